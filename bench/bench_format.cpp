@@ -1,0 +1,22 @@
+// Formatting of log-style lines against a plain concatenation baseline.
+#include <benchmark/benchmark.h>
+
+#include "core/Format.h"
+
+static void BM_ConcatBaseline(benchmark::State& state) {
+  const UString name = u"Logger::log";
+  for (auto _ : state) {
+    UString s = name + u"(): " + u"Started.";
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_ConcatBaseline);
+
+static void BM_FormatLogLine(benchmark::State& state) {
+  const UString name = u"Logger::log";
+  for (auto _ : state) {
+    UString s = formatString(u"%s(): %s %d %.3lf", name, u"Started.", 42, 0.25);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_FormatLogLine);

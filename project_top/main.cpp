@@ -1,0 +1,16 @@
+// Entry point of the game.
+
+#include <cstdio>
+#include <vector>
+
+#include "core/StringUtils.h"
+#include "core/SystemUtils.h"
+
+int main(int argc, char** argv) {
+  std::vector<UString> parameters;
+  for (int k = 1; k < argc; ++k) parameters.push_back(fromUtf8(argv[k]));
+  setCommandLineParameters(parameters);
+  std::printf("%s\n", toUtf8(getVersionString()).c_str());
+  std::printf("Data folder: %s\n", toUtf8(getUserDataFolder()).c_str());
+  return 0;
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/StringUtils.h"
+#include "support/TestUtf.h"
+
+namespace {
+
+using Pieces = std::vector<UString>;
+
+TEST(StringUtils, ReplaceAllNeverSearchesInsertedText) {
+  UString format = u"%s v%s.%s %s";
+  replaceAll(format, u"%s", u"%ls");
+  EXPECT_EQ(format, u"%ls v%ls.%ls %ls");
+  UString grow = u"aa";
+  replaceAll(grow, u"a", u"aa");
+  EXPECT_EQ(grow, u"aaaa");
+  UString none = u"abc";
+  replaceAll(none, u"x", u"y");
+  EXPECT_EQ(none, u"abc");
+}
+
+TEST(StringUtils, CaseAndTrim) {
+  UString cafe = u"caf\u00e9";
+  toUpper(cafe);
+  EXPECT_EQ(cafe, u"CAF\u00e9");
+  UString blanks = u" \t\r\n";
+  trim(blanks);
+  EXPECT_EQ(blanks, u"");
+  UString inner = u" a b ";
+  trim(inner);
+  EXPECT_EQ(inner, u"a b");
+}
+
+TEST(StringUtils, FileNameOf) {
+  EXPECT_EQ(fileNameOf(u"src\\MemoryIniFile"), u"MemoryIniFile");
+  EXPECT_EQ(fileNameOf(u"a/b\\c"), u"c");
+  EXPECT_EQ(fileNameOf(u"a/b/"), u"");
+  EXPECT_EQ(fileNameOf(u"name"), u"name");
+}
+
+TEST(StringUtils, Split) {
+  const struct {
+    UString text;
+    Pieces pieces;
+  } cases[] = {
+      {u"a\r\nb\n", {u"a", u"b"}},
+      {u"", {}},
+      {u"\n", {u""}},
+      {u"a\n\nb", {u"a", u"", u"b"}},
+      {u"a\r", {u"a\r"}},
+      {u"\r\n", {u""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(split(c.text), c.pieces) << toUtf8(c.text);
+}
+
+TEST(StringUtils, ParseNumbers) {
+  EXPECT_EQ(parseInt(u"12abc"), 12);
+  EXPECT_EQ(parseInt(u"x"), 0);
+  EXPECT_EQ(parseInt(u"  -7"), -7);
+  EXPECT_EQ(parseInt(u"99999999999"), INT32_MAX);
+  EXPECT_DOUBLE_EQ(parseDouble(u" 2.5"), 2.5);
+  EXPECT_DOUBLE_EQ(parseDouble(u"1,5"), 1.0);
+  EXPECT_DOUBLE_EQ(parseDouble(u"-1e3x"), -1000.0);
+  EXPECT_DOUBLE_EQ(parseDouble(u"x"), 0.0);
+}
+
+TEST(StringUtils, Utf8BothWays) {
+  const struct {
+    UString text;
+    ByteString bytes;
+  } cases[] = {
+      {u"A", "A"},
+      {u"\u00e9", "\xC3\xA9"},
+      {u"\u20ac", "\xE2\x82\xAC"},
+      {u"\u0800", "\xE0\xA0\x80"},
+      {UString(1, u'\0'), ByteString(1, '\0')},
+      // Surrogate halves each become their own three-byte sequence.
+      {UString{char16_t(0xD83D), char16_t(0xDE00)}, "\xED\xA0\xBD\xED\xB8\x80"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toUtf8(c.text), c.bytes);
+    EXPECT_EQ(fromUtf8(c.bytes), c.text);
+  }
+}
+
+TEST(StringUtils, Utf8DecoderToleratesBadInput) {
+  // Overlong forms are accepted as the table decodes them.
+  EXPECT_EQ(fromUtf8(ByteString("\xC0\x80")), UString(1, u'\0'));
+  // A four-byte sequence from outside becomes a surrogate pair.
+  EXPECT_EQ(fromUtf8(ByteString("\xF0\x9F\x98\x80")), (UString{char16_t(0xD83D), char16_t(0xDE00)}));
+  // A stray continuation byte and a sequence cut short never read past the end.
+  EXPECT_EQ(fromUtf8(ByteString("a\x80" "b")), u"a\uFFFDb");
+  EXPECT_EQ(fromUtf8(ByteString("a\xE2\x82")), u"a\uFFFD");
+  EXPECT_EQ(fromUtf8(ByteString("\xC3")), u"\uFFFD");
+}
+
+TEST(StringUtils, FixedFieldsCutAtCharacterBoundaries) {
+  char field16[16];
+  std::memset(field16, 'Z', sizeof(field16));
+  copyToChar16(field16, u"abcdefghijklmnopqrst");
+  EXPECT_EQ(std::string(field16), "abcdefghijklmno");
+
+  std::memset(field16, 'Z', sizeof(field16));
+  copyToChar16(field16, u"abcdefghijklmn\u00e9");  // 16 bytes of UTF-8
+  EXPECT_EQ(std::string(field16), "abcdefghijklmn");
+  EXPECT_EQ(field16[15], 'Z') << "bytes after the zero keep what the field held";
+
+  char field32[32];
+  copyToChar32(field32, u"ZK5");
+  EXPECT_EQ(std::string(field32), "ZK5");
+  EXPECT_EQ(fromCharField(field32, sizeof(field32)), u"ZK5");
+
+  char field256[256];
+  copyToChar256(field256, UString(300, u'\u20ac'));
+  EXPECT_EQ(std::strlen(field256), 255u);  // 85 whole three-byte characters
+}
+
+TEST(StringUtils, LerpColourTruncatesEachChannel) {
+  EXPECT_EQ(lerpColour(0x800000FFu, 0x80A1CDFFu, 0.5f), 0x805066FFu);
+  EXPECT_EQ(lerpColour(0x11223344u, 0xAABBCCDDu, 0.0f), 0x11223344u);
+  EXPECT_EQ(lerpColour(0x11223344u, 0xAABBCCDDu, 1.0f), 0xAABBCCDDu);
+}
+
+TEST(StringUtils, CutAtNul) {
+  EXPECT_EQ(cutAtNul(UString(u"ab\0cd", 5)), u"ab");
+  EXPECT_EQ(cutAtNul(u"abc"), u"abc");
+}
+
+TEST(StringUtils, DecodeReplyText) {
+  const auto decode = [](const ByteString& b) {
+    return decodeReplyText(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+  };
+  EXPECT_EQ(decode("\xEF\xBB\xBF" "caf\xC3\xA9"), u"caf\u00e9");
+  EXPECT_EQ(decode(ByteString("\xFF\xFE" "a\0b\0\0\0c\0x", 11)), u"ab");
+  EXPECT_EQ(decode("plain"), u"plain");
+  EXPECT_EQ(decode(""), u"");
+  EXPECT_EQ(decode("\xEF\xBB"), u"\uFFFD");  // too short for a byte-order mark
+  EXPECT_EQ(decode("\xFE\xFF" "a"), u"\uFFFD\uFFFDa");  // big-endian marks are not recognised
+}
+
+} // namespace
