@@ -1,0 +1,35 @@
+#pragma once
+// The process-wide registry of class-info objects and the class array sorted by name.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/UString.h"
+
+class ClassInfo;
+
+class RuntimeClassManager {
+ public:
+  // Created on first use, so that registrations in any static-initialisation order find it.
+  static RuntimeClassManager* getInstance();
+
+  RuntimeClassManager() = default;
+  RuntimeClassManager(const RuntimeClassManager&) = delete;
+  RuntimeClassManager& operator=(const RuntimeClassManager&) = delete;
+
+  // Links a class-info at the head of the registration list.
+  void registerClass(ClassInfo* info);
+  // Fills classArray sorted by name and gives each element its index; at most once.
+  void buildClassArray();
+  // The class at that index, or nullptr.
+  ClassInfo* findByIndex(int64_t index) const;
+  // The first registered class with that hash along the list, or nullptr; works before the build.
+  ClassInfo* findByHash(uint32_t hash) const;
+
+  // Unsigned comparison of UTF-16 units; a prefix sorts first.
+  static int compareNames(const UString& a, const UString& b);
+
+  bool bBadClasses = false;
+  std::vector<ClassInfo*> classArray;
+  ClassInfo* classList = nullptr;
+};
