@@ -1,12 +1,23 @@
 #pragma once
 // Fatal errors: every failed check ends the program through ErrorManager::error.
 
+#include <cstdint>
+
 #include "core/Format.h"
 #include "core/UString.h"
 
 class ErrorManager {
  public:
+  // Logs "Starting...".
+  ErrorManager();
+  virtual ~ErrorManager();
+  ErrorManager(const ErrorManager&) = delete;
+  ErrorManager& operator=(const ErrorManager&) = delete;
+
   // Formats the message, reports it and ends the process with status -1. Never returns.
+  // The steps: log the message, set the shutdown flag, let the graphics save the
+  // crash screenshot and leave full screen, show the message box titled "Error",
+  // log "Forced exit.", copy the log to crash.ZK5.log, exit.
   template <class... A>
   [[noreturn]] static void error(const UString& format, const A&... args) {
     const std::array<FormatArg, sizeof...(A)> list{FormatArg(args)...};
@@ -19,10 +30,31 @@ class ErrorManager {
                                            const char* file, int line);
   [[noreturn]] static void fatalMessage(const UString& message, const char* prettyFunction,
                                         const char* file, int line);
+
+  // "S_OK" for every success code (0 or more), otherwise "NAME (0x%08x)".
+  static UString describeHResult(int32_t result);
+
+  // The steps of error() that belong to services created later; each is skipped
+  // while its hook is unset. Passing nullptr removes a hook.
+  using Hook = void (*)();
+  // Sets the engine's shutdown flag.
+  static void setShutdownHook(Hook hook);
+  // Runs before the message box: saves the crash screenshot, leaves full screen,
+  // releases the drawing device.
+  static void setBeforeMessageBoxHook(Hook hook);
 };
 
 // "Class::method" from the compiler's full signature of the enclosing function.
 UString qualifiedFunctionName(const char* prettyFunction);
+
+UString getCrashScreenshotFileName();
+UString getCrashScreenshotPath();
+UString getCrashDumpFileName();
+UString getCrashDumpPath();
+
+// Installs the fatal-signal handler that writes crash.ZK5.mdmp in the data
+// folder and then copies the log. The application calls it first thing.
+void installCrashHandler();
 
 #define QEL_FUNCTION __PRETTY_FUNCTION__
 

@@ -7,16 +7,20 @@
 #include "core/Format.h"
 #include "core/UString.h"
 
-class File;
-
 class Logger {
  public:
+  // Replaces the log of an earlier run and writes the header lines.
   Logger();
+  // Closes the file; writes no line of its own.
   virtual ~Logger();
+  Logger(const Logger&) = delete;
+  Logger& operator=(const Logger&) = delete;
 
   // The live logger, or nullptr before it is created and after it is destroyed.
   static Logger* current();
 
+  // Writes one line ("+gap\t" or "\t", the message, CR LF) and flushes it to the
+  // system. Dropped when the log is not open.
   template <class... A>
   void log(const UString& format, const A&... args) {
     const std::array<FormatArg, sizeof...(A)> list{FormatArg(args)...};
@@ -24,8 +28,15 @@ class Logger {
   }
   void vlog(const UString& format, FormatArgs args);
 
-  // Closes the log and copies it to crash.ZK5.log.
+  // Closes the log and copies it to crash.ZK5.log; later lines are dropped.
   void copyToCrashLog();
+
+ private:
+  class Writer;
+
+  UString logPath;
+  std::unique_ptr<Writer> writer;  // none when the file did not open or after the crash copy
+  double previousLineTime = 0.0;   // seconds on the millisecond clock; 0.0 until the first line
 };
 
 UString getLogFileName();
