@@ -1,5 +1,6 @@
 #include "core/ClassInfo.h"
 
+#include "core/QelBase.h"
 #include "core/RuntimeClassManager.h"
 
 ClassInfo::ClassInfo(uint32_t hash_, const UString& name_, const ClassInfo* parent_, Factory factory_,
@@ -9,6 +10,11 @@ ClassInfo::ClassInfo(uint32_t hash_, const UString& name_, const ClassInfo* pare
 }
 
 ClassInfo::~ClassInfo() = default;
+
+QelBase* ClassInfo::create() const {
+  if (!factory || !isKindOf(QelBase::staticClass())) return nullptr;
+  return static_cast<QelBase*>(factory());
+}
 
 bool ClassInfo::isKindOf(const ClassInfo* other) const {
   for (const ClassInfo* c = this; c; c = c->parent)

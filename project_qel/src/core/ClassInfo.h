@@ -6,12 +6,14 @@
 
 #include "core/UString.h"
 
+class BasicLink;
 class QelBase;
 class RuntimeClassManager;
 
 class ClassInfo {
  public:
-  using Factory = QelBase* (*)();
+  // Makes a new instance of the class; every registered class is a tree node.
+  using Factory = BasicLink* (*)();
 
   // Registers with the manager. A parent equal to this class-info means a root.
   ClassInfo(uint32_t hash, const UString& name, const ClassInfo* parent, Factory factory,
@@ -23,8 +25,11 @@ class ClassInfo {
   // True when other is this class or one of its ancestors along parent.
   bool isKindOf(const ClassInfo* other) const;
   UString getName() const { return name; }
-  // A new instance from the factory, or nullptr when the class has none.
-  QelBase* create() const { return factory ? factory() : nullptr; }
+  // A new instance from the factory, or nullptr when the class has none or is
+  // not a QelBase class (the bare tree node).
+  QelBase* create() const;
+  // A new instance of any class with a factory, or nullptr.
+  BasicLink* createLink() const { return factory ? factory() : nullptr; }
 
   // h = h * 33 + c over the UTF-16 units, modulo 2^32.
   static uint32_t hashName(const UString& name);
@@ -39,7 +44,7 @@ class ClassInfo {
 
 // Factory for a default-constructible class.
 template <class T>
-QelBase* createInstanceOf() {
+BasicLink* createInstanceOf() {
   return new T();
 }
 

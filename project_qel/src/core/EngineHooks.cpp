@@ -1,0 +1,6 @@
+#include "core/EngineHooks.h"
+
+NetRole* EngineHooks::currentRole = nullptr;
+EngineHooks::DeleteObjectFunction EngineHooks::deleteRegisteredObject = nullptr;
+EventDispatcher* EngineHooks::eventDispatcher = nullptr;
+const ClassInfo* EngineHooks::contextClass = nullptr;

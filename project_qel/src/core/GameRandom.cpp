@@ -1,0 +1,5 @@
+#include "core/GameRandom.h"
+
+uint32_t gameRandomSeed = 0;
+
+void setGameRandomSeed(uint32_t seed) { gameRandomSeed = seed; }

@@ -1,0 +1,7 @@
+#include "core/ObjectListEntry.h"
+
+ObjectListEntry::~ObjectListEntry() {
+  pFirstChild = nullptr;
+  pLastChild = nullptr;
+  pParent = nullptr;
+}

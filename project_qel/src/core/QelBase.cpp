@@ -1,0 +1,128 @@
+#include "core/QelBase.h"
+
+#include "core/ChildIterator.h"
+#include "core/EngineHooks.h"
+#include "core/ErrorManager.h"
+#include "core/Event.h"
+#include "core/LiveObjectList.h"
+#include "core/TargetLink.h"
+
+QEL_REGISTER_CLASS(QelBase, BasicLink, QEL_FACTORY(QelBase));
+
+QelBase::QelBase() : objectListEntry(this) { LiveObjectList::current()->append(&objectListEntry); }
+
+void QelBase::release() {
+  if (isValidUID() && THEROLE) {
+    QEL_ASSERT(EngineHooks::deleteRegisteredObject != nullptr);
+    EngineHooks::deleteRegisteredObject(THEROLE, this);
+    return;
+  }
+  delete this;
+}
+
+void QelBase::tick(double time, double delta) {
+  StateBase::tick(time, delta);
+  for (ChildIterator it(this, CHILD_RELEASE_DEAD); !it.bAtEnd; it.step()) it.get<QelBase>()->tick(time, delta);
+}
+
+void QelBase::render() {
+  for (ChildIterator it(this, CHILD_RELEASE_DEAD); !it.bAtEnd; it.step()) it.get<QelBase>()->render();
+}
+
+// The rest follows from the members and the base: the incoming links are
+// cleared when that member goes, then the node detaches from its parent.
+QelBase::~QelBase() {
+  if (isValidUID() && THEROLE)
+    QEL_FATAL(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID);
+  while (pLastChild) pLastChild->release();
+  LiveObjectList::remove(&objectListEntry);
+}
+
+QelBase* QelBase::findMouseInside(int32_t* counter) {
+  if (bInputDisabled) return nullptr;
+  for (ChildIterator it(this, CHILD_BACKWARD); !it.bAtEnd; it.step()) {
+    if (QelBase* hit = it.get<QelBase>()->findMouseInside(counter)) {
+      if (--*counter < 0) return hit;
+    }
+  }
+  if (isMouseInside() && --*counter < 0) return this;
+  return nullptr;
+}
+
+bool QelBase::isMouseInside() { return false; }
+
+bool QelBase::filterChildEvent(const Event& event) {
+  if (bInputDisabled) return true;
+  if (QelBase* parent = getParent(); parent && parent->filterChildEvent(event)) return true;
+  return onChildEvent(event);
+}
+
+bool QelBase::afterChildEvent(const Event& event) {
+  if (bInputDisabled) return false;
+  if (onChildEventDone(event)) return true;
+  QelBase* parent = getParent();
+  return parent ? parent->afterChildEvent(event) : false;
+}
+
+bool QelBase::deliverEvent(const Event& event) {
+  if (QelBase* parent = getParent(); parent && parent->filterChildEvent(event)) return true;
+  if (!bInputDisabled && onEvent(event)) return true;
+  if (QelBase* parent = getParent()) return parent->afterChildEvent(event);
+  return false;
+}
+
+QelBase* QelBase::addChild(QelBase* child) {
+  BasicLink::addChild(child);
+  return child;
+}
+
+QelBase* QelBase::findContext() {
+  for (QelBase* o = this; o; o = o->getParent())
+    if (o->getClass()->isKindOf(EngineHooks::contextClass)) return o;
+  QEL_FATAL(u"Could not find any Context object.");
+}
+
+bool QelBase::onChildEvent(const Event& event) { return pDelegate ? pDelegate->onChildEvent(event) : false; }
+bool QelBase::onEvent(const Event& event) { return pDelegate ? pDelegate->onEvent(event) : false; }
+bool QelBase::onChildEventDone(const Event& event) {
+  return pDelegate ? pDelegate->onChildEventDone(event) : false;
+}
+
+void QelBase::onQELmodeChange(QelMode, QelMode) {}
+void QelBase::onInputModeChange() {}
+void QelBase::purge() {}
+void QelBase::onPresentationRestored() {}
+void QelBase::netSerialize(Packet&) {}
+void QelBase::netSerializeState(Packet&) {}
+void QelBase::netPostReplicate() {}
+void QelBase::netPostReplicateLate() {}
+
+void QelBase::releaseChildren() {
+  while (pLastChild) pLastChild->release();
+}
+
+void QelBase::removeChild(QelBase* child) { BasicLink::removeChild(child); }
+
+// A cursor link without an owner marks the walk's place in the list, so that
+// handlers may clear or delete any link, or delete this object: the walk goes
+// on from the cursor, and ends when this object's death clears the cursor too.
+void QelBase::notifyLinks() {
+  if (!incomingLinks.pFirstChild) return;
+  TargetLink cursor;
+  cursor.pTarget = this;
+  incomingLinks.addChildFirst(&cursor);
+  while (cursor.pTarget && cursor.pNext) {
+    TargetLink* link = static_cast<TargetLink*>(cursor.pNext);
+    incomingLinks.removeChild(&cursor);
+    incomingLinks.insertChildAfter(&cursor, link);
+    if (!link->pOwner) continue;
+    Event event;
+    event.type = EVENT_LINK_CHANGED;
+    event.pSender = this;
+    event.pTarget = link->pOwner;
+    event.pDispatcher = EngineHooks::eventDispatcher;
+    event.pLink = link;
+    event.argument = 0;
+    link->pOwner->deliverEvent(event);
+  }
+}

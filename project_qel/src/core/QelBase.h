@@ -1,0 +1,89 @@
+#pragma once
+// The root class of the program's objects: a node of the object tree with a
+// state machine, a network identity, event handling with a delegate, the
+// target end of weak links and an entry in the list of live objects.
+
+#include <cstdint>
+
+#include "core/BasicLink.h"
+#include "core/IncomingLinks.h"
+#include "core/ObjectListEntry.h"
+#include "core/QelMode.h"
+#include "core/StateBase.h"
+
+struct Event;
+class Packet;
+
+class QelBase : public BasicLink, public StateBase {
+  QEL_DECLARE_CLASS(QelBase)
+
+  QelBase();
+  // Releases the children (last first), leaves the list of live objects, clears
+  // the links that point here and detaches from the parent. Deleting an object
+  // with a valid UID while a network role exists is fatal: use release.
+  ~QelBase() override;
+  // Deletes the object; a registered object goes through the network role
+  // while one exists, so that it leaves every machine.
+  void release() override;
+
+  // The state machine's tick, then the children's ticks (hidden ones skipped,
+  // dead ones released on the way).
+  void tick(double time, double delta) override;
+  // Renders the children (hidden ones skipped, dead ones released on the way).
+  virtual void render();
+  // The object under the mouse picked by the counter: hits count later children
+  // before earlier ones and descendants before their ancestor; 0 is the first.
+  virtual QelBase* findMouseInside(int32_t* counter);
+  virtual bool isMouseInside();
+  // The ancestors' view of a child's event, outermost first; true swallows it.
+  virtual bool filterChildEvent(const Event& event);
+  // The ancestors' view of a child's event after the child, nearest first.
+  virtual bool afterChildEvent(const Event& event);
+  // These three hand the event to the delegate; false without one.
+  virtual bool onChildEvent(const Event& event);
+  virtual bool onEvent(const Event& event);
+  virtual bool onChildEventDone(const Event& event);
+  // Called for every live object on each step of an engine mode change.
+  virtual void onQELmodeChange(QelMode oldMode, QelMode newMode);
+  // Called for every live object when the input mode changes.
+  virtual void onInputModeChange();
+  // Resource classes free data that was not used lately.
+  virtual void purge();
+  // Called for every live object after the graphics device was reset.
+  virtual void onPresentationRestored();
+  // The stored form and the replicated state; added with the packet classes.
+  virtual void netSerialize(Packet& packet);
+  virtual void netSerializeState(Packet& packet);
+  // Hooks run after the object was created and filled from a packet.
+  virtual void netPostReplicate();
+  virtual void netPostReplicateLate();
+  // Releases every child, last first.
+  virtual void releaseChildren();
+  // The tree operations, reachable as remote calls.
+  virtual QelBase* addChild(QelBase* child);
+  virtual void removeChild(QelBase* child);
+  using BasicLink::addChild;
+  using BasicLink::removeChild;
+
+  // Delivers an event to this object: the parent's filterChildEvent, then this
+  // object's onEvent (unless input is disabled), then the parent's
+  // afterChildEvent; each step that handles it ends the delivery. True when
+  // some step handled it.
+  bool deliverEvent(const Event& event);
+  // Sends a linked-object-changed event to the owner of every link that points here.
+  void notifyLinks();
+  // The nearest screen among this object and its ancestors; fatal when there is none.
+  QelBase* findContext();
+
+  bool isValidUID() const { return objectUID > 0; }
+  QelBase* getParent() const { return static_cast<QelBase*>(pParent); }
+
+  bool bVisible = true;
+  bool bDecoration = false;
+  bool bInputDisabled = false;
+  bool bSkipSerialize = false;
+  int32_t objectUID = -1;
+  QelBase* pDelegate = nullptr;
+  IncomingLinks incomingLinks;
+  ObjectListEntry objectListEntry;
+};

@@ -1,0 +1,31 @@
+#include "core/TargetLink.h"
+
+#include "core/EngineHooks.h"
+#include "core/Event.h"
+#include "core/QelBase.h"
+
+TargetLink::TargetLink(QelBase* owner, QelBase* target) : pOwner(owner) {
+  if (target) set(target);
+}
+
+TargetLink::~TargetLink() { set(nullptr); }
+
+void TargetLink::set(QelBase* target) {
+  QelBase* old = pTarget;
+  if (old) old->incomingLinks.removeChild(this);
+  pTarget = target;
+  if (!target) {
+    if (old && pOwner) {
+      Event event;
+      event.type = EVENT_LINK_CLEARED;
+      event.pSender = nullptr;
+      event.pTarget = pOwner;
+      event.pDispatcher = EngineHooks::eventDispatcher;
+      event.pLink = this;
+      event.argument = 0;
+      pOwner->deliverEvent(event);
+    }
+  } else {
+    target->incomingLinks.addChild(this);
+  }
+}
