@@ -1,10 +1,25 @@
 #include "core/ClassInfo.h"
 
+#include "core/ClassTable.h"
+#include "core/ErrorManager.h"
 #include "core/RuntimeClassManager.h"
 
 ClassInfo::ClassInfo(uint32_t hash_, const UString& name_, const ClassInfo* parent_, Factory factory_,
                      RuntimeClassManager* manager)
     : name(name_), hash(hash_), factory(factory_), parent(parent_ == this ? nullptr : parent_) {
+  (manager ? manager : RuntimeClassManager::getInstance())->registerClass(this);
+}
+
+ClassInfo::ClassInfo(const char* className, const ClassInfo* parent_, Factory factory_, RuntimeClassManager* manager)
+    : factory(factory_), parent(parent_ == this ? nullptr : parent_) {
+  const int32_t row = ClassTable::findByClassName(className);
+  if (row >= 0) {
+    name = ClassTable::rows()[size_t(row)].name;
+    hash = ClassTable::rows()[size_t(row)].hash;
+  } else {
+    for (const char* c = className; *c; ++c) name.push_back(char16_t(uint8_t(*c)));
+    hash = hashName(name);
+  }
   (manager ? manager : RuntimeClassManager::getInstance())->registerClass(this);
 }
 
@@ -14,6 +29,11 @@ bool ClassInfo::isKindOf(const ClassInfo* other) const {
   for (const ClassInfo* c = this; c; c = c->parent)
     if (c == other) return true;
   return false;
+}
+
+void* ClassInfo::createObject() const {
+  if (!factory) QEL_FATAL(u"Class %s has no factory.", name);
+  return factory();
 }
 
 uint32_t ClassInfo::hashName(const UString& name) {
