@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/ClassInfo.h"
+#include "core/ClassTable.h"
+#include "core/QelBase.h"
 #include "core/RuntimeClassManager.h"
+#include "support/LinkProbe.h"
 #include "support/TestUtf.h"
 
 namespace {
@@ -95,6 +100,250 @@ TEST(ClassRegistry, HashLookupWorksBeforeTheBuild) {
   EXPECT_EQ(r.manager.findByHash(0x31f2d51eu), game);
   EXPECT_EQ(r.manager.findByHash(ClassInfo::hashName(u"Camera")), engine);
   EXPECT_EQ(r.manager.findByHash(12345u), nullptr);
+}
+
+// The class-info of a table row in a manager whose array is built.
+const ClassInfo* rowClass(const RuntimeClassManager& m, const char16_t* name) {
+  const int32_t row = ClassTable::findByName(name);
+  return row < 0 ? nullptr : m.findByIndex(row);
+}
+
+TEST(ClassTable, RowsAndTheirLookups) {
+  const auto rows = ClassTable::rows();
+  ASSERT_EQ(rows.size(), 1063u);
+  size_t plain = 0;
+  for (const ClassTableRow& row : rows) {
+    if (row.name[0] == u'_') continue;
+    ++plain;
+    EXPECT_EQ(row.hash, ClassInfo::hashName(row.name)) << toUtf8(row.name);
+    EXPECT_EQ(std::string(row.className), toUtf8(row.name));
+  }
+  EXPECT_EQ(plain, 47u);
+  EXPECT_EQ(rows[size_t(ClassTable::findByName(u"RPC"))].hash, 0x00016765u);
+  const ClassTableRow& contextMenu = rows[size_t(ClassTable::findByClassName("ContextMenu"))];
+  EXPECT_EQ(UString(contextMenu.name), u"_4229753a");
+  EXPECT_EQ(contextMenu.hash, 0x4229753au);
+
+  struct {
+    const char* className;
+    const char16_t* name;
+    int32_t row;
+  } const cases[] = {
+      {"BasicLink", u"BasicLink", 0},   {"VertexBuffer", u"VertexBuffer", 46},
+      {"Bomb", u"_002617a0", 47},       {"EditorThunder", u"_fffb9c21", 1062},
+      {"NoSuchClass", u"NoSuchClass", -1}, {"", u"", -1},
+      {"Bom", u"_002617a", -1},         {"Bombs", u"_002617a00", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClassTable::findByClassName(c.className), c.row) << c.className;
+    EXPECT_EQ(ClassTable::findByName(c.name), c.row) << toUtf8(c.name);
+  }
+}
+
+TEST(ClassRegistry, ProcessRegistryHoldsEveryRowInTableOrder) {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->buildAndCheckClassArray();
+  m->buildAndCheckClassArray();
+  const auto rows = ClassTable::rows();
+  ASSERT_EQ(m->classArray.size(), 1063u);
+  EXPECT_FALSE(m->bBadClasses);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(m->classArray[i]->name, UString(rows[i].name)) << i;
+    EXPECT_EQ(m->classArray[i]->index, int32_t(i));
+    EXPECT_EQ(m->classArray[i]->hash, rows[i].hash);
+    EXPECT_EQ(m->findByHash(rows[i].hash), m->classArray[i]) << i;
+  }
+  struct {
+    const char16_t* name;
+    int32_t index;
+  } const firstAndLast[] = {{u"BasicLink", 0}, {u"VertexBuffer", 46}, {u"_002617a0", 47}, {u"_fffb9c21", 1062}};
+  for (const auto& c : firstAndLast) EXPECT_EQ(m->findByIndex(c.index)->name, c.name);
+  EXPECT_EQ(m->findByHash(ClassInfo::hashName(u"Camera"))->index, 1);
+  EXPECT_EQ(m->findByHash(0x4229753au)->name, u"_4229753a");
+  EXPECT_EQ(m->findByHash(0xfffb9c21u)->index, 1062);
+  EXPECT_EQ(m->findByIndex(1063), nullptr);
+}
+
+TEST(ClassRegistry, KindOfFollowsTheTableParentChains) {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->buildAndCheckClassArray();
+  struct {
+    const char16_t* cls;
+    const char16_t* other;
+    bool expected;
+  } const cases[] = {
+      {u"PropertyBitflag", u"PropertyInt", true},
+      {u"PropertyBitflag", u"Property", true},
+      {u"PropertyBitflag", u"BasicLink", true},
+      {u"PropertyBitflag", u"PropertyBool", false},
+      {u"PropertyReferenceBase", u"PropertyPointer", true},
+      {u"PropertyClass", u"PropertyContainer", true},
+      {u"Quad", u"Skin", true},
+      {u"Skin", u"Quad", false},
+      {u"Console", u"Context", true},
+      {u"QelBase", u"BasicLink", true},
+      {u"_4229753a", u"Context", true},   // ContextMenu
+      {u"_04790976", u"QelBase", true},   // NetRoleSync
+      {u"_ae3f6255", u"RPC", true},       // RPC_QelBase_releaseChildren
+      {u"_ae3f6255", u"QelBase", false},
+      {u"Logger", u"BasicLink", false},
+      {u"_1df37709", u"_1fba92f5", true},   // MorbletZapper1 registers Morblet as its parent
+      {u"_1df37709", u"_d6506f88", false},  // and not its base MorbletZapper
+      {u"_52967096", u"_051ea89e", true},   // UfoSaucerBeam under Enemy
+  };
+  for (const auto& c : cases) {
+    const ClassInfo* cls = rowClass(*m, c.cls);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->isKindOf(rowClass(*m, c.other)), c.expected) << toUtf8(c.cls) << " / " << toUtf8(c.other);
+  }
+  for (size_t i = 0; i < 47; ++i) {
+    const bool bRoot = (ClassTable::rows()[i].flags & ClassTable::ROW_ROOT) != 0;
+    EXPECT_EQ(m->classArray[i]->parent == nullptr, bRoot) << toUtf8(m->classArray[i]->name);
+  }
+}
+
+TEST(ClassRegistry, ProgramsLinkTheLibrariesWhole) {
+  // The probe's object file is referenced by nothing but its static registration.
+  const ClassInfo* probe = linkProbeManager().classList;
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->name, u"LinkProbe");
+}
+
+// A test-only product of a factory, neither a QelBase nor an RPC.
+struct Widget {
+  int value = 7;
+};
+
+// A manager of its own with some table classes registered for real.
+struct BoundRegistry {
+  RuntimeClassManager manager;
+  std::vector<std::unique_ptr<ClassInfo>> infos;
+  ClassInfo* bind(const char* className, const ClassInfo* parent, ClassInfo::Factory factory) {
+    infos.push_back(std::make_unique<ClassInfo>(className, parent, factory, &manager));
+    return infos.back().get();
+  }
+  ClassInfo* add(uint32_t hash, const UString& name, const ClassInfo* parent, ClassInfo::Factory factory) {
+    infos.push_back(std::make_unique<ClassInfo>(hash, name, parent, factory, &manager));
+    return infos.back().get();
+  }
+};
+
+TEST(ClassRegistry, RealClassesBindToTheirRowsAndPlaceholdersFillTheRest) {
+  BoundRegistry r;
+  ClassInfo* basicLink = r.bind("BasicLink", nullptr, QEL_FACTORY(Widget));
+  ClassInfo* qelBase = r.bind("QelBase", basicLink, QEL_FACTORY(Widget));
+  ClassInfo* camera = r.bind("Camera", qelBase, QEL_FACTORY(Widget));
+  ClassInfo* context = r.bind("Context", qelBase, QEL_FACTORY(Widget));
+  ClassInfo* contextMenu = r.bind("ContextMenu", context, QEL_FACTORY(Widget));
+  ClassInfo* bomb = r.bind("Bomb", qelBase, QEL_FACTORY(Widget));
+  ClassInfo* logger = r.bind("Logger", nullptr, QEL_NO_FACTORY);
+  EXPECT_EQ(camera->name, u"Camera");
+  EXPECT_EQ(camera->hash, ClassInfo::hashName(u"Camera"));
+  EXPECT_EQ(contextMenu->name, u"_4229753a");
+  EXPECT_EQ(contextMenu->hash, 0x4229753au);
+  EXPECT_EQ(bomb->name, u"_002617a0");
+  EXPECT_EQ(bomb->hash, 0x002617a0u);
+
+  r.manager.buildAndCheckClassArray();
+  ASSERT_EQ(r.manager.classArray.size(), 1063u);
+  EXPECT_EQ(r.manager.placeholders.size(), 1063u - 7u);
+  EXPECT_EQ(basicLink->index, 0);
+  EXPECT_EQ(camera->index, 1);
+  EXPECT_EQ(logger->index, 12);
+  EXPECT_EQ(bomb->index, 47);
+  EXPECT_EQ(r.manager.findByIndex(0), basicLink);
+  EXPECT_EQ(r.manager.findByHash(0x4229753au), contextMenu);
+  for (const auto& p : r.manager.placeholders) {
+    const ClassTableRow& row = ClassTable::rows()[size_t(p->index)];
+    EXPECT_EQ(p->name, UString(row.name));
+    EXPECT_EQ(p->hash, row.hash);
+    EXPECT_EQ(p->factory, nullptr);
+  }
+  // A placeholder's parent is the table's, real or placeholder.
+  const ClassInfo* quad = rowClass(r.manager, u"Quad");
+  EXPECT_EQ(quad->parent, rowClass(r.manager, u"Skin"));
+  EXPECT_EQ(quad->parent->parent, qelBase);
+  EXPECT_EQ(rowClass(r.manager, u"Console")->parent, context);
+  EXPECT_TRUE(rowClass(r.manager, u"PropertyBitflag")->isKindOf(basicLink));
+
+  std::unique_ptr<Widget> widget(static_cast<Widget*>(camera->createObject()));
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->value, 7);
+}
+
+TEST(ClassRegistryDeathTest, CreatingAPlaceholderIsFatal) {
+  BoundRegistry r;
+  r.manager.buildAndCheckClassArray();
+  const ClassInfo* dock = rowClass(r.manager, u"_00272f21");
+  ASSERT_NE(dock, nullptr);
+  EXPECT_EXIT(dock->create(), testing::ExitedWithCode(255), "Error: Class _00272f21 has no factory\\.");
+}
+
+TEST(ClassRegistryDeathTest, StartUpErrors) {
+  struct Case {
+    const char* what;
+    std::function<void(BoundRegistry&)> setup;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"class outside the table", [](BoundRegistry& r) { r.bind("NoSuchClass", nullptr, nullptr); },
+       "Class NoSuchClass registers itself but is not in the class table\\."},
+      {"row bound twice",
+       [](BoundRegistry& r) {
+         r.bind("Logger", nullptr, nullptr);
+         r.bind("Logger", nullptr, nullptr);
+       },
+       "Class Logger is registered twice\\."},
+      {"duplicate name",
+       [](BoundRegistry& r) {
+         r.bind("Bomb", nullptr, QEL_FACTORY(Widget));
+         r.add(0x002617a0u, u"_002617a0", nullptr, QEL_FACTORY(Widget));
+       },
+       "Class _002617a0 is registered twice\\."},
+      {"hash of another row", [](BoundRegistry& r) { r.add(0x002617a0u, u"Logger", nullptr, nullptr); },
+       "Class Logger registers the hash 002617a0; the class table gives b95aee60\\."},
+      {"wrong parent",
+       [](BoundRegistry& r) {
+         ClassInfo* basicLink = r.bind("BasicLink", nullptr, QEL_FACTORY(Widget));
+         r.bind("Camera", basicLink, QEL_FACTORY(Widget));
+       },
+       "Class Camera registers the parent BasicLink; the class table gives QelBase\\."},
+      {"wrong parent of a hashed game row",
+       [](BoundRegistry& r) {
+         ClassInfo* basicLink = r.bind("BasicLink", nullptr, QEL_FACTORY(Widget));
+         ClassInfo* enemy = r.add(0x051ea89eu, u"_051ea89e", basicLink, QEL_FACTORY(Widget));
+         r.bind("MorbletZapper1", enemy, QEL_FACTORY(Widget));
+       },
+       "Class _1df37709 registers the parent _051ea89e; the class table gives _1fba92f5\\."},
+      {"root with a parent",
+       [](BoundRegistry& r) {
+         ClassInfo* basicLink = r.bind("BasicLink", nullptr, QEL_FACTORY(Widget));
+         r.bind("Logger", basicLink, nullptr);
+       },
+       "Class Logger registers the parent BasicLink; the class table makes it a root\\."},
+      {"non-root without a parent", [](BoundRegistry& r) { r.bind("Bomb", nullptr, QEL_FACTORY(Widget)); },
+       "Class _002617a0 registers itself as a root; the class table gives it a parent\\."},
+      {"factory where the table has none", [](BoundRegistry& r) { r.bind("Logger", nullptr, QEL_FACTORY(Widget)); },
+       "Class Logger registers a factory; the class table gives it none\\."},
+      {"no factory where the table has one", [](BoundRegistry& r) { r.bind("BasicLink", nullptr, nullptr); },
+       "Class BasicLink registers no factory; the class table gives it one\\."},
+      {"array built before the check",
+       [](BoundRegistry& r) {
+         r.bind("Logger", nullptr, nullptr);
+         r.manager.buildClassArray();
+       },
+       "The class array was built before the class table was checked\\."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(
+        {
+          BoundRegistry r;
+          c.setup(r);
+          r.manager.buildAndCheckClassArray();
+        },
+        testing::ExitedWithCode(255), c.message);
+  }
 }
 
 } // namespace

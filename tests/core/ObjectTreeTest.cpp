@@ -331,7 +331,7 @@ TEST_F(ObjectTree, ClassRegistrations) {
   EXPECT_EQ(made->getClass(), base);
   // The bare node is not an object of the tree: only the typed factory makes one.
   EXPECT_EQ(basic->create(), nullptr);
-  std::unique_ptr<BasicLink> node(basic->createLink());
+  std::unique_ptr<BasicLink> node(basic->create<BasicLink>());
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->getClass(), basic);
   // The link nodes report the node's class-info.

@@ -1,6 +1,7 @@
 #include "core/ClassInfo.h"
 
-#include "core/QelBase.h"
+#include "core/ClassTable.h"
+#include "core/ErrorManager.h"
 #include "core/RuntimeClassManager.h"
 
 ClassInfo::ClassInfo(uint32_t hash_, const UString& name_, const ClassInfo* parent_, Factory factory_,
@@ -9,17 +10,30 @@ ClassInfo::ClassInfo(uint32_t hash_, const UString& name_, const ClassInfo* pare
   (manager ? manager : RuntimeClassManager::getInstance())->registerClass(this);
 }
 
-ClassInfo::~ClassInfo() = default;
-
-QelBase* ClassInfo::create() const {
-  if (!factory || !isKindOf(QelBase::staticClass())) return nullptr;
-  return static_cast<QelBase*>(factory());
+ClassInfo::ClassInfo(const char* className, const ClassInfo* parent_, Factory factory_, RuntimeClassManager* manager)
+    : factory(factory_), parent(parent_ == this ? nullptr : parent_) {
+  const int32_t row = ClassTable::findByClassName(className);
+  if (row >= 0) {
+    name = ClassTable::rows()[size_t(row)].name;
+    hash = ClassTable::rows()[size_t(row)].hash;
+  } else {
+    for (const char* c = className; *c; ++c) name.push_back(char16_t(uint8_t(*c)));
+    hash = hashName(name);
+  }
+  (manager ? manager : RuntimeClassManager::getInstance())->registerClass(this);
 }
+
+ClassInfo::~ClassInfo() = default;
 
 bool ClassInfo::isKindOf(const ClassInfo* other) const {
   for (const ClassInfo* c = this; c; c = c->parent)
     if (c == other) return true;
   return false;
+}
+
+void* ClassInfo::createObject() const {
+  if (!factory) QEL_FATAL(u"Class %s has no factory.", name);
+  return factory();
 }
 
 uint32_t ClassInfo::hashName(const UString& name) {

@@ -2,6 +2,7 @@
 // The process-wide registry of class-info objects and the class array sorted by name.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/UString.h"
@@ -13,7 +14,8 @@ class RuntimeClassManager {
   // Created on first use, so that registrations in any static-initialisation order find it.
   static RuntimeClassManager* getInstance();
 
-  RuntimeClassManager() = default;
+  RuntimeClassManager();
+  ~RuntimeClassManager();
   RuntimeClassManager(const RuntimeClassManager&) = delete;
   RuntimeClassManager& operator=(const RuntimeClassManager&) = delete;
 
@@ -21,6 +23,12 @@ class RuntimeClassManager {
   void registerClass(ClassInfo* info);
   // Fills classArray sorted by name and gives each element its index; at most once.
   void buildClassArray();
+  // The start-up build: checks every registration against the class table (a
+  // class not in it, a row registered twice, a hash, parent or factory that
+  // differs from its row are fatal), registers a placeholder for every row whose
+  // class is not written yet, builds the class array and requires it to match
+  // the table's order exactly. At most once; in place of buildClassArray.
+  void buildAndCheckClassArray();
   // The class at that index, or nullptr.
   ClassInfo* findByIndex(int64_t index) const;
   // The first registered class with that hash along the list, or nullptr; works before the build.
@@ -32,4 +40,11 @@ class RuntimeClassManager {
   bool bBadClasses = false;
   std::vector<ClassInfo*> classArray;
   ClassInfo* classList = nullptr;
+  // The placeholders of rows without a registered class: name and hash, the
+  // table's parent where it fixes one, no factory.
+  std::vector<std::unique_ptr<ClassInfo>> placeholders;
+  bool bClassTableChecked = false;
+
+ private:
+  void checkRegistration(const ClassInfo& info, int32_t row) const;
 };
