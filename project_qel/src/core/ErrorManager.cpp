@@ -163,6 +163,8 @@ void ErrorManager::verror(const UString& format, FormatArgs args) {
   forcedExit();
 }
 
+QEL_REGISTER_CLASS(ErrorManager, ErrorManager, QEL_NO_FACTORY);
+
 ErrorManager::ErrorManager() { QEL_LOG(u"Starting..."); }
 
 ErrorManager::~ErrorManager() = default;

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "core/ClassInfo.h"
 #include "core/Format.h"
+#include "core/FunctionName.h"
 #include "core/UString.h"
 
 class ErrorManager {
- public:
+  QEL_DECLARE_CLASS(ErrorManager)
   // Logs "Starting...".
   ErrorManager();
   virtual ~ErrorManager();
@@ -44,9 +46,6 @@ class ErrorManager {
   static void setBeforeMessageBoxHook(Hook hook);
 };
 
-// "Class::method" from the compiler's full signature of the enclosing function.
-UString qualifiedFunctionName(const char* prettyFunction);
-
 UString getCrashScreenshotFileName();
 UString getCrashScreenshotPath();
 UString getCrashDumpFileName();
@@ -56,7 +55,6 @@ UString getCrashDumpPath();
 // folder and then copies the log. The application calls it first thing.
 void installCrashHandler();
 
-#define QEL_FUNCTION __PRETTY_FUNCTION__
 
 // Fatal when the statement is false: "Assertion failed." with the statement.
 #define QEL_ASSERT(statement)                                                    \

@@ -46,6 +46,8 @@ class Logger::Writer {
   std::FILE* file;
 };
 
+QEL_REGISTER_CLASS(Logger, Logger, QEL_NO_FACTORY);
+
 Logger::Logger() : logPath(getLogPath()) {
   g_current = this;
   const UString computer = nameOrUnknown(plat::computerName());

@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "core/ClassInfo.h"
 #include "core/Format.h"
+#include "core/FunctionName.h"
 #include "core/UString.h"
 
 class Logger {
- public:
+  QEL_DECLARE_CLASS(Logger)
   // Replaces the log of an earlier run and writes the header lines.
   Logger();
   // Closes the file; writes no line of its own.
