@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "core/DataBuffer.h"
+
 void replaceAll(UString& text, const UString& pattern, const UString& replacement) {
   if (pattern.empty()) return;
   size_t pos = 0;
@@ -213,4 +215,9 @@ UString decodeReplyText(const uint8_t* data, size_t size) {
     return cutAtNul(out);
   }
   return fromUtf8(data, size);
+}
+
+UString decodeReplyText(const DataBuffer& buffer) {
+  if (!buffer.data) return UString();
+  return decodeReplyText(buffer.data, buffer.size);
 }

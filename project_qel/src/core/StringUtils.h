@@ -7,6 +7,8 @@
 
 #include "core/UString.h"
 
+class DataBuffer;
+
 // Replaces every occurrence of pattern (never empty) left to right; text that a
 // replacement inserted is not searched again.
 void replaceAll(UString& text, const UString& pattern, const UString& replacement);
@@ -42,3 +44,4 @@ UColor lerpColour(UColor from, UColor to, float t);
 // Text of a reply or file read whole: UTF-8 (with or without byte-order mark)
 // or UTF-16 little-endian behind FF FE, cut at its first U+0000.
 UString decodeReplyText(const uint8_t* data, size_t size);
+UString decodeReplyText(const DataBuffer& buffer);

@@ -1,0 +1,116 @@
+#include "plat/FileIO.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+
+FileHandle openFileRead(const std::string& path) {
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return kNoFile;
+  struct stat st{};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int reason = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    close(fd);
+    errno = reason;
+    return kNoFile;
+  }
+  return fd;
+}
+
+FileHandle openFileWrite(const std::string& path) {
+  int fd;
+  do {
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd < 0 ? kNoFile : fd;
+}
+
+FileHandle createFileBeside(const std::string& path, std::string& tempPath) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+    int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST && errno != EINTR) break;
+  }
+  tempPath.clear();
+  return kNoFile;
+}
+
+bool closeFile(FileHandle file) { return close(file) == 0; }
+
+int64_t fileLength(FileHandle file) {
+  struct stat st{};
+  if (fstat(file, &st) != 0) return -1;
+  return int64_t(st.st_size);
+}
+
+int64_t readFile(FileHandle file, void* destination, size_t count) {
+  auto* out = static_cast<char*>(destination);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = read(file, out + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  return int64_t(done);
+}
+
+bool writeFile(FileHandle file, const void* source, size_t count) {
+  const auto* in = static_cast<const char*>(source);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = write(file, in + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += size_t(n);
+  }
+  return true;
+}
+
+bool seekFile(FileHandle file, int64_t position) {
+  if (position < 0) {
+    errno = EINVAL;
+    return false;
+  }
+  return lseek(file, off_t(position), SEEK_SET) == off_t(position);
+}
+
+bool syncFile(FileHandle file) { return fsync(file) == 0; }
+
+bool renameFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool removeFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool ensureFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  struct stat st{};
+  return errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int lastErrorNumber() { return errno; }
+
+std::string errorText(int errorNumber) { return std::strerror(errorNumber); }
+
+} // namespace plat

@@ -1,0 +1,6 @@
+#include "file/FileSettings.h"
+
+FileSettings& fileSettings() {
+  static FileSettings settings;
+  return settings;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A configuration file in memory: named sections of key=value lines, with typed
+// access. Names compare exactly; nothing is trimmed at lookup. The file is UTF-8
+// with a byte-order mark and CR LF line ends; there are no comments or escapes.
+
+#include <unordered_map>
+
+#include "core/UString.h"
+
+class DataBuffer;
+
+class MemoryIniFile {
+ public:
+  using Section = std::unordered_map<UString, UString>;
+
+  // Loads and parses the file when FileManager finds it; a missing file gives
+  // an empty object, silently.
+  explicit MemoryIniFile(const UString& fileName);
+  // Parses bytes in memory; the file name stays empty.
+  explicit MemoryIniFile(const DataBuffer& text);
+  virtual ~MemoryIniFile() = default;
+
+  // Adds the sections and pairs read from the bytes; the first of two equal
+  // keys in a section wins.
+  void parse(const DataBuffer& text);
+  // Replaces the file atomically. False (and a warning in the log) when it was
+  // not written.
+  bool save();
+
+  // The section's key table, created empty when missing.
+  Section& section(const UString& name);
+  // The section is created empty when missing.
+  bool hasKey(const UString& sectionName, const UString& key);
+  // A missing key is fatal.
+  UString getString(const UString& sectionName, const UString& key);
+  int getInt(const UString& sectionName, const UString& key);
+  double getDouble(const UString& sectionName, const UString& key);
+  // True exactly when the value begins with a capital Y.
+  bool getBool(const UString& sectionName, const UString& key);
+  void setString(const UString& sectionName, const UString& key, const UString& value);
+  void setInt(int value, const UString& sectionName, const UString& key);
+  void setDouble(double value, const UString& sectionName, const UString& key);
+  void setBool(bool value, const UString& sectionName, const UString& key);
+  void removeKey(const UString& sectionName, const UString& key);
+
+  UString fileName;
+  std::unordered_map<UString, Section> sections;
+};
