@@ -6,34 +6,13 @@
 
 #include "core/FileNames.h"
 #include "core/SystemUtils.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/TestUtf.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for the lifetime of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      had_ = true;
-      old_ = old;
-    }
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (had_) setenv(name_, old_.c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
 
 TEST(SystemUtils, VersionAndPlatform) {
   EXPECT_EQ(getVersionString(), u"ZK5 v5.00vkr.b ");
