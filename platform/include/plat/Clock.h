@@ -1,7 +1,8 @@
 #pragma once
-// Clocks and sleeping.
+// Clocks, sleeping and the one-shot timer event.
 
 #include <cstdint>
+#include <memory>
 
 namespace plat {
 
@@ -15,5 +16,30 @@ int64_t performanceCounterNs();
 // Tests may replace the monotonic clock (nanoseconds); nullptr restores the real one.
 using ClockSource = int64_t (*)();
 void setClockSource(ClockSource source);
+
+// An auto-reset event that a one-shot timer sets from a timer thread of its
+// own, so that the waiting thread stays idle until a deadline. The timer runs
+// on the real monotonic clock, never on a replaced clock source.
+class TimerEvent {
+ public:
+  TimerEvent();
+  ~TimerEvent();
+  TimerEvent(const TimerEvent&) = delete;
+  TimerEvent& operator=(const TimerEvent&) = delete;
+
+  // Starts a one-shot timer that sets the event after that many milliseconds;
+  // it replaces a timer that has not fired yet. False when the timer thread
+  // cannot be started.
+  bool setAfter(uint32_t milliseconds);
+  // Sets the event now.
+  void set();
+  // Waits until the event is set, for at most timeoutMs milliseconds. True when
+  // it was set (the event is then cleared again), false when the wait timed out.
+  bool wait(uint32_t timeoutMs);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 } // namespace plat
