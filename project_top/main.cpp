@@ -1,9 +1,11 @@
 // Entry point of the game.
 
-#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/RuntimeClassManager.h"
 #include "core/StringUtils.h"
 #include "core/SystemUtils.h"
 
@@ -13,7 +15,14 @@ int main(int argc, char** argv) {
   std::vector<UString> parameters;
   for (int k = 1; k < argc; ++k) parameters.push_back(fromUtf8(argv[k]));
   setCommandLineParameters(parameters);
-  std::printf("%s\n", toUtf8(getVersionString()).c_str());
-  std::printf("Data folder: %s\n", toUtf8(getUserDataFolder()).c_str());
+
+  auto logger = std::make_unique<Logger>();
+  auto errors = std::make_unique<ErrorManager>();
+  RuntimeClassManager* classes = RuntimeClassManager::getInstance();
+  classes->buildAndCheckClassArray();
+  QEL_ASSERT(!classes->bBadClasses);
+  QEL_LOG(u"%d classes registered.", int(classes->classArray.size()));
+  errors.reset();
+  QEL_LOG(u"Done. Clean exit.");
   return 0;
 }

@@ -80,7 +80,7 @@ TEST_F(FileManagerTest, MountingTwiceOnlyChangesTheCurrentArchive) {
   files.useWad(u"c.dat");
   files.useWad(u"a.dat");
   EXPECT_EQ(files.currentWad, u"a.dat");
-  EXPECT_EQ(files.openWads.size(), 3u);
+  EXPECT_EQ(files.openWads.getChildCount(), 3);
   EXPECT_EQ(files.wadEntries.size(), 3u);
   EXPECT_EXIT(files.useWad(u"none.dat"), testing::ExitedWithCode(255), "Failed to open file none.dat");
 }
@@ -141,7 +141,7 @@ TEST_F(FileManagerTest, CreationModeRecordsDiskReadsAndWritesBothArchives) {
     EXPECT_FALSE(fileSettings().bLoadOnDemand) << "every resource is read at once";
     files.useWad(u"pack.dat");
     EXPECT_EQ(files.currentWad, u"pack.dat");
-    EXPECT_TRUE(files.openWads.empty());
+    EXPECT_TRUE(files.openWads.getChildCount() == 0);
     contentsOf(u"one.txt");
     contentsOf(u"one.txt");
     MemoryFile level(u"levels/two.lev", MemoryFile::FLAG_LOAD_ON_DEMAND);

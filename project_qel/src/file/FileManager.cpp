@@ -22,6 +22,8 @@ FileManager* g_current = nullptr;
 
 FileManager* FileManager::current() { return g_current; }
 
+QEL_REGISTER_CLASS(FileManager, FileManager, QEL_NO_FACTORY);
+
 FileManager::FileManager(bool createWad, bool useWad) {
   QEL_LOG(u"Starting...");
   bCreateWad = createWad;
@@ -34,14 +36,14 @@ FileManager::FileManager(bool createWad, bool useWad) {
 }
 
 FileManager::~FileManager() {
-  QEL_LOG(u"%d opened WAD files.", int(openWads.size()));
+  QEL_LOG(u"%d opened WAD files.", openWads.getChildCount());
   if (bCreateWad) {
     std::unordered_map<UString, WadEntry> recorded = wadEntries;
     saveAllWads(false);
     wadEntries = std::move(recorded);
     saveAllWads(true);
   }
-  openWads.clear();
+  openWads.releaseChildren();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -127,7 +129,7 @@ void FileManager::useWad(UString archivePath) {
   if (bCreateWad || !bUseWad) return;
   if (wadEntries.count(archivePath)) return;
   wadEntries.emplace(archivePath, WadEntry(archivePath, archivePath));
-  openWads.push_back(std::make_unique<WadFile>(openDisk(nullptr, archivePath)));
+  openWads.addChild(new WadFile(openDisk(nullptr, archivePath)));
 
   uint32_t archiveSize = 0;
   std::unique_ptr<Stream> stream = openDisk(&archiveSize, archivePath);

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ClassInfo.h"
+#include "core/QelBase.h"
 #include "core/UString.h"
 #include "file/WadEntry.h"
 
@@ -17,7 +19,8 @@ class Stream;
 class WadFile;
 
 class FileManager {
- public:
+  QEL_DECLARE_CLASS(FileManager)
+
   // The settings are fixed here: a creation run reads everything from disk
   // (useWad false) and records it.
   explicit FileManager(bool createWad = false, bool useWad = true);
@@ -58,7 +61,8 @@ class FileManager {
   bool bUseWad = true;
   std::unordered_map<UString, WadEntry> wadEntries;
   UString currentWad;
-  std::vector<std::unique_ptr<WadFile>> openWads;
+  // Its children are the mounted archives, one WadFile each.
+  QelBase openWads;
 
  private:
   bool useDisk() const { return !bUseWad || bForceDisk; }

@@ -6,12 +6,13 @@
 #include <cstdint>
 
 #include "core/DataBuffer.h"
+#include "core/QelBase.h"
 #include "core/UString.h"
 
 // The sum of the sizes of all loaded memory files.
 extern int32_t residentMemoryFileBytes;
 
-class MemoryFile {
+class MemoryFile : public QelBase {
  public:
   // Flag: with on-demand loading on, only verify that the file exists.
   static constexpr uint8_t FLAG_LOAD_ON_DEMAND = 1;
@@ -21,7 +22,7 @@ class MemoryFile {
   MemoryFile(const UString& fileName, uint8_t flags);
   MemoryFile(const MemoryFile&) = delete;
   MemoryFile& operator=(const MemoryFile&) = delete;
-  virtual ~MemoryFile();
+  ~MemoryFile() override;
 
   // Reads the file into block unless it is loaded already.
   void load();

@@ -3,12 +3,13 @@
 
 #include <memory>
 
+#include "core/QelBase.h"
 #include "file/Stream.h"
 
-class WadFile {
+class WadFile : public QelBase {
  public:
   explicit WadFile(std::unique_ptr<Stream> stream) : stream(std::move(stream)) {}
-  virtual ~WadFile() = default;
+  ~WadFile() override = default;
 
   std::unique_ptr<Stream> stream;
 };
