@@ -40,7 +40,8 @@ Bytes mutate(const Bytes& good, std::mt19937& rng) {
       for (int k = 0, n = 1 + int(rng() % 4); k < n && !b.empty(); ++k) b[rng() % b.size()] = uint8_t(rng());
       break;
     case 2:  // a few bits flipped
-      for (int k = 0, n = 1 + int(rng() % 4); k < n && !b.empty(); ++k) b[rng() % b.size()] ^= uint8_t(1u << (rng() % 8));
+      for (int k = 0, n = 1 + int(rng() % 4); k < n && !b.empty(); ++k)
+        b[rng() % b.size()] ^= uint8_t(1u << (rng() % 8));
       break;
     default:  // pure noise
       b.resize(rng() % 200);

@@ -333,7 +333,8 @@ TEST_F(PropertyPacket, DoublesTravelInSinglePrecision) {
   EXPECT_EQ(writerValue, readerValue);
   // Compact: the writer keeps single precision, the reader gets the 16-bit value.
   writerValue = 0.1;
-  PropertyDouble compactWriter(u"d", PROPERTY_COMPACT, &writerValue), compactReader(u"d", PROPERTY_COMPACT, &readerValue);
+  PropertyDouble compactWriter(u"d", PROPERTY_COMPACT, &writerValue);
+  PropertyDouble compactReader(u"d", PROPERTY_COMPACT, &readerValue);
   auto r2 = readerOf(bytesOf(*written(compactWriter)));
   compactReader.netSerializeProperty(*r2);
   EXPECT_EQ(writerValue, double(0.1f));

@@ -139,7 +139,8 @@ void QelBase::serializeChildList(Packet& packet, bool bStateOnly) {
     const bool bNetwork = (packet.flags & PACKET_NETWORK) != 0;
     for (BasicLink* link = pFirstChild; link; link = link->pNext) {
       QelBase* child = static_cast<QelBase*>(link);
-      const bool bInclude = bStateOnly ? child->isValidUID() : !child->bSkipSerialize && (!bNetwork || child->isValidUID());
+      const bool bInclude =
+          bStateOnly ? child->isValidUID() : !child->bSkipSerialize && (!bNetwork || child->isValidUID());
       if (bInclude) packet.doPointer2(&child);
     }
     QelBase* none = nullptr;
@@ -163,6 +164,7 @@ void QelBase::serializeChildList(Packet& packet, bool bStateOnly) {
     addChild(child);
   }
 }
+
 void QelBase::netPostReplicate() {}
 void QelBase::netPostReplicateLate() {}
 

@@ -100,7 +100,8 @@ class QelBase : public BasicLink, public StateBase {
   IncomingLinks incomingLinks;
   ObjectListEntry objectListEntry;
   // Names the object in texts (the inspector, descriptions) in place of its
-  // address: 0x10000 or above, unique among the live objects.
+  // address: 0x10000 or above, a new number for every object made (the count
+  // starts again after 2^32 - 0x10000 objects).
   uint32_t objectSerial;
 
  private:
