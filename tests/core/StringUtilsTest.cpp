@@ -66,6 +66,46 @@ TEST(StringUtils, ParseNumbers) {
   EXPECT_DOUBLE_EQ(parseDouble(u"x"), 0.0);
 }
 
+TEST(StringUtils, ScansReportWhetherANumberConverted) {
+  const struct {
+    UString text;
+    bool bInt;
+    int32_t i;
+    bool bHex;
+    uint32_t x;
+    bool bDouble;
+    double d;
+  } cases[] = {
+      {u"12", true, 12, true, 0x12, true, 12.0},
+      {u"\t-0x1F", true, 0, true, 0xFFFFFFE1u, true, -0.0},  // no hexadecimal floats
+      {u"0x", true, 0, true, 0, true, 0.0},
+      {u"ff00ff00", false, 0, true, 0xFF00FF00u, false, 0},
+      {u"FFFFFFFFFF", false, 0, true, 0xFFFFFFFFu, false, 0},
+      {u"-2147483649", true, INT32_MIN, true, 0xFFFFFFFFu, true, -2147483649.0},
+      {u"+.5e1", false, 0, false, 0, true, 5.0},
+      {u"", false, 0, false, 0, false, 0},
+      {u"NULL", false, 0, false, 0, false, 0},
+      {u"- 1", false, 0, false, 0, false, 0},
+      {u"1e999", true, 1, true, 0x1E999, false, 0},
+  };
+  for (const auto& c : cases) {
+    int32_t i = 77;
+    uint32_t x = 77;
+    double d = 77.0;
+    EXPECT_EQ(scanInt(c.text, &i), c.bInt) << toUtf8(c.text);
+    EXPECT_EQ(i, c.bInt ? c.i : 77) << toUtf8(c.text);
+    EXPECT_EQ(scanHex(c.text, &x), c.bHex) << toUtf8(c.text);
+    EXPECT_EQ(x, c.bHex ? c.x : 77u) << toUtf8(c.text);
+    EXPECT_EQ(scanDouble(c.text, &d), c.bDouble) << toUtf8(c.text);
+    EXPECT_EQ(d, c.bDouble ? c.d : 77.0) << toUtf8(c.text);
+  }
+  float f = 1.0f;
+  EXPECT_TRUE(scanFloat(u"0.1", &f));
+  EXPECT_EQ(f, 0.1f);
+  EXPECT_FALSE(scanFloat(u"1e40", &f));  // beyond a float
+  EXPECT_EQ(f, 0.1f);
+}
+
 TEST(StringUtils, Utf8BothWays) {
   const struct {
     UString text;

@@ -498,37 +498,31 @@ TEST(PacketClassIDDeathTest, WritingNoClassIsFatal) {
 
 // ---------------------------------------------------------------- object references
 
-// Stand-ins for registered objects: the packet only hands the pointers to the lookups.
-int g_objects[3];
-const int32_t g_uids[3] = {5, 0, -2};
+// Objects with the UIDs 5, 0 and -2; the lookup knows only the first.
+QelBase* g_objects[3];
 
-QelBase* asObject(int k) { return reinterpret_cast<QelBase*>(&g_objects[k]); }
-
-int32_t testUidOf(const QelBase* o) {
-  for (int k = 0; k < 3; ++k)
-    if (o == asObject(k)) return g_uids[k];
-  return -1;
-}
-
-QelBase* testFind(int32_t uid) { return uid == 5 ? asObject(0) : nullptr; }
+QelBase* testFind(int32_t uid) { return uid == 5 ? g_objects[0] : nullptr; }
 
 class PacketPointer : public testing::Test {
  protected:
   void SetUp() override {
-    Packet::uidOfObject = &testUidOf;
+    const int32_t uids[3] = {5, 0, -2};
+    for (int k = 0; k < 3; ++k) {
+      g_objects[k] = &objects[k];
+      objects[k].objectUID = uids[k];
+    }
     Packet::findObjectByUID = &testFind;
   }
-  void TearDown() override {
-    Packet::uidOfObject = nullptr;
-    Packet::findObjectByUID = nullptr;
-  }
+  void TearDown() override { Packet::findObjectByUID = nullptr; }
+
+  QelBase objects[3];
 };
 
 TEST_F(PacketPointer, UidAsUnsignedVarint) {
   Packet w(PACKET_NETWORK, 16);
   QelBase* none = nullptr;
-  QelBase* five = asObject(0);
-  QelBase* zero = asObject(1);
+  QelBase* five = g_objects[0];
+  QelBase* zero = g_objects[1];
   EXPECT_FALSE(w.doPointer2(&none));
   EXPECT_TRUE(w.doPointer2(&five));
   EXPECT_FALSE(w.doPointer2(&zero));
@@ -541,7 +535,7 @@ TEST_F(PacketPointer, UidAsUnsignedVarint) {
   EXPECT_FALSE(r->doPointer2(&o));
   EXPECT_EQ(o, nullptr);
   EXPECT_TRUE(r->doPointer2(&o));
-  EXPECT_EQ(o, asObject(0));
+  EXPECT_EQ(o, g_objects[0]);
   EXPECT_FALSE(r->doPointer2(&o));  // UID 0 reads as none
   EXPECT_EQ(o, nullptr);
   EXPECT_FALSE(r->hasError());
@@ -555,7 +549,7 @@ TEST_F(PacketPointer, NegativeUidIsFatalOnWriting) {
   EXPECT_EXIT(
       {
         Packet w(PACKET_NETWORK, 16);
-        QelBase* o = asObject(2);
+        QelBase* o = g_objects[2];
         w.doPointer2(&o);
       },
       testing::ExitedWithCode(FATAL), "Statement: objectUID>=0");
@@ -564,11 +558,43 @@ TEST_F(PacketPointer, NegativeUidIsFatalOnWriting) {
 TEST(PacketPointerWithoutRole, ReferencesReadAsNone) {
   ASSERT_EQ(Packet::findObjectByUID, nullptr);
   auto r = readerOf({0x05});
-  QelBase* o = asObject(0);
+  QelBase object;
+  QelBase* o = &object;
   EXPECT_FALSE(r->doPointer2(&o));
   EXPECT_EQ(o, nullptr);
   EXPECT_FALSE(r->hasError());
   EXPECT_EQ(r->remaining(), 0);
+}
+
+TEST(PacketResource, NamesWithoutAResourceManager) {
+  // No object is a resource yet: none is the empty name, any other name is unknown.
+  Packet w(PACKET_NETWORK, 16);
+  QelBase* none = nullptr;
+  w.doResourcePointer2(&none);
+  EXPECT_EQ(bytesOf(w), (Bytes{0x00}));
+  QelBase object;
+  QelBase* o = &object;
+  auto empty = readerOf({0x00});
+  empty->doResourcePointer2(&o);
+  EXPECT_EQ(o, nullptr);
+  EXPECT_FALSE(empty->hasError());
+  o = &object;
+  auto named = readerOf({0x01, 'a' ^ Packet::STRING_SCRAMBLE});
+  named->doResourcePointer2(&o);
+  EXPECT_EQ(o, nullptr);
+  EXPECT_TRUE(named->hasError());
+}
+
+TEST(PacketObject, APacketIsATreeObjectWithoutAClassOfItsOwn) {
+  auto* queue = new QelBase();
+  auto* p = new Packet(PACKET_NETWORK, 8);
+  EXPECT_EQ(p->getClass(), QelBase::staticClass());
+  EXPECT_EQ(p->objectUID, -1);
+  queue->addChild(p);
+  auto piece = p->extract(0);
+  EXPECT_EQ(piece->getClass(), QelBase::staticClass());
+  EXPECT_EQ(piece->pParent, nullptr);
+  delete queue;  // takes the queued packet and its buffer with it
 }
 
 // ---------------------------------------------------------------- modes and errors

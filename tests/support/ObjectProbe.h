@@ -71,6 +71,8 @@ class ObjectTest : public ::testing::Test {
     EngineHooks::deleteRegisteredObject = nullptr;
     EngineHooks::eventDispatcher = nullptr;
     EngineHooks::contextClass = nullptr;
+    EngineHooks::resourceNameOf = nullptr;
+    EngineHooks::findResource = nullptr;
   }
   void TearDown() override {
     EXPECT_EQ(live.getCount(), 0) << "objects left alive";
@@ -79,6 +81,8 @@ class ObjectTest : public ::testing::Test {
     EngineHooks::deleteRegisteredObject = nullptr;
     EngineHooks::eventDispatcher = nullptr;
     EngineHooks::contextClass = nullptr;
+    EngineHooks::resourceNameOf = nullptr;
+    EngineHooks::findResource = nullptr;
   }
 
   Probe* probe(const std::string& name, QelBase* parent = nullptr) {

@@ -3,6 +3,8 @@
 // are built later: the engine's event dispatcher, the network role and the
 // screen class. Each is empty until its owner fills it in.
 
+#include "core/UString.h"
+
 class ClassInfo;
 class EventDispatcher;
 class NetRole;
@@ -19,6 +21,14 @@ struct EngineHooks {
   static EventDispatcher* eventDispatcher;
   // The class-info of the screen class, which QelBase::findContext looks for.
   static const ClassInfo* contextClass;
+  // The resource manager's view of named resources: the name an object is
+  // registered under (empty for an object that is no resource), and the object
+  // registered under a name (nullptr when none is). While unset, no object is a
+  // resource.
+  using ResourceNameFunction = UString (*)(const QelBase* object);
+  static ResourceNameFunction resourceNameOf;
+  using FindResourceFunction = QelBase* (*)(const UString& name);
+  static FindResourceFunction findResource;
 };
 
 #define THEROLE (::EngineHooks::currentRole)

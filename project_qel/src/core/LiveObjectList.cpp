@@ -1,5 +1,7 @@
 #include "core/LiveObjectList.h"
 
+#include "core/QelBase.h"
+
 namespace {
 LiveObjectList* g_installed = nullptr;
 
@@ -25,4 +27,12 @@ void LiveObjectList::setCurrent(LiveObjectList* list) { g_installed = list; }
 
 void LiveObjectList::remove(ObjectListEntry* entry) {
   if (entry->pParent) entry->pParent->removeChild(entry);
+}
+
+QelBase* LiveObjectList::findBySerial(uint32_t serial) const {
+  for (const BasicLink* e = anchor.pFirstChild; e; e = e->pNext) {
+    QelBase* owner = static_cast<const ObjectListEntry*>(e)->pOwner;
+    if (owner && owner->objectSerial == serial) return owner;
+  }
+  return nullptr;
 }

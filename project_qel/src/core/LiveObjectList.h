@@ -3,6 +3,8 @@
 // takes it out when it dies. The engine object owns the list in use; until one
 // is installed a process-wide default list stands in.
 
+#include <cstdint>
+
 #include "core/ObjectListEntry.h"
 
 class LiveObjectList {
@@ -24,6 +26,8 @@ class LiveObjectList {
   // Takes an entry out of whichever list holds it; nothing when it is in none.
   static void remove(ObjectListEntry* entry);
   int getCount() const { return anchor.getChildCount(); }
+  // The live object with that serial number, or nullptr.
+  QelBase* findBySerial(uint32_t serial) const;
 
   // The entries are the anchor's children; walk them with ChildIterator.
   ObjectListEntry anchor;

@@ -5,11 +5,24 @@
 #include "core/ErrorManager.h"
 #include "core/Event.h"
 #include "core/LiveObjectList.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyInt.h"
 #include "core/TargetLink.h"
+#include "net/Packet.h"
 
 QEL_REGISTER_CLASS(QelBase, BasicLink, QEL_FACTORY(QelBase));
 
-QelBase::QelBase() : objectListEntry(this) { LiveObjectList::current()->append(&objectListEntry); }
+namespace {
+constexpr uint32_t FIRST_SERIAL = 0x10000;
+uint32_t g_nextSerial = FIRST_SERIAL;
+
+constexpr uint32_t NET_MARKER = 0xFEFDFCFB;
+} // namespace
+
+QelBase::QelBase() : objectListEntry(this), objectSerial(g_nextSerial) {
+  g_nextSerial = g_nextSerial == UINT32_MAX ? FIRST_SERIAL : g_nextSerial + 1;
+  LiveObjectList::current()->append(&objectListEntry);
+}
 
 void QelBase::release() {
   if (isValidUID() && THEROLE) {
@@ -92,8 +105,66 @@ void QelBase::onQELmodeChange(QelMode, QelMode) {}
 void QelBase::onInputModeChange() {}
 void QelBase::purge() {}
 void QelBase::onPresentationRestored() {}
-void QelBase::netSerialize(Packet&) {}
-void QelBase::netSerializeState(Packet&) {}
+void QelBase::addPropertiesTo(PropertyContainer& container) {
+  container.add(new PropertyInt(u"objectUID", PROPERTY_NONETWORK | PROPERTY_NOSTORE, &objectUID));
+  StateBase::addPropertiesTo(container);
+}
+
+PropertyContainer* QelBase::buildPropertyContainer() {
+  auto* container = new PropertyContainer(formatString(u"%s (%08lx)", getClass()->name, objectSerial), 0);
+  addPropertiesTo(*container);
+  return container;
+}
+
+void QelBase::netSerialize(Packet& packet) {
+  PropertyContainer* properties = buildPropertyContainer();
+  properties->netSerializeProperty(packet);
+  delete properties;
+  if (packet.flags & PACKET_PERSISTENT) {
+    uint32_t marker = NET_MARKER;
+    packet.doU32(&marker);
+    // A damaged document, not a fault of the program: the reader sees the error state.
+    if (!packet.bWriting && marker != NET_MARKER) packet.failRead(u"marker==0xfefdfcfb");
+  }
+  serializeChildList(packet, false);
+}
+
+void QelBase::netSerializeState(Packet& packet) { serializeChildList(packet, true); }
+
+void QelBase::serializeChildList(Packet& packet, bool bStateOnly) {
+  if (packet.bWriting) {
+    bool bChildren = pFirstChild != nullptr;
+    packet.doBoolean(&bChildren);
+    if (!bChildren) return;
+    const bool bNetwork = (packet.flags & PACKET_NETWORK) != 0;
+    for (BasicLink* link = pFirstChild; link; link = link->pNext) {
+      QelBase* child = static_cast<QelBase*>(link);
+      const bool bInclude =
+          bStateOnly ? child->isValidUID() : !child->bSkipSerialize && (!bNetwork || child->isValidUID());
+      if (bInclude) packet.doPointer2(&child);
+    }
+    QelBase* none = nullptr;
+    packet.doPointer2(&none);
+    return;
+  }
+  bool bChildren = false;
+  packet.doBoolean(&bChildren);
+  if (!bChildren) return;
+  for (;;) {
+    QelBase* child = nullptr;
+    // Every reference takes at least one byte, and a packet in its error state
+    // reads the null reference, so the loop ends.
+    if (!packet.doPointer2(&child) || packet.hasError() || !child) return;
+    bool bAcceptable = child->pParent == nullptr;
+    for (const BasicLink* o = this; o && bAcceptable; o = o->pParent) bAcceptable = o != child;
+    if (!bAcceptable) {
+      packet.failRead(u"object appended twice or under itself");
+      return;
+    }
+    addChild(child);
+  }
+}
+
 void QelBase::netPostReplicate() {}
 void QelBase::netPostReplicateLate() {}
 

@@ -13,6 +13,7 @@
 
 struct Event;
 class Packet;
+class PropertyContainer;
 
 class QelBase : public BasicLink, public StateBase {
   QEL_DECLARE_CLASS(QelBase)
@@ -51,8 +52,14 @@ class QelBase : public BasicLink, public StateBase {
   virtual void purge();
   // Called for every live object after the graphics device was reset.
   virtual void onPresentationRestored();
-  // The stored form and the replicated state; added with the packet classes.
+  // The stored form, in both directions: the properties in the order of
+  // addPropertiesTo, the debug marker in persistent packets, then the child
+  // list. Reading appends the children read; a child that already has a parent,
+  // or that is this object or one of its ancestors, makes the packet malformed
+  // (its error state) and is not appended.
   virtual void netSerialize(Packet& packet);
+  // The replicated state: here only the child list, of the children with a
+  // valid UID. Classes with state call this first, then do their own fields.
   virtual void netSerializeState(Packet& packet);
   // Hooks run after the object was created and filled from a packet.
   virtual void netPostReplicate();
@@ -75,6 +82,12 @@ class QelBase : public BasicLink, public StateBase {
   // The nearest screen among this object and its ancestors; fatal when there is none.
   QelBase* findContext();
 
+  // objectUID (never serialised as a property), then the "StateBase" container.
+  void addPropertiesTo(PropertyContainer& container) override;
+  // A new container named after the class and the object's serial number,
+  // filled by addPropertiesTo; the caller deletes it.
+  PropertyContainer* buildPropertyContainer();
+
   bool isValidUID() const { return objectUID > 0; }
   QelBase* getParent() const { return static_cast<QelBase*>(pParent); }
 
@@ -86,4 +99,14 @@ class QelBase : public BasicLink, public StateBase {
   QelBase* pDelegate = nullptr;
   IncomingLinks incomingLinks;
   ObjectListEntry objectListEntry;
+  // Names the object in texts (the inspector, descriptions) in place of its
+  // address: 0x10000 or above, a new number for every object made (the count
+  // starts again after 2^32 - 0x10000 objects).
+  uint32_t objectSerial;
+
+ private:
+  // The has-children bit, the child references and the null reference. Writing
+  // the state leaves out the children without a valid UID; writing the stored
+  // form those marked bSkipSerialize and, in network packets, those without one.
+  void serializeChildList(Packet& packet, bool bStateOnly);
 };

@@ -1,5 +1,9 @@
 #include "core/StateBase.h"
 
+#include "core/PropertyContainer.h"
+#include "core/PropertyDouble.h"
+#include "core/PropertyInt.h"
+
 StateBase::~StateBase() = default;
 
 void StateBase::tick(double /*time*/, double delta) {
@@ -17,5 +21,12 @@ void StateBase::tick(double /*time*/, double delta) {
 
 void StateBase::onStateChange() {}
 
-// The state machine's properties are added with the property framework.
-void StateBase::addPropertiesTo(PropertyContainer& /*container*/) {}
+// Only the state and its age travel; a pending change stays on the machine that
+// scheduled it.
+void StateBase::addPropertiesTo(PropertyContainer& container) {
+  PropertyContainer* group = container.add(new PropertyContainer(u"StateBase", 0));
+  group->add(new PropertyInt(u"state", 0, &state));
+  group->add(new PropertyDouble(u"timeInState", PROPERTY_COMPACT, &timeInState));
+  group->add(new PropertyDouble(u"stateLeft", PROPERTY_NONETWORK, &stateLeft));
+  group->add(new PropertyInt(u"stateGoto", PROPERTY_NONETWORK, &stateGoto));
+}

@@ -73,34 +73,83 @@ std::vector<UString> split(const UString& text) {
 }
 
 int32_t parseInt(const UString& text) {
-  std::string s = numberPrefix(text, false);
-  size_t k = 0;
-  bool negative = false;
-  if (k < s.size() && (s[k] == '+' || s[k] == '-')) negative = s[k++] == '-';
-  int64_t value = 0;
-  bool any = false;
-  for (; k < s.size() && s[k] >= '0' && s[k] <= '9'; ++k) {
-    any = true;
-    if (value <= int64_t(INT_MAX) + 1) value = value * 10 + (s[k] - '0');
-  }
-  if (!any) return 0;
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return int32_t(value);
+  int32_t value = 0;
+  scanInt(text, &value);
+  return value;
 }
 
 double parseDouble(const UString& text) {
-  std::string s = numberPrefix(text, true);
+  double value = 0.0;
+  scanDouble(text, &value);
+  return value;
+}
+
+namespace {
+int digitValue(char c, int base) {
+  int d = -1;
+  if (c >= '0' && c <= '9') d = c - '0';
+  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+  return d < base ? d : -1;
+}
+
+// White space, a sign, then digits of the base; the magnitude saturates above
+// 2^33. False when no digit follows. "0x" before hexadecimal digits is
+// skipped; a "0x" without digits after it scans as the 0.
+bool scanMagnitude(const UString& text, int base, bool* negative, uint64_t* magnitude) {
+  size_t k = 0;
+  while (k < text.size() && isScanSpace(text[k])) ++k;
+  auto digitAt = [&](size_t i) { return i < text.size() && text[i] < 0x80 ? digitValue(char(text[i]), base) : -1; };
+  *negative = false;
+  if (k < text.size() && (text[k] == u'+' || text[k] == u'-')) *negative = text[k++] == u'-';
+  if (base == 16 && k + 2 < text.size() && text[k] == u'0' && (text[k + 1] | 0x20) == u'x' && digitAt(k + 2) >= 0)
+    k += 2;
+  bool any = false;
+  uint64_t value = 0;
+  for (int d; (d = digitAt(k)) >= 0; ++k) {
+    any = true;
+    if (value < (uint64_t(1) << 33)) value = value * uint64_t(base) + uint64_t(d);
+  }
+  *magnitude = value;
+  return any;
+}
+
+template <class T>
+bool scanFloating(const UString& text, T* value) {
+  const std::string s = numberPrefix(text, true);
   size_t k = 0;
   bool negative = false;
   if (k < s.size() && (s[k] == '+' || s[k] == '-')) negative = s[k++] == '-';
-  if (k < s.size() && (s[k] == '+' || s[k] == '-')) return 0.0;
-  double value = 0.0;
-  auto res = std::from_chars(s.data() + k, s.data() + s.size(), value, std::chars_format::general);
-  if (res.ec == std::errc::invalid_argument) return 0.0;
-  return negative ? -value : value;
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) return false;
+  T v = 0;
+  auto res = std::from_chars(s.data() + k, s.data() + s.size(), v, std::chars_format::general);
+  if (res.ec != std::errc()) return false;
+  *value = negative ? -v : v;
+  return true;
 }
+} // namespace
+
+bool scanInt(const UString& text, int32_t* value) {
+  bool negative = false;
+  uint64_t magnitude = 0;
+  if (!scanMagnitude(text, 10, &negative, &magnitude)) return false;
+  const int64_t v = negative ? -int64_t(magnitude) : int64_t(magnitude);
+  *value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int32_t(v);
+  return true;
+}
+
+bool scanHex(const UString& text, uint32_t* value) {
+  bool negative = false;
+  uint64_t magnitude = 0;
+  if (!scanMagnitude(text, 16, &negative, &magnitude)) return false;
+  if (magnitude > UINT32_MAX) *value = UINT32_MAX;
+  else *value = negative ? uint32_t(0) - uint32_t(magnitude) : uint32_t(magnitude);
+  return true;
+}
+
+bool scanFloat(const UString& text, float* value) { return scanFloating(text, value); }
+
+bool scanDouble(const UString& text, double* value) { return scanFloating(text, value); }
 
 UString fromUtf8(const uint8_t* data, size_t size) {
   UString out;

@@ -25,6 +25,15 @@ std::vector<UString> split(const UString& text);
 // Leading number as with "%lf" and "%d"; 0 when no number begins the text.
 double parseDouble(const UString& text);
 int32_t parseInt(const UString& text);
+// One scan of a leading number after white space, as "%d", "%x", "%f" and "%lf"
+// read it: true and the value stored when a number converted, else false and
+// the value left alone. Integers beyond the type's range give its nearest end
+// (for "%x", beyond 32 bits: 0xFFFFFFFF); "%x" takes an optional sign and "0x".
+// Floating numbers are decimal; one outside the type's range does not convert.
+bool scanInt(const UString& text, int32_t* value);
+bool scanHex(const UString& text, uint32_t* value);
+bool scanFloat(const UString& text, float* value);
+bool scanDouble(const UString& text, double* value);
 // UTF-8 conversion, one UTF-16 unit per sequence; surrogates are never combined
 // on writing, so every UString survives the round trip.
 UString fromUtf8(const ByteString& bytes);

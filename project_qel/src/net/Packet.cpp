@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "core/ClassInfo.h"
+#include "core/EngineHooks.h"
 #include "core/ErrorManager.h"
 #include "core/RuntimeClassManager.h"
 #include "core/StringUtils.h"
 
-Packet::UIDOfObject Packet::uidOfObject = nullptr;
 Packet::ObjectOfUID Packet::findObjectByUID = nullptr;
 
 namespace {
@@ -351,8 +351,7 @@ bool Packet::doPointer2(QelBase** o) {
   if (bWriting) {
     uint32_t uid = 0;
     if (*o) {
-      QEL_ASSERT(uidOfObject!=NULL);
-      const int32_t objectUID = uidOfObject(*o);
+      const int32_t objectUID = (*o)->objectUID;
       QEL_ASSERT(objectUID>=0);
       uid = uint32_t(objectUID);
     }
@@ -369,6 +368,23 @@ bool Packet::doPointer2(QelBase** o) {
     return false;
   }
   return true;
+}
+
+void Packet::doResourcePointer2(QelBase** o) {
+  UString s;
+  if (bWriting) {
+    if (*o) {
+      if (EngineHooks::resourceNameOf) s = EngineHooks::resourceNameOf(*o);
+      if (s.empty()) ErrorManager::failedStatement("s!=TT(\"\")", QEL_FUNCTION, __FILE__, __LINE__);
+    }
+    doUString(&s);
+    return;
+  }
+  doUString(&s);
+  *o = nullptr;
+  if (s.empty()) return;
+  *o = EngineHooks::findResource ? EngineHooks::findResource(s) : nullptr;
+  if (!*o) failRead(u"Could not find resource");
 }
 
 bool Packet::checkCount(int64_t count, int64_t bytesEach, int64_t maxCount) {

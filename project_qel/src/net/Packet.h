@@ -17,19 +17,21 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/QelBase.h"
 #include "core/UString.h"
 #include "net/NetAddress.h"
 
 class ClassInfo;
 class Node;
-class QelBase;
 
 // Flags, fixed at construction.
 constexpr uint32_t PACKET_NETWORK = 1;     // a network payload
 constexpr uint32_t PACKET_POINTERS = 2;    // a pointer packet (saved games, level files)
 constexpr uint32_t PACKET_PERSISTENT = 4;  // a level document: class ids travel as name hashes
 
-class Packet {
+// A tree object like any other (queued datagrams are children of their queue);
+// it registers no class of its own.
+class Packet : public QelBase {
  public:
   // Limit on the UTF-8 form of one string: at most BUFFERSIZE - 1 bytes.
   static constexpr int32_t BUFFERSIZE = 1024;
@@ -39,7 +41,7 @@ class Packet {
 
   // A negative capacity means DEFAULT_CAPACITY; 0 allocates no buffer.
   explicit Packet(uint32_t flags, int32_t capacity = -1);
-  virtual ~Packet();
+  ~Packet() override;
   Packet(const Packet&) = delete;
   Packet& operator=(const Packet&) = delete;
 
@@ -86,6 +88,10 @@ class Packet {
   // An object reference: the object's UID as an unsigned varint, 0 for none. True
   // when a reference other than none was written or read.
   virtual bool doPointer2(QelBase** o);
+  // A named resource: its registered name (EngineHooks::resourceNameOf), the
+  // empty text for none. Writing an object that is no resource is fatal; reading
+  // a name that names no resource puts the packet into its error state.
+  void doResourcePointer2(QelBase** o);
 
   // For a count read from the packet before anything is allocated for it: false,
   // and the error state set, when count is negative, above maxCount, or its items
@@ -113,12 +119,14 @@ class Packet {
   // What put the packet into its error state, or nullptr.
   const char16_t* getErrorReason() const { return readErrorReason; }
 
-  // Object references in network packets name objects by UID through the current
-  // network role. Replication installs these lookups; while they are not set, no
-  // object can be written and every reference other than none reads as none.
-  using UIDOfObject = int32_t (*)(const QelBase* o);
+  // Puts the packet into its error state: for readers above the packet that
+  // find the data malformed (a wrong marker, a wrong class, a broken tree).
+  void failRead(const char16_t* reason);
+
+  // References read from network packets name objects by UID through the
+  // current network role. Replication installs this lookup; while it is not
+  // set, every reference other than none reads as none.
   using ObjectOfUID = QelBase* (*)(int32_t uid);
-  static UIDOfObject uidOfObject;
   static ObjectOfUID findObjectByUID;
 
   uint32_t flags;
@@ -151,7 +159,6 @@ class Packet {
   // Reads 7-bit groups, lowest first, up to the first byte with bit 7 clear; false
   // (and the error state) when they are cut short or run past maxBytes.
   bool readGroups(int maxBytes, uint64_t* value);
-  void failRead(const char16_t* reason);
 
   bool bReadError = false;
   const char16_t* readErrorReason = nullptr;
