@@ -1,11 +1,9 @@
 // Entry point of the game.
 
-#include <memory>
 #include <vector>
 
+#include "AppShell.h"
 #include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/RuntimeClassManager.h"
 #include "core/StringUtils.h"
 #include "core/SystemUtils.h"
 
@@ -16,13 +14,8 @@ int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) parameters.push_back(fromUtf8(argv[k]));
   setCommandLineParameters(parameters);
 
-  auto logger = std::make_unique<Logger>();
-  auto errors = std::make_unique<ErrorManager>();
-  RuntimeClassManager* classes = RuntimeClassManager::getInstance();
-  classes->buildAndCheckClassArray();
-  QEL_ASSERT(!classes->bBadClasses);
-  QEL_LOG(u"%d classes registered.", int(classes->classArray.size()));
-  errors.reset();
-  QEL_LOG(u"Done. Clean exit.");
-  return 0;
+  // The game root is not built yet: the frames run with no screens until the
+  // window closes.
+  AppShell shell(nullptr);
+  return shell.run();
 }

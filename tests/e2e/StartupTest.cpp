@@ -1,13 +1,22 @@
 // Whole runs of the game executable, headless, in a data folder of their own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "plat/Process.h"
 #include "support/TempFolder.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -16,18 +25,163 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-TEST(Startup, LogsTheClassRegistryAndExitsCleanly) {
+void writeFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The lines of a log, each without its CR LF and without the gap before its tab.
+std::vector<std::string> logLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    const size_t tab = line.find('\t');
+    lines.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// Each expected line is found after the one before it; returns the first that is missing.
+std::string firstMissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+  size_t at = 0;
+  for (const std::string& want : expected) {
+    while (at < lines.size() && lines[at] != want) ++at;
+    if (at == lines.size()) return want;
+    ++at;
+  }
+  return "";
+}
+
+class Zk5Run : public ::testing::Test {
+ protected:
+  std::string dataFolder() const { return data.path() + "/Kolvenor studios/ZK5/5.00vkr/"; }
+
+  plat::ProcessResult run(Environment extra, const std::string& exe = ZK5_EXE_PATH) {
+    Environment env = {{"XDG_DATA_HOME", data.path()}, {"ZK5_HEADLESS", "1"}};
+    env.insert(env.end(), extra.begin(), extra.end());
+    return plat::runProcess(exe, {"-safe"}, env);
+  }
+  std::vector<std::string> log() const { return logLines(readFile(dataFolder() + "ZK5.log")); }
+
   TempFolder data;
-  plat::ProcessResult run =
-      plat::runProcess(ZK5_EXE_PATH, {"-safe"}, {{"XDG_DATA_HOME", data.path()}, {"ZK5_HEADLESS", "1"}});
-  ASSERT_TRUE(run.started);
-  ASSERT_TRUE(run.exited) << run.errorOutput;
-  EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const std::string log = readFile(data.path() + "/Kolvenor studios/ZK5/5.00vkr/ZK5.log");
-  EXPECT_EQ(log.rfind("\xEF\xBB\xBF\tApplication: ZK5 v5.00vkr.b \r\n", 0), 0u) << log;
-  EXPECT_NE(log.find("Command-line parameter: [-safe]\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("main(): 1063 classes registered.\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("main(): Done. Clean exit.\r\n"), std::string::npos) << log;
+};
+
+TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "5"}});
+  ASSERT_TRUE(result.started);
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+
+  const std::vector<std::string> lines = log();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Application: ZK5 v5.00vkr.b ");
+  EXPECT_EQ(firstMissingInOrder(lines, {"Command-line parameter: [-safe]",
+                                        "ErrorManager::ErrorManager(): Starting...",
+                                        "TimeKeeper::TimeKeeper(): Starting...",
+                                        "TimeKeeper::TimeKeeper(): Started.",
+                                        "FileManager::FileManager(): Starting...",
+                                        "HQ2X: 1",
+                                        "Qel::Qel(): Started.",
+                                        "createQEL(): 1063 classes registered.",
+                                        "createQEL(): Entering game loop.",
+                                        "Qel::~Qel(): Initiating shutdown..."}),
+            "");
+  size_t version = 0;
+  while (version < lines.size() && lines[version].rfind("Version: QelQDX build ", 0) != 0) ++version;
+  ASSERT_LT(version, lines.size());
+  EXPECT_EQ(lines[version - 1].rfind("Log date: ", 0), 0u) << "the version follows the log's header";
+  EXPECT_EQ(lines[version + 1], "ErrorManager::ErrorManager(): Starting...");
+
+  // The tail: the frame count, the fourteen steps (the file manager's own line
+  // inside step 11) and, with the debug lock closed, no leak report.
+  ASSERT_GE(lines.size(), 17u);
+  std::vector<std::string> tail(lines.end() - 17, lines.end());
+  EXPECT_EQ(tail[0].rfind("Qel::~Qel(): Rendered 5 frames, avg=", 0), 0u) << tail[0];
+  std::vector<std::string> expected;
+  for (int step = 1; step <= 14; ++step) {
+    expected.push_back("Qel::~Qel(): " + std::to_string(step) + "...");
+    if (step == 11) expected.push_back("FileManager::~FileManager(): 0 opened WAD files.");
+  }
+  expected.push_back("Qel::~Qel(): Done. Clean exit.");
+  EXPECT_EQ(std::vector<std::string>(tail.begin() + 1, tail.end()), expected);
+
+  // A first run writes the user configuration with the engine's defaults.
+  const std::string config = readFile(dataFolder() + "ZK5.cfg");
+  EXPECT_NE(config.find("[Qel]\r\n"
+                        "bTickWhilePaused=No\r\n"
+                        "debugCode=1\r\n"
+                        "debugLevel=0\r\n"
+                        "defaultLanguage=-2\r\n"
+                        "warning=Do NOT modify this file unless you are explicitly instructed to do so!\r\n"),
+            std::string::npos)
+      << config;
+}
+
+TEST_F(Zk5Run, TheDebugCodeOpensTheLockAndTheLeakReport) {
+  writeFile(dataFolder() + "ZK5.cfg", "\xEF\xBB\xBF[Qel]\r\ndebugCode=30617\r\ndebugLevel=3\r\ndefaultLanguage=0\r\n");
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "2"}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  const std::vector<std::string> lines = log();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "Qel::~Qel(): 14...");
+  EXPECT_EQ(lines[lines.size() - 2], "Qel::~Qel(): Objects still allocated (memory leaks?): 0");
+  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
+  const std::string config = readFile(dataFolder() + "ZK5.cfg");
+  EXPECT_NE(config.find("debugLevel=3\r\n"), std::string::npos) << config;
+  EXPECT_NE(config.find("defaultLanguage=0\r\n"), std::string::npos) << config;
+}
+
+TEST_F(Zk5Run, TheWindowsCloseRequestEndsTheRunBeforeItsFrameLimit) {
+  const std::string script = data.path() + "/close.script";
+  writeFile(script, "3 close\n");
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "50"}, {"ZK5_SCRIPT", script}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  const std::vector<std::string> lines = log();
+  EXPECT_EQ(firstMissingInOrder(lines, {"Qel::~Qel(): Rendered 2 frames, avg=0.0ms.", "Qel::~Qel(): Done. Clean exit."}),
+            "");
+}
+
+// A copy of the executable in a folder of its own, beside a static configuration of the test's.
+class Zk5Copy : public Zk5Run {
+ protected:
+  std::string install(const char* staticConfig) {
+    const std::string exe = program.path() + "/zk5";
+    fs::copy_file(ZK5_EXE_PATH, exe);
+    if (staticConfig) writeFile(program.path() + "/ZK5.cfg.static", staticConfig);
+    return exe;
+  }
+  TempFolder program;
+};
+
+TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileIsFatal) {
+  struct Case {
+    const char* staticConfig;
+    const char* message;
+  } const cases[] = {
+      {"\xEF\xBB\xBF[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\n"
+       "[Language]\r\nlanguageMask=\r\nsingleLanguage=0\r\n",
+       "Error: Key 'hq2x' could not be found in section 'Graphics'.\n Function: MemoryIniFile::getString()"},
+      {nullptr, "ZK5.cfg.static verification failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    fs::remove_all(program.path());
+    fs::create_directories(program.path());
+    const std::string exe = install(c.staticConfig);
+    plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "2"}}, exe);
+    ASSERT_TRUE(result.exited) << result.errorOutput;
+    EXPECT_EQ(result.exitStatus, 255);
+    EXPECT_NE(result.errorOutput.find(c.message), std::string::npos) << result.errorOutput;
+    const std::vector<std::string> lines = log();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "ErrorManager::error(): Forced exit.");
+  }
 }
 
 } // namespace

@@ -16,6 +16,14 @@ int64_t performanceCounterNs();
 // Tests may replace the monotonic clock (nanoseconds); nullptr restores the real one.
 using ClockSource = int64_t (*)();
 void setClockSource(ClockSource source);
+// Tests may also give the millisecond clock of timeMs a source of its own
+// (nanoseconds), so that the two clocks can disagree; without one, timeMs
+// follows performanceCounterNs.
+void setMillisecondClockSource(ClockSource source);
+
+// The finest and the coarsest period in milliseconds that the one-shot timer
+// and sleeps keep to.
+void timerPeriodRange(uint32_t& minMs, uint32_t& maxMs);
 
 // An auto-reset event that a one-shot timer sets from a timer thread of its
 // own, so that the waiting thread stays idle until a deadline. The timer runs

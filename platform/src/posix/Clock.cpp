@@ -1,5 +1,6 @@
 #include "plat/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -8,6 +9,7 @@ namespace plat {
 
 namespace {
 std::atomic<ClockSource> g_source{nullptr};
+std::atomic<ClockSource> g_millisecondSource{nullptr};
 
 int64_t monotonicNs() {
   timespec ts{};
@@ -27,8 +29,25 @@ int64_t performanceCounterNs() {
   return source ? source() : monotonicNs();
 }
 
-uint32_t timeMs() { return uint32_t(uint64_t(performanceCounterNs() / 1000000)); }
+uint32_t timeMs() {
+  ClockSource source = g_millisecondSource.load();
+  const int64_t ns = source ? source() : performanceCounterNs();
+  return uint32_t(uint64_t(ns / 1000000));
+}
 
 void setClockSource(ClockSource source) { g_source.store(source); }
+
+void setMillisecondClockSource(ClockSource source) { g_millisecondSource.store(source); }
+
+void timerPeriodRange(uint32_t& minMs, uint32_t& maxMs) {
+  timespec resolution{};
+  int64_t ns = 1;
+  if (clock_getres(CLOCK_MONOTONIC, &resolution) == 0)
+    ns = int64_t(resolution.tv_sec) * 1000000000 + resolution.tv_nsec;
+  minMs = uint32_t(std::max<int64_t>(1, (ns + 999999) / 1000000));
+  // A one-shot timer accepts any 32-bit delay; a thousand seconds bounds what a
+  // frame period can sensibly ask for.
+  maxMs = 1000000;
+}
 
 } // namespace plat

@@ -5,6 +5,7 @@
 #include "core/ErrorManager.h"
 #include "core/Format.h"
 #include "core/Logger.h"
+#include "core/Qel.h"
 #include "core/StringUtils.h"
 #include "core/SystemUtils.h"
 #include "file/File.h"
@@ -20,7 +21,8 @@ namespace {
 FileManager* g_current = nullptr;
 }
 
-FileManager* FileManager::current() { return g_current; }
+// The engine's file manager while an engine exists.
+FileManager* FileManager::current() { return qel ? qel->pFileManager : g_current; }
 
 QEL_REGISTER_CLASS(FileManager, FileManager, QEL_NO_FACTORY);
 

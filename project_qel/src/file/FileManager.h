@@ -28,7 +28,8 @@ class FileManager {
   FileManager& operator=(const FileManager&) = delete;
   virtual ~FileManager();
 
-  // The live file manager, or nullptr.
+  // The engine's file manager while an engine exists; without one, the live
+  // file manager or nullptr.
   static FileManager* current();
 
   // A new stream over the file, positioned at its contents; outSize (when

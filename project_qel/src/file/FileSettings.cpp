@@ -1,6 +1,9 @@
 #include "file/FileSettings.h"
 
+#include "core/Qel.h"
+
 FileSettings& fileSettings() {
-  static FileSettings settings;
-  return settings;
+  if (qel) return *qel;
+  static FileSettings standalone;
+  return standalone;
 }

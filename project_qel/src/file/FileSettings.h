@@ -1,6 +1,7 @@
 #pragma once
-// The engine settings that the file classes follow. The engine object fills
-// them from its configuration; tests and tools set them directly.
+// The engine settings that the file classes follow. They are fields of the
+// engine object, which fills them from its configuration; without an engine
+// (tests, tools) a settings record of their own stands in.
 
 struct FileSettings {
   // The HQ2X factor: 2 selects the high-resolution archives and the override folder.
@@ -11,4 +12,5 @@ struct FileSettings {
   bool bDebugLocked = true;
 };
 
+// The engine object's settings while one exists, else the stand-alone record.
 FileSettings& fileSettings();

@@ -1,0 +1,4 @@
+#include "core/Context.h"
+
+void Context::doTick(double, double) {}
+void Context::doRender() {}

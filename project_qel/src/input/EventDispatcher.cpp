@@ -1,0 +1,3 @@
+#include "input/EventDispatcher.h"
+
+void EventDispatcher::update(QelBase*) {}

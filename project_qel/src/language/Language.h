@@ -1,0 +1,10 @@
+#pragma once
+// The language table, as far as the engine object uses it: created as its last
+// service and deleted as its first. The texts come with its own implementation.
+
+class Language {
+ public:
+  Language() = default;
+  Language(const Language&) = delete;
+  Language& operator=(const Language&) = delete;
+};

@@ -1,0 +1,40 @@
+// The game executable in a real window on the virtual X server of
+// scripts/with-xvfb (the CTest test Zk5RealWindow.UnderXvfb).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "plat/Process.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+bool onVirtualDisplay() {
+  const char* flag = std::getenv("ZK5_TEST_REAL_DISPLAY");
+  return flag && std::string(flag) == "1";
+}
+
+TEST(RealWindow, TheProgramOpensItsWindowRunsAndClosesCleanly) {
+  if (!onVirtualDisplay()) GTEST_SKIP() << "needs the virtual X server: run through Zk5RealWindow.UnderXvfb";
+  const char* headless = std::getenv("ZK5_HEADLESS");
+  ASSERT_TRUE(!headless || std::string(headless) != "1");
+  TempFolder data;
+  plat::ProcessResult result =
+      plat::runProcess(ZK5_EXE_PATH, {}, {{"XDG_DATA_HOME", data.path()}, {"ZK5_MAX_FRAMES", "30"}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+
+  // The engine is built only once the window has the focus.
+  std::ifstream in(data.path() + "/Kolvenor studios/ZK5/5.00vkr/ZK5.log", std::ios::binary);
+  std::stringstream log;
+  log << in.rdbuf();
+  EXPECT_NE(log.str().find("createQEL(): Entering game loop.\r\n"), std::string::npos) << log.str();
+  const std::string tail = "Qel::~Qel(): Done. Clean exit.\r\n";
+  ASSERT_GE(log.str().size(), tail.size());
+  EXPECT_EQ(log.str().substr(log.str().size() - tail.size()), tail) << log.str();
+}
+
+} // namespace
