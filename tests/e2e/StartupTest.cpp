@@ -96,18 +96,25 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
   EXPECT_EQ(lines[version - 1].rfind("Log date: ", 0), 0u) << "the version follows the log's header";
   EXPECT_EQ(lines[version + 1], "ErrorManager::ErrorManager(): Starting...");
 
-  // The tail: the frame count, the fourteen steps (the file manager's own line
-  // inside step 11) and, with the debug lock closed, no leak report.
-  ASSERT_GE(lines.size(), 17u);
-  std::vector<std::string> tail(lines.end() - 17, lines.end());
-  EXPECT_EQ(tail[0].rfind("Qel::~Qel(): Rendered 5 frames, avg=", 0), 0u) << tail[0];
+  // The tail: the frame count, then the fourteen steps (services log their own
+  // closing lines between them; the file manager's inside step 11) and, with
+  // the debug lock closed, no leak report.
+  size_t rendered = 0;
+  while (rendered < lines.size() && lines[rendered].rfind("Qel::~Qel(): Rendered 5 frames, avg=", 0) != 0) ++rendered;
+  ASSERT_LT(rendered, lines.size());
+  std::vector<std::string> steps;
+  for (size_t k = rendered + 1; k < lines.size(); ++k) {
+    if (lines[k].rfind("Qel::~Qel(): ", 0) == 0 || lines[k].rfind("FileManager::~FileManager(): ", 0) == 0)
+      steps.push_back(lines[k]);
+  }
   std::vector<std::string> expected;
   for (int step = 1; step <= 14; ++step) {
     expected.push_back("Qel::~Qel(): " + std::to_string(step) + "...");
     if (step == 11) expected.push_back("FileManager::~FileManager(): 0 opened WAD files.");
   }
   expected.push_back("Qel::~Qel(): Done. Clean exit.");
-  EXPECT_EQ(std::vector<std::string>(tail.begin() + 1, tail.end()), expected);
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
 
   // A first run writes the user configuration with the engine's defaults.
   const std::string config = readFile(dataFolder() + "ZK5.cfg");

@@ -30,6 +30,10 @@ class ErrorManager {
   // The two check forms: a failed statement, and a fatal message.
   [[noreturn]] static void failedStatement(const char* statement, const char* prettyFunction,
                                            const char* file, int line);
+  // A failed statement with a message of its own in place of "Assertion failed."
+  // (a failed socket call shows the error's name).
+  [[noreturn]] static void failedCheck(const UString& message, const char* statement,
+                                       const char* prettyFunction, const char* file, int line);
   [[noreturn]] static void fatalMessage(const UString& message, const char* prettyFunction,
                                         const char* file, int line);
 

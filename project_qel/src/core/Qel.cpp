@@ -105,7 +105,8 @@ Qel::Qel() {
   pQelAudio = new QelAudio();
   pDefaultFont = new FontGDI(12, 1.0f, 1.0f, 1.0f, u"Arial");
   pConsole = new Console();
-  pQelNetwork = new QelNetwork();
+  pQelNetwork = new QelNetwork(pUserConfig);
+  pQelNetwork->setTimeSource([] { return qel->pTimeKeeper->getTime(); });
   pLanguage = new Language();
 
   frameTimer.reset(0.001);
