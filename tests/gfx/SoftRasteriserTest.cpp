@@ -231,6 +231,36 @@ TgaImage perspectiveScene(Kit& k) {
   return k.backBuffer();
 }
 
+// Textured quads through every way of sampling, at fractions of texels off
+// any simple grid: along texture rows (magnified, and mirrored), minified, and
+// rotated; bilinear but for the last, which is point-sampled and rotated.
+TgaImage samplingScene(Kit& k) {
+  k.engineStates(true);
+  k.pixelSpace();
+  auto& d = k.device();
+  k.clear(kBackground);
+  std::vector<uint32_t> t(64);
+  for (int i = 0; i < 64; ++i) t[i] = uint32_t(0x40 + 0x1B * (i % 7)) << 24 | uint32_t(i * 37 % 256) << 16 |
+                                       uint32_t(i * 91 % 256) << 8 | uint32_t(255 - i * 3);
+  d.setTexture(0, k.texture(8, 8, t));
+  d.setRenderState(GfxRenderState::TextureFactor, 0xF0E0C0A0);
+  k.quad(0.3f, 0.7f, 21.1f, 15.2f, 0.13f, 0.41f, 1.49f, 1.37f);   // magnified along rows
+  k.quad(24.6f, 0.2f, 47.3f, 14.8f, 2.71f, 0.05f, 0.33f, 1.11f);  // mirrored
+  k.quad(0.4f, 17.3f, 14.9f, 31.6f, 0.2f, 0.1f, 5.7f, 4.3f);     // minified
+  auto rotated = [&](float cx, float cy) {
+    const float c = std::cos(0.5f) * 5.4f, s = std::sin(0.5f) * 5.4f;
+    return k.draw(GfxPrimitiveType::TriangleStrip,
+                  {vtx(cx - c + s, cy - s - c, 0xFFFFFFFF, 0.1f, 0.2f), vtx(cx + c + s, cy + s - c, 0xFFFFFFFF, 1.3f, 0.2f),
+                   vtx(cx - c - s, cy - s + c, 0xFFFFFFFF, 0.1f, 1.4f), vtx(cx + c - s, cy + s + c, 0xFFFFFFFF, 1.3f, 1.4f)},
+                  2);
+  };
+  rotated(23.4f, 23.6f);
+  k.engineStates(false);
+  d.setRenderState(GfxRenderState::TextureFactor, 0xF0E0C0A0);
+  rotated(39.2f, 23.8f);
+  return k.backBuffer();
+}
+
 // A triangle with one corner behind the camera.
 TgaImage nearClipScene(Kit& k) {
   k.engineStates(false);
@@ -269,6 +299,7 @@ const Scene kScenes[] = {
     {"viewport_clear", 32, 24, viewportScene},
     {"shared_edges", 32, 32, sharedEdgeScene},
     {"perspective_floor", 48, 32, perspectiveScene},
+    {"sampling_paths", 48, 32, samplingScene},
     {"near_plane_clip", 48, 32, nearClipScene},
 };
 
@@ -280,6 +311,26 @@ TEST_P(GoldenScene, MatchesReference) {
   const Scene& s = GetParam();
   Kit k(s.width, s.height);
   EXPECT_TRUE(matchesGolden(goldenFolder(), s.name, s.draw(k)));
+}
+
+// The portable code draws the same pictures as the vector units.
+TEST_P(GoldenScene, PortableRasteriserDrawsTheSamePicture) {
+  const Scene& s = GetParam();
+  Kit fast(s.width, s.height), portable(s.width, s.height);
+  const TgaImage expected = s.draw(fast);
+  gfxTestForcePortableRasteriser(true);
+  const TgaImage actual = s.draw(portable);
+  gfxTestForcePortableRasteriser(false);
+  size_t differing = 0;
+  for (uint32_t y = 0; y < s.height; ++y) {
+    for (uint32_t x = 0; x < s.width; ++x) {
+      if (actual.at(x, y) != expected.at(x, y) && differing++ < 5) {
+        ADD_FAILURE() << s.name << " at " << x << "," << y << ": portable " << std::hex << actual.at(x, y)
+                      << ", vector " << expected.at(x, y) << std::dec;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(SoftRasteriser, GoldenScene, ::testing::ValuesIn(kScenes),

@@ -370,6 +370,9 @@ class Gfx {
 // Tests may replace the adapter facts of systems created afterwards; nullptr
 // restores the real ones.
 void gfxSetTestAdapter(const GfxAdapterFacts* facts);
+// Tests may make the software device draw with its portable code instead of
+// the processor's vector units; the pictures are the same either way.
+void gfxTestForcePortableRasteriser(bool force);
 
 // ---- Helpers in the shape of the engine's texture utilities ------------------------
 

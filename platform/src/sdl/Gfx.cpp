@@ -12,6 +12,7 @@
 #include "sdl/SdlPresenter.h"
 #include "soft/SoftCaps.h"
 #include "soft/SoftDevice.h"
+#include "soft/SoftSpans.h"
 
 namespace plat {
 
@@ -42,6 +43,8 @@ void gfxSetTestAdapter(const GfxAdapterFacts* facts) {
   if (facts) g_testFacts = *facts;
   else g_testFacts.reset();
 }
+
+void gfxTestForcePortableRasteriser(bool force) { softForcePortableKernels(force); }
 
 std::unique_ptr<Gfx> Gfx::create(uint32_t sdkVersion) {
   if (sdkVersion != GFX_SDK_VERSION) return nullptr;

@@ -4,14 +4,18 @@
 // is the exact identity and 0 the exact zero; the vector kernels compute the
 // same numbers.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "soft/SoftImage.h"
 
 namespace plat {
 
-// Fixed-point texel coordinates: 24 fractional bits.
-constexpr int kTexelShift = 24;
+// Fixed-point texel coordinates (and interpolated colours): 16 fractional bits.
+// Texel coordinates are stepped in 32 bits, wrapping: only bits 8 to 27 are
+// read (the weight and a texel index below 4096), and those wrap with the
+// texture, whose sides are powers of two.
+constexpr int kTexelShift = 16;
 constexpr int64_t kTexelOne = int64_t(1) << kTexelShift;
 
 // round(a * b / 255) for a, b in 0..255.
@@ -35,12 +39,20 @@ inline uint32_t blendPixel(uint32_t s, uint32_t d) {
   return rb | ag;
 }
 
-// a x (256 - f) + b x f, over 256, truncated; f in 0..255.
+// Bilinear weights have eight bits: a x (256 - f) + b x f, over 256,
+// truncated; f in 0..255.
+constexpr int kWeightBits = 8;
+
 inline uint32_t lerpPixel(uint32_t a, uint32_t b, uint32_t f) {
   const uint32_t g = 256 - f;
   const uint32_t rb = (((a & 0xFF00FF) * g + (b & 0xFF00FF) * f) >> 8) & 0xFF00FF;
   const uint32_t ag = (((a >> 8) & 0xFF00FF) * g + ((b >> 8) & 0xFF00FF) * f) & 0xFF00FF00;
   return rb | ag;
+}
+
+// The weight of the next texel for a fixed-point coordinate.
+inline uint32_t texelWeight(uint32_t coordinate) {
+  return (coordinate >> (16 - kWeightBits)) & ((1u << kWeightBits) - 1);
 }
 
 // What a draw samples: a texture with power-of-two sides and its wrap border.
@@ -64,22 +76,23 @@ struct SoftTexView {
 
 // Texel coordinates u, v are in texels (fixed point); point sampling takes the
 // texel the point lies in.
-inline uint32_t samplePoint(const SoftTexView& t, int64_t u, int64_t v) {
-  const uint32_t x = uint32_t(u >> kTexelShift) & t.wmask;
-  const uint32_t y = uint32_t(v >> kTexelShift) & t.hmask;
+inline uint32_t samplePoint(const SoftTexView& t, uint32_t u, uint32_t v) {
+  const uint32_t x = (u >> kTexelShift) & t.wmask;
+  const uint32_t y = (v >> kTexelShift) & t.hmask;
   return t.pixels[size_t(y) * t.pitch + x];
 }
 
 // u, v already moved back by half a texel, so that the four texels around the
-// point are (x, y) to (x + 1, y + 1) and the weights are the fractions.
-inline uint32_t sampleBilinear(const SoftTexView& t, int64_t u, int64_t v) {
-  const uint32_t x = uint32_t(u >> kTexelShift) & t.wmask;
-  const uint32_t y = uint32_t(v >> kTexelShift) & t.hmask;
-  const uint32_t fx = uint32_t(u >> (kTexelShift - 8)) & 0xFF;
-  const uint32_t fy = uint32_t(v >> (kTexelShift - 8)) & 0xFF;
+// point are (x, y) to (x + 1, y + 1) and the weights are the fractions' top
+// eight bits. Columns are mixed first (each result truncated), then the two
+// results.
+inline uint32_t sampleBilinear(const SoftTexView& t, uint32_t u, uint32_t v) {
+  const uint32_t x = (u >> kTexelShift) & t.wmask;
+  const uint32_t y = (v >> kTexelShift) & t.hmask;
+  const uint32_t fx = texelWeight(u), fy = texelWeight(v);
   const uint32_t* r0 = t.pixels + size_t(y) * t.pitch + x;
   const uint32_t* r1 = r0 + t.pitch;
-  return lerpPixel(lerpPixel(r0[0], r0[1], fx), lerpPixel(r1[0], r1[1], fx), fy);
+  return lerpPixel(lerpPixel(r0[0], r1[0], fy), lerpPixel(r0[1], r1[1], fy), fx);
 }
 
 // The constant part of writing one pixel: texture stage and alpha test.

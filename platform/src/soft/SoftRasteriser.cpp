@@ -162,52 +162,72 @@ struct Edge {
   }
 };
 
+inline uint32_t* targetRow(const SoftTarget& t, int y) { return t.pixels + size_t(y) * t.pitch; }
+
+constexpr int64_t kPrefetchRows = 2;
+
+// A convex polygon of three or four vertices with positive area (clockwise on
+// the screen).
 template <class Shader>
-void scan(const SV& p0, const SV& p1, const SV& p2, Shader& shader, const SoftTarget& t) {
-  const int64_t minY = std::min({p0.Y, p1.Y, p2.Y}), maxY = std::max({p0.Y, p1.Y, p2.Y});
-  const int64_t minX = std::min({p0.X, p1.X, p2.X}), maxX = std::max({p0.X, p1.X, p2.X});
+void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
+  int64_t minY = p[0]->Y, maxY = p[0]->Y, minX = p[0]->X, maxX = p[0]->X;
+  for (int i = 1; i < count; ++i) {
+    minY = std::min<int64_t>(minY, p[i]->Y);
+    maxY = std::max<int64_t>(maxY, p[i]->Y);
+    minX = std::min<int64_t>(minX, p[i]->X);
+    maxX = std::max<int64_t>(maxX, p[i]->X);
+  }
   const int64_t yStart = std::max<int64_t>(ceilDiv(minY, 256), t.clipTop);
   const int64_t yEnd = std::min<int64_t>(floorDiv(maxY, 256), t.clipBottom - 1);
   if (yStart > yEnd || ceilDiv(minX, 256) >= t.clipRight || floorDiv(maxX, 256) < t.clipLeft) return;
-  Edge e[3];
-  e[0].init(p0, p1, yStart);
-  e[1].init(p1, p2, yStart);
-  e[2].init(p2, p0, yStart);
+  Edge e[4];
+  for (int i = 0; i < count; ++i) e[i].init(*p[i], *p[(i + 1) % count], yStart);
   for (int64_t py = yStart; py <= yEnd; ++py) {
     int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
     bool inside = true;
-    for (Edge& edge : e) {
+    for (int i = 0; i < count; ++i) {
+      Edge& edge = e[i];
       if (edge.kind > 0) right = std::min(right, edge.q);
       else if (edge.kind < 0) left = std::max(left, -edge.q);
       else inside = inside && edge.c >= 0;
       edge.next();
     }
-    if (inside && left <= right) shader.span(int(py), int(left), int(right) + 1);
+    if (inside && left <= right) {
+      // The target rows below are likely far from the cache: ask for them early.
+      if (py + kPrefetchRows <= yEnd) {
+        const uint32_t* ahead = targetRow(t, int(py + kPrefetchRows));
+        __builtin_prefetch(ahead + left, 1);
+        __builtin_prefetch(ahead + right, 1);
+      }
+      shader.span(int(py), int(left), int(right) + 1);
+    }
   }
 }
 
-inline uint32_t* targetRow(const SoftTarget& t, int y) { return t.pixels + size_t(y) * t.pitch; }
+// Fills a span buffer's spare entries after n, which vector writers read (and ignore).
+inline void clearSpare(uint32_t* buffer, int n) { std::fill(buffer + n, buffer + ((n + 7) & ~7), 0u); }
 
 // ---- Span shaders -------------------------------------------------------------------
 
-template <bool Blend>
 struct ConstantShader {
   uint32_t colour;
   const SoftTarget& t;
-  void span(int y, int x0, int x1) { writeConstSpan<Blend>(targetRow(t, y) + x0, colour, x1 - x0); }
+  SoftSpanKernels::WriteConstant write;
+  void span(int y, int x0, int x1) { write(targetRow(t, y) + x0, colour, x1 - x0); }
 };
 
-template <bool Persp, bool Blend>
+template <bool Persp>
 struct VertexColourShader {
   const SoftTarget& t;
   const SoftWriteParams& params;
+  SoftSpanKernels::Write write;
   Plane w;          // Persp: 1/w
   Plane cw[4];      // Persp: channel x 1/w
   FixedPlane fixed[4];  // otherwise: the channels, rounded
 
   VertexColourShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
-                     const SoftWriteParams& p)
-      : t(target), params(p) {
+                     const SoftDrawState& state)
+      : t(target), params(state.write), write(softSpanKernels().write[0][state.blend]) {
     const TriangleSetup s(p0, p1, p2);
     for (int i = 0; i < 4; ++i) {
       if constexpr (Persp) {
@@ -222,7 +242,7 @@ struct VertexColourShader {
   }
 
   void span(int y, int x0, int x1) {
-    uint32_t buffer[kSpanChunk];
+    uint32_t buffer[kSpanBuffer];
     uint32_t* dst = targetRow(t, y);
     int64_t c[4], dc[4];
     if constexpr (!Persp) {
@@ -246,15 +266,18 @@ struct VertexColourShader {
           for (int i = 0; i < 4; ++i) c[i] += dc[i];
         }
       }
-      writeSpan<false, Blend>(dst + x, buffer, n, params);
+      clearSpare(buffer, n);
+      write(dst + x, buffer, n, params);
     }
   }
 };
 
-template <bool Bilinear, bool Persp, bool Modulate, bool Blend>
+template <bool Bilinear, bool Persp>
 struct TextureShader {
   const SoftTarget& t;
   const SoftWriteParams& params;
+  SoftSpanKernels::Sample sample;
+  SoftSpanKernels::Write write;
   SoftTexView tex;
   Plane w, uw, vw;  // Persp: 1/w, u/w, v/w (in texels)
   FixedPlane u, v;
@@ -262,6 +285,9 @@ struct TextureShader {
   TextureShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
                 const SoftDrawState& state)
       : t(target), params(state.write), tex(SoftTexView::of(*state.texture)) {
+    const SoftSpanKernels& k = softSpanKernels();
+    sample = Bilinear ? k.sampleBilinear : k.samplePoint;
+    write = k.write[state.modulate][state.blend];
     const TriangleSetup s(p0, p1, p2);
     const double tw = tex.width, th = tex.height;
     if constexpr (Persp) {
@@ -281,7 +307,7 @@ struct TextureShader {
   }
 
   void span(int y, int x0, int x1) {
-    uint32_t buffer[kSpanChunk];
+    uint32_t buffer[kSpanBuffer];
     uint32_t* dst = targetRow(t, y);
     int64_t cu = 0, cv = 0;
     if constexpr (!Persp) {
@@ -299,15 +325,16 @@ struct TextureShader {
             su -= 0.5;
             sv -= 0.5;
           }
-          buffer[k] = Bilinear ? sampleBilinear(tex, toFixed(su), toFixed(sv))
-                               : samplePoint(tex, toFixed(su), toFixed(sv));
+          const uint32_t fu = uint32_t(toFixed(su)), fv = uint32_t(toFixed(sv));
+          buffer[k] = Bilinear ? sampleBilinear(tex, fu, fv) : samplePoint(tex, fu, fv);
         }
+        clearSpare(buffer, n);
       } else {
-        sampleAffine<Bilinear>(tex, cu, cv, u.b, v.b, buffer, n);
+        sample(tex, uint32_t(cu), uint32_t(cv), uint32_t(u.b), uint32_t(v.b), buffer, n);
         cu += u.b * n;
         cv += v.b * n;
       }
-      writeSpan<Modulate, Blend>(dst + x, buffer, n, params);
+      write(dst + x, buffer, n, params);
     }
   }
 };
@@ -316,39 +343,40 @@ struct TextureShader {
 
 bool affine(const SV& p0, const SV& p1, const SV& p2) { return p0.rhw == p1.rhw && p1.rhw == p2.rhw; }
 
-template <bool Blend>
-void triangleConstant(const SV& p0, const SV& p1, const SV& p2, const SoftDrawState& s,
-                      const SoftTarget& t) {
-  ConstantShader<Blend> shader{s.constant, t};
-  scan(p0, p1, p2, shader, t);
+// A polygon (points, count) whose attributes follow the planes through p0, p1, p2.
+void polygonConstant(const SV* const* points, int count, const SV&, const SV&, const SV&, const SoftDrawState& s,
+                     const SoftTarget& t) {
+  ConstantShader shader{s.constant, t, softSpanKernels().writeConstant[s.blend]};
+  scan(points, count, shader, t);
 }
 
-template <bool Blend>
-void triangleVertexColour(const SV& p0, const SV& p1, const SV& p2, const SoftDrawState& s,
-                          const SoftTarget& t) {
+void polygonVertexColour(const SV* const* points, int count, const SV& p0, const SV& p1, const SV& p2,
+                         const SoftDrawState& s, const SoftTarget& t) {
   const uint32_t c0 = packColour(p0.c);
-  if (c0 == packColour(p1.c) && c0 == packColour(p2.c)) {
+  bool flat = true;
+  for (int i = 0; i < count; ++i) flat = flat && packColour(points[i]->c) == c0;
+  if (flat) {
     if (int32_t(c0 >> 24) <= s.write.alphaRef) return;
-    ConstantShader<Blend> shader{c0, t};
-    scan(p0, p1, p2, shader, t);
+    ConstantShader shader{c0, t, softSpanKernels().writeConstant[s.blend]};
+    scan(points, count, shader, t);
   } else if (affine(p0, p1, p2)) {
-    VertexColourShader<false, Blend> shader(p0, p1, p2, t, s.write);
-    scan(p0, p1, p2, shader, t);
+    VertexColourShader<false> shader(p0, p1, p2, t, s);
+    scan(points, count, shader, t);
   } else {
-    VertexColourShader<true, Blend> shader(p0, p1, p2, t, s.write);
-    scan(p0, p1, p2, shader, t);
+    VertexColourShader<true> shader(p0, p1, p2, t, s);
+    scan(points, count, shader, t);
   }
 }
 
-template <bool Bilinear, bool Modulate, bool Blend>
-void triangleTexture(const SV& p0, const SV& p1, const SV& p2, const SoftDrawState& s,
-                     const SoftTarget& t) {
+template <bool Bilinear>
+void polygonTexture(const SV* const* points, int count, const SV& p0, const SV& p1, const SV& p2,
+                    const SoftDrawState& s, const SoftTarget& t) {
   if (affine(p0, p1, p2)) {
-    TextureShader<Bilinear, false, Modulate, Blend> shader(p0, p1, p2, t, s);
-    scan(p0, p1, p2, shader, t);
+    TextureShader<Bilinear, false> shader(p0, p1, p2, t, s);
+    scan(points, count, shader, t);
   } else {
-    TextureShader<Bilinear, true, Modulate, Blend> shader(p0, p1, p2, t, s);
-    scan(p0, p1, p2, shader, t);
+    TextureShader<Bilinear, true> shader(p0, p1, p2, t, s);
+    scan(points, count, shader, t);
   }
 }
 
@@ -365,8 +393,8 @@ uint32_t sourceColour(const SoftDrawState& s, const SoftTexView& tex, double u, 
     return packColour(c);
   } else {
     double su = u * tex.width, sv = v * tex.height;
-    if constexpr (Bilinear) return sampleBilinear(tex, toFixed(su - 0.5), toFixed(sv - 0.5));
-    else return samplePoint(tex, toFixed(su), toFixed(sv));
+    if constexpr (Bilinear) return sampleBilinear(tex, uint32_t(toFixed(su - 0.5)), uint32_t(toFixed(sv - 0.5)));
+    else return samplePoint(tex, uint32_t(toFixed(su)), uint32_t(toFixed(sv)));
   }
 }
 
@@ -428,7 +456,7 @@ void drawPoint(const SV& p, const SoftDrawState& s, const SoftTarget& t) {
 // ---- Choosing the specialisation of a draw ------------------------------------------------
 
 struct Kernels {
-  SoftRasteriser::TriangleFn triangle;
+  SoftRasteriser::PolygonFn polygon;
   SoftRasteriser::LineFn line;
   SoftRasteriser::PointFn point;
 };
@@ -436,9 +464,9 @@ struct Kernels {
 template <SoftDrawState::Source Source, bool Bilinear, bool Modulate, bool Blend>
 Kernels kernels() {
   Kernels k;
-  if constexpr (Source == SoftDrawState::Source::Constant) k.triangle = &triangleConstant<Blend>;
-  else if constexpr (Source == SoftDrawState::Source::VertexColour) k.triangle = &triangleVertexColour<Blend>;
-  else k.triangle = &triangleTexture<Bilinear, Modulate, Blend>;
+  if constexpr (Source == SoftDrawState::Source::Constant) k.polygon = &polygonConstant;
+  else if constexpr (Source == SoftDrawState::Source::VertexColour) k.polygon = &polygonVertexColour;
+  else k.polygon = &polygonTexture<Bilinear>;
   k.line = &drawLine<Source, Bilinear, Modulate, Blend>;
   k.point = &drawPoint<Source, Bilinear, Modulate, Blend>;
   return k;
@@ -458,12 +486,28 @@ Kernels chooseKernels(const SoftDrawState& s) {
   return s.modulate ? kernels<S::Texture, false, true, Blend>() : kernels<S::Texture, false, false, Blend>();
 }
 
-// Positive area (clockwise on the screen), or false when there is none.
-bool orient(const SV*& p1, const SV*& p2, const SV& p0) {
-  const int64_t area = (int64_t(p1->X) - p0.X) * (int64_t(p2->Y) - p0.Y) -
-                       (int64_t(p1->Y) - p0.Y) * (int64_t(p2->X) - p0.X);
-  if (area == 0) return false;
-  if (area < 0) std::swap(p1, p2);
+// Twice the signed area of a, b, c: positive when clockwise on the screen.
+int64_t area2(const SV& a, const SV& b, const SV& c) {
+  return (int64_t(b.X) - a.X) * (int64_t(c.Y) - a.Y) - (int64_t(b.Y) - a.Y) * (int64_t(c.X) - a.X);
+}
+
+// Fills a triangle of either winding.
+void fillTriangle(SoftRasteriser::PolygonFn fn, const SV& a, const SV& b, const SV& c, const SoftDrawState& s,
+                  const SoftTarget& t) {
+  const int64_t area = area2(a, b, c);
+  if (area == 0) return;
+  const SV* points[3] = {&a, area > 0 ? &b : &c, area > 0 ? &c : &b};
+  fn(points, 3, a, b, c, s, t);
+}
+
+// The fourth vertex's attributes continue the plane of the first three:
+// d = b + c - a for each, and the same w everywhere.
+bool sameAttributePlane(const SV& a, const SV& b, const SV& c, const SV& d) {
+  if (!(a.rhw == b.rhw && a.rhw == c.rhw && a.rhw == d.rhw)) return false;
+  if (d.u != b.u + c.u - a.u || d.v != b.v + c.v - a.v) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (d.c[i] != b.c[i] + c.c[i] - a.c[i]) return false;
+  }
   return true;
 }
 
@@ -490,7 +534,7 @@ void SoftRasteriser::draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32
   state_ = &state;
   target_ = &target;
   const Kernels k = state.blend ? chooseKernels<true>(state) : chooseKernels<false>(state);
-  triangleFn_ = k.triangle;
+  polygonFn_ = k.polygon;
   lineFn_ = k.line;
   pointFn_ = k.point;
 
@@ -517,7 +561,14 @@ void SoftRasteriser::draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32
       for (uint32_t i = 0; i + 2 < count; i += 3) triangle(i, i + 1, i + 2);
       break;
     case GfxPrimitiveType::TriangleStrip:
-      for (uint32_t i = 0; i + 2 < count; ++i) triangle(i, i + 1, i + 2);
+      for (uint32_t i = 0; i + 2 < count;) {
+        if (i + 3 < count && quad(i, i + 1, i + 2, i + 3)) {
+          i += 2;
+        } else {
+          triangle(i, i + 1, i + 2);
+          ++i;
+        }
+      }
       break;
     case GfxPrimitiveType::TriangleFan:
       for (uint32_t i = 1; i + 1 < count; ++i) triangle(0, i, i + 1);
@@ -528,13 +579,30 @@ void SoftRasteriser::draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32
 void SoftRasteriser::triangle(uint32_t i0, uint32_t i1, uint32_t i2) {
   const uint32_t c0 = codes_[i0], c1 = codes_[i1], c2 = codes_[i2];
   if ((c0 | c1 | c2) == 0) {
-    const SV* p1 = &screen_[i1];
-    const SV* p2 = &screen_[i2];
-    if (orient(p1, p2, screen_[i0])) triangleFn_(screen_[i0], *p1, *p2, *state_, *target_);
+    fillTriangle(polygonFn_, screen_[i0], screen_[i1], screen_[i2], *state_, *target_);
     return;
   }
   if ((c0 & c1 & c2) != 0 || c0 == kRejected || c1 == kRejected || c2 == kRejected) return;
   clipTriangle(vertices_[i0], vertices_[i1], vertices_[i2]);
+}
+
+bool SoftRasteriser::quad(uint32_t i0, uint32_t i1, uint32_t i2, uint32_t i3) {
+  if ((codes_[i0] | codes_[i1] | codes_[i2] | codes_[i3]) != 0) return false;
+  const SV &a = screen_[i0], &b = screen_[i1], &c = screen_[i2], &d = screen_[i3];
+  if (!sameAttributePlane(a, b, c, d)) return false;
+  // The strip's triangles a b c and b c d meet along b c; together they are
+  // the quad a b d c when it is strictly convex.
+  const SV* q[4] = {&a, &b, &d, &c};
+  int positive = 0, negative = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int64_t turn = area2(*q[k], *q[(k + 1) % 4], *q[(k + 2) % 4]);
+    positive += turn > 0;
+    negative += turn < 0;
+  }
+  if (negative == 4) std::swap(q[1], q[3]);
+  else if (positive != 4) return false;
+  polygonFn_(q, 4, a, b, c, *state_, *target_);
+  return true;
 }
 
 void SoftRasteriser::clipTriangle(const SoftClipVertex& a, const SoftClipVertex& b, const SoftClipVertex& c) {
@@ -561,11 +629,7 @@ void SoftRasteriser::clipTriangle(const SoftClipVertex& a, const SoftClipVertex&
   if (n < 3) return;
   SV s[3 + kPlaneCount];
   for (int i = 0; i < n; ++i) s[i] = project(polygon[cur][i]);
-  for (int i = 1; i + 1 < n; ++i) {
-    const SV* p1 = &s[i];
-    const SV* p2 = &s[i + 1];
-    if (orient(p1, p2, s[0])) triangleFn_(s[0], *p1, *p2, *state_, *target_);
-  }
+  for (int i = 1; i + 1 < n; ++i) fillTriangle(polygonFn_, s[0], s[i], s[i + 1], *state_, *target_);
 }
 
 void SoftRasteriser::line(uint32_t i0, uint32_t i1) {

@@ -6,7 +6,8 @@
 //
 // Triangles are filled with exact integer edge functions at 1/256 pixel and the
 // top-left rule, so an edge shared by two triangles draws each of its pixels
-// once. Lines take the pixels whose diamond they leave (the last pixel of a
+// once; two strip triangles that make a convex quad on one attribute plane
+// are filled as that quad, which covers the same pixels. Lines take the pixels whose diamond they leave (the last pixel of a
 // line is not drawn, so strips draw their joints once); a point takes the pixel
 // that contains it.
 //
@@ -64,14 +65,19 @@ class SoftRasteriser {
     double c[4];
   };
 
-  using TriangleFn = void (*)(const ScreenVertex&, const ScreenVertex&, const ScreenVertex&,
-                              const SoftDrawState&, const SoftTarget&);
+  // Fills a convex polygon of three or four points (positive area) whose
+  // attributes follow the planes through the last three vertices.
+  using PolygonFn = void (*)(const ScreenVertex* const* points, int count, const ScreenVertex&,
+                             const ScreenVertex&, const ScreenVertex&, const SoftDrawState&, const SoftTarget&);
   using LineFn = void (*)(const ScreenVertex&, const ScreenVertex&, const SoftDrawState&,
                           const SoftTarget&);
   using PointFn = void (*)(const ScreenVertex&, const SoftDrawState&, const SoftTarget&);
 
  private:
   void triangle(uint32_t i0, uint32_t i1, uint32_t i2);
+  // Two triangles of a strip, i0 i1 i2 and i1 i2 i3, filled as one quad when
+  // they make a convex one on a single attribute plane; false otherwise.
+  bool quad(uint32_t i0, uint32_t i1, uint32_t i2, uint32_t i3);
   void line(uint32_t i0, uint32_t i1);
   void clipTriangle(const SoftClipVertex& a, const SoftClipVertex& b, const SoftClipVertex& c);
   ScreenVertex project(const SoftClipVertex& v) const;
@@ -79,7 +85,7 @@ class SoftRasteriser {
   const SoftClipVertex* vertices_ = nullptr;
   const SoftDrawState* state_ = nullptr;
   const SoftTarget* target_ = nullptr;
-  TriangleFn triangleFn_ = nullptr;
+  PolygonFn polygonFn_ = nullptr;
   LineFn lineFn_ = nullptr;
   PointFn pointFn_ = nullptr;
   std::vector<uint32_t> codes_;
