@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 
 #include "GfxTestKit.h"
@@ -337,6 +338,57 @@ INSTANTIATE_TEST_SUITE_P(SoftRasteriser, GoldenScene, ::testing::ValuesIn(kScene
                          [](const ::testing::TestParamInfo<Scene>& i) { return std::string(i.param.name); });
 
 // ---- Pixel by pixel --------------------------------------------------------------------
+
+// Random textured quads (any texture coordinates, turned, tinted, either filter,
+// blended or not) and random vertex-coloured triangles, drawn by the portable
+// code and by the vector units: the same pixels.
+TEST(SoftRasteriser, PortableAndVectorRasterisersAgreeOnRandomDraws) {
+  std::mt19937 rng(12345);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto drawAll = [&](Kit& k, uint32_t seed) {
+    rng.seed(seed);
+    k.pixelSpace();
+    k.clear(0xFF102030);
+    std::vector<uint32_t> texels(32 * 16);
+    for (uint32_t& t : texels) t = rng();
+    auto tex = k.texture(32, 16, texels);
+    for (int i = 0; i < 60; ++i) {
+      k.engineStates(rng() % 2 == 0);
+      auto& d = k.device();
+      d.setRenderState(GfxRenderState::AlphaBlendEnable, rng() % 4 != 0);
+      d.setRenderState(GfxRenderState::TextureFactor, rng() % 3 == 0 ? 0xFFFFFFFF : rng());
+      d.setTextureStageState(0, GfxTextureStageState::ColorOp, GfxTextureOp::SelectArg1 + rng() % 3);
+      d.setTextureStageState(0, GfxTextureStageState::AlphaOp, GfxTextureOp::SelectArg1 + rng() % 3);
+      const float cx = unit(rng) * 96, cy = unit(rng) * 64, size = 2 + unit(rng) * 60;
+      const float angle = rng() % 2 ? 0.0f : unit(rng) * 6.3f;
+      const float c = std::cos(angle) * size / 2, s = std::sin(angle) * size / 2;
+      const float u0 = unit(rng) * 8 - 4, v0 = unit(rng) * 8 - 4;
+      const float u1 = u0 + (unit(rng) * 6 - 3), v1 = v0 + (unit(rng) * 6 - 3);
+      if (rng() % 4 == 0) {
+        d.setTexture(0, nullptr);
+        k.draw(GfxPrimitiveType::TriangleList,
+               {vtx(cx - c, cy - s, rng()), vtx(cx + s, cy - c, rng()), vtx(cx + c, cy + s, rng())}, 1);
+      } else {
+        d.setTexture(0, tex);
+        k.draw(GfxPrimitiveType::TriangleStrip,
+               {vtx(cx - c + s, cy - s - c, 0xFFFFFFFF, u0, v0), vtx(cx + c + s, cy + s - c, 0xFFFFFFFF, u1, v0),
+                vtx(cx - c - s, cy - s + c, 0xFFFFFFFF, u0, v1), vtx(cx + c - s, cy + s + c, 0xFFFFFFFF, u1, v1)},
+               2);
+      }
+    }
+    return k.backBuffer();
+  };
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    Kit fast(96, 64), portable(96, 64);
+    const TgaImage expected = drawAll(fast, seed);
+    gfxTestForcePortableRasteriser(true);
+    const TgaImage actual = drawAll(portable, seed);
+    gfxTestForcePortableRasteriser(false);
+    size_t differing = 0;
+    for (size_t i = 0; i < actual.pixels.size(); ++i) differing += actual.pixels[i] != expected.pixels[i];
+    EXPECT_EQ(differing, 0u) << "seed " << seed;
+  }
+}
 
 TEST(SoftRasteriser, TextureStageOperationsTintByTheFactor) {
   const std::vector<uint32_t> texels = colourTexels();

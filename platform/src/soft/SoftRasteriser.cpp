@@ -276,7 +276,7 @@ template <bool Bilinear, bool Persp>
 struct TextureShader {
   const SoftTarget& t;
   const SoftWriteParams& params;
-  SoftSpanKernels::Sample sample;
+  SoftSpanKernels::TextureSpan textureSpan;
   SoftSpanKernels::Write write;
   SoftTexView tex;
   Plane w, uw, vw;  // Persp: 1/w, u/w, v/w (in texels)
@@ -286,7 +286,7 @@ struct TextureShader {
                 const SoftDrawState& state)
       : t(target), params(state.write), tex(SoftTexView::of(*state.texture)) {
     const SoftSpanKernels& k = softSpanKernels();
-    sample = Bilinear ? k.sampleBilinear : k.samplePoint;
+    textureSpan = k.textureSpan[Bilinear][state.modulate][state.blend];
     write = k.write[state.modulate][state.blend];
     const TriangleSetup s(p0, p1, p2);
     const double tw = tex.width, th = tex.height;
@@ -307,16 +307,14 @@ struct TextureShader {
   }
 
   void span(int y, int x0, int x1) {
-    uint32_t buffer[kSpanBuffer];
     uint32_t* dst = targetRow(t, y);
-    int64_t cu = 0, cv = 0;
     if constexpr (!Persp) {
-      cu = u.at(x0, y);
-      cv = v.at(x0, y);
-    }
-    for (int x = x0; x < x1; x += kSpanChunk) {
-      const int n = std::min(kSpanChunk, x1 - x);
-      if constexpr (Persp) {
+      textureSpan(dst + x0, tex, uint32_t(u.at(x0, y)), uint32_t(v.at(x0, y)), uint32_t(u.b), uint32_t(v.b),
+                  x1 - x0, params);
+    } else {
+      uint32_t buffer[kSpanBuffer];
+      for (int x = x0; x < x1; x += kSpanChunk) {
+        const int n = std::min(kSpanChunk, x1 - x);
         for (int k = 0; k < n; ++k) {
           const double px = x + k;
           const double q = 1.0 / w.at(px, y);
@@ -329,12 +327,8 @@ struct TextureShader {
           buffer[k] = Bilinear ? sampleBilinear(tex, fu, fv) : samplePoint(tex, fu, fv);
         }
         clearSpare(buffer, n);
-      } else {
-        sample(tex, uint32_t(cu), uint32_t(cv), uint32_t(u.b), uint32_t(v.b), buffer, n);
-        cu += u.b * n;
-        cv += v.b * n;
+        write(dst + x, buffer, n, params);
       }
-      write(dst + x, buffer, n, params);
     }
   }
 };

@@ -12,25 +12,26 @@
 
 namespace plat {
 
-// Longest piece of a span sampled at once, and the room its buffer needs.
-constexpr int kSpanChunk = 64;
+// Longest piece of a span sampled at once, and the room a buffer of source
+// pixels needs.
+constexpr int kSpanChunk = 256;
 constexpr int kSpanBuffer = kSpanChunk + 8;
 
 struct SoftSpanKernels {
-  // n texels at u + i du, v + i dv (fixed point, wrapping), i = 0 .. n - 1. out
-  // has room for n rounded up to a multiple of 8 (the spare entries may be
-  // written).
-  using Sample = void (*)(const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
-                          uint32_t* out, int n);
-  // The texture stage (orMask, factor), the alpha test and, with Blend, blending.
+  // Samples n texels at u + i du, v + i dv (fixed point, wrapping), i = 0 ..
+  // n - 1, and writes them through the texture stage, the alpha test and,
+  // with Blend, blending.
+  using TextureSpan = void (*)(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du,
+                               uint32_t dv, int n, const SoftWriteParams& p);
+  // Writes source pixels the same way. src has room for n rounded up to a
+  // multiple of 8; the spare entries are read and ignored.
   using Write = void (*)(uint32_t* dst, const uint32_t* src, int n, const SoftWriteParams& p);
   // One colour that passed the alpha test.
   using WriteConstant = void (*)(uint32_t* dst, uint32_t colour, int n);
 
-  Sample samplePoint;
-  Sample sampleBilinear;
-  Write write[2][2];  // [modulate][blend]
-  WriteConstant writeConstant[2];  // [blend]
+  TextureSpan textureSpan[2][2][2];  // [bilinear][modulate][blend]
+  Write write[2][2];                 // [modulate][blend]
+  WriteConstant writeConstant[2];    // [blend]
 };
 
 // The set in use: the fastest one the processor runs, or the portable one.

@@ -87,9 +87,24 @@ void writeConstant(uint32_t* dst, uint32_t colour, int n) {
   }
 }
 
+template <bool Bilinear, bool Modulate, bool Blend>
+void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int n,
+                 const SoftWriteParams& p) {
+  uint32_t buffer[kSpanBuffer];
+  for (int x = 0; x < n; x += kSpanChunk) {
+    const int m = n - x < kSpanChunk ? n - x : kSpanChunk;
+    sample<Bilinear>(t, u, v, du, dv, buffer, m);
+    write<Modulate, Blend>(dst + x, buffer, m, p);
+    u += du * uint32_t(m);
+    v += dv * uint32_t(m);
+  }
+}
+
 const SoftSpanKernels kPortable = {
-    &sample<false>,
-    &sample<true>,
+    {{{&textureSpan<false, false, false>, &textureSpan<false, false, true>},
+      {&textureSpan<false, true, false>, &textureSpan<false, true, true>}},
+     {{&textureSpan<true, false, false>, &textureSpan<true, false, true>},
+      {&textureSpan<true, true, false>, &textureSpan<true, true, true>}}},
     {{&write<false, false>, &write<false, true>}, {&write<true, false>, &write<true, true>}},
     {&writeConstant<false>, &writeConstant<true>},
 };
