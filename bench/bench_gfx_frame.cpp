@@ -4,7 +4,7 @@
 // others blended, two of them tinted) and 2,000 alpha-blended 32 x 32 pixel
 // sprites, each with its own world transform, texture-stage set-up and tint.
 // Reported per frame, and as a ratio to clearing the back buffer once, measured
-// in the same run.
+// in the same run; also drawn by the portable code, and in parts.
 
 #include <benchmark/benchmark.h>
 
@@ -240,6 +240,15 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["x_clear"] = ms / baseline;
 }
 BENCHMARK(BM_BusyFrame)->ArgName("bilinear")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same frame drawn by the portable code, as on processors without AVX2.
+void BM_BusyFramePortable(benchmark::State& state) {
+  BusyFrame frame(state.range(0) != 0);
+  gfxTestForcePortableRasteriser(true);
+  for (auto _ : state) frame.draw();
+  gfxTestForcePortableRasteriser(false);
+}
+BENCHMARK(BM_BusyFramePortable)->ArgName("bilinear")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Where a frame's time goes: the four layers alone, the sprites alone.
 void BM_FramePart(benchmark::State& state) {

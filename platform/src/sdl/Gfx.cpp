@@ -112,11 +112,13 @@ GfxResult Gfx::createDevice(GfxDeviceType type, void* focusWindow, uint32_t beha
   if (processing == 0 || (processing & (processing - 1)) != 0) return GFXERR_INVALIDCALL;
   std::unique_ptr<SoftPresenter> presenter;
   void* window = params.deviceWindow ? params.deviceWindow : focusWindow;
-  if (window && !headless()) {
+  if (window) {
     std::string error;
-    presenter = SdlPresenter::create(static_cast<SDL_Window*>(window), error);
-    if (!presenter)
+    presenter = SdlPresenter::create(static_cast<SDL_Window*>(window), !headless(), error);
+    if (!presenter) {
       std::fprintf(stderr, "The window cannot show frames (%s); drawing in memory only.\n", error.c_str());
+      presenter = SdlPresenter::create(static_cast<SDL_Window*>(window), false, error);
+    }
   }
   auto device = std::make_unique<SoftDevice>(std::move(presenter));
   const GfxResult r = device->start(params);
