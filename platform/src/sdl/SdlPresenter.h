@@ -1,0 +1,42 @@
+#pragma once
+// Shows the software device's frames in an SDL window through a streaming
+// texture of the window's renderer; or, in a headless run, only tells the
+// window's size.
+
+#include <memory>
+#include <string>
+
+#include "soft/SoftPresenter.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace plat {
+
+class SdlPresenter final : public SoftPresenter {
+ public:
+  // show false: nothing is shown and the display mode is left alone. Null when
+  // the window has no renderer to give; why is in error.
+  static std::unique_ptr<SdlPresenter> create(SDL_Window* window, bool show, std::string& error);
+  ~SdlPresenter() override;
+  SdlPresenter(const SdlPresenter&) = delete;
+  SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+  bool present(const uint32_t* pixels, uint32_t width, uint32_t height, uint32_t pitchBytes) override;
+  void setMode(bool fullScreen, uint32_t width, uint32_t height, uint32_t refreshRate, bool vsync) override;
+  void setGammaRamp(const GfxGammaRamp& ramp) override;
+  bool windowSize(uint32_t& width, uint32_t& height) override;
+
+ private:
+  SdlPresenter(SDL_Window* window, SDL_Renderer* renderer, bool ownsRenderer)
+      : window_(window), renderer_(renderer), ownsRenderer_(ownsRenderer) {}
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  bool ownsRenderer_;  // made here, not found on the window
+  SDL_Texture* texture_ = nullptr;
+  uint32_t textureWidth_ = 0, textureHeight_ = 0;
+};
+
+} // namespace plat

@@ -1,0 +1,38 @@
+#pragma once
+// Pixel storage of the software device: 32-bit pixels, rows from the top.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+struct SoftImage {
+  uint32_t width = 0, height = 0;
+  // Pixels from one row to the next. A texture keeps one more column and row
+  // than its size, copies of column 0 and row 0, so that a bilinear sample reads
+  // its 2 x 2 texels without wrapping the second ones, and eight spare pixels
+  // after its last row for reads of eight neighbours.
+  uint32_t pitch = 0;
+  bool wrapBorder = false;
+  bool locked = false;
+  std::vector<uint32_t> pixels;
+
+  SoftImage(uint32_t w, uint32_t h, bool border, uint32_t fill)
+      : width(w), height(h), pitch(border ? w + 1 : w), wrapBorder(border),
+        pixels(size_t(pitch) * (border ? h + 1 : h) + (border ? 8 : 0), fill) {}
+
+  uint32_t* row(uint32_t y) { return pixels.data() + size_t(y) * pitch; }
+  const uint32_t* row(uint32_t y) const { return pixels.data() + size_t(y) * pitch; }
+
+  // Brings the border copies up to date after the pixels changed.
+  void refreshBorder() {
+    if (!wrapBorder) return;
+    for (uint32_t y = 0; y < height; ++y) row(y)[width] = row(y)[0];
+    const uint32_t* first = row(0);
+    uint32_t* extra = row(height);
+    for (uint32_t x = 0; x <= width; ++x) extra[x] = first[x];
+  }
+};
+
+} // namespace plat

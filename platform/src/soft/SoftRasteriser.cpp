@@ -1,0 +1,647 @@
+#include "soft/SoftRasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "soft/SoftSpans.h"
+
+namespace plat {
+
+namespace {
+
+using SV = SoftRasteriser::ScreenVertex;
+
+// Clip space is cut at the near plane (z >= 0), at a small positive w, and at a
+// guard band of eight times the view's extent on each side.
+constexpr float kGuardBand = 8.0f;
+constexpr float kMinW = 1e-5f;
+constexpr uint32_t kRejected = 0xFFFFFFFFu;
+constexpr int kPlaneCount = 6;
+
+uint32_t outcode(const SoftClipVertex& v) {
+  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(v.w))
+    return kRejected;
+  const float g = kGuardBand * v.w;
+  return (v.z < 0 ? 1u : 0u) | (v.w < kMinW ? 2u : 0u) | (v.x < -g ? 4u : 0u) | (v.x > g ? 8u : 0u) |
+         (v.y < -g ? 16u : 0u) | (v.y > g ? 32u : 0u);
+}
+
+float planeDistance(int plane, const SoftClipVertex& v) {
+  const float g = kGuardBand * v.w;
+  switch (plane) {
+    case 0: return v.z;
+    case 1: return v.w - kMinW;
+    case 2: return v.x + g;
+    case 3: return g - v.x;
+    case 4: return v.y + g;
+    default: return g - v.y;
+  }
+}
+
+// The point where the edge from the inside vertex to the outside one crosses the
+// plane. Always computed from the inside vertex, so that an edge shared by two
+// primitives is cut at the same point for both.
+SoftClipVertex intersect(const SoftClipVertex& in, const SoftClipVertex& out, float dIn, float dOut) {
+  const float t = dIn / (dIn - dOut);
+  const float* a = &in.x;
+  const float* b = &out.x;
+  SoftClipVertex r;
+  float* o = &r.x;
+  for (int i = 0; i < 10; ++i) o[i] = a[i] + t * (b[i] - a[i]);
+  return r;
+}
+static_assert(sizeof(SoftClipVertex) == 10 * sizeof(float), "clip vertex is ten floats");
+
+int64_t floorDiv(int64_t n, int64_t d) {  // d > 0
+  int64_t q = n / d;
+  if (n % d != 0 && n < 0) --q;
+  return q;
+}
+int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
+
+// Fixed-point texels (or colour units) of a value, held well inside 64 bits.
+int64_t toFixed(double x) {
+  if (!(x == x)) return 0;
+  x = std::clamp(x, -4294967296.0, 4294967296.0);
+  return int64_t(std::floor(x * double(kTexelOne) + 0.5));
+}
+
+uint32_t channel(double c) {
+  if (!(c > 0)) return 0;
+  if (c >= 255) return 255;
+  return uint32_t(c + 0.5);
+}
+
+uint32_t packColour(const double* c) {
+  return channel(c[0]) | channel(c[1]) << 8 | channel(c[2]) << 16 | channel(c[3]) << 24;
+}
+
+uint32_t clampChannel(int64_t fixed) {
+  const int64_t c = fixed >> kTexelShift;
+  return c < 0 ? 0u : c > 255 ? 255u : uint32_t(c);
+}
+
+// ---- Plane equations of the attributes --------------------------------------------
+
+// a + b x + c y at pixel (x, y).
+struct Plane {
+  double a = 0, b = 0, c = 0;
+  double at(double x, double y) const { return a + b * x + c * y; }
+};
+
+struct FixedPlane {
+  int64_t a = 0, b = 0, c = 0;
+  FixedPlane() = default;
+  explicit FixedPlane(const Plane& p)
+      : a(toFixed(p.a)), b(toFixed(std::clamp(p.b, -65536.0, 65536.0))),
+        c(toFixed(std::clamp(p.c, -65536.0, 65536.0))) {}
+  int64_t at(int x, int y) const { return a + b * x + c * y; }
+};
+
+struct TriangleSetup {
+  double x0, y0, e1x, e1y, e2x, e2y, inv;
+  TriangleSetup(const SV& p0, const SV& p1, const SV& p2) {
+    x0 = p0.X / 256.0;
+    y0 = p0.Y / 256.0;
+    e1x = p1.X / 256.0 - x0;
+    e1y = p1.Y / 256.0 - y0;
+    e2x = p2.X / 256.0 - x0;
+    e2y = p2.Y / 256.0 - y0;
+    inv = 1.0 / (e1x * e2y - e2x * e1y);
+  }
+  Plane plane(double a0, double a1, double a2) const {
+    const double d1 = a1 - a0, d2 = a2 - a0;
+    Plane p;
+    p.b = (d1 * e2y - d2 * e1y) * inv;
+    p.c = (d2 * e1x - d1 * e2x) * inv;
+    p.a = a0 - p.b * x0 - p.c * y0;
+    return p;
+  }
+};
+
+// ---- Scan conversion --------------------------------------------------------------
+
+// One edge a -> b of a triangle with positive area. Inside is where
+// E = dx (py - ya) - dy (px - xa) + bias >= 0, bias -1 except on top and left
+// edges. Per row the edge bounds px from one side; the bound is stepped from
+// row to row by exact integer division with remainder.
+struct Edge {
+  int kind = 0;  // 1: right bound q; -1: left bound -q; 0: horizontal, row inside when c >= 0
+  int64_t q = 0, r = 0, den = 1, sq = 0, sr = 0;
+  int64_t c = 0, step = 0;
+
+  void init(const SV& a, const SV& b, int64_t py) {
+    const int64_t dx = int64_t(b.X) - a.X, dy = int64_t(b.Y) - a.Y;
+    const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+    const int64_t value = dx * (py * 256 - a.Y) + dy * a.X + (topLeft ? 0 : -1);
+    const int64_t perRow = 256 * dx;
+    if (dy == 0) {
+      kind = 0;
+      c = value;
+      step = perRow;
+      return;
+    }
+    kind = dy > 0 ? 1 : -1;
+    den = 256 * (dy > 0 ? dy : -dy);
+    q = floorDiv(value, den);
+    r = value - q * den;
+    sq = floorDiv(perRow, den);
+    sr = perRow - sq * den;
+  }
+  void next() {
+    if (kind == 0) {
+      c += step;
+      return;
+    }
+    q += sq;
+    r += sr;
+    if (r >= den) {
+      ++q;
+      r -= den;
+    }
+  }
+};
+
+inline uint32_t* targetRow(const SoftTarget& t, int y) { return t.pixels + size_t(y) * t.pitch; }
+
+constexpr int64_t kPrefetchRows = 2;
+
+// A convex polygon of three or four vertices with positive area (clockwise on
+// the screen).
+template <class Shader>
+void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
+  int64_t minY = p[0]->Y, maxY = p[0]->Y, minX = p[0]->X, maxX = p[0]->X;
+  for (int i = 1; i < count; ++i) {
+    minY = std::min<int64_t>(minY, p[i]->Y);
+    maxY = std::max<int64_t>(maxY, p[i]->Y);
+    minX = std::min<int64_t>(minX, p[i]->X);
+    maxX = std::max<int64_t>(maxX, p[i]->X);
+  }
+  const int64_t yStart = std::max<int64_t>(ceilDiv(minY, 256), t.clipTop);
+  const int64_t yEnd = std::min<int64_t>(floorDiv(maxY, 256), t.clipBottom - 1);
+  if (yStart > yEnd || ceilDiv(minX, 256) >= t.clipRight || floorDiv(maxX, 256) < t.clipLeft) return;
+  Edge e[4];
+  for (int i = 0; i < count; ++i) e[i].init(*p[i], *p[(i + 1) % count], yStart);
+  for (int64_t py = yStart; py <= yEnd; ++py) {
+    int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
+    bool inside = true;
+    for (int i = 0; i < count; ++i) {
+      Edge& edge = e[i];
+      if (edge.kind > 0) right = std::min(right, edge.q);
+      else if (edge.kind < 0) left = std::max(left, -edge.q);
+      else inside = inside && edge.c >= 0;
+      edge.next();
+    }
+    if (inside && left <= right) {
+      // The target rows below are likely far from the cache: ask for them early.
+      if (py + kPrefetchRows <= yEnd) {
+        const uint32_t* ahead = targetRow(t, int(py + kPrefetchRows));
+        __builtin_prefetch(ahead + left, 1);
+        __builtin_prefetch(ahead + right, 1);
+      }
+      shader.span(int(py), int(left), int(right) + 1);
+    }
+  }
+}
+
+// Fills a span buffer's spare entries after n, which vector writers read (and ignore).
+inline void clearSpare(uint32_t* buffer, int n) { std::fill(buffer + n, buffer + ((n + 7) & ~7), 0u); }
+
+// ---- Span shaders -------------------------------------------------------------------
+
+struct ConstantShader {
+  uint32_t colour;
+  const SoftTarget& t;
+  SoftSpanKernels::WriteConstant write;
+  void span(int y, int x0, int x1) { write(targetRow(t, y) + x0, colour, x1 - x0); }
+};
+
+template <bool Persp>
+struct VertexColourShader {
+  const SoftTarget& t;
+  const SoftWriteParams& params;
+  SoftSpanKernels::Write write;
+  Plane w;          // Persp: 1/w
+  Plane cw[4];      // Persp: channel x 1/w
+  FixedPlane fixed[4];  // otherwise: the channels, rounded
+
+  VertexColourShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
+                     const SoftDrawState& state)
+      : t(target), params(state.write), write(softSpanKernels().write[0][state.blend]) {
+    const TriangleSetup s(p0, p1, p2);
+    for (int i = 0; i < 4; ++i) {
+      if constexpr (Persp) {
+        cw[i] = s.plane(p0.c[i] * p0.rhw, p1.c[i] * p1.rhw, p2.c[i] * p2.rhw);
+      } else {
+        Plane pl = s.plane(p0.c[i], p1.c[i], p2.c[i]);
+        pl.a += 0.5;  // rounds to the nearest when the fraction is dropped
+        fixed[i] = FixedPlane(pl);
+      }
+    }
+    if constexpr (Persp) w = s.plane(p0.rhw, p1.rhw, p2.rhw);
+  }
+
+  void span(int y, int x0, int x1) {
+    uint32_t buffer[kSpanBuffer];
+    uint32_t* dst = targetRow(t, y);
+    int64_t c[4], dc[4];
+    if constexpr (!Persp) {
+      for (int i = 0; i < 4; ++i) {
+        c[i] = fixed[i].at(x0, y);
+        dc[i] = fixed[i].b;
+      }
+    }
+    for (int x = x0; x < x1; x += kSpanChunk) {
+      const int n = std::min(kSpanChunk, x1 - x);
+      for (int k = 0; k < n; ++k) {
+        if constexpr (Persp) {
+          const double px = x + k;
+          const double q = 1.0 / w.at(px, y);
+          double ch[4];
+          for (int i = 0; i < 4; ++i) ch[i] = cw[i].at(px, y) * q;
+          buffer[k] = packColour(ch);
+        } else {
+          buffer[k] = clampChannel(c[0]) | clampChannel(c[1]) << 8 | clampChannel(c[2]) << 16 |
+                      clampChannel(c[3]) << 24;
+          for (int i = 0; i < 4; ++i) c[i] += dc[i];
+        }
+      }
+      clearSpare(buffer, n);
+      write(dst + x, buffer, n, params);
+    }
+  }
+};
+
+template <bool Bilinear, bool Persp>
+struct TextureShader {
+  const SoftTarget& t;
+  const SoftWriteParams& params;
+  SoftSpanKernels::TextureSpan textureSpan;
+  SoftSpanKernels::Write write;
+  SoftTexView tex;
+  Plane w, uw, vw;  // Persp: 1/w, u/w, v/w (in texels)
+  FixedPlane u, v;
+
+  TextureShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
+                const SoftDrawState& state)
+      : t(target), params(state.write), tex(SoftTexView::of(*state.texture)) {
+    const SoftSpanKernels& k = softSpanKernels();
+    textureSpan = k.textureSpan[Bilinear][state.modulate][state.blend];
+    write = k.write[state.modulate][state.blend];
+    const TriangleSetup s(p0, p1, p2);
+    const double tw = tex.width, th = tex.height;
+    if constexpr (Persp) {
+      w = s.plane(p0.rhw, p1.rhw, p2.rhw);
+      uw = s.plane(p0.u * tw * p0.rhw, p1.u * tw * p1.rhw, p2.u * tw * p2.rhw);
+      vw = s.plane(p0.v * th * p0.rhw, p1.v * th * p1.rhw, p2.v * th * p2.rhw);
+    } else {
+      Plane pu = s.plane(p0.u * tw, p1.u * tw, p2.u * tw);
+      Plane pv = s.plane(p0.v * th, p1.v * th, p2.v * th);
+      if constexpr (Bilinear) {
+        pu.a -= 0.5;
+        pv.a -= 0.5;
+      }
+      u = FixedPlane(pu);
+      v = FixedPlane(pv);
+    }
+  }
+
+  void span(int y, int x0, int x1) {
+    uint32_t* dst = targetRow(t, y);
+    if constexpr (!Persp) {
+      textureSpan(dst + x0, tex, uint32_t(u.at(x0, y)), uint32_t(v.at(x0, y)), uint32_t(u.b), uint32_t(v.b),
+                  x1 - x0, params);
+    } else {
+      uint32_t buffer[kSpanBuffer];
+      for (int x = x0; x < x1; x += kSpanChunk) {
+        const int n = std::min(kSpanChunk, x1 - x);
+        for (int k = 0; k < n; ++k) {
+          const double px = x + k;
+          const double q = 1.0 / w.at(px, y);
+          double su = uw.at(px, y) * q, sv = vw.at(px, y) * q;
+          if constexpr (Bilinear) {
+            su -= 0.5;
+            sv -= 0.5;
+          }
+          const uint32_t fu = uint32_t(toFixed(su)), fv = uint32_t(toFixed(sv));
+          buffer[k] = Bilinear ? sampleBilinear(tex, fu, fv) : samplePoint(tex, fu, fv);
+        }
+        clearSpare(buffer, n);
+        write(dst + x, buffer, n, params);
+      }
+    }
+  }
+};
+
+// ---- Triangles ----------------------------------------------------------------------
+
+bool affine(const SV& p0, const SV& p1, const SV& p2) { return p0.rhw == p1.rhw && p1.rhw == p2.rhw; }
+
+// A polygon (points, count) whose attributes follow the planes through p0, p1, p2.
+void polygonConstant(const SV* const* points, int count, const SV&, const SV&, const SV&, const SoftDrawState& s,
+                     const SoftTarget& t) {
+  ConstantShader shader{s.constant, t, softSpanKernels().writeConstant[s.blend]};
+  scan(points, count, shader, t);
+}
+
+void polygonVertexColour(const SV* const* points, int count, const SV& p0, const SV& p1, const SV& p2,
+                         const SoftDrawState& s, const SoftTarget& t) {
+  const uint32_t c0 = packColour(p0.c);
+  bool flat = true;
+  for (int i = 0; i < count; ++i) flat = flat && packColour(points[i]->c) == c0;
+  if (flat) {
+    if (int32_t(c0 >> 24) <= s.write.alphaRef) return;
+    ConstantShader shader{c0, t, softSpanKernels().writeConstant[s.blend]};
+    scan(points, count, shader, t);
+  } else if (affine(p0, p1, p2)) {
+    VertexColourShader<false> shader(p0, p1, p2, t, s);
+    scan(points, count, shader, t);
+  } else {
+    VertexColourShader<true> shader(p0, p1, p2, t, s);
+    scan(points, count, shader, t);
+  }
+}
+
+template <bool Bilinear>
+void polygonTexture(const SV* const* points, int count, const SV& p0, const SV& p1, const SV& p2,
+                    const SoftDrawState& s, const SoftTarget& t) {
+  if (affine(p0, p1, p2)) {
+    TextureShader<Bilinear, false> shader(p0, p1, p2, t, s);
+    scan(points, count, shader, t);
+  } else {
+    TextureShader<Bilinear, true> shader(p0, p1, p2, t, s);
+    scan(points, count, shader, t);
+  }
+}
+
+// ---- Lines and points -----------------------------------------------------------------
+
+// The colour of a point of a primitive from its attributes (already corrected for
+// perspective): for the constant and vertex-colour sources the final colour,
+// for textures the sampled texel.
+template <SoftDrawState::Source Source, bool Bilinear>
+uint32_t sourceColour(const SoftDrawState& s, const SoftTexView& tex, double u, double v, const double* c) {
+  if constexpr (Source == SoftDrawState::Source::Constant) {
+    return s.constant;
+  } else if constexpr (Source == SoftDrawState::Source::VertexColour) {
+    return packColour(c);
+  } else {
+    double su = u * tex.width, sv = v * tex.height;
+    if constexpr (Bilinear) return sampleBilinear(tex, uint32_t(toFixed(su - 0.5)), uint32_t(toFixed(sv - 0.5)));
+    else return samplePoint(tex, uint32_t(toFixed(su)), uint32_t(toFixed(sv)));
+  }
+}
+
+// Vertex colours and constants were coloured already; textures go through the stage.
+template <SoftDrawState::Source Source, bool Modulate, bool Blend>
+void writeSourcePixel(uint32_t* d, uint32_t colour, const SoftDrawState& s) {
+  if constexpr (Source == SoftDrawState::Source::Texture) {
+    writePixel<Modulate, Blend>(d, colour, s.write);
+  } else {
+    SoftWriteParams plain;
+    plain.alphaRef = s.write.alphaRef;
+    writePixel<false, Blend>(d, colour, plain);
+  }
+}
+
+template <SoftDrawState::Source Source, bool Bilinear, bool Modulate, bool Blend>
+void drawLine(const SV& a, const SV& b, const SoftDrawState& s, const SoftTarget& t) {
+  const int64_t dX = int64_t(b.X) - a.X, dY = int64_t(b.Y) - a.Y;
+  if (dX == 0 && dY == 0) return;
+  SoftTexView tex;
+  if constexpr (Source == SoftDrawState::Source::Texture) tex = SoftTexView::of(*s.texture);
+  const bool xMajor = (dX < 0 ? -dX : dX) >= (dY < 0 ? -dY : dY);
+  // Major axis from a to b; the pixel at b's end is left to the next line.
+  const int64_t majorA = xMajor ? a.X : a.Y, majorB = xMajor ? b.X : b.Y;
+  const int64_t minorA = xMajor ? a.Y : a.X, minorB = xMajor ? b.Y : b.X;
+  const int64_t dir = majorB > majorA ? 1 : -1;
+  const int64_t first = dir > 0 ? ceilDiv(majorA - 128, 256) : floorDiv(majorA + 128, 256);
+  const int64_t last = dir > 0 ? ceilDiv(majorB - 128, 256) - 1 : floorDiv(majorB + 128, 256) + 1;
+  const int64_t lo = xMajor ? t.clipLeft : t.clipTop, hi = (xMajor ? t.clipRight : t.clipBottom) - 1;
+  const double span = double(majorB - majorA);
+  const int64_t start = dir > 0 ? std::max(first, lo) : std::min(first, hi);
+  const int64_t end = dir > 0 ? std::min(last, hi) : std::max(last, lo);
+  for (int64_t k = start; dir > 0 ? k <= end : k >= end; k += dir) {
+    const double f = std::clamp((double(k) * 256.0 - double(majorA)) / span, 0.0, 1.0);
+    const int64_t m = int64_t(std::floor((double(minorA) + f * double(minorB - minorA)) / 256.0 + 0.5));
+    const int64_t px = xMajor ? k : m, py = xMajor ? m : k;
+    if (px < t.clipLeft || px >= t.clipRight || py < t.clipTop || py >= t.clipBottom) continue;
+    const double rw = a.rhw + f * (b.rhw - a.rhw);
+    const double q = 1.0 / rw;
+    const double u = (a.u * a.rhw + f * (b.u * b.rhw - a.u * a.rhw)) * q;
+    const double v = (a.v * a.rhw + f * (b.v * b.rhw - a.v * a.rhw)) * q;
+    double c[4];
+    for (int i = 0; i < 4; ++i) c[i] = (a.c[i] * a.rhw + f * (b.c[i] * b.rhw - a.c[i] * a.rhw)) * q;
+    writeSourcePixel<Source, Modulate, Blend>(targetRow(t, int(py)) + px,
+                                              sourceColour<Source, Bilinear>(s, tex, u, v, c), s);
+  }
+}
+
+template <SoftDrawState::Source Source, bool Bilinear, bool Modulate, bool Blend>
+void drawPoint(const SV& p, const SoftDrawState& s, const SoftTarget& t) {
+  const int64_t px = ceilDiv(int64_t(p.X) - 128, 256), py = ceilDiv(int64_t(p.Y) - 128, 256);
+  if (px < t.clipLeft || px >= t.clipRight || py < t.clipTop || py >= t.clipBottom) return;
+  SoftTexView tex;
+  if constexpr (Source == SoftDrawState::Source::Texture) tex = SoftTexView::of(*s.texture);
+  writeSourcePixel<Source, Modulate, Blend>(targetRow(t, int(py)) + px,
+                                            sourceColour<Source, Bilinear>(s, tex, p.u, p.v, p.c), s);
+}
+
+// ---- Choosing the specialisation of a draw ------------------------------------------------
+
+struct Kernels {
+  SoftRasteriser::PolygonFn polygon;
+  SoftRasteriser::LineFn line;
+  SoftRasteriser::PointFn point;
+};
+
+template <SoftDrawState::Source Source, bool Bilinear, bool Modulate, bool Blend>
+Kernels kernels() {
+  Kernels k;
+  if constexpr (Source == SoftDrawState::Source::Constant) k.polygon = &polygonConstant;
+  else if constexpr (Source == SoftDrawState::Source::VertexColour) k.polygon = &polygonVertexColour;
+  else k.polygon = &polygonTexture<Bilinear>;
+  k.line = &drawLine<Source, Bilinear, Modulate, Blend>;
+  k.point = &drawPoint<Source, Bilinear, Modulate, Blend>;
+  return k;
+}
+
+template <bool Blend>
+Kernels chooseKernels(const SoftDrawState& s) {
+  using S = SoftDrawState::Source;
+  switch (s.source) {
+    case S::Constant: return kernels<S::Constant, false, false, Blend>();
+    case S::VertexColour: return kernels<S::VertexColour, false, false, Blend>();
+    case S::Texture: break;
+  }
+  if (s.bilinear) {
+    return s.modulate ? kernels<S::Texture, true, true, Blend>() : kernels<S::Texture, true, false, Blend>();
+  }
+  return s.modulate ? kernels<S::Texture, false, true, Blend>() : kernels<S::Texture, false, false, Blend>();
+}
+
+// Twice the signed area of a, b, c: positive when clockwise on the screen.
+int64_t area2(const SV& a, const SV& b, const SV& c) {
+  return (int64_t(b.X) - a.X) * (int64_t(c.Y) - a.Y) - (int64_t(b.Y) - a.Y) * (int64_t(c.X) - a.X);
+}
+
+// Fills a triangle of either winding.
+void fillTriangle(SoftRasteriser::PolygonFn fn, const SV& a, const SV& b, const SV& c, const SoftDrawState& s,
+                  const SoftTarget& t) {
+  const int64_t area = area2(a, b, c);
+  if (area == 0) return;
+  const SV* points[3] = {&a, area > 0 ? &b : &c, area > 0 ? &c : &b};
+  fn(points, 3, a, b, c, s, t);
+}
+
+// The fourth vertex's attributes continue the plane of the first three:
+// d = b + c - a for each, and the same w everywhere.
+bool sameAttributePlane(const SV& a, const SV& b, const SV& c, const SV& d) {
+  if (!(a.rhw == b.rhw && a.rhw == c.rhw && a.rhw == d.rhw)) return false;
+  if (d.u != b.u + c.u - a.u || d.v != b.v + c.v - a.v) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (d.c[i] != b.c[i] + c.c[i] - a.c[i]) return false;
+  }
+  return true;
+}
+
+} // namespace
+
+SoftRasteriser::ScreenVertex SoftRasteriser::project(const SoftClipVertex& v) const {
+  const SoftTarget& t = *target_;
+  ScreenVertex s;
+  s.rhw = 1.0 / double(v.w);
+  const double sx = t.vpX + (1.0 + double(v.x) * s.rhw) * (t.vpWidth * 0.5);
+  const double sy = t.vpY + (1.0 - double(v.y) * s.rhw) * (t.vpHeight * 0.5);
+  s.X = int32_t(std::floor(sx * 256.0 + 0.5));
+  s.Y = int32_t(std::floor(sy * 256.0 + 0.5));
+  s.u = v.u;
+  s.v = v.v;
+  for (int i = 0; i < 4; ++i) s.c[i] = v.c[i];
+  return s;
+}
+
+void SoftRasteriser::draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count,
+                          const SoftDrawState& state, const SoftTarget& target) {
+  if (count == 0 || target.clipLeft >= target.clipRight || target.clipTop >= target.clipBottom) return;
+  vertices_ = v;
+  state_ = &state;
+  target_ = &target;
+  const Kernels k = state.blend ? chooseKernels<true>(state) : chooseKernels<false>(state);
+  polygonFn_ = k.polygon;
+  lineFn_ = k.line;
+  pointFn_ = k.point;
+
+  codes_.resize(count);
+  screen_.resize(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    codes_[i] = outcode(v[i]);
+    if (codes_[i] == 0) screen_[i] = project(v[i]);
+  }
+
+  switch (type) {
+    case GfxPrimitiveType::PointList:
+      for (uint32_t i = 0; i < count; ++i) {
+        if (codes_[i] == 0) pointFn_(screen_[i], state, target);
+      }
+      break;
+    case GfxPrimitiveType::LineList:
+      for (uint32_t i = 0; i + 1 < count; i += 2) line(i, i + 1);
+      break;
+    case GfxPrimitiveType::LineStrip:
+      for (uint32_t i = 0; i + 1 < count; ++i) line(i, i + 1);
+      break;
+    case GfxPrimitiveType::TriangleList:
+      for (uint32_t i = 0; i + 2 < count; i += 3) triangle(i, i + 1, i + 2);
+      break;
+    case GfxPrimitiveType::TriangleStrip:
+      for (uint32_t i = 0; i + 2 < count;) {
+        if (i + 3 < count && quad(i, i + 1, i + 2, i + 3)) {
+          i += 2;
+        } else {
+          triangle(i, i + 1, i + 2);
+          ++i;
+        }
+      }
+      break;
+    case GfxPrimitiveType::TriangleFan:
+      for (uint32_t i = 1; i + 1 < count; ++i) triangle(0, i, i + 1);
+      break;
+  }
+}
+
+void SoftRasteriser::triangle(uint32_t i0, uint32_t i1, uint32_t i2) {
+  const uint32_t c0 = codes_[i0], c1 = codes_[i1], c2 = codes_[i2];
+  if ((c0 | c1 | c2) == 0) {
+    fillTriangle(polygonFn_, screen_[i0], screen_[i1], screen_[i2], *state_, *target_);
+    return;
+  }
+  if ((c0 & c1 & c2) != 0 || c0 == kRejected || c1 == kRejected || c2 == kRejected) return;
+  clipTriangle(vertices_[i0], vertices_[i1], vertices_[i2]);
+}
+
+bool SoftRasteriser::quad(uint32_t i0, uint32_t i1, uint32_t i2, uint32_t i3) {
+  if ((codes_[i0] | codes_[i1] | codes_[i2] | codes_[i3]) != 0) return false;
+  const SV &a = screen_[i0], &b = screen_[i1], &c = screen_[i2], &d = screen_[i3];
+  if (!sameAttributePlane(a, b, c, d)) return false;
+  // The strip's triangles a b c and b c d meet along b c; together they are
+  // the quad a b d c when it is strictly convex.
+  const SV* q[4] = {&a, &b, &d, &c};
+  int positive = 0, negative = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int64_t turn = area2(*q[k], *q[(k + 1) % 4], *q[(k + 2) % 4]);
+    positive += turn > 0;
+    negative += turn < 0;
+  }
+  if (negative == 4) std::swap(q[1], q[3]);
+  else if (positive != 4) return false;
+  polygonFn_(q, 4, a, b, c, *state_, *target_);
+  return true;
+}
+
+void SoftRasteriser::clipTriangle(const SoftClipVertex& a, const SoftClipVertex& b, const SoftClipVertex& c) {
+  SoftClipVertex polygon[2][3 + kPlaneCount];
+  int n = 3;
+  polygon[0][0] = a;
+  polygon[0][1] = b;
+  polygon[0][2] = c;
+  int cur = 0;
+  for (int plane = 0; plane < kPlaneCount && n >= 3; ++plane) {
+    const SoftClipVertex* in = polygon[cur];
+    SoftClipVertex* out = polygon[cur ^ 1];
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const SoftClipVertex& p = in[i];
+      const SoftClipVertex& q = in[(i + 1) % n];
+      const float dp = planeDistance(plane, p), dq = planeDistance(plane, q);
+      if (dp >= 0) out[m++] = p;
+      if ((dp >= 0) != (dq >= 0)) out[m++] = dp >= 0 ? intersect(p, q, dp, dq) : intersect(q, p, dq, dp);
+    }
+    n = m;
+    cur ^= 1;
+  }
+  if (n < 3) return;
+  SV s[3 + kPlaneCount];
+  for (int i = 0; i < n; ++i) s[i] = project(polygon[cur][i]);
+  for (int i = 1; i + 1 < n; ++i) fillTriangle(polygonFn_, s[0], s[i], s[i + 1], *state_, *target_);
+}
+
+void SoftRasteriser::line(uint32_t i0, uint32_t i1) {
+  const uint32_t c0 = codes_[i0], c1 = codes_[i1];
+  if ((c0 | c1) == 0) {
+    lineFn_(screen_[i0], screen_[i1], *state_, *target_);
+    return;
+  }
+  if ((c0 & c1) != 0 || c0 == kRejected || c1 == kRejected) return;
+  // Cut the segment to the inside of every plane, keeping its direction.
+  SoftClipVertex a = vertices_[i0], b = vertices_[i1];
+  for (int plane = 0; plane < kPlaneCount; ++plane) {
+    const float da = planeDistance(plane, a), db = planeDistance(plane, b);
+    if (da < 0 && db < 0) return;
+    if (da < 0) a = intersect(b, a, db, da);
+    else if (db < 0) b = intersect(a, b, da, db);
+  }
+  lineFn_(project(a), project(b), *state_, *target_);
+}
+
+} // namespace plat

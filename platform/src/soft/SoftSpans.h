@@ -1,0 +1,46 @@
+#pragma once
+// Span kernels of the software rasteriser: a span is first sampled into a
+// buffer of source pixels, then written into the target with the draw's texture
+// stage, alpha test and blending. Each kernel is specialised for the states that
+// are constant during a draw; none branches on them per pixel. The kernels come
+// as a set chosen once for the processor (vector units used when present); every
+// set computes the same pixels.
+
+#include <cstdint>
+
+#include "soft/SoftPixel.h"
+
+namespace plat {
+
+// Longest piece of a span sampled at once, and the room a buffer of source
+// pixels needs.
+constexpr int kSpanChunk = 256;
+constexpr int kSpanBuffer = kSpanChunk + 8;
+
+struct SoftSpanKernels {
+  // Samples n texels at u + i du, v + i dv (fixed point, wrapping), i = 0 ..
+  // n - 1, and writes them through the texture stage, the alpha test and,
+  // with Blend, blending.
+  using TextureSpan = void (*)(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du,
+                               uint32_t dv, int n, const SoftWriteParams& p);
+  // Writes source pixels the same way. src has room for n rounded up to a
+  // multiple of 8; the spare entries are read and ignored.
+  using Write = void (*)(uint32_t* dst, const uint32_t* src, int n, const SoftWriteParams& p);
+  // One colour that passed the alpha test.
+  using WriteConstant = void (*)(uint32_t* dst, uint32_t colour, int n);
+
+  TextureSpan textureSpan[2][2][2];  // [bilinear][modulate][blend]
+  Write write[2][2];                 // [modulate][blend]
+  WriteConstant writeConstant[2];    // [blend]
+};
+
+// The set in use: the fastest one the processor runs, or the portable one.
+const SoftSpanKernels& softSpanKernels();
+const SoftSpanKernels& softPortableKernels();
+// The set for processors with AVX2; null when this build has none or the
+// processor lacks it.
+const SoftSpanKernels* softAvx2Kernels();
+// Tests: use the portable set even where a faster one exists.
+void softForcePortableKernels(bool force);
+
+} // namespace plat

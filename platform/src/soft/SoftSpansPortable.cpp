@@ -1,0 +1,126 @@
+// The portable span kernels: scalar sampling, writing with SSE2 where the
+// compiler targets it, scalar otherwise. They define the pixels every other
+// kernel set must reproduce.
+
+#include <atomic>
+
+#include "soft/SoftSpans.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace plat {
+
+namespace {
+
+template <bool Bilinear>
+void sample(const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, uint32_t* out, int n) {
+  for (int i = 0; i < n; ++i) {
+    out[i] = Bilinear ? sampleBilinear(t, u, v) : samplePoint(t, u, v);
+    u += du;
+    v += dv;
+  }
+}
+
+template <bool Modulate, bool Blend>
+void write(uint32_t* dst, const uint32_t* src, int n, const SoftWriteParams& p) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i orMask = _mm_set1_epi32(int(p.orMask));
+  const __m128i factor = _mm_unpacklo_epi8(_mm_set1_epi32(int(p.factor)), zero);
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i m257 = _mm_set1_epi16(257);
+  const __m128i ref = _mm_set1_epi32(p.alphaRef);
+  const __m128i low8 = _mm_set1_epi16(0xFF);
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), orMask);
+    if constexpr (Modulate) {
+      __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+      lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(lo, factor), half), m257);
+      hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(hi, factor), half), m257);
+      s = _mm_packus_epi16(lo, hi);
+    }
+    const __m128i pass = _mm_cmpgt_epi32(_mm_srli_epi32(s, 24), ref);
+    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i d = _mm_loadu_si128(out);
+    __m128i o = s;
+    if constexpr (Blend) {
+      const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+      const __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+      const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+      const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+      __m128i lo = _mm_add_epi16(_mm_mullo_epi16(slo, alo), _mm_mullo_epi16(dlo, _mm_xor_si128(alo, low8)));
+      __m128i hi = _mm_add_epi16(_mm_mullo_epi16(shi, ahi), _mm_mullo_epi16(dhi, _mm_xor_si128(ahi, low8)));
+      lo = _mm_mulhi_epu16(_mm_add_epi16(lo, half), m257);
+      hi = _mm_mulhi_epu16(_mm_add_epi16(hi, half), m257);
+      o = _mm_packus_epi16(lo, hi);
+    }
+    _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(pass, o), _mm_andnot_si128(pass, d)));
+  }
+#endif
+  for (; i < n; ++i) writePixel<Modulate, Blend>(dst + i, src[i], p);
+}
+
+template <bool Blend>
+void writeConstant(uint32_t* dst, uint32_t colour, int n) {
+  if constexpr (!Blend) {
+    for (int i = 0; i < n; ++i) dst[i] = colour;
+  } else {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i m257 = _mm_set1_epi16(257);
+    const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+    const __m128i ia = _mm_set1_epi16(int16_t(255 - (colour >> 24)));
+    const __m128i sa = _mm_add_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(int16_t(colour >> 24))), _mm_set1_epi16(128));
+    for (; i + 4 <= n; i += 4) {
+      __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+      const __m128i d = _mm_loadu_si128(out);
+      const __m128i lo = _mm_add_epi16(sa, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia));
+      const __m128i hi = _mm_add_epi16(sa, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia));
+      _mm_storeu_si128(out, _mm_packus_epi16(_mm_mulhi_epu16(lo, m257), _mm_mulhi_epu16(hi, m257)));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = blendPixel(colour, dst[i]);
+  }
+}
+
+template <bool Bilinear, bool Modulate, bool Blend>
+void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int n,
+                 const SoftWriteParams& p) {
+  uint32_t buffer[kSpanBuffer];
+  for (int x = 0; x < n; x += kSpanChunk) {
+    const int m = n - x < kSpanChunk ? n - x : kSpanChunk;
+    sample<Bilinear>(t, u, v, du, dv, buffer, m);
+    write<Modulate, Blend>(dst + x, buffer, m, p);
+    u += du * uint32_t(m);
+    v += dv * uint32_t(m);
+  }
+}
+
+const SoftSpanKernels kPortable = {
+    {{{&textureSpan<false, false, false>, &textureSpan<false, false, true>},
+      {&textureSpan<false, true, false>, &textureSpan<false, true, true>}},
+     {{&textureSpan<true, false, false>, &textureSpan<true, false, true>},
+      {&textureSpan<true, true, false>, &textureSpan<true, true, true>}}},
+    {{&write<false, false>, &write<false, true>}, {&write<true, false>, &write<true, true>}},
+    {&writeConstant<false>, &writeConstant<true>},
+};
+
+std::atomic<bool> g_forcePortable{false};
+
+} // namespace
+
+const SoftSpanKernels& softPortableKernels() { return kPortable; }
+
+const SoftSpanKernels& softSpanKernels() {
+  static const SoftSpanKernels* const best = softAvx2Kernels();
+  if (best && !g_forcePortable.load(std::memory_order_relaxed)) return *best;
+  return kPortable;
+}
+
+void softForcePortableKernels(bool force) { g_forcePortable.store(force); }
+
+} // namespace plat
