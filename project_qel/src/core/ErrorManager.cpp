@@ -128,8 +128,13 @@ UString qualifiedFunctionName(const char* prettyFunction) {
 
 void ErrorManager::failedStatement(const char* statement, const char* prettyFunction, const char* file,
                                    int line) {
-  error(u"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", u"Assertion failed.",
-        fromUtf8(statement), qualifiedFunctionName(prettyFunction), fileNameOf(fromUtf8(file)), line);
+  failedCall(u"Assertion failed.", statement, prettyFunction, file, line);
+}
+
+void ErrorManager::failedCall(const UString& message, const char* statement, const char* prettyFunction,
+                              const char* file, int line) {
+  error(u"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", message, fromUtf8(statement),
+        qualifiedFunctionName(prettyFunction), fileNameOf(fromUtf8(file)), line);
 }
 
 void ErrorManager::fatalMessage(const UString& message, const char* prettyFunction, const char* file,

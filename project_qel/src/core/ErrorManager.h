@@ -30,6 +30,10 @@ class ErrorManager {
   // The two check forms: a failed statement, and a fatal message.
   [[noreturn]] static void failedStatement(const char* statement, const char* prettyFunction,
                                            const char* file, int line);
+  // A failed call of the platform: the check form with the call's error in
+  // place of "Assertion failed.".
+  [[noreturn]] static void failedCall(const UString& message, const char* statement, const char* prettyFunction,
+                                      const char* file, int line);
   [[noreturn]] static void fatalMessage(const UString& message, const char* prettyFunction,
                                         const char* file, int line);
 
