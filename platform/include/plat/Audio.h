@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -100,6 +101,22 @@ struct AudioDeviceInfo {
 
 // Devices count from 0 without gaps; false (Device) past the last one and for -1.
 bool audioGetDeviceInfo(int32_t device, AudioDeviceInfo& info);
+
+// Tests may script the output devices that follow device 0. Each scripted
+// device opens as a null output, or fails to open with its error code (any
+// number: a test may give one that has no name). The default device (-1)
+// fails with defaultInitError, or else is the same as device 1.
+struct AudioScriptedDevice {
+  AudioDeviceInfo info;                  // listed as device 1, 2, ...
+  int32_t initError = AudioError::Ok;
+};
+struct AudioDeviceScript {
+  std::vector<AudioScriptedDevice> devices;
+  int32_t defaultInitError = AudioError::Ok;
+};
+// Replaces the devices after device 0 with a copy of the script from the next
+// listing or opening on; nullptr brings back the real devices.
+void audioSetDeviceScript(const AudioDeviceScript* script);
 
 // Flag of audioInit; accepted and kept in the information record.
 constexpr uint32_t kAudioInit3D = 4;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <optional>
 
 #include "audio/Mixer.h"
 #include "audio/PcmDecoder.h"
@@ -42,6 +43,7 @@ struct AudioState {
   uint32_t rate = 0;
   uint32_t lastHandle = 0;
   std::unique_ptr<sdl::SdlAudioOutput> sdl;
+  std::optional<AudioDeviceScript> script;
 
   std::mutex lock;
   std::unique_ptr<audio::Mixer> mixer;  // under the lock
@@ -99,7 +101,9 @@ void renderFromOutput(void*, float* out, uint32_t frames) {
 std::vector<AudioDeviceInfo> listDevices() {
   std::vector<AudioDeviceInfo> devices;
   devices.push_back({"No sound", "", AudioDeviceFlag::Enabled});
-  if (isHeadlessRun()) {
+  if (state().script) {
+    for (const AudioScriptedDevice& d : state().script->devices) devices.push_back(d.info);
+  } else if (isHeadlessRun()) {
     devices.push_back({"Null output", "null", AudioDeviceFlag::Enabled | AudioDeviceFlag::Default});
   } else {
     std::vector<std::string> names;
@@ -213,10 +217,18 @@ bool audioGetDeviceInfo(int32_t device, AudioDeviceInfo& info) {
   return succeed();
 }
 
+void audioSetDeviceScript(const AudioDeviceScript* script) {
+  if (script) state().script = *script;
+  else state().script.reset();
+}
+
 bool audioInit(int32_t device, uint32_t frequency, uint32_t flags) {
   AudioState& s = state();
   if (initialised()) return fail(AudioError::Already);
   if (device < -1) return fail(AudioError::Device);
+  if (device == -1 && s.script && s.script->defaultInitError != AudioError::Ok) {
+    return fail(s.script->defaultInitError);
+  }
   const int32_t chosen = device == -1 ? 1 : device;
   OutputKind kind = OutputKind::Null;
   uint32_t rate = frequency;
@@ -227,7 +239,10 @@ bool audioInit(int32_t device, uint32_t frequency, uint32_t flags) {
     const std::vector<AudioDeviceInfo> devices = listDevices();
     if (static_cast<size_t>(chosen) >= devices.size()) return fail(AudioError::Device);
     if (frequency < kMinOutputRate || frequency > kMaxOutputRate) return fail(AudioError::Format);
-    if (!isHeadlessRun()) {
+    if (s.script) {
+      const int32_t error = s.script->devices[static_cast<size_t>(chosen - 1)].initError;
+      if (error != AudioError::Ok) return fail(error);
+    } else if (!isHeadlessRun()) {
       kind = OutputKind::Sdl;
       if (chosen > 1) sdlName = devices[static_cast<size_t>(chosen)].name;
     }

@@ -42,6 +42,15 @@ void MemoryFile::load() {
   residentMemoryFileBytes += int32_t(block.size);
 }
 
+void MemoryFile::loadFromSource(bool bForceDisk) {
+  FileManager* files = FileManager::current();
+  QEL_ASSERT(files);
+  const bool bWasForceDisk = files->bForceDisk;
+  files->bForceDisk = bForceDisk;
+  load();
+  files->bForceDisk = bWasForceDisk;
+}
+
 void MemoryFile::freeData() {
   if (block.data) residentMemoryFileBytes -= int32_t(block.size);
   if (!bBorrowed) block.free();

@@ -26,6 +26,9 @@ class MemoryFile : public QelBase {
 
   // Reads the file into block unless it is loaded already.
   void load();
+  // load() with the file manager's bForceDisk set to that value for the read:
+  // the source that was in use when the file's owner was made.
+  void loadFromSource(bool bForceDisk);
   // Releases the block; the file can be loaded again.
   void freeData();
 

@@ -43,4 +43,8 @@ class QelGraphics {
 
   // The device's state as its cooperative-level test reports it.
   int32_t cooperativeLevel = 0;
+  // The logical screen that game positions are measured on, whatever the
+  // display's resolution.
+  int32_t screenWidth = 800;
+  int32_t screenHeight = 480;
 };
