@@ -42,23 +42,6 @@ constexpr int32_t kDeviceNotReset = int32_t(0x88760869u);
 // Only language 0 can be the single language.
 constexpr int kLanguageMax = 1;
 
-// The user configuration's keys are read in two steps: a missing one is first
-// written with its default.
-int readInt(MemoryIniFile& config, const UString& section, const UString& key, int fallback) {
-  if (!config.hasKey(section, key)) config.setInt(fallback, section, key);
-  return config.getInt(section, key);
-}
-
-bool readBool(MemoryIniFile& config, const UString& section, const UString& key, bool fallback) {
-  if (!config.hasKey(section, key)) config.setBool(fallback, section, key);
-  return config.getBool(section, key);
-}
-
-UString readString(MemoryIniFile& config, const UString& section, const UString& key, const UString& fallback) {
-  if (!config.hasKey(section, key)) config.setString(section, key, fallback);
-  return config.getString(section, key);
-}
-
 void setShutdownInProgress() {
   if (qel) qel->bShutdownInProgress = true;
 }
@@ -133,13 +116,13 @@ void Qel::readUserConfiguration() {
 
   MemoryIniFile& config = *pUserConfig;
   const UString section = getClass()->getName();
-  readString(config, section, u"warning", u"Do NOT modify this file unless you are explicitly instructed to do so!");
-  debugLevel = readInt(config, section, u"debugLevel", 0);
-  const int debugCode = readInt(config, section, u"debugCode", 1);
+  config.readString(section, u"warning", u"Do NOT modify this file unless you are explicitly instructed to do so!");
+  debugLevel = config.readInt(section, u"debugLevel", 0);
+  const int debugCode = config.readInt(section, u"debugCode", 1);
   bDebugLocked = debugCode != getDebugAccessCode();
   if (bDebugLocked) debugLevel = 0;
-  defaultLanguage = readInt(config, section, u"defaultLanguage", -2);
-  bTickWhilePaused = readBool(config, section, u"bTickWhilePaused", false);
+  defaultLanguage = config.readInt(section, u"defaultLanguage", -2);
+  bTickWhilePaused = config.readBool(section, u"bTickWhilePaused", false);
 }
 
 Qel::~Qel() {
@@ -305,7 +288,7 @@ void Qel::frame(Context* top) {
   if (bTicking) frameTimer.wait();
 
   // One frame sees a typed character.
-  pQelInput->typedCharacter = 0;
+  pQelInput->typedChar = 0;
 
   // New presentation parameters are applied through a device restore, which
   // starts from MODE_OK; a request made in another mode waits until then.
