@@ -16,37 +16,33 @@ QelInput* engineInput() { return qel ? qel->pQelInput : nullptr; }
 int32_t nextFrame() { return qel->frameNumber + 1; }
 
 void advanceTime(Touch& touch) {
-  touch.previousTime = touch.time;
-  touch.time = qel->getTime();
+  touch.prevMoveTime = touch.moveTime;
+  touch.moveTime = qel->getTime();
 }
 
 // The contact moved to x, y.
 void moveContact(Touch& touch, float x, float y) {
   advanceTime(touch);
-  touch.previousPosition = touch.position;
-  touch.position.x = x;
-  touch.position.y = y;
-  touch.frameMoved = nextFrame();
+  touch.prevWindowPos = touch.windowPos;
+  touch.moveFrame = nextFrame();
+  touch.windowPos = V3(x, y, touch.windowPos.z);
 }
 
 // The contact went up at x, y; its previous position stays.
 void liftContact(Touch& touch, float x, float y) {
   advanceTime(touch);
-  touch.frameWentUp = nextFrame();
+  touch.upFrame = nextFrame();
+  touch.windowPos = V3(x, y, touch.windowPos.z);
   touch.id = -1;
-  touch.position.x = x;
-  touch.position.y = y;
 }
 
 // A contact that went down now at that position.
 Touch* newContact(int32_t id, float x, float y) {
   Touch* touch = new Touch();
-  touch->time = touch->previousTime = qel->getTime();
-  touch->frameWentDown = nextFrame();
   touch->id = id;
-  touch->position.x = x;
-  touch->position.y = y;
-  touch->previousPosition = touch->startPosition = touch->position;
+  touch->downFrame = nextFrame();
+  touch->moveTime = touch->prevMoveTime = qel->getTime();
+  touch->windowPos = touch->prevWindowPos = touch->startWindowPos = V3(x, y, 0.0f);
   return touch;
 }
 
@@ -88,7 +84,7 @@ void WMhooks::windowFocusLost() {
 }
 
 void WMhooks::character(char16_t code) {
-  if (QelInput* input = engineInput()) input->typedCharacter = code;
+  if (QelInput* input = engineInput()) input->typedChar = code;
 }
 
 void WMhooks::mouseButtonDown(int32_t x, int32_t y, int button) {
@@ -97,8 +93,8 @@ void WMhooks::mouseButtonDown(int32_t x, int32_t y, int button) {
   input->setInputMode(QelInput::INPUT_MOUSE);
   input->onMouseButtonDown(button);
   if (input->inputMode == QelInput::INPUT_MOUSE && button == 0) {
-    input->touches.releaseChildren();
-    input->touches.addChild(newContact(0, float(x), float(y)));
+    input->touchList.releaseChildren();
+    input->touchList.addChild(newContact(0, float(x), float(y)));
   }
 }
 
@@ -128,13 +124,13 @@ void WMhooks::touchDown(const plat::TouchPoint& point) {
   if (!input) return;
   const int32_t id = int32_t(point.id);
   if (Touch* old = input->findTouchById(id)) {
-    old->frameWentUp = nextFrame();
+    old->upFrame = nextFrame();
     old->id = -1;
   }
   int32_t x = 0, y = 0;
   clientPosition(point, x, y);
   input->setInputMode(QelInput::INPUT_TOUCH);
-  input->touches.addChild(newContact(id, float(x), float(y)));
+  input->touchList.addChild(newContact(id, float(x), float(y)));
 }
 
 void WMhooks::touchMove(const plat::TouchPoint& point) {

@@ -30,7 +30,7 @@ constexpr int32_t kDeviceNotReset = int32_t(0x88760869u);
 
 // A top object that records what the frames do with it.
 struct ProbeContext : Context {
-  void doTick(double, double) override { typed.push_back(qel->pQelInput->typedCharacter); }
+  void doTick(double, double) override { typed.push_back(qel->pQelInput->typedChar); }
   void doRender() override { ++renders; }
   int ticks() const { return int(typed.size()); }
   std::vector<char16_t> typed;
@@ -288,19 +288,19 @@ TEST_F(EngineTest, ARestartRequestFreezesAtTheEndOfAnOkFrameAndWaitsOutAPause) {
 
 TEST_F(EngineTest, ATypedCharacterIsSeenByOneTickingFrame) {
   QelInput& input = *engine->pQelInput;
-  input.typedCharacter = u'a';
+  input.typedChar = u'a';
   engine->frame(top.get());
   engine->frame(top.get());
   EXPECT_EQ(top->typed, (std::vector<char16_t>{u'a', 0}));
 
   // A frame that ends in its mode step keeps it for the frame after.
   engine->bHasFocus = false;
-  input.typedCharacter = u'b';
+  input.typedChar = u'b';
   engine->frame(top.get());
-  EXPECT_EQ(input.typedCharacter, u'b');
+  EXPECT_EQ(input.typedChar, u'b');
   // A paused frame that does not tick clears it unseen.
   engine->frame(top.get());
-  EXPECT_EQ(input.typedCharacter, 0);
+  EXPECT_EQ(input.typedChar, 0);
   EXPECT_EQ(top->ticks(), 2);
 }
 

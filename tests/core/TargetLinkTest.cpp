@@ -46,7 +46,7 @@ TEST_F(TargetLinks, TargetDeathClearsLinksInTheOrderTheyWereSet) {
     EXPECT_EQ(h->lastEvent.pTarget, h);
     EXPECT_EQ(h->lastEvent.pLink, &h->link);
     EXPECT_EQ(h->lastEvent.pDispatcher, reinterpret_cast<EventDispatcher*>(&dispatcher));
-    EXPECT_EQ(h->lastEvent.argument, 0);
+    EXPECT_EQ(h->lastEvent.newFocus, nullptr);
   }
   trace.clear();
 }

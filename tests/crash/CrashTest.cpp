@@ -52,21 +52,34 @@ class CrashTest : public ::testing::Test {
 };
 
 TEST_F(CrashTest, FailedCheckShowsTheStatementAndExitsWith255) {
-  const plat::ProcessResult r = run("assert");
-  ASSERT_TRUE(r.started);
-  ASSERT_TRUE(r.exited) << "signal " << r.signal << "\n" << r.errorOutput;
-  EXPECT_EQ(r.exitStatus, 255);
+  struct Case {
+    const char* mode;
+    const char* error;  // an assertion's text, or the failed result's description
+    const char* statement;
+    const char* function;
+  } const cases[] = {
+      {"assert", "Assertion failed.", "1 + 1 == 3", "Checks::failStatement"},
+      {"result", "DIERR_NOTACQUIRED (0x8007000c)", "device->Acquire()", "Checks::failResult"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const plat::ProcessResult r = run(c.mode);
+    ASSERT_TRUE(r.started);
+    ASSERT_TRUE(r.exited) << "signal " << r.signal << "\n" << r.errorOutput;
+    EXPECT_EQ(r.exitStatus, 255);
 
-  const int line = std::stoi(r.errorOutput.substr(5));
-  const std::string message = "Error: Assertion failed.\n Statement: 1 + 1 == 3\n Function: Checks::failStatement()\n"
-                              " File: crashprobe.cpp\n Line: " + std::to_string(line);
-  EXPECT_EQ(r.errorOutput, "line " + std::to_string(line) + "\nError\n" + message + "\n");
+    const int line = std::stoi(r.errorOutput.substr(5));
+    const std::string message = std::string("Error: ") + c.error + "\n Statement: " + c.statement +
+                                "\n Function: " + c.function + "()\n File: crashprobe.cpp\n Line: " +
+                                std::to_string(line);
+    EXPECT_EQ(r.errorOutput, "line " + std::to_string(line) + "\nError\n" + message + "\n");
 
-  const std::string log = read("ZK5.log");
-  EXPECT_EQ(read("crash.ZK5.log"), log);
-  EXPECT_NE(log.find("\tErrorManager::error(): " + message + "\r\n"), std::string::npos) << log;
-  EXPECT_EQ(lastLine(log), "\tErrorManager::error(): Forced exit.");
-  EXPECT_FALSE(exists("crash.ZK5.mdmp"));
+    const std::string log = read("ZK5.log");
+    EXPECT_EQ(read("crash.ZK5.log"), log);
+    EXPECT_NE(log.find("\tErrorManager::error(): " + message + "\r\n"), std::string::npos) << log;
+    EXPECT_EQ(lastLine(log), "\tErrorManager::error(): Forced exit.");
+    EXPECT_FALSE(exists("crash.ZK5.mdmp"));
+  }
 }
 
 TEST_F(CrashTest, FatalErrorRunsItsStepsInOrder) {

@@ -17,6 +17,10 @@ struct Checks {
     std::fprintf(stderr, "line %d\n", __LINE__ + 1);
     QEL_ASSERT(1 + 1 == 3);
   }
+  static void failResult() {
+    std::fprintf(stderr, "line %d\n", __LINE__ + 1);
+    QEL_VERIFY_RESULT(int32_t(0x8007000Cu), "device->Acquire()");
+  }
   static void failMessage() { QEL_FATAL(u"Could not find resource '%s'.", u"ship"); }
   static void markShutdown() {
     std::fputs("[shutdown]\n", stderr);
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
   QEL_LOG(u"probe %s", mode);
 
   if (!std::strcmp(mode, "assert")) Checks::failStatement();
+  if (!std::strcmp(mode, "result")) Checks::failResult();
   if (!std::strcmp(mode, "fatal")) {
     ErrorManager::setShutdownHook(&Checks::markShutdown);
     ErrorManager::setBeforeMessageBoxHook(&Checks::beforeMessageBox);

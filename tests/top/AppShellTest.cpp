@@ -19,7 +19,7 @@ namespace {
 
 // A top object that records the typed character of every tick.
 struct ProbeContext : Context {
-  void doTick(double, double) override { typed.push_back(qel->pQelInput->typedCharacter); }
+  void doTick(double, double) override { typed.push_back(qel->pQelInput->typedChar); }
   std::vector<char16_t> typed;
 };
 
@@ -85,60 +85,66 @@ class AppShellTest : public ::testing::Test {
 
 TEST_F(AppShellTest, ScriptedMouseAndTouchEventsMakeTheirContacts) {
   open("1 mouse down 0 5 5   # before the engine exists: dropped\n"
-       "2 mouse down 0 10 20\n"
-       "3 mouse move 15 25\n"
-       "4 mouse down 1 30 40\n"
-       "5 mouse up 1 31 41\n"
-       "6 mouse down 0 50 60\n"
-       "7 touch down 7 12345 -150\n"
-       "8 touch move 7 20000 30000\n"
-       "9 touch up 7 20099 30099\n");
+       "2 mouse move 1 1      # leaves touch mode: the mouse goes to the cursor\n"
+       "3 mouse down 0 10 20\n"
+       "4 mouse move 15 25\n"
+       "5 mouse down 1 30 40\n"
+       "6 mouse up 1 31 41\n"
+       "7 mouse down 0 50 60\n"
+       "8 touch down 7 12345 -150\n"
+       "9 touch move 7 20000 30000\n"
+       "10 touch up 7 20099 30099\n");
   ASSERT_TRUE(shell->runLoopTurn());
   ASSERT_NE(qel, nullptr);
   EXPECT_EQ(input().getTouch(0), nullptr);
+  EXPECT_EQ(input().inputMode, QelInput::INPUT_TOUCH);
+  ASSERT_TRUE(shell->runLoopTurn());
+  EXPECT_EQ(input().inputMode, QelInput::INPUT_MOUSE);
+  EXPECT_EQ(input().mouseX, 400) << "moved to the cursor in the middle of the screen";
+  EXPECT_EQ(input().mouseY, 240);
 
   ASSERT_TRUE(shell->runLoopTurn());  // left button down: one contact, id 0
   ASSERT_NE(input().getTouch(0), nullptr);
   Touch* first = input().getTouch(0);
   EXPECT_EQ(input().getTouch(1), nullptr);
   EXPECT_EQ(first->id, 0);
-  EXPECT_EQ(first->position, (Touch::Point{10, 20, 0}));
-  EXPECT_EQ(first->startPosition, first->position);
-  EXPECT_EQ(first->frameWentDown, 2) << "stamped with the frame that sees it";
+  EXPECT_EQ(first->windowPos, (V3{10, 20, 0}));
+  EXPECT_EQ(first->startWindowPos, first->windowPos);
+  EXPECT_EQ(first->downFrame, 3) << "stamped with the frame that sees it";
   EXPECT_EQ(input().inputMode, QelInput::INPUT_MOUSE);
 
   ASSERT_TRUE(shell->runLoopTurn());  // moved
-  EXPECT_EQ(first->position, (Touch::Point{15, 25, 0}));
-  EXPECT_EQ(first->previousPosition, (Touch::Point{10, 20, 0}));
-  EXPECT_EQ(first->frameMoved, 3);
+  EXPECT_EQ(first->windowPos, (V3{15, 25, 0}));
+  EXPECT_EQ(first->prevWindowPos, (V3{10, 20, 0}));
+  EXPECT_EQ(first->moveFrame, 4);
 
   ASSERT_TRUE(shell->runLoopTurn());  // right button down: no contact of its own
   EXPECT_EQ(input().getTouch(0), first);
   EXPECT_EQ(input().getTouch(1), nullptr);
   ASSERT_TRUE(shell->runLoopTurn());  // its release still ends the first contact
   EXPECT_EQ(first->id, -1);
-  EXPECT_EQ(first->frameWentUp, 5);
-  EXPECT_EQ(first->position, (Touch::Point{31, 41, 0}));
-  EXPECT_EQ(first->previousPosition, (Touch::Point{10, 20, 0}));
+  EXPECT_EQ(first->upFrame, 6);
+  EXPECT_EQ(first->windowPos, (V3{31, 41, 0}));
+  EXPECT_EQ(first->prevWindowPos, (V3{10, 20, 0}));
 
   ASSERT_TRUE(shell->runLoopTurn());  // a new left press drops the earlier contacts
   ASSERT_NE(input().getTouch(0), nullptr);
   EXPECT_EQ(input().getTouch(1), nullptr);
-  EXPECT_EQ(input().getTouch(0)->position, (Touch::Point{50, 60, 0}));
+  EXPECT_EQ(input().getTouch(0)->windowPos, (V3{50, 60, 0}));
 
   ASSERT_TRUE(shell->runLoopTurn());  // touch: hundredths of a pixel, rounded toward zero
   Touch* touch = input().findTouchById(7);
   ASSERT_NE(touch, nullptr);
   EXPECT_EQ(input().getTouch(1), touch);
-  EXPECT_EQ(touch->position, (Touch::Point{123, -1, 0}));
+  EXPECT_EQ(touch->windowPos, (V3{123, -1, 0}));
   EXPECT_EQ(input().inputMode, QelInput::INPUT_TOUCH);
   ASSERT_TRUE(shell->runLoopTurn());
-  EXPECT_EQ(touch->position, (Touch::Point{200, 300, 0}));
-  EXPECT_EQ(touch->previousPosition, (Touch::Point{123, -1, 0}));
+  EXPECT_EQ(touch->windowPos, (V3{200, 300, 0}));
+  EXPECT_EQ(touch->prevWindowPos, (V3{123, -1, 0}));
   ASSERT_TRUE(shell->runLoopTurn());
   EXPECT_EQ(touch->id, -1);
-  EXPECT_EQ(touch->frameWentUp, 9);
-  EXPECT_EQ(touch->position, (Touch::Point{200, 300, 0}));
+  EXPECT_EQ(touch->upFrame, 10);
+  EXPECT_EQ(touch->windowPos, (V3{200, 300, 0}));
 }
 
 TEST_F(AppShellTest, TypedCharactersReachOneTickEachInOrder) {

@@ -4,7 +4,9 @@
 //
 // Headless runs (ZK5_HEADLESS=1) use a window without a display; it always
 // counts as focused, lies at the screen origin, and only scripted events and
-// close requests reach its queue. Every run also reads the test controls
+// close requests reach its queue. Scripted keys and focus changes also reach
+// the input devices (plat/Input.h) when they are queued; opening a window
+// releases the keys that an earlier script left down. Every run also reads the test controls
 // ZK5_SCRIPT (a file of frame-numbered events, see plat/AppScript.h) and
 // ZK5_MAX_FRAMES (the window is closed after that many frames) when the window
 // is created; a malformed script or frame count is reported on standard error

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plat/AppScript.h"
+#include "plat/Input.h"
 #include "sdl/SdlAppWindow.h"
 #include "sdl/SdlKeys.h"
 
@@ -33,6 +34,7 @@ struct AppState {
   size_t nextScripted = 0;
   uint32_t maxFrames = 0;           // 0: no limit
   bool windowSystemClosed = false;  // the window system's close request is queued once
+  bool scriptedFocus = true;        // false from a scripted focus loss to a scripted gain
 
   // Headless placement: there is no screen, the client area lies at its origin.
   int32_t width = 0;
@@ -83,6 +85,18 @@ void readTestControls() {
 }
 
 void push(const AppEvent& event) { g_app.queue.push_back(event); }
+
+// A scripted event also sets the input devices' view of it: a key's state, and
+// whether the window is in front.
+void applyScripted(const AppEvent& event) {
+  switch (event.kind) {
+    case AppEventKind::KeyDown: setScriptedKey(event.keyCode, true); break;
+    case AppEventKind::KeyUp: setScriptedKey(event.keyCode, false); break;
+    case AppEventKind::FocusLost: g_app.scriptedFocus = false; break;
+    case AppEventKind::FocusGained: g_app.scriptedFocus = true; break;
+    default: break;
+  }
+}
 
 AppEvent eventOf(AppEventKind kind) {
   AppEvent event;
@@ -244,6 +258,8 @@ bool startVideo(const char* driver) {
 
 SDL_Window* sdlAppWindow() { return g_app.window; }
 
+bool sdlInputForeground() { return g_app.scriptedFocus && appWindowHasFocus(); }
+
 bool isHeadlessRun() {
   const char* value = std::getenv("ZK5_HEADLESS");
   return value && std::string(value) == "1";
@@ -286,6 +302,9 @@ bool createAppWindow(const std::string& title, int32_t x, int32_t y, int32_t cli
   g_app.characterHandedOut = false;
   g_app.frame = 0;
   g_app.windowSystemClosed = false;
+  g_app.scriptedFocus = true;
+  // Keys held by an earlier window's script are up for this one.
+  for (int code = 0; code < kKeyboardStateSize; ++code) setScriptedKey(uint8_t(code), false);
   g_app.width = clientWidth;
   g_app.height = clientHeight;
   g_app.fullScreen = false;
@@ -314,8 +333,11 @@ void beginAppFrame() {
   ++g_app.frame;
   g_app.characterHandedOut = false;
   while (g_app.nextScripted < g_app.script.size() &&
-         g_app.script[g_app.nextScripted].frame <= g_app.frame)
-    push(g_app.script[g_app.nextScripted++].event);
+         g_app.script[g_app.nextScripted].frame <= g_app.frame) {
+    const AppEvent& event = g_app.script[g_app.nextScripted++].event;
+    applyScripted(event);
+    push(event);
+  }
   if (g_app.maxFrames != 0 && g_app.frame == g_app.maxFrames + 1) push(eventOf(AppEventKind::Close));
 }
 

@@ -126,15 +126,27 @@ UString qualifiedFunctionName(const char* prettyFunction) {
   return fromUtf8(head.substr(start));
 }
 
+namespace {
+[[noreturn]] void statementError(const UString& errorText, const char* statement, const char* prettyFunction,
+                                 const char* file, int line) {
+  ErrorManager::error(u"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", errorText,
+                      fromUtf8(statement), qualifiedFunctionName(prettyFunction), fileNameOf(fromUtf8(file)), line);
+}
+} // namespace
+
 void ErrorManager::failedStatement(const char* statement, const char* prettyFunction, const char* file,
                                    int line) {
-  failedCheck(u"Assertion failed.", statement, prettyFunction, file, line);
+  statementError(u"Assertion failed.", statement, prettyFunction, file, line);
 }
 
 void ErrorManager::failedCheck(const UString& message, const char* statement, const char* prettyFunction,
                                const char* file, int line) {
-  error(u"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", message, fromUtf8(statement),
-        qualifiedFunctionName(prettyFunction), fileNameOf(fromUtf8(file)), line);
+  statementError(message, statement, prettyFunction, file, line);
+}
+
+void ErrorManager::failedResult(int32_t result, const char* statement, const char* prettyFunction,
+                                const char* file, int line) {
+  statementError(describeHResult(result), statement, prettyFunction, file, line);
 }
 
 void ErrorManager::fatalMessage(const UString& message, const char* prettyFunction, const char* file,

@@ -36,6 +36,10 @@ class ErrorManager {
                                        const char* prettyFunction, const char* file, int line);
   [[noreturn]] static void fatalMessage(const UString& message, const char* prettyFunction,
                                         const char* file, int line);
+  // The failed-statement form for a system call whose result code failed: the
+  // code's description stands where "Assertion failed." stands.
+  [[noreturn]] static void failedResult(int32_t result, const char* statement, const char* prettyFunction,
+                                        const char* file, int line);
 
   // "S_OK" for every success code (0 or more), otherwise "NAME (0x%08x)".
   static UString describeHResult(int32_t result);
@@ -65,6 +69,16 @@ void installCrashHandler();
   do {                                                                           \
     if (!(statement)) [[unlikely]]                                               \
       ::ErrorManager::failedStatement(#statement, QEL_FUNCTION, __FILE__, __LINE__); \
+  } while (0)
+
+// Fatal when the result code of the call, given as its source text, is a failure
+// (below 0). The statement's text is given separately, so that the message can
+// name the call as the system's interface spells it.
+#define QEL_VERIFY_RESULT(result, statementText)                                                  \
+  do {                                                                                            \
+    const int32_t qelResult_ = (result);                                                          \
+    if (qelResult_ < 0) [[unlikely]]                                                              \
+      ::ErrorManager::failedResult(qelResult_, statementText, QEL_FUNCTION, __FILE__, __LINE__);  \
   } while (0)
 
 // Fatal with a formatted message.

@@ -289,7 +289,7 @@ void Qel::frame(Context* top) {
   if (bTicking) frameTimer.wait();
 
   // One frame sees a typed character.
-  pQelInput->typedCharacter = 0;
+  pQelInput->typedChar = 0;
 
   // New presentation parameters are applied through a device restore, which
   // starts from MODE_OK; a request made in another mode waits until then.

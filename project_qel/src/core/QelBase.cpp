@@ -193,7 +193,7 @@ void QelBase::notifyLinks() {
     event.pTarget = link->pOwner;
     event.pDispatcher = EngineHooks::eventDispatcher;
     event.pLink = link;
-    event.argument = 0;
+    event.newFocus = nullptr;
     link->pOwner->deliverEvent(event);
   }
 }

@@ -22,7 +22,7 @@ void TargetLink::set(QelBase* target) {
       event.pTarget = pOwner;
       event.pDispatcher = EngineHooks::eventDispatcher;
       event.pLink = this;
-      event.argument = 0;
+      event.newFocus = nullptr;
       pOwner->deliverEvent(event);
     }
   } else {

@@ -113,17 +113,22 @@ void MemoryIniFile::setBool(bool value, const UString& sectionName, const UStrin
 
 void MemoryIniFile::removeKey(const UString& sectionName, const UString& key) { section(sectionName).erase(key); }
 
-int MemoryIniFile::readInt(const UString& sectionName, const UString& key, int fallback) {
-  if (!hasKey(sectionName, key)) setInt(fallback, sectionName, key);
+UString MemoryIniFile::readString(const UString& sectionName, const UString& key, const UString& defaultValue) {
+  if (!hasKey(sectionName, key)) setString(sectionName, key, defaultValue);
+  return getString(sectionName, key);
+}
+
+int MemoryIniFile::readInt(const UString& sectionName, const UString& key, int defaultValue) {
+  if (!hasKey(sectionName, key)) setInt(defaultValue, sectionName, key);
   return getInt(sectionName, key);
 }
 
-bool MemoryIniFile::readBool(const UString& sectionName, const UString& key, bool fallback) {
-  if (!hasKey(sectionName, key)) setBool(fallback, sectionName, key);
-  return getBool(sectionName, key);
+double MemoryIniFile::readDouble(const UString& sectionName, const UString& key, double defaultValue) {
+  if (!hasKey(sectionName, key)) setDouble(defaultValue, sectionName, key);
+  return getDouble(sectionName, key);
 }
 
-UString MemoryIniFile::readString(const UString& sectionName, const UString& key, const UString& fallback) {
-  if (!hasKey(sectionName, key)) setString(sectionName, key, fallback);
-  return getString(sectionName, key);
+bool MemoryIniFile::readBool(const UString& sectionName, const UString& key, bool defaultValue) {
+  if (!hasKey(sectionName, key)) setBool(defaultValue, sectionName, key);
+  return getBool(sectionName, key);
 }

@@ -42,11 +42,11 @@ class MemoryIniFile {
   void setDouble(double value, const UString& sectionName, const UString& key);
   void setBool(bool value, const UString& sectionName, const UString& key);
   void removeKey(const UString& sectionName, const UString& key);
-  // The services' settings: a missing key is first written with its default,
-  // then read.
-  int readInt(const UString& sectionName, const UString& key, int fallback);
-  bool readBool(const UString& sectionName, const UString& key, bool fallback);
-  UString readString(const UString& sectionName, const UString& key, const UString& fallback);
+  // The settings' reads: a missing key is first written with its default, then read.
+  UString readString(const UString& sectionName, const UString& key, const UString& defaultValue);
+  int readInt(const UString& sectionName, const UString& key, int defaultValue);
+  double readDouble(const UString& sectionName, const UString& key, double defaultValue);
+  bool readBool(const UString& sectionName, const UString& key, bool defaultValue);
 
   UString fileName;
   std::unordered_map<UString, Section> sections;

@@ -10,6 +10,7 @@
 #include "core/ClassInfo.h"
 #include "core/QelMode.h"
 #include "core/UString.h"
+#include "core/V3.h"
 
 class QelBase;
 
@@ -40,11 +41,17 @@ class QelGraphics {
   void saveScreenshot(QelBase* object, const UString& path);
   // Stores the graphics settings in the user configuration.
   void writeSettings();
+  // A window client point (pixels, y downward) on the logical screen (origin at
+  // the viewport's bottom-left corner, y upward); points outside the viewport
+  // land on its nearest edge. z passes through.
+  V3 windowToScreen(const V3& point) const;
 
   // The device's state as its cooperative-level test reports it.
   int32_t cooperativeLevel = 0;
-  // The logical screen that game positions are measured on, whatever the
-  // display's resolution.
+  // The logical screen in units.
   int32_t screenWidth = 800;
   int32_t screenHeight = 480;
+  // The game viewport in back-buffer pixels: left, top, bottom, right (in this
+  // order). Until modes are chosen, a window of exactly the logical screen.
+  int32_t viewportRect[4] = {0, 0, 480, 800};
 };

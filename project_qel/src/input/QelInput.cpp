@@ -1,35 +1,342 @@
 #include "input/QelInput.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/ChildIterator.h"
+#include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Qel.h"
+#include "core/StringUtils.h"
+#include "file/MemoryIniFile.h"
+#include "gfx/QelGraphics.h"
 #include "input/Touch.h"
+#include "plat/App.h"
 
 QEL_REGISTER_CLASS(QelInput, QelInput, QEL_NO_FACTORY);
 
-QelInput::QelInput() = default;
-QelInput::~QelInput() = default;
+namespace {
+
+constexpr int kKeyLeftCtrl = 29;
+constexpr int kKeyLeftShift = 42;
+constexpr int kKeyRightShift = 54;
+constexpr int kKeyLeftAlt = 56;
+constexpr int kKeyRightCtrl = 157;
+constexpr int kKeyRightAlt = 184;
+
+constexpr int32_t kAxisRange = 1000;
+
+int currentFrame() { return qel ? qel->frameNumber : 0; }
+
+// The dead zone in the device's ten-thousandths, truncated. A fraction that
+// gives no such number (not a number, or far out of range) passes -1, which
+// the device refuses like any other value outside 0..10000.
+int32_t deadZoneUnits(double fraction) {
+  const double units = fraction * 10000.0;
+  if (!(units > -1.0 && units < 2147483647.0)) return -1;
+  return int32_t(units);
+}
+
+} // namespace
+
+QelInput::QelInput() {
+  QEL_LOG(u"Starting...");
+  readConfiguration();
+
+  QEL_VERIFY_RESULT(plat::createInputSystem(dxInput),
+                    "DirectInput8Create(qel->hAppInstance, DIRECTINPUT_VERSION, IID_IDirectInput8, "
+                    "(LPVOID*)&dxInput, NULL)");
+
+  if (bTrackKeyboard) {
+    QEL_LOG(u"Grabbing keyboard.");
+    // The device is acquired by the first poll.
+    QEL_VERIFY_RESULT(dxInput->createKeyboard(keyboardDevice),
+                      "dxInput->CreateDevice(GUID_SysKeyboard, &keyboardDevice, NULL)");
+  }
+
+  if (bTrackJoystick) {
+    for (const plat::JoystickInstance& instance : dxInput->enumerateJoysticks()) enumerateCallback(instance);
+    if (numJoysticks == 0) QEL_LOG(u"Did not find any joysticks.");
+  }
+  QEL_LOG(u"Started.");
+}
+
+QelInput::~QelInput() {
+  if (dxInput) {
+    if (keyboardDevice) {
+      keyboardDevice->unacquire();
+      keyboardDevice.reset();
+    }
+    for (auto& device : joystickDevice) {
+      if (!device) continue;
+      device->unacquire();
+      device.reset();
+    }
+    dxInput.reset();
+  }
+}
+
+void QelInput::readConfiguration() {
+  // Without an engine (or its configuration) the defaults stand.
+  if (!qel || !qel->pUserConfig) return;
+  MemoryIniFile& config = *qel->pUserConfig;
+  const UString section = getClass()->getName();
+  bTrackKeyboard = config.readBool(section, u"bTrackKeyboard", true);
+  bTrackJoystick = config.readBool(section, u"bTrackJoystick", true);
+  joystickDeadZone = config.readDouble(section, u"joystickDeadZone", 0.2);
+  repeatRate = config.readDouble(section, u"repeatRate", 0.1);
+  repeatDelay = config.readDouble(section, u"repeatDelay", 0.25);
+}
+
+void QelInput::enumerateCallback(const plat::JoystickInstance& instance) {
+  const UString name = fromUtf8(instance.instanceName);
+  QEL_LOG(u"Enumerating joystick: %s (%s)", name, fromUtf8(instance.productName));
+  if (numJoysticks == MAX_JOYSTICKS) {
+    QEL_LOG(u"Too many joysticks.");
+    return;
+  }
+  std::unique_ptr<plat::JoystickDevice>& device = joystickDevice[numJoysticks];
+  // A controller unplugged since it was listed is no reason to stop the program.
+  bool bFailed = dxInput->createJoystick(instance, device) != plat::InputResult::Ok || !device;
+  if (!bFailed) {
+    using plat::JoystickAxis;
+    const int32_t deadZone = deadZoneUnits(joystickDeadZone);
+    if (device->setAxisRange(JoystickAxis::X, -kAxisRange, kAxisRange) != plat::InputResult::Ok) {
+      QEL_LOG(u"Error: Can't set range X.");
+      bFailed = true;
+    }
+    if (device->setAxisRange(JoystickAxis::Y, -kAxisRange, kAxisRange) != plat::InputResult::Ok) {
+      QEL_LOG(u"Error: Can't set range Y.");
+      bFailed = true;
+    }
+    if (device->setAxisDeadZone(JoystickAxis::X, deadZone) != plat::InputResult::Ok) {
+      QEL_LOG(u"Error: Can't set deadzone X.");
+      bFailed = true;
+    }
+    if (device->setAxisDeadZone(JoystickAxis::Y, deadZone) != plat::InputResult::Ok) {
+      QEL_LOG(u"Error: Can't set deadzone Y.");
+      bFailed = true;
+    }
+  }
+  if (bFailed) {
+    QEL_LOG(u"Joystick initialization failed. Removing joystick...");
+    device.reset();
+    return;
+  }
+  QEL_LOG(u"Using '%s' as joystick %d.", name, numJoysticks);
+  ++numJoysticks;
+}
 
 void QelInput::onQELmodeChange(QelMode oldMode, QelMode newMode) {
   if (oldMode != MODE_OK || newMode != MODE_PAUSED) return;
-  while (touches.pFirstChild) static_cast<QelBase*>(touches.pFirstChild)->release();
-  std::memset(mouseButtons, 0, sizeof(mouseButtons));
-  std::memset(previousMouseButtons, 0, sizeof(previousMouseButtons));
+  while (touchList.pFirstChild) touchList.pFirstChild->release();
+  std::fill(std::begin(mouseButtonDown), std::end(mouseButtonDown), uint8_t(0));
+  std::fill(std::begin(prevMouseButtonDown), std::end(prevMouseButtonDown), uint8_t(0));
 }
 
 void QelInput::poll() {
-  std::memcpy(previousKeyState, keyState, sizeof(keyState));
-  mouseWheel = 0;
+  if (repeatCountdown <= 0.0) repeatCountdown = repeatRate;
+  repeatCountdown -= qel ? qel->getTimeStep() : 0.0;
+
+  pollMouseButtons();
+  std::memcpy(prevKeyState, keyState, sizeof(keyState));
+  pollKeyboard();
+  touchList.tick(0.0, 0.0);
+  pollCursor();
+  pollJoysticks();
 }
 
-void QelInput::resetCursor() { inputMode = INPUT_TOUCH; }
+void QelInput::pollMouseButtons() {
+  std::memcpy(prevMouseButtonDown, mouseButtonDown, sizeof(mouseButtonDown));
+  for (int b = 0; b < MOUSE_BUTTONS; ++b) {
+    mouseButtonDown[b] = mouseButtonState[b] != 0;
+    // A click within one frame is held for exactly this one.
+    if (mouseButtonState[b] == 2) mouseButtonState[b] = 0;
+  }
+}
+
+void QelInput::pollKeyboard() {
+  if (!bTrackKeyboard || !keyboardDevice) return;
+  uint8_t state[plat::kKeyboardStateSize];
+  if (keyboardDevice->getState(state) != plat::InputResult::Ok) {
+    // In the background: the keys keep their states until a read succeeds again.
+    keyboardDevice->acquire();
+    return;
+  }
+  std::memcpy(keyState, state, sizeof(state));
+  const bool shift = isKeyDown(kKeyLeftShift) || isKeyDown(kKeyRightShift);
+  const bool ctrl = isKeyDown(kKeyLeftCtrl) || isKeyDown(kKeyRightCtrl);
+  const bool alt = isKeyDown(kKeyLeftAlt) || isKeyDown(kKeyRightAlt);
+  if (ctrl && alt) modifierState = MODIFIERS_CTRL_ALT;
+  else if (ctrl && shift) modifierState = MODIFIERS_CTRL_SHIFT;
+  else if (ctrl) modifierState = MODIFIERS_CTRL;
+  else if (alt && shift) modifierState = MODIFIERS_ALT_SHIFT;
+  else if (alt) modifierState = MODIFIERS_ALT;
+  else if (shift) modifierState = MODIFIERS_SHIFT;
+  else modifierState = MODIFIERS_NONE;
+}
+
+void QelInput::pollCursor() {
+  const V3 old = cursor;
+  if (inputMode == INPUT_MOUSE) {
+    cursor = windowToLogical(V3(float(mouseX), float(mouseY), float(mouseWheel)));
+  } else if (inputMode == INPUT_TOUCH) {
+    if (const Touch* first = getTouch(0)) cursor = first->pos;
+  }
+  cursorDelta = cursor - old;
+  const QelGraphics* graphics = qel ? qel->pQelGraphics : nullptr;
+  if (graphics) {
+    cursor.x = std::clamp(cursor.x, 0.0f, float(graphics->screenWidth));
+    cursor.y = std::clamp(cursor.y, 0.0f, float(graphics->screenHeight));
+  }
+}
+
+void QelInput::pollJoysticks() {
+  if (!bTrackJoystick) return;
+  for (int i = 0; i < numJoysticks; ++i) {
+    plat::JoystickDevice& device = *joystickDevice[i];
+    device.poll();
+    plat::JoystickState& state = joystickState[i];
+    if (device.getState(state) != plat::InputResult::Ok) {
+      device.acquire();
+      continue;
+    }
+    // Inside the dead zone the device reads 0, so no direction is set there.
+    uint8_t* block = keyState + JOYSTICK_FIRST_CODE + JOYSTICK_BLOCK_SIZE * i;
+    block[0] = state.y < 0 ? 0x80 : 0;
+    block[1] = state.y > 0 ? 0x80 : 0;
+    block[2] = state.x < 0 ? 0x80 : 0;
+    block[3] = state.x > 0 ? 0x80 : 0;
+    std::memcpy(block + JOYSTICK_FIRST_BUTTON, state.buttons, sizeof(state.buttons));
+  }
+}
+
+bool QelInput::isKeyDown(int code) const { return isKeyCode(code) && (keyState[code] & 0x80) != 0; }
+
+bool QelInput::wasKeyPressed(int code) const { return isKeyDown(code) && (prevKeyState[code] & 0x80) == 0; }
+
+bool QelInput::wasKeyReleased(int code) const {
+  return isKeyCode(code) && !isKeyDown(code) && (prevKeyState[code] & 0x80) != 0;
+}
+
+bool QelInput::isKeyDownWithModifiers(int code, int modifiers) const {
+  return isKeyDown(code) && modifierState == modifiers;
+}
+
+bool QelInput::wasKeyPressedWithModifiers(int code, int modifiers) const {
+  return wasKeyPressed(code) && modifierState == modifiers;
+}
+
+int QelInput::getPressedKey() const {
+  for (int code = 1; code < KEY_CODES; ++code)
+    if (wasKeyPressed(code)) return code;
+  return 0;
+}
+
+int QelInput::getTypedKey() {
+  if (const int pressed = getPressedKey()) {
+    repeatKey = pressed;
+    repeatCountdown = repeatDelay;
+    return pressed;
+  }
+  if (!isKeyDown(repeatKey)) return 0;
+  return repeatCountdown <= 0.0 ? repeatKey : 0;
+}
+
+const UString& QelInput::getKeyName(int code) const {
+  static const UString none;
+  return isKeyCode(code) ? keyNames[code] : none;
+}
+
+void QelInput::onMouseButtonDown(int button) {
+  if (button < 0 || button >= MOUSE_BUTTONS) return;
+  mouseButtonState[button] = 1;
+  mouseButtonDownFrame[button] = currentFrame();
+}
+
+void QelInput::onMouseButtonUp(int button) {
+  if (button < 0 || button >= MOUSE_BUTTONS) return;
+  mouseButtonState[button] = mouseButtonDownFrame[button] == currentFrame() ? 2 : 0;
+}
+
+void QelInput::setMousePosition(int x, int y) {
+  mouseX = x;
+  mouseY = y;
+}
+
+void QelInput::addMouseWheel(int delta) { mouseWheel += delta; }
+
+bool QelInput::mouseButtonWentDown(int button) const {
+  return isMouseButtonDown(button) && !prevMouseButtonDown[button];
+}
+
+bool QelInput::mouseButtonWentUp(int button) const {
+  return button >= 0 && button < MOUSE_BUTTONS && !mouseButtonDown[button] && prevMouseButtonDown[button];
+}
+
+bool QelInput::isMouseButtonDown(int button) const {
+  return button >= 0 && button < MOUSE_BUTTONS && mouseButtonDown[button];
+}
+
+Touch* QelInput::getTouch(int n) const {
+  for (BasicLink* t = touchList.pFirstChild; t; t = t->pNext)
+    if (n-- == 0) return static_cast<Touch*>(t);
+  return nullptr;
+}
+
+Touch* QelInput::findTouchById(int32_t id) const {
+  for (BasicLink* t = touchList.pFirstChild; t; t = t->pNext)
+    if (!t->bDead && static_cast<Touch*>(t)->id == id) return static_cast<Touch*>(t);
+  return nullptr;
+}
+
+bool QelInput::touchWentDown(int n) const {
+  const Touch* touch = getTouch(n);
+  return touch && touch->bDown;
+}
+
+bool QelInput::touchWentUp(int n) const {
+  const Touch* touch = getTouch(n);
+  return touch && touch->bUp;
+}
+
+bool QelInput::touchPressed(int n) const {
+  const Touch* touch = getTouch(n);
+  return touch && touch->bPressed;
+}
+
+bool QelInput::anyTouchWentDown() const {
+  for (BasicLink* t = touchList.pFirstChild; t; t = t->pNext)
+    if (!t->bDead && static_cast<Touch*>(t)->bDown) return true;
+  return false;
+}
+
+bool QelInput::anyTouchWentUp() const {
+  for (BasicLink* t = touchList.pFirstChild; t; t = t->pNext)
+    if (!t->bDead && static_cast<Touch*>(t)->bUp) return true;
+  return false;
+}
+
+QelBase* QelInput::getTouchHandler() const {
+  const Touch* first = getTouch(0);
+  return first ? first->handler : nullptr;
+}
+
+int QelInput::countTouchesWithUsage(int usage) const {
+  int count = 0;
+  for (BasicLink* t = touchList.pFirstChild; t; t = t->pNext)
+    if (!t->bDead && static_cast<Touch*>(t)->usage == usage) ++count;
+  return count;
+}
 
 void QelInput::setInputMode(int mode) {
   if (mode == inputMode) return;
   QEL_LOG(u"Setting input mode to %d", mode);
   inputMode = mode;
+  // The game draws its own pointer; with the debug lock open the system's stays.
+  if (!qel || qel->bDebugLocked) plat::setAppCursorVisible(false);
+  setCursorPosition(cursor);
   if (!qel) return;
   QEL_LOG(u"Notifying %d objects.", qel->liveObjects.getCount());
   for (ChildIterator it(&qel->liveObjects.anchor); !it.bAtEnd; it.step()) {
@@ -38,37 +345,41 @@ void QelInput::setInputMode(int mode) {
   }
 }
 
-void QelInput::setMousePosition(int x, int y) {
-  mousePosition[0] = float(x);
-  mousePosition[1] = float(y);
+void QelInput::setCursorPosition(const V3& point) {
+  cursor = point;
+  cursorDelta = V3();
+  if (inputMode != INPUT_MOUSE) return;
+  const V3 window = logicalToWindow(point);
+  plat::moveAppCursor(int32_t(window.x), int32_t(window.y));
 }
 
-void QelInput::onMouseButtonDown(int button) {
-  if (button < 0 || button >= 4) return;
-  mouseButtons[button] = 1;
-  mouseButtonFrame[button] = qel ? qel->frameNumber : 0;
+void QelInput::resetCursor() {
+  const QelGraphics* graphics = qel ? qel->pQelGraphics : nullptr;
+  if (graphics) cursor = V3(float(graphics->screenWidth / 2), float(graphics->screenHeight / 2), 0.0f);
+  setInputMode(INPUT_TOUCH);
 }
 
-void QelInput::onMouseButtonUp(int button) {
-  if (button < 0 || button >= 4) return;
-  const int32_t frame = qel ? qel->frameNumber : 0;
-  mouseButtons[button] = mouseButtonFrame[button] == frame ? 2 : 0;
+void QelInput::addTouchAtCursor() {
+  const V3 window = logicalToWindow(cursor);
+  Touch* touch = new Touch();
+  touch->downFrame = touch->upFrame = currentFrame() + 1;
+  touch->id = -1;
+  touch->moveTime = touch->prevMoveTime = qel ? qel->getTime() : 0.0;
+  touch->windowPos = touch->prevWindowPos = touch->startWindowPos = V3(window.x, window.y, 0.0f);
+  touchList.addChild(touch);
 }
 
-void QelInput::addMouseWheel(int delta) { mouseWheel += delta; }
-
-Touch* QelInput::getTouch(int n) {
-  for (BasicLink* t = touches.pFirstChild; t; t = t->pNext)
-    if (n-- == 0) return static_cast<Touch*>(t);
-  return nullptr;
+V3 QelInput::windowToLogical(const V3& windowPoint) {
+  const QelGraphics* graphics = qel ? qel->pQelGraphics : nullptr;
+  return graphics ? graphics->windowToScreen(windowPoint) : windowPoint;
 }
 
-Touch* QelInput::findTouchById(int32_t id) {
-  for (BasicLink* t = touches.pFirstChild; t; t = t->pNext)
-    if (static_cast<Touch*>(t)->id == id) return static_cast<Touch*>(t);
-  return nullptr;
-}
-
-bool QelInput::wasKeyPressed(int key) const {
-  return isKeyDown(key) && (previousKeyState[key] & 0x80) == 0;
+V3 QelInput::logicalToWindow(const V3& point) {
+  const QelGraphics* graphics = qel ? qel->pQelGraphics : nullptr;
+  if (!graphics) return point;
+  const float left = float(graphics->viewportRect[0]), top = float(graphics->viewportRect[1]);
+  const float bottom = float(graphics->viewportRect[2]), right = float(graphics->viewportRect[3]);
+  const float fx = std::clamp(point.x / float(graphics->screenWidth), 0.0f, 1.0f);
+  const float fy = std::clamp(point.y / float(graphics->screenHeight), 0.0f, 1.0f);
+  return {left + (right - left) * fx, bottom + (top - bottom) * fy, point.z};
 }
