@@ -85,6 +85,7 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
                                         "TimeKeeper::TimeKeeper(): Started.",
                                         "FileManager::FileManager(): Starting...",
                                         "HQ2X: 1",
+                                        "ResourceManager::ResourceManager(): Starting...",
                                         "Qel::Qel(): Started.",
                                         "createQEL(): 1063 classes registered.",
                                         "createQEL(): Entering game loop.",

@@ -23,8 +23,9 @@ struct EngineHooks {
   static const ClassInfo* contextClass;
   // The resource manager's view of named resources: the name an object is
   // registered under (empty for an object that is no resource), and the object
-  // registered under a name (nullptr when none is). While unset, no object is a
-  // resource.
+  // registered under a name (nullptr when none is, never a fatal error). The
+  // engine object points them at its resource manager; while unset, no object
+  // is a resource.
   using ResourceNameFunction = UString (*)(const QelBase* object);
   static ResourceNameFunction resourceNameOf;
   using FindResourceFunction = QelBase* (*)(const UString& name);

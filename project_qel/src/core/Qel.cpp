@@ -46,6 +46,11 @@ void setShutdownInProgress() {
   if (qel) qel->bShutdownInProgress = true;
 }
 
+// The engine's resource manager behind the object model's resource hooks. A
+// lookup through them never fails: the names come from packets and texts.
+UString resourceNameOf(const QelBase* object) { return qel->pResourceManager->getName(object); }
+QelBase* findResource(const UString& name) { return qel->pResourceManager->find(false, name); }
+
 template <class T>
 void drop(T*& service) {
   delete service;
@@ -80,6 +85,8 @@ Qel::Qel() {
   readUserConfiguration();
 
   pResourceManager = new ResourceManager();
+  EngineHooks::resourceNameOf = &resourceNameOf;
+  EngineHooks::findResource = &findResource;
   pEventDispatcher = new EventDispatcher();
   EngineHooks::eventDispatcher = pEventDispatcher;
   pQelInput = new QelInput();
@@ -151,6 +158,8 @@ Qel::~Qel() {
   EngineHooks::eventDispatcher = nullptr;
   drop(pEventDispatcher);
   QEL_LOG(u"9...");
+  EngineHooks::resourceNameOf = nullptr;
+  EngineHooks::findResource = nullptr;
   drop(pResourceManager);
   QEL_LOG(u"10...");
   drop(pUserConfig);
