@@ -1,12 +1,15 @@
 #include "core/QelBase.h"
 
 #include "core/ChildIterator.h"
+#include "core/ClientScope.h"
 #include "core/EngineHooks.h"
 #include "core/ErrorManager.h"
 #include "core/Event.h"
 #include "core/LiveObjectList.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyInt.h"
+#include "core/QelBaseRPC.h"
+#include "core/ServerScope.h"
 #include "core/TargetLink.h"
 #include "net/Packet.h"
 
@@ -197,3 +200,37 @@ void QelBase::notifyLinks() {
     link->pOwner->deliverEvent(event);
   }
 }
+
+void QelBase::local_gotoState(int32_t newState, double delay) {
+  if (delay == 0.0) {
+    if (stateGoto == newState) return;
+    stateGoto = newState;
+    state = newState;
+    stateLeft = 0.0;
+    timeInState = 0.0;
+    onStateChange();
+    return;
+  }
+  {
+    // Calls that onStateChange makes from here go to the clients.
+    ClientScope client;
+    if (!client.bActive && stateGoto != newState) {
+      stateGoto = newState;
+      stateLeft = delay;
+      if (delay < 0.0) {
+        state = newState;
+        timeInState = 0.0;
+        onStateChange();
+      }
+    }
+  }
+  ServerScope server;
+  if (!server.bActive) stateGoto = newState;
+}
+
+void QelBase::gotoState(int32_t newState, double delay) { RPC_QelBase_gotoState::call(this, newState, delay); }
+void QelBase::sendAddChild(QelBase* child) { RPC_QelBase_addChild::call(this, child); }
+void QelBase::sendRemoveChild(QelBase* child) { RPC_QelBase_removeChild::call(this, child); }
+void QelBase::sendReleaseChildren() { RPC_QelBase_releaseChildren::call(this); }
+void QelBase::sendNetPostReplicate() { RPC_QelBase_netPostReplicate::call(this); }
+void QelBase::sendNetPostReplicateLate() { RPC_QelBase_netPostReplicateLate::call(this); }

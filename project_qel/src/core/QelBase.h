@@ -72,6 +72,21 @@ class QelBase : public BasicLink, public StateBase {
   using BasicLink::addChild;
   using BasicLink::removeChild;
 
+  // The state machine's change: with delay 0 at once on every machine (nothing
+  // when stateGoto is the state already); with another delay the server (or a
+  // machine without a role) schedules it, a negative delay changing at once,
+  // while a client only records stateGoto and learns the change from the server.
+  void local_gotoState(int32_t newState, double delay);
+  // The senders of QelBase's remote calls: each builds the call, sends it when
+  // the rules say so and runs it here. The delay of gotoState goes through
+  // single precision and travels as a 16-bit float.
+  void gotoState(int32_t newState, double delay);
+  void sendAddChild(QelBase* child);
+  void sendRemoveChild(QelBase* child);
+  void sendReleaseChildren();
+  void sendNetPostReplicate();
+  void sendNetPostReplicateLate();
+
   // Delivers an event to this object: the parent's filterChildEvent, then this
   // object's onEvent (unless input is disabled), then the parent's
   // afterChildEvent; each step that handles it ends the delivery. True when

@@ -2,6 +2,8 @@
 
 #include "core/EngineHooks.h"
 #include "core/ErrorManager.h"
+#include "core/QelBase.h"
+#include "net/NetRole.h"
 #include "net/Packet.h"
 
 QEL_REGISTER_CLASS(RPC, RPC, QEL_FACTORY(RPC));
@@ -14,7 +16,37 @@ void RPC::describe(PropertyContainer&) {}
 
 void RPC::execute() {}
 
+bool RPC::isTargetValid() const { return target != nullptr; }
+
+bool RPC::executeRemotely(RPC& call) {
+  const NetRole* role = THEROLE;
+  if (!role) return false;
+  const bool bServer = role->isServer();
+  if (!call.bClientMaySend && !bServer && call.bRunsOnServer && !role->bExecutesOnServer) {
+    QEL_FATAL(u"Can't call '%s::%s' client-side.", call.target ? call.target->getClass()->name : UString(u"NULL"),
+              call.getClass()->name);
+  }
+  if (bServer) return call.bRunsOnClient && !role->bExecutesOnClient;
+  return call.bClientMaySend && call.bRunsOnServer && !role->bExecutesOnServer;
+}
+
 void RPC::execute(RPC& call) {
-  QEL_ASSERT(THEROLE==NULL);
+  NetRole* role = THEROLE;
+  if (!role) {
+    call.execute();
+    return;
+  }
+  if (role->isServer() ? !call.bRunsOnServer : !call.bRunsOnClient) return;
+  call.bSavedExecutesOnServer = role->bExecutesOnServer;
+  call.bSavedExecutesOnClient = role->bExecutesOnClient;
+  role->bExecutesOnServer = call.bRunsOnServer;
+  role->bExecutesOnClient = call.bRunsOnClient;
   call.execute();
+  role->bExecutesOnServer = call.bSavedExecutesOnServer;
+  role->bExecutesOnClient = call.bSavedExecutesOnClient;
+}
+
+void RPC::dispatch(RPC& call) {
+  if (executeRemotely(call)) THEROLE->sendRPC(call);
+  execute(call);
 }

@@ -1,0 +1,406 @@
+#include "net/NetRole.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/ClassInfo.h"
+#include "core/EngineHooks.h"
+#include "core/ErrorManager.h"
+#include "core/GameRandom.h"
+#include "core/Logger.h"
+#include "core/Qel.h"
+#include "core/RuntimeClassManager.h"
+#include "net/NetRoleSync.h"
+#include "net/PeerLink.h"
+#include "net/RPC.h"
+
+namespace {
+constexpr uint8_t CMD_SPAWN = 0;
+constexpr uint8_t CMD_SPAWN_NAMED = 1;
+constexpr uint8_t CMD_COPY = 2;
+constexpr uint8_t CMD_RPC = 3;
+
+// The engine's frame counters that a role keeps, in the order it keeps them:
+// renderables drawn, renderables visited, vertices, vertex-buffer writes,
+// transform updates, matrix inversions, collision tests.
+constexpr int kCounterOfStatistic[NetRole::STATISTICS] = {1, 0, 2, 6, 7, 8, 5};
+
+QelBase* objectOfUID(int32_t uid) { return THEROLE ? THEROLE->lookupObject(uid) : nullptr; }
+
+// Roles alive now: the hooks that the object model and the packets use stay
+// installed while there is one.
+int g_liveRoles = 0;
+
+// Deletes a registered object on every machine through the session root.
+void deleteThroughRole(NetRole* role, QelBase* object) {
+  if (auto* sync = dynamic_cast<NetRoleSync*>(role->root)) {
+    sync->deleteObject(object);
+    return;
+  }
+  // Before the session has a root there is nobody to tell.
+  role->unregisterObject(object);
+  delete object;
+}
+
+std::vector<int32_t> sortedUIDs(const std::unordered_map<int32_t, QelBase*>& map) {
+  std::vector<int32_t> uids;
+  uids.reserve(map.size());
+  for (const auto& entry : map) uids.push_back(entry.first);
+  std::sort(uids.begin(), uids.end());
+  return uids;
+}
+} // namespace
+
+NetRole::NetRole(int32_t gameType_, bool bServer, double netTickInterval_)
+    : gameType(gameType_), bIsServer(bServer), outPacket(PACKET_NETWORK), netTickInterval(netTickInterval_) {
+  QEL_ASSERT(RuntimeClassManager::getInstance()->classArray.size()<RPCCOUNT);
+  QEL_ASSERT(netTickInterval>0.0);
+  nextObjectUID = 2 + int32_t(gameRandomNext() % 256);
+  Packet::findObjectByUID = &objectOfUID;
+  EngineHooks::deleteRegisteredObject = &deleteThroughRole;
+  ++g_liveRoles;
+  THEROLE = this;
+}
+
+NetRole::~NetRole() {
+  NetRole* previous = THEROLE;
+  THEROLE = this;
+  std::vector<QelBase*> detached;
+  for (const auto& entry : objectMap) {
+    entry.second->objectUID = -1;
+    if (!entry.second->pParent) detached.push_back(entry.second);
+  }
+  objectMap.clear();
+  root = nullptr;
+  for (QelBase* o : detached) delete o;
+  releaseChildren();
+  THEROLE = previous == this ? nullptr : previous;
+  if (--g_liveRoles == 0) {
+    if (Packet::findObjectByUID == &objectOfUID) Packet::findObjectByUID = nullptr;
+    if (EngineHooks::deleteRegisteredObject == &deleteThroughRole) EngineHooks::deleteRegisteredObject = nullptr;
+  }
+}
+
+void NetRole::registerObject(QelBase* o, int32_t uid) {
+  QEL_ASSERT(!o->isValidUID());
+  if (uid > 0) {
+    o->objectUID = uid;
+  } else {
+    QEL_ASSERT(nextObjectUID<INT32_MAX);
+    o->objectUID = nextObjectUID++;
+  }
+  QEL_ASSERT(objectMap.find(o->objectUID)==objectMap.end());
+  objectMap.emplace(o->objectUID, o);
+  if (bIsServer && !bExecutesOnClient) {
+    uint8_t code = CMD_SPAWN;
+    outPacket.doBits(&code, 2);
+    const ClassInfo* c = o->getClass();
+    outPacket.doClassID(&c);
+    uint32_t sent = uint32_t(o->objectUID);
+    outPacket.doUVarInt(&sent);
+  }
+  if (uid == 1) {
+    QEL_ASSERT(root==NULL);
+    root = o;
+    addChild(o);
+  }
+}
+
+void NetRole::unregisterObject(QelBase* o) {
+  if (!o) return;
+  QEL_ASSERT(o->isValidUID());
+  objectMap.erase(o->objectUID);
+  if (o == root) root = nullptr;
+  o->objectUID = -1;
+}
+
+QelBase* NetRole::findObject(int32_t uid) const {
+  QelBase* o = lookupObject(uid);
+  if (!o) QEL_FATAL(u"Could not find object ID %d", uid);
+  return o;
+}
+
+QelBase* NetRole::lookupObject(int32_t uid) const {
+  auto it = objectMap.find(uid);
+  return it == objectMap.end() ? nullptr : it->second;
+}
+
+void NetRole::sendRPC(RPC& rpc) {
+  uint8_t code = CMD_RPC;
+  outPacket.doBits(&code, 2);
+  const ClassInfo* c = rpc.getClass();
+  outPacket.doClassID(&c);
+  rpc.serialize(outPacket);
+  QEL_ASSERT(c->index>=0&&c->index<RPCCOUNT);
+  ++rpcCount[c->index];
+}
+
+void NetRole::writeFullState(Packet* p) {
+  if (!p) p = &outPacket;
+  const std::vector<int32_t> uids = sortedUIDs(objectMap);
+  for (int32_t uid : uids) {
+    uint8_t code = CMD_SPAWN_NAMED;
+    p->doBits(&code, 2);
+    const ClassInfo* c = objectMap[uid]->getClass();
+    p->doClassID(&c);
+    uint32_t sent = uint32_t(uid);
+    p->doUVarInt(&sent);
+  }
+  for (int32_t uid : uids) {
+    uint8_t code = CMD_COPY;
+    p->doBits(&code, 2);
+    uint32_t sent = uint32_t(uid);
+    p->doUVarInt(&sent);
+    objectMap[uid]->netSerializeState(*p);
+  }
+}
+
+bool NetRole::processPacket(Packet& p, PeerLink* from) {
+  QEL_ASSERT(!p.bWriting);
+  payloadFault.clear();
+  if (from && !hasPeer(from)) {
+    payloadFault = u"payload from a host that is no peer";
+  } else {
+    PeerLink* const previousSender = callSender;
+    const bool bWasProcessing = bProcessingPayload;
+    callSender = from;
+    bProcessingPayload = true;
+    while (payloadFault.empty() && p.remaining() > 0) {
+      uint8_t code = 0;
+      p.doBits(&code, 2);
+      if (p.hasError()) corrupt(p, u"payload ends inside a command");
+      else processCommand(p, code);
+    }
+    callSender = previousSender;
+    bProcessingPayload = bWasProcessing;
+  }
+  if (payloadFault.empty()) return true;
+  QEL_LOG(u"Dropped the rest of a payload from peer %08x: %s.", from ? from->getPeerUID() : 0u, payloadFault);
+  return false;
+}
+
+void NetRole::corrupt(Packet& p, const UString& reason) {
+  if (payloadFault.empty()) payloadFault = reason;
+  p.failRead(u"corrupt payload");
+}
+
+void NetRole::discard(QelBase* o) {
+  if (o->isValidUID()) unregisterObject(o);
+  delete o;
+}
+
+void NetRole::processCommand(Packet& p, uint8_t code) {
+  if (bIsServer && code != CMD_RPC) {
+    corrupt(p, formatString(u"command %d from a client", int(code)));
+    return;
+  }
+  switch (code) {
+    case CMD_SPAWN:
+    case CMD_SPAWN_NAMED: {
+      const ClassInfo* c = nullptr;
+      p.doClassID(&c);
+      if (!c) return corrupt(p, u"unknown class");
+      if (!c->factory) return corrupt(p, formatString(u"class %s has no factory", c->name));
+      uint32_t sent = 0;
+      if (code == CMD_SPAWN_NAMED) {
+        p.doUVarInt(&sent);
+        if (p.hasError()) return corrupt(p, u"payload ends inside a command");
+        if (sent == 0 || lookupObject(int32_t(sent)))
+          return corrupt(p, formatString(u"object ID %d is not free", int32_t(sent)));
+      } else if (nextObjectUID == INT32_MAX) {
+        return corrupt(p, u"no object ID left");
+      }
+      QelBase* o = c->create<QelBase>();
+      if (!o) return corrupt(p, formatString(u"class %s is no tree object", c->name));
+      if (code == CMD_SPAWN_NAMED) {
+        registerObject(o, int32_t(sent));
+        return;
+      }
+      registerObject(o, 0);
+      p.doUVarInt(&sent);
+      if (p.hasError()) {
+        discard(o);
+        return corrupt(p, u"payload ends inside a command");
+      }
+      if (int32_t(sent) != o->objectUID) {
+        const UString reason =
+            formatString(u"Object %s ID should be %d, but is %d.", c->name, int32_t(sent), o->objectUID);
+        discard(o);
+        return corrupt(p, reason);
+      }
+      return;
+    }
+    case CMD_COPY: {
+      uint32_t uid = 0;
+      p.doUVarInt(&uid);
+      if (p.hasError()) return corrupt(p, u"payload ends inside a command");
+      QelBase* o = lookupObject(int32_t(uid));
+      if (!o) return corrupt(p, formatString(u"Could not find object ID %d", int32_t(uid)));
+      o->netSerializeState(p);
+      if (p.hasError()) {
+        const char16_t* why = p.getErrorReason();
+        return corrupt(p, formatString(u"state of object ID %d: %s", int32_t(uid), why ? why : u"malformed"));
+      }
+      o->netPostReplicate();
+      return;
+    }
+    case CMD_RPC: {
+      const ClassInfo* c = nullptr;
+      p.doClassID(&c);
+      if (!c) return corrupt(p, u"unknown class");
+      if (!c->factory) return corrupt(p, formatString(u"class %s has no factory", c->name));
+      RPC* rpc = c->create<RPC>();
+      if (!rpc) return corrupt(p, formatString(u"class %s is no remote call", c->name));
+      rpc->serialize(p);
+      if (p.hasError()) {
+        const char16_t* why = p.getErrorReason();
+        const UString reason = formatString(u"call %s: %s", c->name, why ? why : u"malformed");
+        delete rpc;
+        return corrupt(p, reason);
+      }
+      if (!rpc->isTargetValid()) {
+        delete rpc;
+        return corrupt(p, formatString(u"call %s on an object it cannot run on", c->name));
+      }
+      if (bIsServer && !rpc->bClientMaySend) {
+        // Clients never send such calls; it is not run.
+        QEL_LOG(u"Refused call %s from peer %08x.", c->name, callSender ? callSender->getPeerUID() : 0u);
+      } else {
+        RPC::execute(*rpc);
+      }
+      delete rpc;
+      if (!payloadFault.empty()) p.failRead(u"corrupt payload");
+      return;
+    }
+    default:
+      QEL_FATAL(u"Unknown packet command: %d", int(code));
+  }
+}
+
+void NetRole::postReplicateLateAll() {
+  const std::vector<int32_t> uids = sortedUIDs(objectMap);
+  for (int32_t uid : uids)
+    if (QelBase* o = lookupObject(uid)) o->netPostReplicateLate();
+}
+
+void NetRole::flushOutgoing() {
+  const std::vector<PeerLink*> snapshot = peers;
+  for (PeerLink* peer : snapshot) peer->sendPayload(outPacket);
+  outPacket.reset();
+}
+
+void NetRole::serviceIncoming() {
+  const std::vector<PeerLink*> snapshot = peers;
+  for (PeerLink* peer : snapshot) {
+    while (hasPeer(peer)) {
+      std::unique_ptr<Packet> payload = peer->receivePayload();
+      if (!payload) break;
+      if (!processPacket(*payload, peer)) dropPeer(peer);
+    }
+  }
+}
+
+void NetRole::addPeer(PeerLink* peer) {
+  QEL_ASSERT(peer!=NULL&&!hasPeer(peer));
+  peers.push_back(peer);
+}
+
+void NetRole::removePeer(PeerLink* peer) { peers.erase(std::remove(peers.begin(), peers.end(), peer), peers.end()); }
+
+void NetRole::dropPeer(PeerLink* peer) {
+  removePeer(peer);
+  peer->disconnect();
+}
+
+bool NetRole::hasPeer(const PeerLink* peer) const {
+  return std::find(peers.begin(), peers.end(), peer) != peers.end();
+}
+
+bool NetRole::isCallAllowedFor(uint32_t ownerHostUID) const {
+  return !callSender || callSender->getPeerUID() == ownerHostUID;
+}
+
+void NetRole::rejectCall(const UString& reason) {
+  if (!bProcessingPayload) QEL_FATAL(u"Call refused: %s", reason);
+  if (payloadFault.empty()) payloadFault = reason;
+}
+
+void NetRole::doNextObjectUID(Packet& p) {
+  uint32_t counter = uint32_t(nextObjectUID);
+  p.doUVarInt(&counter);
+  if (p.bWriting || p.hasError()) return;
+  if (counter < 2 || counter >= uint32_t(INT32_MAX)) {
+    p.failRead(u"object UID counter out of range");
+    return;
+  }
+  nextObjectUID = int32_t(counter);
+}
+
+void NetRole::noteStatistics(int32_t* noted) const {
+  for (int k = 0; k < STATISTICS; ++k) noted[k] = qel ? qel->FrameCounters[kCounterOfStatistic[k]] : 0;
+}
+
+void NetRole::keepStatistics(const int32_t* noted, int32_t* kept) const {
+  for (int k = 0; k < STATISTICS; ++k)
+    kept[k] = qel ? qel->FrameCounters[kCounterOfStatistic[k]] - noted[k] : 0;
+}
+
+void NetRole::tick(double, double delta) {
+  THEROLE = this;
+  int32_t noted[STATISTICS];
+  noteStatistics(noted);
+  const double dt = (bUseEngineTimeStep && qel) ? qel->getTimeStep() : delta;
+  time += dt;
+  timeStep = dt;
+  bNetTick = false;
+  if (time >= nextNetTick) {
+    ++netTickCount;
+    bNetTick = true;
+    if (time > nextNetTick + 100.0 * netTickInterval) {
+      // After a long stall the schedule starts again instead of catching up.
+      nextNetTick = time + netTickInterval;
+    } else {
+      while (nextNetTick <= time) nextNetTick += netTickInterval;
+    }
+    serviceIncoming();
+  }
+  QelBase::tick(time, timeStep);
+  if (bNetTick) {
+    flushOutgoing();
+    std::memcpy(rpcCountLast, rpcCount, sizeof(rpcCount));
+    std::memset(rpcCount, 0, sizeof(rpcCount));
+  }
+  THEROLE = nullptr;
+  keepStatistics(noted, tickStatistics);
+}
+
+void NetRole::render() {
+  THEROLE = this;
+  int32_t noted[STATISTICS];
+  noteStatistics(noted);
+  QelBase::render();
+  THEROLE = nullptr;
+  keepStatistics(noted, renderStatistics);
+}
+
+const char16_t* NetRole::getQuitKey(int32_t reason) {
+  switch (reason) {
+    case QUIT_USERQUIT: return u"QUITUSERQUIT";
+    case QUIT_DISCONNECTED: return u"QUITDISCONNECTED";
+    case QUIT_GAMEOVER: return u"QUITGAMEOVER";
+    case QUIT_PLAYBACKFINISHED: return u"QUITPLAYBACKFINISHED";
+    case QUIT_EMERGENCY: return u"QUITEMERGENCY";
+    default: return u"QUITUNKNOWN";
+  }
+}
+
+UString NetRole::getQuitText() const {
+  switch (quitReason) {
+    case QUIT_USERQUIT: return u"User requested exit.";
+    case QUIT_DISCONNECTED: return u"Disconnected from server.";
+    case QUIT_GAMEOVER: return u"Game over.";
+    case QUIT_PLAYBACKFINISHED: return u"Playback finished.";
+    case QUIT_EMERGENCY: return u"Emergency exit requested.";
+    default: return u"Quit for an unknown reason.";
+  }
+}

@@ -1,0 +1,169 @@
+#pragma once
+// One side of a session, the server or a client: owns the replicated object
+// tree of that side, hands out object UIDs, turns registrations and remote
+// calls into commands in the outgoing payload, sends that payload to every
+// peer at each net tick, and carries out the commands that arrive from the
+// peers. It keeps the session's synchronised random generator.
+//
+// Payloads are sequences of commands, each a 2-bit code and its items:
+//   0 spawn        class, UID (unsigned varint)            registerObject on the server
+//   1 spawn named  class, UID                              writeFullState
+//   2 state copy   UID, the object's netSerializeState     writeFullState
+//   3 remote call  class of the call, its serialize        sendRPC
+// A payload has no count and no end marker: it ends where the packet ends.
+//
+// A peer's payload is outside input. One that names an unknown object, a UID
+// out of step, a class that cannot be made or is of the wrong kind, that
+// breaks off in the middle of a command, or that holds a command its sender
+// may not give (a client sends only remote calls; a client takes commands
+// only from its server), is corrupt: the rest of it is dropped, the event is
+// logged and processPacket reports it, so that the peer is dropped. The fatal
+// checks remain for what the program itself writes.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "core/QelBase.h"
+#include "core/UString.h"
+#include "net/NetRandom.h"
+#include "net/Packet.h"
+
+class PeerLink;
+class RPC;
+
+// The number of remote-call counters, indexed by class index.
+constexpr int32_t RPCCOUNT = 1536;
+
+// Why a session ended (quitReason).
+constexpr int32_t QUIT_NONE = 0;
+constexpr int32_t QUIT_USERQUIT = 1;
+constexpr int32_t QUIT_DISCONNECTED = 2;
+constexpr int32_t QUIT_GAMEOVER = 3;
+constexpr int32_t QUIT_PLAYBACKFINISHED = 4;
+constexpr int32_t QUIT_EMERGENCY = 7;
+
+class NetRole : public QelBase {
+ public:
+  // The number of the engine's frame counters kept per tick and per render.
+  static constexpr int STATISTICS = 7;
+
+  // Checks the number of registered classes, prepares the outgoing payload,
+  // draws the first object UID (2 to 257) from the game random generator and
+  // becomes the current role. The interval must be above 0.
+  NetRole(int32_t gameType, bool bServer, double netTickInterval);
+  // Lets go of the registered objects (their UIDs become -1; those that hang in
+  // no tree are deleted), then deletes the object tree.
+  ~NetRole() override;
+
+  // Registers an object under the requested UID, or under nextObjectUID when
+  // uid is 0 or less. On the server, outside code that runs on both sides, a
+  // spawn command tells the clients. UID 1 makes the object the session root
+  // and a child of the role.
+  void registerObject(QelBase* o, int32_t uid = 0);
+  // Takes an object out of the table; its UID becomes -1. Nothing for none.
+  void unregisterObject(QelBase* o);
+  // The object of a UID; an unknown UID is fatal.
+  QelBase* findObject(int32_t uid) const;
+  // The object of a UID, or none: for UIDs read from outside.
+  QelBase* lookupObject(int32_t uid) const;
+
+  // Writes a remote call into the outgoing payload.
+  void sendRPC(RPC& rpc);
+  // The whole replicated world, in UID order: a spawn-named command for every
+  // object, then a state copy of every object; into the outgoing payload when
+  // no packet is given.
+  void writeFullState(Packet* p = nullptr);
+
+  // Carries out the commands of a complete payload received from a peer (none
+  // for a source the role trusts as its server, such as a recording). False
+  // when the payload was corrupt: the rest of it was dropped, the reason is in
+  // payloadFault and logged, and the caller drops the peer.
+  virtual bool processPacket(Packet& p, PeerLink* from);
+  // One command; a fault goes into payloadFault.
+  virtual void processCommand(Packet& p, uint8_t code);
+  // netPostReplicateLate of every registered object, over a snapshot taken first.
+  void postReplicateLateAll();
+
+  // Sends the outgoing payload to every peer, also when it is empty, and resets it.
+  virtual void flushOutgoing();
+  // Processes every payload that waits at the peers, oldest first; a peer
+  // whose payload was corrupt is dropped.
+  virtual void serviceIncoming();
+
+  // The peers, in the order they were added.
+  void addPeer(PeerLink* peer);
+  void removePeer(PeerLink* peer);
+  // Disconnects the peer and removes it.
+  void dropPeer(PeerLink* peer);
+  bool hasPeer(const PeerLink* peer) const;
+
+  // The peer whose payload is being carried out, or none while the program
+  // runs its own code. Remote-call bodies read it to act only for the sender.
+  PeerLink* getCallSender() const { return callSender; }
+  // True when the code running now may act for the player whose record
+  // carries that host UID: the program's own code, or a call of that peer.
+  bool isCallAllowedFor(uint32_t ownerHostUID) const;
+  // For a remote-call body that finds its call unacceptable: a call received
+  // from a peer makes the payload corrupt (the body returns at once); in the
+  // program's own calls it is a fault of the program and fatal.
+  void rejectCall(const UString& reason);
+
+  // The UID counter in a replicated state (the session root's). A value read
+  // outside 2 .. 2^31-2 makes the packet malformed and leaves the counter.
+  void doNextObjectUID(Packet& p);
+
+  // One frame: the time step, the net tick schedule, on a net tick the
+  // incoming payloads, the object tree every frame, on a net tick the
+  // outgoing payload. The time step is the engine's, or with
+  // bUseEngineTimeStep false (and without an engine) the delta given.
+  void tick(double time, double delta) override;
+  void render() override;
+
+  // The language key and the English text of quitReason.
+  static const char16_t* getQuitKey(int32_t reason);
+  UString getQuitText() const;
+
+  bool isServer() const { return bIsServer; }
+  bool isClient() const { return !bIsServer; }
+
+  // The transport's host part.
+  int32_t gameType;
+  bool bIsServer;
+  uint32_t hostUID = 0;
+  std::vector<PeerLink*> peers;
+
+  bool bExecutesOnServer = false;
+  bool bExecutesOnClient = false;
+  QelBase* root = nullptr;
+  NetRandom netRandom;
+  int32_t nextObjectUID;
+  bool bSecondLocalClient = false;
+  int32_t quitReason = QUIT_NONE;
+  int32_t tickStatistics[STATISTICS] = {};
+  int32_t renderStatistics[STATISTICS] = {};
+  std::unordered_map<int32_t, QelBase*> objectMap;
+  Packet outPacket;
+  bool bNetTick = false;
+  int32_t netTickCount = 0;
+  double time = 0.0;
+  double timeStep = 0.0;
+  double nextNetTick = 0.0;
+  double netTickInterval;
+  bool bUseEngineTimeStep = true;
+  int32_t rpcCount[RPCCOUNT] = {};
+  int32_t rpcCountLast[RPCCOUNT] = {};
+  // Why the last payload processed was corrupt; empty when it was not.
+  UString payloadFault;
+
+ private:
+  void noteStatistics(int32_t* noted) const;
+  void keepStatistics(const int32_t* noted, int32_t* kept) const;
+  // Sets payloadFault (the first reason stays) and puts the packet into its error state.
+  void corrupt(Packet& p, const UString& reason);
+  // Deletes an object made for a command that turned out corrupt.
+  void discard(QelBase* o);
+
+  PeerLink* callSender = nullptr;
+  bool bProcessingPayload = false;
+};

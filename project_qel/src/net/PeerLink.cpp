@@ -1,0 +1,3 @@
+#include "net/PeerLink.h"
+
+PeerLink::~PeerLink() = default;

@@ -1,0 +1,32 @@
+#pragma once
+// One remote peer as a network role sees it: who it is, where the role's
+// payloads for it go and where its payloads come from. The roles of a session
+// in one process are joined by in-process links; the transport's peer node is
+// a link over UDP.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/UString.h"
+
+class Packet;
+
+class PeerLink {
+ public:
+  PeerLink() = default;
+  virtual ~PeerLink();
+  PeerLink(const PeerLink&) = delete;
+  PeerLink& operator=(const PeerLink&) = delete;
+
+  // The peer's host UID: the identity that the records of its players carry.
+  virtual uint32_t getPeerUID() const = 0;
+  // The player name the peer connected with.
+  virtual UString getPeerName() const = 0;
+  // Sends the written bytes of one complete payload to the peer.
+  virtual void sendPayload(const Packet& payload) = 0;
+  // The oldest complete payload from the peer that the role has not taken
+  // yet, ready to read; none when nothing waits.
+  virtual std::unique_ptr<Packet> receivePayload() = 0;
+  // The role drops the peer: nothing more goes to it or comes from it.
+  virtual void disconnect() = 0;
+};

@@ -1,0 +1,500 @@
+// The replication role: UIDs, spawn and state commands, the whole world for a
+// joining client, the net tick schedule, and payloads from peers that are
+// corrupt or not the sender's to give.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/EngineHooks.h"
+#include "core/PropertyContainer.h"
+#include "core/QelBaseRPC.h"
+#include "core/StringUtils.h"
+#include "net/NetRole.h"
+#include "net/NetTestObjects.h"
+#include "net/PacketTestUtil.h"
+#include "support/LockstepHarness.h"
+
+namespace {
+
+constexpr int FATAL = 255;  // ErrorManager ends the process with status -1
+
+// Writes commands the way a peer would.
+struct PayloadWriter {
+  Packet w{PACKET_NETWORK, 4096};
+
+  void code(uint8_t c) { w.doBits(&c, 2); }
+  void cls(const ClassInfo* c) { w.doClassID(&c); }
+  void uid(uint32_t u) { w.doUVarInt(&u); }
+  void spawn(const ClassInfo* c, uint32_t u) {
+    code(0);
+    cls(c);
+    uid(u);
+  }
+  void call(RPC& rpc) {
+    code(3);
+    cls(rpc.getClass());
+    rpc.serialize(w);
+  }
+  std::unique_ptr<Packet> payload() { return readerOf(bytesOf(w)); }
+};
+
+class Roles : public NetTest {};
+
+TEST_F(Roles, UIDsStartFrom2To257AndCountUpAndSpawnOnTheServer) {
+  NetRole server(2, true, 0.05);
+  const int32_t first = server.nextObjectUID;
+  EXPECT_GE(first, 2);
+  EXPECT_LE(first, 257);
+  auto* a = new Spinner();
+  auto* b = new Spinner();
+  server.registerObject(a, 0);
+  server.registerObject(b, 0);
+  EXPECT_EQ(a->objectUID, first);
+  EXPECT_EQ(b->objectUID, first + 1);
+  EXPECT_EQ(server.findObject(first), a);
+  // Two spawn commands: code 0, class, UID.
+  auto r = readerOf(bytesOf(server.outPacket));
+  for (QelBase* o : {a, b}) {
+    uint8_t c = 0;
+    r->doBits(&c, 2);
+    EXPECT_EQ(c, 0);
+    const ClassInfo* cls = nullptr;
+    r->doClassID(&cls);
+    EXPECT_EQ(cls, Spinner::staticClass());
+    uint32_t u = 0;
+    r->doUVarInt(&u);
+    EXPECT_EQ(int32_t(u), o->objectUID);
+  }
+  EXPECT_EQ(r->remaining(), 0);
+
+  // Inside a body that runs on both sides the clients make their own copy.
+  server.outPacket.reset();
+  server.bExecutesOnServer = server.bExecutesOnClient = true;
+  auto* c = new Spinner();
+  server.registerObject(c, 0);
+  EXPECT_EQ(server.outPacket.getLength(), 0);
+  server.bExecutesOnServer = server.bExecutesOnClient = false;
+  server.unregisterObject(b);
+  EXPECT_EQ(b->objectUID, -1);
+  EXPECT_EQ(server.lookupObject(first + 1), nullptr);
+  delete b;
+  // a and c hang in no tree: the role deletes them.
+}
+
+TEST_F(Roles, FullStateIsSpawnsInUIDOrderThenStatesInUIDOrder) {
+  NetRole server(2, true, 0.05);
+  server.registerObject(new QelBase(), 1);
+  server.registerObject(new QelBase(), 7);
+  server.registerObject(new QelBase(), 3);
+  EXPECT_EQ(server.getChildCount(), 1);  // the root
+  server.outPacket.reset();
+  server.writeFullState();
+  auto r = readerOf(bytesOf(server.outPacket));
+  std::string order;
+  while (r->remaining() > 0) {
+    uint8_t c = 0;
+    r->doBits(&c, 2);
+    uint32_t u = 0;
+    if (c == 1) {
+      const ClassInfo* cls = nullptr;
+      r->doClassID(&cls);
+      EXPECT_EQ(cls, QelBase::staticClass());
+      r->doUVarInt(&u);
+    } else {
+      ASSERT_EQ(c, 2);
+      r->doUVarInt(&u);
+      bool bChildren = true;
+      r->doBoolean(&bChildren);  // a plain object's state: no children
+      EXPECT_FALSE(bChildren);
+    }
+    order += std::to_string(c) + ":" + std::to_string(u) + " ";
+  }
+  EXPECT_EQ(order, "1:1 1:3 1:7 2:1 2:3 2:7 ");
+  EXPECT_FALSE(r->hasError());
+}
+
+TEST_F(Roles, ObjectsRegisteredAfterTheRootReachTheClientWithTheirUIDAndState) {
+  LockstepHarness h([] { return new TestRoot(); });
+  h.start();
+  Spinner* s = spawnSpinner(h, 1.5f);
+  h.asServer([&] {
+    s->gotoState(2, 0.0);
+    s->sendNetPostReplicate();
+    s->sendNetPostReplicateLate();
+  });
+  EXPECT_FALSE(h.runNetTicks(20)) << h.firstDifference.describe();
+  auto* copy = dynamic_cast<Spinner*>(h.onClient(0, s->objectUID));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->getParent(), h.client(0).root);
+  EXPECT_EQ(copy->speed, 1.5f);
+  EXPECT_EQ(copy->state, 2);
+  EXPECT_EQ(copy->angle, s->angle);
+  EXPECT_EQ(copy->postReplicates, 1);
+  EXPECT_EQ(copy->lateReplicates, 1);
+}
+
+TEST_F(Roles, AJoiningClientGetsTheWholeWorldAndLateHooksOnce) {
+  LockstepHarness::Options none;
+  none.clients = 0;
+  LockstepHarness h([] { return new TestRoot(); }, none);
+  h.start();
+  for (int k = 0; k < 3; ++k) spawnSpinner(h, float(k));
+  h.runNetTicks(5);
+  const int i = h.addClient();
+  EXPECT_FALSE(h.runNetTicks(10)) << h.firstDifference.describe();
+  auto* root = static_cast<TestRoot*>(h.client(i).root);
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->getSpinnerCount(), 3);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(root->getSpinner(k)->lateReplicates, 1);  // after the first payload only
+    EXPECT_EQ(root->getSpinner(k)->postReplicates, 1);  // its state copy
+  }
+  EXPECT_EQ(static_cast<TestRoot*>(h.server().root)->connected, 1);
+}
+
+TEST_F(Roles, NetTicksFollowTheIntervalAndAStallGivesOneTick) {
+  // Times and interval exact in binary.
+  LockstepHarness::Options exact;
+  exact.timeStep = 0.25;
+  exact.netTickInterval = 0.5;
+  LockstepHarness h([] { return new TestRoot(); }, exact);
+  h.start();
+  NetRole& server = h.server();
+  std::string ticks;
+  for (int f = 0; f < 10; ++f) {
+    const int32_t sent = h.serverEnd(0).sentCount;
+    const double age = server.root->timeInState;
+    h.clientEnd(0).inbox.emplace_back();  // an empty payload waits at the client
+    h.frame();
+    ticks += server.bNetTick ? "N" : ".";
+    // Objects tick every frame; payloads are taken and sent on net ticks only.
+    EXPECT_EQ(server.root->timeInState - age, 0.25);
+    EXPECT_EQ(h.serverEnd(0).sentCount - sent, server.bNetTick ? 1 : 0);
+    EXPECT_EQ(h.clientEnd(0).inbox.empty(), h.client(0).bNetTick);
+    h.clientEnd(0).inbox.clear();
+  }
+  EXPECT_EQ(ticks, "NN.N.N.N.N");
+  EXPECT_EQ(server.netTickCount, 6);
+
+  // A frame 200 intervals long: one net tick, the next one an interval later.
+  const double before = server.time;
+  server.tick(0.0, 200 * 0.5);
+  EXPECT_EQ(server.netTickCount, 7);
+  EXPECT_EQ(server.nextNetTick, before + 100.0 + 0.5);
+  EXPECT_EQ(THEROLE, nullptr);
+}
+
+TEST_F(Roles, EmptyAndExactlyConsumedPayloads) {
+  LockstepHarness h([] { return new TestRoot(); });
+  h.start();
+  NetRole& client = h.client(0);
+  auto empty = readerOf({});
+  EXPECT_TRUE(client.processPacket(*empty, &h.clientEnd(0)));
+  EXPECT_TRUE(client.payloadFault.empty());
+
+  h.runNetTicks(1);
+  PayloadWriter w;
+  RPC_QelBase_setState set;
+  set.target = client.root;
+  set.args = {6};
+  w.call(set);
+  auto one = w.payload();
+  THEROLE = &client;
+  EXPECT_TRUE(client.processPacket(*one, &h.clientEnd(0)));
+  THEROLE = nullptr;
+  EXPECT_EQ(client.root->state, 6);
+  EXPECT_EQ(one->remaining(), 0);
+}
+
+TEST_F(Roles, QuitTexts) {
+  NetRole role(2, false, 0.05);
+  const struct {
+    int32_t reason;
+    const char16_t* key;
+    const char16_t* text;
+  } cases[] = {
+      {1, u"QUITUSERQUIT", u"User requested exit."},
+      {2, u"QUITDISCONNECTED", u"Disconnected from server."},
+      {3, u"QUITGAMEOVER", u"Game over."},
+      {4, u"QUITPLAYBACKFINISHED", u"Playback finished."},
+      {5, u"QUITUNKNOWN", u"Quit for an unknown reason."},
+      {6, u"QUITUNKNOWN", u"Quit for an unknown reason."},
+      {7, u"QUITEMERGENCY", u"Emergency exit requested."},
+  };
+  for (const auto& c : cases) {
+    role.quitReason = c.reason;
+    EXPECT_EQ(role.getQuitText(), c.text) << c.reason;
+    EXPECT_EQ(UString(NetRole::getQuitKey(c.reason)), c.key) << c.reason;
+  }
+}
+
+TEST_F(Roles, TheProgramsOwnFaultsStayFatal) {
+  const struct {
+    const char* what;
+    std::function<void()> code;
+    const char* message;
+  } cases[] = {
+      {"unknown UID", [] { NetRole r(2, true, 0.05); r.findObject(42); }, "Error: Could not find object ID 42"},
+      {"registered twice",
+       [] {
+         NetRole r(2, true, 0.05);
+         auto* o = new QelBase();
+         r.registerObject(o, 0);
+         r.registerObject(o, 0);
+       },
+       "Statement: !o->isValidUID\\(\\)"},
+      {"a UID in use",
+       [] {
+         NetRole r(2, true, 0.05);
+         r.registerObject(new QelBase(), 5);
+         r.registerObject(new QelBase(), 5);
+       },
+       "Statement: objectMap.find"},
+      {"unregistering an unregistered object",
+       [] {
+         NetRole r(2, true, 0.05);
+         QelBase o;
+         r.unregisterObject(&o);
+       },
+       "Statement: o->isValidUID\\(\\)"},
+      {"refusing the program's own call",
+       [] {
+         NetRole r(2, true, 0.05);
+         auto* a = new QelBase();
+         r.registerObject(a, 0);
+         r.addChild(a);
+         a->sendAddChild(a);
+       },
+       "Error: Call refused: no child"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(c.code(), testing::ExitedWithCode(FATAL), c.message);
+  }
+}
+
+// ---------------------------------------------------------------- payloads from peers
+
+struct CorruptCase {
+  const char* what;
+  // Writes the corrupt command for the client of the harness.
+  std::function<void(LockstepHarness& h, PayloadWriter& w)> write;
+  const char* fault;  // a part of payloadFault
+  // A further command follows the corrupt one (it must not run).
+  bool bFollowed = true;
+};
+
+QelBase* firstSpinner(NetRole& role) { return static_cast<TestRoot*>(role.root)->getSpinner(0); }
+
+const CorruptCase kCorruptToClient[] = {
+    {"state copy of an unknown UID",
+     [](LockstepHarness&, PayloadWriter& w) {
+       w.code(2);
+       w.uid(99999);
+     },
+     "Could not find object ID 99999"},
+    {"spawn out of step",
+     [](LockstepHarness& h, PayloadWriter& w) {
+       w.spawn(Spinner::staticClass(), uint32_t(h.client(0).nextObjectUID + 5));
+     },
+     "ID should be"},
+    {"spawn named of a UID in use",
+     [](LockstepHarness& h, PayloadWriter& w) {
+       w.code(1);
+       w.cls(Spinner::staticClass());
+       w.uid(uint32_t(firstSpinner(h.client(0))->objectUID));
+     },
+     "is not free"},
+    {"a second root", [](LockstepHarness&, PayloadWriter& w) {
+       w.code(1);
+       w.cls(TestRoot::staticClass());
+       w.uid(1);
+     },
+     "object ID 1 is not free"},
+    {"spawn of a class without a factory",
+     [](LockstepHarness&, PayloadWriter& w) { w.spawn(PropertyContainer::staticClass(), 500); }, "has no factory"},
+    {"spawn of a remote call",
+     [](LockstepHarness&, PayloadWriter& w) { w.spawn(RPC_Tally_everywhere::staticClass(), 500); },
+     "is no tree object"},
+    {"class index beyond the array",
+     [](LockstepHarness&, PayloadWriter& w) {
+       w.code(0);
+       w.uid(100000);
+     },
+     "unknown class"},
+    {"a tree object where a call is expected",
+     [](LockstepHarness& h, PayloadWriter& w) {
+       w.code(3);
+       w.cls(Spinner::staticClass());
+       w.uid(uint32_t(firstSpinner(h.client(0))->objectUID));
+     },
+     "is no remote call"},
+    {"a call on an object of the wrong class",
+     [](LockstepHarness& h, PayloadWriter& w) {
+       RPC_Tally_everywhere call;
+       call.target = firstSpinner(h.client(0));
+       w.call(call);
+     },
+     "cannot run on"},
+    {"a call whose target UID is unknown",
+     [](LockstepHarness&, PayloadWriter& w) {
+       w.code(3);
+       w.cls(RPC_QelBase_setState::staticClass());
+       w.uid(77777);
+     },
+     "Could not find object ID"},
+    {"a call cut short",
+     [](LockstepHarness& h, PayloadWriter& w) {
+       w.code(3);
+       w.cls(RPC_QelBase_gotoState::staticClass());
+       w.uid(uint32_t(firstSpinner(h.client(0))->objectUID));
+     },
+     "read past the end", false},
+    {"adding the root under a spinner",
+     [](LockstepHarness& h, PayloadWriter& w) {
+       RPC_QelBase_addChild call;
+       call.target = firstSpinner(h.client(0));
+       call.args = {h.client(0).root};
+       w.call(call);
+     },
+     "a child with a parent"},
+    {"removing an object that is no child",
+     [](LockstepHarness& h, PayloadWriter& w) {
+       RPC_QelBase_removeChild call;
+       call.target = firstSpinner(h.client(0));
+       call.args = {h.client(0).root};
+       w.call(call);
+     },
+     "no child of the target"},
+    {"deleting the root",
+     [](LockstepHarness& h, PayloadWriter& w) {
+       RPC_NetRoleSync_deleteObject call;
+       call.target = h.client(0).root;
+       call.args = {h.client(0).root};
+       w.call(call);
+     },
+     "deletion of no object"},
+};
+
+class Payloads : public NetTest {
+ protected:
+  // A session with one spinner under the root, in step on both sides.
+  void startSession(LockstepHarness& h) {
+    h.start();
+    spawnSpinner(h);
+    ASSERT_FALSE(h.runNetTicks(2));
+  }
+};
+
+TEST_F(Payloads, CorruptPayloadsFromTheServerAreDroppedAndReported) {
+  for (const CorruptCase& c : kCorruptToClient) {
+    SCOPED_TRACE(c.what);
+    LockstepHarness h([] { return new TestRoot(); });
+    startSession(h);
+    NetRole& client = h.client(0);
+    PayloadWriter w;
+    c.write(h, w);
+    // What follows the corrupt command is dropped.
+    RPC_QelBase_setState after;
+    after.target = client.root;
+    after.args = {77};
+    if (c.bFollowed) w.call(after);
+    auto payload = w.payload();
+    const int live = LiveObjectList::current()->getCount();
+    THEROLE = &client;
+    EXPECT_FALSE(client.processPacket(*payload, &h.clientEnd(0)));
+    THEROLE = nullptr;
+    EXPECT_NE(toUtf8(client.payloadFault).find(c.fault), std::string::npos) << toUtf8(client.payloadFault);
+    EXPECT_NE(client.root->state, 77);
+    // Objects made for a corrupt command are gone again.
+    EXPECT_EQ(LiveObjectList::current()->getCount(), live);
+  }
+}
+
+TEST_F(Payloads, ACorruptPayloadDropsThePeerThroughTheLink) {
+  LockstepHarness h([] { return new TestRoot(); });
+  startSession(h);
+  h.serverEnd(0).filter = [](std::vector<uint8_t>& bytes) {
+    bytes.push_back(0x02);  // a stray byte after the last command
+  };
+  h.asServer([&] { h.server().root->gotoState(1, 0.0); });
+  h.runNetTicks(1);
+  EXPECT_FALSE(h.clientEnd(0).isOpen());
+  EXPECT_TRUE(h.client(0).peers.empty());
+  EXPECT_FALSE(h.client(0).payloadFault.empty());
+}
+
+TEST_F(Payloads, TheServerTakesOnlyCallsFromClients) {
+  const struct {
+    const char* what;
+    std::function<void(LockstepHarness& h, PayloadWriter& w)> write;
+  } cases[] = {
+      {"spawn",
+       [](LockstepHarness& h, PayloadWriter& w) {
+         w.spawn(Spinner::staticClass(), uint32_t(h.server().nextObjectUID));
+       }},
+      {"spawn named", [](LockstepHarness&, PayloadWriter& w) {
+         w.code(1);
+         w.cls(Spinner::staticClass());
+         w.uid(5000);
+       }},
+      {"state copy", [](LockstepHarness& h, PayloadWriter& w) {
+         w.code(2);
+         w.uid(uint32_t(firstSpinner(h.server())->objectUID));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LockstepHarness h([] { return new TestRoot(); });
+    startSession(h);
+    const int32_t counter = h.server().nextObjectUID;
+    const size_t objects = h.server().objectMap.size();
+    PayloadWriter w;
+    c.write(h, w);
+    h.clientEnd(0).sendPayload(w.w);
+    h.runNetTicks(1);
+    EXPECT_NE(toUtf8(h.server().payloadFault).find("from a client"), std::string::npos);
+    EXPECT_FALSE(h.serverEnd(0).isOpen());
+    EXPECT_EQ(h.server().nextObjectUID, counter);
+    EXPECT_EQ(h.server().objectMap.size(), objects);
+  }
+}
+
+TEST_F(Payloads, CallsThatClientsMayNotSendAreNotRunOnTheServer) {
+  LockstepHarness h([] { return new TestRoot(); });
+  startSession(h);
+  NetRole& server = h.server();
+  PayloadWriter w;
+  RPC_QelBase_setState set;
+  set.target = server.root;
+  set.args = {42};
+  w.call(set);
+  auto payload = w.payload();
+  THEROLE = &server;
+  EXPECT_TRUE(server.processPacket(*payload, &h.serverEnd(0)));
+  THEROLE = nullptr;
+  EXPECT_NE(server.root->state, 42);
+}
+
+TEST_F(Payloads, AClientTakesCommandsOnlyFromItsServer) {
+  LockstepHarness h([] { return new TestRoot(); });
+  startSession(h);
+  NetRole& client = h.client(0);
+  InProcessLink stranger(0xBADBADu, u"stranger");
+  PayloadWriter w;
+  RPC_QelBase_setState set;
+  set.target = client.root;
+  set.args = {42};
+  w.call(set);
+  auto payload = w.payload();
+  THEROLE = &client;
+  EXPECT_FALSE(client.processPacket(*payload, &stranger));
+  THEROLE = nullptr;
+  EXPECT_NE(client.root->state, 42);
+  EXPECT_NE(toUtf8(client.payloadFault).find("no peer"), std::string::npos);
+}
+
+} // namespace
