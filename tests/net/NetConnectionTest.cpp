@@ -7,7 +7,7 @@
 
 namespace {
 
-using NetConnectionTest = NetTest;
+using NetConnectionTest = TransportTest;
 
 TEST_F(NetConnectionTest, ConfigurationKeyIsWrittenWhenMissingAndReadOtherwise) {
   network.reset();
@@ -127,10 +127,10 @@ TEST_F(NetConnectionTest, LossAndDelaySimulation) {
   EXPECT_TRUE(a.inQsimulated.empty());
 }
 
-class LoopbackConnectionTest : public NetTest {
+class LoopbackConnectionTest : public TransportTest {
  protected:
   void SetUp() override {
-    NetTest::SetUp();
+    TransportTest::SetUp();
     network->bEmulateLocalhost = false;
   }
 };

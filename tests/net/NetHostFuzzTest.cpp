@@ -10,7 +10,7 @@
 
 namespace {
 
-class HostFuzzTest : public NetTest {
+class HostFuzzTest : public TransportTest {
  protected:
   // What a host keeps stays within the limits, whatever it was sent.
   void checkBounds(TestHost& host) {

@@ -42,10 +42,10 @@ std::vector<Sequenced> unacked(Node* node) {
 }
 
 // Over emulated connections (true) and over loopback sockets (false).
-class HostPairTest : public NetTest, public testing::WithParamInterface<bool> {
+class HostPairTest : public TransportTest, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    NetTest::SetUp();
+    TransportTest::SetUp();
     network->bEmulateLocalhost = GetParam();
   }
 };
@@ -156,7 +156,7 @@ TEST_P(HostPairTest, RefusalsCarryTheServersTexts) {
   EXPECT_TRUE(consoleHas(u"Sending FULL to " + second.address().toString()));
 }
 
-using NetHostTest = NetTest;
+using NetHostTest = TransportTest;
 
 TEST_F(NetHostTest, PayloadsAreCutIntoPiecesOfAtMost512Bytes) {
   struct Case {

@@ -70,9 +70,9 @@ class TestHost : public NetHost {
 
 // The subsystem, a fresh log and a clock at 100 s; the game random generator
 // starts from the same seed in every test.
-class NetTest : public ::testing::Test {
+class TransportTest : public ::testing::Test {
  protected:
-  NetTest() : dataHome("XDG_DATA_HOME", root.path().c_str()), headless("ZK5_HEADLESS", "1") {}
+  TransportTest() : dataHome("XDG_DATA_HOME", root.path().c_str()), headless("ZK5_HEADLESS", "1") {}
 
   void SetUp() override {
     logger = std::make_unique<Logger>();

@@ -4,17 +4,17 @@
 
 namespace {
 
-class NodeTest : public NetTest {
+class NodeTest : public TransportTest {
  protected:
   void SetUp() override {
-    NetTest::SetUp();
+    TransportTest::SetUp();
     host = std::make_unique<TestHost>(true);
     node = new Node(host.get());
     host->nodes.addChild(node);
   }
   void TearDown() override {
     host.reset();
-    NetTest::TearDown();
+    TransportTest::TearDown();
   }
 
   // A received piece as the host files it.
