@@ -3,6 +3,8 @@
 // per-frame dispatch after the top object's tick. Focus, hovering and the
 // events it sends come with its own implementation.
 
+#include "core/TargetLink.h"
+
 class QelBase;
 
 class EventDispatcher {
@@ -12,4 +14,8 @@ class EventDispatcher {
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
   void update(QelBase* root);
+
+  // The object with the input focus and the object under the cursor, or none.
+  TargetLink focus;
+  TargetLink hovered;
 };
