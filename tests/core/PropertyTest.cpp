@@ -24,6 +24,7 @@
 #include "core/PropertyUColor.h"
 #include "core/PropertyUString.h"
 #include "core/SerialiseFixture.h"
+#include "core/V3.h"
 #include "net/PacketTestUtil.h"
 #include "support/ObjectProbe.h"
 #include "support/TestUtf.h"
@@ -398,6 +399,41 @@ TEST_F(PropertyPacket, ArraysCarryNoCountAndAreBoundedBeforeAllocation) {
     EXPECT_EQ(read, nullptr);
     EXPECT_EQ(readCount, 0);
   }
+}
+
+TEST_F(PropertyPacket, VectorArraysAndVectorMembers) {
+  // An array of vectors: twelve bytes each, no count.
+  V3 values[] = {V3(1.0f, 2.0f, -2.0f), V3(0.5f, 0.0f, 1.0f)};
+  V3* data = values;
+  int32_t count = 2;
+  PropertyArray<V3> writer(u"a", 0, &data, &count);
+  const Bytes bytes = bytesOf(*written(writer));
+  ASSERT_EQ(bytes.size(), 24u);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12),
+            (Bytes{0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xC0}));
+  V3* read = nullptr;
+  PropertyArray<V3> reader(u"a", 0, &read, &count);
+  auto r = readerOf(bytes);
+  reader.netSerializeProperty(*r);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read[0], values[0]);
+  EXPECT_EQ(read[1], values[1]);
+  delete[] read;
+
+  // A vector member: a container of the raw floats x, y, z.
+  V3 position(1.5f, -2.0f, 4.0f);
+  PropertyContainer root(u"root", 0);
+  PropertyContainer* group = root.addVectorProperty(u"position", 0, &position);
+  EXPECT_EQ(group->getParent(), &root);
+  EXPECT_EQ(root.describe(), u"root(position(x:1.5,y:-2.0,z:4.0))");
+  const Bytes vector = bytesOf(*written(root));
+  EXPECT_EQ(vector.size(), 12u);
+  V3 back;
+  PropertyContainer other(u"root", 0);
+  other.addVectorProperty(u"position", 0, &back);
+  auto rv = readerOf(vector);
+  other.netSerializeProperty(*rv);
+  EXPECT_EQ(back, position);
 }
 
 TEST_F(PropertyPacket, ArrayReadIntoAnAllocatedArrayIsFatal) {

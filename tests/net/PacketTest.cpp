@@ -6,6 +6,7 @@
 
 #include "core/ClassInfo.h"
 #include "core/RuntimeClassManager.h"
+#include "core/V3.h"
 #include "net/NetAddress.h"
 #include "net/Packet.h"
 #include "net/PacketTestUtil.h"
@@ -264,6 +265,23 @@ TEST(PacketFloat16, TruncationClampsAndZeros) {
     r->doFloat16(&back);
     EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(c.back)) << c.value << " read " << back;
   }
+}
+
+TEST(PacketFloat16, VectorIsThreeFloat16InOrderAndShortReadsFail) {
+  Packet w(PACKET_NETWORK, 6);
+  V3 v(1.0f, -2.5f, 3.14159f);
+  w.doVector16(&v);
+  EXPECT_EQ(bytesOf(w), (Bytes{0x00, 0x3C, 0x00, 0xC1, 0x48, 0x42}));
+  auto r = readerOf(bytesOf(w));
+  V3 back(9.0f, 9.0f, 9.0f);
+  r->doVector16(&back);
+  EXPECT_FALSE(r->hasError());
+  EXPECT_EQ(back, V3(1.0f, -2.5f, 3.140625f));
+
+  auto cut = readerOf(Bytes{0x00, 0x3C, 0x00, 0xC1, 0x48});
+  cut->doVector16(&back);
+  EXPECT_TRUE(cut->hasError());
+  EXPECT_EQ(back, V3(1.0f, -2.5f, 0.0f)) << "the missing component reads as 0";
 }
 
 TEST(PacketFloat, DoubleAsFloatLeavesTheWriterWithTheReadersValue) {

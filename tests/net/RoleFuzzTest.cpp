@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "core/EngineHooks.h"
+#include "core/Qel.h"
+#include "core/RuntimeClassManager.h"
 #include "net/NetTestObjects.h"
 #include "net/PacketTestUtil.h"
+#include "support/EngineTestSupport.h"
 #include "support/LockstepHarness.h"
 
 namespace {
@@ -50,7 +53,20 @@ std::unique_ptr<Packet> randomPayload(std::mt19937& rng) {
   return readerOf(bytes);
 }
 
-class RoleFuzz : public NetTest {};
+// Sessions run inside an engine object, as in the game: spawned classes may
+// read the engine's services when they are made.
+class RoleFuzz : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = std::make_unique<Qel>();
+    RuntimeClassManager::getInstance()->buildClassArray();
+  }
+  void TearDown() override { engine.reset(); }
+
+  TestDataFolder data;
+  ScopedEnv headless{"ZK5_HEADLESS", "1"};
+  std::unique_ptr<Qel> engine;
+};
 
 TEST_F(RoleFuzz, DamagedPayloadsIntoClientsAndServers) {
   std::mt19937 rng(20240613u);

@@ -5,9 +5,17 @@
 // screen does in them comes with the screens' own implementation.
 
 #include "core/QelBase.h"
+#include "core/V3.h"
+
+class Camera;
 
 class Context : public QelBase {
  public:
   virtual void doTick(double time, double step);
   virtual void doRender();
+
+  // The cursor in the screen's coordinates, which hit tests of its objects use.
+  V3 mousePosition;
+  // The screen's camera (none until the screen is given one; not owned here).
+  Camera* camera = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "core/ErrorManager.h"
 #include "core/Format.h"
 #include "core/PropertyArrayBase.h"
+#include "core/V3.h"
 #include "net/Packet.h"
 
 // One element of an array in a packet; other element types add an overload.
@@ -20,6 +21,11 @@ inline void doArrayElement(Packet& packet, float& value) {
   uint32_t bits = std::bit_cast<uint32_t>(value);
   packet.doU32(&bits);
   value = std::bit_cast<float>(bits);
+}
+inline void doArrayElement(Packet& packet, V3& value) {
+  doArrayElement(packet, value.x);
+  doArrayElement(packet, value.y);
+  doArrayElement(packet, value.z);
 }
 
 // T is a float or a plain record of floats, packed in the packet as in memory.

@@ -7,6 +7,7 @@
 #include "core/PropertyFloat.h"
 #include "core/PropertyInt.h"
 #include "core/PropertyUString.h"
+#include "core/V3.h"
 #include "net/Packet.h"
 
 QEL_REGISTER_CLASS(PropertyContainer, Property, QEL_NO_FACTORY);
@@ -53,4 +54,12 @@ Property* PropertyContainer::addProperty(double* member, const UString& name_) {
 }
 Property* PropertyContainer::addProperty(UString* member, const UString& name_) {
   return add(new PropertyUString(name_, 0, member));
+}
+
+PropertyContainer* PropertyContainer::addVectorProperty(const UString& name_, uint32_t flags_, V3* member) {
+  PropertyContainer* group = add(new PropertyContainer(name_, flags_));
+  group->add(new PropertyFloat(u"x", 0, &member->x));
+  group->add(new PropertyFloat(u"y", 0, &member->y));
+  group->add(new PropertyFloat(u"z", 0, &member->z));
+  return group;
 }

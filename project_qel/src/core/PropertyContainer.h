@@ -7,6 +7,8 @@
 #include "core/Property.h"
 #include "core/PropertyPointer.h"
 
+struct V3;
+
 class PropertyContainer : public Property {
   QEL_DECLARE_CLASS(PropertyContainer)
 
@@ -37,6 +39,9 @@ class PropertyContainer : public Property {
   Property* addProperty(float* member, const UString& name = UString());
   Property* addProperty(double* member, const UString& name = UString());
   Property* addProperty(UString* member, const UString& name = UString());
+  // A vector member: a container of the given name and flags holding the floats
+  // "x", "y" and "z" (flags 0), appended.
+  PropertyContainer* addVectorProperty(const UString& name, uint32_t flags, V3* member);
   template <class C>
   Property* addProperty(C** member, const UString& name = UString()) {
     return add(new PropertyPointer(name, 0, member));

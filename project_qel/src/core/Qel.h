@@ -33,6 +33,22 @@ class QelNetwork;
 class ResourceManager;
 class TimeKeeper;
 
+// The per-frame counters of the engine object (Qel::FrameCounters), by index:
+// zeroed at the start of every frame, counted up by the drawing, collision and
+// transform code, shown by the statistics overlay.
+enum FrameCounter : int {
+  COUNTER_RENDERABLES_RENDERED,  // renderables whose render ran (not excluded from drawing)
+  COUNTER_RENDERABLES_DRAWN,     // of those, the visible ones
+  COUNTER_VERTICES,              // vertices drawn
+  COUNTER_TEXTURES_USED,         // textures set for drawing, each once a frame
+  COUNTER_TEXELS_USED,           // their texels
+  COUNTER_COLLISIONS,            // collision tests
+  COUNTER_VBUFFER_WRITES,        // vertex data uploads
+  COUNTER_UPDATE_VISUALS,        // transform updates
+  COUNTER_INV_XFORMS,            // transforms computed with their inverse
+  COUNTER_COUNT
+};
+
 class Qel : public FileSettings {
   QEL_DECLARE_CLASS(Qel)
 
@@ -100,7 +116,7 @@ class Qel : public FileSettings {
   bool bDeviceRestartRequested = false;
   int32_t frameNumber = 0;
   int bNoFontScreenMapping = 1;
-  int32_t FrameCounters[9] = {};
+  int32_t FrameCounters[COUNTER_COUNT] = {};
   LiveObjectList liveObjects;
   double lastFrameStamp = 0.0;
   double totalWorkTime = 0.0;

@@ -2,8 +2,9 @@
 // The graphics service, as far as the engine object and its frame use it: the
 // device test at the start of a frame, the scene calls, the presentation, the
 // device restore after a loss and the settings that go into the user
-// configuration. The drawing device itself comes with the graphics service's
-// own implementation; until then there is nothing to draw on.
+// configuration, and the fields that the drawing classes read (the device, the
+// logical screen and the viewport). Creating the device comes with the graphics
+// service's own implementation; until then whoever has a device puts it in.
 
 #include <cstdint>
 
@@ -13,6 +14,9 @@
 #include "core/V3.h"
 
 class QelBase;
+namespace plat {
+class GfxDevice;
+}
 
 class QelGraphics {
   QEL_DECLARE_CLASS(QelGraphics)
@@ -48,10 +52,24 @@ class QelGraphics {
 
   // The device's state as its cooperative-level test reports it.
   int32_t cooperativeLevel = 0;
-  // The logical screen in units.
+
+  // What the drawing classes read. The device is not owned here: whoever made
+  // it (a test) puts it in and takes it out.
+  plat::GfxDevice* dxDevice = nullptr;
+  // The logical screen and the game viewport (in back-buffer pixels).
   int32_t screenWidth = 800;
   int32_t screenHeight = 480;
   // The game viewport in back-buffer pixels: left, top, bottom, right (in this
   // order). Until modes are chosen, a window of exactly the logical screen.
   int32_t viewportRect[4] = {0, 0, 480, 800};
+  float screenAspect = 480.0f / 800.0f;
+  int32_t viewportWidth = 800;
+  int32_t viewportHeight = 480;
+  float viewportAspect = 480.0f / 800.0f;
+  // Logical units per back-buffer pixel in x and y, pixel-art zoom in z.
+  V3 pixelScale{1.0f, 1.0f, 1.0f};
+  // The view offset in screen pixels that the cameras add.
+  V3 texelAlignment{0.5f, -0.5f, 0.0f};
+  // Set only while a screenshot's alpha pass is drawn.
+  bool bRenderingAlphaMask = false;
 };

@@ -13,6 +13,7 @@
 #include "core/ErrorManager.h"
 #include "core/RuntimeClassManager.h"
 #include "core/StringUtils.h"
+#include "core/V3.h"
 
 Packet::ObjectOfUID Packet::findObjectByUID = nullptr;
 
@@ -261,6 +262,12 @@ void Packet::doFloat16(float* v) {
   } else {
     *v = p ? floatFromFloat16(uint16_t(p[0] | (p[1] << 8))) : 0.0f;
   }
+}
+
+void Packet::doVector16(V3* v) {
+  doFloat16(&v->x);
+  doFloat16(&v->y);
+  doFloat16(&v->z);
 }
 
 void Packet::doDoubleAsFloat(double* v) {

@@ -23,6 +23,7 @@
 
 class ClassInfo;
 class Node;
+struct V3;
 
 // Flags, fixed at construction.
 constexpr uint32_t PACKET_NETWORK = 1;     // a network payload
@@ -75,6 +76,8 @@ class Packet : public QelBase {
   // Two bytes: sign, exponent - 112 in 5 bits, the top 10 mantissa bits (truncated).
   // Magnitudes are clamped to about 3.1e-5 .. 130000 on writing; zero stays zero.
   void doFloat16(float* v);
+  // x, y and z as three float16 (6 bytes).
+  void doVector16(V3* v);
   // Four bytes of single precision; writing leaves the converted value in *v, so
   // that the writer goes on with exactly what the reader gets.
   void doDoubleAsFloat(double* v);

@@ -1,0 +1,43 @@
+#pragma once
+// The drawable shape of a Renderable: vertices in skin space (x right, y up,
+// logical units), the skin point placed at the object's position (origin), the
+// centre and size used for bounds and hit tests, and the draw for an object.
+// The base draws nothing; the skins that draw derive from it.
+
+#include "core/QelBase.h"
+#include "core/V3.h"
+#include "gfx/VertexBuffer.h"
+
+struct Matrix4;
+class Renderable;
+
+class Skin : public QelBase {
+  QEL_DECLARE_CLASS(Skin)
+
+  Skin();
+  ~Skin() override;
+
+  // Subtracts origin from the translation row of m, so that origin becomes the pivot.
+  virtual void applyOrigin(Matrix4& m);
+  // -width/2 <= x < width/2 and -height/2 <= y < height/2 (z ignored): the
+  // rectangle is centred on the skin-space zero point, not on centre.
+  virtual bool isPointInside(V3 p);
+  // Draws the skin for the object with the device state that the object has set
+  // (world transform, texture stages).
+  virtual void draw(Renderable* r);
+  // centre + (width/2, height/2, 0): the object's bounding radius reaches it.
+  virtual V3 getCorner();
+  // Skin point to the object's model space and back; identities here, and
+  // overridden by deforming skins so that hit tests follow the deformation.
+  virtual V3 skinToModel(V3 p);
+  virtual V3 modelToSkin(V3 p);
+  // Two further mappings of the same form; identities here.
+  virtual V3 mapPointExtra1(V3 p);
+  virtual V3 mapPointExtra2(V3 p);
+
+  V3 origin;
+  V3 centre;
+  VertexBuffer vertexBuffer;
+  float width = 0.0f;
+  float height = 0.0f;
+};

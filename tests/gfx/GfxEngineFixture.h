@@ -1,0 +1,98 @@
+#pragma once
+// An engine object whose graphics service draws on a windowless device through
+// a recording device, a screen with a default camera as the current context,
+// and a skin that draws a textured quad the way picture skins do.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GfxTestKit.h"
+#include "RecordingDevice.h"
+#include "core/Context.h"
+#include "core/Qel.h"
+#include "gfx/Camera.h"
+#include "gfx/QelGraphics.h"
+#include "gfx/Renderable.h"
+#include "gfx/Skin.h"
+#include "gfx/Texture.h"
+#include "gfx/VertexBuffer.h"
+#include "support/EngineTestSupport.h"
+
+namespace gfxtest {
+
+// A rectangle of width x height skin units centred on the skin's zero point,
+// textured with the whole texture (v downward), drawn as a triangle strip
+// tinted by the object's colour.
+class QuadSkin : public Skin {
+ public:
+  QuadSkin(float w, float h, Texture* t) : texture(t) {
+    width = w;
+    height = h;
+    vertexBuffer.setVertexCount(4);
+    const float x = w / 2, y = h / 2;
+    vertexBuffer.pVertices[0] = Vertex{-x, y, 0, 0xFFFFFFFF, 0, 0};
+    vertexBuffer.pVertices[1] = Vertex{x, y, 0, 0xFFFFFFFF, 1, 0};
+    vertexBuffer.pVertices[2] = Vertex{-x, -y, 0, 0xFFFFFFFF, 0, 1};
+    vertexBuffer.pVertices[3] = Vertex{x, -y, 0, 0xFFFFFFFF, 1, 1};
+    vertexBuffer.upload();
+  }
+  void draw(Renderable* r) override {
+    vertexBuffer.setColour(r->color, false);
+    vertexBuffer.draw(texture, PRIMITIVE_TRIANGLESTRIP, 0, -1);
+  }
+  Texture* texture;
+};
+
+class GfxEngineTest : public ::testing::Test {
+ protected:
+  static constexpr uint32_t kWidth = 160, kHeight = 96;
+
+  void SetUp() override {
+    engine = std::make_unique<Qel>();
+    QelGraphics& g = *qel->pQelGraphics;
+    g.dxDevice = &recorder;
+    g.viewportWidth = int32_t(kWidth);
+    g.viewportHeight = int32_t(kHeight);
+    g.viewportAspect = float(kHeight) / float(kWidth);
+    g.pixelScale = ::V3(800.0f / kWidth, 480.0f / kHeight, 1.0f);
+    kit.engineStates(false);
+    screen = std::make_unique<Context>();
+    camera = std::make_unique<Camera>();
+    screen->camera = camera.get();
+    qel->pCurrentContext = screen.get();
+  }
+
+  void TearDown() override {
+    qel->pCurrentContext = nullptr;
+    screen.reset();
+    camera.reset();
+    qel->pQelGraphics->dxDevice = nullptr;
+    engine.reset();
+  }
+
+  int32_t counter(FrameCounter c) const { return qel->FrameCounters[c]; }
+  void resetCounters() {
+    for (int32_t& c : qel->FrameCounters) c = 0;
+  }
+
+  // A texture of w x h texels.
+  std::unique_ptr<Texture> texture(uint32_t w, uint32_t h, const std::vector<uint32_t>& texels, bool bAlpha = true) {
+    auto t = std::make_unique<Texture>();
+    t->dxTexture = kit.texture(w, h, texels);
+    t->realWidth = int32_t(w);
+    t->realHeight = int32_t(h);
+    t->bHasAlpha = bAlpha;
+    return t;
+  }
+
+  TestDataFolder data;
+  FakeClock clock{50.0};
+  Kit kit{kWidth, kHeight};
+  RecordingDevice recorder{kit.device()};
+  std::unique_ptr<Qel> engine;
+  std::unique_ptr<Context> screen;
+  std::unique_ptr<Camera> camera;
+};
+
+} // namespace gfxtest
