@@ -102,7 +102,7 @@ TEST_F(Slots, ASoundIsPannedByItsPositionOnTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     SoundSlot slot;
-    slot.play(sound, c.x, 1.0f, 0.0, 1.0f);
+    slot.play(sound, V3(c.x, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
     const StereoLevel level = levelOf(mixFrames(kPeriods44), 0, kPeriods44);
     EXPECT_NEAR(level.left, c.left, 0.002);
     EXPECT_NEAR(level.right, c.right, 0.002);
@@ -116,20 +116,20 @@ TEST_F(Slots, ASoundIsPannedByItsPositionOnTheScreen) {
 TEST_F(Slots, UpdatePanSeesThePositionThroughTheGameCamera) {
   Sound* sound = tone(Sound::FLAG_LOOP);
   SoundSlot slot;
-  slot.play(sound, 0.0f, 1.0f, 0.0, 1.0f);
+  slot.play(sound, V3(0.0f, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
   float pan = 0.0f;
-  slot.updatePan(-100.0f);
+  slot.updatePan(V3(-100.0f, 0.0f, 0.0f));
   ASSERT_TRUE(plat::audioChannelGetAttribute(slot.pChannel->pChannel, plat::AudioAttrib::Pan, pan));
   EXPECT_FLOAT_EQ(pan, -0.25f);
 
   // Twice the default camera's view scale: positions seem twice as far out.
   SoundSlot::cameraView = [] { return SoundSlot::CameraView{2.0f, -400.0f}; };
-  slot.updatePan(-100.0f);
+  slot.updatePan(V3(-100.0f, 0.0f, 0.0f));
   ASSERT_TRUE(plat::audioChannelGetAttribute(slot.pChannel->pChannel, plat::AudioAttrib::Pan, pan));
   EXPECT_FLOAT_EQ(pan, -0.5f);
   // A camera on the other side mirrors them.
   SoundSlot::cameraView = [] { return SoundSlot::CameraView{1.0f, 400.0f}; };
-  slot.updatePan(-100.0f);
+  slot.updatePan(V3(-100.0f, 0.0f, 0.0f));
   ASSERT_TRUE(plat::audioChannelGetAttribute(slot.pChannel->pChannel, plat::AudioAttrib::Pan, pan));
   EXPECT_FLOAT_EQ(pan, 0.25f);
   const StereoLevel level = levelOf(mixFrames(kPeriods44), 0, kPeriods44);
@@ -140,7 +140,7 @@ TEST_F(Slots, UpdatePanSeesThePositionThroughTheGameCamera) {
 TEST_F(Slots, AFadeInStartsSilentAndReachesTheVolumeAfterTheFadeTime) {
   Sound* sound = tone(Sound::FLAG_LOOP);
   SoundSlot slot;
-  slot.play(sound, 0.0f, 0.5f, 0.5, 1.0f);
+  slot.play(sound, V3(0.0f, 0.0f, 0.0f), 0.5f, 0.5, 1.0f);
   const std::vector<float> mix = mixFrames(kRate);
   EXPECT_LT(levelOf(mix, 0, 100).left, 0.01);
   // Half way (about frame 5550 of 11025) at about half the volume.
@@ -152,10 +152,10 @@ TEST_F(Slots, ASecondPlayFadesTheFirstOutWhileTheSecondStarts) {
   Sound* first = tone(Sound::FLAG_LOOP);
   Sound* second = tone(Sound::FLAG_LOOP);
   SoundSlot slot;
-  slot.play(first, 0.0f, 1.0f, 0.0, 1.0f);
+  slot.play(first, V3(0.0f, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
   const uint32_t firstChannel = slot.pChannel->pChannel;
   mixFrames(1000);
-  slot.play(second, 0.0f, 1.0f, 0.0, 1.0f);
+  slot.play(second, V3(0.0f, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
   EXPECT_EQ(slot.pChannel->pSound, second);
   EXPECT_TRUE(plat::audioChannelIsSliding(firstChannel, plat::AudioAttrib::Volume));
   EXPECT_EQ(plat::audioChannelIsActive(slot.pChannel->pChannel), plat::AudioActive::Playing);
@@ -170,11 +170,11 @@ TEST_F(Slots, StoppingEndsEvenALoopingSoundAndTheSlotsEndFadesItOut) {
   Sound* sound = tone(Sound::FLAG_LOOP);
   {
     SoundSlot slot;
-    slot.play(sound, 0.0f, 1.0f, 0.0, 1.0f);
+    slot.play(sound, V3(0.0f, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
     slot.stop(0.0);
     EXPECT_EQ(slot.pChannel, nullptr);
     EXPECT_EQ(channelsOf(sound), 0);
-    slot.play(sound, 0.0f, 1.0f, 0.0, 1.0f);
+    slot.play(sound, V3(0.0f, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
   }
   EXPECT_EQ(channelsOf(sound), 1);
   mixFrames(kRate / 4 + 10);
@@ -184,17 +184,17 @@ TEST_F(Slots, StoppingEndsEvenALoopingSoundAndTheSlotsEndFadesItOut) {
 TEST_F(Slots, ASilentSideMakesNoSoundAndKeepsItsSlot) {
   Sound* sound = tone(Sound::FLAG_LOOP);
   SoundSlot slot;
-  slot.play(sound, 0.0f, 1.0f, 0.0, 1.0f);
+  slot.play(sound, V3(0.0f, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
   const uint32_t playing = slot.pChannel->pChannel;
   static bool bSilent = true;
   SoundSlot::isSilentSide = [] { return bSilent; };
   Sound* other = tone();
-  slot.play(other, 0.0f, 1.0f, 0.0, 1.0f);
+  slot.play(other, V3(0.0f, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
   EXPECT_EQ(slot.pChannel->pChannel, playing);
   EXPECT_FALSE(plat::audioChannelIsSliding(playing, plat::AudioAttrib::Volume));
   EXPECT_FALSE(other->isLoaded());
   bSilent = false;
-  slot.play(sound, 0.0f, 1.0f, 0.0, 1.0f);
+  slot.play(sound, V3(0.0f, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
   EXPECT_NE(slot.pChannel->pChannel, playing);
   EXPECT_TRUE(plat::audioChannelIsSliding(playing, plat::AudioAttrib::Volume));
 }
@@ -203,10 +203,10 @@ TEST_F(Slots, APlayWithinTheRepeatIntervalLeavesTheSlotEmpty) {
   Sound* sound = tone();
   sound->minRepeatInterval = 0.5;
   SoundSlot slot;
-  slot.play(sound, 0.0f, 1.0f, 0.0, 1.0f);
+  slot.play(sound, V3(0.0f, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
   ASSERT_NE(slot.pChannel, nullptr);
   advance(0.1);
-  slot.play(sound, 0.0f, 1.0f, 0.0, 1.0f);
+  slot.play(sound, V3(0.0f, 0.0f, 0.0f), 1.0f, 0.0, 1.0f);
   EXPECT_EQ(slot.pChannel, nullptr);
   EXPECT_EQ(channelsOf(sound), 1) << "only the first, fading out";
 }

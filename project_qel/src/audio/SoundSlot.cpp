@@ -35,7 +35,8 @@ void SoundSlot::setPan(float screenX) {
   plat::audioChannelSetAttribute(pChannel->pChannel, plat::AudioAttrib::Pan, panAt(screenX));
 }
 
-void SoundSlot::play(Sound* sound, float x, float volume, double fadeInTime, float frequencyFactor) {
+void SoundSlot::play(Sound* sound, const V3& position, float volume, double fadeInTime, float frequencyFactor) {
+  const float x = position.x;
   if (isSilentSide && isSilentSide()) return;
   stop(kReplaceFadeTime);
   // A play inside the sound's repeat interval leaves the slot empty: taking a
@@ -66,12 +67,12 @@ void SoundSlot::stop(double fadeOutTime) {
   pChannel = nullptr;
 }
 
-void SoundSlot::updatePan(float x) {
+void SoundSlot::updatePan(const V3& position) {
   if (!pChannel) return;
-  float screenX = x;
+  float screenX = position.x;
   if (cameraView) {
     const CameraView view = cameraView();
-    if (view.depth != 0.0f) screenX = x * float(-halfScreenWidth()) * view.viewScale / view.depth;
+    if (view.depth != 0.0f) screenX = position.x * float(-halfScreenWidth()) * view.viewScale / view.depth;
   }
   setPan(screenX);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/QelBase.h"
+#include "core/V3.h"
 
 class Sound;
 class SoundChannel;
@@ -20,13 +21,13 @@ class SoundSlot : public QelBase {
   ~SoundSlot() override;
 
   // Replaces the channel with a new one of the sound at the frequency factor,
-  // panned by x, at the volume (reached over the fade-in time when it is above
+  // panned by the position's x, at the volume (reached over the fade-in time when it is above
   // 0). Nothing happens on a side that makes no sound.
-  void play(Sound* sound, float x, float volume, double fadeInTime, float frequencyFactor);
+  void play(Sound* sound, const V3& position, float volume, double fadeInTime, float frequencyFactor);
   // Fades the channel out over that time and lets it go; 0 stops it at once.
   void stop(double fadeOutTime);
-  // Pans the channel anew for the game position x, seen through the game's camera.
-  void updatePan(float x);
+  // Pans the channel anew for the game position's x, seen through the game's camera.
+  void updatePan(const V3& position);
 
   // The pan of a position on the logical screen: -1 at the left edge, 0 at the
   // centre, +1 at the right edge, clamped beyond them.
