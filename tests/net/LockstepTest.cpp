@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "net/NetConnection.h"
 #include "net/NetTestObjects.h"
 #include "support/LockstepHarness.h"
 
@@ -23,25 +24,35 @@ class Lockstep : public NetTest {
 };
 
 TEST_F(Lockstep, ASceneWithRandomDrawsStaysInStepFor1000Ticks) {
-  LockstepHarness h([] { return new TestRoot(); });
-  startScene(h);
-  ASSERT_FALSE(h.runNetTicks(300)) << h.firstDifference.describe();
-  h.addClient();  // joins a world that has been running
-  ASSERT_FALSE(h.runNetTicks(700)) << h.firstDifference.describe();
+  for (const bool bUdp : {false, true}) {
+    SCOPED_TRACE(bUdp ? "UDP on 127.0.0.1" : "emulated connection");
+    LockstepHarness::Options options;
+    options.bUdp = bUdp;
+    LockstepHarness h([] { return new TestRoot(); }, options);
+    startScene(h);
+    ASSERT_EQ(h.server().connection->isEmulated(), !bUdp);
+    const int32_t ticksBefore = h.server().netTickCount;
+    ASSERT_FALSE(h.runNetTicks(300)) << h.firstDifference.describe();
+    h.addClient();  // joins a world that has been running
+    ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+    ASSERT_FALSE(h.runNetTicks(700)) << h.firstDifference.describe();
 
-  auto* root = static_cast<TestRoot*>(h.server().root);
-  auto* late = static_cast<TestRoot*>(h.client(1).root);
-  EXPECT_EQ(root->steps, 1000);
-  EXPECT_EQ(static_cast<TestRoot*>(h.client(0).root)->steps, 1000);
-  EXPECT_GT(late->steps, 600);  // the steps since it joined
-  // The scene did something: objects came and went, and numbers were drawn.
-  EXPECT_GT(root->getSpinnerCount(), 0);
-  EXPECT_GT(root->spawned, 50);
-  EXPECT_GT(root->changed, 50);
-  EXPECT_GT(root->moved, 50);
-  EXPECT_GT(root->deleted, 20);
-  EXPECT_NE(h.server().netRandom.index, NetRandom::UNSEEDED);
-  EXPECT_TRUE(h.clientEnd(0).isOpen() && h.clientEnd(1).isOpen());
+    auto* root = static_cast<TestRoot*>(h.server().root);
+    auto* late = static_cast<TestRoot*>(h.client(1).root);
+    EXPECT_EQ(root->steps, h.server().netTickCount - ticksBefore);
+    EXPECT_GE(root->steps, 1000);
+    EXPECT_EQ(static_cast<TestRoot*>(h.client(0).root)->steps, root->steps);
+    EXPECT_GT(late->steps, 600);  // the steps since it joined
+    // The scene did something: objects came and went, and numbers were drawn.
+    EXPECT_GT(root->getSpinnerCount(), 0);
+    EXPECT_GT(root->spawned, 50);
+    EXPECT_GT(root->changed, 50);
+    EXPECT_GT(root->moved, 50);
+    EXPECT_GT(root->deleted, 20);
+    EXPECT_NE(h.server().netRandom.index, NetRandom::UNSEEDED);
+    EXPECT_TRUE(h.clientEnd(0).isOpen() && h.clientEnd(1).isOpen());
+    EXPECT_TRUE(h.serverEnd(0).isOpen() && h.serverEnd(1).isOpen());
+  }
 }
 
 struct Damage {

@@ -20,7 +20,7 @@ class NetRandomTest : public NetTest {
   // A server role inside a body that runs on both sides.
   void SetUp() override {
     NetTest::SetUp();
-    role = new NetRole(2, true, 0.05);
+    role = new BareRole(true);
     role->bExecutesOnServer = role->bExecutesOnClient = true;
   }
   void TearDown() override {

@@ -14,6 +14,7 @@
 #include "core/StringUtils.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
+#include "net/Node.h"
 #include "net/PacketTestUtil.h"
 #include "support/LockstepHarness.h"
 
@@ -44,7 +45,7 @@ struct PayloadWriter {
 class Roles : public NetTest {};
 
 TEST_F(Roles, UIDsStartFrom2To257AndCountUpAndSpawnOnTheServer) {
-  NetRole server(2, true, 0.05);
+  BareRole server(true);
   const int32_t first = server.nextObjectUID;
   EXPECT_GE(first, 2);
   EXPECT_LE(first, 257);
@@ -85,7 +86,7 @@ TEST_F(Roles, UIDsStartFrom2To257AndCountUpAndSpawnOnTheServer) {
 }
 
 TEST_F(Roles, FullStateIsSpawnsInUIDOrderThenStatesInUIDOrder) {
-  NetRole server(2, true, 0.05);
+  BareRole server(true);
   server.registerObject(new QelBase(), 1);
   server.registerObject(new QelBase(), 7);
   server.registerObject(new QelBase(), 3);
@@ -163,26 +164,31 @@ TEST_F(Roles, NetTicksFollowTheIntervalAndAStallGivesOneTick) {
   LockstepHarness h([] { return new TestRoot(); }, exact);
   h.start();
   NetRole& server = h.server();
+  Node* fromServer = h.clientEnd(0).node();
+  ASSERT_NE(fromServer, nullptr);
+  Packet empty(PACKET_NETWORK, 16);
   std::string ticks;
+  const int32_t netTicks = server.netTickCount;
   for (int f = 0; f < 10; ++f) {
     const int32_t sent = h.serverEnd(0).sentCount;
+    const int32_t heard = fromServer->sequenceIn;
     const double age = server.root->timeInState;
-    h.clientEnd(0).inbox.emplace_back();  // an empty payload waits at the client
+    h.serverEnd(0).sendPayload(empty);  // waits at the client
     h.frame();
     ticks += server.bNetTick ? "N" : ".";
     // Objects tick every frame; payloads are taken and sent on net ticks only.
     EXPECT_EQ(server.root->timeInState - age, 0.25);
     EXPECT_EQ(h.serverEnd(0).sentCount - sent, server.bNetTick ? 1 : 0);
-    EXPECT_EQ(h.clientEnd(0).inbox.empty(), h.client(0).bNetTick);
-    h.clientEnd(0).inbox.clear();
+    EXPECT_EQ(fromServer->sequenceIn != heard, h.client(0).bNetTick);
   }
-  EXPECT_EQ(ticks, "NN.N.N.N.N");
-  EXPECT_EQ(server.netTickCount, 6);
+  EXPECT_TRUE(ticks == "N.N.N.N.N." || ticks == ".N.N.N.N.N") << ticks;
+  EXPECT_EQ(server.netTickCount - netTicks, 5);
 
   // A frame 200 intervals long: one net tick, the next one an interval later.
   const double before = server.time;
+  const int32_t count = server.netTickCount;
   server.tick(0.0, 200 * 0.5);
-  EXPECT_EQ(server.netTickCount, 7);
+  EXPECT_EQ(server.netTickCount, count + 1);
   EXPECT_EQ(server.nextNetTick, before + 100.0 + 0.5);
   EXPECT_EQ(THEROLE, nullptr);
 }
@@ -192,7 +198,7 @@ TEST_F(Roles, EmptyAndExactlyConsumedPayloads) {
   h.start();
   NetRole& client = h.client(0);
   auto empty = readerOf({});
-  EXPECT_TRUE(client.processPacket(*empty, &h.clientEnd(0)));
+  EXPECT_TRUE(client.processPacket(*empty, h.clientEnd(0).node()));
   EXPECT_TRUE(client.payloadFault.empty());
 
   h.runNetTicks(1);
@@ -203,14 +209,14 @@ TEST_F(Roles, EmptyAndExactlyConsumedPayloads) {
   w.call(set);
   auto one = w.payload();
   THEROLE = &client;
-  EXPECT_TRUE(client.processPacket(*one, &h.clientEnd(0)));
+  EXPECT_TRUE(client.processPacket(*one, h.clientEnd(0).node()));
   THEROLE = nullptr;
   EXPECT_EQ(client.root->state, 6);
   EXPECT_EQ(one->remaining(), 0);
 }
 
 TEST_F(Roles, QuitTexts) {
-  NetRole role(2, false, 0.05);
+  BareRole role(false);
   const struct {
     int32_t reason;
     const char16_t* key;
@@ -237,10 +243,10 @@ TEST_F(Roles, TheProgramsOwnFaultsStayFatal) {
     std::function<void()> code;
     const char* message;
   } cases[] = {
-      {"unknown UID", [] { NetRole r(2, true, 0.05); r.findObject(42); }, "Error: Could not find object ID 42"},
+      {"unknown UID", [] { BareRole r(true); r.findObject(42); }, "Error: Could not find object ID 42"},
       {"registered twice",
        [] {
-         NetRole r(2, true, 0.05);
+         BareRole r(true);
          auto* o = new QelBase();
          r.registerObject(o, 0);
          r.registerObject(o, 0);
@@ -248,21 +254,21 @@ TEST_F(Roles, TheProgramsOwnFaultsStayFatal) {
        "Statement: !o->isValidUID\\(\\)"},
       {"a UID in use",
        [] {
-         NetRole r(2, true, 0.05);
+         BareRole r(true);
          r.registerObject(new QelBase(), 5);
          r.registerObject(new QelBase(), 5);
        },
        "Statement: objectMap.find"},
       {"unregistering an unregistered object",
        [] {
-         NetRole r(2, true, 0.05);
+         BareRole r(true);
          QelBase o;
          r.unregisterObject(&o);
        },
        "Statement: o->isValidUID\\(\\)"},
       {"refusing the program's own call",
        [] {
-         NetRole r(2, true, 0.05);
+         BareRole r(true);
          auto* a = new QelBase();
          r.registerObject(a, 0);
          r.addChild(a);
@@ -405,7 +411,7 @@ TEST_F(Payloads, CorruptPayloadsFromTheServerAreDroppedAndReported) {
     auto payload = w.payload();
     const int live = LiveObjectList::current()->getCount();
     THEROLE = &client;
-    EXPECT_FALSE(client.processPacket(*payload, &h.clientEnd(0)));
+    EXPECT_FALSE(client.processPacket(*payload, h.clientEnd(0).node()));
     THEROLE = nullptr;
     EXPECT_NE(toUtf8(client.payloadFault).find(c.fault), std::string::npos) << toUtf8(client.payloadFault);
     EXPECT_NE(client.root->state, 77);
@@ -414,7 +420,7 @@ TEST_F(Payloads, CorruptPayloadsFromTheServerAreDroppedAndReported) {
   }
 }
 
-TEST_F(Payloads, ACorruptPayloadDropsThePeerThroughTheLink) {
+TEST_F(Payloads, ACorruptPayloadDropsThePeerWithADisconnect) {
   LockstepHarness h([] { return new TestRoot(); });
   startSession(h);
   h.serverEnd(0).filter = [](std::vector<uint8_t>& bytes) {
@@ -423,8 +429,13 @@ TEST_F(Payloads, ACorruptPayloadDropsThePeerThroughTheLink) {
   h.asServer([&] { h.server().root->gotoState(1, 0.0); });
   h.runNetTicks(1);
   EXPECT_FALSE(h.clientEnd(0).isOpen());
-  EXPECT_TRUE(h.client(0).peers.empty());
+  EXPECT_EQ(h.client(0).getPeerCount(), 0);
   EXPECT_FALSE(h.client(0).payloadFault.empty());
+  EXPECT_EQ(h.client(0).quitReason, QUIT_DISCONNECTED);
+  // The server hears the disconnect on its next net tick and lets the player go.
+  h.runNetTicks(1);
+  EXPECT_FALSE(h.serverEnd(0).isOpen());
+  EXPECT_EQ(static_cast<TestRoot*>(h.server().root)->disconnected, 1);
 }
 
 TEST_F(Payloads, TheServerTakesOnlyCallsFromClients) {
@@ -460,6 +471,10 @@ TEST_F(Payloads, TheServerTakesOnlyCallsFromClients) {
     EXPECT_FALSE(h.serverEnd(0).isOpen());
     EXPECT_EQ(h.server().nextObjectUID, counter);
     EXPECT_EQ(h.server().objectMap.size(), objects);
+    EXPECT_EQ(static_cast<TestRoot*>(h.server().root)->disconnected, 1);
+    // The client was told: its session ends as disconnected.
+    EXPECT_FALSE(h.clientEnd(0).isOpen());
+    EXPECT_EQ(h.client(0).quitReason, QUIT_DISCONNECTED);
   }
 }
 
@@ -474,7 +489,7 @@ TEST_F(Payloads, CallsThatClientsMayNotSendAreNotRunOnTheServer) {
   w.call(set);
   auto payload = w.payload();
   THEROLE = &server;
-  EXPECT_TRUE(server.processPacket(*payload, &h.serverEnd(0)));
+  EXPECT_TRUE(server.processPacket(*payload, h.serverEnd(0).node()));
   THEROLE = nullptr;
   EXPECT_NE(server.root->state, 42);
 }
@@ -483,7 +498,9 @@ TEST_F(Payloads, AClientTakesCommandsOnlyFromItsServer) {
   LockstepHarness h([] { return new TestRoot(); });
   startSession(h);
   NetRole& client = h.client(0);
-  InProcessLink stranger(0xBADBADu, u"stranger");
+  // The server's node for the client: a peer, but none of the client's.
+  PeerLink* stranger = h.serverEnd(0).node();
+  ASSERT_NE(stranger, nullptr);
   PayloadWriter w;
   RPC_QelBase_setState set;
   set.target = client.root;
@@ -491,7 +508,7 @@ TEST_F(Payloads, AClientTakesCommandsOnlyFromItsServer) {
   w.call(set);
   auto payload = w.payload();
   THEROLE = &client;
-  EXPECT_FALSE(client.processPacket(*payload, &stranger));
+  EXPECT_FALSE(client.processPacket(*payload, stranger));
   THEROLE = nullptr;
   EXPECT_NE(client.root->state, 42);
   EXPECT_NE(toUtf8(client.payloadFault).find("no peer"), std::string::npos);

@@ -39,7 +39,8 @@ void TestRoot::tick(double time, double delta) {
   NetRoleSync::tick(time, delta);
 }
 
-void TestRoot::server_playerConnected(PeerLink*) {
+void TestRoot::server_playerConnected(PeerLink* node) {
+  if (onPlayerConnected) onPlayerConnected(node);
   ++connected;
   sendNetRandomSeed(gameRandomNext() | (gameRandomNext() << 16));
 }

@@ -6,8 +6,10 @@
 // since the fuzz tests reach every registered call class.
 
 #include <cstdint>
+#include <functional>
 
 #include "core/QelBase.h"
+#include "net/NetRole.h"
 #include "net/NetRoleSync.h"
 #include "net/RPCCall.h"
 #include "support/LockstepHarness.h"
@@ -40,6 +42,8 @@ class TestRoot : public NetRoleSync {
   int32_t connected = 0;
   int32_t disconnected = 0;
   uint32_t lastSeed = 0;
+  // Runs first when a player is announced, on the server.
+  std::function<void(PeerLink* node)> onPlayerConnected;
 };
 
 class Spinner : public QelBase {
@@ -95,6 +99,12 @@ QEL_RPC(RPC_Tally_fromClient, Tally, local_run, RPC_RUNS_ON_SERVER | RPC_CLIENT_
 QEL_RPC(RPC_Tally_serverOnly, Tally, local_run, RPC_RUNS_ON_SERVER);
 QEL_RPC(RPC_Tally_clientOnly, Tally, local_run, RPC_RUNS_ON_CLIENT);
 QEL_RPC(RPC_Tally_nest, Tally, local_nest, RPC_RUNS_EVERYWHERE);
+
+// A role on no connection, for what needs no peer.
+class BareRole : public NetRole {
+ public:
+  explicit BareRole(bool bServer) : NetRole(2, bServer, u"ZK5", 5.0, u"Player", 0.05) {}
+};
 
 // A spinner that the server's own code makes, registers and puts under the
 // root, with the speed set on every side.

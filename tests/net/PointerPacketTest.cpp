@@ -158,7 +158,7 @@ TEST_F(PointerPackets, SharedReferencesNoneAndKnownObjects) {
 }
 
 TEST_F(PointerPackets, NetworkedObjectsAreRegisteredAnewOnReading) {
-  NetRole server(2, true, 0.05);
+  BareRole server(true);
   auto* networked = new Spinner();
   server.registerObject(networked, 0);
   networked->speed = 2.5f;
@@ -289,7 +289,7 @@ TEST_F(PointerPackets, DamagedGraphsAreReadNotAtAllAndLeaveNothingBehind) {
 }
 
 TEST_F(PointerPackets, NetworkedObjectsOfADamagedGraphLeaveEveryMachine) {
-  NetRole server(2, true, 0.05);
+  BareRole server(true);
   server.registerObject(new TestRoot(), 1);
   auto* holder = node(9);
   auto* networked = new Spinner();

@@ -15,6 +15,7 @@
 #include "core/StringUtils.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
+#include "net/Node.h"
 #include "net/PacketTestUtil.h"
 #include "support/LockstepHarness.h"
 
@@ -45,7 +46,7 @@ const SideRow kSideRows[] = {
 
 // A role of its own with one registered tally, current while the test runs.
 struct OneRole {
-  explicit OneRole(bool bServer) : role(std::make_unique<NetRole>(2, bServer, 0.05)) {
+  explicit OneRole(bool bServer) : role(std::make_unique<BareRole>(bServer)) {
     tally = new Tally();
     role->registerObject(tally, 0);
     role->addChild(tally);
@@ -228,7 +229,9 @@ TEST_F(ClientCalls, DuringABodyTheSenderIsKnown) {
   h.asClient(0, [&] { static_cast<Spinner*>(h.onClient(0, spinner->objectUID))->push(1); });
   h.runNetTicks(2);
   EXPECT_EQ(spinner->pushes, 1);
-  EXPECT_EQ(spinner->lastSender, &h.serverEnd(0));
+  // The server's node for the client that sent it.
+  ASSERT_NE(h.serverEnd(0).node(), nullptr);
+  EXPECT_EQ(spinner->lastSender, static_cast<PeerLink*>(h.serverEnd(0).node()));
   EXPECT_EQ(server.getCallSender(), nullptr);  // only while the payload is carried out
 }
 

@@ -12,6 +12,7 @@
 #include "core/Qel.h"
 #include "core/RuntimeClassManager.h"
 #include "net/NetTestObjects.h"
+#include "net/Node.h"
 #include "net/PacketTestUtil.h"
 #include "support/EngineTestSupport.h"
 #include "support/LockstepHarness.h"
@@ -99,11 +100,11 @@ TEST_F(RoleFuzz, DamagedPayloadsIntoClientsAndServers) {
       // Random payloads straight into each role, from its own peer.
       if (h.clientEnd(0).isOpen() && rng() % 4 == 0) {
         auto p = randomPayload(rng);
-        h.asClient(0, [&] { randomRejected += h.client(0).processPacket(*p, &h.clientEnd(0)) ? 0 : 1; });
+        h.asClient(0, [&] { randomRejected += h.client(0).processPacket(*p, h.clientEnd(0).node()) ? 0 : 1; });
       }
       if (h.serverEnd(1).isOpen() && rng() % 4 == 0) {
         auto p = randomPayload(rng);
-        h.asServer([&] { randomRejected += h.server().processPacket(*p, &h.serverEnd(1)) ? 0 : 1; });
+        h.asServer([&] { randomRejected += h.server().processPacket(*p, h.serverEnd(1).node()) ? 0 : 1; });
       }
     }
     clientDrops += h.clientEnd(0).isOpen() ? 0 : 1;

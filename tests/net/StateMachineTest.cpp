@@ -21,7 +21,7 @@ namespace {
 class StateMachine : public NetTest {
  protected:
   Probe* machineOn(bool bServer) {
-    role = std::make_unique<NetRole>(2, bServer, 0.05);
+    role = std::make_unique<BareRole>(bServer);
     Probe* p = probe("m");
     role->registerObject(p, 0);
     role->addChild(p);
@@ -147,7 +147,7 @@ TEST_F(StateMachine, ScopesTellTheSideAndNarrowTheFlagsUntilTheyEnd) {
     EXPECT_FALSE(role->bExecutesOnClient);
   }
   EXPECT_TRUE(role->bExecutesOnServer && role->bExecutesOnClient);
-  NetRole client(2, false, 0.05);
+  BareRole client(false);
   THEROLE = &client;
   client.bExecutesOnServer = true;
   {

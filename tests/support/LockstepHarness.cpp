@@ -1,9 +1,12 @@
 #include "support/LockstepHarness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "core/ChildIterator.h"
+#include "core/Format.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyDouble.h"
 #include "core/PropertyFloat.h"
@@ -11,28 +14,54 @@
 #include "core/PropertySubObject.h"
 #include "core/RuntimeClassManager.h"
 #include "core/StringUtils.h"
+#include "net/NetAddress.h"
+#include "net/NetConnection.h"
 #include "net/NetRoleSync.h"
+#include "net/Node.h"
 #include "net/Packet.h"
+#include "net/QelNetwork.h"
 
 namespace {
 
-constexpr uint32_t SERVER_UID = 0x5E000001u;
-constexpr uint32_t FIRST_CLIENT_UID = 0xC1000001u;
+// The engine time of the transport while a harness runs.
+double g_now = 0.0;
+// Where the harness's clock starts.
+constexpr double START_TIME = 1000.0;
+// How long a frame over real sockets waits for the server's datagrams.
+constexpr auto DELIVERY_WAIT = std::chrono::seconds(2);
 
-// A client that runs every object's late hook once, after its first payload
-// (which carries the whole world).
-class LockstepClient : public NetRole {
+const UString PRODUCT = u"ZK5";
+constexpr double VERSION = 5.0;
+
+// The harness's server: the test's root, and its payloads through the ends.
+class LockstepServer : public Server {
  public:
-  using NetRole::NetRole;
-  bool processPacket(Packet& p, PeerLink* from) override {
-    const bool bOk = NetRole::processPacket(p, from);
-    if (bFirstPacket) {
-      bFirstPacket = false;
-      postReplicateLateAll();
-    }
-    return bOk;
+  LockstepServer(LockstepHarness& harness_, const LockstepHarness::Options& o, std::function<NetRoleSync*()>& make)
+      : Server(o.gameType, o.maxPlayers, PRODUCT, VERSION, u"ServerPlayer", o.netTickInterval),
+        harness(harness_),
+        makeRoot(make) {}
+  NetRoleSync* createRootObject() override { return makeRoot(); }
+  void flushOutgoing() override {
+    harness.sendOutgoing(*this, outPacket);
+    outPacket.reset();
   }
-  bool bFirstPacket = true;
+
+ private:
+  LockstepHarness& harness;
+  std::function<NetRoleSync*()>& makeRoot;
+};
+
+class LockstepClient : public Client {
+ public:
+  LockstepClient(LockstepHarness& harness_, const LockstepHarness::Options& o, const UString& name)
+      : Client(o.gameType, PRODUCT, VERSION, name, o.netTickInterval), harness(harness_) {}
+  void flushOutgoing() override {
+    harness.sendOutgoing(*this, outPacket);
+    outPacket.reset();
+  }
+
+ private:
+  LockstepHarness& harness;
 };
 
 std::string utf8(const UString& s) { return toUtf8(s); }
@@ -180,6 +209,14 @@ std::string LockstepDifference::describe() const {
          ", client " + clientValue;
 }
 
+Node* LockstepHarness::End::node() const { return role ? role->findNode(peerUID) : nullptr; }
+
+void LockstepHarness::End::sendPayload(Packet& payload) {
+  if (Node* n = node()) n->sendPayload(payload);
+}
+
+double LockstepHarness::now() { return g_now; }
+
 LockstepHarness::LockstepHarness(std::function<NetRoleSync*()> makeRoot_)
     : LockstepHarness(std::move(makeRoot_), Options()) {}
 
@@ -189,80 +226,156 @@ LockstepHarness::LockstepHarness(std::function<NetRoleSync*()> makeRoot_, Option
       scratchState(std::make_unique<Packet>(PACKET_NETWORK)),
       scratchValue(std::make_unique<Packet>(0, 65536)) {
   RuntimeClassManager::getInstance()->buildClassArray();
+  network = QelNetwork::current();
+  if (!network) {
+    ownNetwork = std::make_unique<QelNetwork>();
+    network = ownNetwork.get();
+  }
+  previousTimeSource = network->timeSource;
+  g_now = START_TIME;
+  network->setTimeSource(&LockstepHarness::now);
 }
 
 LockstepHarness::~LockstepHarness() {
-  for (Peer& peer : clients) peer.role.reset();
+  for (auto& peer : clients) peer->role.reset();
   serverRole.reset();
   clients.clear();
+  network->setTimeSource(previousTimeSource);
+  ownNetwork.reset();
 }
 
-NetRole* LockstepHarness::makeRole(bool bServer) {
-  NetRole* previous = THEROLE;
-  NetRole* role = options.makeRole ? options.makeRole(bServer, options.gameType, options.netTickInterval)
-                  : bServer        ? new NetRole(options.gameType, true, options.netTickInterval)
-                                   : new LockstepClient(options.gameType, false, options.netTickInterval);
-  role->bUseEngineTimeStep = false;
-  THEROLE = previous;
-  return role;
+NetConnection* LockstepHarness::openConnection() {
+  const bool bEmulate = network->bEmulateLocalhost;
+  network->bEmulateLocalhost = !options.bUdp;
+  auto* connection = new NetConnection(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0));
+  network->bEmulateLocalhost = bEmulate;
+  return connection;
 }
 
 void LockstepHarness::start() {
-  serverRole.reset(makeRole(true));
-  serverRole->hostUID = SERVER_UID;
-  asServer([&] {
-    NetRoleSync* root = makeRoot();
-    serverRole->registerObject(root, 1);
-    root->start();
-    root->netPostReplicate();
-  });
+  NetRole* const previous = THEROLE;
+  serverRole = std::make_unique<LockstepServer>(*this, options, makeRoot);
+  THEROLE = previous;
+  serverRole->connection = openConnection();
+  serverRole->bOwnsConnection = true;
+  serverRole->bUseEngineTimeStep = false;
+  serverRole->start();
   for (int i = 0; i < options.clients; ++i) addClient();
 }
 
 int LockstepHarness::addClient() {
   const int index = int(clients.size());
-  const uint32_t uid = FIRST_CLIENT_UID + uint32_t(index);
-  Peer peer;
-  peer.role.reset(makeRole(false));
-  peer.role->hostUID = uid;
-  peer.serverEnd = std::make_unique<InProcessLink>(uid, formatString(u"Player %d", index + 1));
-  peer.clientEnd = std::make_unique<InProcessLink>(SERVER_UID, u"ServerPlayer");
-  InProcessLink::join(*peer.serverEnd, *peer.clientEnd);
-  peer.role->addPeer(peer.clientEnd.get());
-  // Keep the role's time and schedule in step with the server's.
-  peer.role->time = serverRole->time;
-  peer.role->nextNetTick = serverRole->nextNetTick;
-  peer.role->netTickCount = serverRole->netTickCount;
-  InProcessLink* end = peer.serverEnd.get();
+  NetRole* const previous = THEROLE;
+  auto peer = std::make_unique<Peer>();
+  peer->role = std::make_unique<LockstepClient>(*this, options, formatString(u"Player %d", index + 1));
+  Client& role = *peer->role;
+  role.connection = openConnection();
+  role.bOwnsConnection = true;
+  role.bUseEngineTimeStep = false;
+  // The role's clock and net tick schedule run in step with the server's.
+  role.time = serverRole->time;
+  role.nextNetTick = serverRole->nextNetTick;
+  role.netTickCount = serverRole->netTickCount;
+  role.start(serverRole->connection->address);
+  THEROLE = previous;
+  Peer& joining = *peer;
   clients.push_back(std::move(peer));
-  asServer([&] {
-    // What is pending for the others predates the new client's world.
-    serverRole->flushOutgoing();
-    serverRole->addPeer(end);
-    Packet state(PACKET_NETWORK);
-    serverRole->writeFullState(&state);
-    end->sendPayload(state);
-    if (auto* root = dynamic_cast<NetRoleSync*>(serverRole->root)) root->server_playerConnected(end);
-  });
+
+  for (int f = 0; f < options.joinFrames && !hasJoined(joining); ++f) frame();
+  if (!hasJoined(joining)) {
+    if (!firstDifference) firstDifference = {index, "role", "(join)", "joined", "not joined"};
+    return index;
+  }
+  joining.bJoined = true;
+  joining.serverEnd.role = serverRole.get();
+  joining.serverEnd.peerUID = role.hostUID;
+  joining.clientEnd.role = &role;
+  joining.clientEnd.peerUID = serverRole->hostUID;
   return index;
 }
 
+bool LockstepHarness::hasJoined(const Peer& peer) const {
+  return peer.role->getPeerCount() > 0 && !peer.role->bFirstPacket && peer.role->root;
+}
+
+LockstepHarness::End* LockstepHarness::endFor(const NetRole& role, uint32_t peerUID) {
+  for (auto& peer : clients) {
+    if (peer->serverEnd.role == &role && peer->serverEnd.peerUID == peerUID) return &peer->serverEnd;
+    if (peer->clientEnd.role == &role && peer->clientEnd.peerUID == peerUID) return &peer->clientEnd;
+  }
+  return nullptr;
+}
+
+void LockstepHarness::sendOutgoing(NetRole& role, Packet& payload) {
+  for (ChildIterator it(&role.nodes, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    Node* node = it.get<Node>();
+    End* end = node->bAddressConfirmed ? endFor(role, node->hostUID) : nullptr;
+    if (end) ++end->sentCount;
+    if (!end || !end->filter) {
+      role.sendPacket(payload, node);
+      continue;
+    }
+    std::vector<uint8_t> bytes(payload.buffer, payload.buffer + payload.getLength());
+    end->filter(bytes);
+    Packet damaged(PACKET_NETWORK, std::max<int32_t>(1, int32_t(bytes.size())));
+    if (!bytes.empty()) damaged.doBytes(bytes.data(), int32_t(bytes.size()));
+    role.sendPacket(damaged, node);
+  }
+}
+
+void LockstepHarness::awaitServerDatagrams(Peer& peer) {
+  NetConnection* connection = peer.role->connection;
+  if (!connection || connection->isEmulated()) return;
+  Node* toClient = serverRole->findNode(peer.role->hostUID);
+  Node* fromServer = peer.role->findNode(serverRole->hostUID);
+  if (!toClient || !fromServer || !toClient->bAddressConfirmed) return;
+  const auto deadline = std::chrono::steady_clock::now() + DELIVERY_WAIT;
+  while (std::max<int64_t>(fromServer->sequenceIn, peer.pulledSequence) < toClient->sequenceOut &&
+         std::chrono::steady_clock::now() < deadline) {
+    Packet* datagram = connection->receiveRaw();
+    if (!datagram) {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      continue;
+    }
+    std::unique_ptr<Packet> held = datagram->extract(datagram->remaining());
+    Packet header(PACKET_NETWORK, std::max<int32_t>(1, held->getLength()));
+    header.doBytes(held->buffer, held->getLength());
+    header.rewindToRead();
+    uint32_t uid = 0;
+    uint32_t sequence = 0;
+    header.doU32(&uid);
+    header.doUVarInt(&sequence);
+    if (!header.hasError() && uid == serverRole->hostUID)
+      peer.pulledSequence = std::max<int64_t>(peer.pulledSequence, sequence);
+    // Due now: the connection hands it out at the client's next receive.
+    held->time = now();
+    connection->inQsimulated.push_back(std::move(held));
+  }
+}
+
 void LockstepHarness::frame() {
-  serverRole->tick(serverRole->time, options.timeStep);
-  for (Peer& peer : clients) peer.role->tick(peer.role->time, options.timeStep);
+  g_now += options.timeStep;
+  const bool bServerTicks = !paused.count(serverRole.get());
+  if (bServerTicks) serverRole->tick(serverRole->time, options.timeStep);
+  for (auto& peer : clients) {
+    if (paused.count(peer->role.get())) continue;
+    if (options.bUdp) awaitServerDatagrams(*peer);
+    peer->role->tick(peer->role->time, options.timeStep);
+  }
   ++frames;
-  if (serverRole->bNetTick && !firstDifference) firstDifference = compare();
+  if (bServerTicks && serverRole->bNetTick && !firstDifference) firstDifference = compare();
 }
 
 LockstepDifference LockstepHarness::runNetTicks(int n) {
   const int32_t target = serverRole->netTickCount + n;
-  while (serverRole->netTickCount < target && !firstDifference) frame();
+  while (serverRole->netTickCount < target && !firstDifference && !paused.count(serverRole.get())) frame();
   return firstDifference;
 }
 
 LockstepDifference LockstepHarness::compare() {
   for (int i = 0; i < clientCount(); ++i) {
-    if (!clients[size_t(i)].clientEnd->isOpen()) continue;
+    const Peer& peer = *clients[size_t(i)];
+    if (!peer.bJoined || !peer.clientEnd.isOpen()) continue;
     LockstepDifference d = compareRoles(client(i), i);
     if (d) return d;
   }

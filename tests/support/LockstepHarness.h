@@ -1,11 +1,13 @@
 #pragma once
-// A whole session in one process: a server role and client roles joined by
-// in-process links, ticked frame by frame with a fixed time step. After every
-// net tick the harness compares each client's replicated world with the
-// server's, object by object in UID order: class, parent, children, every
-// network property, the replicated state's bytes, and the role's UID counter
-// and synchronised generator. It keeps the first difference, named by the
-// object's path and the property.
+// A whole session in one process: a server role and client roles on
+// connections of 127.0.0.1 (the network subsystem's emulated ones, or real UDP
+// sockets), ticked frame by frame with a fixed time step on an engine clock of
+// the harness's own. Clients connect through the handshake and get the whole
+// world as any client does. After every net tick the harness compares each
+// joined client's replicated world with the server's, object by object in UID
+// order: class, parent, children, every network property, the replicated
+// state's bytes, and the role's UID counter and synchronised generator. It
+// keeps the first difference, named by the object's path and the property.
 //
 //   LockstepHarness h([] { return new MyRoot(); });
 //   h.start();                      // the server, its root, one client joined
@@ -25,11 +27,13 @@
 #include <vector>
 
 #include "core/EngineHooks.h"
-#include "net/NetRole.h"
+#include "net/Client.h"
 #include "net/Packet.h"
-#include "support/InProcessLink.h"
+#include "net/Server.h"
 
 class NetRoleSync;
+class Node;
+class QelNetwork;
 
 struct LockstepDifference {
   int client = -1;         // the client that differs from the server; -1: none
@@ -49,43 +53,73 @@ class LockstepHarness {
     double timeStep = 0.05;
     double netTickInterval = 0.05;
     int32_t gameType = 2;
-    // Makes a role; the default is a plain role, and a client that runs the
-    // late post-replication hooks after its first payload.
-    std::function<NetRole*(bool bServer, int32_t gameType, double netTickInterval)> makeRole;
+    int32_t maxPlayers = 8;
+    // Real UDP sockets on 127.0.0.1 in place of the emulated connections.
+    bool bUdp = false;
+    // The frames a new client may take to connect and receive the world.
+    int joinFrames = 100;
+  };
+
+  // One direction between the server and a client: the sending role's node
+  // for the other side.
+  class End {
+   public:
+    End(NetRole* role, uint32_t peerUID) : role(role), peerUID(peerUID) {}
+    // The node, or none once the role has dropped the peer.
+    Node* node() const;
+    bool isOpen() const { return node() != nullptr; }
+    uint32_t getPeerUID() const { return peerUID; }
+    // Sends the bytes as one payload to the peer now, through the transport.
+    void sendPayload(Packet& payload);
+
+    NetRole* role;
+    uint32_t peerUID;
+    // Sees (and may change) every payload that the role's own sending puts
+    // on this way; the initial world state goes out untouched.
+    std::function<void(std::vector<uint8_t>& bytes)> filter;
+    // The payloads the role's own sending put on this way.
+    int32_t sentCount = 0;
   };
 
   explicit LockstepHarness(std::function<NetRoleSync*()> makeRoot);
   LockstepHarness(std::function<NetRoleSync*()> makeRoot, Options options);
-  // Deletes the clients, then the server, then the links.
+  // Deletes the clients, then the server, then the network subsystem it made.
   ~LockstepHarness();
   LockstepHarness(const LockstepHarness&) = delete;
   LockstepHarness& operator=(const LockstepHarness&) = delete;
 
-  // The server with its root (registered as UID 1, started, post-replicated),
-  // then options.clients clients joined one after the other.
+  // The server with its root (Server::start), then options.clients clients
+  // joined one after the other.
   void start();
-  // A client joins the running session: the payload pending for the others
-  // goes out, the new client gets the whole world at once, then the root's
-  // server_playerConnected runs. Returns the client's index.
+  // A client starts towards the running server and frames run until it has
+  // been accepted and has received the whole world; a client that does not
+  // get there within options.joinFrames becomes the first difference, with
+  // the property "(join)". Returns the client's index.
   int addClient();
 
-  // One frame of every role: the server, then each client in order. After a
-  // net tick of the server the worlds are compared; the first difference is kept.
+  // One frame: the engine clock moves by the time step, then every role that
+  // is not paused ticks, the server first. After a net tick of the server the
+  // worlds are compared; the first difference is kept.
   void frame();
-  // Frames until the server has had n more net ticks, or a difference was found.
+  // Frames until the server has had n more net ticks, or a difference was
+  // found; nothing while the server is paused.
   LockstepDifference runNetTicks(int n);
-  // Every open client against the server, now.
+  // Every joined client that is still connected against the server, now.
   LockstepDifference compare();
 
-  NetRole& server() { return *serverRole; }
-  NetRole& client(int i) { return *clients[size_t(i)].role; }
+  Server& server() { return *serverRole; }
+  Client& client(int i) { return *clients[size_t(i)]->role; }
   int clientCount() const { return int(clients.size()); }
-  // The server's end of the link to client i, and the client's end.
-  InProcessLink& serverEnd(int i) { return *clients[size_t(i)].serverEnd; }
-  InProcessLink& clientEnd(int i) { return *clients[size_t(i)].clientEnd; }
+  // The server's way to client i, and client i's way to the server; both
+  // lead nowhere until the client has joined (a filter set before applies
+  // from then on).
+  End& serverEnd(int i) { return clients[size_t(i)]->serverEnd; }
+  End& clientEnd(int i) { return clients[size_t(i)]->clientEnd; }
   // The object of a UID on a side, or none.
   QelBase* onServer(int32_t uid) { return serverRole->lookupObject(uid); }
   QelBase* onClient(int i, int32_t uid) { return client(i).lookupObject(uid); }
+  // The engine time of the transport.
+  static double now();
 
   // Runs code as the role's own (THEROLE set, outside any remote-call body).
   template <class F>
@@ -106,23 +140,42 @@ class LockstepHarness {
 
   // Property paths ("StateBase.state"), leaf names or "(state bytes)" left out of the comparison.
   std::set<std::string> ignoredProperties{"StateBase.timeInState"};
+  // Roles that frames do not tick: a host that has hung or lost its network.
+  std::set<const NetRole*> paused;
   LockstepDifference firstDifference;
   int32_t frames = 0;
 
+  // What the harness's roles send goes through here: the ends count it and filter it.
+  void sendOutgoing(NetRole& role, Packet& payload);
+
  private:
   struct Peer {
-    std::unique_ptr<NetRole> role;
-    std::unique_ptr<InProcessLink> serverEnd;  // held by the server, leads to the client
-    std::unique_ptr<InProcessLink> clientEnd;  // held by the client, leads to the server
+    std::unique_ptr<Client> role;
+    End serverEnd{nullptr, 0};
+    End clientEnd{nullptr, 0};
+    bool bJoined = false;
+    // The highest sequence number taken ahead from the client's socket.
+    int64_t pulledSequence = 0;
   };
 
-  NetRole* makeRole(bool bServer);
+  NetConnection* openConnection();
+  bool hasJoined(const Peer& peer) const;
+  // Over real sockets: takes the server's datagrams for the client off its
+  // socket ahead of the client's tick, until every numbered datagram that the
+  // server has sent it is there, so that the client applies them in the same
+  // frame as over the emulated connection.
+  void awaitServerDatagrams(Peer& peer);
+  End* endFor(const NetRole& role, uint32_t peerUID);
   LockstepDifference compareRoles(NetRole& client, int index);
 
   std::function<NetRoleSync*()> makeRoot;
   Options options;
-  std::unique_ptr<NetRole> serverRole;
-  std::vector<Peer> clients;
+  std::unique_ptr<QelNetwork> ownNetwork;
+  QelNetwork* network = nullptr;
+  double (*previousTimeSource)() = nullptr;
+  bool bPreviousEmulate = true;
+  std::unique_ptr<Server> serverRole;
+  std::vector<std::unique_ptr<Peer>> clients;
   // Reused by every comparison: an object's replicated state, a property's packet form.
   std::unique_ptr<Packet> scratchState;
   std::unique_ptr<Packet> scratchValue;

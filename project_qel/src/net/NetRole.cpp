@@ -10,8 +10,10 @@
 #include "core/Logger.h"
 #include "core/Qel.h"
 #include "core/RuntimeClassManager.h"
+#include "net/NetConnection.h"
 #include "net/NetRoleSync.h"
-#include "net/PeerLink.h"
+#include "net/NetStatsBucket.h"
+#include "net/Node.h"
 #include "net/RPC.h"
 
 namespace {
@@ -51,8 +53,10 @@ std::vector<int32_t> sortedUIDs(const std::unordered_map<int32_t, QelBase*>& map
 }
 } // namespace
 
-NetRole::NetRole(int32_t gameType_, bool bServer, double netTickInterval_)
-    : gameType(gameType_), bIsServer(bServer), outPacket(PACKET_NETWORK), netTickInterval(netTickInterval_) {
+NetRole::NetRole(int32_t gameType_, bool bServer, const UString& gameName_, double version_,
+                 const UString& playerName_, double netTickInterval_)
+    : NetHost(gameType_, bServer, gameName_, version_, playerName_), outPacket(PACKET_NETWORK),
+      netTickInterval(netTickInterval_) {
   QEL_ASSERT(RuntimeClassManager::getInstance()->classArray.size()<RPCCOUNT);
   QEL_ASSERT(netTickInterval>0.0);
   nextObjectUID = 2 + int32_t(gameRandomNext() % 256);
@@ -94,6 +98,7 @@ void NetRole::registerObject(QelBase* o, int32_t uid) {
   if (bIsServer && !bExecutesOnClient) {
     uint8_t code = CMD_SPAWN;
     outPacket.doBits(&code, 2);
+    countCommand(code);
     const ClassInfo* c = o->getClass();
     outPacket.doClassID(&c);
     uint32_t sent = uint32_t(o->objectUID);
@@ -128,11 +133,16 @@ QelBase* NetRole::lookupObject(int32_t uid) const {
 void NetRole::sendRPC(RPC& rpc) {
   uint8_t code = CMD_RPC;
   outPacket.doBits(&code, 2);
+  countCommand(code);
   const ClassInfo* c = rpc.getClass();
   outPacket.doClassID(&c);
   rpc.serialize(outPacket);
   QEL_ASSERT(c->index>=0&&c->index<RPCCOUNT);
   ++rpcCount[c->index];
+}
+
+void NetRole::countCommand(uint8_t code) {
+  if (connection) NetStatsBucket::count(connection->currentStats().commandCounts[code]);
 }
 
 void NetRole::writeFullState(Packet* p) {
@@ -153,6 +163,12 @@ void NetRole::writeFullState(Packet* p) {
     p->doUVarInt(&sent);
     objectMap[uid]->netSerializeState(*p);
   }
+}
+
+void NetRole::processPacket(Packet& p) {
+  Node* from = p.sourceNode;
+  // A call carried out from the payload may have removed its sender already.
+  if (!processPacket(p, from) && from && hasPeer(from)) removeNode(from, true);
 }
 
 bool NetRole::processPacket(Packet& p, PeerLink* from) {
@@ -284,36 +300,15 @@ void NetRole::postReplicateLateAll() {
 }
 
 void NetRole::flushOutgoing() {
-  const std::vector<PeerLink*> snapshot = peers;
-  for (PeerLink* peer : snapshot) peer->sendPayload(outPacket);
+  sendToAll(outPacket);
   outPacket.reset();
 }
 
-void NetRole::serviceIncoming() {
-  const std::vector<PeerLink*> snapshot = peers;
-  for (PeerLink* peer : snapshot) {
-    while (hasPeer(peer)) {
-      std::unique_ptr<Packet> payload = peer->receivePayload();
-      if (!payload) break;
-      if (!processPacket(*payload, peer)) dropPeer(peer);
-    }
-  }
-}
-
-void NetRole::addPeer(PeerLink* peer) {
-  QEL_ASSERT(peer!=NULL&&!hasPeer(peer));
-  peers.push_back(peer);
-}
-
-void NetRole::removePeer(PeerLink* peer) { peers.erase(std::remove(peers.begin(), peers.end(), peer), peers.end()); }
-
-void NetRole::dropPeer(PeerLink* peer) {
-  removePeer(peer);
-  peer->disconnect();
-}
-
 bool NetRole::hasPeer(const PeerLink* peer) const {
-  return std::find(peers.begin(), peers.end(), peer) != peers.end();
+  if (!peer) return false;
+  for (const BasicLink* c = nodes.pFirstChild; c; c = c->pNext)
+    if (static_cast<const PeerLink*>(static_cast<const Node*>(c)) == peer) return true;
+  return false;
 }
 
 bool NetRole::isCallAllowedFor(uint32_t ownerHostUID) const {
@@ -362,7 +357,8 @@ void NetRole::tick(double, double delta) {
     } else {
       while (nextNetTick <= time) nextNetTick += netTickInterval;
     }
-    serviceIncoming();
+    // A role without a connection has no peers to hear from.
+    if (connection) serviceIncoming();
   }
   QelBase::tick(time, timeStep);
   if (bNetTick) {

@@ -1,9 +1,10 @@
 #pragma once
-// One side of a session, the server or a client: owns the replicated object
-// tree of that side, hands out object UIDs, turns registrations and remote
-// calls into commands in the outgoing payload, sends that payload to every
-// peer at each net tick, and carries out the commands that arrive from the
-// peers. It keeps the session's synchronised random generator.
+// One side of a session, the server or a client, on top of the transport's
+// host: owns the replicated object tree of that side, hands out object UIDs,
+// turns registrations and remote calls into commands in the outgoing payload,
+// sends that payload to every peer at each net tick, and carries out the
+// commands of the payloads that the host receives from the peers. It keeps
+// the session's synchronised random generator.
 //
 // Payloads are sequences of commands, each a 2-bit code and its items:
 //   0 spawn        class, UID (unsigned varint)            registerObject on the server
@@ -17,15 +18,14 @@
 // breaks off in the middle of a command, or that holds a command its sender
 // may not give (a client sends only remote calls; a client takes commands
 // only from its server), is corrupt: the rest of it is dropped, the event is
-// logged and processPacket reports it, so that the peer is dropped. The fatal
+// logged, and the peer is removed with a disconnect datagram. The fatal
 // checks remain for what the program itself writes.
 
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
 
-#include "core/QelBase.h"
 #include "core/UString.h"
+#include "net/NetHost.h"
 #include "net/NetRandom.h"
 #include "net/Packet.h"
 
@@ -43,17 +43,21 @@ constexpr int32_t QUIT_GAMEOVER = 3;
 constexpr int32_t QUIT_PLAYBACKFINISHED = 4;
 constexpr int32_t QUIT_EMERGENCY = 7;
 
-class NetRole : public QelBase {
+class NetRole : public NetHost {
  public:
   // The number of the engine's frame counters kept per tick and per render.
   static constexpr int STATISTICS = 7;
 
-  // Checks the number of registered classes, prepares the outgoing payload,
-  // draws the first object UID (2 to 257) from the game random generator and
-  // becomes the current role. The interval must be above 0.
-  NetRole(int32_t gameType, bool bServer, double netTickInterval);
+  // The host part with the game type, the side, the product text, the version
+  // and the player name; then checks the number of registered classes,
+  // prepares the outgoing payload, draws the first object UID (2 to 257) from
+  // the game random generator and becomes the current role. The interval must
+  // be above 0.
+  NetRole(int32_t gameType, bool bServer, const UString& gameName, double version, const UString& playerName,
+          double netTickInterval);
   // Lets go of the registered objects (their UIDs become -1; those that hang in
-  // no tree are deleted), then deletes the object tree.
+  // no tree are deleted), then deletes the object tree. The host part then
+  // says goodbye to every peer.
   ~NetRole() override;
 
   // Registers an object under the requested UID, or under nextObjectUID when
@@ -75,10 +79,14 @@ class NetRole : public QelBase {
   // no packet is given.
   void writeFullState(Packet* p = nullptr);
 
+  // A complete payload from the host: its commands are carried out for the
+  // node it came from, and a corrupt one removes that node with a disconnect
+  // datagram.
+  void processPacket(Packet& p) override;
   // Carries out the commands of a complete payload received from a peer (none
   // for a source the role trusts as its server, such as a recording). False
-  // when the payload was corrupt: the rest of it was dropped, the reason is in
-  // payloadFault and logged, and the caller drops the peer.
+  // when the payload was corrupt: the rest of it was dropped and the reason is
+  // in payloadFault and logged.
   virtual bool processPacket(Packet& p, PeerLink* from);
   // One command; a fault goes into payloadFault.
   virtual void processCommand(Packet& p, uint8_t code);
@@ -86,16 +94,9 @@ class NetRole : public QelBase {
   void postReplicateLateAll();
 
   // Sends the outgoing payload to every peer, also when it is empty, and resets it.
-  virtual void flushOutgoing();
-  // Processes every payload that waits at the peers, oldest first; a peer
-  // whose payload was corrupt is dropped.
-  virtual void serviceIncoming();
+  void flushOutgoing() override;
 
-  // The peers, in the order they were added.
-  void addPeer(PeerLink* peer);
-  void removePeer(PeerLink* peer);
-  // Disconnects the peer and removes it.
-  void dropPeer(PeerLink* peer);
+  // True when the peer is one of the host's nodes.
   bool hasPeer(const PeerLink* peer) const;
 
   // The peer whose payload is being carried out, or none while the program
@@ -127,12 +128,6 @@ class NetRole : public QelBase {
   bool isServer() const { return bIsServer; }
   bool isClient() const { return !bIsServer; }
 
-  // The transport's host part.
-  int32_t gameType;
-  bool bIsServer;
-  uint32_t hostUID = 0;
-  std::vector<PeerLink*> peers;
-
   bool bExecutesOnServer = false;
   bool bExecutesOnClient = false;
   QelBase* root = nullptr;
@@ -163,6 +158,9 @@ class NetRole : public QelBase {
   void corrupt(Packet& p, const UString& reason);
   // Deletes an object made for a command that turned out corrupt.
   void discard(QelBase* o);
+  // Counts a command written into the outgoing payload in the connection's
+  // statistics of the current second.
+  void countCommand(uint8_t code);
 
   PeerLink* callSender = nullptr;
   bool bProcessingPayload = false;

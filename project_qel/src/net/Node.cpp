@@ -10,15 +10,25 @@
 #include "net/Packet.h"
 #include "net/QelNetwork.h"
 
-Node::Node(NetHost* owner) : lastReceiveTime(QelNetwork::getTime()), host(owner) {
+Node::Node(NetHost* owner) : hostUID(randomHostUID()), lastReceiveTime(QelNetwork::getTime()), host(owner) {}
+
+Node::~Node() = default;
+
+uint32_t Node::randomHostUID() {
+  uint32_t uid = 0;
   do {
     const uint32_t x1 = gameRandomStep();
     const uint32_t x2 = gameRandomStep();
-    hostUID = (x2 & 0xFFFF0000u) | (x1 >> 16);
-  } while (hostUID == CONNECTION_MARKER);
+    uid = (x2 & 0xFFFF0000u) | (x1 >> 16);
+  } while (uid == CONNECTION_MARKER);
+  return uid;
 }
 
-Node::~Node() = default;
+void Node::sendPayload(Packet& payload) { host->sendPacket(payload, this); }
+
+std::unique_ptr<Packet> Node::receivePayload() { return nullptr; }
+
+void Node::disconnect() { host->removeNode(this, true); }
 
 bool Node::isAcceptableSequence(int64_t sequence) const {
   return sequence > sequenceIn && sequence <= int64_t(sequenceIn) + MAX_SEQUENCE_AHEAD;

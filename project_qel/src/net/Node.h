@@ -3,7 +3,8 @@
 // them until it acknowledges them, files the datagrams that come from it by
 // sequence number, finds the gaps to ask for again, joins the pieces of each
 // payload and hands complete payloads to the host in sending order. It also
-// keeps the smoothed round-trip time.
+// keeps the smoothed round-trip time. To the replication role above the host
+// it is the peer: its identity, and where payloads for it go.
 
 #include <cstdint>
 #include <deque>
@@ -13,11 +14,12 @@
 #include "core/QelBase.h"
 #include "core/UString.h"
 #include "net/NetAddress.h"
+#include "net/PeerLink.h"
 
 class NetHost;
 class Packet;
 
-class Node : public QelBase {
+class Node : public QelBase, public PeerLink {
  public:
   // The first word of a connection-level datagram, which no host UID may equal.
   static constexpr uint32_t CONNECTION_MARKER = 0xFEFDFCFBu;
@@ -34,6 +36,20 @@ class Node : public QelBase {
   // traffic) with a random host UID drawn from the game random generator.
   explicit Node(NetHost* host);
   ~Node() override;
+
+  // A random host UID: two steps of the game random generator, the upper
+  // halves combined; never CONNECTION_MARKER.
+  static uint32_t randomHostUID();
+
+  // The peer as the role sees it: hostUID and name.
+  uint32_t getPeerUID() const override { return hostUID; }
+  UString getPeerName() const override { return name; }
+  // The host sends the payload to this peer in numbered pieces.
+  void sendPayload(Packet& payload) override;
+  // Nothing: the host hands complete payloads to the role itself.
+  std::unique_ptr<Packet> receivePayload() override;
+  // The host removes this node (which is deleted) after a disconnect datagram.
+  void disconnect() override;
 
   // Files one received piece whose sequence is above sequenceIn and delivers
   // what became complete. False when the payload being joined has grown past

@@ -1,0 +1,63 @@
+#include "net/Client.h"
+
+#include "core/EngineHooks.h"
+#include "core/ErrorManager.h"
+#include "core/Format.h"
+#include "core/Logger.h"
+#include "core/Qel.h"
+#include "input/QelInput.h"
+#include "net/Packet.h"
+
+namespace {
+// Keyboard code of the key that, with Ctrl and Alt held, ends the session.
+constexpr int kKeyX = 0x2D;
+// How long a client waits between two connect attempts, in seconds.
+constexpr double CONNECT_INTERVAL = 1.0;
+// Added to the next attempt's time on acceptance: no attempt follows.
+constexpr double CONNECTED_DELAY = 999999.0;
+
+const char16_t* currentSideMarker() {
+  if (!THEROLE) return u"???    ";
+  return THEROLE->isServer() ? u"S      " : u"     C ";
+}
+} // namespace
+
+Client::Client(int32_t type, const UString& product, double productVersion, const UString& localPlayerName,
+               double interval)
+    : NetRole(type, false, product, productVersion, localPlayerName, interval) {
+  maxPeers = 1;
+}
+
+Client::~Client() { QEL_LOG(u"CLIENT stop"); }
+
+void Client::start(const NetAddress& server) {
+  QEL_ASSERT(connection!=NULL);
+  serverAddress = server;
+  consolePrint(formatString(u"%s %s |   %s", currentSideMarker(), u"Client::start",
+                            formatString(u"Connecting to %s", server.toString())));
+}
+
+void Client::tick(double time, double delta) {
+  NetRole::tick(time, delta);
+  if (time > nextConnectTime && gameType != GAME_TYPE_PLAYBACK && getPeerCount() == 0 && connection) {
+    sendConnect(serverAddress);
+    nextConnectTime = time + CONNECT_INTERVAL;
+  }
+  const QelInput* input = qel ? qel->pQelInput : nullptr;
+  if (input && input->wasKeyPressed(kKeyX) && input->modifierState == QelInput::MODIFIERS_CTRL_ALT)
+    quitReason = QUIT_EMERGENCY;
+}
+
+void Client::onConnect(Node*) { nextConnectTime += CONNECTED_DELAY; }
+
+void Client::onDisconnect(Node*) { quitReason = QUIT_DISCONNECTED; }
+
+void Client::processPacket(Packet& p) {
+  NetRole::processPacket(p);
+  if (!bFirstPacket) return;
+  bFirstPacket = false;
+  // A refused first payload has ended the session; the world it left is not whole.
+  if (payloadFault.empty()) postReplicateLateAll();
+}
+
+void Client::onFailure(const UString&) {}
