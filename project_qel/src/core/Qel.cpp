@@ -23,6 +23,7 @@
 #include "language/Language.h"
 #include "net/QelNetwork.h"
 #include "plat/Clock.h"
+#include "plat/Gfx.h"
 #include "plat/System.h"
 
 #ifndef ZK5_DEBUG_ACCESS_CODE
@@ -37,27 +38,9 @@ constexpr int kKeyF10 = 0x44;
 constexpr int kKeyF11 = 0x57;
 constexpr int kKeyF9 = 0x43;
 constexpr int kKeyRightShift = 0x36;
-constexpr int32_t kDeviceNotReset = int32_t(0x88760869u);
 
 // Only language 0 can be the single language.
 constexpr int kLanguageMax = 1;
-
-// The user configuration's keys are read in two steps: a missing one is first
-// written with its default.
-int readInt(MemoryIniFile& config, const UString& section, const UString& key, int fallback) {
-  if (!config.hasKey(section, key)) config.setInt(fallback, section, key);
-  return config.getInt(section, key);
-}
-
-bool readBool(MemoryIniFile& config, const UString& section, const UString& key, bool fallback) {
-  if (!config.hasKey(section, key)) config.setBool(fallback, section, key);
-  return config.getBool(section, key);
-}
-
-UString readString(MemoryIniFile& config, const UString& section, const UString& key, const UString& fallback) {
-  if (!config.hasKey(section, key)) config.setString(section, key, fallback);
-  return config.getString(section, key);
-}
 
 void setShutdownInProgress() {
   if (qel) qel->bShutdownInProgress = true;
@@ -134,13 +117,13 @@ void Qel::readUserConfiguration() {
 
   MemoryIniFile& config = *pUserConfig;
   const UString section = getClass()->getName();
-  readString(config, section, u"warning", u"Do NOT modify this file unless you are explicitly instructed to do so!");
-  debugLevel = readInt(config, section, u"debugLevel", 0);
-  const int debugCode = readInt(config, section, u"debugCode", 1);
+  config.readString(section, u"warning", u"Do NOT modify this file unless you are explicitly instructed to do so!");
+  debugLevel = config.readInt(section, u"debugLevel", 0);
+  const int debugCode = config.readInt(section, u"debugCode", 1);
   bDebugLocked = debugCode != getDebugAccessCode();
   if (bDebugLocked) debugLevel = 0;
-  defaultLanguage = readInt(config, section, u"defaultLanguage", -2);
-  bTickWhilePaused = readBool(config, section, u"bTickWhilePaused", false);
+  defaultLanguage = config.readInt(section, u"defaultLanguage", -2);
+  bTickWhilePaused = config.readBool(section, u"bTickWhilePaused", false);
 }
 
 Qel::~Qel() {
@@ -230,7 +213,7 @@ void Qel::frame(Context* top) {
   switch (qelMode) {
     case MODE_OK:
     case MODE_PAUSED: {
-      const int32_t result = pQelGraphics->testCooperativeLevel();
+      const int32_t result = pQelGraphics->dxDevice->testCooperativeLevel();
       if (result < 0) {
         QEL_LOG(u"%s dxDevice->TestCooperativeLevel() returned %s.", qelMode == MODE_OK ? u"OK" : u"PAUSED",
                 ErrorManager::describeHResult(result));
@@ -250,8 +233,8 @@ void Qel::frame(Context* top) {
         sleepMs(100);
         return;
       }
-      const int32_t result = pQelGraphics->testCooperativeLevel();
-      if (result >= 0 || result == kDeviceNotReset) {
+      const int32_t result = pQelGraphics->dxDevice->testCooperativeLevel();
+      if (result >= 0 || result == plat::GFXERR_DEVICENOTRESET) {
         if (pQelGraphics->restorePresentation(true)) {
           changeQELmode(MODE_PAUSED);
         } else {
@@ -283,7 +266,7 @@ void Qel::frame(Context* top) {
     pConsole->doTick(0.0, 0.0);
   }
 
-  pQelGraphics->beginScene();
+  pQelGraphics->dxDevice->beginScene();
   pQelGraphics->beginFrame();
   if (top) top->doRender();
 
@@ -301,7 +284,7 @@ void Qel::frame(Context* top) {
     }
     pConsole->doRender();
   }
-  pQelGraphics->endScene();
+  pQelGraphics->dxDevice->endScene();
   pQelGraphics->flip();
   if (bTicking) frameTimer.wait();
 

@@ -112,3 +112,23 @@ void MemoryIniFile::setBool(bool value, const UString& sectionName, const UStrin
 }
 
 void MemoryIniFile::removeKey(const UString& sectionName, const UString& key) { section(sectionName).erase(key); }
+
+int MemoryIniFile::readInt(const UString& sectionName, const UString& key, int fallback) {
+  if (!hasKey(sectionName, key)) setInt(fallback, sectionName, key);
+  return getInt(sectionName, key);
+}
+
+double MemoryIniFile::readDouble(const UString& sectionName, const UString& key, double fallback) {
+  if (!hasKey(sectionName, key)) setDouble(fallback, sectionName, key);
+  return getDouble(sectionName, key);
+}
+
+bool MemoryIniFile::readBool(const UString& sectionName, const UString& key, bool fallback) {
+  if (!hasKey(sectionName, key)) setBool(fallback, sectionName, key);
+  return getBool(sectionName, key);
+}
+
+UString MemoryIniFile::readString(const UString& sectionName, const UString& key, const UString& fallback) {
+  if (!hasKey(sectionName, key)) setString(sectionName, key, fallback);
+  return getString(sectionName, key);
+}

@@ -43,6 +43,13 @@ class MemoryIniFile {
   void setBool(bool value, const UString& sectionName, const UString& key);
   void removeKey(const UString& sectionName, const UString& key);
 
+  // The settings' pattern: a missing key is first written with the default,
+  // then the key is read back.
+  int readInt(const UString& sectionName, const UString& key, int fallback);
+  double readDouble(const UString& sectionName, const UString& key, double fallback);
+  bool readBool(const UString& sectionName, const UString& key, bool fallback);
+  UString readString(const UString& sectionName, const UString& key, const UString& fallback);
+
   UString fileName;
   std::unordered_map<UString, Section> sections;
 };
