@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr int32_t kDeviceLost = int32_t(0x88760868u);
-constexpr int32_t kDeviceNotReset = int32_t(0x88760869u);
-
 // A top object that records what the frames do with it.
 struct ProbeContext : Context {
   void doTick(double, double) override { typed.push_back(qel->pQelInput->typedChar); }
@@ -210,7 +207,7 @@ TEST_F(EngineTest, LosingTheFocusPausesTheEngineAndGainingItResumes) {
 }
 
 TEST_F(EngineTest, ALostDeviceFreezesTheEngineUntilItCanBeRestored) {
-  engine->pQelGraphics->cooperativeLevel = kDeviceLost;
+  engine->pQelGraphics->dxDevice->testLoseDevice();
   mark(u"-- lost");
   engine->frame(top.get());
   EXPECT_EQ(engine->qelMode, MODE_FROZEN);
@@ -235,7 +232,7 @@ TEST_F(EngineTest, ALostDeviceFreezesTheEngineUntilItCanBeRestored) {
                                       "Qel::frame(): FROZEN dxDevice->TestCooperativeLevel() returned "
                                       "D3DERR_DEVICELOST (0x88760868)."}));
 
-  engine->pQelGraphics->cooperativeLevel = kDeviceNotReset;
+  engine->pQelGraphics->dxDevice->testEndDeviceLoss();
   engine->frame(top.get());
   EXPECT_EQ(engine->qelMode, MODE_PAUSED);
   engine->frame(top.get());
@@ -247,7 +244,7 @@ TEST_F(EngineTest, ALostDeviceFreezesTheEngineUntilItCanBeRestored) {
   engine->bHasFocus = false;
   engine->frame(top.get());
   ASSERT_EQ(engine->qelMode, MODE_PAUSED);
-  engine->pQelGraphics->cooperativeLevel = kDeviceLost;
+  engine->pQelGraphics->dxDevice->testLoseDevice();
   mark(u"-- lost while paused");
   engine->frame(top.get());
   EXPECT_EQ(engine->qelMode, MODE_FROZEN);

@@ -102,6 +102,26 @@ TEST_F(CrashTest, FatalErrorRunsItsStepsInOrder) {
   EXPECT_NE(forced, std::string::npos);
 }
 
+TEST_F(CrashTest, AFatalErrorSavesTheCrashPictureAndLeavesFullScreenBeforeTheBox) {
+  const plat::ProcessResult r = run("graphics");
+  ASSERT_TRUE(r.exited) << r.errorOutput;
+  EXPECT_EQ(r.exitStatus, 255);
+  EXPECT_NE(r.errorOutput.find("Error\nError: Could not find resource 'ship'."), std::string::npos) << r.errorOutput;
+  const std::string picture = read("crash.ZK5.jpg");
+  EXPECT_EQ(picture.rfind("\xFF\xD8\xFF", 0), 0u) << "a JPEG picture";
+
+  const std::string log = read("crash.ZK5.log");
+  const size_t error = log.find("\tErrorManager::error(): Error: Could not find resource 'ship'.");
+  const size_t windowed = log.find("\tQelGraphics::calcClosestMatchParameters(): Requested mode 1920x1080, windowed", error);
+  const size_t reset = log.find("\tQelGraphics::restorePresentation(): dxDevice->Reset() returned S_OK.\r\n", error);
+  const size_t forced = log.find("\tErrorManager::error(): Forced exit.\r\n");
+  ASSERT_NE(error, std::string::npos) << log;
+  EXPECT_NE(windowed, std::string::npos) << log;
+  EXPECT_LT(windowed, reset);
+  EXPECT_LT(reset, forced);
+  EXPECT_NE(forced, std::string::npos);
+}
+
 TEST_F(CrashTest, FailureInsideTheErrorPathDoesNotRepeatIt) {
   const plat::ProcessResult r = run("nested");
   ASSERT_TRUE(r.exited) << r.errorOutput;

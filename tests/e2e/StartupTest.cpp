@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plat/Process.h"
+#include "support/LineOrder.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -43,17 +44,6 @@ std::vector<std::string> logLines(const std::string& text) {
     at = end + 2;
   }
   return lines;
-}
-
-// Each expected line is found after the one before it; returns the first that is missing.
-std::string firstMissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
-  size_t at = 0;
-  for (const std::string& want : expected) {
-    while (at < lines.size() && lines[at] != want) ++at;
-    if (at == lines.size()) return want;
-    ++at;
-  }
-  return "";
 }
 
 class Zk5Run : public ::testing::Test {
@@ -151,8 +141,11 @@ TEST_F(Zk5Run, TheWindowsCloseRequestEndsTheRunBeforeItsFrameLimit) {
   ASSERT_TRUE(result.exited) << result.errorOutput;
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
   const std::vector<std::string> lines = log();
-  EXPECT_EQ(firstMissingInOrder(lines, {"Qel::~Qel(): Rendered 2 frames, avg=0.0ms.", "Qel::~Qel(): Done. Clean exit."}),
-            "");
+  size_t rendered = 0;
+  while (rendered < lines.size() && lines[rendered].rfind("Qel::~Qel(): Rendered 2 frames, avg=", 0) != 0) ++rendered;
+  EXPECT_LT(rendered, lines.size());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
 }
 
 // A copy of the executable in a folder of its own, beside a static configuration of the test's.

@@ -10,6 +10,7 @@
 #include "GfxTestKit.h"
 #include "RecordingDevice.h"
 #include "core/Context.h"
+#include "core/ErrorManager.h"
 #include "core/Qel.h"
 #include "gfx/Camera.h"
 #include "gfx/QelGraphics.h"
@@ -51,7 +52,11 @@ class GfxEngineTest : public ::testing::Test {
   void SetUp() override {
     engine = std::make_unique<Qel>();
     QelGraphics& g = *qel->pQelGraphics;
+    // The recording device stands in for the service's own, which comes back
+    // at the end; the crash step that would release the device is not run.
+    ownDevice = g.dxDevice;
     g.dxDevice = &recorder;
+    ErrorManager::setBeforeMessageBoxHook(nullptr);
     g.viewportWidth = int32_t(kWidth);
     g.viewportHeight = int32_t(kHeight);
     g.viewportAspect = float(kHeight) / float(kWidth);
@@ -67,7 +72,7 @@ class GfxEngineTest : public ::testing::Test {
     qel->pCurrentContext = nullptr;
     screen.reset();
     camera.reset();
-    qel->pQelGraphics->dxDevice = nullptr;
+    qel->pQelGraphics->dxDevice = ownDevice;
     engine.reset();
   }
 
@@ -90,6 +95,7 @@ class GfxEngineTest : public ::testing::Test {
   FakeClock clock{50.0};
   Kit kit{kWidth, kHeight};
   RecordingDevice recorder{kit.device()};
+  plat::GfxDevice* ownDevice = nullptr;
   std::unique_ptr<Qel> engine;
   std::unique_ptr<Context> screen;
   std::unique_ptr<Camera> camera;

@@ -145,12 +145,12 @@ TEST_F(VertexBufferTest, TheFirstVertexColourTintsTheWholeTexturedDraw) {
   EXPECT_TRUE(recorder.draws[0].bTextured);
   EXPECT_EQ(recorder.draws[0].textureFactor, 0xC0FF8040u);
 
-  // While the screenshot's alpha pass is drawn the factor stays as it was set.
-  kit.device().setRenderState(plat::GfxRenderState::TextureFactor, 0xFFFFFFFF);
+  // While the screenshot's alpha pass is drawn the factor is white with the
+  // object's alpha, so that a faded object shows faded in the mask.
   qel->pQelGraphics->bRenderingAlphaMask = true;
   b.draw(tex.get(), PRIMITIVE_TRIANGLESTRIP, 0, -1);
   qel->pQelGraphics->bRenderingAlphaMask = false;
-  EXPECT_EQ(recorder.draws[1].textureFactor, 0xFFFFFFFFu);
+  EXPECT_EQ(recorder.draws[1].textureFactor, 0xC0FFFFFFu);
 
   // Untextured draws unbind the texture.
   b.draw(nullptr, PRIMITIVE_TRIANGLESTRIP, 0, -1);

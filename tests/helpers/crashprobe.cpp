@@ -9,6 +9,8 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/Qel.h"
+#include "gfx/QelGraphics.h"
 
 namespace {
 
@@ -49,6 +51,13 @@ int recurse(int depth) {
 int main(int argc, char** argv) {
   installCrashHandler();
   const char* mode = argc > 1 ? argv[1] : "";
+  if (!std::strcmp(mode, "graphics")) {
+    // The engine in full screen with a frame begun, then a fatal error.
+    new Qel();
+    qel->pQelGraphics->beginFrame();
+    qel->pQelGraphics->clear(0xFF2040C0u);
+    Checks::failMessage();
+  }
   std::unique_ptr<Logger> logger;
   if (std::strcmp(mode, "segv-nolog") != 0) logger = std::make_unique<Logger>();
   ErrorManager errorManager;

@@ -15,6 +15,7 @@
 #include "core/Context.h"
 #include "core/Logger.h"
 #include "core/Qel.h"
+#include "gfx/QelGraphics.h"
 #include "file/MemoryIniFile.h"
 #include "input/QelInput.h"
 #include "input/Touch.h"
@@ -47,6 +48,8 @@ class InputTest : public ::testing::Test {
   void build() {
     engine.reset();
     engine = std::make_unique<Qel>();
+    // The tests' positions assume the whole 800 x 480 window as the viewport.
+    engine->pQelGraphics->viewportRect = QelGraphics::ViewportRect{0, 0, 480, 800};
     top = std::make_unique<Context>();
     poll();
   }

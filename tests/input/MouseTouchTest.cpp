@@ -113,8 +113,7 @@ TEST_F(MouseTouchTest, ARightReleaseEndsTheMouseTouchWhileTheLeftIsHeld) {
 
 TEST_F(MouseTouchTest, InMouseModeTheCursorFollowsTheMouseClampedToTheViewport) {
   // 800 x 600 with bars of 60 pixels above and below the picture.
-  int32_t letterbox[4] = {0, 60, 540, 800};
-  std::copy(std::begin(letterbox), std::end(letterbox), engine->pQelGraphics->viewportRect);
+  engine->pQelGraphics->viewportRect = QelGraphics::ViewportRect{0, 60, 540, 800};
   struct Case {
     int x, y;
     V3 cursor;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -55,6 +57,10 @@ class AppShellTest : public ::testing::Test {
     ProbeRoot::framesUntilNoScreenLeft = -1;
     ProbeRoot::document.clear();
     ProbeRoot::bAnnounceDeletion = false;
+    // A window of the logical screen's size, so that window pixels are units.
+    std::filesystem::create_directories(data.path());
+    std::ofstream(data.path() + "ZK5.cfg", std::ios::binary)
+        << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=800\r\nvideoModeHeight=480\r\nbFullScreen=No\r\n";
   }
   void TearDown() override {
     shell.reset();

@@ -81,6 +81,9 @@ bool createAppWindow(const std::string& title, int32_t x, int32_t y, int32_t cli
 // Closes the window and drops every queued event. Nothing happens without a window.
 void destroyAppWindow();
 bool appWindowExists();
+// The window as the drawing device takes it (Gfx::createDevice's focus
+// window); nullptr when there is none.
+void* appWindowHandle();
 std::string appWindowError();
 
 // Called at the start of every loop step: counts the step (the first is 1),

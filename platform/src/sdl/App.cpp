@@ -326,6 +326,8 @@ void destroyAppWindow() {
 
 bool appWindowExists() { return g_app.window != nullptr; }
 
+void* appWindowHandle() { return g_app.window; }
+
 std::string appWindowError() { return g_app.error; }
 
 void beginAppFrame() {

@@ -23,6 +23,7 @@
 #include "language/Language.h"
 #include "net/QelNetwork.h"
 #include "plat/Clock.h"
+#include "plat/Gfx.h"
 #include "plat/System.h"
 
 #ifndef ZK5_DEBUG_ACCESS_CODE
@@ -37,7 +38,6 @@ constexpr int kKeyF10 = 0x44;
 constexpr int kKeyF11 = 0x57;
 constexpr int kKeyF9 = 0x43;
 constexpr int kKeyRightShift = 0x36;
-constexpr int32_t kDeviceNotReset = int32_t(0x88760869u);
 
 // Only language 0 can be the single language.
 constexpr int kLanguageMax = 1;
@@ -222,7 +222,7 @@ void Qel::frame(Context* top) {
   switch (qelMode) {
     case MODE_OK:
     case MODE_PAUSED: {
-      const int32_t result = pQelGraphics->testCooperativeLevel();
+      const int32_t result = pQelGraphics->dxDevice->testCooperativeLevel();
       if (result < 0) {
         QEL_LOG(u"%s dxDevice->TestCooperativeLevel() returned %s.", qelMode == MODE_OK ? u"OK" : u"PAUSED",
                 ErrorManager::describeHResult(result));
@@ -242,8 +242,8 @@ void Qel::frame(Context* top) {
         sleepMs(100);
         return;
       }
-      const int32_t result = pQelGraphics->testCooperativeLevel();
-      if (result >= 0 || result == kDeviceNotReset) {
+      const int32_t result = pQelGraphics->dxDevice->testCooperativeLevel();
+      if (result >= 0 || result == plat::GFXERR_DEVICENOTRESET) {
         if (pQelGraphics->restorePresentation(true)) {
           changeQELmode(MODE_PAUSED);
         } else {
@@ -275,7 +275,7 @@ void Qel::frame(Context* top) {
     pConsole->doTick(0.0, 0.0);
   }
 
-  pQelGraphics->beginScene();
+  pQelGraphics->dxDevice->beginScene();
   pQelGraphics->beginFrame();
   if (top) top->doRender();
 
@@ -293,7 +293,7 @@ void Qel::frame(Context* top) {
     }
     pConsole->doRender();
   }
-  pQelGraphics->endScene();
+  pQelGraphics->dxDevice->endScene();
   pQelGraphics->flip();
   if (bTicking) frameTimer.wait();
 

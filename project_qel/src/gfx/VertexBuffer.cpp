@@ -111,8 +111,9 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
       bBlendingOff = true;
     }
   }
-  if (!qel->pQelGraphics->bRenderingAlphaMask)
-    d.setRenderState(plat::GfxRenderState::TextureFactor, pVertices[0].diffuse);
+  // The draw's one tint; during a screenshot's alpha pass white with the
+  // object's alpha, so that faded objects show in the mask as they are.
+  d.setRenderState(plat::GfxRenderState::TextureFactor, qel->pQelGraphics->getTextureFactor(pVertices[0].diffuse));
 
   PrimitiveMapping mapping;
   if (!mapPrimitive(type, n, mapping)) QEL_FATAL(u"Unknown primitive type %d", type);

@@ -377,8 +377,8 @@ V3 QelInput::windowToLogical(const V3& windowPoint) {
 V3 QelInput::logicalToWindow(const V3& point) {
   const QelGraphics* graphics = qel ? qel->pQelGraphics : nullptr;
   if (!graphics) return point;
-  const float left = float(graphics->viewportRect[0]), top = float(graphics->viewportRect[1]);
-  const float bottom = float(graphics->viewportRect[2]), right = float(graphics->viewportRect[3]);
+  const float left = float(graphics->viewportRect.left), top = float(graphics->viewportRect.top);
+  const float bottom = float(graphics->viewportRect.bottom), right = float(graphics->viewportRect.right);
   const float fx = std::clamp(point.x / float(graphics->screenWidth), 0.0f, 1.0f);
   const float fy = std::clamp(point.y / float(graphics->screenHeight), 0.0f, 1.0f);
   return {left + (right - left) * fx, bottom + (top - bottom) * fy, point.z};
