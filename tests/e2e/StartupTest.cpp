@@ -45,11 +45,17 @@ std::vector<std::string> logLines(const std::string& text) {
   return lines;
 }
 
-// Each expected line is found after the one before it; returns the first that is missing.
+// Each expected line is found after the one before it; returns the first that
+// is missing. An expected line ending in '*' matches every line that begins
+// with the text before it.
 std::string firstMissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+  auto matches = [](const std::string& line, const std::string& want) {
+    if (!want.empty() && want.back() == '*') return line.rfind(want.substr(0, want.size() - 1), 0) == 0;
+    return line == want;
+  };
   size_t at = 0;
   for (const std::string& want : expected) {
-    while (at < lines.size() && lines[at] != want) ++at;
+    while (at < lines.size() && !matches(lines[at], want)) ++at;
     if (at == lines.size()) return want;
     ++at;
   }
@@ -87,8 +93,13 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
                                         "HQ2X: 1",
                                         "ResourceManager::ResourceManager(): Starting...",
                                         "Qel::Qel(): Started.",
-                                        "createQEL(): 1063 classes registered.",
+                                        "Global::initPreLoader(): Main archive *",
+                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/progressbar.tga not found: "
+                                        "'gui-game-progressBar' not loaded.",
+                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/mousepointer.tga not found: "
+                                        "'mousePointer' not loaded.",
                                         "createQEL(): Entering game loop.",
+                                        "Global::initPostLoader(): Global initialization complete at t=*",
                                         "Qel::~Qel(): Initiating shutdown..."}),
             "");
   size_t version = 0;

@@ -10,8 +10,18 @@
 
 QEL_REGISTER_CLASS(Camera, QelBase, QEL_FACTORY(Camera));
 
+namespace {
+// The logical screen of the engine's graphics service; the default one for a
+// camera made where there is none (a screen created from a packet in a test).
+const QelGraphics& graphics() {
+  if (qel && qel->pQelGraphics) return *qel->pQelGraphics;
+  static const QelGraphics kDefault;
+  return kDefault;
+}
+} // namespace
+
 Camera::Camera() {
-  const QelGraphics& g = *qel->pQelGraphics;
+  const QelGraphics& g = graphics();
   eye = V3(0.0f, 0.0f, -0.5f * float(g.screenWidth));
   aspect = g.screenAspect;
   Camera::tick(0.0, 0.0);
@@ -20,7 +30,7 @@ Camera::Camera() {
 Camera::~Camera() = default;
 
 void Camera::tick(double, double) {
-  const QelGraphics& g = *qel->pQelGraphics;
+  const QelGraphics& g = graphics();
   const float ox = g.texelAlignment.x * float(g.screenWidth) / float(g.viewportWidth);
   const float oy = g.texelAlignment.y * float(g.screenHeight) / float(g.viewportHeight);
   auto align = [&](const V3& p) {
