@@ -64,6 +64,11 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override { engine = std::make_unique<Qel>(); }
   void TearDown() override {
     ContextManagerHooks::createConfirmationBox = nullptr;
+    // The manager leaves its screens to their owners: here the test.
+    while (Context* s = manager ? manager->getTop() : nullptr) {
+      manager->BasicLink::removeChild(s);
+      delete s;
+    }
     manager.reset();
     engine.reset();
   }

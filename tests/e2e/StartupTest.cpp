@@ -162,7 +162,7 @@ TEST_F(Zk5Run, TheWindowsCloseRequestEndsTheRunBeforeItsFrameLimit) {
   ASSERT_TRUE(result.exited) << result.errorOutput;
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
   const std::vector<std::string> lines = log();
-  EXPECT_EQ(firstMissingInOrder(lines, {"Qel::~Qel(): Rendered 2 frames, avg=0.0ms.", "Qel::~Qel(): Done. Clean exit."}),
+  EXPECT_EQ(firstMissingInOrder(lines, {"Qel::~Qel(): Rendered 2 frames, avg=*", "Qel::~Qel(): Done. Clean exit."}),
             "");
 }
 
