@@ -2,10 +2,8 @@
 
 #include <cstdio>
 
-#include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Qel.h"
-#include "core/RuntimeClassManager.h"
 #include "core/SystemUtils.h"
 
 namespace {
@@ -97,11 +95,7 @@ bool AppShell::runApplicationFrame() {
 
 void AppShell::createQEL() {
   qel = new Qel();
-  // The class array is built and checked once, before anything is created by class.
-  RuntimeClassManager* classes = RuntimeClassManager::getInstance();
-  classes->buildAndCheckClassArray();
-  QEL_ASSERT(!classes->bBadClasses);
-  logAs(u"createQEL", formatString(u"%d classes registered.", int(classes->classArray.size())));
+  // The game root's first start-up phase builds the class array.
   if (gameRootFactory) gameRoot = gameRootFactory();
   logAs(u"createQEL", u"Entering game loop.");
 }

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "GameRoot.h"
+#include "core/GameRoot.h"
 #include "WMhooks.h"
 #include "plat/App.h"
 

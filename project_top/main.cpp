@@ -6,6 +6,7 @@
 #include "core/ErrorManager.h"
 #include "core/StringUtils.h"
 #include "core/SystemUtils.h"
+#include "session/MyGlobal.h"
 
 int main(int argc, char** argv) {
   // Before anything else, so that every fault of the run leaves a crash report.
@@ -14,8 +15,6 @@ int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) parameters.push_back(fromUtf8(argv[k]));
   setCommandLineParameters(parameters);
 
-  // The game root is not built yet: the frames run with no screens until the
-  // window closes.
-  AppShell shell(nullptr);
+  AppShell shell(&MyGlobal::create);
   return shell.run();
 }

@@ -77,8 +77,13 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
                                         "HQ2X: 1",
                                         "ResourceManager::ResourceManager(): Starting...",
                                         "Qel::Qel(): Started.",
-                                        "createQEL(): 1063 classes registered.",
+                                        "Global::initPreLoader(): Main archive *",
+                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/progressbar.tga not found: "
+                                        "'gui-game-progressBar' not loaded.",
+                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/mousepointer.tga not found: "
+                                        "'mousePointer' not loaded.",
                                         "createQEL(): Entering game loop.",
+                                        "Global::initPostLoader(): Global initialization complete at t=*",
                                         "Qel::~Qel(): Initiating shutdown..."}),
             "");
   size_t version = 0;
@@ -141,11 +146,8 @@ TEST_F(Zk5Run, TheWindowsCloseRequestEndsTheRunBeforeItsFrameLimit) {
   ASSERT_TRUE(result.exited) << result.errorOutput;
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
   const std::vector<std::string> lines = log();
-  size_t rendered = 0;
-  while (rendered < lines.size() && lines[rendered].rfind("Qel::~Qel(): Rendered 2 frames, avg=", 0) != 0) ++rendered;
-  EXPECT_LT(rendered, lines.size());
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
+  EXPECT_EQ(firstMissingInOrder(lines, {"Qel::~Qel(): Rendered 2 frames, avg=*", "Qel::~Qel(): Done. Clean exit."}),
+            "");
 }
 
 // A copy of the executable in a folder of its own, beside a static configuration of the test's.

@@ -63,15 +63,14 @@ class GfxEngineTest : public ::testing::Test {
     g.pixelScale = ::V3(800.0f / kWidth, 480.0f / kHeight, 1.0f);
     kit.engineStates(false);
     screen = std::make_unique<Context>();
-    camera = std::make_unique<Camera>();
-    screen->camera = camera.get();
+    camera = screen->camera;
     qel->pCurrentContext = screen.get();
   }
 
   void TearDown() override {
     qel->pCurrentContext = nullptr;
     screen.reset();
-    camera.reset();
+    camera = nullptr;
     qel->pQelGraphics->dxDevice = ownDevice;
     engine.reset();
   }
@@ -98,7 +97,8 @@ class GfxEngineTest : public ::testing::Test {
   plat::GfxDevice* ownDevice = nullptr;
   std::unique_ptr<Qel> engine;
   std::unique_ptr<Context> screen;
-  std::unique_ptr<Camera> camera;
+  // The screen's own camera.
+  Camera* camera = nullptr;
 };
 
 } // namespace gfxtest

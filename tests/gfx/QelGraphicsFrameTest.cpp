@@ -115,6 +115,10 @@ struct ScreenProbe : Context {
       white->unlockRect(0);
     }
     if (background) g.clear(background);
+    // The objects are given in the viewport's own coordinates: no transform,
+    // whatever an earlier drawer (the console's screen) left set.
+    for (plat::GfxTransform t : {plat::GfxTransform::World, plat::GfxTransform::View, plat::GfxTransform::Projection})
+      d.setTransform(t, plat::GfxMatrix{});
     d.setTexture(0, white);
     for (const Object& o : objects) {
       d.setRenderState(plat::GfxRenderState::TextureFactor, g.getTextureFactor(o.colour));

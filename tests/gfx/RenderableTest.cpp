@@ -264,6 +264,7 @@ TEST_F(RenderableTest, CullingAgainstTheCurrentCamera) {
   screen->camera = nullptr;
   r.updateVisibility();
   EXPECT_TRUE(r.bVisible);
+  screen->camera = camera;
 }
 
 TEST_F(RenderableTest, RenderCountsVisitedAndDrawnAndSkipsWhatItCannotSee) {

@@ -1,8 +1,23 @@
 #pragma once
-// The developer console, as far as the frame uses it: a screen that is ticked
-// and drawn over every frame. Its commands and its text come with its own
-// implementation.
+// The developer console, as far as the frame and the start-up listing use it:
+// a screen that is ticked and drawn over every frame, and print, which keeps
+// each line and logs it. Its commands, its drawing and its scrolling come with
+// its own implementation.
+
+#include <vector>
 
 #include "core/Context.h"
+#include "core/Format.h"
+#include "core/UString.h"
 
-class Console : public Context {};
+class Console : public Context {
+ public:
+  template <class... A>
+  void print(const UString& format, const A&... args) {
+    printLine(formatString(format, args...));
+  }
+  void printLine(const UString& text);
+
+  // Every printed line, oldest first.
+  std::vector<UString> lines;
+};

@@ -19,7 +19,8 @@ struct EngineHooks {
   static DeleteObjectFunction deleteRegisteredObject;
   // Put into the events that links send.
   static EventDispatcher* eventDispatcher;
-  // The class-info of the screen class, which QelBase::findContext looks for.
+  // The class-info of the screen class, which QelBase::findContext looks for
+  // (Context's, fixed at compile time).
   static const ClassInfo* contextClass;
   // The resource manager's view of named resources: the name an object is
   // registered under (empty for an object that is no resource), and the object

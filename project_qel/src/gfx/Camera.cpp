@@ -10,8 +10,34 @@
 
 QEL_REGISTER_CLASS(Camera, QelBase, QEL_FACTORY(Camera));
 
+namespace {
+// What a camera reads of the graphics service: the logical screen, the
+// viewport and the texel alignment. Where there is no service (a screen made
+// from a packet in a test), the logical screen shown whole in a window of its size.
+struct ScreenFacts {
+  int32_t screenWidth = 800, screenHeight = 480;
+  float screenAspect = 480.0f / 800.0f;
+  int32_t viewportWidth = 800, viewportHeight = 480;
+  V3 texelAlignment{0.5f, -0.5f, 0.0f};
+};
+
+ScreenFacts graphics() {
+  ScreenFacts f;
+  if (qel && qel->pQelGraphics) {
+    const QelGraphics& g = *qel->pQelGraphics;
+    f.screenWidth = g.screenWidth;
+    f.screenHeight = g.screenHeight;
+    f.screenAspect = g.screenAspect;
+    f.viewportWidth = g.viewportWidth;
+    f.viewportHeight = g.viewportHeight;
+    f.texelAlignment = g.texelAlignment;
+  }
+  return f;
+}
+} // namespace
+
 Camera::Camera() {
-  const QelGraphics& g = *qel->pQelGraphics;
+  const ScreenFacts g = graphics();
   eye = V3(0.0f, 0.0f, -0.5f * float(g.screenWidth));
   aspect = g.screenAspect;
   Camera::tick(0.0, 0.0);
@@ -20,7 +46,7 @@ Camera::Camera() {
 Camera::~Camera() = default;
 
 void Camera::tick(double, double) {
-  const QelGraphics& g = *qel->pQelGraphics;
+  const ScreenFacts g = graphics();
   const float ox = g.texelAlignment.x * float(g.screenWidth) / float(g.viewportWidth);
   const float oy = g.texelAlignment.y * float(g.screenHeight) / float(g.viewportHeight);
   auto align = [&](const V3& p) {

@@ -1,0 +1,12 @@
+#pragma once
+// The game's main menu. Its pages and buttons come with the menu screens; it
+// asks before it closes, stands over the start-up backdrop, and saves the
+// player data whenever it comes on top.
+
+#include "core/Context.h"
+
+class ContextGameMainMenu : public Context {
+ public:
+  ContextGameMainMenu();
+  void onActivate(bool bFirstActivation) override;
+};

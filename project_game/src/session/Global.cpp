@@ -1,0 +1,296 @@
+#include "session/Global.h"
+
+#include <cmath>
+
+#include "core/Console.h"
+#include "core/Context.h"
+#include "core/ContextManager.h"
+#include "core/ErrorManager.h"
+#include "core/FileNames.h"
+#include "core/GameRandom.h"
+#include "core/Logger.h"
+#include "core/Qel.h"
+#include "core/ResourceManager.h"
+#include "core/RuntimeClassManager.h"
+#include "core/SystemUtils.h"
+#include "audio/QelAudio.h"
+#include "file/FileManager.h"
+#include "language/Language.h"
+#include "language/Loader.h"
+#include "menus/ContextIntro.h"
+#include "menus/ContextMessageBox.h"
+#include "menus/ContextStartupBlender.h"
+#include "menus/GUIthemeMinimal.h"
+#include "menus/GUIthemeStandard.h"
+#include "menus/LogoScreen.h"
+#include "menus/MousePointer.h"
+#include "menus/ScreenFade.h"
+#include "plat/Audio.h"
+#include "session/MyGlobal.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The byte sizes of the stored records, which the start-up listing shows.
+constexpr int kGameConfigurationSize = 3288;
+constexpr int kHighScoreEntrySize = 296;
+constexpr int kSpaceshipCustomizationDataSize = 48;
+constexpr int kStatsSize = 272;
+constexpr int kProfileDataSize = 110064;
+constexpr int kProfileManagerSize = 1100648;
+
+// The screen manager's view of the game's menu classes and settings.
+MousePointer* makeMousePointer(Context* layer) {
+  MousePointer* pointer = new MousePointer();
+  layer->addChild(pointer);
+  return pointer;
+}
+ScreenFade* makeScreenFade(Context* layer) {
+  ScreenFade* fade = new ScreenFade();
+  layer->addChild(fade);
+  return fade;
+}
+void setFadeTarget(ScreenFade* fade, float target) { fade->targetLevel = target; }
+Context* makeConfirmationBox(int* answer) {
+  const Language& language = *qel->pLanguage;
+  ContextMessageBox* box = new ContextMessageBox();
+  box->message = language.getText(u"CONFIRM");
+  box->button1 = language.getText(u"YES");
+  box->button2 = language.getText(u"NO");
+  box->pAnswer = answer;
+  box->build();
+  return box;
+}
+void fireKeys(int* first, int* second) {
+  if (!theGlobal) return;
+  *first = theGlobal->gameConfiguration.fireKey1;
+  *second = theGlobal->gameConfiguration.fireKey2;
+}
+bool frameRateShown() { return theGlobal && theGlobal->gameConfiguration.bShowFps; }
+
+void installManagerHooks(bool bInstall) {
+  ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
+  ContextManagerHooks::createScreenFade = bInstall ? makeScreenFade : nullptr;
+  ContextManagerHooks::setScreenFadeTarget = bInstall ? setFadeTarget : nullptr;
+  ContextManagerHooks::createConfirmationBox = bInstall ? makeConfirmationBox : nullptr;
+  ContextManagerHooks::getFireKeys = bInstall ? fireKeys : nullptr;
+  ContextManagerHooks::isFrameRateShown = bInstall ? frameRateShown : nullptr;
+  // The frame-rate text needs the game's small font, which comes with the fonts.
+  ContextManagerHooks::drawFrameRate = nullptr;
+}
+
+} // namespace
+
+Global::Global() {
+  for (int i = 0; i < 256; ++i) asinTable[i] = asinFloat(float(i / 255.0));
+  installManagerHooks(true);
+}
+
+Global::~Global() {
+  // The start-up screens still stacked were left to the manager, which deletes
+  // only what it pops: delete them here so that nothing outlives the root.
+  if (contextManager) {
+    while (Context* top = contextManager->getTop()) {
+      contextManager->BasicLink::removeChild(top);
+      if (top->bDeleteWhenDone) delete top;
+    }
+  }
+  delete startupBlender;
+  delete menuForeground;
+  delete themeStandard;
+  delete themeMinimal;
+  delete contextManager;
+  delete resourceHolder;
+  installManagerHooks(false);
+}
+
+void Global::initPreLoader() {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->buildAndCheckClassArray();
+  QEL_ASSERT(!m->bBadClasses);
+  if (!qel->bDebugLocked) {
+    Console& console = *qel->pConsole;
+    for (const ClassInfo* c : m->classArray) console.print(u"%d (%08x): %s", c->index, c->hash, c->name);
+    console.print(u"sizeof(bool)=%d", int(sizeof(bool)));
+    console.print(u"sizeof(GameConfiguration)=%d", kGameConfigurationSize);
+    console.print(u"sizeof(HIGHSCOREENTRY)=%d", kHighScoreEntrySize);
+    console.print(u"sizeof(SpaceshipCustomizationData)=%d", kSpaceshipCustomizationDataSize);
+    console.print(u"sizeof(Stats)=%d", kStatsSize);
+    console.print(u"sizeof(ProfileData)=%d", kProfileDataSize);
+    console.print(u"sizeof(ProfileManager)=%d", kProfileManagerSize);
+  }
+  resourceHolder = new QelBase();
+  // The archive comes with the generated data; a run without it goes on
+  // without the pictures it holds.
+  const UString archive = getDataFilePath();
+  if (FileManager::current()->existsDisk(archive)) FileManager::current()->useWad(archive);
+  else QEL_LOG(u"Main archive %s not found.", archive);
+  loadPreLoaderPicture(u"gfx/gui/game/progressbar.tga", u"gui-game-progressBar", true);
+  loadPreLoaderPicture(u"gfx/gui/game/mousepointer.tga", u"mousePointer", false);
+  contextManager = new ContextManager();
+  contextManager->addContext(new Loader());
+}
+
+// Until the picture classes exist, a picture that the archive holds stands in
+// as an empty sheet registered under its family name, and one that it lacks is
+// skipped; both are logged. With them, this makes the picture sheet (keeping an
+// oversized picture in one piece when asked) and registers it with its skins.
+void Global::loadPreLoaderPicture(const UString& file, const UString& family, bool) {
+  FileManager& files = *FileManager::current();
+  if (files.currentWad.empty() || !files.existsWad(file)) {
+    QEL_LOG(u"Picture %s not found: '%s' not loaded.", file, family);
+    return;
+  }
+  QEL_LOG(u"Picture %s registered as '%s' without its pixels.", file, family);
+  Loader::addResourceFamily(new QelBase(), family);
+}
+
+void Global::initPostLoader() {
+  themeStandard = new GUIthemeStandard();
+  themeMinimal = new GUIthemeMinimal();
+  startupBlender = new ContextStartupBlender();
+  menuForeground = new Context();
+  createFirstContext();
+
+  ContextIntro* intro = new ContextIntro();
+  intro->bDeleteWhenDone = true;
+  intro->bCloseOnSkip = true;
+  intro->bShowMousePointer = false;
+  intro->bStartupIntro = true;
+  intro->background = startupBlender;
+  contextManager->addContext(intro);
+
+  contextManager->addContext(createLogoScreen());
+
+  for (int n = 10; n >= 1; --n) {
+    const UString name = formatString(u"splashLogo%d", n);
+    if (!qel->pResourceManager->find(false, name)) continue;
+    // The fading picture of the logo comes with the picture classes.
+    Context* splash = new Context();
+    splash->bDeleteWhenDone = true;
+    splash->bCloseOnSkip = true;
+    splash->bShowMousePointer = false;
+    splash->lifetime = 3.0;
+    splash->clearColour = 0xff000000u;
+    contextManager->addContext(splash);
+  }
+  QEL_LOG(u"Global initialization complete at t=%.3lf sec.", qel->getTime());
+}
+
+void Global::saveUserData() {
+  QEL_LOG(u"Saving.");
+  profileManager.save();
+  gameConfiguration.save();
+  qel->saveConfiguration();
+}
+
+void Global::applySoundSettings(int, int) {
+  const GameConfiguration& c = gameConfiguration;
+  qel->frameTimer.reset(1.0 / c.maximumFps);
+  static constexpr int32_t kRates[] = {11025, 22050, 44100};
+  if (c.soundQuality >= 0 && c.soundQuality <= 2) qel->pQelAudio->frequency = kRates[c.soundQuality];
+  plat::audioSetConfig(plat::AudioConfig::GlobalSampleVolume, c.bMuteAudio ? 0 : globalVolumeOf(c.soundVolume));
+  plat::audioSetConfig(plat::AudioConfig::GlobalMusicVolume, c.bMuteAudio ? 0 : globalVolumeOf(c.musicVolume));
+  plat::audioSetConfig(plat::AudioConfig::GlobalStreamVolume, c.bMuteAudio ? 0 : globalVolumeOf(c.musicVolume));
+  // The presentation parameters and the detail switch go to the graphics
+  // system once it can change modes.
+}
+
+UString Global::getDataFilePath() { return getProgramFolder() + getProductFileStem() + u".dat"; }
+
+float Global::fastAsin(float x) {
+  const float* table = theGlobal->asinTable;
+  const float ax = std::fabs(x);
+  const float c = 1.0f / 255.0f;
+  int i = int(ax * 255.0f);
+  if (i < 0) i = 0;
+  if (i > 254) i = 254;
+  return table[i] + (ax - float(i) * c) / c * (table[i + 1] - table[i]);
+}
+
+// ---- Helpers ------------------------------------------------------------------------
+
+uint32_t globalVolumeOf(int setting) {
+  // In floating point: in whole numbers every setting below 24 would be silence.
+  if (setting < 0) setting = 0;
+  if (setting > 24) setting = 24;
+  return uint32_t(double(setting) / 24.0 * 10000.0);
+}
+
+UString formatThousands(int value) {
+  UString text = formatString(u"%d", value);
+  const UString& separator = qel->pLanguage->getText(u"THOUSANDSEPARATOR");
+  for (size_t k = 3; text.size() > k; k += 4) text.insert(text.size() - k, separator);
+  return text;
+}
+
+UColor randomColour() {
+  const uint32_t m = gameRandomNext() % 6 + 1;
+  uint32_t colour = 0xff000000u;
+  for (int bit = 0; bit < 3; ++bit) {
+    const uint32_t component = (m >> bit) & 1 ? 255u : 32u * (gameRandomNext() % 5);
+    colour |= component << (16 - 8 * bit);
+  }
+  return colour;
+}
+
+float asinFloat(float x) { return float(std::asin(double(x))); }
+
+V3 directionFromAngles(float a, float b) {
+  return V3(std::sin(a) * std::cos(b), std::sin(b), -std::cos(a) * std::cos(b));
+}
+
+float angleDifference(float a, float b) {
+  const float twoPi = float(2.0 * kPi), pi = float(kPi);
+  auto reduce = [twoPi](float v) {
+    float r = std::fmod(v, twoPi);
+    if (v < 0.0f) r += twoPi;
+    return r;
+  };
+  const float ra = reduce(a), rb = reduce(b);
+  if (rb > ra) return rb - ra < pi ? rb - ra : rb - ra - twoPi;
+  if (ra > rb) return ra - rb < pi ? rb - ra : rb - ra + twoPi;
+  return 0.0f;
+}
+
+V3 rectangleEdgePointAtAngle(const V3& o, float left, float top, float right, float bottom, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  const float pi = float(kPi), twoPi = float(2.0 * kPi);
+  while (angle > pi) angle -= twoPi;
+  while (angle <= -pi) angle += twoPi;
+  const float t1 = std::atan2(top - o.y, left - o.x);
+  const float t2 = std::atan2(bottom - o.y, left - o.x);
+  const float t3 = std::atan2(bottom - o.y, right - o.x);
+  const float t4 = std::atan2(top - o.y, right - o.x);
+  float distance;
+  if (t4 <= angle && angle < t1) distance = std::fabs((top - o.y) / s);
+  else if (angle >= t1 || angle <= t2) distance = std::fabs((left - o.x) / c);
+  else if (angle <= t3) distance = std::fabs((bottom - o.y) / s);
+  else distance = std::fabs((right - o.x) / c);
+  return V3(o.x + distance * c, o.y + distance * s, o.z);
+}
+
+float calcAcceleratedTravel(double t, float D, float v, float a, bool* bArrived) {
+  if (bArrived) *bArrived = false;
+  const float tb = v / a;
+  const float db = 0.5f * a * tb * tb;
+  const float rest = D - db;
+  if (rest > 0.0f) {
+    if (v * float(t) <= rest) return v * float(t);
+    float u = float(t) - rest / v;
+    if (u >= tb) {
+      if (bArrived) *bArrived = true;
+      u = tb;
+    }
+    return rest + v * u - 0.5f * a * u * u;
+  }
+  const float T = std::sqrt(2.0f * D / a);
+  float s = float(t) / T;
+  if (s >= 1.0f) {
+    if (bArrived) *bArrived = true;
+    s = 1.0f;
+  }
+  if (s < 0.0f) s = 0.0f;
+  return D * (1.0f - (1.0f - s) * (1.0f - s));
+}

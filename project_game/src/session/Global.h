@@ -1,0 +1,90 @@
+#pragma once
+// The game root's base: the game's global state (configuration record,
+// profile store, fonts, screen manager, themes, start-up backdrop, loaded
+// resources, values that screens hand to each other), the two start-up
+// phases, the save of the player data, the application of the configured
+// settings to the engine, and helpers that the whole game uses.
+
+#include <cstdint>
+
+#include "core/UString.h"
+#include "core/V3.h"
+#include "session/GameConfiguration.h"
+#include "session/ProfileManager.h"
+
+class Context;
+class ContextManager;
+class ContextStartupBlender;
+class FontQuad;
+class GUIthemeMinimal;
+class GUIthemeStandard;
+class QelBase;
+
+class Global {
+ public:
+  // Builds (and loads) the configuration record and the profile store; fills asinTable.
+  Global();
+  // Deletes what the root owns; the members then save themselves.
+  virtual ~Global();
+  Global(const Global&) = delete;
+  Global& operator=(const Global&) = delete;
+
+  // Pushes the first menu screen.
+  virtual void createFirstContext() = 0;
+
+  // The class array, the main archive, the loading screen's own pictures, the
+  // screen manager and the loading screen.
+  void initPreLoader();
+  // Themes, backdrop, main menu, intro, logo and splash screens; run by the
+  // loading screen after its last step.
+  void initPostLoader();
+  // Profiles, configuration record and the engine's user configuration, in this order.
+  void saveUserData();
+  // The configured frame rate, sound and display settings, applied to the
+  // engine; width and height go to the graphics system (-1, -1 keeps the mode).
+  void applySoundSettings(int width, int height);
+
+  // The one place where a picture of the main archive becomes a registered
+  // picture family: the sheet and its skins (see the source).
+  void loadPreLoaderPicture(const UString& file, const UString& family, bool bKeepWhole);
+
+  // The main archive beside the executable.
+  static UString getDataFilePath();
+  // The arcsine of |x| from the table, interpolated.
+  static float fastAsin(float x);
+
+  GameConfiguration gameConfiguration;
+  ProfileManager profileManager;
+  FontQuad* fontTiny = nullptr;
+  FontQuad* fontSmall = nullptr;
+  FontQuad* fontSmallOutline = nullptr;
+  FontQuad* fontMedium = nullptr;
+  FontQuad* fontLarge = nullptr;
+  ContextManager* contextManager = nullptr;
+  ContextStartupBlender* startupBlender = nullptr;
+  Context* menuForeground = nullptr;
+  GUIthemeStandard* themeStandard = nullptr;
+  GUIthemeMinimal* themeMinimal = nullptr;
+  QelBase* resourceHolder = nullptr;
+  UString documentToOpenOnExit;
+  int newHighScoreIndex = -1;
+  float asinTable[256] = {};
+};
+
+// The audio library's global volume (0 to 10000) of a setting that runs 0 to 24.
+uint32_t globalVolumeOf(int setting);
+// The value with the current language's thousands separator every three digits.
+UString formatThousands(int value);
+// An opaque colour with at least one full component, never white.
+UColor randomColour();
+float asinFloat(float x);
+// (0, 0, -1) turned by yaw -a and pitch b: (sin a cos b, sin b, -cos a cos b).
+V3 directionFromAngles(float a, float b);
+// The signed turn from a to b the short way, in radians.
+float angleDifference(float a, float b);
+// Where a ray from the origin at the angle leaves the rectangle (top > bottom).
+V3 rectangleEdgePointAtAngle(const V3& origin, float left, float top, float right, float bottom, float angle);
+// The distance covered at time t by a movement starting at speed v that
+// brakes at a to come to rest exactly at distance D; *bArrived (when given)
+// is set once it has.
+float calcAcceleratedTravel(double t, float D, float v, float a, bool* bArrived = nullptr);

@@ -1,0 +1,16 @@
+#pragma once
+// The profile store, as far as the game root uses it: constructed (and
+// loaded) with the root, saved on demand and when it goes. The profiles, their
+// byte layout and their file come with the store's own implementation; until
+// then load and save change nothing on disk.
+
+class ProfileManager {
+ public:
+  ProfileManager() { load(); }
+  ~ProfileManager() { save(); }
+  ProfileManager(const ProfileManager&) = delete;
+  ProfileManager& operator=(const ProfileManager&) = delete;
+
+  void load() {}
+  void save() {}
+};

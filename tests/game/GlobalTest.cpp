@@ -1,0 +1,167 @@
+// The game root: its start-up phases build the screen stack in the order the
+// player sees it, the settings reach the engine, and the helpers' tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "core/Context.h"
+#include "core/ContextManager.h"
+#include "core/GameRandom.h"
+#include "core/Qel.h"
+#include "core/QelBase.h"
+#include "core/ResourceManager.h"
+#include "core/StringUtils.h"
+#include "audio/QelAudio.h"
+#include "language/Loader.h"
+#include "menus/ContextGameMainMenu.h"
+#include "menus/ContextIntro.h"
+#include "menus/ContextStartupBlender.h"
+#include "plat/Audio.h"
+#include "session/MyGlobal.h"
+#include "support/EngineTestSupport.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+float degrees(float d) { return d * kPi / 180.0f; }
+
+class GlobalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = std::make_unique<Qel>();
+    root = std::make_unique<MyGlobal>();
+  }
+  void TearDown() override {
+    root.reset();
+    engine.reset();
+  }
+  // The stack from the bottom, by kind.
+  std::vector<std::string> stack() const {
+    std::vector<std::string> kinds;
+    for (BasicLink* s = root->contextManager->pFirstChild; s; s = s->pNext) {
+      if (dynamic_cast<Loader*>(s)) kinds.push_back("loader");
+      else if (dynamic_cast<ContextGameMainMenu*>(s)) kinds.push_back("menu");
+      else if (dynamic_cast<ContextIntro*>(s)) kinds.push_back("intro");
+      else kinds.push_back(formatLifetime(static_cast<Context*>(s)->lifetime));
+    }
+    return kinds;
+  }
+  static std::string formatLifetime(double lifetime) { return lifetime == 3.5 ? "logo" : "splash"; }
+
+  TestDataFolder data;
+  FakeClock clock{20.0};
+  std::unique_ptr<Qel> engine;
+  std::unique_ptr<MyGlobal> root;
+};
+
+TEST_F(GlobalTest, TheStartUpPhasesStackLoaderMenuIntroLogoAndTheSplashesHighestFirst) {
+  root->initPreLoader();
+  EXPECT_EQ(stack(), (std::vector<std::string>{"loader"}));
+  EXPECT_NE(root->resourceHolder, nullptr);
+  EXPECT_NE(root->contextManager->screenFade, nullptr);
+  EXPECT_NE(root->contextManager->menuMousePointer, nullptr);
+
+  // Only splash logos 2 and 5 are there: 5 lies lower, so 2 shows first.
+  QelBase logo2, logo5;
+  qel->pResourceManager->addResource(&logo2, u"splashLogo2");
+  qel->pResourceManager->addResource(&logo5, u"splashLogo5");
+  qel->frameTimer.previousTime = 0.0;
+  qel->frameTimer.currentTime = 0.01;
+  root->contextManager->doTick(0.0, 0.0);  // the loader's step runs the second phase
+  EXPECT_EQ(stack(), (std::vector<std::string>{"loader", "menu", "intro", "logo", "splash", "splash"}));
+  auto* top = static_cast<Context*>(root->contextManager->pLastChild);
+  EXPECT_TRUE(top->bCloseOnSkip && top->bDeleteWhenDone && !top->bShowMousePointer);
+  EXPECT_EQ(top->lifetime, 3.0);
+  EXPECT_EQ(top->clearColour, 0xff000000u);
+  EXPECT_TRUE(static_cast<Context*>(root->contextManager->pFirstChild)->bCloseRequested)
+      << "the loader asks to close and waits under the menu";
+  auto* intro = static_cast<ContextIntro*>(root->contextManager->pFirstChild->pNext->pNext);
+  EXPECT_EQ(intro->background, static_cast<QelBase*>(root->startupBlender));
+  EXPECT_TRUE(intro->bStartupIntro);
+}
+
+TEST_F(GlobalTest, VolumesScaleInFloatingPointAndMutingSilencesAll) {
+  struct {
+    int sound, music;
+    bool bMute;
+    uint32_t sample, stream;
+  } const cases[] = {
+      {24, 15, false, 10000, 6250}, {12, 1, false, 5000, 416}, {23, 0, false, 9583, 0}, {24, 24, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    root->gameConfiguration.soundVolume = c.sound;
+    root->gameConfiguration.musicVolume = c.music;
+    root->gameConfiguration.bMuteAudio = c.bMute;
+    root->applySoundSettings(-1, -1);
+    EXPECT_EQ(plat::audioGetConfig(plat::AudioConfig::GlobalSampleVolume), c.sample) << c.sound;
+    EXPECT_EQ(plat::audioGetConfig(plat::AudioConfig::GlobalStreamVolume), c.stream) << c.music;
+    EXPECT_EQ(plat::audioGetConfig(plat::AudioConfig::GlobalMusicVolume), c.stream) << c.music;
+  }
+  root->gameConfiguration.soundQuality = 2;
+  root->gameConfiguration.maximumFps = 50;
+  root->applySoundSettings(-1, -1);
+  EXPECT_EQ(qel->pQelAudio->frequency, 44100);
+  EXPECT_DOUBLE_EQ(qel->frameTimer.period, 0.02);
+  EXPECT_EQ(qel->frameTimer.currentTime, qel->frameTimer.previousTime);
+}
+
+TEST_F(GlobalTest, HelpersTables) {
+  struct {
+    int value;
+    const char* text;
+  } const thousands[] = {{1234567, "1,234,567"}, {999, "999"}, {1000, "1,000"}, {0, "0"}, {100000, "100,000"}};
+  for (const auto& t : thousands) EXPECT_EQ(toUtf8(formatThousands(t.value)), t.text);
+
+  // Index 254 with a fraction of 1, up to the rounding of 1/255 in single precision.
+  EXPECT_NEAR(Global::fastAsin(1.0f), root->asinTable[255], 1e-5);
+  EXPECT_EQ(Global::fastAsin(-0.5f), Global::fastAsin(0.5f));
+  EXPECT_NEAR(Global::fastAsin(0.5f), std::asin(0.5f), 1e-4);
+
+  struct {
+    float a, b, want;
+  } const turns[] = {{350, 10, 20}, {10, 350, -20}, {90, 90, 0}, {-90, 80, 170}, {0, 179, 179}, {-10, 10, 20}};
+  for (const auto& t : turns)
+    EXPECT_NEAR(angleDifference(degrees(t.a), degrees(t.b)), degrees(t.want), 1e-4) << t.a << " " << t.b;
+
+  struct {
+    double t;
+    float want;
+    bool bArrived;
+  } const travel[] = {{0, 0, false}, {4.5, 45, false}, {9, 90, false}, {10, 97.5f, false}, {11, 100, true},
+                      {20, 100, true}};
+  for (const auto& t : travel) {
+    bool bArrived = !t.bArrived;
+    EXPECT_FLOAT_EQ(calcAcceleratedTravel(t.t, 100, 10, 5, &bArrived), t.want) << t.t;
+    EXPECT_EQ(bArrived, t.bArrived) << t.t;
+  }
+  // Too short to cruise: D (1 - (1 - s)^2) with T = sqrt(2D / a) = 2.
+  bool bArrived = true;
+  EXPECT_FLOAT_EQ(calcAcceleratedTravel(1.0, 10, 10, 5, &bArrived), 7.5f);
+  EXPECT_FALSE(bArrived);
+
+  const V3 d = directionFromAngles(degrees(90), 0);
+  EXPECT_NEAR(d.x, 1, 1e-6);
+  EXPECT_NEAR(d.z, 0, 1e-6);
+
+  struct {
+    float angle, x, y;
+  } const edges[] = {{0, 10, 0}, {90, 0, 5}, {180, -10, 0}, {-90, 0, -5}, {270, 0, -5}, {45, 5, 5}};
+  for (const auto& e : edges) {
+    const V3 p = rectangleEdgePointAtAngle(V3(0, 0, 3), -10, 5, 10, -5, degrees(e.angle));
+    EXPECT_NEAR(p.x, e.x, 1e-4) << e.angle;
+    EXPECT_NEAR(p.y, e.y, 1e-4) << e.angle;
+    EXPECT_EQ(p.z, 3);
+  }
+
+  setGameRandomSeed(7);
+  for (int k = 0; k < 1000; ++k) {
+    const UColor c = randomColour();
+    const uint32_t r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+    EXPECT_EQ(c >> 24, 0xffu);
+    EXPECT_TRUE(r == 255 || g == 255 || b == 255);
+    EXPECT_FALSE(r == 255 && g == 255 && b == 255);
+  }
+}
+
+} // namespace
