@@ -72,4 +72,10 @@ class QelGraphics {
   V3 texelAlignment{0.5f, -0.5f, 0.0f};
   // Set only while a screenshot's alpha pass is drawn.
   bool bRenderingAlphaMask = false;
+  // Texture sizes are rounded up to multiples of 256 and limited (the
+  // configuration's default is on).
+  bool bSimulate256x256TextureHW = true;
+  // Bits per pixel of the back buffer's format (16 or 32); pictures are
+  // dithered on 16-bit displays.
+  int32_t bitsPerPixel = 32;
 };
