@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "GfxTestKit.h"
@@ -13,6 +15,7 @@
 #include "core/ErrorManager.h"
 #include "core/Qel.h"
 #include "gfx/Camera.h"
+#include "gfx/MemoryImageFile.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Renderable.h"
 #include "gfx/Skin.h"
@@ -61,6 +64,8 @@ class GfxEngineTest : public ::testing::Test {
     g.viewportHeight = int32_t(kHeight);
     g.viewportAspect = float(kHeight) / float(kWidth);
     g.pixelScale = ::V3(800.0f / kWidth, 480.0f / kHeight, 1.0f);
+    // Textures are as large as the tests ask.
+    g.bSimulate256x256TextureHW = false;
     kit.engineStates(false);
     screen = std::make_unique<Context>();
     camera = screen->camera;
@@ -80,13 +85,19 @@ class GfxEngineTest : public ::testing::Test {
     for (int32_t& c : qel->FrameCounters) c = 0;
   }
 
-  // A texture of w x h texels.
+  // An empty texture of w x h texels (powers of two) filled with the texels.
+  // Making it counts no frame statistics.
   std::unique_ptr<Texture> texture(uint32_t w, uint32_t h, const std::vector<uint32_t>& texels, bool bAlpha = true) {
-    auto t = std::make_unique<Texture>();
-    t->dxTexture = kit.texture(w, h, texels);
-    t->realWidth = int32_t(w);
-    t->realHeight = int32_t(h);
+    int32_t saved[COUNTER_COUNT];
+    std::copy(std::begin(qel->FrameCounters), std::end(qel->FrameCounters), saved);
+    auto t = std::make_unique<Texture>(int(w), int(h), 0);
+    EXPECT_EQ(t->realWidth, int32_t(w));
+    EXPECT_EQ(t->realHeight, int32_t(h));
+    MemoryImageFile image{int(w), int(h)};
+    std::copy(texels.begin(), texels.end(), image.pImageData);
+    t->copyImageData(&image, nullptr, nullptr);
     t->bHasAlpha = bAlpha;
+    std::copy(saved, saved + COUNTER_COUNT, qel->FrameCounters);
     return t;
   }
 

@@ -162,7 +162,7 @@ class ScreenshotTest : public GraphicsTest {
     TgaImage out;
     out.width = uint32_t(image->width);
     out.height = uint32_t(image->height);
-    out.pixels.assign(image->pImageData.get(), image->pImageData.get() + size_t(out.width) * out.height);
+    out.pixels.assign(image->pImageData, image->pImageData + size_t(out.width) * out.height);
     return out;
   }
 
@@ -303,7 +303,7 @@ TEST_F(GraphicsTest, ImagesWrittenAsTargaAndBitmapReadBackTheSame) {
   MemoryImageFile image(5, 2);
   const uint32_t pixels[10] = {0xFF102030u, 0x80405060u, 0x00708090u, 0x12345678u, 0xFFFFFFFFu,
                                0x01020304u, 0xFEDCBA98u, 0x7F7F7F7Fu, 0x00000000u, 0xFF000001u};
-  std::copy(std::begin(pixels), std::end(pixels), image.pImageData.get());
+  std::copy(std::begin(pixels), std::end(pixels), image.pImageData);
   image.saveTGA(fromUtf8(data.path() + "a.tga"));
   image.saveBMP(fromUtf8(data.path() + "a.bmp"));
   TgaImage tga, bmp;
@@ -321,7 +321,7 @@ TEST_F(GraphicsTest, ImagesWrittenAsTargaAndBitmapReadBackTheSame) {
   image.saveBMP(fromUtf8(data.path() + "missing/a.bmp"));
   const std::vector<std::string> lines = linesSince("-- unwritable");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1].rfind("MemoryImageFile::writeWhole(): Could not write " + data.path() + "missing/a.bmp (errno ",
+  EXPECT_EQ(lines[1].rfind("writeWholeFile(): Could not write " + data.path() + "missing/a.bmp (errno ",
                            0),
             0u)
       << lines[1];

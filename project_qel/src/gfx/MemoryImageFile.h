@@ -1,41 +1,111 @@
 #pragma once
-// A picture in memory: width x height pixels of 32 bits (0xAARRGGBB, in memory
-// the bytes blue, green, red, alpha), rows from the top. Made in memory here
-// (screenshots grab the back buffer into one) and written as 32-bit TGA,
-// 24-bit BMP or JPEG.
+// A picture in memory: width x height pixels of 32 bits, 0xAARRGGBB each (in
+// memory the bytes blue, green, red, alpha), rows from the top. It decodes the
+// program's picture files (uncompressed 32-bit TGA, 24-bit BMP, JPEG), copies
+// rectangles between images, clears, halves and dithers them, and writes TGA,
+// BMP and JPEG files.
+//
+// A picture that comes from a file can drop its pixels (purge, also on a device
+// loss) and decode them again (unpurge). An image made in memory keeps its
+// pixels until it is destroyed.
+//
+// The pictures come from the program's own archives: a picture whose bytes are
+// cut short or make no sense is the fatal damaged-file error. decode() is the
+// same decoding without ending the program, for callers that must survive any
+// bytes.
 
 #include <cstdint>
-#include <memory>
 
-#include "core/UString.h"
+#include "core/IntPoint.h"
+#include "core/IntRect.h"
 #include "file/MemoryFile.h"
+
+// The bytes of all decoded pictures and made images.
+extern int32_t residentMemoryImageFileBytes;
 
 class MemoryImageFile : public MemoryFile {
  public:
-  // An image of that size with an alpha channel; the pixels are not cleared.
-  MemoryImageFile(int32_t width, int32_t height);
+  // Flags of the file constructor: with the engine's on-demand loading, only
+  // verify the file now and decode it at the first unpurge.
+  static constexpr int FLAG_DEFERRED = 1;
+  // Read only the size and alpha of the picture (BMP files are read whole).
+  static constexpr int FLAG_HEADER_ONLY = 2;
+
+  // Pictures larger than this on either side are refused as damaged.
+  static constexpr int32_t MAX_SIDE = 8192;
+
+  enum class Format { Unknown, TGA, BMP, JPG };
+
+  // What decoding the bytes of a picture gave.
+  enum class DecodeResult {
+    Ok,
+    // A picture of a kind that is not handled (compressed TGA, a grey JPEG):
+    // the problem text is the fatal message as it stands.
+    Unsupported,
+    // Bytes cut short or out of range: the damaged-file error.
+    Damaged,
+  };
+
+  // A picture file: decoded now, or (FLAG_DEFERRED while the engine loads on
+  // demand) only verified.
+  MemoryImageFile(const UString& fileName, int flags);
+  // An image made in memory, with an alpha channel; the pixels are not cleared.
+  MemoryImageFile(int width, int height);
   ~MemoryImageFile() override;
 
-  uint32_t& pixel(int32_t x, int32_t y) { return pImageData[size_t(y) * size_t(width) + size_t(x)]; }
+  // Purges on the step from MODE_PAUSED to MODE_FROZEN (the device is lost).
+  void onQELmodeChange(QelMode oldMode, QelMode newMode) override;
+  // A picture from a file drops its pixels; a made image keeps them.
+  void purge() override;
+  // A purged picture from a file is read and decoded again.
+  void unpurge();
 
-  // The writers replace the file whole; a file that cannot be written is
-  // logged and left as it was.
-  // Uncompressed true colour, 32 bits, rows from the bottom, 8 alpha bits.
-  void saveTGA(const UString& fileName);
-  // 24 bits, rows from the bottom, each padded to 4 bytes; alpha is dropped.
-  void saveBMP(const UString& fileName);
-  // Three components in RGB; quality 0 to 100. An error of the JPEG library
-  // is fatal with its message.
-  void saveJPG(int quality, const UString& fileName);
+  // Copies the rectangle of the source (all of it when null) to destPoint
+  // ((0, 0) when null), pixels replaced.
+  void blit(MemoryImageFile* sourceData, const IntRect* sourceRect, const IntPoint* destPoint);
+  // Fills the rectangle (all when null) with transparent white or transparent black.
+  void clear(const IntRect* rect, bool bWhite);
+  // Half the width and height (truncated); each pixel sums the four source
+  // pixels' channels shifted right by 2. An odd last row or column is dropped.
+  void halveSize();
+  // Error diffusion of the colour channels to 5 or 4 bits; alpha is untouched.
+  void ditherDiffusion15bpp();
+  void ditherDiffusion12bpp();
+
+  // Each writes the whole file or leaves the path as it was; false (and a log
+  // line) when the file could not be written.
+  bool saveTGA(const UString& fileName);
+  bool saveBMP(const UString& fileName);
+  bool saveJPG(int quality, const UString& fileName);
+
+  // The format that a file name's final extension names: ".tga", ".bmp" or ".jpg".
+  static Format formatOf(const UString& fileName);
+  // Decodes picture bytes into this image (replacing its pixels) without ever
+  // ending the program: on anything but Ok the problem says what is wrong and
+  // the image has no pixels. The header-only flag of loadFlags is honoured.
+  DecodeResult decode(Format format, const uint8_t* data, uint32_t size, UString& problem);
+
+  // The decoders of the file's bytes in block; any problem is fatal.
+  void loadTGA();
+  void loadBMP();
+  void loadJPG();
 
   bool bHasAlpha = false;
   int32_t width = 0;
   int32_t height = 0;
-  std::unique_ptr<uint32_t[]> pImageData;
-  // The picture file; empty for images made in memory.
+  UColor* pImageData = nullptr;
   UString sourceFileName;
   int32_t loadFlags = 0;
 
  private:
-  void writeWhole(const UString& fileName, const uint8_t* bytes, size_t count);
+  DecodeResult decodeTGA(const uint8_t* data, uint32_t size, UString& problem);
+  DecodeResult decodeBMP(const uint8_t* data, uint32_t size, UString& problem);
+  DecodeResult decodeJPG(const uint8_t* data, uint32_t size, bool bFatal, UString& problem);
+  // Fatal with the problem of a failed decode, in the name of the decoder.
+  void endOnFailure(DecodeResult result, const UString& problem, const char* function, int line);
+  // Replaces the pixels with a new block of the current size (zeroed).
+  void allocatePixels();
+  void freePixels();
+  void ditherDiffusion(uint8_t mask);
+  int32_t byteSize() const { return width * height * 4; }
 };

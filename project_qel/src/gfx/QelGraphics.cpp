@@ -434,7 +434,7 @@ uint32_t QelGraphics::getTextureFactor(uint32_t objectColor) const {
 
 std::unique_ptr<MemoryImageFile> QelGraphics::grabBackBuffer() {
   auto image = std::make_unique<MemoryImageFile>(backBufferWidth, backBufferHeight);
-  std::fill_n(image->pImageData.get(), size_t(image->width) * size_t(image->height), 0u);
+  std::fill_n(image->pImageData, size_t(image->width) * size_t(image->height), 0u);
   std::shared_ptr<GfxSurface> back, copy;
   if (!gfxSucceeded(dxDevice->getBackBuffer(0, back))) return image;
   if (!gfxSucceeded(dxDevice->createImageSurface(uint32_t(backBufferWidth), uint32_t(backBufferHeight),
@@ -446,7 +446,7 @@ std::unique_ptr<MemoryImageFile> QelGraphics::grabBackBuffer() {
   if (!gfxSucceeded(copy->lockRect(locked, nullptr, GFXLOCK_READONLY))) return image;
   const auto* bytes = static_cast<const uint8_t*>(locked.bits);
   for (int32_t y = 0; y < image->height; ++y)
-    std::memcpy(&image->pixel(0, y), bytes + size_t(locked.pitch) * size_t(y), size_t(image->width) * 4);
+    std::memcpy(image->pImageData + size_t(y) * size_t(image->width), bytes + size_t(locked.pitch) * size_t(y), size_t(image->width) * 4);
   copy->unlockRect();
   return image;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The drawable shape of a Renderable: vertices in skin space (x right, y up,
-// logical units), the skin point placed at the object's position (origin), the
-// centre and size used for bounds and hit tests, and the draw for an object.
-// The base draws nothing; the skins that draw derive from it.
+// logical units; one unit is one picture pixel in normal resolution), the skin
+// point placed at the object's position (origin), the centre and size used for
+// bounds and hit tests, and the draw for an object. The base draws nothing; the
+// skins that draw derive from it (Quad, the picture skin, above all).
 
 #include "core/QelBase.h"
 #include "core/V3.h"
@@ -34,6 +35,13 @@ class Skin : public QelBase {
   // Two further mappings of the same form; identities here.
   virtual V3 mapPointExtra1(V3 p);
   virtual V3 mapPointExtra2(V3 p);
+
+  // origin = centre + the displacement of the code, laid out as on a numeric
+  // keypad with y upward: 7 top left, 8 middle of the top edge, 9 top right, 4
+  // and 6 the middles of the left and right edges, 1, 2, 3 along the bottom,
+  // 5 (and 0) the centre. That point of the skin then sits at the object's
+  // position. The whole origin is replaced.
+  void setAlignment(int code);
 
   V3 origin;
   V3 centre;

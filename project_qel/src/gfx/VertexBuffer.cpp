@@ -67,6 +67,9 @@ void VertexBuffer::setVertexCount(int n) {
 
 void VertexBuffer::createDXobject() {
   dxVBuffer.reset();
+  // An engine without a drawing device (a server's or a test's) keeps the
+  // vertices in memory only.
+  if (!qel || !qel->pQelGraphics || !qel->pQelGraphics->dxDevice) return;
   const plat::GfxResult result =
       device().createVertexBuffer(uint32_t(vertices) * uint32_t(sizeof(Vertex)), plat::GFXUSAGE_WRITEONLY,
                                   D3DFVF_QELVERTEX, plat::GfxPool::Managed, dxVBuffer);
@@ -79,7 +82,7 @@ void VertexBuffer::createDXobject() {
 }
 
 void VertexBuffer::upload() {
-  if (vertices <= 0) return;
+  if (vertices <= 0 || !dxVBuffer) return;
   void* data = nullptr;
   if (!plat::gfxSucceeded(dxVBuffer->lock(0, 0, &data, plat::GFXLOCK_DISCARD)) || !data) return;
   std::memcpy(data, pVertices, size_t(vertices) * sizeof(Vertex));
@@ -96,7 +99,7 @@ void VertexBuffer::setColour(UColor c, bool all) {
 }
 
 void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
-  if (vertices <= 0) return;
+  if (vertices <= 0 || !dxVBuffer) return;
   const int n = count < 0 ? vertices - first : count;
   qel->FrameCounters[COUNTER_VERTICES] += n;
 

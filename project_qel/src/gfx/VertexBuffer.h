@@ -59,7 +59,8 @@ class VertexBuffer : public QelBase {
   // until written) and a device buffer.
   void setVertexCount(int n);
   // A new device buffer of the current size (the old one released). Fatal when
-  // the device refuses.
+  // the device refuses; without a device (an engine that draws nothing) the
+  // vertices stay in memory only and are neither uploaded nor drawn.
   void createDXobject();
   // Copies every vertex into the device buffer and counts one vertex-buffer
   // write; a buffer that cannot be locked keeps its old contents.
