@@ -12,6 +12,7 @@
 #include "core/QelBase.h"
 #include "core/ResourceManager.h"
 #include "core/StringUtils.h"
+#include "gfx/BlendCamera.h"
 #include "audio/QelAudio.h"
 #include "language/Loader.h"
 #include "menus/ContextGameMainMenu.h"
@@ -78,6 +79,8 @@ TEST_F(GlobalTest, TheStartUpPhasesStackLoaderMenuIntroLogoAndTheSplashesHighest
       << "the loader asks to close and waits under the menu";
   auto* intro = static_cast<ContextIntro*>(root->contextManager->pFirstChild->pNext->pNext);
   EXPECT_EQ(intro->background, static_cast<QelBase*>(root->startupBlender));
+  EXPECT_NE(dynamic_cast<BlendCamera*>(root->startupBlender->camera), nullptr)
+      << "the backdrop is a blend screen with a gliding camera";
   EXPECT_TRUE(intro->bStartupIntro);
 }
 

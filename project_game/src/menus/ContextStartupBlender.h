@@ -1,8 +1,8 @@
 #pragma once
-// The start-up backdrop, the background of the intro and of the menu screens.
-// It becomes a blending screen with a starfield when those classes exist;
-// until then it is an empty screen.
+// The start-up backdrop, the background of the intro and of the menu screens:
+// a blending screen. Its starfield comes when that class exists; until then
+// it shows nothing.
 
-#include "core/Context.h"
+#include "core/ContextBlender.h"
 
-class ContextStartupBlender : public Context {};
+class ContextStartupBlender : public ContextBlender {};

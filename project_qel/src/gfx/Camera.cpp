@@ -45,13 +45,15 @@ Camera::Camera() {
 
 Camera::~Camera() = default;
 
-void Camera::tick(double, double) {
+void Camera::tick(double, double) { computeAlignedView(bSnapToPixels); }
+
+void Camera::computeAlignedView(bool bSnap) {
   const ScreenFacts g = graphics();
   const float ox = g.texelAlignment.x * float(g.screenWidth) / float(g.viewportWidth);
   const float oy = g.texelAlignment.y * float(g.screenHeight) / float(g.viewportHeight);
   auto align = [&](const V3& p) {
-    const float x = bSnapToPixels ? std::trunc(p.x) : p.x;
-    const float y = bSnapToPixels ? std::trunc(p.y) : p.y;
+    const float x = bSnap ? std::trunc(p.x) : p.x;
+    const float y = bSnap ? std::trunc(p.y) : p.y;
     return V3(x + ox, y + oy, p.z);
   };
   alignedEye = align(eye);

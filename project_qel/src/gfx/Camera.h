@@ -48,4 +48,9 @@ class Camera : public QelBase {
   bool bSnapToPixels = true;
   V3 alignedEye;
   V3 alignedTarget;
+
+ protected:
+  // alignedEye and alignedTarget from eye and target, x and y truncated to
+  // whole units first when bSnap.
+  void computeAlignedView(bool bSnap);
 };
