@@ -47,8 +47,10 @@ TEST_F(FileManagerTest, ArchivesServeEveryNameUnlessForcedToDisk) {
   EXPECT_EQ(contentsOf(u"inside.txt"), "on disk");
   EXPECT_FALSE(files.exists(u"missing.txt"));
   files.verifyFile(u"outside.txt");
+  // The dying run is a fresh start of the test (and so of its own folder):
+  // the working folder is checked by its form.
   EXPECT_EXIT(files.verifyFile(u"missing.txt"), testing::ExitedWithCode(255),
-              "File missing.txt verification failed \\(errno 2:No such file or directory, cwd " + folder());
+              "File missing.txt verification failed \\(errno 2:No such file or directory, cwd /[^)]*zk5test\\.[0-9]+\\)");
 }
 
 TEST_F(FileManagerTest, PlainEntriesAreFilesAtTheirOffsetCompressedOnesMemoryStreams) {
