@@ -77,11 +77,10 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
                                         "HQ2X: 1",
                                         "ResourceManager::ResourceManager(): Starting...",
                                         "Qel::Qel(): Started.",
-                                        "Global::initPreLoader(): Main archive *",
-                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/progressbar.tga not found: "
-                                        "'gui-game-progressBar' not loaded.",
-                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/mousepointer.tga not found: "
-                                        "'mousePointer' not loaded.",
+                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/progressbar.tga loaded as "
+                                        "'gui-game-progressBar' (2 skins).",
+                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/mousepointer.tga loaded as "
+                                        "'mousePointer' (2 skins).",
                                         "createQEL(): Entering game loop.",
                                         "Global::initPostLoader(): Global initialization complete at t=*",
                                         "Qel::~Qel(): Initiating shutdown..."}),
@@ -106,7 +105,8 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
   std::vector<std::string> expected;
   for (int step = 1; step <= 14; ++step) {
     expected.push_back("Qel::~Qel(): " + std::to_string(step) + "...");
-    if (step == 11) expected.push_back("FileManager::~FileManager(): 0 opened WAD files.");
+    // The main archive, mounted in the first start-up phase, is still open.
+    if (step == 11) expected.push_back("FileManager::~FileManager(): 1 opened WAD files.");
   }
   expected.push_back("Qel::~Qel(): Done. Clean exit.");
   EXPECT_EQ(steps, expected);
@@ -130,6 +130,20 @@ TEST_F(Zk5Run, TheDebugCodeOpensTheLockAndTheLeakReport) {
   ASSERT_TRUE(result.exited) << result.errorOutput;
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
   const std::vector<std::string> lines = log();
+  // With the lock open the first start-up phase lists the class array and the
+  // record sizes, and mounting the main archive lists its contents: the
+  // generated pictures with their descriptions, in name order.
+  const std::string contents =
+      "FileManager::useWad(): " + fs::path(ZK5_EXE_PATH).parent_path().string() + "/ZK5.dat WAD contents: ";
+  EXPECT_EQ(firstMissingInOrder(lines, {"Console::print(): > sizeof(ProfileManager)=1100648",
+                                        contents + "gfx/gui/game/mousepointer.tga @ *",
+                                        contents + "gfx/gui/game/mousepointer.tga.ini.preload @ *",
+                                        contents + "gfx/gui/game/progressbar.tga @ *",
+                                        contents + "gfx/gui/game/progressbar.tga.ini.preload @ *",
+                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/progressbar.tga loaded as *",
+                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/mousepointer.tga loaded as *",
+                                        "Global::initPostLoader(): Global initialization complete at t=*"}),
+            "");
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[lines.size() - 3], "Qel::~Qel(): 14...");
   EXPECT_EQ(lines[lines.size() - 2], "Qel::~Qel(): Objects still allocated (memory leaks?): 0");
@@ -162,7 +176,11 @@ class Zk5Copy : public Zk5Run {
   TempFolder program;
 };
 
-TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileIsFatal) {
+const char* const kStaticConfig =
+    "\xEF\xBB\xBF[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n"
+    "[Language]\r\nlanguageMask=1\r\nsingleLanguage=0\r\n";
+
+TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileOrTheMainArchiveIsFatal) {
   struct Case {
     const char* staticConfig;
     const char* message;
@@ -171,6 +189,8 @@ TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileIsFatal) {
        "[Language]\r\nlanguageMask=\r\nsingleLanguage=0\r\n",
        "Error: Key 'hq2x' could not be found in section 'Graphics'.\n Function: MemoryIniFile::getString()"},
       {nullptr, "ZK5.cfg.static verification failed"},
+      // Without the main archive beside it the first start-up phase cannot mount it.
+      {kStaticConfig, "Error: Failed to open file "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "GfxTestKit.h"
 #include "RecordingDevice.h"
@@ -99,6 +101,20 @@ class GfxEngineTest : public ::testing::Test {
     t->bHasAlpha = bAlpha;
     std::copy(saved, saved + COUNTER_COUNT, qel->FrameCounters);
     return t;
+  }
+
+  // The texels of a device texture, rows from the top.
+  static std::vector<uint32_t> texels(const Texture& t) {
+    EXPECT_TRUE(t.dxTexture);
+    if (!t.dxTexture) return {};
+    std::vector<uint32_t> out(size_t(t.realWidth) * size_t(t.realHeight));
+    plat::GfxLockedRect r;
+    EXPECT_EQ(t.dxTexture->lockRect(0, r, nullptr, plat::GFXLOCK_READONLY), plat::GFX_OK);
+    for (int y = 0; y < t.realHeight; ++y)
+      std::memcpy(&out[size_t(y) * size_t(t.realWidth)], static_cast<const char*>(r.bits) + size_t(y) * size_t(r.pitch),
+                  size_t(t.realWidth) * 4);
+    t.dxTexture->unlockRect(0);
+    return out;
   }
 
   TestDataFolder data;

@@ -44,20 +44,6 @@ class TextureTest : public GfxEngineTest {
     return pixels;
   }
 
-  // The texels of a device texture, rows from the top.
-  static std::vector<uint32_t> texels(const Texture& t) {
-    EXPECT_TRUE(t.dxTexture);
-    if (!t.dxTexture) return {};
-    std::vector<uint32_t> out(size_t(t.realWidth) * size_t(t.realHeight));
-    plat::GfxLockedRect r;
-    EXPECT_EQ(t.dxTexture->lockRect(0, r, nullptr, plat::GFXLOCK_READONLY), plat::GFX_OK);
-    for (int y = 0; y < t.realHeight; ++y)
-      std::memcpy(&out[size_t(y) * size_t(t.realWidth)], static_cast<const char*>(r.bits) + size_t(y) * size_t(r.pitch),
-                  size_t(t.realWidth) * 4);
-    t.dxTexture->unlockRect(0);
-    return out;
-  }
-
   // The texture's texels match the picture over the picture's size.
   static void expectPicture(const Texture& t, const std::vector<uint32_t>& pixels, int w, int h) {
     const std::vector<uint32_t> got = texels(t);

@@ -1,7 +1,10 @@
 #include "language/Loader.h"
 
 #include "core/Qel.h"
+#include "core/Format.h"
 #include "core/ResourceManager.h"
+#include "gfx/Skin.h"
+#include "gfx/Texture.h"
 #include "session/MyGlobal.h"
 
 Loader::Loader() {
@@ -27,7 +30,8 @@ void Loader::addResource(QelBase* resource, const UString& name) {
   qel->pResourceManager->addResource(resource, name);
 }
 
-void Loader::addResourceFamily(QelBase* sheet, const UString& name) {
+void Loader::addResourceFamily(Texture* sheet, const UString& name) {
   addResource(sheet, name);
-  // Skins come with the picture sheets; a sheet without them registers only itself.
+  for (size_t i = 0; i < sheet->skins.size(); ++i)
+    qel->pResourceManager->addResource(sheet->skins[i], formatString(u"%s:%d", name, int(i)));
 }

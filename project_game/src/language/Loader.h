@@ -8,6 +8,7 @@
 #include "core/UString.h"
 
 class QelBase;
+class Texture;
 
 class Loader : public Context {
  public:
@@ -18,9 +19,9 @@ class Loader : public Context {
   // it from then on) and registers it under the name.
   static void addResource(QelBase* resource, const UString& name);
   // The sheet under the name; each of its skins i under "name:i" (not owned by the holder).
-  static void addResourceFamily(QelBase* sheet, const UString& name);
+  static void addResourceFamily(Texture* sheet, const UString& name);
 
-  // The progress bar's picture family; null until the picture classes exist.
+  // The progress bar's picture family.
   QelBase* progressBarSheet = nullptr;
   bool bDone = false;
 };

@@ -15,6 +15,7 @@
 #include "core/SystemUtils.h"
 #include "audio/QelAudio.h"
 #include "file/FileManager.h"
+#include "gfx/Texture.h"
 #include "language/Language.h"
 #include "language/Loader.h"
 #include "menus/ContextIntro.h"
@@ -121,29 +122,20 @@ void Global::initPreLoader() {
     console.print(u"sizeof(ProfileManager)=%d", kProfileManagerSize);
   }
   resourceHolder = new QelBase();
-  // The archive comes with the generated data; a run without it goes on
-  // without the pictures it holds.
-  const UString archive = getDataFilePath();
-  if (FileManager::current()->existsDisk(archive)) FileManager::current()->useWad(archive);
-  else QEL_LOG(u"Main archive %s not found.", archive);
+  FileManager::current()->useWad(getDataFilePath());
   loadPreLoaderPicture(u"gfx/gui/game/progressbar.tga", u"gui-game-progressBar", true);
   loadPreLoaderPicture(u"gfx/gui/game/mousepointer.tga", u"mousePointer", false);
   contextManager = new ContextManager();
   contextManager->addContext(new Loader());
 }
 
-// Until the picture classes exist, a picture that the archive holds stands in
-// as an empty sheet registered under its family name, and one that it lacks is
-// skipped; both are logged. With them, this makes the picture sheet (keeping an
-// oversized picture in one piece when asked) and registers it with its skins.
-void Global::loadPreLoaderPicture(const UString& file, const UString& family, bool) {
-  FileManager& files = *FileManager::current();
-  if (files.currentWad.empty() || !files.existsWad(file)) {
-    QEL_LOG(u"Picture %s not found: '%s' not loaded.", file, family);
-    return;
-  }
-  QEL_LOG(u"Picture %s registered as '%s' without its pixels.", file, family);
-  Loader::addResourceFamily(new QelBase(), family);
+// A picture sheet of the main archive (one that is too large for a texture
+// halved to fit when it is to be kept whole, else split into pieces), owned by
+// the resource holder and registered with its skins under the family name.
+void Global::loadPreLoaderPicture(const UString& file, const UString& family, bool bKeepWhole) {
+  Texture* sheet = new Texture(bKeepWhole ? Texture::FLAG_SHRINK : 0, file);
+  Loader::addResourceFamily(sheet, family);
+  QEL_LOG(u"Picture %s loaded as '%s' (%d skins).", file, family, int(sheet->skins.size()));
 }
 
 void Global::initPostLoader() {

@@ -485,6 +485,11 @@ void MemoryImageFile::ditherDiffusion(uint8_t mask) {
 // ---- writing ------------------------------------------------------------------------------
 
 bool MemoryImageFile::saveTGA(const UString& fileName) {
+  const std::vector<uint8_t> bytes = tgaBytes();
+  return writeWholeFile(fileName, bytes.data(), bytes.size());
+}
+
+std::vector<uint8_t> MemoryImageFile::tgaBytes() const {
   std::vector<uint8_t> bytes(18 + size_t(width) * size_t(height) * 4, 0);
   bytes[2] = 2;
   putU16(&bytes[12], uint32_t(width));
@@ -496,7 +501,7 @@ bool MemoryImageFile::saveTGA(const UString& fileName) {
     const UColor* row = pImageData + size_t(y) * size_t(width);
     for (int32_t x = 0; x < width; ++x) writeU32LE(out + 4 * x, row[x]);
   }
-  return writeWholeFile(fileName, bytes.data(), bytes.size());
+  return bytes;
 }
 
 bool MemoryImageFile::saveBMP(const UString& fileName) {

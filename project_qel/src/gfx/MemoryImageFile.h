@@ -15,6 +15,7 @@
 // bytes.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/IntPoint.h"
 #include "core/IntRect.h"
@@ -75,6 +76,8 @@ class MemoryImageFile : public MemoryFile {
   // Each writes the whole file or leaves the path as it was; false (and a log
   // line) when the file could not be written.
   bool saveTGA(const UString& fileName);
+  // The bytes of the uncompressed 32-bit TGA file that saveTGA writes.
+  std::vector<uint8_t> tgaBytes() const;
   bool saveBMP(const UString& fileName);
   bool saveJPG(int quality, const UString& fileName);
 
