@@ -1,6 +1,8 @@
 // Whole runs of the game executable, headless, in a data folder of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +164,87 @@ TEST_F(Zk5Run, TheWindowsCloseRequestEndsTheRunBeforeItsFrameLimit) {
   const std::vector<std::string> lines = log();
   EXPECT_EQ(firstMissingInOrder(lines, {"Qel::~Qel(): Rendered 2 frames, avg=*", "Qel::~Qel(): Done. Clean exit."}),
             "");
+}
+
+// The pixels of a 24-bit bottom-up BMP as 0xRRGGBB, top row first; empty when
+// the file is not one.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Picture readBmp(const std::string& bytes) {
+  Picture picture;
+  auto u32 = [&](size_t at) {
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
+           uint32_t(uint8_t(bytes[at + 3])) << 24;
+  };
+  if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || (uint8_t(bytes[28]) | uint8_t(bytes[29]) << 8) != 24)
+    return picture;
+  const size_t offset = u32(10);
+  const int width = int32_t(u32(18)), height = int32_t(u32(22));
+  if (width <= 0 || height <= 0) return picture;
+  const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
+  if (bytes.size() < offset + stride * size_t(height)) return picture;
+  picture.width = width;
+  picture.height = height;
+  for (int y = 0; y < height; ++y) {
+    const size_t row = offset + stride * size_t(height - 1 - y);
+    for (int x = 0; x < width; ++x) {
+      const size_t p = row + size_t(x) * 3;
+      picture.pixels.push_back(uint32_t(uint8_t(bytes[p])) | uint32_t(uint8_t(bytes[p + 1])) << 8 |
+                               uint32_t(uint8_t(bytes[p + 2])) << 16);
+    }
+  }
+  return picture;
+}
+
+TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
+  // Space skips the intro and the logo screen to the main menu, which shows the
+  // pointer; the mouse then moves (the first event switches the input to the
+  // mouse, the second places it), and F9 takes the screenshot a few frames later.
+  const std::string script = data.path() + "/script.txt";
+  writeFile(script,
+            "5 key down 0x39\n6 key up 0x39\n10 key down 0x39\n11 key up 0x39\n15 key down 0x39\n16 key up 0x39\n"
+            "35 mouse move 100 120\n36 mouse move 100 120\n45 key down 0x43\n46 key up 0x43\n");
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "50"}, {"ZK5_SCRIPT", script}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+
+  std::vector<std::string> shots;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("ZK5 ", 0) == 0 && entry.path().extension() == ".bmp") shots.push_back(entry.path().string());
+  }
+  ASSERT_EQ(shots.size(), 1u);
+  const Picture picture = readBmp(readFile(shots[0]));
+  ASSERT_EQ(picture.width, 800);
+  ASSERT_EQ(picture.height, 480);
+
+  // The pointer sheet is one flat colour (data/pictures.txt): its 32x32 skin
+  // lies beside the mouse point and nowhere else.
+  constexpr uint32_t kSheetColour = 0xe0a020;
+  int count = 0, left = picture.width, right = -1, top = picture.height, bottom = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.at(x, y) != kSheetColour) continue;
+      ++count;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GT(count, 0) << "no pointer in the screenshot";
+  EXPECT_GE(left, 100 - 32);
+  EXPECT_LE(right, 100 + 32);
+  EXPECT_GE(top, 120 - 32);
+  EXPECT_LE(bottom, 120 + 32);
+  EXPECT_GE(right - left, 16);
+  EXPECT_GE(bottom - top, 16);
+  // Where the pointer was before the mouse moved (the screen's centre) it is not.
+  EXPECT_NE(picture.at(416, 256), kSheetColour);
 }
 
 // A copy of the executable in a folder of its own, beside a static configuration of the test's.

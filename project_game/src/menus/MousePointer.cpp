@@ -2,8 +2,19 @@
 
 #include "core/Context.h"
 #include "core/Qel.h"
+#include "core/ResourceManager.h"
+#include "gfx/Skin.h"
+
+MousePointer::MousePointer() {
+  if (qel && qel->pResourceManager)
+    setSkin(dynamic_cast<Skin*>(qel->pResourceManager->find(false, u"mousePointer:0")));
+}
 
 void MousePointer::tick(double time, double delta) {
-  if (const Context* context = qel->pCurrentContext) position = context->mousePosition;
+  // Through the setter, so that the transform the render uses follows.
+  if (const Context* context = qel->pCurrentContext) {
+    const V3& at = context->mousePosition;
+    setPosition(at.x, at.y, at.z);
+  }
   Renderable::tick(time, delta);
 }
