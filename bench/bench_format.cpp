@@ -1,7 +1,7 @@
 // Formatting of log-style lines against a plain concatenation baseline.
 #include <benchmark/benchmark.h>
 
-#include "core/Format.h"
+#include "base/Format.h"
 
 static void BM_ConcatBaseline(benchmark::State& state) {
   const UString name = u"Logger::log";

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "net/Packet.h"
+#include "object/Packet.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/Logger.h"
-#include "core/Qel.h"
-#include "core/SystemUtils.h"
+#include "base/Logger.h"
+#include "engine/Qel.h"
+#include "base/SystemUtils.h"
 
 namespace {
 void logAs(const char16_t* name, const UString& message) {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/GameRoot.h"
+#include "engine/GameRoot.h"
 #include "WMhooks.h"
 #include "plat/App.h"
 

@@ -1,15 +1,15 @@
 #include "WMhooks.h"
 
 #include "AppShell.h"
-#include "core/Logger.h"
-#include "core/Qel.h"
-#include "core/StringUtils.h"
+#include "base/Logger.h"
+#include "engine/Qel.h"
+#include "base/StringUtils.h"
 #include "input/QelInput.h"
 #include "input/Touch.h"
 
 namespace {
 
-QelInput* engineInput() { return qel ? qel->pQelInput : nullptr; }
+QelInput* engineInput() { return qel ? qel->pQelInput.get() : nullptr; }
 
 // Every change of a contact carries the engine time and the number of the
 // frame that will see it.

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "AppShell.h"
-#include "core/ErrorManager.h"
-#include "core/StringUtils.h"
-#include "core/SystemUtils.h"
+#include "base/ErrorManager.h"
+#include "base/StringUtils.h"
+#include "base/SystemUtils.h"
 #include "session/MyGlobal.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
-#include "core/StringUtils.h"
+#include "base/StringUtils.h"
 #include "file/FileManager.h"
 #include "plat/Audio.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "audio/AudioTestData.h"
-#include "core/Qel.h"
-#include "core/QelBase.h"
-#include "core/UString.h"
+#include "engine/Qel.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
 #include "support/EngineTestSupport.h"
 
 class Sound;

@@ -142,7 +142,6 @@ TEST_F(AudioService, MissingSettingsAreWrittenWithTheirDefaultsAndTheRateIsWritt
   EXPECT_EQ(engine->pUserConfig->getString(u"QelAudio", u"channels"), u"4");
 
   engine->pUserConfig->setInt(11025, u"QelAudio", u"frequency");
-  delete engine->pQelAudio;
   engine->pQelAudio = nullptr;
   EXPECT_EQ(engine->pUserConfig->getInt(u"QelAudio", u"frequency"), 44100);
   plat::AudioInfo closed;

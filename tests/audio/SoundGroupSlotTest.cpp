@@ -11,7 +11,7 @@
 #include "audio/SoundChannel.h"
 #include "audio/SoundGroup.h"
 #include "audio/SoundSlot.h"
-#include "core/GameRandom.h"
+#include "base/GameRandom.h"
 #include "plat/Audio.h"
 
 using namespace audiotest;

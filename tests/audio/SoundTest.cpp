@@ -6,7 +6,7 @@
 #include "audio/AudioEngine.h"
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
-#include "core/GameRandom.h"
+#include "base/GameRandom.h"
 #include "file/FileManager.h"
 #include "plat/Audio.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/ClassInfo.h"
-#include "core/ClassTable.h"
-#include "core/QelBase.h"
-#include "core/RuntimeClassManager.h"
+#include "base/ClassInfo.h"
+#include "base/ClassTable.h"
+#include "object/QelBase.h"
+#include "object/RuntimeClassManager.h"
 #include "support/LinkProbe.h"
 #include "support/TestUtf.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "engine/Context.h"
 #include "gfx/VideoMode.h"
-#include "core/ContextManager.h"
-#include "core/Qel.h"
-#include "core/StringUtils.h"
+#include "engine/ContextManager.h"
+#include "engine/Qel.h"
+#include "base/StringUtils.h"
 #include "gfx/Camera.h"
 #include "gfx/QelGraphics.h"
 #include "input/QelInput.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
+#include "base/ErrorManager.h"
+#include "base/Logger.h"
 #include "support/TestUtf.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "core/Format.h"
+#include "base/Format.h"
 #include "support/TestUtf.h"
 
 namespace {

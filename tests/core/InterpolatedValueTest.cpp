@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/InterpolatedValue.h"
-#include "core/PropertyContainer.h"
+#include "object/InterpolatedValue.h"
+#include "object/PropertyContainer.h"
 #include "net/PacketTestUtil.h"
 
 namespace {

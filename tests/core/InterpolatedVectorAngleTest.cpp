@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "core/InterpolatedAngle.h"
-#include "core/InterpolatedValue.h"
-#include "core/InterpolatedVector.h"
-#include "core/PropertyContainer.h"
+#include "object/InterpolatedAngle.h"
+#include "object/InterpolatedValue.h"
+#include "object/InterpolatedVector.h"
+#include "object/PropertyContainer.h"
 #include "net/PacketTestUtil.h"
 
 namespace {

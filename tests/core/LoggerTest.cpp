@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/StringUtils.h"
-#include "core/SystemUtils.h"
+#include "base/ErrorManager.h"
+#include "base/Logger.h"
+#include "base/StringUtils.h"
+#include "base/SystemUtils.h"
 #include "plat/Clock.h"
 #include "plat/System.h"
 #include "support/ScopedEnv.h"

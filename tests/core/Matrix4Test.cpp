@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Matrix4.h"
+#include "base/Matrix4.h"
 
 namespace {
 

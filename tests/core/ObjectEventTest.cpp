@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/RuntimeClassManager.h"
+#include "object/RuntimeClassManager.h"
 #include "support/ObjectProbe.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/PropertySubObject.h"
+#include "object/PropertySubObject.h"
 #include "core/SerialiseFixture.h"
 #include "net/PacketTestUtil.h"
 #include "support/ObjectProbe.h"

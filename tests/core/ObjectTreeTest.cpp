@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/ChildIterator.h"
-#include "core/QelBasePointer.h"
-#include "core/RuntimeClassManager.h"
-#include "core/TargetLink.h"
+#include "object/ChildIterator.h"
+#include "object/QelBasePointer.h"
+#include "object/RuntimeClassManager.h"
+#include "object/TargetLink.h"
 #include "support/ObjectProbe.h"
 
 namespace {
@@ -263,25 +263,32 @@ TEST_F(ObjectTree, ObjectsOutlivingTheirListCanStillBeDeleted) {
   LiveObjectList::setCurrent(&live);
 }
 
-// A stand-in for the network role: the hook unregisters and deletes, as the
-// role's deletion does.
+// A stand-in for the network role: its deletion unregisters and deletes, as
+// the role's does.
 int g_roleDeletions = 0;
-int g_fakeRole = 0;
-NetRole* fakeRole() { return reinterpret_cast<NetRole*>(&g_fakeRole); }
-void fakeDelete(NetRole* role, QelBase* object) {
-  EXPECT_EQ(role, fakeRole());
-  ++g_roleDeletions;
-  object->objectUID = -1;
-  delete object;
-}
+struct FakeRole : ReplicationRole {
+  bool isServer() const override { return true; }
+  PeerLink* getCallSender() const override { return nullptr; }
+  QelBase* lookupObject(int32_t) const override { return nullptr; }
+  void registerObject(QelBase*, int32_t) override {}
+  void deleteObject(QelBase* object) override {
+    EXPECT_EQ(ReplicationRole::current, this);
+    ++g_roleDeletions;
+    object->objectUID = -1;
+    delete object;
+  }
+  void sendRPC(RPC&) override {}
+  void rejectCall(const UString&) override {}
+};
+FakeRole g_fakeRole;
+ReplicationRole* fakeRole() { return &g_fakeRole; }
 
 TEST_F(ObjectTree, RegisteredObjectsLeaveThroughTheRole) {
   g_roleDeletions = 0;
-  EngineHooks::deleteRegisteredObject = &fakeDelete;
   Probe* root = probe("R");
   probe("local", root);
   probe("net", root)->objectUID = 7;
-  THEROLE = fakeRole();
+  ::ReplicationRole::current = fakeRole();
   root->release();  // not registered: deleted at once; its registered child goes through the role
   EXPECT_EQ(trace, (Trace{"~R", "~net", "~local"}));
   EXPECT_EQ(g_roleDeletions, 1);
@@ -291,7 +298,7 @@ TEST_F(ObjectTree, RegisteredObjectsLeaveThroughTheRole) {
   net->release();
   EXPECT_EQ(g_roleDeletions, 2);
   // Without a role the same object is deleted at once, also directly.
-  THEROLE = nullptr;
+  ::ReplicationRole::current = nullptr;
   Probe* after = probe("after");
   after->objectUID = 5;
   delete after;
@@ -302,7 +309,7 @@ TEST_F(ObjectTree, RegisteredObjectsLeaveThroughTheRole) {
 TEST_F(ObjectTree, DeletingARegisteredObjectWhileARoleExistsIsFatal) {
   EXPECT_EXIT(
       {
-        THEROLE = fakeRole();
+        ::ReplicationRole::current = fakeRole();
         QelBase* o = new QelBase;
         o->objectUID = 5;
         delete o;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/EngineHooks.h"
-#include "core/Format.h"
-#include "core/Logger.h"
-#include "core/PropertyPointer.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
-#include "core/StringUtils.h"
-#include "net/Packet.h"
+#include "object/EngineHooks.h"
+#include "base/Format.h"
+#include "base/Logger.h"
+#include "object/PropertyPointer.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "base/StringUtils.h"
+#include "object/Packet.h"
 #include "net/PacketTestUtil.h"
 #include "support/EngineTestSupport.h"
 #include "support/ObjectProbe.h"

@@ -9,12 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ClassInfo.h"
-#include "core/PropertyContainer.h"
-#include "core/QelBase.h"
-#include "core/RuntimeClassManager.h"
-#include "core/TargetLink.h"
-#include "net/Packet.h"
+#include "base/ClassInfo.h"
+#include "object/PropertyContainer.h"
+#include "object/QelBase.h"
+#include "object/RuntimeClassManager.h"
+#include "object/TargetLink.h"
+#include "object/Packet.h"
 
 // The registry of the test classes, apart from the program's.
 RuntimeClassManager& testClasses();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/StringUtils.h"
+#include "base/StringUtils.h"
 #include "support/TestUtf.h"
 
 namespace {

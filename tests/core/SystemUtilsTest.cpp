@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/FileNames.h"
-#include "core/SystemUtils.h"
+#include "base/FileNames.h"
+#include "base/SystemUtils.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/TestUtf.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/QelBasePointer.h"
-#include "core/TargetLink.h"
+#include "object/QelBasePointer.h"
+#include "object/TargetLink.h"
 #include "support/ObjectProbe.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Logger.h"
-#include "core/Qel.h"
-#include "core/TimeKeeper.h"
+#include "base/Logger.h"
+#include "engine/Qel.h"
+#include "engine/TimeKeeper.h"
 #include "support/EngineTestSupport.h"
 
 namespace {

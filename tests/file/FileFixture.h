@@ -13,7 +13,7 @@
 #include "file/File.h"
 #include "file/FileSettings.h"
 #include "file/WadWriter.h"
-#include "core/StringUtils.h"
+#include "base/StringUtils.h"
 #include "support/TempFolder.h"
 
 using Bytes = std::vector<uint8_t>;

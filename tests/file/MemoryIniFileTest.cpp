@@ -4,7 +4,7 @@
 #include <map>
 
 #include "FileFixture.h"
-#include "core/DataBuffer.h"
+#include "base/DataBuffer.h"
 #include "file/FileManager.h"
 #include "file/MemoryIniFile.h"
 #include "support/TestUtf.h"

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <memory>
 
-#include "core/Context.h"
-#include "core/ContextManager.h"
-#include "core/GameRandom.h"
-#include "core/Qel.h"
-#include "core/QelBase.h"
-#include "core/ResourceManager.h"
-#include "core/StringUtils.h"
+#include "engine/Context.h"
+#include "engine/ContextManager.h"
+#include "base/GameRandom.h"
+#include "engine/Qel.h"
+#include "object/QelBase.h"
+#include "engine/ResourceManager.h"
+#include "base/StringUtils.h"
 #include "gfx/BlendCamera.h"
 #include "audio/QelAudio.h"
 #include "language/Loader.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "GfxEngineFixture.h"
-#include "core/ContextBlender.h"
-#include "core/RuntimeClassManager.h"
+#include "engine/ContextBlender.h"
+#include "object/RuntimeClassManager.h"
 #include "gfx/BlendCamera.h"
-#include "gfx/Easing.h"
+#include "base/Easing.h"
 #include "gfx/PlanetCamera.h"
 #include "support/GoldenImage.h"
 

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "GfxEngineFixture.h"
-#include "core/Matrix4.h"
+#include "base/Matrix4.h"
 
 namespace {
 

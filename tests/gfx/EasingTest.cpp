@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "gfx/Easing.h"
+#include "base/Easing.h"
 
 namespace {
 

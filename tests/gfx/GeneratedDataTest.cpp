@@ -11,8 +11,8 @@
 
 #include "GfxEngineFixture.h"
 #include "PictureTestKit.h"
-#include "core/StringUtils.h"
-#include "core/SystemUtils.h"
+#include "base/StringUtils.h"
+#include "base/SystemUtils.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
 #include "gfx/MemoryImageFile.h"

@@ -13,9 +13,10 @@
 
 #include "GfxTestKit.h"
 #include "RecordingDevice.h"
-#include "core/Context.h"
-#include "core/ErrorManager.h"
-#include "core/Qel.h"
+#include "engine/Context.h"
+#include "gfx/ScreenView.h"
+#include "base/ErrorManager.h"
+#include "engine/Qel.h"
 #include "gfx/Camera.h"
 #include "gfx/MemoryImageFile.h"
 #include "gfx/QelGraphics.h"
@@ -72,10 +73,12 @@ class GfxEngineTest : public ::testing::Test {
     screen = std::make_unique<Context>();
     camera = screen->camera;
     qel->pCurrentContext = screen.get();
+    ScreenView::current = screen.get();
   }
 
   void TearDown() override {
     qel->pCurrentContext = nullptr;
+    ScreenView::current = nullptr;
     screen.reset();
     camera = nullptr;
     qel->pQelGraphics->dxDevice = ownDevice;

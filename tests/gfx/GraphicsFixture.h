@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Logger.h"
-#include "core/Qel.h"
-#include "core/StringUtils.h"
-#include "core/SystemUtils.h"
+#include "base/Logger.h"
+#include "engine/Qel.h"
+#include "base/StringUtils.h"
+#include "base/SystemUtils.h"
 #include "file/MemoryIniFile.h"
 #include "gfx/QelGraphics.h"
 #include "plat/Gfx.h"

@@ -9,7 +9,7 @@
 #include <jpeglib.h>
 
 #include "PictureTestKit.h"
-#include "core/QelMode.h"
+#include "object/QelMode.h"
 #include "gfx/MemoryImageFile.h"
 
 namespace {

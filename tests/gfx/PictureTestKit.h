@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StringUtils.h"
+#include "base/StringUtils.h"
 #include "file/FileManager.h"
 #include "file/FileSettings.h"
 #include "gfx/MemoryImageFile.h"

@@ -9,8 +9,8 @@
 #include <regex>
 
 #include "GraphicsFixture.h"
-#include "core/Context.h"
-#include "core/ErrorManager.h"
+#include "engine/Context.h"
+#include "base/ErrorManager.h"
 #include "gfx/MemoryImageFile.h"
 #include "input/QelInput.h"
 #include "support/TgaImage.h"

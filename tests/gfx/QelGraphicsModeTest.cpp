@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsFixture.h"
-#include "core/Context.h"
+#include "engine/Context.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GfxEngineFixture.h"
-#include "core/Qel.h"
+#include "engine/Qel.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
 

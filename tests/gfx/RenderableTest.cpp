@@ -10,11 +10,11 @@
 #include <string>
 
 #include "GfxEngineFixture.h"
-#include "core/Matrix4.h"
-#include "core/PropertyContainer.h"
-#include "core/StringUtils.h"
+#include "base/Matrix4.h"
+#include "object/PropertyContainer.h"
+#include "base/StringUtils.h"
 #include "input/EventDispatcher.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
 #include "net/PacketTestUtil.h"
 
 namespace {

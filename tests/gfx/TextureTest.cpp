@@ -9,7 +9,7 @@
 
 #include "GfxEngineFixture.h"
 #include "PictureTestKit.h"
-#include "core/Qel.h"
+#include "engine/Qel.h"
 #include "file/FileManager.h"
 #include "file/WadWriter.h"
 #include "gfx/MemoryImageFile.h"
@@ -361,7 +361,6 @@ TEST_F(TextureTest, ACreationRunWritesTheCompiledDescriptionThatTheArchiveServes
   std::vector<Shape> written;
   {
     // An archive creation run: everything comes from the disk and is recorded.
-    delete qel->pFileManager;
     qel->pFileManager = new FileManager(true, false);
     qel->pFileManager->useWad(u"pics.dat");
     Texture t(0, u"sheet.tga");
@@ -369,8 +368,7 @@ TEST_F(TextureTest, ACreationRunWritesTheCompiledDescriptionThatTheArchiveServes
       auto* q = static_cast<Quad*>(s);
       written.push_back({q->pixelRect, q->origin, q->width, q->height});
     }
-    delete qel->pFileManager;  // writes the archive
-    qel->pFileManager = nullptr;
+    qel->pFileManager = nullptr;  // writes the archive
   }
   const Bytes preload = readFile("sheet.tga.ini.preload");
   ASSERT_EQ(preload.size(), 20u + 2 * 24u);

@@ -6,7 +6,7 @@
 
 #include "GfxEngineFixture.h"
 #include "PictureTestKit.h"
-#include "core/Qel.h"
+#include "engine/Qel.h"
 #include "file/FileManager.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <memory>
 
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/Qel.h"
+#include "base/ErrorManager.h"
+#include "base/Logger.h"
+#include "engine/Qel.h"
 #include "gfx/QelGraphics.h"
 
 namespace {

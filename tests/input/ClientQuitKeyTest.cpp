@@ -5,7 +5,7 @@
 
 #include "input/InputFixture.h"
 #include "net/Client.h"
-#include "net/NetAddress.h"
+#include "base/NetAddress.h"
 #include "net/NetConnection.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/Event.h"
+#include "object/Event.h"
 #include "input/EventDispatcher.h"
 #include "input/InputFixture.h"
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "AppShell.h"
-#include "core/Context.h"
-#include "core/Logger.h"
-#include "core/Qel.h"
+#include "engine/Context.h"
+#include "base/Logger.h"
+#include "engine/Qel.h"
 #include "gfx/QelGraphics.h"
 #include "file/MemoryIniFile.h"
 #include "input/QelInput.h"

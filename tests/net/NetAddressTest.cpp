@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/Logger.h"
-#include "core/StringUtils.h"
-#include "net/NetAddress.h"
+#include "base/Logger.h"
+#include "base/StringUtils.h"
+#include "base/NetAddress.h"
 #include "plat/Sockets.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"

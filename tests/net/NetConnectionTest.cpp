@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NetTestSupport.h"
-#include "core/DataBuffer.h"
+#include "base/DataBuffer.h"
 #include "file/MemoryIniFile.h"
 #include "plat/Sockets.h"
 

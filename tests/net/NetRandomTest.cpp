@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/EngineHooks.h"
+#include "object/EngineHooks.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
@@ -88,7 +88,7 @@ TEST_F(NetRandomTest, DrawingOutsideBothSidesCodeIsFatal) {
   EXPECT_EXIT(
       {
         NetRandom r;
-        THEROLE = nullptr;
+        ::ReplicationRole::current = nullptr;
         r.getI(6);
       },
       testing::ExitedWithCode(FATAL), message);

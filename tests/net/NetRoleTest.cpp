@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/EngineHooks.h"
-#include "core/PropertyContainer.h"
-#include "core/QelBaseRPC.h"
-#include "core/StringUtils.h"
+#include "object/EngineHooks.h"
+#include "object/PropertyContainer.h"
+#include "object/QelBaseRPC.h"
+#include "base/StringUtils.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
 #include "net/Node.h"
@@ -208,9 +208,9 @@ TEST_F(Roles, EmptyAndExactlyConsumedPayloads) {
   set.args = {6};
   w.call(set);
   auto one = w.payload();
-  THEROLE = &client;
+  ::ReplicationRole::current = &client;
   EXPECT_TRUE(client.processPacket(*one, h.clientEnd(0).node()));
-  THEROLE = nullptr;
+  ::ReplicationRole::current = nullptr;
   EXPECT_EQ(client.root->state, 6);
   EXPECT_EQ(one->remaining(), 0);
 }
@@ -410,9 +410,9 @@ TEST_F(Payloads, CorruptPayloadsFromTheServerAreDroppedAndReported) {
     if (c.bFollowed) w.call(after);
     auto payload = w.payload();
     const int live = LiveObjectList::current()->getCount();
-    THEROLE = &client;
+    ::ReplicationRole::current = &client;
     EXPECT_FALSE(client.processPacket(*payload, h.clientEnd(0).node()));
-    THEROLE = nullptr;
+    ::ReplicationRole::current = nullptr;
     EXPECT_NE(toUtf8(client.payloadFault).find(c.fault), std::string::npos) << toUtf8(client.payloadFault);
     EXPECT_NE(client.root->state, 77);
     // Objects made for a corrupt command are gone again.
@@ -488,9 +488,9 @@ TEST_F(Payloads, CallsThatClientsMayNotSendAreNotRunOnTheServer) {
   set.args = {42};
   w.call(set);
   auto payload = w.payload();
-  THEROLE = &server;
+  ::ReplicationRole::current = &server;
   EXPECT_TRUE(server.processPacket(*payload, h.serverEnd(0).node()));
-  THEROLE = nullptr;
+  ::ReplicationRole::current = nullptr;
   EXPECT_NE(server.root->state, 42);
 }
 
@@ -507,9 +507,9 @@ TEST_F(Payloads, AClientTakesCommandsOnlyFromItsServer) {
   set.args = {42};
   w.call(set);
   auto payload = w.payload();
-  THEROLE = &client;
+  ::ReplicationRole::current = &client;
   EXPECT_FALSE(client.processPacket(*payload, stranger));
-  THEROLE = nullptr;
+  ::ReplicationRole::current = nullptr;
   EXPECT_NE(client.root->state, 42);
   EXPECT_NE(toUtf8(client.payloadFault).find("no peer"), std::string::npos);
 }

@@ -2,15 +2,15 @@
 
 #include <bit>
 
-#include "core/GameRandom.h"
-#include "core/PropertyFloat.h"
-#include "core/PropertyDouble.h"
-#include "core/PropertyDWORD.h"
-#include "core/PropertyInt.h"
-#include "core/QelBaseRPC.h"
-#include "core/RuntimeClassManager.h"
+#include "base/GameRandom.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyDouble.h"
+#include "object/PropertyDWORD.h"
+#include "object/PropertyInt.h"
+#include "object/QelBaseRPC.h"
+#include "object/RuntimeClassManager.h"
 #include "net/NetRole.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
 
 // Registered under their own names, apart from the class table.
 #define NET_TEST_CLASS(Cls, Parent) \

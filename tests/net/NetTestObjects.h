@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/QelBase.h"
+#include "object/QelBase.h"
 #include "net/NetRole.h"
 #include "net/NetRoleSync.h"
-#include "net/RPCCall.h"
+#include "object/RPCCall.h"
 #include "support/LockstepHarness.h"
 #include "support/ObjectProbe.h"
 

@@ -13,15 +13,15 @@
 #include <thread>
 #include <vector>
 
-#include "core/GameRandom.h"
-#include "core/Logger.h"
-#include "core/StringUtils.h"
+#include "base/GameRandom.h"
+#include "base/Logger.h"
+#include "base/StringUtils.h"
 #include "net/EmulatedPacket.h"
-#include "net/NetAddress.h"
+#include "base/NetAddress.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "net/Node.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
 #include "net/PacketTestUtil.h"
 #include "net/QelNetwork.h"
 #include "support/ScopedEnv.h"

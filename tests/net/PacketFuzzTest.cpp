@@ -6,9 +6,9 @@
 
 #include <random>
 
-#include "core/ClassInfo.h"
-#include "core/RuntimeClassManager.h"
-#include "net/Packet.h"
+#include "base/ClassInfo.h"
+#include "object/RuntimeClassManager.h"
+#include "object/Packet.h"
 #include "net/PacketTestUtil.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/ClassInfo.h"
-#include "core/RuntimeClassManager.h"
-#include "core/V3.h"
-#include "net/NetAddress.h"
-#include "net/Packet.h"
+#include "base/ClassInfo.h"
+#include "object/RuntimeClassManager.h"
+#include "base/V3.h"
+#include "base/NetAddress.h"
+#include "object/Packet.h"
 #include "net/PacketTestUtil.h"
 #include "support/TestUtf.h"
 

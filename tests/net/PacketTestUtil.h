@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/Packet.h"
+#include "object/Packet.h"
 
 using Bytes = std::vector<uint8_t>;
 

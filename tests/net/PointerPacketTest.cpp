@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/EngineHooks.h"
-#include "core/PropertyContainer.h"
-#include "core/PropertyInt.h"
-#include "core/PropertyLink.h"
-#include "core/TargetLink.h"
-#include "core/QelBaseRPC.h"
+#include "object/EngineHooks.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyInt.h"
+#include "object/PropertyLink.h"
+#include "object/TargetLink.h"
+#include "object/QelBaseRPC.h"
 #include "net/DocumentPacket.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
@@ -188,10 +188,10 @@ TEST_F(PointerPackets, NetworkedObjectsAreRegisteredAnewOnReading) {
   EXPECT_EQ(back->getPartner()->objectUID, -1);
   EXPECT_EQ(back->getPartner()->value, 7);
   delete back->getPartner();
-  THEROLE = &server;
+  ::ReplicationRole::current = &server;
   back->release();
   holder->release();
-  THEROLE = nullptr;
+  ::ReplicationRole::current = nullptr;
 }
 
 TEST_F(PointerPackets, EveryFirstHookRunsBeforeAnySecondHook) {
@@ -299,7 +299,7 @@ TEST_F(PointerPackets, NetworkedObjectsOfADamagedGraphLeaveEveryMachine) {
   QelBase* top = holder;
   w.doPointer2(&top);
   const Bytes whole = bytesOf(w);
-  THEROLE = &server;
+  ::ReplicationRole::current = &server;
   holder->release();
   const size_t registered = server.objectMap.size();
   const int32_t deletes = server.rpcCount[RPC_NetRoleSync_deleteObject::staticClass()->index];
@@ -314,7 +314,7 @@ TEST_F(PointerPackets, NetworkedObjectsOfADamagedGraphLeaveEveryMachine) {
   EXPECT_EQ(LiveObjectList::current()->getCount(), live);
   // The deletion goes to the clients too.
   EXPECT_EQ(server.rpcCount[RPC_NetRoleSync_deleteObject::staticClass()->index], deletes + 1);
-  THEROLE = nullptr;
+  ::ReplicationRole::current = nullptr;
 }
 
 } // namespace

@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "core/EngineHooks.h"
-#include "core/PropertyContainer.h"
-#include "core/PropertyFloat.h"
-#include "core/PropertyInt.h"
-#include "core/PropertyPointer.h"
-#include "core/QelBaseRPC.h"
-#include "core/StringUtils.h"
+#include "object/EngineHooks.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyInt.h"
+#include "object/PropertyPointer.h"
+#include "object/QelBaseRPC.h"
+#include "base/StringUtils.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
 #include "net/Node.h"
@@ -51,10 +51,10 @@ struct OneRole {
     role->registerObject(tally, 0);
     role->addChild(tally);
     role->outPacket.reset();
-    THEROLE = role.get();
+    ::ReplicationRole::current = role.get();
   }
   ~OneRole() {
-    THEROLE = nullptr;
+    ::ReplicationRole::current = nullptr;
     role.reset();
   }
   int32_t sent(const ClassInfo* cls) const { return role->rpcCount[cls->index]; }

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "core/EngineHooks.h"
-#include "core/Qel.h"
-#include "core/RuntimeClassManager.h"
+#include "object/EngineHooks.h"
+#include "engine/Qel.h"
+#include "object/RuntimeClassManager.h"
 #include "net/NetTestObjects.h"
 #include "net/Node.h"
 #include "net/PacketTestUtil.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameRandom.h"
-#include "core/Logger.h"
-#include "core/StringUtils.h"
+#include "base/GameRandom.h"
+#include "base/Logger.h"
+#include "base/StringUtils.h"
 #include "net/Client.h"
 #include "net/EmulatedPacket.h"
 #include "net/NetConnection.h"
@@ -50,7 +50,7 @@ class RootServer : public Server {
 std::map<int32_t, std::string> worldOf(NetRole& role) {
   std::map<int32_t, std::string> world;
   NetRole* const previous = THEROLE;
-  THEROLE = &role;
+  ::ReplicationRole::current = &role;
   Packet state(PACKET_NETWORK);
   for (const auto& [uid, object] : role.objectMap) {
     state.reset();
@@ -58,7 +58,7 @@ std::map<int32_t, std::string> worldOf(NetRole& role) {
     const Bytes bytes = bytesOf(state);
     world[uid] = toUtf8(object->getClass()->name) + ":" + std::string(bytes.begin(), bytes.end());
   }
-  THEROLE = previous;
+  ::ReplicationRole::current = previous;
   return world;
 }
 
@@ -97,7 +97,7 @@ class Session : public NetTest {
     server->bOwnsConnection = true;
     server->bUseEngineTimeStep = false;
     server->start();
-    THEROLE = nullptr;
+    ::ReplicationRole::current = nullptr;
   }
   Client& addClient(const UString& name, const NetAddress& to) {
     auto client = std::make_unique<Client>(2, u"ZK5", 5.0, name, 0.05);
@@ -105,7 +105,7 @@ class Session : public NetTest {
     client->bOwnsConnection = true;
     client->bUseEngineTimeStep = false;
     client->start(to);
-    THEROLE = nullptr;
+    ::ReplicationRole::current = nullptr;
     clients.push_back(std::move(client));
     return *clients.back();
   }
@@ -194,11 +194,11 @@ TEST_F(Session, AClientJoiningARunningServerGetsTheWholeWorld) {
 TEST_F(Session, TheStateGoesOutBeforeThePlayerIsAnnouncedOncePerClient) {
   startServer();
   for (int k = 0; k < 3; ++k) {
-    THEROLE = server.get();
+    ::ReplicationRole::current = server.get();
     auto* s = new Spinner();
     server->registerObject(s, 0);
     server->root->sendAddChild(s);
-    THEROLE = nullptr;
+    ::ReplicationRole::current = nullptr;
   }
   Client& ann = addClient(u"Ann");
   Client& bob = addClient(u"Bob");
@@ -241,7 +241,7 @@ TEST_F(Session, APlaybackClientNeverKnocks) {
   playback->bOwnsConnection = true;
   playback->bUseEngineTimeStep = false;
   playback->start(NetAddress(NetAddress::LOOPBACK_ADDRESS, 60000));
-  THEROLE = nullptr;
+  ::ReplicationRole::current = nullptr;
   Client& client = *playback;
   clients.push_back(std::move(playback));
   for (int f = 0; f < 14; ++f) frame(0.25);
@@ -324,9 +324,9 @@ TEST_F(Session, TheConnectLineNamesTheCurrentSide) {
     client->connection = emulatedConnection();
     client->bOwnsConnection = true;
     NetRole* const current[] = {client.get(), server.get(), nullptr};
-    THEROLE = current[c.current];
+    ::ReplicationRole::current = current[c.current];
     client->start(NetAddress(NetAddress::LOOPBACK_ADDRESS, 7));
-    THEROLE = nullptr;
+    ::ReplicationRole::current = nullptr;
     ASSERT_EQ(g_sessionConsole.size(), 1u);
     EXPECT_EQ(g_sessionConsole[0], UString(c.marker) + u" Client::start |   Connecting to 127.0.0.1:7");
   }

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/ClientScope.h"
-#include "core/EngineHooks.h"
-#include "core/QelBaseRPC.h"
-#include "core/ServerScope.h"
+#include "object/ClientScope.h"
+#include "object/EngineHooks.h"
+#include "object/QelBaseRPC.h"
+#include "object/ServerScope.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
 #include "net/PacketTestUtil.h"
@@ -25,11 +25,11 @@ class StateMachine : public NetTest {
     Probe* p = probe("m");
     role->registerObject(p, 0);
     role->addChild(p);
-    THEROLE = role.get();
+    ::ReplicationRole::current = role.get();
     return p;
   }
   void TearDown() override {
-    THEROLE = nullptr;
+    ::ReplicationRole::current = nullptr;
     role.reset();
     trace.clear();
     NetTest::TearDown();
@@ -148,7 +148,7 @@ TEST_F(StateMachine, ScopesTellTheSideAndNarrowTheFlagsUntilTheyEnd) {
   }
   EXPECT_TRUE(role->bExecutesOnServer && role->bExecutesOnClient);
   BareRole client(false);
-  THEROLE = &client;
+  ::ReplicationRole::current = &client;
   client.bExecutesOnServer = true;
   {
     ServerScope s;
@@ -158,7 +158,7 @@ TEST_F(StateMachine, ScopesTellTheSideAndNarrowTheFlagsUntilTheyEnd) {
     EXPECT_FALSE(client.bExecutesOnServer);
   }
   EXPECT_TRUE(client.bExecutesOnServer);
-  THEROLE = role.get();
+  ::ReplicationRole::current = role.get();
 }
 
 // ---------------------------------------------------------------- both sides in step

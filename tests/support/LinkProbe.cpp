@@ -1,6 +1,6 @@
 #include "support/LinkProbe.h"
 
-#include "core/ClassInfo.h"
+#include "base/ClassInfo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // a static object, and nothing refers to that file. Defined inline so that
 // asking for the registry does not pull the probe's object file in.
 
-#include "core/RuntimeClassManager.h"
+#include "object/RuntimeClassManager.h"
 
 inline RuntimeClassManager& linkProbeManager() {
   static RuntimeClassManager manager;

@@ -5,20 +5,20 @@
 #include <cstdio>
 #include <thread>
 
-#include "core/ChildIterator.h"
-#include "core/Format.h"
-#include "core/PropertyContainer.h"
-#include "core/PropertyDouble.h"
-#include "core/PropertyFloat.h"
-#include "core/PropertyPointer.h"
-#include "core/PropertySubObject.h"
-#include "core/RuntimeClassManager.h"
-#include "core/StringUtils.h"
-#include "net/NetAddress.h"
+#include "object/ChildIterator.h"
+#include "base/Format.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyDouble.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyPointer.h"
+#include "object/PropertySubObject.h"
+#include "object/RuntimeClassManager.h"
+#include "base/StringUtils.h"
+#include "base/NetAddress.h"
 #include "net/NetConnection.h"
 #include "net/NetRoleSync.h"
 #include "net/Node.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
 #include "net/QelNetwork.h"
 
 namespace {
@@ -146,11 +146,11 @@ struct PropertyWalk {
 
   // Builds both trees of an object (each with its own role current) and compares them.
   bool differs(QelBase* a, QelBase* b, const std::string& prefix) {
-    THEROLE = &server;
+    ::ReplicationRole::current = &server;
     PropertyContainer* pa = a->buildPropertyContainer();
-    THEROLE = &client;
+    ::ReplicationRole::current = &client;
     PropertyContainer* pb = b->buildPropertyContainer();
-    THEROLE = nullptr;
+    ::ReplicationRole::current = nullptr;
     const bool bDiffers = differs(pa, pb, prefix);
     delete pa;
     delete pb;
@@ -174,11 +174,11 @@ struct PropertyWalk {
       } else if (auto* sub = dynamic_cast<PropertySubObject*>(x)) {
         if (differs(sub->pObject, static_cast<PropertySubObject*>(y)->pObject, path + ".")) return true;
       } else {
-        THEROLE = &server;
+        ::ReplicationRole::current = &server;
         std::string va = valueOf(x, scratch);
-        THEROLE = &client;
+        ::ReplicationRole::current = &client;
         std::string vb = valueOf(y, scratch);
-        THEROLE = nullptr;
+        ::ReplicationRole::current = nullptr;
         if (va != vb) return found(path, va, vb);
       }
     }
@@ -255,7 +255,7 @@ NetConnection* LockstepHarness::openConnection() {
 void LockstepHarness::start() {
   NetRole* const previous = THEROLE;
   serverRole = std::make_unique<LockstepServer>(*this, options, makeRoot);
-  THEROLE = previous;
+  ::ReplicationRole::current = previous;
   serverRole->connection = openConnection();
   serverRole->bOwnsConnection = true;
   serverRole->bUseEngineTimeStep = false;
@@ -277,7 +277,7 @@ int LockstepHarness::addClient() {
   role.nextNetTick = serverRole->nextNetTick;
   role.netTickCount = serverRole->netTickCount;
   role.start(serverRole->connection->address);
-  THEROLE = previous;
+  ::ReplicationRole::current = previous;
   Peer& joining = *peer;
   clients.push_back(std::move(peer));
 
@@ -393,7 +393,7 @@ LockstepDifference LockstepHarness::compareRoles(NetRole& c, int index) {
     d.property = property;
     d.serverValue = a;
     d.clientValue = b;
-    THEROLE = previous;
+    ::ReplicationRole::current = previous;
     return d;
   };
 
@@ -427,13 +427,13 @@ LockstepDifference LockstepHarness::compareRoles(NetRole& c, int index) {
     PropertyWalk walk{ignoredProperties, s, c, *scratchValue, {}, {}, {}};
     if (walk.differs(a, b, "")) return differ(path, walk.property, walk.serverValue, walk.clientValue);
     if (ignoredProperties.count("(state bytes)")) continue;
-    THEROLE = &s;
+    ::ReplicationRole::current = &s;
     const std::vector<uint8_t> sa = stateBytes(a, *scratchState);
-    THEROLE = &c;
+    ::ReplicationRole::current = &c;
     const std::vector<uint8_t> sb = stateBytes(b, *scratchState);
-    THEROLE = previous;
+    ::ReplicationRole::current = previous;
     if (sa != sb) return differ(path, "(state bytes)", hex(sa), hex(sb));
   }
-  THEROLE = previous;
+  ::ReplicationRole::current = previous;
   return d;
 }

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "core/EngineHooks.h"
+#include "object/EngineHooks.h"
 #include "net/Client.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
 #include "net/Server.h"
 
 class NetRoleSync;
@@ -125,9 +125,9 @@ class LockstepHarness {
   template <class F>
   void as(NetRole& role, F&& code) {
     NetRole* previous = THEROLE;
-    THEROLE = &role;
+    ::ReplicationRole::current = &role;
     code();
-    THEROLE = previous;
+    ::ReplicationRole::current = previous;
   }
   template <class F>
   void asServer(F&& code) {

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/EngineHooks.h"
-#include "core/Event.h"
-#include "core/GameRandom.h"
-#include "core/LiveObjectList.h"
-#include "core/QelBase.h"
+#include "object/EngineHooks.h"
+#include "object/ReplicationRole.h"
+#include "object/Event.h"
+#include "base/GameRandom.h"
+#include "object/LiveObjectList.h"
+#include "object/QelBase.h"
 
 using Trace = std::vector<std::string>;
 
@@ -67,9 +68,9 @@ class ObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LiveObjectList::setCurrent(&live);
-    EngineHooks::currentRole = nullptr;
-    EngineHooks::deleteRegisteredObject = nullptr;
+    ReplicationRole::current = nullptr;
     EngineHooks::eventDispatcher = nullptr;
+    savedContextClass = EngineHooks::contextClass;
     EngineHooks::contextClass = nullptr;
     EngineHooks::resourceNameOf = nullptr;
     EngineHooks::findResource = nullptr;
@@ -77,10 +78,9 @@ class ObjectTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_EQ(live.getCount(), 0) << "objects left alive";
     LiveObjectList::setCurrent(nullptr);
-    EngineHooks::currentRole = nullptr;
-    EngineHooks::deleteRegisteredObject = nullptr;
+    ReplicationRole::current = nullptr;
     EngineHooks::eventDispatcher = nullptr;
-    EngineHooks::contextClass = nullptr;
+    EngineHooks::contextClass = savedContextClass;
     EngineHooks::resourceNameOf = nullptr;
     EngineHooks::findResource = nullptr;
   }
@@ -93,4 +93,5 @@ class ObjectTest : public ::testing::Test {
 
   LiveObjectList live;
   Trace trace;
+  const ClassInfo* savedContextClass = nullptr;
 };

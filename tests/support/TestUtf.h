@@ -4,6 +4,6 @@
 #include <ostream>
 #include <string>
 
-#include "core/StringUtils.h"
+#include "base/StringUtils.h"
 
 inline void PrintTo(const UString& s, std::ostream* os) { *os << '"' << toUtf8(s) << '"'; }

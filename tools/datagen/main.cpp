@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StringUtils.h"
+#include "base/StringUtils.h"
 #include "file/File.h"
 #include "file/WadEntry.h"
 #include "file/WadWriter.h"

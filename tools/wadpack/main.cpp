@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StringUtils.h"
+#include "base/StringUtils.h"
 #include "file/File.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"

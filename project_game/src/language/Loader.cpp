@@ -1,8 +1,8 @@
 #include "language/Loader.h"
 
-#include "core/Qel.h"
-#include "core/Format.h"
-#include "core/ResourceManager.h"
+#include "engine/Qel.h"
+#include "base/Format.h"
+#include "engine/ResourceManager.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "session/MyGlobal.h"

@@ -3,7 +3,7 @@
 // asks before it closes, stands over the start-up backdrop, and saves the
 // player data whenever it comes on top.
 
-#include "core/Context.h"
+#include "engine/Context.h"
 
 class ContextGameMainMenu : public Context {
  public:

@@ -1,6 +1,6 @@
 #include "menus/ContextIntro.h"
 
-#include "core/ContextManager.h"
+#include "engine/ContextManager.h"
 #include "menus/ScreenFade.h"
 #include "session/MyGlobal.h"
 

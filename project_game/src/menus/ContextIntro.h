@@ -2,7 +2,7 @@
 // The intro screen. Its scenes come with the menu screens; coming on top it
 // starts from a black screen, which the manager's fade then lifts.
 
-#include "core/Context.h"
+#include "engine/Context.h"
 
 class ContextIntro : public Context {
  public:

@@ -3,6 +3,6 @@
 // a blending screen. Its starfield comes when that class exists; until then
 // it shows nothing.
 
-#include "core/ContextBlender.h"
+#include "engine/ContextBlender.h"
 
 class ContextStartupBlender : public ContextBlender {};

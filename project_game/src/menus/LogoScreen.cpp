@@ -1,6 +1,6 @@
 #include "menus/LogoScreen.h"
 
-#include "core/Context.h"
+#include "engine/Context.h"
 
 Context* createLogoScreen() {
   Context* screen = new Context();

@@ -1,8 +1,8 @@
 #include "menus/MousePointer.h"
 
-#include "core/Context.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "engine/Context.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "gfx/Skin.h"
 
 MousePointer::MousePointer() {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "core/UString.h"
-#include "core/V3.h"
+#include "base/UString.h"
+#include "base/V3.h"
 #include "session/GameConfiguration.h"
 #include "session/ProfileManager.h"
 

@@ -1,6 +1,6 @@
 #include "session/MyGlobal.h"
 
-#include "core/ContextManager.h"
+#include "engine/ContextManager.h"
 #include "menus/ContextGameMainMenu.h"
 
 MyGlobal* theGlobal = nullptr;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/GameRoot.h"
+#include "engine/GameRoot.h"
 #include "session/Global.h"
 
 class EditorLevel;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "audio/SoundStream.h"
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/Qel.h"
-#include "core/StringUtils.h"
+#include "base/ErrorManager.h"
+#include "base/Logger.h"
+#include "object/QelCore.h"
+#include "base/StringUtils.h"
 #include "file/MemoryIniFile.h"
 #include "plat/Audio.h"
 
@@ -80,8 +80,8 @@ QEL_REGISTER_CLASS(QelAudio, QelAudio, QEL_NO_FACTORY);
 
 QelAudio::QelAudio() {
   QEL_LOG(u"Starting...");
-  QEL_ASSERT(qel && qel->pUserConfig);
-  MemoryIniFile& config = *qel->pUserConfig;
+  QEL_ASSERT(qelCore && qelCore->pUserConfig);
+  MemoryIniFile& config = *qelCore->pUserConfig;
   const UString section = getClass()->getName();
   bNoAudio = config.readBool(section, u"bNoAudio", false);
   frequency = config.readInt(section, u"frequency", 22050);
@@ -123,7 +123,7 @@ QelAudio::QelAudio() {
     QEL_LOG(u"Attempting to initialize device 0 (mute)...");
     if (!plat::audioInit(0, uint32_t(std::max(frequency, 0)), plat::kAudioInit3D)) {
       ErrorManager::failedCheck(getBASSErrorString(plat::audioErrorGetCode()),
-                               "BASS_Init(0,frequency,BASS_DEVICE_3D,qel->hWindowHandle,NULL)", QEL_FUNCTION,
+                               "BASS_Init(0,frequency,BASS_DEVICE_3D,qelCore->hWindowHandle,NULL)", QEL_FUNCTION,
                                __FILE__, __LINE__);
     }
   }
@@ -132,7 +132,7 @@ QelAudio::QelAudio() {
 }
 
 QelAudio::~QelAudio() {
-  if (qel && qel->pUserConfig) qel->pUserConfig->setInt(frequency, getClass()->getName(), u"frequency");
+  if (qelCore && qelCore->pUserConfig) qelCore->pUserConfig->setInt(frequency, getClass()->getName(), u"frequency");
   plat::audioFree();
 }
 
@@ -178,9 +178,9 @@ void QelAudio::setMusic(SoundStream* music) {
   if (music) music->play(0.0f);
 }
 
-bool QelAudio::isAudioOn() { return qel && qel->pQelAudio && !qel->pQelAudio->bNoAudio; }
+bool QelAudio::isAudioOn() { return qelCore && qelCore->pQelAudio && !qelCore->pQelAudio->bNoAudio; }
 
-double QelAudio::engineTime() { return qel ? qel->getTime() : 0.0; }
+double QelAudio::engineTime() { return qelCore ? qelCore->getTime() : 0.0; }
 
 uint32_t QelAudio::slideMilliseconds(double seconds) {
   const double ms = seconds * 1000.0;

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "core/ClassInfo.h"
-#include "core/QelMode.h"
-#include "core/UString.h"
+#include "base/ClassInfo.h"
+#include "object/QelMode.h"
+#include "base/UString.h"
 
 class SoundStream;
 

@@ -2,8 +2,8 @@
 
 #include "audio/QelAudio.h"
 #include "audio/SoundChannel.h"
-#include "core/ErrorManager.h"
-#include "core/GameRandom.h"
+#include "base/ErrorManager.h"
+#include "base/GameRandom.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
 

@@ -2,7 +2,7 @@
 
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
-#include "core/ErrorManager.h"
+#include "base/ErrorManager.h"
 #include "plat/Audio.h"
 
 QEL_REGISTER_CLASS(SoundChannel, QelBase, QEL_NO_FACTORY);

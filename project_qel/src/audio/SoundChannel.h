@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/QelBase.h"
+#include "object/QelBase.h"
 
 class Sound;
 

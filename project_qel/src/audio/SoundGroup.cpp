@@ -2,7 +2,7 @@
 
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
-#include "core/ErrorManager.h"
+#include "base/ErrorManager.h"
 
 SoundGroup::SoundGroup(double minRepeatInterval) : minRepeatInterval(minRepeatInterval) {}
 

@@ -3,8 +3,8 @@
 // a variant at random, never the one before when there are more than two, and
 // lets the group as a whole sound at most once per its repeat interval.
 
-#include "core/QelBase.h"
-#include "core/QelBasePointer.h"
+#include "object/QelBase.h"
+#include "object/QelBasePointer.h"
 
 class Sound;
 

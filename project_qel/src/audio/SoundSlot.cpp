@@ -5,13 +5,11 @@
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
-#include "core/Qel.h"
-#include "gfx/QelGraphics.h"
+#include "base/LogicalScreen.h"
 #include "plat/Audio.h"
 
 namespace {
 constexpr double kReplaceFadeTime = 0.25;
-constexpr int32_t kLogicalScreenWidth = 800;
 } // namespace
 
 SoundSlot::SilentSideTest SoundSlot::isSilentSide = nullptr;
@@ -19,10 +17,7 @@ SoundSlot::CameraViewSource SoundSlot::cameraView = nullptr;
 
 SoundSlot::~SoundSlot() { stop(kReplaceFadeTime); }
 
-int32_t SoundSlot::halfScreenWidth() {
-  const int32_t width = qel && qel->pQelGraphics ? qel->pQelGraphics->screenWidth : kLogicalScreenWidth;
-  return width / 2;
-}
+int32_t SoundSlot::halfScreenWidth() { return kLogicalScreenWidth / 2; }
 
 float SoundSlot::panAt(float x) {
   const float h = float(halfScreenWidth());

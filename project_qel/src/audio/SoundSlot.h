@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "core/QelBase.h"
-#include "core/V3.h"
+#include "object/QelBase.h"
+#include "base/V3.h"
 
 class Sound;
 class SoundChannel;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/QelAudio.h"
-#include "core/ErrorManager.h"
-#include "core/Qel.h"
+#include "base/ErrorManager.h"
+#include "object/QelCore.h"
 #include "file/FileManager.h"
 #include "plat/Audio.h"
 
@@ -23,7 +23,7 @@ SoundStream::SoundStream(uint32_t flags, const UString& fileName)
 
 SoundStream::~SoundStream() {
   // The audio service must not keep a stream that is gone as its music.
-  if (qel && qel->pQelAudio && qel->pQelAudio->pCurrentMusic == this) qel->pQelAudio->pCurrentMusic = nullptr;
+  if (qelCore && qelCore->pQelAudio && qelCore->pQelAudio->pCurrentMusic == this) qelCore->pQelAudio->pCurrentMusic = nullptr;
   freeStream();
 }
 

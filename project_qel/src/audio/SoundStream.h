@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/QelBase.h"
-#include "core/UString.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
 #include "file/MemoryFile.h"
 
 // The bytes of the files of every existing stream.

@@ -1,6 +1,6 @@
 #include "file/File.h"
 
-#include "core/StringUtils.h"
+#include "base/StringUtils.h"
 
 File::ReplaceHook File::beforeReplace = nullptr;
 

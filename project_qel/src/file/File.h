@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/UString.h"
+#include "base/UString.h"
 #include "file/Stream.h"
 #include "plat/FileIO.h"
 

@@ -2,12 +2,12 @@
 
 #include <zlib.h>
 
-#include "core/ErrorManager.h"
-#include "core/Format.h"
-#include "core/Logger.h"
-#include "core/Qel.h"
-#include "core/StringUtils.h"
-#include "core/SystemUtils.h"
+#include "base/ErrorManager.h"
+#include "base/Format.h"
+#include "base/Logger.h"
+#include "object/QelCore.h"
+#include "base/StringUtils.h"
+#include "base/SystemUtils.h"
 #include "file/File.h"
 #include "file/FileSettings.h"
 #include "file/MemoryFile.h"
@@ -22,7 +22,7 @@ FileManager* g_current = nullptr;
 }
 
 // The engine's file manager while an engine exists.
-FileManager* FileManager::current() { return qel ? qel->pFileManager : g_current; }
+FileManager* FileManager::current() { return qelCore ? qelCore->pFileManager : g_current; }
 
 QEL_REGISTER_CLASS(FileManager, FileManager, QEL_NO_FACTORY);
 

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ClassInfo.h"
-#include "core/QelBase.h"
-#include "core/UString.h"
+#include "base/ClassInfo.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
 #include "file/WadEntry.h"
 
 class Stream;

@@ -1,9 +1,13 @@
 #include "file/FileSettings.h"
 
-#include "core/Qel.h"
+namespace {
+FileSettings* g_engineSettings = nullptr;
+} // namespace
 
 FileSettings& fileSettings() {
-  if (qel) return *qel;
+  if (g_engineSettings) return *g_engineSettings;
   static FileSettings standalone;
   return standalone;
 }
+
+void setFileSettings(FileSettings* settings) { g_engineSettings = settings; }

@@ -14,3 +14,6 @@ struct FileSettings {
 
 // The engine object's settings while one exists, else the stand-alone record.
 FileSettings& fileSettings();
+// The engine object hands its settings in for as long as it exists; null
+// brings the stand-alone record back.
+void setFileSettings(FileSettings* settings);

@@ -1,6 +1,6 @@
 #include "file/MemoryFile.h"
 
-#include "core/ErrorManager.h"
+#include "base/ErrorManager.h"
 #include "file/FileManager.h"
 #include "file/FileSettings.h"
 #include "file/Stream.h"

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "core/DataBuffer.h"
-#include "core/QelBase.h"
-#include "core/UString.h"
+#include "base/DataBuffer.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
 
 // The sum of the sizes of all loaded memory files.
 extern int32_t residentMemoryFileBytes;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/DataBuffer.h"
-#include "core/ErrorManager.h"
-#include "core/Format.h"
-#include "core/Logger.h"
-#include "core/StringUtils.h"
+#include "base/DataBuffer.h"
+#include "base/ErrorManager.h"
+#include "base/Format.h"
+#include "base/Logger.h"
+#include "base/StringUtils.h"
 #include "file/File.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"

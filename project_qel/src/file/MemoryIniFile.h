@@ -5,7 +5,7 @@
 
 #include <unordered_map>
 
-#include "core/UString.h"
+#include "base/UString.h"
 
 class DataBuffer;
 

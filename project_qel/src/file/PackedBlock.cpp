@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "core/FileNames.h"
-#include "core/StringUtils.h"
+#include "base/FileNames.h"
+#include "base/StringUtils.h"
 #include "file/File.h"
 #include "file/LittleEndian.h"
 #include "file/MD5.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/UString.h"
+#include "base/UString.h"
 
 // The file's first 64 bytes. gameName and gameVersion are written, never read.
 struct PackedBlockHeader {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
+#include "base/ErrorManager.h"
+#include "base/Logger.h"
 #include "file/PackedBlock.h"
 
 uint32_t dataFileKey(const UString& text) {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/UString.h"
+#include "base/UString.h"
 
 // The 32-bit key of a text (the file name followed by the version).
 uint32_t dataFileKey(const UString& text);

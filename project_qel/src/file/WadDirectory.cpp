@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/Format.h"
-#include "core/StringUtils.h"
+#include "base/Format.h"
+#include "base/StringUtils.h"
 #include "file/LittleEndian.h"
 #include "file/Stream.h"
 

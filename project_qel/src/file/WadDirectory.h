@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/UString.h"
+#include "base/UString.h"
 #include "file/WadEntry.h"
 
 class Stream;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/UString.h"
+#include "base/UString.h"
 
 struct WadEntry {
   WadEntry() = default;

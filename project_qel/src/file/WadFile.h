@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/QelBase.h"
+#include "object/QelBase.h"
 #include "file/Stream.h"
 
 class WadFile : public QelBase {

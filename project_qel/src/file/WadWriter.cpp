@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "core/ErrorManager.h"
-#include "core/Format.h"
-#include "core/StringUtils.h"
+#include "base/ErrorManager.h"
+#include "base/Format.h"
+#include "base/StringUtils.h"
 #include "file/File.h"
 #include "file/LittleEndian.h"
 #include "file/WadDirectory.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ChildIterator.h"
-#include "gfx/Easing.h"
+#include "object/ChildIterator.h"
+#include "base/Easing.h"
 #include "gfx/PlanetCamera.h"
 
 BlendCamera::BlendCamera() : basePosition(eye) {}

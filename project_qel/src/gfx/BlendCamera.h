@@ -3,7 +3,7 @@
 // The queue is the child list: PlanetCamera moves, played in child order
 // each frame by animate. It reports the camera's class.
 
-#include "core/V3.h"
+#include "base/V3.h"
 #include "gfx/Camera.h"
 
 class BlendCamera : public Camera {

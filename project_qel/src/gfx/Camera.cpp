@@ -3,8 +3,9 @@
 #include <bit>
 #include <cmath>
 
-#include "core/Matrix4.h"
-#include "core/Qel.h"
+#include "base/LogicalScreen.h"
+#include "base/Matrix4.h"
+#include "object/QelCore.h"
 #include "gfx/QelGraphics.h"
 #include "plat/Gfx.h"
 
@@ -15,16 +16,16 @@ namespace {
 // viewport and the texel alignment. Where there is no service (a screen made
 // from a packet in a test), the logical screen shown whole in a window of its size.
 struct ScreenFacts {
-  int32_t screenWidth = 800, screenHeight = 480;
-  float screenAspect = 480.0f / 800.0f;
-  int32_t viewportWidth = 800, viewportHeight = 480;
+  int32_t screenWidth = kLogicalScreenWidth, screenHeight = kLogicalScreenHeight;
+  float screenAspect = float(kLogicalScreenHeight) / float(kLogicalScreenWidth);
+  int32_t viewportWidth = kLogicalScreenWidth, viewportHeight = kLogicalScreenHeight;
   V3 texelAlignment{0.5f, -0.5f, 0.0f};
 };
 
 ScreenFacts graphics() {
   ScreenFacts f;
-  if (qel && qel->pQelGraphics) {
-    const QelGraphics& g = *qel->pQelGraphics;
+  if (qelCore && qelCore->pQelGraphics) {
+    const QelGraphics& g = *qelCore->pQelGraphics;
     f.screenWidth = g.screenWidth;
     f.screenHeight = g.screenHeight;
     f.screenAspect = g.screenAspect;
@@ -69,7 +70,7 @@ Matrix4 Camera::getView() const {
 }
 
 void Camera::render() {
-  plat::GfxDevice& d = *qel->pQelGraphics->dxDevice;
+  plat::GfxDevice& d = *qelCore->pQelGraphics->dxDevice;
   d.setTransform(plat::GfxTransform::Projection, std::bit_cast<plat::GfxMatrix>(getProjection()));
   d.setTransform(plat::GfxTransform::View, std::bit_cast<plat::GfxMatrix>(getView()));
 }

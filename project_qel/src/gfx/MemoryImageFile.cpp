@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/StringUtils.h"
+#include "base/ErrorManager.h"
+#include "base/Logger.h"
+#include "base/StringUtils.h"
 #include "file/File.h"
 #include "file/FileSettings.h"
 #include "file/LittleEndian.h"

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/IntPoint.h"
-#include "core/IntRect.h"
+#include "base/IntPoint.h"
+#include "base/IntRect.h"
 #include "file/MemoryFile.h"
 
 // The bytes of all decoded pictures and made images.

@@ -1,17 +1,20 @@
 #include "gfx/QelGraphics.h"
 
+#include "base/ScreenMapping.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "core/ChildIterator.h"
-#include "core/Context.h"
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/ObjectListEntry.h"
-#include "core/Qel.h"
-#include "core/StringUtils.h"
-#include "core/SystemUtils.h"
+#include "object/ChildIterator.h"
+#include "file/FileSettings.h"
+#include "gfx/ScreenView.h"
+#include "base/ErrorManager.h"
+#include "base/Logger.h"
+#include "object/ObjectListEntry.h"
+#include "object/QelCore.h"
+#include "base/StringUtils.h"
+#include "base/SystemUtils.h"
 #include "file/MemoryIniFile.h"
 #include "gfx/MemoryImageFile.h"
 #include "gfx/VideoMode.h"
@@ -52,9 +55,10 @@ UString finalExtension(const UString& fileName) {
 QelGraphics::QelGraphics() {
   QEL_LOG(u"Starting...");
 
-  screenWidth = 800;
-  screenHeight = 480;
-  MemoryIniFile& config = *qel->pUserConfig;
+  screenWidth = kLogicalScreenWidth;
+  screenHeight = kLogicalScreenHeight;
+  qelCore->pViewportRect = &viewportRect;
+  MemoryIniFile& config = *qelCore->pUserConfig;
   const UString section = getClass()->getName();
   videoModeWidth = config.readInt(section, u"videoModeWidth", -1);
   videoModeHeight = config.readInt(section, u"videoModeHeight", -1);
@@ -115,7 +119,7 @@ QelGraphics::QelGraphics() {
                           d3dpp, device);
   if (!gfxSucceeded(createResult))
     ErrorManager::failedCheck(ErrorManager::describeHResult(createResult),
-                              "dxD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, qel->hWindowHandle, "
+                              "dxD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, qelCore->hWindowHandle, "
                               "bAllowTL?D3DCREATE_HARDWARE_VERTEXPROCESSING:D3DCREATE_SOFTWARE_VERTEXPROCESSING, "
                               "&d3dpp, &dxDevice )",
                               QEL_FUNCTION, __FILE__, __LINE__);
@@ -135,6 +139,7 @@ QelGraphics::~QelGraphics() {
     restorePresentation(true);
   }
   releaseDevice();
+  if (qelCore->pViewportRect == &viewportRect) qelCore->pViewportRect = nullptr;
   videoModes.deleteChildren();
 }
 
@@ -163,7 +168,7 @@ void QelGraphics::onFatalError() {
 void QelGraphics::onQELmodeChange(QelMode, QelMode) {}
 
 void QelGraphics::writeSettings() {
-  MemoryIniFile& config = *qel->pUserConfig;
+  MemoryIniFile& config = *qelCore->pUserConfig;
   const UString section = getClass()->getName();
   if (!bKeepStoredDisplaySettings) {
     config.setInt(videoModeWidth, section, u"videoModeWidth");
@@ -213,7 +218,7 @@ void QelGraphics::buildVideoModeList() {
     QEL_LOG(u" %dx%d %s @ %d Hz.", mode.width, mode.height, D3DFORMAT2string(mode.format), mode.refreshRate);
     addVideoMode(int32_t(mode.width), int32_t(mode.height));
   }
-  if (!qel->bDebugLocked) {
+  if (!fileSettings().bDebugLocked) {
     addVideoMode(320, 240);
     addVideoMode(480, 360);
   }
@@ -360,11 +365,7 @@ void QelGraphics::buildPresentationParameters(GfxPresentParameters& pp) {
 }
 
 V3 QelGraphics::windowToScreen(const V3& p) const {
-  const float fx = std::clamp((p.x - float(viewportRect.left)) / float(viewportRect.right - viewportRect.left), 0.0f,
-                              1.0f);
-  const float fy = std::clamp((p.y - float(viewportRect.bottom)) / float(viewportRect.top - viewportRect.bottom),
-                              0.0f, 1.0f);
-  return V3(float(screenWidth) * fx, float(screenHeight) * fy, p.z);
+  return ScreenMapping{viewportRect, screenWidth, screenHeight}.windowToScreen(p);
 }
 
 // ---- The frame ----------------------------------------------------------------------
@@ -411,7 +412,7 @@ void QelGraphics::beginFrame() {
   whole.width = uint32_t(backBufferWidth);
   whole.height = uint32_t(backBufferHeight);
   dxDevice->setViewport(whole);
-  dxDevice->clear(0, nullptr, GFXCLEAR_TARGET, qel->bDebugLocked ? kOpaqueBlack : kOpaqueRed, 1.0f, 0);
+  dxDevice->clear(0, nullptr, GFXCLEAR_TARGET, fileSettings().bDebugLocked ? kOpaqueBlack : kOpaqueRed, 1.0f, 0);
   GfxViewport game;
   game.x = uint32_t(viewportRect.left);
   game.y = uint32_t(viewportRect.top);
@@ -451,7 +452,7 @@ std::unique_ptr<MemoryImageFile> QelGraphics::grabBackBuffer() {
   return image;
 }
 
-void QelGraphics::saveScreenshot(Context* drawer, const UString& fileName) {
+void QelGraphics::saveScreenshot(ScreenView* drawer, const UString& fileName) {
   if (!dxD3D || !dxDevice) return;
   const UString extension = finalExtension(fileName);
   if (extension != u"tga" && extension != u"bmp" && extension != u"jpg") return;
@@ -523,7 +524,7 @@ bool QelGraphics::restorePresentation(bool reset) {
   updateWindowPlacement();
 
   if (reset) {
-    LiveObjectList& live = qel->liveObjects;
+    LiveObjectList& live = qelCore->liveObjects;
     QEL_LOG(u"Notifying %d objects.", live.getCount());
     for (ChildIterator it(&live.anchor); !it.bAtEnd; it.step()) {
       QelBase* owner = it.get<ObjectListEntry>()->pOwner;
@@ -549,7 +550,7 @@ void QelGraphics::changePresentationParameters(int32_t width, int32_t height, bo
   bKeepStoredDisplaySettings = false;
   if (bRestart) {
     QEL_LOG(u"Restarting to apply configuration.");
-    qel->bDeviceRestartRequested = true;
+    qelCore->bDeviceRestartRequested = true;
   } else {
     setGlobalRenderState();
   }

@@ -13,15 +13,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/ClassInfo.h"
-#include "core/QelBase.h"
-#include "core/QelMode.h"
-#include "core/UString.h"
-#include "core/V3.h"
+#include "base/ClassInfo.h"
+#include "base/IntRect.h"
+#include "base/LogicalScreen.h"
+#include "object/QelBase.h"
+#include "object/QelMode.h"
+#include "base/UString.h"
+#include "base/V3.h"
 #include "plat/Gfx.h"
 #include "plat/GfxCaps.h"
 
-class Context;
+class ScreenView;
 class MemoryImageFile;
 
 class QelGraphics {
@@ -29,10 +31,7 @@ class QelGraphics {
 
   // The game viewport in back-buffer pixels: left and top inclusive, right and
   // bottom exclusive (fields in this order).
-  struct ViewportRect {
-    int32_t left = 0, top = 0, bottom = 0, right = 0;
-    bool operator==(const ViewportRect&) const = default;
-  };
+  using ViewportRect = IntRect;
 
   // Reads the settings, creates the drawing system and the device on the
   // application window (none in tests: frames stay in memory), logs the report
@@ -87,7 +86,7 @@ class QelGraphics {
   // Writes the back buffer to the file in the format its final extension names
   // ("tga": with an alpha channel from a second drawing by the drawer, "bmp",
   // "jpg" at quality 60); other names write nothing. Nothing without a device.
-  void saveScreenshot(Context* drawer, const UString& fileName);
+  void saveScreenshot(ScreenView* drawer, const UString& fileName);
 
   // ---- Restore and reconfiguration ----
   // With reset: new device parameters from the settings and a device reset;
@@ -118,8 +117,8 @@ class QelGraphics {
   bool bEnableFontCache = true;
   bool bUseHardwareTL = true;
   bool bSimulate256x256TextureHW = true;
-  int32_t screenWidth = 800;
-  int32_t screenHeight = 480;
+  int32_t screenWidth = kLogicalScreenWidth;
+  int32_t screenHeight = kLogicalScreenHeight;
   int32_t videoModeWidth = -1;
   int32_t videoModeHeight = -1;
   int32_t viewportWidth = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ErrorManager.h"
+#include "base/ErrorManager.h"
 #include "gfx/Renderable.h"
 #include "gfx/Texture.h"
 

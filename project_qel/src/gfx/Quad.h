@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "core/IntRect.h"
+#include "base/IntRect.h"
 #include "gfx/Skin.h"
 
 class Texture;

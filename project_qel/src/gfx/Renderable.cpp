@@ -3,20 +3,21 @@
 #include <bit>
 #include <cmath>
 
-#include "core/Context.h"
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/PropertyContainer.h"
-#include "core/PropertyFloat.h"
-#include "core/PropertyPointer.h"
-#include "core/PropertyUColor.h"
-#include "core/Qel.h"
+#include "file/FileSettings.h"
+#include "gfx/ScreenView.h"
+#include "base/ErrorManager.h"
+#include "base/Logger.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyPointer.h"
+#include "object/PropertyUColor.h"
+#include "object/QelCore.h"
 #include "gfx/Camera.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Skin.h"
 #include "gfx/VertexBuffer.h"
 #include "input/EventDispatcher.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
 #include "plat/Gfx.h"
 
 QEL_REGISTER_CLASS(Renderable, QelBase, QEL_FACTORY(Renderable));
@@ -40,7 +41,7 @@ constexpr int DEBUG_HIGHLIGHT_UPDATED = 0x80;
 
 constexpr V3 kOnes{1.0f, 1.0f, 1.0f};
 
-plat::GfxDevice& device() { return *qel->pQelGraphics->dxDevice; }
+plat::GfxDevice& device() { return *qelCore->pQelGraphics->dxDevice; }
 
 } // namespace
 
@@ -56,8 +57,8 @@ Renderable::~Renderable() {
 // ---- Transform ------------------------------------------------------------------
 
 void Renderable::updateXform() {
-  ++qel->FrameCounters[COUNTER_UPDATE_VISUALS];
-  xformFrame = qel->frameNumber;
+  ++qelCore->FrameCounters[COUNTER_UPDATE_VISUALS];
+  xformFrame = qelCore->frameNumber;
   calcXform();
   calcBounds();
 }
@@ -68,7 +69,7 @@ void Renderable::calcXform() {
   buildLocalMatrix(xform);
   xform = xform * postXform;
   if (!bHasInvXform) return;
-  ++qel->FrameCounters[COUNTER_INV_XFORMS];
+  ++qelCore->FrameCounters[COUNTER_INV_XFORMS];
   if (matrixInverse(xform, invXform)) {
     bSingularXform = false;
     return;
@@ -84,7 +85,7 @@ void Renderable::calcXform() {
 }
 
 void Renderable::buildLocalMatrix(Matrix4& m) {
-  const QelGraphics& g = *qel->pQelGraphics;
+  const QelGraphics& g = *qelCore->pQelGraphics;
   switch (scaleMode) {
     case 2:
       m = m * matrixScaling(scale.x * g.pixelScale.x, scale.y * g.pixelScale.y, scale.z * g.pixelScale.z);
@@ -172,7 +173,7 @@ void Renderable::set(Skin* skin, const V3* pPosition, const V3* pRotation, const
 // ---- Visibility and drawing ---------------------------------------------------------
 
 void Renderable::updateVisibility() {
-  const Context* context = qel->pCurrentContext;
+  const ScreenView* context = ScreenView::current;
   const Camera* camera = context ? context->camera : nullptr;
   // Decorations are always drawn; so is everything while no camera looks.
   if (bDecoration || !camera) {
@@ -186,7 +187,7 @@ void Renderable::updateVisibility() {
 }
 
 void Renderable::setupTextureStages() {
-  if (qel->pQelGraphics->bRenderingAlphaMask) return;
+  if (qelCore->pQelGraphics->bRenderingAlphaMask) return;
   using T = plat::GfxTextureStageState;
   const uint32_t colourOp =
       (color & 0x00FFFFFFu) == 0x00FFFFFFu ? plat::GfxTextureOp::SelectArg1 : plat::GfxTextureOp::Modulate;
@@ -198,29 +199,29 @@ void Renderable::setupTextureStages() {
 void Renderable::render() {
   if (bNoRender) return;
   updateVisibility();
-  ++qel->FrameCounters[COUNTER_RENDERABLES_RENDERED];
+  ++qelCore->FrameCounters[COUNTER_RENDERABLES_RENDERED];
   if (!bVisible) return;
-  ++qel->FrameCounters[COUNTER_RENDERABLES_DRAWN];
+  ++qelCore->FrameCounters[COUNTER_RENDERABLES_DRAWN];
 
   setupTextureStages();
 
-  const int keptDebugLevel = qel->debugLevel;
-  if ((qel->debugLevel & DEBUG_HIGHLIGHT_UPDATED) && xformFrame == qel->frameNumber)
-    qel->debugLevel |= DEBUG_HIGHLIGHT;
-  if (!qel->bDebugLocked && qel->pEventDispatcher) {
-    if (qel->pEventDispatcher->hovered.get() == this) qel->debugLevel |= DEBUG_COLLISION_CIRCLE | DEBUG_HIGHLIGHT;
-    if (qel->pEventDispatcher->focus.get() == this) qel->debugLevel |= DEBUG_FOCUS_OUTLINE;
+  const int keptDebugLevel = qelCore->debugLevel;
+  if ((qelCore->debugLevel & DEBUG_HIGHLIGHT_UPDATED) && xformFrame == qelCore->frameNumber)
+    qelCore->debugLevel |= DEBUG_HIGHLIGHT;
+  if (!fileSettings().bDebugLocked && qelCore->pEventDispatcher) {
+    if (qelCore->pEventDispatcher->hovered.get() == this) qelCore->debugLevel |= DEBUG_COLLISION_CIRCLE | DEBUG_HIGHLIGHT;
+    if (qelCore->pEventDispatcher->focus.get() == this) qelCore->debugLevel |= DEBUG_FOCUS_OUTLINE;
   }
 
   device().setTransform(plat::GfxTransform::World, std::bit_cast<plat::GfxMatrix>(xform));
   if (pSkin) pSkin->draw(this);
   if (!bDecoration) drawDebugCircles();
 
-  qel->debugLevel = keptDebugLevel;
+  qelCore->debugLevel = keptDebugLevel;
 }
 
 void Renderable::drawDebugCircles() {
-  const int bits = qel->debugLevel;
+  const int bits = qelCore->debugLevel;
   if (!(bits & (DEBUG_COLLISION_CIRCLE | DEBUG_BOUNDS_CIRCLE))) return;
   const float z = position.z;
   const UColor halfAlpha = (color >> 24) / 2 << 24;
@@ -270,7 +271,7 @@ bool Renderable::isPointInsideCollisionBounds(V3 point) {
 
 bool Renderable::collide(Renderable* other) {
   QEL_ASSERT_NAMED(!bDecoration && !other->bDecoration, "!bSkipVisibility && !other->bSkipVisibility");
-  ++qel->FrameCounters[COUNTER_COLLISIONS];
+  ++qelCore->FrameCounters[COUNTER_COLLISIONS];
   const float reach = collisionSensitivity * boundsRadius + other->collisionSensitivity * other->boundsRadius;
   return reach * reach > lengthSquared(other->boundsCentre - boundsCentre);
 }
@@ -295,7 +296,7 @@ bool Renderable::hitTest(V3 worldPoint) {
 bool Renderable::isMouseInside() {
   if (bDecoration || !bHasInvXform) return false;
   for (QelBase* o = getParent(); o; o = o->getParent()) {
-    if (const Context* context = dynamic_cast<const Context*>(o)) return hitTest(context->mousePosition);
+    if (const auto* context = dynamic_cast<const ScreenView*>(o)) return hitTest(context->mousePosition);
   }
   // Outside every screen there is no mouse point.
   return false;

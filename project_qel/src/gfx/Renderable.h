@@ -17,10 +17,10 @@
 
 #include <cstdint>
 
-#include "core/Matrix4.h"
-#include "core/QelBase.h"
-#include "core/UString.h"
-#include "core/V3.h"
+#include "base/Matrix4.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
+#include "base/V3.h"
 
 class Skin;
 

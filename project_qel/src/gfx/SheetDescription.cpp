@@ -1,6 +1,6 @@
 #include "gfx/SheetDescription.h"
 
-#include "core/Format.h"
+#include "base/Format.h"
 #include "file/LittleEndian.h"
 #include "gfx/MemoryImageFile.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/UString.h"
+#include "base/UString.h"
 
 struct SheetSkinRecord {
   int32_t left = 0, top = 0, width = 0, height = 0;

@@ -1,6 +1,6 @@
 #include "gfx/Skin.h"
 
-#include "core/Matrix4.h"
+#include "base/Matrix4.h"
 
 QEL_REGISTER_CLASS(Skin, QelBase, QEL_FACTORY(Skin));
 

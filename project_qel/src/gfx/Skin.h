@@ -5,8 +5,8 @@
 // bounds and hit tests, and the draw for an object. The base draws nothing; the
 // skins that draw derive from it (Quad, the picture skin, above all).
 
-#include "core/QelBase.h"
-#include "core/V3.h"
+#include "object/QelBase.h"
+#include "base/V3.h"
 #include "gfx/VertexBuffer.h"
 
 struct Matrix4;

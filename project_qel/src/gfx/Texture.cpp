@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/ErrorManager.h"
-#include "core/Format.h"
-#include "core/Qel.h"
+#include "base/ErrorManager.h"
+#include "base/Format.h"
+#include "object/QelCore.h"
 #include "file/File.h"
 #include "file/FileManager.h"
 #include "file/FileSettings.h"
@@ -23,7 +23,7 @@ int32_t residentTextureBytes = 0;
 
 namespace {
 
-QelGraphics& graphics() { return *qel->pQelGraphics; }
+QelGraphics& graphics() { return *qelCore->pQelGraphics; }
 
 FileManager& files() {
   FileManager* manager = FileManager::current();
@@ -129,7 +129,7 @@ void Texture::createEmptyTexture(int width, int height, int flags, bool bDefer) 
                                plat::GfxFormat::A8R8G8B8, plat::GfxPool::Managed, dxTexture);
     if (!plat::gfxSucceeded(result)) {
       ErrorManager::failedCheck(ErrorManager::describeHResult(result),
-                                "D3DXCreateTexture( qel->pQelGraphics->dxDevice, realWidth, realHeight, 1, 0, "
+                                "D3DXCreateTexture( qelCore->pQelGraphics->dxDevice, realWidth, realHeight, 1, 0, "
                                 "D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &dxTexture )",
                                 QEL_FUNCTION, __FILE__, __LINE__);
     }
@@ -266,10 +266,10 @@ void Texture::releaseDeviceTexture() {
 void Texture::bind() {
   ensureCreated();
   graphics().dxDevice->setTexture(0, dxTexture);
-  if (lastUsedFrame < qel->frameNumber) {
-    ++qel->FrameCounters[COUNTER_TEXTURES_USED];
-    qel->FrameCounters[COUNTER_TEXELS_USED] += realWidth * realHeight;
-    lastUsedFrame = qel->frameNumber;
+  if (lastUsedFrame < qelCore->frameNumber) {
+    ++qelCore->FrameCounters[COUNTER_TEXTURES_USED];
+    qelCore->FrameCounters[COUNTER_TEXELS_USED] += realWidth * realHeight;
+    lastUsedFrame = qelCore->frameNumber;
   }
 }
 
@@ -308,8 +308,8 @@ void Texture::restoreContent() {
                 picture->height, requestedWidth, requestedHeight);
     }
     if (graphics().bitsPerPixel <= 16 && !(textureFlags & FLAG_NO_DITHER)) {
-      if (qel->ditherDepth == 15) picture->ditherDiffusion15bpp();
-      else if (qel->ditherDepth == 12) picture->ditherDiffusion12bpp();
+      if (qelCore->ditherDepth == 15) picture->ditherDiffusion15bpp();
+      else if (qelCore->ditherDepth == 12) picture->ditherDiffusion12bpp();
     }
   } else {
     picture = getSavedSourceData();

@@ -21,10 +21,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/IntPoint.h"
-#include "core/IntRect.h"
-#include "core/QelBase.h"
-#include "core/UString.h"
+#include "base/IntPoint.h"
+#include "base/IntRect.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
 
 class MemoryImageFile;
 class Skin;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ErrorManager.h"
+#include "base/ErrorManager.h"
 #include "gfx/Quad.h"
 #include "gfx/Renderable.h"
 #include "gfx/Texture.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/IntRect.h"
+#include "base/IntRect.h"
 #include "gfx/Skin.h"
 
 class Quad;

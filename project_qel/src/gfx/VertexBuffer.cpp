@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "core/ErrorManager.h"
-#include "core/Qel.h"
+#include "base/ErrorManager.h"
+#include "object/QelCore.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Texture.h"
 #include "plat/Gfx.h"
@@ -19,7 +19,7 @@ static_assert(sizeof(Vertex) == sizeof(plat::GfxVertex), "the vertex layout is t
 
 namespace {
 
-plat::GfxDevice& device() { return *qel->pQelGraphics->dxDevice; }
+plat::GfxDevice& device() { return *qelCore->pQelGraphics->dxDevice; }
 
 struct PrimitiveMapping {
   plat::GfxPrimitiveType type;
@@ -69,7 +69,7 @@ void VertexBuffer::createDXobject() {
   dxVBuffer.reset();
   // An engine without a drawing device (a server's or a test's) keeps the
   // vertices in memory only.
-  if (!qel || !qel->pQelGraphics || !qel->pQelGraphics->dxDevice) return;
+  if (!qelCore || !qelCore->pQelGraphics || !qelCore->pQelGraphics->dxDevice) return;
   const plat::GfxResult result =
       device().createVertexBuffer(uint32_t(vertices) * uint32_t(sizeof(Vertex)), plat::GFXUSAGE_WRITEONLY,
                                   D3DFVF_QELVERTEX, plat::GfxPool::Managed, dxVBuffer);
@@ -87,7 +87,7 @@ void VertexBuffer::upload() {
   if (!plat::gfxSucceeded(dxVBuffer->lock(0, 0, &data, plat::GFXLOCK_DISCARD)) || !data) return;
   std::memcpy(data, pVertices, size_t(vertices) * sizeof(Vertex));
   dxVBuffer->unlock();
-  ++qel->FrameCounters[COUNTER_VBUFFER_WRITES];
+  ++qelCore->FrameCounters[COUNTER_VBUFFER_WRITES];
 }
 
 void VertexBuffer::setColour(UColor c, bool all) {
@@ -101,7 +101,7 @@ void VertexBuffer::setColour(UColor c, bool all) {
 void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
   if (vertices <= 0 || !dxVBuffer) return;
   const int n = count < 0 ? vertices - first : count;
-  qel->FrameCounters[COUNTER_VERTICES] += n;
+  qelCore->FrameCounters[COUNTER_VERTICES] += n;
 
   plat::GfxDevice& d = device();
   bool bBlendingOff = false;
@@ -116,7 +116,7 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
   }
   // The draw's one tint; during a screenshot's alpha pass white with the
   // object's alpha, so that faded objects show in the mask as they are.
-  d.setRenderState(plat::GfxRenderState::TextureFactor, qel->pQelGraphics->getTextureFactor(pVertices[0].diffuse));
+  d.setRenderState(plat::GfxRenderState::TextureFactor, qelCore->pQelGraphics->getTextureFactor(pVertices[0].diffuse));
 
   PrimitiveMapping mapping;
   if (!mapPrimitive(type, n, mapping)) QEL_FATAL(u"Unknown primitive type %d", type);
@@ -127,13 +127,13 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
   }
   if (bBlendingOff) d.setRenderState(plat::GfxRenderState::AlphaBlendEnable, 1);
 
-  if (qel->debugLevel & DEBUG_HIGHLIGHT) {
+  if (qelCore->debugLevel & DEBUG_HIGHLIGHT) {
     const UColor kept = pVertices[0].diffuse;
     setColour(0x40FFFFFF, true);
     drawPlain(type, first, n);
     setColour(kept, true);
   }
-  if (qel->debugLevel & DEBUG_FOCUS_OUTLINE) drawPlain(PRIMITIVE_LINESTRIP, first, n);
+  if (qelCore->debugLevel & DEBUG_FOCUS_OUTLINE) drawPlain(PRIMITIVE_LINESTRIP, first, n);
 }
 
 void VertexBuffer::drawPlain(int type, int first, int n) {

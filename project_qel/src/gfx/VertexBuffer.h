@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/QelBase.h"
-#include "core/UString.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
 
 class Texture;
 namespace plat {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Format.h"
+#include "base/Format.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/QelBase.h"
-#include "core/UString.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
 
 class VideoMode : public QelBase {
  public:

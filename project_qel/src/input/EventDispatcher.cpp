@@ -1,7 +1,7 @@
 #include "input/EventDispatcher.h"
 
-#include "core/Event.h"
-#include "core/Qel.h"
+#include "object/Event.h"
+#include "object/QelCore.h"
 #include "input/QelInput.h"
 #include "input/Touch.h"
 
@@ -16,7 +16,7 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::update(QelBase* root) {
-  QelInput* input = qel ? qel->pQelInput : nullptr;
+  QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
   if (!input) return;
 
   // Holding Tab picks the object right under the topmost one.

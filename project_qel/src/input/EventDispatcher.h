@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "core/QelBase.h"
-#include "core/TargetLink.h"
-#include "core/V3.h"
+#include "object/QelBase.h"
+#include "object/TargetLink.h"
+#include "base/V3.h"
 
 class EventDispatcher : public QelBase {
  public:

@@ -1,22 +1,29 @@
 #include "input/QelInput.h"
 
+#include "base/ScreenMapping.h"
+#include "file/FileSettings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "core/ChildIterator.h"
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/Qel.h"
-#include "core/StringUtils.h"
+#include "object/ChildIterator.h"
+#include "base/ErrorManager.h"
+#include "base/Logger.h"
+#include "object/QelCore.h"
+#include "base/StringUtils.h"
 #include "file/MemoryIniFile.h"
-#include "gfx/QelGraphics.h"
 #include "input/Touch.h"
 #include "plat/App.h"
 
 QEL_REGISTER_CLASS(QelInput, QelInput, QEL_NO_FACTORY);
 
 namespace {
+
+// The graphics service's viewport, through which window points map onto the
+// logical screen; none without the service, and points pass unchanged.
+const IntRect* viewport() { return qelCore ? qelCore->pViewportRect : nullptr; }
+
 
 constexpr int kKeyLeftCtrl = 29;
 constexpr int kKeyLeftShift = 42;
@@ -27,7 +34,7 @@ constexpr int kKeyRightAlt = 184;
 
 constexpr int32_t kAxisRange = 1000;
 
-int currentFrame() { return qel ? qel->frameNumber : 0; }
+int currentFrame() { return qelCore ? qelCore->frameNumber : 0; }
 
 // The dead zone in the device's ten-thousandths, truncated. A fraction that
 // gives no such number (not a number, or far out of range) passes -1, which
@@ -45,7 +52,7 @@ QelInput::QelInput() {
   readConfiguration();
 
   QEL_VERIFY_RESULT(plat::createInputSystem(dxInput),
-                    "DirectInput8Create(qel->hAppInstance, DIRECTINPUT_VERSION, IID_IDirectInput8, "
+                    "DirectInput8Create(qelCore->hAppInstance, DIRECTINPUT_VERSION, IID_IDirectInput8, "
                     "(LPVOID*)&dxInput, NULL)");
 
   if (bTrackKeyboard) {
@@ -79,8 +86,8 @@ QelInput::~QelInput() {
 
 void QelInput::readConfiguration() {
   // Without an engine (or its configuration) the defaults stand.
-  if (!qel || !qel->pUserConfig) return;
-  MemoryIniFile& config = *qel->pUserConfig;
+  if (!qelCore || !qelCore->pUserConfig) return;
+  MemoryIniFile& config = *qelCore->pUserConfig;
   const UString section = getClass()->getName();
   bTrackKeyboard = config.readBool(section, u"bTrackKeyboard", true);
   bTrackJoystick = config.readBool(section, u"bTrackJoystick", true);
@@ -137,7 +144,7 @@ void QelInput::onQELmodeChange(QelMode oldMode, QelMode newMode) {
 
 void QelInput::poll() {
   if (repeatCountdown <= 0.0) repeatCountdown = repeatRate;
-  repeatCountdown -= qel ? qel->getTimeStep() : 0.0;
+  repeatCountdown -= qelCore ? qelCore->getTimeStep() : 0.0;
 
   pollMouseButtons();
   std::memcpy(prevKeyState, keyState, sizeof(keyState));
@@ -185,10 +192,9 @@ void QelInput::pollCursor() {
     if (const Touch* first = getTouch(0)) cursor = first->pos;
   }
   cursorDelta = cursor - old;
-  const QelGraphics* graphics = qel ? qel->pQelGraphics : nullptr;
-  if (graphics) {
-    cursor.x = std::clamp(cursor.x, 0.0f, float(graphics->screenWidth));
-    cursor.y = std::clamp(cursor.y, 0.0f, float(graphics->screenHeight));
+  if (viewport()) {
+    cursor.x = std::clamp(cursor.x, 0.0f, float(kLogicalScreenWidth));
+    cursor.y = std::clamp(cursor.y, 0.0f, float(kLogicalScreenHeight));
   }
 }
 
@@ -335,11 +341,11 @@ void QelInput::setInputMode(int mode) {
   QEL_LOG(u"Setting input mode to %d", mode);
   inputMode = mode;
   // The game draws its own pointer; with the debug lock open the system's stays.
-  if (!qel || qel->bDebugLocked) plat::setAppCursorVisible(false);
+  if (!qelCore || fileSettings().bDebugLocked) plat::setAppCursorVisible(false);
   setCursorPosition(cursor);
-  if (!qel) return;
-  QEL_LOG(u"Notifying %d objects.", qel->liveObjects.getCount());
-  for (ChildIterator it(&qel->liveObjects.anchor); !it.bAtEnd; it.step()) {
+  if (!qelCore) return;
+  QEL_LOG(u"Notifying %d objects.", qelCore->liveObjects.getCount());
+  for (ChildIterator it(&qelCore->liveObjects.anchor); !it.bAtEnd; it.step()) {
     QelBase* owner = it.get<ObjectListEntry>()->pOwner;
     if (owner && !owner->bDead) owner->onInputModeChange();
   }
@@ -354,8 +360,7 @@ void QelInput::setCursorPosition(const V3& point) {
 }
 
 void QelInput::resetCursor() {
-  const QelGraphics* graphics = qel ? qel->pQelGraphics : nullptr;
-  if (graphics) cursor = V3(float(graphics->screenWidth / 2), float(graphics->screenHeight / 2), 0.0f);
+  if (viewport()) cursor = V3(float(kLogicalScreenWidth / 2), float(kLogicalScreenHeight / 2), 0.0f);
   setInputMode(INPUT_TOUCH);
 }
 
@@ -364,22 +369,17 @@ void QelInput::addTouchAtCursor() {
   Touch* touch = new Touch();
   touch->downFrame = touch->upFrame = currentFrame() + 1;
   touch->id = -1;
-  touch->moveTime = touch->prevMoveTime = qel ? qel->getTime() : 0.0;
+  touch->moveTime = touch->prevMoveTime = qelCore ? qelCore->getTime() : 0.0;
   touch->windowPos = touch->prevWindowPos = touch->startWindowPos = V3(window.x, window.y, 0.0f);
   touchList.addChild(touch);
 }
 
 V3 QelInput::windowToLogical(const V3& windowPoint) {
-  const QelGraphics* graphics = qel ? qel->pQelGraphics : nullptr;
-  return graphics ? graphics->windowToScreen(windowPoint) : windowPoint;
+  const IntRect* rect = viewport();
+  return rect ? ScreenMapping{*rect}.windowToScreen(windowPoint) : windowPoint;
 }
 
 V3 QelInput::logicalToWindow(const V3& point) {
-  const QelGraphics* graphics = qel ? qel->pQelGraphics : nullptr;
-  if (!graphics) return point;
-  const float left = float(graphics->viewportRect.left), top = float(graphics->viewportRect.top);
-  const float bottom = float(graphics->viewportRect.bottom), right = float(graphics->viewportRect.right);
-  const float fx = std::clamp(point.x / float(graphics->screenWidth), 0.0f, 1.0f);
-  const float fy = std::clamp(point.y / float(graphics->screenHeight), 0.0f, 1.0f);
-  return {left + (right - left) * fx, bottom + (top - bottom) * fy, point.z};
+  const IntRect* rect = viewport();
+  return rect ? ScreenMapping{*rect}.screenToWindow(point) : point;
 }

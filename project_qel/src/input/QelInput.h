@@ -17,11 +17,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/ClassInfo.h"
-#include "core/QelBase.h"
-#include "core/QelMode.h"
-#include "core/UString.h"
-#include "core/V3.h"
+#include "base/ClassInfo.h"
+#include "object/QelBase.h"
+#include "object/QelMode.h"
+#include "base/UString.h"
+#include "base/V3.h"
 #include "plat/Input.h"
 
 class Touch;

@@ -1,6 +1,6 @@
 #include "input/Touch.h"
 
-#include "core/Qel.h"
+#include "object/QelCore.h"
 #include "input/QelInput.h"
 
 namespace {
@@ -28,7 +28,7 @@ void Touch::enterState(int32_t newState) {
 
 void Touch::tick(double time, double step) {
   QelBase::tick(time, step);
-  const int32_t frame = qel ? qel->frameNumber : 0;
+  const int32_t frame = qelCore ? qelCore->frameNumber : 0;
 
   const V3 old = pos;
   pos = QelInput::windowToLogical(windowPos);

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "core/QelBase.h"
-#include "core/V3.h"
+#include "object/QelBase.h"
+#include "base/V3.h"
 
 class Touch : public QelBase {
  public:

@@ -6,7 +6,7 @@
 // and with it the input service's key names (QelInput::keyNames), which stay
 // empty until then.
 
-#include "core/UString.h"
+#include "base/UString.h"
 
 class Language {
  public:

@@ -1,12 +1,12 @@
 #include "net/Client.h"
 
-#include "core/EngineHooks.h"
-#include "core/ErrorManager.h"
-#include "core/Format.h"
-#include "core/Logger.h"
-#include "core/Qel.h"
+#include "object/EngineHooks.h"
+#include "base/ErrorManager.h"
+#include "base/Format.h"
+#include "base/Logger.h"
+#include "object/QelCore.h"
 #include "input/QelInput.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
 
 namespace {
 // Keyboard code of the key that, with Ctrl and Alt held, ends the session.
@@ -43,7 +43,7 @@ void Client::tick(double time, double delta) {
     sendConnect(serverAddress);
     nextConnectTime = time + CONNECT_INTERVAL;
   }
-  const QelInput* input = qel ? qel->pQelInput : nullptr;
+  const QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
   if (input && input->wasKeyPressed(kKeyX) && input->modifierState == QelInput::MODIFIERS_CTRL_ALT)
     quitReason = QUIT_EMERGENCY;
 }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/UString.h"
-#include "net/NetAddress.h"
+#include "base/UString.h"
+#include "base/NetAddress.h"
 #include "net/NetRole.h"
 
 class Node;

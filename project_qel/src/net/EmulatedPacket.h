@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/QelBase.h"
-#include "net/NetAddress.h"
+#include "object/QelBase.h"
+#include "base/NetAddress.h"
 
 class EmulatedPacket : public QelBase {
  public:

@@ -1,9 +1,9 @@
 #include "net/NetConnection.h"
 
-#include "core/ErrorManager.h"
-#include "core/Format.h"
-#include "core/GameRandom.h"
-#include "core/Logger.h"
+#include "base/ErrorManager.h"
+#include "base/Format.h"
+#include "base/GameRandom.h"
+#include "base/Logger.h"
 #include "net/QelNetwork.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <list>
 #include <memory>
 
-#include "core/QelBase.h"
-#include "net/NetAddress.h"
+#include "object/QelBase.h"
+#include "base/NetAddress.h"
 #include "net/NetStatsBucket.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
 #include "plat/Sockets.h"
 
 class NetConnection : public QelBase {

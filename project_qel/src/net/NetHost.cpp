@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "core/ChildIterator.h"
-#include "core/Format.h"
-#include "core/Logger.h"
-#include "core/StringUtils.h"
+#include "object/ChildIterator.h"
+#include "base/Format.h"
+#include "base/Logger.h"
+#include "base/StringUtils.h"
 #include "net/NetConnection.h"
 #include "net/NetStatsBucket.h"
 #include "net/Node.h"

@@ -12,10 +12,10 @@
 #include <list>
 #include <memory>
 
-#include "core/QelBase.h"
-#include "core/UString.h"
-#include "net/NetAddress.h"
-#include "net/Packet.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
+#include "base/NetAddress.h"
+#include "object/Packet.h"
 
 class NetConnection;
 class Node;

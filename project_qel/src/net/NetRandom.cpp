@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/EngineHooks.h"
-#include "core/ErrorManager.h"
+#include "object/EngineHooks.h"
+#include "base/ErrorManager.h"
 #include "net/NetRole.h"
 
 namespace {

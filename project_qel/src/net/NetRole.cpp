@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/ClassInfo.h"
-#include "core/EngineHooks.h"
-#include "core/ErrorManager.h"
-#include "core/GameRandom.h"
-#include "core/Logger.h"
-#include "core/Qel.h"
-#include "core/RuntimeClassManager.h"
+#include "base/ClassInfo.h"
+#include "object/EngineHooks.h"
+#include "base/ErrorManager.h"
+#include "base/GameRandom.h"
+#include "base/Logger.h"
+#include "object/QelCore.h"
+#include "object/RuntimeClassManager.h"
 #include "net/NetConnection.h"
 #include "net/NetRoleSync.h"
 #include "net/NetStatsBucket.h"
 #include "net/Node.h"
-#include "net/RPC.h"
+#include "object/RPC.h"
 
 namespace {
 constexpr uint8_t CMD_SPAWN = 0;
@@ -33,16 +33,6 @@ QelBase* objectOfUID(int32_t uid) { return THEROLE ? THEROLE->lookupObject(uid) 
 // installed while there is one.
 int g_liveRoles = 0;
 
-// Deletes a registered object on every machine through the session root.
-void deleteThroughRole(NetRole* role, QelBase* object) {
-  if (auto* sync = dynamic_cast<NetRoleSync*>(role->root)) {
-    sync->deleteObject(object);
-    return;
-  }
-  // Before the session has a root there is nobody to tell.
-  role->unregisterObject(object);
-  delete object;
-}
 
 std::vector<int32_t> sortedUIDs(const std::unordered_map<int32_t, QelBase*>& map) {
   std::vector<int32_t> uids;
@@ -61,14 +51,13 @@ NetRole::NetRole(int32_t gameType_, bool bServer, const UString& gameName_, doub
   QEL_ASSERT(netTickInterval>0.0);
   nextObjectUID = 2 + int32_t(gameRandomNext() % 256);
   Packet::findObjectByUID = &objectOfUID;
-  EngineHooks::deleteRegisteredObject = &deleteThroughRole;
   ++g_liveRoles;
-  THEROLE = this;
+  ::ReplicationRole::current = this;
 }
 
 NetRole::~NetRole() {
   NetRole* previous = THEROLE;
-  THEROLE = this;
+  ::ReplicationRole::current = this;
   std::vector<QelBase*> detached;
   for (const auto& entry : objectMap) {
     entry.second->objectUID = -1;
@@ -78,11 +67,20 @@ NetRole::~NetRole() {
   root = nullptr;
   for (QelBase* o : detached) delete o;
   releaseChildren();
-  THEROLE = previous == this ? nullptr : previous;
+  ::ReplicationRole::current = previous == this ? nullptr : previous;
   if (--g_liveRoles == 0) {
     if (Packet::findObjectByUID == &objectOfUID) Packet::findObjectByUID = nullptr;
-    if (EngineHooks::deleteRegisteredObject == &deleteThroughRole) EngineHooks::deleteRegisteredObject = nullptr;
   }
+}
+
+void NetRole::deleteObject(QelBase* object) {
+  if (auto* sync = dynamic_cast<NetRoleSync*>(root)) {
+    sync->deleteObject(object);
+    return;
+  }
+  // Before the session has a root there is nobody to tell.
+  unregisterObject(object);
+  delete object;
 }
 
 void NetRole::registerObject(QelBase* o, int32_t uid) {
@@ -332,19 +330,19 @@ void NetRole::doNextObjectUID(Packet& p) {
 }
 
 void NetRole::noteStatistics(int32_t* noted) const {
-  for (int k = 0; k < STATISTICS; ++k) noted[k] = qel ? qel->FrameCounters[kCounterOfStatistic[k]] : 0;
+  for (int k = 0; k < STATISTICS; ++k) noted[k] = qelCore ? qelCore->FrameCounters[kCounterOfStatistic[k]] : 0;
 }
 
 void NetRole::keepStatistics(const int32_t* noted, int32_t* kept) const {
   for (int k = 0; k < STATISTICS; ++k)
-    kept[k] = qel ? qel->FrameCounters[kCounterOfStatistic[k]] - noted[k] : 0;
+    kept[k] = qelCore ? qelCore->FrameCounters[kCounterOfStatistic[k]] - noted[k] : 0;
 }
 
 void NetRole::tick(double, double delta) {
-  THEROLE = this;
+  ::ReplicationRole::current = this;
   int32_t noted[STATISTICS];
   noteStatistics(noted);
-  const double dt = (bUseEngineTimeStep && qel) ? qel->getTimeStep() : delta;
+  const double dt = (bUseEngineTimeStep && qelCore) ? qelCore->getTimeStep() : delta;
   time += dt;
   timeStep = dt;
   bNetTick = false;
@@ -366,16 +364,16 @@ void NetRole::tick(double, double delta) {
     std::memcpy(rpcCountLast, rpcCount, sizeof(rpcCount));
     std::memset(rpcCount, 0, sizeof(rpcCount));
   }
-  THEROLE = nullptr;
+  ::ReplicationRole::current = nullptr;
   keepStatistics(noted, tickStatistics);
 }
 
 void NetRole::render() {
-  THEROLE = this;
+  ::ReplicationRole::current = this;
   int32_t noted[STATISTICS];
   noteStatistics(noted);
   QelBase::render();
-  THEROLE = nullptr;
+  ::ReplicationRole::current = nullptr;
   keepStatistics(noted, renderStatistics);
 }
 

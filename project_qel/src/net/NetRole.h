@@ -24,10 +24,11 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "core/UString.h"
+#include "base/UString.h"
 #include "net/NetHost.h"
 #include "net/NetRandom.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
+#include "object/ReplicationRole.h"
 
 class PeerLink;
 class RPC;
@@ -43,7 +44,7 @@ constexpr int32_t QUIT_GAMEOVER = 3;
 constexpr int32_t QUIT_PLAYBACKFINISHED = 4;
 constexpr int32_t QUIT_EMERGENCY = 7;
 
-class NetRole : public NetHost {
+class NetRole : public NetHost, public ReplicationRole {
  public:
   // The number of the engine's frame counters kept per tick and per render.
   static constexpr int STATISTICS = 7;
@@ -64,16 +65,19 @@ class NetRole : public NetHost {
   // uid is 0 or less. On the server, outside code that runs on both sides, a
   // spawn command tells the clients. UID 1 makes the object the session root
   // and a child of the role.
-  void registerObject(QelBase* o, int32_t uid = 0);
+  void registerObject(QelBase* o, int32_t uid = 0) override;
   // Takes an object out of the table; its UID becomes -1. Nothing for none.
   void unregisterObject(QelBase* o);
   // The object of a UID; an unknown UID is fatal.
   QelBase* findObject(int32_t uid) const;
   // The object of a UID, or none: for UIDs read from outside.
-  QelBase* lookupObject(int32_t uid) const;
+  QelBase* lookupObject(int32_t uid) const override;
+  // Deletes a registered object on every machine through the session root
+  // (only unregistered and deleted before the session has a root).
+  void deleteObject(QelBase* o) override;
 
   // Writes a remote call into the outgoing payload.
-  void sendRPC(RPC& rpc);
+  void sendRPC(RPC& rpc) override;
   // The whole replicated world, in UID order: a spawn-named command for every
   // object, then a state copy of every object; into the outgoing payload when
   // no packet is given.
@@ -101,14 +105,14 @@ class NetRole : public NetHost {
 
   // The peer whose payload is being carried out, or none while the program
   // runs its own code. Remote-call bodies read it to act only for the sender.
-  PeerLink* getCallSender() const { return callSender; }
+  PeerLink* getCallSender() const override { return callSender; }
   // True when the code running now may act for the player whose record
   // carries that host UID: the program's own code, or a call of that peer.
   bool isCallAllowedFor(uint32_t ownerHostUID) const;
   // For a remote-call body that finds its call unacceptable: a call received
   // from a peer makes the payload corrupt (the body returns at once); in the
   // program's own calls it is a fault of the program and fatal.
-  void rejectCall(const UString& reason);
+  void rejectCall(const UString& reason) override;
 
   // The UID counter in a replicated state (the session root's). A value read
   // outside 2 .. 2^31-2 makes the packet malformed and leaves the counter.
@@ -125,11 +129,9 @@ class NetRole : public NetHost {
   static const char16_t* getQuitKey(int32_t reason);
   UString getQuitText() const;
 
-  bool isServer() const { return bIsServer; }
+  bool isServer() const override { return bIsServer; }
   bool isClient() const { return !bIsServer; }
 
-  bool bExecutesOnServer = false;
-  bool bExecutesOnClient = false;
   QelBase* root = nullptr;
   NetRandom netRandom;
   int32_t nextObjectUID;
@@ -165,3 +167,7 @@ class NetRole : public NetHost {
   PeerLink* callSender = nullptr;
   bool bProcessingPayload = false;
 };
+
+// The current network role; none outside a session. Every replication role is
+// a network role.
+#define THEROLE (static_cast<::NetRole*>(::ReplicationRole::current))

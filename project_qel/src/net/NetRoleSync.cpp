@@ -1,7 +1,7 @@
 #include "net/NetRoleSync.h"
 
-#include "core/EngineHooks.h"
-#include "core/PropertyInt.h"
+#include "object/EngineHooks.h"
+#include "object/PropertyInt.h"
 #include "net/NetRole.h"
 
 QEL_REGISTER_CLASS(NetRoleSync, QelBase, QEL_FACTORY(NetRoleSync));

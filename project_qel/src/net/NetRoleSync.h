@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/QelBase.h"
-#include "net/RPCCall.h"
+#include "object/QelBase.h"
+#include "object/RPCCall.h"
 
 class PeerLink;
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/ErrorManager.h"
-#include "core/GameRandom.h"
+#include "base/ErrorManager.h"
+#include "base/GameRandom.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "net/NetStatsBucket.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
 #include "net/QelNetwork.h"
 
 Node::Node(NetHost* owner) : hostUID(randomHostUID()), lastReceiveTime(QelNetwork::getTime()), host(owner) {}

@@ -11,9 +11,9 @@
 #include <list>
 #include <memory>
 
-#include "core/QelBase.h"
-#include "core/UString.h"
-#include "net/NetAddress.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
+#include "base/NetAddress.h"
 #include "net/PeerLink.h"
 
 class NetHost;

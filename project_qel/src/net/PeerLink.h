@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/UString.h"
+#include "base/UString.h"
 
 class Packet;
 

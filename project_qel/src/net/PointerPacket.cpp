@@ -1,8 +1,8 @@
 #include "net/PointerPacket.h"
 
-#include "core/ClassInfo.h"
-#include "core/EngineHooks.h"
-#include "core/ErrorManager.h"
+#include "base/ClassInfo.h"
+#include "object/EngineHooks.h"
+#include "base/ErrorManager.h"
 #include "net/NetRole.h"
 
 PointerPacket::PointerPacket(uint32_t flags_, int32_t capacity_) : Packet(flags_ | PACKET_POINTERS, capacity_) {}

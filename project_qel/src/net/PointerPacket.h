@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "net/Packet.h"
+#include "object/Packet.h"
 
 class PointerPacket : public Packet {
  public:

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "core/ChildIterator.h"
-#include "core/Format.h"
-#include "core/Logger.h"
-#include "core/StringUtils.h"
+#include "object/ChildIterator.h"
+#include "base/Format.h"
+#include "base/Logger.h"
+#include "base/StringUtils.h"
 #include "file/MemoryIniFile.h"
 #include "net/EmulatedPacket.h"
-#include "net/NetAddress.h"
+#include "base/NetAddress.h"
 #include "plat/Clock.h"
 #include "plat/Sockets.h"
 

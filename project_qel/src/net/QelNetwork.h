@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "core/ClassInfo.h"
-#include "core/QelBase.h"
-#include "core/UString.h"
+#include "base/ClassInfo.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
 
 class MemoryIniFile;
 class NetAddress;

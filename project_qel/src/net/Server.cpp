@@ -1,11 +1,11 @@
 #include "net/Server.h"
 
-#include "core/EngineHooks.h"
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
+#include "object/EngineHooks.h"
+#include "base/ErrorManager.h"
+#include "base/Logger.h"
 #include "net/NetRoleSync.h"
 #include "net/Node.h"
-#include "net/Packet.h"
+#include "object/Packet.h"
 
 Server::Server(int32_t type, int32_t maxPlayers, const UString& product, double productVersion,
                const UString& localPlayerName, double interval)
@@ -23,12 +23,12 @@ NetRoleSync* Server::sessionRoot() const { return dynamic_cast<NetRoleSync*>(roo
 void Server::start() {
   QEL_ASSERT(connection!=NULL);
   NetRole* const previous = THEROLE;
-  THEROLE = this;
+  ::ReplicationRole::current = this;
   NetRoleSync* newRoot = createRootObject();
   registerObject(newRoot, 1);
   newRoot->start();
   newRoot->netPostReplicate();
-  THEROLE = previous;
+  ::ReplicationRole::current = previous;
 }
 
 void Server::onConnect(Node* node) {

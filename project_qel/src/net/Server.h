@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/UString.h"
+#include "base/UString.h"
 #include "net/NetRole.h"
 
 class NetRoleSync;

@@ -1,0 +1,5 @@
+#include "base/GameRandom.h"
+
+uint32_t gameRandomSeed = 0;
+
+void setGameRandomSeed(uint32_t seed) { gameRandomSeed = seed; }

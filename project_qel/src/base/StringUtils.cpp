@@ -1,0 +1,272 @@
+#include "base/StringUtils.h"
+
+#include <charconv>
+#include <climits>
+#include <cstring>
+
+#include "base/DataBuffer.h"
+
+void replaceAll(UString& text, const UString& pattern, const UString& replacement) {
+  if (pattern.empty()) return;
+  size_t pos = 0;
+  while ((pos = text.find(pattern, pos)) != UString::npos) {
+    text.replace(pos, pattern.size(), replacement);
+    pos += replacement.size();
+  }
+}
+
+void toUpper(UString& text) {
+  for (char16_t& c : text)
+    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+}
+
+void toLower(UString& text) {
+  for (char16_t& c : text)
+    if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+}
+
+namespace {
+bool isTrimmed(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isScanSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// The characters of a scanned number in ASCII, after white space is skipped.
+std::string numberPrefix(const UString& text, bool allowFloat) {
+  size_t k = 0;
+  while (k < text.size() && isScanSpace(text[k])) ++k;
+  std::string out;
+  for (; k < text.size() && out.size() < 512; ++k) {
+    char16_t c = text[k];
+    bool keep = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
+                (allowFloat && (c == u'.' || c == u'e' || c == u'E' || c == u'i' || c == u'n' ||
+                                c == u'f' || c == u'a' || c == u'I' || c == u'N' || c == u'F' ||
+                                c == u'A' || c == u't' || c == u'y' || c == u'T' || c == u'Y'));
+    if (!keep) break;
+    out.push_back(char(c));
+  }
+  return out;
+}
+} // namespace
+
+void trim(UString& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && isTrimmed(text[begin])) ++begin;
+  while (end > begin && isTrimmed(text[end - 1])) --end;
+  text = text.substr(begin, end - begin);
+}
+
+UString fileNameOf(const UString& path) {
+  size_t cut = path.find_last_of(u"\\/");
+  return cut == UString::npos ? path : path.substr(cut + 1);
+}
+
+std::vector<UString> split(const UString& text) {
+  std::vector<UString> pieces;
+  size_t start = 0, lf;
+  while ((lf = text.find(u'\n', start)) != UString::npos) {
+    UString piece = text.substr(start, lf - start);
+    if (!piece.empty() && piece.back() == u'\r') piece.pop_back();
+    pieces.push_back(std::move(piece));
+    start = lf + 1;
+  }
+  if (start < text.size()) pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+int32_t parseInt(const UString& text) {
+  int32_t value = 0;
+  scanInt(text, &value);
+  return value;
+}
+
+double parseDouble(const UString& text) {
+  double value = 0.0;
+  scanDouble(text, &value);
+  return value;
+}
+
+namespace {
+int digitValue(char c, int base) {
+  int d = -1;
+  if (c >= '0' && c <= '9') d = c - '0';
+  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+  return d < base ? d : -1;
+}
+
+// White space, a sign, then digits of the base; the magnitude saturates above
+// 2^33. False when no digit follows. "0x" before hexadecimal digits is
+// skipped; a "0x" without digits after it scans as the 0.
+bool scanMagnitude(const UString& text, int base, bool* negative, uint64_t* magnitude) {
+  size_t k = 0;
+  while (k < text.size() && isScanSpace(text[k])) ++k;
+  auto digitAt = [&](size_t i) { return i < text.size() && text[i] < 0x80 ? digitValue(char(text[i]), base) : -1; };
+  *negative = false;
+  if (k < text.size() && (text[k] == u'+' || text[k] == u'-')) *negative = text[k++] == u'-';
+  if (base == 16 && k + 2 < text.size() && text[k] == u'0' && (text[k + 1] | 0x20) == u'x' && digitAt(k + 2) >= 0)
+    k += 2;
+  bool any = false;
+  uint64_t value = 0;
+  for (int d; (d = digitAt(k)) >= 0; ++k) {
+    any = true;
+    if (value < (uint64_t(1) << 33)) value = value * uint64_t(base) + uint64_t(d);
+  }
+  *magnitude = value;
+  return any;
+}
+
+template <class T>
+bool scanFloating(const UString& text, T* value) {
+  const std::string s = numberPrefix(text, true);
+  size_t k = 0;
+  bool negative = false;
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) negative = s[k++] == '-';
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) return false;
+  T v = 0;
+  auto res = std::from_chars(s.data() + k, s.data() + s.size(), v, std::chars_format::general);
+  if (res.ec != std::errc()) return false;
+  *value = negative ? -v : v;
+  return true;
+}
+} // namespace
+
+bool scanInt(const UString& text, int32_t* value) {
+  bool negative = false;
+  uint64_t magnitude = 0;
+  if (!scanMagnitude(text, 10, &negative, &magnitude)) return false;
+  const int64_t v = negative ? -int64_t(magnitude) : int64_t(magnitude);
+  *value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int32_t(v);
+  return true;
+}
+
+bool scanHex(const UString& text, uint32_t* value) {
+  bool negative = false;
+  uint64_t magnitude = 0;
+  if (!scanMagnitude(text, 16, &negative, &magnitude)) return false;
+  if (magnitude > UINT32_MAX) *value = UINT32_MAX;
+  else *value = negative ? uint32_t(0) - uint32_t(magnitude) : uint32_t(magnitude);
+  return true;
+}
+
+bool scanFloat(const UString& text, float* value) { return scanFloating(text, value); }
+
+bool scanDouble(const UString& text, double* value) { return scanFloating(text, value); }
+
+UString fromUtf8(const uint8_t* data, size_t size) {
+  UString out;
+  out.reserve(size);
+  size_t k = 0;
+  while (k < size) {
+    const uint8_t b0 = data[k];
+    if (b0 < 0x80) {
+      out.push_back(b0);
+      k += 1;
+    } else if (b0 >= 0xC0 && b0 <= 0xDF) {
+      if (size - k < 2) break;
+      out.push_back(char16_t(((b0 & 0x1F) << 6) + (data[k + 1] & 0x3F)));
+      k += 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      if (size - k < 3) break;
+      out.push_back(char16_t(((b0 & 0x0F) << 12) + ((data[k + 1] & 0x3F) << 6) + (data[k + 2] & 0x3F)));
+      k += 3;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4 && size - k >= 4) {
+      // A four-byte sequence from outside becomes a surrogate pair.
+      uint32_t cp = (uint32_t(b0 & 0x07) << 18) | (uint32_t(data[k + 1] & 0x3F) << 12) |
+                    (uint32_t(data[k + 2] & 0x3F) << 6) | uint32_t(data[k + 3] & 0x3F);
+      if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        cp -= 0x10000;
+        out.push_back(char16_t(0xD800 + (cp >> 10)));
+        out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+      } else {
+        out.push_back(u'\uFFFD');
+      }
+      k += 4;
+    } else {
+      // A byte that begins no sequence: one replacement character.
+      out.push_back(u'\uFFFD');
+      k += 1;
+    }
+  }
+  if (k < size) out.push_back(u'\uFFFD');  // a sequence cut short by the end
+  return out;
+}
+
+UString fromUtf8(const ByteString& bytes) {
+  return fromUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+namespace {
+size_t utf8Length(char16_t u) { return u < 0x80 ? 1 : (u < 0x800 ? 2 : 3); }
+
+void appendUtf8(ByteString& out, char16_t u) {
+  if (u < 0x80) {
+    out.push_back(char(u));
+  } else if (u < 0x800) {
+    out.push_back(char(0xC0 | (u >> 6)));
+    out.push_back(char(0x80 | (u & 0x3F)));
+  } else {
+    out.push_back(char(0xE0 | (u >> 12)));
+    out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (u & 0x3F)));
+  }
+}
+
+void copyToField(char* field, size_t limit, const UString& text) {
+  size_t units = text.size();
+  size_t bytes = 0;
+  for (char16_t u : text) bytes += utf8Length(u);
+  while (bytes > limit) bytes -= utf8Length(text[--units]);
+  ByteString encoded = toUtf8(text.substr(0, units));
+  std::memcpy(field, encoded.data(), encoded.size());
+  field[encoded.size()] = 0;
+}
+} // namespace
+
+ByteString toUtf8(const UString& text) {
+  ByteString out;
+  out.reserve(text.size());
+  for (char16_t u : text) appendUtf8(out, u);
+  return out;
+}
+
+UString cutAtNul(const UString& text) {
+  size_t nul = text.find(u'\0');
+  return nul == UString::npos ? text : text.substr(0, nul);
+}
+
+void copyToChar256(char (&field)[256], const UString& text) { copyToField(field, 255, text); }
+void copyToChar32(char (&field)[32], const UString& text) { copyToField(field, 31, text); }
+void copyToChar16(char (&field)[16], const UString& text) { copyToField(field, 15, text); }
+
+UString fromCharField(const char* field, size_t size) {
+  const void* nul = std::memchr(field, 0, size);
+  size_t n = nul ? size_t(static_cast<const char*>(nul) - field) : size;
+  return fromUtf8(reinterpret_cast<const uint8_t*>(field), n);
+}
+
+UColor lerpColour(UColor from, UColor to, float t) {
+  UColor result = 0;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const int a = int((from >> shift) & 0xFF);
+    const int b = int((to >> shift) & 0xFF);
+    const float v = float(b - a) * t + float(a);
+    result |= UColor(int(v) & 0xFF) << shift;
+  }
+  return result;
+}
+
+UString decodeReplyText(const uint8_t* data, size_t size) {
+  if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)
+    return fromUtf8(data + 3, size - 3);
+  if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+    UString out;
+    out.reserve((size - 2) / 2);
+    for (size_t k = 2; k + 1 < size; k += 2) out.push_back(char16_t(data[k] | (data[k + 1] << 8)));
+    return cutAtNul(out);
+  }
+  return fromUtf8(data, size);
+}
+
+UString decodeReplyText(const DataBuffer& buffer) {
+  if (!buffer.data) return UString();
+  return decodeReplyText(buffer.data, buffer.size);
+}

@@ -1,5 +1,0 @@
-#include "core/GameRandom.h"
-
-uint32_t gameRandomSeed = 0;
-
-void setGameRandomSeed(uint32_t seed) { gameRandomSeed = seed; }

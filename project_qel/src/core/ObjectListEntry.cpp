@@ -1,7 +1,0 @@
-#include "core/ObjectListEntry.h"
-
-ObjectListEntry::~ObjectListEntry() {
-  pFirstChild = nullptr;
-  pLastChild = nullptr;
-  pParent = nullptr;
-}

@@ -1,3 +1,0 @@
-#include "core/PropertyReferenceBase.h"
-
-QEL_REGISTER_CLASS(PropertyReferenceBase, PropertyPointer, QEL_NO_FACTORY);

@@ -1,3 +1,0 @@
-#include "core/QelBasePointer.h"
-
-QEL_REGISTER_CLASS(QelBasePointer, QelBase, QEL_FACTORY(QelBasePointer));

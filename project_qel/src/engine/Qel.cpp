@@ -1,0 +1,328 @@
+#include "engine/Qel.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "audio/QelAudio.h"
+#include "object/ChildIterator.h"
+#include "engine/Console.h"
+#include "object/EngineHooks.h"
+#include "base/ErrorManager.h"
+#include "base/FileNames.h"
+#include "base/GameRandom.h"
+#include "base/Logger.h"
+#include "engine/ResourceManager.h"
+#include "base/SystemUtils.h"
+#include "engine/TimeKeeper.h"
+#include "file/FileManager.h"
+#include "file/MemoryIniFile.h"
+#include "fonts/FontGDI.h"
+#include "gfx/QelGraphics.h"
+#include "input/EventDispatcher.h"
+#include "input/QelInput.h"
+#include "language/Language.h"
+#include "net/QelNetwork.h"
+#include "plat/Clock.h"
+#include "plat/Gfx.h"
+#include "plat/System.h"
+
+#ifndef ZK5_DEBUG_ACCESS_CODE
+#error "The build sets ZK5_DEBUG_ACCESS_CODE, the code that opens the debug lock."
+#endif
+
+Qel* qel = nullptr;
+
+namespace {
+
+constexpr int kKeyF10 = 0x44;
+constexpr int kKeyF11 = 0x57;
+constexpr int kKeyF9 = 0x43;
+constexpr int kKeyRightShift = 0x36;
+
+// Only language 0 can be the single language.
+constexpr int kLanguageMax = 1;
+
+void setShutdownInProgress() {
+  if (qel) qel->bShutdownInProgress = true;
+}
+
+// The engine's resource manager behind the object model's resource hooks. A
+// lookup through them never fails: the names come from packets and texts.
+UString resourceNameOf(const QelBase* object) { return qel->pResourceManager->getName(object); }
+QelBase* findResource(const UString& name) { return qel->pResourceManager->find(false, name); }
+
+} // namespace
+
+QEL_REGISTER_CLASS(Qel, Qel, QEL_NO_FACTORY);
+
+int Qel::getDebugAccessCode() { return ZK5_DEBUG_ACCESS_CODE; }
+
+UString Qel::getUserConfigPath() { return getDataFolder() + getUserConfigFileName(); }
+UString Qel::getStaticConfigPath() { return getProgramFolder() + getStaticConfigFileName(); }
+
+Qel::Qel() {
+  // Installed first, so that every object the services make is listed here.
+  LiveObjectList::setCurrent(&liveObjects);
+  qel = this;
+  setFileSettings(this);
+  setGameRandomSeed(plat::timeMs() / 1000);
+
+  pLogger = new Logger();
+  pLogger->log(u"Version: QelQDX build %s %s", __TIME__, __DATE__);
+
+  pErrorManager = new ErrorManager();
+  ErrorManager::setShutdownHook(&setShutdownInProgress);
+  pTimeKeeper = new TimeKeeper();
+  pFileManager = new FileManager();
+
+  readStaticConfiguration();
+  pLogger->log(u"HQ2X: %d", hq2x);
+  readUserConfiguration();
+
+  pResourceManager = new ResourceManager();
+  EngineHooks::resourceNameOf = &resourceNameOf;
+  EngineHooks::findResource = &findResource;
+  pEventDispatcher = new EventDispatcher();
+  EngineHooks::eventDispatcher = pEventDispatcher;
+  pQelInput = new QelInput();
+  pQelGraphics = new QelGraphics();
+  pQelInput->resetCursor();
+  pQelAudio = new QelAudio();
+  pDefaultFont = new FontGDI(12, 1.0f, 1.0f, 1.0f, u"Arial");
+  pConsole = new Console();
+  pQelNetwork = new QelNetwork(pUserConfig);
+  pQelNetwork->setTimeSource([] { return qel->pTimeKeeper->getTime(); });
+  pLanguage = new Language();
+
+  frameTimer.reset(0.001);
+  QEL_LOG(u"Started.");
+}
+
+void Qel::readStaticConfiguration() {
+  pFileManager->bForceDisk = true;
+  const UString path = getStaticConfigPath();
+  pFileManager->verifyFile(path);
+  MemoryIniFile config(path);
+  singleLanguage = config.getInt(u"Language", u"singleLanguage");
+  if (singleLanguage >= kLanguageMax) singleLanguage = 0;
+  bHoliday = config.getBool(u"Edition", u"bHoliday");
+  ditherDepth = config.getInt(u"Graphics", u"ditherDepth");
+  hq2x = config.getInt(u"Graphics", u"hq2x");
+  languageMask = config.getString(u"Language", u"languageMask");
+  pFileManager->bForceDisk = false;
+}
+
+void Qel::readUserConfiguration() {
+  pFileManager->bForceDisk = true;
+  pUserConfig = new MemoryIniFile(getUserConfigPath());
+  pFileManager->bForceDisk = false;
+
+  MemoryIniFile& config = *pUserConfig;
+  const UString section = getClass()->getName();
+  config.readString(section, u"warning", u"Do NOT modify this file unless you are explicitly instructed to do so!");
+  debugLevel = config.readInt(section, u"debugLevel", 0);
+  const int debugCode = config.readInt(section, u"debugCode", 1);
+  bDebugLocked = debugCode != getDebugAccessCode();
+  if (bDebugLocked) debugLevel = 0;
+  defaultLanguage = config.readInt(section, u"defaultLanguage", -2);
+  bTickWhilePaused = config.readBool(section, u"bTickWhilePaused", false);
+}
+
+Qel::~Qel() {
+  QEL_LOG(u"Initiating shutdown...");
+  bShutdownInProgress = true;
+  if (frameNumber > 0)
+    QEL_LOG(u"Rendered %d frames, avg=%.1lfms.", frameNumber, float(totalWorkTime * 1000.0 / frameNumber));
+  saveConfiguration();
+
+  QEL_LOG(u"1...");
+  pLanguage = nullptr;
+  QEL_LOG(u"2...");
+  pQelNetwork = nullptr;
+  QEL_LOG(u"3...");
+  pConsole = nullptr;
+  QEL_LOG(u"4...");
+  pDefaultFont = nullptr;
+  QEL_LOG(u"5...");
+  pQelAudio = nullptr;
+  QEL_LOG(u"6...");
+  pQelGraphics = nullptr;
+  QEL_LOG(u"7...");
+  pQelInput = nullptr;
+  QEL_LOG(u"8...");
+  EngineHooks::eventDispatcher = nullptr;
+  pEventDispatcher = nullptr;
+  QEL_LOG(u"9...");
+  EngineHooks::resourceNameOf = nullptr;
+  EngineHooks::findResource = nullptr;
+  pResourceManager = nullptr;
+  QEL_LOG(u"10...");
+  pUserConfig = nullptr;
+  QEL_LOG(u"11...");
+  pFileManager = nullptr;
+  QEL_LOG(u"12...");
+  pTimeKeeper = nullptr;
+  QEL_LOG(u"13...");
+  ErrorManager::setShutdownHook(nullptr);
+  pErrorManager = nullptr;
+  QEL_LOG(u"14...");
+
+  if (!bDebugLocked) {
+    QEL_LOG(u"Objects still allocated (memory leaks?): %d", liveObjects.getCount());
+    // The position of every entry, so that each object can name its parent's.
+    std::vector<const QelBase*> owners;
+    for (BasicLink* e = liveObjects.anchor.pFirstChild; e; e = e->pNext)
+      owners.push_back(static_cast<ObjectListEntry*>(e)->pOwner);
+    for (size_t k = 0; k < owners.size(); ++k) {
+      const QelBase* object = owners[k];
+      UString parentText = u"--";
+      if (const QelBase* parent = object->getParent()) {
+        const auto found = std::find(owners.begin(), owners.end(), parent);
+        parentText = found == owners.end() ? UString(u"parent=***FREED***")
+                                           : formatString(u"parent=[%d]", int(found - owners.begin()));
+      }
+      QEL_LOG(u"%8d. %s\t\t\t(uid=%d %s)", int(k), object->getClass()->getName(), object->objectUID, parentText);
+    }
+  }
+  QEL_LOG(u"Done. Clean exit.");
+  pLogger = nullptr;
+  if (qel == this) qel = nullptr;
+  setFileSettings(nullptr);
+}
+
+void Qel::saveConfiguration() {
+  if (pQelGraphics) pQelGraphics->writeSettings();
+  if (!pUserConfig) return;
+  pUserConfig->setInt(defaultLanguage, getClass()->getName(), u"defaultLanguage");
+  pUserConfig->save();
+}
+
+double Qel::getTime() const { return pTimeKeeper ? pTimeKeeper->getTime() : 0.0; }
+
+double Qel::getTimeStep() const {
+  const double step = frameTimer.currentTime - frameTimer.previousTime;
+  if (bDebugLocked || !pQelInput) return step;
+  if (pQelInput->isKeyDown(kKeyF11)) return step * 5.0;
+  if (pQelInput->isKeyDown(kKeyF10)) return step / 10.0;
+  return step;
+}
+
+UString Qel::getScreenshotPath(const UString& format) const {
+  return formatString(u"%s%s %s %.3lf.%s", getUserDataFolder(), getProductFileStem(),
+                      formatTimestamp(plat::wallClockSeconds()), getTime(), format);
+}
+
+void Qel::frame(Context* top) {
+  // The mode step: a change of mode ends the frame.
+  switch (qelMode) {
+    case MODE_OK:
+    case MODE_PAUSED: {
+      const int32_t result = pQelGraphics->dxDevice->testCooperativeLevel();
+      if (result < 0) {
+        QEL_LOG(u"%s dxDevice->TestCooperativeLevel() returned %s.", qelMode == MODE_OK ? u"OK" : u"PAUSED",
+                ErrorManager::describeHResult(result));
+        changeQELmode(MODE_FROZEN);
+        return;
+      }
+      // The mode follows the focus.
+      if (bHasFocus != (qelMode == MODE_OK)) {
+        changeQELmode(bHasFocus ? MODE_OK : MODE_PAUSED);
+        return;
+      }
+      if (qelMode == MODE_PAUSED && !bTickWhilePaused) sleepMs(500);
+      break;
+    }
+    case MODE_FROZEN: {
+      if (!bHasFocus) {
+        sleepMs(100);
+        return;
+      }
+      const int32_t result = pQelGraphics->dxDevice->testCooperativeLevel();
+      if (result >= 0 || result == plat::GFXERR_DEVICENOTRESET) {
+        if (pQelGraphics->restorePresentation(true)) {
+          changeQELmode(MODE_PAUSED);
+        } else {
+          QEL_LOG(u"restorePresentation() failed. Aborting...");
+          sleepMs(1000);
+        }
+      } else {
+        QEL_LOG(u"FROZEN dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::describeHResult(result));
+        sleepMs(1000);
+      }
+      return;
+    }
+  }
+
+  const bool bTicking = qelMode == MODE_OK || (qelMode == MODE_PAUSED && bTickWhilePaused);
+  std::fill(std::begin(FrameCounters), std::end(FrameCounters), 0);
+
+  double tickStart = 0.0;
+  if (bTicking) {
+    ++frameNumber;
+    pQelInput->poll();
+    pQelAudio->update(100);
+    tickStart = getTime();
+    if (frameNumber == 1) lastFrameStamp = tickStart;
+    if (top) {
+      top->doTick(0.0, 0.0);
+      pEventDispatcher->update(top);
+    }
+    pConsole->doTick(0.0, 0.0);
+  }
+
+  pQelGraphics->dxDevice->beginScene();
+  pQelGraphics->beginFrame();
+  if (top) top->doRender();
+
+  if (bTicking) {
+    const double stamp = getTime();
+    const double period = std::max(stamp - lastFrameStamp, 0.00001);
+    lastFrameStamp = stamp;
+    totalWorkTime += stamp - tickStart;
+    fps = 1.0 / period;
+
+    // Taken before the console is drawn, so that it never shows in a screenshot.
+    if (pQelInput->wasKeyPressed(kKeyF9)) {
+      const UString format = pQelInput->isKeyDown(kKeyRightShift) ? u"tga" : u"bmp";
+      pQelGraphics->saveScreenshot(top, getScreenshotPath(format));
+    }
+    pConsole->doRender();
+  }
+  pQelGraphics->dxDevice->endScene();
+  pQelGraphics->flip();
+  if (bTicking) frameTimer.wait();
+
+  // One frame sees a typed character.
+  pQelInput->typedChar = 0;
+
+  // New presentation parameters are applied through a device restore, which
+  // starts from MODE_OK; a request made in another mode waits until then.
+  if (bDeviceRestartRequested && qelMode == MODE_OK) {
+    changeQELmode(MODE_FROZEN);
+    bDeviceRestartRequested = false;
+  }
+}
+
+void Qel::changeQELmode(QelMode target) {
+  QEL_LOG(u"Change request from %d to %d (t=%.3lf).", int(qelMode), int(target), getTime());
+  if (bShutdownInProgress) {
+    QEL_LOG(u"Shutdown in progress -- ignoring.");
+    return;
+  }
+  QEL_ASSERT(target >= MODE_FROZEN && target <= MODE_OK);
+  while (qelMode != target) {
+    const QelMode oldMode = qelMode;
+    const QelMode newMode = QelMode(target > oldMode ? oldMode + 1 : oldMode - 1);
+    qelMode = newMode;
+    QEL_LOG(u"Changing mode from %d to %d.", int(oldMode), int(newMode));
+    if (pQelAudio) pQelAudio->onQELmodeChange(oldMode, newMode);
+    if (pQelGraphics) pQelGraphics->onQELmodeChange(oldMode, newMode);
+    if (pQelInput) pQelInput->onQELmodeChange(oldMode, newMode);
+    QEL_LOG(u"Notifying %d objects.", liveObjects.getCount());
+    for (ChildIterator it(&liveObjects.anchor); !it.bAtEnd; it.step()) {
+      QelBase* owner = it.get<ObjectListEntry>()->pOwner;
+      if (owner && !owner->bDead) owner->onQELmodeChange(oldMode, newMode);
+    }
+  }
+  QEL_LOG(u"Mode change complete.");
+}

@@ -1,0 +1,5 @@
+#include "gfx/ScreenView.h"
+
+ScreenView* ScreenView::current = nullptr;
+
+ScreenView::~ScreenView() = default;

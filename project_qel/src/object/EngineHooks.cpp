@@ -1,0 +1,7 @@
+#include "object/EngineHooks.h"
+
+
+EventDispatcher* EngineHooks::eventDispatcher = nullptr;
+const ClassInfo* EngineHooks::contextClass = nullptr;
+EngineHooks::ResourceNameFunction EngineHooks::resourceNameOf = nullptr;
+EngineHooks::FindResourceFunction EngineHooks::findResource = nullptr;

@@ -1,0 +1,7 @@
+#include "object/ObjectListEntry.h"
+
+ObjectListEntry::~ObjectListEntry() {
+  pFirstChild = nullptr;
+  pLastChild = nullptr;
+  pParent = nullptr;
+}

@@ -1,0 +1,40 @@
+#include "object/Property.h"
+
+#include "object/ChildIterator.h"
+#include "base/Format.h"
+#include "object/Packet.h"
+
+QEL_REGISTER_CLASS(Property, QelBase, QEL_NO_FACTORY);
+
+Property::Property(const UString& name_, uint32_t flags_) : flags(flags_), name(name_) {}
+
+Property::~Property() = default;
+
+void Property::netSerialize(Packet& packet) {
+  if ((flags & PROPERTY_NONETWORK) && (packet.flags & PACKET_NETWORK)) return;
+  if ((flags & PROPERTY_NOSTORE) && (packet.flags & PACKET_POINTERS)) return;
+  for (ChildIterator it(this); !it.bAtEnd; it.step()) it.get<QelBase>()->netSerialize(packet);
+}
+
+void Property::netSerializeProperty(Packet&) {}
+
+UString Property::toString() { return UString(); }
+
+void Property::fromString(const UString&) {}
+
+UString Property::describe() { return formatString(u"%s:%s", name, toString()); }
+
+void Property::releaseMatching(uint32_t mask) {
+  for (ChildIterator it(this, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (it.get<Property>()->flags & mask) it.pCurrent->release();
+  for (ChildIterator it(this, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    it.get<Property>()->releaseMatching(mask);
+}
+
+Property* Property::findConstructor() {
+  for (ChildIterator it(this, CHILD_BACKWARD); !it.bAtEnd; it.step())
+    if (Property* found = it.get<Property>()->findConstructor()) return found;
+  return (flags & PROPERTY_CONSTRUCTOR) ? this : nullptr;
+}
+
+bool Property::tookValue(const Packet& packet) { return !packet.bWriting && !packet.hasError(); }

@@ -1,0 +1,59 @@
+#pragma once
+// An array of elements bound to the owner's array pointer and element count.
+// The count is not part of the array's packet form: the owner serialises it
+// through a property placed before the array. Reading allocates the array
+// (new[]; the owner deletes it with delete[]) after checking the count against
+// the bytes left; a count that cannot be right makes the packet malformed and
+// leaves the array none and the count 0. Reports the class-info of
+// PropertyArrayBase.
+
+#include <bit>
+#include <cstdint>
+
+#include "base/ErrorManager.h"
+#include "base/Format.h"
+#include "object/PropertyArrayBase.h"
+#include "base/V3.h"
+#include "object/Packet.h"
+
+// One element of an array in a packet; other element types add an overload.
+inline void doArrayElement(Packet& packet, float& value) {
+  uint32_t bits = std::bit_cast<uint32_t>(value);
+  packet.doU32(&bits);
+  value = std::bit_cast<float>(bits);
+}
+inline void doArrayElement(Packet& packet, V3& value) {
+  doArrayElement(packet, value.x);
+  doArrayElement(packet, value.y);
+  doArrayElement(packet, value.z);
+}
+
+// T is a float or a plain record of floats, packed in the packet as in memory.
+template <class T>
+class PropertyArray : public PropertyArrayBase {
+ public:
+  static constexpr int32_t ELEMENT_BYTES = int32_t(sizeof(T));
+
+  PropertyArray(const UString& name, uint32_t flags, T** data, int32_t* count)
+      : PropertyArrayBase(name, flags), pData(data), pCount(count) {}
+
+  void netSerializeProperty(Packet& packet) override {
+    const int32_t n = *pCount;
+    if (packet.bWriting) {
+      QEL_ASSERT(n>=0&&(n==0||*pData!=NULL));
+    } else {
+      QEL_ASSERT(*pData==NULL);
+      if (!packet.checkCount(n, ELEMENT_BYTES, MAX_ELEMENTS)) {
+        *pCount = 0;
+        return;
+      }
+      if (n > 0) *pData = new T[size_t(n)]();
+    }
+    for (int32_t k = 0; k < n; ++k) doArrayElement(packet, (*pData)[k]);
+  }
+
+  UString toString() override { return formatString(u"array[%d]", *pCount); }
+
+  T** pData;
+  int32_t* pCount;
+};

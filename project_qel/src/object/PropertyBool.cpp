@@ -1,0 +1,21 @@
+#include "object/PropertyBool.h"
+
+#include "base/Format.h"
+#include "object/Packet.h"
+
+QEL_REGISTER_CLASS(PropertyBool, Property, QEL_NO_FACTORY);
+
+PropertyBool::PropertyBool(const UString& name_, uint32_t flags_, bool* member)
+    : Property(name_, flags_), pValue(member) {}
+
+void PropertyBool::netSerializeProperty(Packet& packet) {
+  bool v = *pValue;
+  packet.doBoolean(&v);
+  if (tookValue(packet)) *pValue = v;
+}
+
+UString PropertyBool::toString() { return UString(1, *pValue ? u'\x0E' : u'\x0D'); }
+
+void PropertyBool::fromString(const UString&) {}
+
+UString PropertyBool::describe() { return formatString(u"%s:%s", name, *pValue ? u"true" : u"false"); }

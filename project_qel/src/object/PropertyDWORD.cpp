@@ -1,0 +1,20 @@
+#include "object/PropertyDWORD.h"
+
+#include "base/Format.h"
+#include "base/StringUtils.h"
+#include "object/Packet.h"
+
+QEL_REGISTER_CLASS(PropertyDWORD, Property, QEL_NO_FACTORY);
+
+PropertyDWORD::PropertyDWORD(const UString& name_, uint32_t flags_, uint32_t* member)
+    : Property(name_, flags_), pValue(member) {}
+
+void PropertyDWORD::netSerializeProperty(Packet& packet) {
+  uint32_t v = *pValue;
+  packet.doU32(&v);
+  if (tookValue(packet)) *pValue = v;
+}
+
+UString PropertyDWORD::toString() { return formatString(u"%08x", *pValue); }
+
+void PropertyDWORD::fromString(const UString& text) { scanHex(text, pValue); }

@@ -1,0 +1,26 @@
+#include "object/PropertyInt.h"
+
+#include "base/Format.h"
+#include "base/StringUtils.h"
+#include "object/Packet.h"
+
+QEL_REGISTER_CLASS(PropertyInt, Property, QEL_NO_FACTORY);
+
+PropertyInt::PropertyInt(const UString& name_, uint32_t flags_, int32_t* member)
+    : Property(name_, flags_), pValue(member) {}
+
+void PropertyInt::netSerializeProperty(Packet& packet) {
+  if (flags & PROPERTY_UNSIGNED) {
+    uint32_t v = *pValue < 0 ? 0u : uint32_t(*pValue);
+    packet.doUVarInt(&v);
+    if (tookValue(packet)) *pValue = int32_t(v);
+  } else {
+    int32_t v = *pValue == INT32_MIN ? -INT32_MAX : *pValue;
+    packet.doVarInt(&v);
+    if (tookValue(packet)) *pValue = v;
+  }
+}
+
+UString PropertyInt::toString() { return formatString(u"%d", *pValue); }
+
+void PropertyInt::fromString(const UString& text) { scanInt(text, pValue); }

@@ -1,0 +1,5 @@
+#include "object/PropertyRPCBase.h"
+
+QEL_REGISTER_CLASS(PropertyRPCBase, PropertyContainer, QEL_NO_FACTORY);
+
+PropertyRPCBase::PropertyRPCBase(const UString& name_, uint32_t flags_) : PropertyContainer(name_, flags_) {}

@@ -1,0 +1,3 @@
+#include "object/PropertyReferenceBase.h"
+
+QEL_REGISTER_CLASS(PropertyReferenceBase, PropertyPointer, QEL_NO_FACTORY);

@@ -1,0 +1,236 @@
+#include "object/QelBase.h"
+
+#include "object/ChildIterator.h"
+#include "object/ClientScope.h"
+#include "object/EngineHooks.h"
+#include "object/ReplicationRole.h"
+#include "base/ErrorManager.h"
+#include "object/Event.h"
+#include "object/LiveObjectList.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyInt.h"
+#include "object/QelBaseRPC.h"
+#include "object/ServerScope.h"
+#include "object/TargetLink.h"
+#include "object/Packet.h"
+
+QEL_REGISTER_CLASS(QelBase, BasicLink, QEL_FACTORY(QelBase));
+
+namespace {
+constexpr uint32_t FIRST_SERIAL = 0x10000;
+uint32_t g_nextSerial = FIRST_SERIAL;
+
+constexpr uint32_t NET_MARKER = 0xFEFDFCFB;
+} // namespace
+
+QelBase::QelBase() : objectListEntry(this), objectSerial(g_nextSerial) {
+  g_nextSerial = g_nextSerial == UINT32_MAX ? FIRST_SERIAL : g_nextSerial + 1;
+  LiveObjectList::current()->append(&objectListEntry);
+}
+
+void QelBase::release() {
+  if (isValidUID() && ReplicationRole::current) {
+    ReplicationRole::current->deleteObject(this);
+    return;
+  }
+  delete this;
+}
+
+void QelBase::tick(double time, double delta) {
+  StateBase::tick(time, delta);
+  for (ChildIterator it(this, CHILD_RELEASE_DEAD); !it.bAtEnd; it.step()) it.get<QelBase>()->tick(time, delta);
+}
+
+void QelBase::render() {
+  for (ChildIterator it(this, CHILD_RELEASE_DEAD); !it.bAtEnd; it.step()) it.get<QelBase>()->render();
+}
+
+// The rest follows from the members and the base: the incoming links are
+// cleared when that member goes, then the node detaches from its parent.
+QelBase::~QelBase() {
+  if (isValidUID() && ReplicationRole::current)
+    QEL_FATAL(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID);
+  while (pLastChild) pLastChild->release();
+  LiveObjectList::remove(&objectListEntry);
+}
+
+QelBase* QelBase::findMouseInside(int32_t* counter) {
+  if (bInputDisabled) return nullptr;
+  for (ChildIterator it(this, CHILD_BACKWARD); !it.bAtEnd; it.step()) {
+    if (QelBase* hit = it.get<QelBase>()->findMouseInside(counter)) {
+      if (--*counter < 0) return hit;
+    }
+  }
+  if (isMouseInside() && --*counter < 0) return this;
+  return nullptr;
+}
+
+bool QelBase::isMouseInside() { return false; }
+
+bool QelBase::filterChildEvent(const Event& event) {
+  if (bInputDisabled) return true;
+  if (QelBase* parent = getParent(); parent && parent->filterChildEvent(event)) return true;
+  return onChildEvent(event);
+}
+
+bool QelBase::afterChildEvent(const Event& event) {
+  if (bInputDisabled) return false;
+  if (onChildEventDone(event)) return true;
+  QelBase* parent = getParent();
+  return parent ? parent->afterChildEvent(event) : false;
+}
+
+bool QelBase::deliverEvent(const Event& event) {
+  if (QelBase* parent = getParent(); parent && parent->filterChildEvent(event)) return true;
+  if (!bInputDisabled && onEvent(event)) return true;
+  if (QelBase* parent = getParent()) return parent->afterChildEvent(event);
+  return false;
+}
+
+QelBase* QelBase::addChild(QelBase* child) {
+  BasicLink::addChild(child);
+  return child;
+}
+
+QelBase* QelBase::findContext() {
+  for (QelBase* o = this; o; o = o->getParent())
+    if (o->getClass()->isKindOf(EngineHooks::contextClass)) return o;
+  QEL_FATAL(u"Could not find any Context object.");
+}
+
+bool QelBase::onChildEvent(const Event& event) { return pDelegate ? pDelegate->onChildEvent(event) : false; }
+bool QelBase::onEvent(const Event& event) { return pDelegate ? pDelegate->onEvent(event) : false; }
+bool QelBase::onChildEventDone(const Event& event) {
+  return pDelegate ? pDelegate->onChildEventDone(event) : false;
+}
+
+void QelBase::onQELmodeChange(QelMode, QelMode) {}
+void QelBase::onInputModeChange() {}
+void QelBase::purge() {}
+void QelBase::onPresentationRestored() {}
+void QelBase::addPropertiesTo(PropertyContainer& container) {
+  container.add(new PropertyInt(u"objectUID", PROPERTY_NONETWORK | PROPERTY_NOSTORE, &objectUID));
+  StateBase::addPropertiesTo(container);
+}
+
+PropertyContainer* QelBase::buildPropertyContainer() {
+  auto* container = new PropertyContainer(formatString(u"%s (%08lx)", getClass()->name, objectSerial), 0);
+  addPropertiesTo(*container);
+  return container;
+}
+
+void QelBase::netSerialize(Packet& packet) {
+  PropertyContainer* properties = buildPropertyContainer();
+  properties->netSerializeProperty(packet);
+  delete properties;
+  if (packet.flags & PACKET_PERSISTENT) {
+    uint32_t marker = NET_MARKER;
+    packet.doU32(&marker);
+    // A damaged document, not a fault of the program: the reader sees the error state.
+    if (!packet.bWriting && marker != NET_MARKER) packet.failRead(u"marker==0xfefdfcfb");
+  }
+  serializeChildList(packet, false);
+}
+
+void QelBase::netSerializeState(Packet& packet) { serializeChildList(packet, true); }
+
+void QelBase::serializeChildList(Packet& packet, bool bStateOnly) {
+  if (packet.bWriting) {
+    bool bChildren = pFirstChild != nullptr;
+    packet.doBoolean(&bChildren);
+    if (!bChildren) return;
+    const bool bNetwork = (packet.flags & PACKET_NETWORK) != 0;
+    for (BasicLink* link = pFirstChild; link; link = link->pNext) {
+      QelBase* child = static_cast<QelBase*>(link);
+      const bool bInclude =
+          bStateOnly ? child->isValidUID() : !child->bSkipSerialize && (!bNetwork || child->isValidUID());
+      if (bInclude) packet.doPointer2(&child);
+    }
+    QelBase* none = nullptr;
+    packet.doPointer2(&none);
+    return;
+  }
+  bool bChildren = false;
+  packet.doBoolean(&bChildren);
+  if (!bChildren) return;
+  for (;;) {
+    QelBase* child = nullptr;
+    // Every reference takes at least one byte, and a packet in its error state
+    // reads the null reference, so the loop ends.
+    if (!packet.doPointer2(&child) || packet.hasError() || !child) return;
+    bool bAcceptable = child->pParent == nullptr;
+    for (const BasicLink* o = this; o && bAcceptable; o = o->pParent) bAcceptable = o != child;
+    if (!bAcceptable) {
+      packet.failRead(u"object appended twice or under itself");
+      return;
+    }
+    addChild(child);
+  }
+}
+
+void QelBase::netPostReplicate() {}
+void QelBase::netPostReplicateLate() {}
+
+void QelBase::releaseChildren() {
+  while (pLastChild) pLastChild->release();
+}
+
+void QelBase::removeChild(QelBase* child) { BasicLink::removeChild(child); }
+
+// A cursor link without an owner marks the walk's place in the list, so that
+// handlers may clear or delete any link, or delete this object: the walk goes
+// on from the cursor, and ends when this object's death clears the cursor too.
+void QelBase::notifyLinks() {
+  if (!incomingLinks.pFirstChild) return;
+  TargetLink cursor;
+  cursor.pTarget = this;
+  incomingLinks.addChildFirst(&cursor);
+  while (cursor.pTarget && cursor.pNext) {
+    TargetLink* link = static_cast<TargetLink*>(cursor.pNext);
+    incomingLinks.removeChild(&cursor);
+    incomingLinks.insertChildAfter(&cursor, link);
+    if (!link->pOwner) continue;
+    Event event;
+    event.type = EVENT_LINK_CHANGED;
+    event.pSender = this;
+    event.pTarget = link->pOwner;
+    event.pDispatcher = EngineHooks::eventDispatcher;
+    event.pLink = link;
+    event.newFocus = nullptr;
+    link->pOwner->deliverEvent(event);
+  }
+}
+
+void QelBase::local_gotoState(int32_t newState, double delay) {
+  if (delay == 0.0) {
+    if (stateGoto == newState) return;
+    stateGoto = newState;
+    state = newState;
+    stateLeft = 0.0;
+    timeInState = 0.0;
+    onStateChange();
+    return;
+  }
+  {
+    // Calls that onStateChange makes from here go to the clients.
+    ClientScope client;
+    if (!client.bActive && stateGoto != newState) {
+      stateGoto = newState;
+      stateLeft = delay;
+      if (delay < 0.0) {
+        state = newState;
+        timeInState = 0.0;
+        onStateChange();
+      }
+    }
+  }
+  ServerScope server;
+  if (!server.bActive) stateGoto = newState;
+}
+
+void QelBase::gotoState(int32_t newState, double delay) { RPC_QelBase_gotoState::call(this, newState, delay); }
+void QelBase::sendAddChild(QelBase* child) { RPC_QelBase_addChild::call(this, child); }
+void QelBase::sendRemoveChild(QelBase* child) { RPC_QelBase_removeChild::call(this, child); }
+void QelBase::sendReleaseChildren() { RPC_QelBase_releaseChildren::call(this); }
+void QelBase::sendNetPostReplicate() { RPC_QelBase_netPostReplicate::call(this); }
+void QelBase::sendNetPostReplicateLate() { RPC_QelBase_netPostReplicateLate::call(this); }

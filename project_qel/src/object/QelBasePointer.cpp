@@ -1,0 +1,3 @@
+#include "object/QelBasePointer.h"
+
+QEL_REGISTER_CLASS(QelBasePointer, QelBase, QEL_FACTORY(QelBasePointer));

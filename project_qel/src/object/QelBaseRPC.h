@@ -1,0 +1,26 @@
+#pragma once
+// The remote calls of QelBase itself: tree changes, the two post-replication
+// hooks and the state machine. All run on server and clients and are sent by
+// the server; QelBase's senders (gotoState, sendAddChild ...) make them.
+
+#include <cstdint>
+
+#include "object/QelBase.h"
+#include "object/RPCCall.h"
+
+// The bodies that are no single method of QelBase. Adding refuses no child,
+// the target itself or one of its ancestors, and a child that has a parent
+// already; removing refuses an object that is not the target's child.
+void local_QelBase_addChild(QelBase* target, QelBase* child);
+void local_QelBase_removeChild(QelBase* target, QelBase* child);
+// state := the new state, timeInState := 0; onStateChange is not called.
+void local_QelBase_setState(QelBase* target, int32_t state);
+
+QEL_RPC(RPC_QelBase_releaseChildren, QelBase, releaseChildren, RPC_RUNS_EVERYWHERE);
+QEL_RPC_FUNCTION(RPC_QelBase_addChild, QelBase, local_QelBase_addChild, RPC_RUNS_EVERYWHERE, Wire::Ref<QelBase>);
+QEL_RPC_FUNCTION(RPC_QelBase_removeChild, QelBase, local_QelBase_removeChild, RPC_RUNS_EVERYWHERE,
+                 Wire::Ref<QelBase>);
+QEL_RPC(RPC_QelBase_netPostReplicate, QelBase, netPostReplicate, RPC_RUNS_EVERYWHERE);
+QEL_RPC(RPC_QelBase_netPostReplicateLate, QelBase, netPostReplicateLate, RPC_RUNS_EVERYWHERE);
+QEL_RPC_FUNCTION(RPC_QelBase_setState, QelBase, local_QelBase_setState, RPC_RUNS_EVERYWHERE, Wire::VarInt);
+QEL_RPC(RPC_QelBase_gotoState, QelBase, local_gotoState, RPC_RUNS_EVERYWHERE, Wire::VarInt, Wire::Float16OfDouble);

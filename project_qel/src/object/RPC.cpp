@@ -1,0 +1,51 @@
+#include "object/RPC.h"
+
+#include "base/ErrorManager.h"
+#include "object/QelBase.h"
+#include "object/ReplicationRole.h"
+#include "object/Packet.h"
+
+QEL_REGISTER_CLASS(RPC, RPC, QEL_FACTORY(RPC));
+
+RPC::~RPC() = default;
+
+void RPC::serialize(Packet& packet) { packet.doPointer2(&target); }
+
+void RPC::describe(PropertyContainer&) {}
+
+void RPC::execute() {}
+
+bool RPC::isTargetValid() const { return target != nullptr; }
+
+bool RPC::executeRemotely(RPC& call) {
+  const ReplicationRole* role = ReplicationRole::current;
+  if (!role) return false;
+  const bool bServer = role->isServer();
+  if (!call.bClientMaySend && !bServer && call.bRunsOnServer && !role->bExecutesOnServer) {
+    QEL_FATAL(u"Can't call '%s::%s' client-side.", call.target ? call.target->getClass()->name : UString(u"NULL"),
+              call.getClass()->name);
+  }
+  if (bServer) return call.bRunsOnClient && !role->bExecutesOnClient;
+  return call.bClientMaySend && call.bRunsOnServer && !role->bExecutesOnServer;
+}
+
+void RPC::execute(RPC& call) {
+  ReplicationRole* role = ReplicationRole::current;
+  if (!role) {
+    call.execute();
+    return;
+  }
+  if (role->isServer() ? !call.bRunsOnServer : !call.bRunsOnClient) return;
+  call.bSavedExecutesOnServer = role->bExecutesOnServer;
+  call.bSavedExecutesOnClient = role->bExecutesOnClient;
+  role->bExecutesOnServer = call.bRunsOnServer;
+  role->bExecutesOnClient = call.bRunsOnClient;
+  call.execute();
+  role->bExecutesOnServer = call.bSavedExecutesOnServer;
+  role->bExecutesOnClient = call.bSavedExecutesOnClient;
+}
+
+void RPC::dispatch(RPC& call) {
+  if (executeRemotely(call)) ReplicationRole::current->sendRPC(call);
+  execute(call);
+}

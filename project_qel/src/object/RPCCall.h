@@ -1,0 +1,199 @@
+#pragma once
+// Remote-call classes without hand-written code: a call is declared by its
+// class name, the class of its target, the body it runs, its sides and the wire
+// forms of its arguments, in the order in which they travel:
+//
+//   // in the target's header (or one beside it):
+//   QEL_RPC(RPC_Ship_setSpeed, Ship, local_setSpeed, RPC_RUNS_EVERYWHERE, Wire::Float16, Wire::Ref<Ship>);
+//   // in a source file: the registration, bound to the class table's row
+//   QEL_REGISTER_RPC(RPC_Ship_setSpeed);
+//   // the sender:
+//   void Ship::setSpeed(float speed, Ship* leader) { RPC_Ship_setSpeed::call(this, speed, leader); }
+//
+// The body is a method of the target class (QEL_RPC) or a function that takes
+// the target first (QEL_RPC_FUNCTION). Each wire form names the value type the
+// call holds, how it travels, how it is shown as an unnamed property and
+// whether a value read from a peer is acceptable; further forms are structs
+// with the same members.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "base/ErrorManager.h"
+#include "object/PropertyContainer.h"
+#include "object/QelBase.h"
+#include "base/UString.h"
+#include "object/Packet.h"
+#include "object/RPC.h"
+
+// The sides of a call.
+constexpr uint8_t RPC_RUNS_ON_SERVER = 1;
+constexpr uint8_t RPC_RUNS_ON_CLIENT = 2;
+constexpr uint8_t RPC_CLIENT_MAY_SEND = 4;
+constexpr uint8_t RPC_RUNS_EVERYWHERE = RPC_RUNS_ON_SERVER | RPC_RUNS_ON_CLIENT;
+
+namespace Wire {
+
+// Adds the default property of a value type, where PropertyContainer has one.
+template <class V>
+void describeValue(PropertyContainer& container, V& value) {
+  if constexpr (requires { container.addProperty(&value); }) container.addProperty(&value);
+}
+
+// A signed varint.
+struct VarInt {
+  using Value = int32_t;
+  static void io(Packet& packet, Value& v) { packet.doVarInt(&v); }
+};
+
+// An unsigned varint (0 .. 2^31-1).
+struct UVarInt {
+  using Value = uint32_t;
+  static void io(Packet& packet, Value& v) { packet.doUVarInt(&v); }
+};
+
+// A raw 32-bit word.
+struct Word {
+  using Value = uint32_t;
+  static void io(Packet& packet, Value& v) { packet.doU32(&v); }
+};
+
+// One bit.
+struct Bit {
+  using Value = bool;
+  static void io(Packet& packet, Value& v) { packet.doBoolean(&v); }
+};
+
+// A float as a 16-bit float.
+struct Float16 {
+  using Value = float;
+  static void io(Packet& packet, Value& v) { packet.doFloat16(&v); }
+};
+
+// A double that goes through single precision and travels as a 16-bit float:
+// writing leaves the single-precision value in the call, so that the sender
+// runs it with that value.
+struct Float16OfDouble {
+  using Value = double;
+  static void io(Packet& packet, Value& v) {
+    float f = float(v);
+    if (packet.bWriting) v = double(f);
+    packet.doFloat16(&f);
+    if (!packet.bWriting) v = double(f);
+  }
+};
+
+// A float as its four raw bytes.
+struct Float32 {
+  using Value = float;
+  static void io(Packet& packet, Value& v) {
+    uint32_t bits = std::bit_cast<uint32_t>(v);
+    packet.doU32(&bits);
+    v = std::bit_cast<float>(bits);
+  }
+};
+
+// A double as a single-precision float; writing leaves the converted value.
+struct DoubleAsFloat {
+  using Value = double;
+  static void io(Packet& packet, Value& v) { packet.doDoubleAsFloat(&v); }
+};
+
+// A text of at most Max UTF-16 units: a longer one is cut to Max when it is
+// written (the sender runs the call with the cut text); a longer one read
+// makes the packet malformed.
+template <int32_t Max>
+struct Text {
+  using Value = UString;
+  static void io(Packet& packet, Value& v) {
+    if (packet.bWriting && v.size() > size_t(Max)) v.resize(size_t(Max));
+    packet.doUString(&v, Max);
+  }
+};
+
+// N raw bytes.
+template <int32_t N>
+struct Bytes {
+  using Value = std::array<uint8_t, size_t(N)>;
+  static void io(Packet& packet, Value& v) { packet.doBytes(v.data(), N); }
+};
+
+// A reference to a replicated object of class T, or none. A reference read
+// to an object of another class makes the packet malformed.
+template <class T>
+struct Ref {
+  using Value = T*;
+  static void io(Packet& packet, Value& v) {
+    QelBase* object = v;
+    packet.doPointer2(&object);
+    if (packet.bWriting) return;
+    v = dynamic_cast<T*>(object);
+    if (object && !v) packet.failRead(u"object of the wrong class");
+  }
+};
+
+} // namespace Wire
+
+// The class of one remote call. Self is the call's own class (which holds its
+// class-info); Body is a member function of Target, or a function taking a
+// Target pointer first, called with the argument values.
+template <class Self, class Target, auto Body, uint8_t Sides, class... W>
+class RPCCall : public RPC {
+ public:
+  using Arguments = std::tuple<typename W::Value...>;
+
+  RPCCall() {
+    bRunsOnServer = (Sides & RPC_RUNS_ON_SERVER) != 0;
+    bRunsOnClient = (Sides & RPC_RUNS_ON_CLIENT) != 0;
+    bClientMaySend = (Sides & RPC_CLIENT_MAY_SEND) != 0;
+  }
+
+  // Builds the call on the stack with the target and the arguments and
+  // dispatches it: sent where the rules say, run where it runs.
+  static void call(Target* target, const typename W::Value&... values) {
+    Self rpc;
+    rpc.target = target;
+    rpc.args = Arguments(values...);
+    RPC::dispatch(rpc);
+  }
+
+  void serialize(Packet& packet) override {
+    RPC::serialize(packet);
+    std::apply([&packet](auto&... v) { (W::io(packet, v), ...); }, args);
+  }
+
+  void describe(PropertyContainer& container) override {
+    std::apply([&container](auto&... v) { (Wire::describeValue(container, v), ...); }, args);
+  }
+
+  void execute() override {
+    Target* object = dynamic_cast<Target*>(target);
+    QEL_ASSERT(object!=NULL);
+    std::apply([object](auto&... v) { std::invoke(Body, object, v...); }, args);
+  }
+
+  bool isTargetValid() const override { return dynamic_cast<Target*>(target) != nullptr; }
+
+  Arguments args{};
+};
+
+// Declares the call class Name: Target's method runs with the arguments, whose
+// wire forms follow the sides.
+#define QEL_RPC(Name, Target, method, sides, ...)                                          \
+  class Name final : public ::RPCCall<Name, Target, &Target::method, sides __VA_OPT__(, ) __VA_ARGS__> { \
+    QEL_DECLARE_CLASS(Name)                                                                \
+  }
+
+// The same with a function (Target*, arguments...) as the body.
+#define QEL_RPC_FUNCTION(Name, Target, function, sides, ...)                               \
+  class Name final : public ::RPCCall<Name, Target, &function, sides __VA_OPT__(, ) __VA_ARGS__> { \
+    QEL_DECLARE_CLASS(Name)                                                                \
+  }
+
+// The registration of a call class, bound to its row of the class table.
+#define QEL_REGISTER_RPC(Name) QEL_REGISTER_CLASS(Name, RPC, QEL_FACTORY(Name))

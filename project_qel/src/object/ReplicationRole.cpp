@@ -1,0 +1,5 @@
+#include "object/ReplicationRole.h"
+
+ReplicationRole* ReplicationRole::current = nullptr;
+
+ReplicationRole::~ReplicationRole() = default;
