@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "base/Logger.h"
-#include "engine/Qel.h"
 #include "base/SystemUtils.h"
+#include "engine/Qel.h"
 
 namespace {
 void logAs(const char16_t* name, const UString& message) {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/GameRoot.h"
-#include "WMhooks.h"
 #include "plat/App.h"
+#include "WMhooks.h"
 
 class AppShell {
  public:

@@ -2,8 +2,8 @@
 
 #include "AppShell.h"
 #include "base/Logger.h"
-#include "engine/Qel.h"
 #include "base/StringUtils.h"
+#include "engine/Qel.h"
 #include "input/QelInput.h"
 #include "input/Touch.h"
 

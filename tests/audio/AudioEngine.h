@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "audio/AudioTestData.h"
+#include "base/UString.h"
 #include "engine/Qel.h"
 #include "object/QelBase.h"
-#include "base/UString.h"
 #include "support/EngineTestSupport.h"
 
 class Sound;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/StringUtils.h"
 #include "engine/Context.h"
-#include "gfx/VideoMode.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
-#include "base/StringUtils.h"
 #include "gfx/Camera.h"
 #include "gfx/QelGraphics.h"
+#include "gfx/VideoMode.h"
 #include "input/QelInput.h"
 #include "support/EngineTestSupport.h"
 

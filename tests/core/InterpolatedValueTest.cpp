@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "net/PacketTestUtil.h"
 #include "object/InterpolatedValue.h"
 #include "object/PropertyContainer.h"
-#include "net/PacketTestUtil.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <limits>
 
+#include "net/PacketTestUtil.h"
 #include "object/InterpolatedAngle.h"
 #include "object/InterpolatedValue.h"
 #include "object/InterpolatedVector.h"
 #include "object/PropertyContainer.h"
-#include "net/PacketTestUtil.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "object/PropertySubObject.h"
 #include "core/SerialiseFixture.h"
 #include "net/PacketTestUtil.h"
+#include "object/PropertySubObject.h"
 #include "support/ObjectProbe.h"
 #include "support/TestUtf.h"
 

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/Context.h"
-#include "object/EngineHooks.h"
 #include "base/GameRandom.h"
-#include "object/LiveObjectList.h"
 #include "base/Logger.h"
-#include "engine/Qel.h"
 #include "base/StringUtils.h"
 #include "base/SystemUtils.h"
+#include "engine/Context.h"
+#include "engine/Qel.h"
 #include "engine/TimeKeeper.h"
 #include "file/FileManager.h"
 #include "file/FileSettings.h"
 #include "gfx/QelGraphics.h"
 #include "input/QelInput.h"
+#include "object/EngineHooks.h"
+#include "object/LiveObjectList.h"
 #include "support/EngineTestSupport.h"
 
 namespace {

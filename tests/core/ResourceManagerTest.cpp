@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "object/EngineHooks.h"
 #include "base/Format.h"
 #include "base/Logger.h"
-#include "object/PropertyPointer.h"
+#include "base/StringUtils.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
-#include "base/StringUtils.h"
-#include "object/Packet.h"
 #include "net/PacketTestUtil.h"
+#include "object/EngineHooks.h"
+#include "object/Packet.h"
+#include "object/PropertyPointer.h"
 #include "support/EngineTestSupport.h"
 #include "support/ObjectProbe.h"
 

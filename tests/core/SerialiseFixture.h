@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/ClassInfo.h"
+#include "object/Packet.h"
 #include "object/PropertyContainer.h"
 #include "object/QelBase.h"
 #include "object/RuntimeClassManager.h"
 #include "object/TargetLink.h"
-#include "object/Packet.h"
 
 // The registry of the test classes, apart from the program's.
 RuntimeClassManager& testClasses();

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/StringUtils.h"
 #include "file/File.h"
 #include "file/FileSettings.h"
 #include "file/WadWriter.h"
-#include "base/StringUtils.h"
 #include "support/TempFolder.h"
 
 using Bytes = std::vector<uint8_t>;

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "FileFixture.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
 #include "file/MemoryStream.h"
 #include "file/Stream.h"
 #include "file/WadFile.h"
+#include "FileFixture.h"
 #include "support/TestUtf.h"
 
 namespace fs = std::filesystem;

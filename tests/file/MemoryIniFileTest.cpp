@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <map>
 
-#include "FileFixture.h"
 #include "base/DataBuffer.h"
 #include "file/FileManager.h"
 #include "file/MemoryIniFile.h"
+#include "FileFixture.h"
 #include "support/TestUtf.h"
 
 namespace fs = std::filesystem;

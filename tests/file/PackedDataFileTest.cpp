@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <random>
 
-#include "FileFixture.h"
 #include "file/MD5.h"
 #include "file/PackedBlock.h"
 #include "file/PackedDataFile.h"
+#include "FileFixture.h"
 #include "support/TestUtf.h"
 
 namespace fs = std::filesystem;

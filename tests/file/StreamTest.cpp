@@ -3,11 +3,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "FileFixture.h"
 #include "file/File.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
 #include "file/MemoryStream.h"
+#include "FileFixture.h"
 #include "support/TestUtf.h"
 
 namespace fs = std::filesystem;

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <random>
 
-#include "FileFixture.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
 #include "file/WadDirectory.h"
+#include "FileFixture.h"
 #include "support/TestUtf.h"
 
 namespace fs = std::filesystem;

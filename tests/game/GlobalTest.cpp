@@ -5,19 +5,19 @@
 #include <cmath>
 #include <memory>
 
+#include "audio/QelAudio.h"
+#include "base/GameRandom.h"
+#include "base/StringUtils.h"
 #include "engine/Context.h"
 #include "engine/ContextManager.h"
-#include "base/GameRandom.h"
 #include "engine/Qel.h"
-#include "object/QelBase.h"
 #include "engine/ResourceManager.h"
-#include "base/StringUtils.h"
 #include "gfx/BlendCamera.h"
-#include "audio/QelAudio.h"
 #include "language/Loader.h"
 #include "menus/ContextGameMainMenu.h"
 #include "menus/ContextIntro.h"
 #include "menus/ContextStartupBlender.h"
+#include "object/QelBase.h"
 #include "plat/Audio.h"
 #include "session/MyGlobal.h"
 #include "support/EngineTestSupport.h"

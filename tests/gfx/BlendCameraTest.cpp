@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "GfxEngineFixture.h"
-#include "engine/ContextBlender.h"
-#include "object/RuntimeClassManager.h"
-#include "gfx/BlendCamera.h"
 #include "base/Easing.h"
+#include "engine/ContextBlender.h"
+#include "gfx/BlendCamera.h"
 #include "gfx/PlanetCamera.h"
+#include "GfxEngineFixture.h"
+#include "object/RuntimeClassManager.h"
 #include "support/GoldenImage.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <bit>
 #include <numbers>
 
-#include "GfxEngineFixture.h"
 #include "base/Matrix4.h"
+#include "GfxEngineFixture.h"
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "GfxEngineFixture.h"
-#include "PictureTestKit.h"
 #include "base/StringUtils.h"
 #include "base/SystemUtils.h"
 #include "file/FileManager.h"
@@ -19,6 +17,8 @@
 #include "gfx/Quad.h"
 #include "gfx/SheetDescription.h"
 #include "gfx/Texture.h"
+#include "GfxEngineFixture.h"
+#include "PictureTestKit.h"
 
 namespace {
 

@@ -11,19 +11,19 @@
 #include <memory>
 #include <vector>
 
-#include "GfxTestKit.h"
-#include "RecordingDevice.h"
-#include "engine/Context.h"
-#include "gfx/ScreenView.h"
 #include "base/ErrorManager.h"
+#include "engine/Context.h"
 #include "engine/Qel.h"
 #include "gfx/Camera.h"
 #include "gfx/MemoryImageFile.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Renderable.h"
+#include "gfx/ScreenView.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "gfx/VertexBuffer.h"
+#include "GfxTestKit.h"
+#include "RecordingDevice.h"
 #include "support/EngineTestSupport.h"
 
 namespace gfxtest {

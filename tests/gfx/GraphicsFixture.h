@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/Logger.h"
-#include "engine/Qel.h"
 #include "base/StringUtils.h"
 #include "base/SystemUtils.h"
+#include "engine/Qel.h"
 #include "file/MemoryIniFile.h"
 #include "gfx/QelGraphics.h"
 #include "plat/Gfx.h"

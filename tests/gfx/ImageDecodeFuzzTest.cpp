@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <random>
 
-#include "PictureTestKit.h"
 #include "gfx/MemoryImageFile.h"
+#include "PictureTestKit.h"
 
 namespace {
 

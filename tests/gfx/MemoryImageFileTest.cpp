@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
-#include "PictureTestKit.h"
-#include "object/QelMode.h"
 #include "gfx/MemoryImageFile.h"
+#include "object/QelMode.h"
+#include "PictureTestKit.h"
 
 namespace {
 

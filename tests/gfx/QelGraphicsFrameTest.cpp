@@ -8,10 +8,10 @@
 #include <cstring>
 #include <regex>
 
-#include "GraphicsFixture.h"
-#include "engine/Context.h"
 #include "base/ErrorManager.h"
+#include "engine/Context.h"
 #include "gfx/MemoryImageFile.h"
+#include "GraphicsFixture.h"
 #include "input/QelInput.h"
 #include "support/TgaImage.h"
 

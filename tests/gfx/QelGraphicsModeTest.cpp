@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GraphicsFixture.h"
 #include "engine/Context.h"
+#include "GraphicsFixture.h"
 
 namespace {
 

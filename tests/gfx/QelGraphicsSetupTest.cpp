@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GraphicsFixture.h"
 #include "gfx/VideoMode.h"
+#include "GraphicsFixture.h"
 
 namespace {
 

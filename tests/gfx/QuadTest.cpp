@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "GfxEngineFixture.h"
 #include "engine/Qel.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
+#include "GfxEngineFixture.h"
 
 namespace {
 

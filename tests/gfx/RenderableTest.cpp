@@ -9,13 +9,13 @@
 #include <numbers>
 #include <string>
 
-#include "GfxEngineFixture.h"
 #include "base/Matrix4.h"
-#include "object/PropertyContainer.h"
 #include "base/StringUtils.h"
+#include "GfxEngineFixture.h"
 #include "input/EventDispatcher.h"
-#include "object/Packet.h"
 #include "net/PacketTestUtil.h"
+#include "object/Packet.h"
+#include "object/PropertyContainer.h"
 
 namespace {
 

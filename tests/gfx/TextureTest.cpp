@@ -7,8 +7,6 @@
 
 #include <filesystem>
 
-#include "GfxEngineFixture.h"
-#include "PictureTestKit.h"
 #include "engine/Qel.h"
 #include "file/FileManager.h"
 #include "file/WadWriter.h"
@@ -17,6 +15,8 @@
 #include "gfx/SheetDescription.h"
 #include "gfx/Texture.h"
 #include "gfx/TiledSkin.h"
+#include "GfxEngineFixture.h"
+#include "PictureTestKit.h"
 
 namespace {
 

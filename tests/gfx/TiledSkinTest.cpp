@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "GfxEngineFixture.h"
-#include "PictureTestKit.h"
 #include "engine/Qel.h"
 #include "file/FileManager.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
 #include "gfx/TiledSkin.h"
+#include "GfxEngineFixture.h"
+#include "PictureTestKit.h"
 #include "support/GoldenImage.h"
 
 namespace {

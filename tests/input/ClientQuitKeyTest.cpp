@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "base/NetAddress.h"
 #include "input/InputFixture.h"
 #include "net/Client.h"
-#include "base/NetAddress.h"
 #include "net/NetConnection.h"
 
 namespace {

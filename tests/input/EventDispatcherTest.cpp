@@ -1,6 +1,6 @@
-#include "object/Event.h"
 #include "input/EventDispatcher.h"
 #include "input/InputFixture.h"
+#include "object/Event.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "AppShell.h"
-#include "engine/Context.h"
 #include "base/Logger.h"
+#include "engine/Context.h"
 #include "engine/Qel.h"
-#include "gfx/QelGraphics.h"
 #include "file/MemoryIniFile.h"
+#include "gfx/QelGraphics.h"
 #include "input/QelInput.h"
 #include "input/Touch.h"
 #include "plat/App.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/Logger.h"
-#include "base/StringUtils.h"
 #include "base/NetAddress.h"
+#include "base/StringUtils.h"
 #include "plat/Sockets.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "NetTestSupport.h"
 #include "base/DataBuffer.h"
 #include "file/MemoryIniFile.h"
+#include "NetTestSupport.h"
 #include "plat/Sockets.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "object/EngineHooks.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
+#include "object/EngineHooks.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "object/EngineHooks.h"
-#include "object/PropertyContainer.h"
-#include "object/QelBaseRPC.h"
 #include "base/StringUtils.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
 #include "net/Node.h"
 #include "net/PacketTestUtil.h"
+#include "object/EngineHooks.h"
+#include "object/PropertyContainer.h"
+#include "object/QelBaseRPC.h"
 #include "support/LockstepHarness.h"
 
 namespace {

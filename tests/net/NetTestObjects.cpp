@@ -3,14 +3,14 @@
 #include <bit>
 
 #include "base/GameRandom.h"
-#include "object/PropertyFloat.h"
+#include "net/NetRole.h"
+#include "object/Packet.h"
 #include "object/PropertyDouble.h"
 #include "object/PropertyDWORD.h"
+#include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/QelBaseRPC.h"
 #include "object/RuntimeClassManager.h"
-#include "net/NetRole.h"
-#include "object/Packet.h"
 
 // Registered under their own names, apart from the class table.
 #define NET_TEST_CLASS(Cls, Parent) \

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "object/QelBase.h"
 #include "net/NetRole.h"
 #include "net/NetRoleSync.h"
+#include "object/QelBase.h"
 #include "object/RPCCall.h"
 #include "support/LockstepHarness.h"
 #include "support/ObjectProbe.h"

@@ -7,9 +7,9 @@
 #include <random>
 
 #include "base/ClassInfo.h"
-#include "object/RuntimeClassManager.h"
-#include "object/Packet.h"
 #include "net/PacketTestUtil.h"
+#include "object/Packet.h"
+#include "object/RuntimeClassManager.h"
 
 namespace {
 

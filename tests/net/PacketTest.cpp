@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "base/ClassInfo.h"
-#include "object/RuntimeClassManager.h"
-#include "base/V3.h"
 #include "base/NetAddress.h"
-#include "object/Packet.h"
+#include "base/V3.h"
 #include "net/PacketTestUtil.h"
+#include "object/Packet.h"
+#include "object/RuntimeClassManager.h"
 #include "support/TestUtf.h"
 
 namespace {

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "object/EngineHooks.h"
-#include "object/PropertyContainer.h"
-#include "object/PropertyInt.h"
-#include "object/PropertyLink.h"
-#include "object/TargetLink.h"
-#include "object/QelBaseRPC.h"
 #include "net/DocumentPacket.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
 #include "net/PacketTestUtil.h"
 #include "net/PointerPacket.h"
+#include "object/EngineHooks.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyInt.h"
+#include "object/PropertyLink.h"
+#include "object/QelBaseRPC.h"
+#include "object/TargetLink.h"
 
 namespace {
 

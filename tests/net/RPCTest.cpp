@@ -6,17 +6,17 @@
 
 #include <memory>
 
+#include "base/StringUtils.h"
+#include "net/NetRole.h"
+#include "net/NetTestObjects.h"
+#include "net/Node.h"
+#include "net/PacketTestUtil.h"
 #include "object/EngineHooks.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
 #include "object/QelBaseRPC.h"
-#include "base/StringUtils.h"
-#include "net/NetRole.h"
-#include "net/NetTestObjects.h"
-#include "net/Node.h"
-#include "net/PacketTestUtil.h"
 #include "support/LockstepHarness.h"
 
 namespace {

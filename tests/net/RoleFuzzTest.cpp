@@ -8,12 +8,12 @@
 #include <random>
 #include <vector>
 
-#include "object/EngineHooks.h"
 #include "engine/Qel.h"
-#include "object/RuntimeClassManager.h"
 #include "net/NetTestObjects.h"
 #include "net/Node.h"
 #include "net/PacketTestUtil.h"
+#include "object/EngineHooks.h"
+#include "object/RuntimeClassManager.h"
 #include "support/EngineTestSupport.h"
 #include "support/LockstepHarness.h"
 

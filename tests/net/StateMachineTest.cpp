@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "net/NetRole.h"
+#include "net/NetTestObjects.h"
+#include "net/PacketTestUtil.h"
 #include "object/ClientScope.h"
 #include "object/EngineHooks.h"
 #include "object/QelBaseRPC.h"
 #include "object/ServerScope.h"
-#include "net/NetRole.h"
-#include "net/NetTestObjects.h"
-#include "net/PacketTestUtil.h"
 #include "support/LockstepHarness.h"
 
 namespace {

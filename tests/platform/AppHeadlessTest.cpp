@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AppEventPrint.h"
 #include "plat/App.h"
+#include "platform/AppEventPrint.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 

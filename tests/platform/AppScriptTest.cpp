@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AppEventPrint.h"
 #include "plat/AppScript.h"
+#include "platform/AppEventPrint.h"
 
 using namespace plat;
 

@@ -5,21 +5,21 @@
 #include <cstdio>
 #include <thread>
 
-#include "object/ChildIterator.h"
 #include "base/Format.h"
+#include "base/NetAddress.h"
+#include "base/StringUtils.h"
+#include "net/NetConnection.h"
+#include "net/NetRoleSync.h"
+#include "net/Node.h"
+#include "net/QelNetwork.h"
+#include "object/ChildIterator.h"
+#include "object/Packet.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyDouble.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertySubObject.h"
 #include "object/RuntimeClassManager.h"
-#include "base/StringUtils.h"
-#include "base/NetAddress.h"
-#include "net/NetConnection.h"
-#include "net/NetRoleSync.h"
-#include "net/Node.h"
-#include "object/Packet.h"
-#include "net/QelNetwork.h"
 
 namespace {
 

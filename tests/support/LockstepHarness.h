@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "object/EngineHooks.h"
 #include "net/Client.h"
-#include "object/Packet.h"
 #include "net/Server.h"
+#include "object/EngineHooks.h"
+#include "object/Packet.h"
 
 class NetRoleSync;
 class Node;

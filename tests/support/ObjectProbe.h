@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "object/EngineHooks.h"
-#include "object/ReplicationRole.h"
-#include "object/Event.h"
 #include "base/GameRandom.h"
+#include "object/EngineHooks.h"
+#include "object/Event.h"
 #include "object/LiveObjectList.h"
 #include "object/QelBase.h"
+#include "object/ReplicationRole.h"
 
 using Trace = std::vector<std::string>;
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "AppShell.h"
+#include "base/StringUtils.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
-#include "base/StringUtils.h"
 #include "input/QelInput.h"
 #include "input/Touch.h"
 #include "support/EngineTestSupport.h"

@@ -1,7 +1,7 @@
 #include "language/Loader.h"
 
-#include "engine/Qel.h"
 #include "base/Format.h"
+#include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"

@@ -4,8 +4,8 @@
 // settings, runs the second start-up phase and closes the screen, which stays
 // under the screens that phase pushed until they have all gone.
 
-#include "engine/Context.h"
 #include "base/UString.h"
+#include "engine/Context.h"
 
 class QelBase;
 class Texture;

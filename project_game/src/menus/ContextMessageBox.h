@@ -4,8 +4,8 @@
 // box. Its layout and its buttons come with the menu system; choose is what
 // their clicks call.
 
-#include "engine/Context.h"
 #include "base/UString.h"
+#include "engine/Context.h"
 
 class ContextMessageBox : public Context {
  public:

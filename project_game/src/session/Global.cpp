@@ -2,18 +2,17 @@
 
 #include <cmath>
 
-#include "engine/Console.h"
-#include "engine/Context.h"
-#include "engine/ContextManager.h"
+#include "audio/QelAudio.h"
 #include "base/ErrorManager.h"
 #include "base/FileNames.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
+#include "base/SystemUtils.h"
+#include "engine/Console.h"
+#include "engine/Context.h"
+#include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
-#include "object/RuntimeClassManager.h"
-#include "base/SystemUtils.h"
-#include "audio/QelAudio.h"
 #include "file/FileManager.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
@@ -26,6 +25,7 @@
 #include "menus/LogoScreen.h"
 #include "menus/MousePointer.h"
 #include "menus/ScreenFade.h"
+#include "object/RuntimeClassManager.h"
 #include "plat/Audio.h"
 #include "session/MyGlobal.h"
 

@@ -5,9 +5,9 @@
 #include "audio/SoundStream.h"
 #include "base/ErrorManager.h"
 #include "base/Logger.h"
-#include "object/QelCore.h"
 #include "base/StringUtils.h"
 #include "file/MemoryIniFile.h"
+#include "object/QelCore.h"
 #include "plat/Audio.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "base/ClassInfo.h"
-#include "object/QelMode.h"
 #include "base/UString.h"
+#include "object/QelMode.h"
 
 class SoundStream;
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "object/QelBase.h"
 #include "base/UString.h"
+#include "object/QelBase.h"
 #include "plat/Audio.h"
 
 // The bytes of every loaded sample.

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "object/QelBase.h"
 #include "base/V3.h"
+#include "object/QelBase.h"
 
 class Sound;
 class SoundChannel;

@@ -4,8 +4,8 @@
 
 #include "audio/QelAudio.h"
 #include "base/ErrorManager.h"
-#include "object/QelCore.h"
 #include "file/FileManager.h"
+#include "object/QelCore.h"
 #include "plat/Audio.h"
 
 int32_t residentStreamBytes = 0;

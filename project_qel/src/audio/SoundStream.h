@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "object/QelBase.h"
 #include "base/UString.h"
 #include "file/MemoryFile.h"
+#include "object/QelBase.h"
 
 // The bytes of the files of every existing stream.
 extern int32_t residentStreamBytes;

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "engine/Context.h"
 #include "base/Format.h"
 #include "base/UString.h"
+#include "engine/Context.h"
 
 class Console : public Context {
  public:

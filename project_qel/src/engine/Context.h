@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
-#include "gfx/ScreenView.h"
-#include "object/QelBase.h"
 #include "base/UString.h"
 #include "base/V3.h"
+#include "gfx/ScreenView.h"
+#include "object/QelBase.h"
 
 class Camera;
 

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "engine/Context.h"
 #include "base/UString.h"
+#include "engine/Context.h"
 
 class MousePointer;
 class ScreenFade;

@@ -4,15 +4,13 @@
 #include <vector>
 
 #include "audio/QelAudio.h"
-#include "object/ChildIterator.h"
-#include "engine/Console.h"
-#include "object/EngineHooks.h"
 #include "base/ErrorManager.h"
 #include "base/FileNames.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
-#include "engine/ResourceManager.h"
 #include "base/SystemUtils.h"
+#include "engine/Console.h"
+#include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "file/FileManager.h"
 #include "file/MemoryIniFile.h"
@@ -21,9 +19,13 @@
 #include "input/EventDispatcher.h"
 #include "input/QelInput.h"
 #include "language/Language.h"
+#include "net/Client.h"
 #include "net/QelNetwork.h"
+#include "object/ChildIterator.h"
+#include "object/EngineHooks.h"
 #include "plat/Clock.h"
 #include "plat/Gfx.h"
+#include "plat/KeyCodes.h"
 #include "plat/System.h"
 
 #ifndef ZK5_DEBUG_ACCESS_CODE
@@ -34,10 +36,6 @@ Qel* qel = nullptr;
 
 namespace {
 
-constexpr int kKeyF10 = 0x44;
-constexpr int kKeyF11 = 0x57;
-constexpr int kKeyF9 = 0x43;
-constexpr int kKeyRightShift = 0x36;
 
 // Only language 0 can be the single language.
 constexpr int kLanguageMax = 1;
@@ -50,6 +48,12 @@ void setShutdownInProgress() {
 // lookup through them never fails: the names come from packets and texts.
 UString resourceNameOf(const QelBase* object) { return qel->pResourceManager->getName(object); }
 QelBase* findResource(const UString& name) { return qel->pResourceManager->find(false, name); }
+
+// Ctrl+Alt+X, which ends a client's session as an emergency exit.
+bool emergencyQuitPressed() {
+  const QelInput* input = qel->pQelInput;
+  return input && input->wasKeyPressed(plat::KEY_X) && input->modifierState == QelInput::MODIFIERS_CTRL_ALT;
+}
 
 } // namespace
 
@@ -91,6 +95,7 @@ Qel::Qel() {
   pDefaultFont = new FontGDI(12, 1.0f, 1.0f, 1.0f, u"Arial");
   pConsole = new Console();
   pQelNetwork = new QelNetwork(pUserConfig);
+  Client::isEmergencyQuitPressed = &emergencyQuitPressed;
   pQelNetwork->setTimeSource([] { return qel->pTimeKeeper->getTime(); });
   pLanguage = new Language();
 
@@ -138,6 +143,7 @@ Qel::~Qel() {
   QEL_LOG(u"1...");
   pLanguage = nullptr;
   QEL_LOG(u"2...");
+  Client::isEmergencyQuitPressed = nullptr;
   pQelNetwork = nullptr;
   QEL_LOG(u"3...");
   pConsole = nullptr;
@@ -202,8 +208,8 @@ double Qel::getTime() const { return pTimeKeeper ? pTimeKeeper->getTime() : 0.0;
 double Qel::getTimeStep() const {
   const double step = frameTimer.currentTime - frameTimer.previousTime;
   if (bDebugLocked || !pQelInput) return step;
-  if (pQelInput->isKeyDown(kKeyF11)) return step * 5.0;
-  if (pQelInput->isKeyDown(kKeyF10)) return step / 10.0;
+  if (pQelInput->isKeyDown(plat::KEY_F11)) return step * 5.0;
+  if (pQelInput->isKeyDown(plat::KEY_F10)) return step / 10.0;
   return step;
 }
 
@@ -282,8 +288,8 @@ void Qel::frame(Context* top) {
     fps = 1.0 / period;
 
     // Taken before the console is drawn, so that it never shows in a screenshot.
-    if (pQelInput->wasKeyPressed(kKeyF9)) {
-      const UString format = pQelInput->isKeyDown(kKeyRightShift) ? u"tga" : u"bmp";
+    if (pQelInput->wasKeyPressed(plat::KEY_F9)) {
+      const UString format = pQelInput->isKeyDown(plat::KEY_RSHIFT) ? u"tga" : u"bmp";
       pQelGraphics->saveScreenshot(top, getScreenshotPath(format));
     }
     pConsole->doRender();

@@ -11,11 +11,11 @@
 #include <cstdint>
 
 #include "base/ClassInfo.h"
-#include "object/QelMode.h"
-#include "engine/QelTimer.h"
 #include "base/UString.h"
+#include "engine/QelTimer.h"
 #include "file/FileSettings.h"
 #include "object/QelCore.h"
+#include "object/QelMode.h"
 
 class Console;
 class Context;

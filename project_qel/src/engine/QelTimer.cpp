@@ -1,8 +1,8 @@
 #include "engine/QelTimer.h"
 
 #include "base/Logger.h"
-#include "engine/Qel.h"
 #include "base/SystemUtils.h"
+#include "engine/Qel.h"
 
 void QelTimer::wait() {
   const double now = qel->getTime();

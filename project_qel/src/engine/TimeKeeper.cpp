@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/Logger.h"
-#include "engine/Qel.h"
 #include "base/SystemUtils.h"
+#include "engine/Qel.h"
 #include "plat/Clock.h"
 
 namespace {

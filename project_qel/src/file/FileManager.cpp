@@ -5,7 +5,6 @@
 #include "base/ErrorManager.h"
 #include "base/Format.h"
 #include "base/Logger.h"
-#include "object/QelCore.h"
 #include "base/StringUtils.h"
 #include "base/SystemUtils.h"
 #include "file/File.h"
@@ -15,6 +14,7 @@
 #include "file/WadDirectory.h"
 #include "file/WadFile.h"
 #include "file/WadWriter.h"
+#include "object/QelCore.h"
 #include "plat/FileIO.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/ClassInfo.h"
-#include "object/QelBase.h"
 #include "base/UString.h"
 #include "file/WadEntry.h"
+#include "object/QelBase.h"
 
 class Stream;
 class WadFile;

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "base/DataBuffer.h"
-#include "object/QelBase.h"
 #include "base/UString.h"
+#include "object/QelBase.h"
 
 // The sum of the sizes of all loaded memory files.
 extern int32_t residentMemoryFileBytes;

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "object/QelBase.h"
 #include "file/Stream.h"
+#include "object/QelBase.h"
 
 class WadFile : public QelBase {
  public:

@@ -3,8 +3,8 @@
 // with a pixel height, a scale and a face name. Its rasterising and drawing
 // come with the fonts' own implementation.
 
-#include "object/QelBase.h"
 #include "base/UString.h"
+#include "object/QelBase.h"
 
 class FontGDI : public QelBase {
  public:

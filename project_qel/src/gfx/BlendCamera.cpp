@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "object/ChildIterator.h"
 #include "base/Easing.h"
 #include "gfx/PlanetCamera.h"
+#include "object/ChildIterator.h"
 
 BlendCamera::BlendCamera() : basePosition(eye) {}
 

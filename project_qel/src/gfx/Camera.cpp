@@ -5,8 +5,8 @@
 
 #include "base/LogicalScreen.h"
 #include "base/Matrix4.h"
-#include "object/QelCore.h"
 #include "gfx/QelGraphics.h"
+#include "object/QelCore.h"
 #include "plat/Gfx.h"
 
 QEL_REGISTER_CLASS(Camera, QelBase, QEL_FACTORY(Camera));

@@ -7,8 +7,8 @@
 // screen is drawn, from a pixel-aligned copy of eye and target that tick
 // computes; the visibility test of renderables uses the raw eye and target.
 
-#include "object/QelBase.h"
 #include "base/V3.h"
+#include "object/QelBase.h"
 
 struct Matrix4;
 

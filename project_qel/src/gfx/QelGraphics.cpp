@@ -6,18 +6,18 @@
 #include <cmath>
 #include <cstring>
 
-#include "object/ChildIterator.h"
-#include "file/FileSettings.h"
-#include "gfx/ScreenView.h"
 #include "base/ErrorManager.h"
 #include "base/Logger.h"
-#include "object/ObjectListEntry.h"
-#include "object/QelCore.h"
 #include "base/StringUtils.h"
 #include "base/SystemUtils.h"
+#include "file/FileSettings.h"
 #include "file/MemoryIniFile.h"
 #include "gfx/MemoryImageFile.h"
+#include "gfx/ScreenView.h"
 #include "gfx/VideoMode.h"
+#include "object/ChildIterator.h"
+#include "object/ObjectListEntry.h"
+#include "object/QelCore.h"
 #include "plat/App.h"
 
 using namespace plat;

@@ -16,10 +16,10 @@
 #include "base/ClassInfo.h"
 #include "base/IntRect.h"
 #include "base/LogicalScreen.h"
-#include "object/QelBase.h"
-#include "object/QelMode.h"
 #include "base/UString.h"
 #include "base/V3.h"
+#include "object/QelBase.h"
+#include "object/QelMode.h"
 #include "plat/Gfx.h"
 #include "plat/GfxCaps.h"
 

@@ -3,21 +3,21 @@
 #include <bit>
 #include <cmath>
 
-#include "file/FileSettings.h"
-#include "gfx/ScreenView.h"
 #include "base/ErrorManager.h"
 #include "base/Logger.h"
+#include "file/FileSettings.h"
+#include "gfx/Camera.h"
+#include "gfx/QelGraphics.h"
+#include "gfx/ScreenView.h"
+#include "gfx/Skin.h"
+#include "gfx/VertexBuffer.h"
+#include "input/EventDispatcher.h"
+#include "object/Packet.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertyUColor.h"
 #include "object/QelCore.h"
-#include "gfx/Camera.h"
-#include "gfx/QelGraphics.h"
-#include "gfx/Skin.h"
-#include "gfx/VertexBuffer.h"
-#include "input/EventDispatcher.h"
-#include "object/Packet.h"
 #include "plat/Gfx.h"
 
 QEL_REGISTER_CLASS(Renderable, QelBase, QEL_FACTORY(Renderable));

@@ -18,9 +18,9 @@
 #include <cstdint>
 
 #include "base/Matrix4.h"
-#include "object/QelBase.h"
 #include "base/UString.h"
 #include "base/V3.h"
+#include "object/QelBase.h"
 
 class Skin;
 

@@ -5,9 +5,9 @@
 // bounds and hit tests, and the draw for an object. The base draws nothing; the
 // skins that draw derive from it (Quad, the picture skin, above all).
 
-#include "object/QelBase.h"
 #include "base/V3.h"
 #include "gfx/VertexBuffer.h"
+#include "object/QelBase.h"
 
 struct Matrix4;
 class Renderable;

@@ -4,7 +4,6 @@
 
 #include "base/ErrorManager.h"
 #include "base/Format.h"
-#include "object/QelCore.h"
 #include "file/File.h"
 #include "file/FileManager.h"
 #include "file/FileSettings.h"
@@ -15,6 +14,7 @@
 #include "gfx/Quad.h"
 #include "gfx/SheetDescription.h"
 #include "gfx/TiledSkin.h"
+#include "object/QelCore.h"
 #include "plat/Gfx.h"
 
 QEL_REGISTER_CLASS(Texture, QelBase, QEL_NO_FACTORY);

@@ -23,8 +23,8 @@
 
 #include "base/IntPoint.h"
 #include "base/IntRect.h"
-#include "object/QelBase.h"
 #include "base/UString.h"
+#include "object/QelBase.h"
 
 class MemoryImageFile;
 class Skin;

@@ -5,9 +5,9 @@
 #include <initializer_list>
 
 #include "base/ErrorManager.h"
-#include "object/QelCore.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Texture.h"
+#include "object/QelCore.h"
 #include "plat/Gfx.h"
 
 QEL_REGISTER_CLASS(VertexBuffer, QelBase, QEL_FACTORY(VertexBuffer));

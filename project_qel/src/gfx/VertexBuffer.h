@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "object/QelBase.h"
 #include "base/UString.h"
+#include "object/QelBase.h"
 
 class Texture;
 namespace plat {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "object/QelBase.h"
 #include "base/UString.h"
+#include "object/QelBase.h"
 
 class VideoMode : public QelBase {
  public:

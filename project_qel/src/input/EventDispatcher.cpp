@@ -1,12 +1,12 @@
 #include "input/EventDispatcher.h"
 
-#include "object/Event.h"
-#include "object/QelCore.h"
 #include "input/QelInput.h"
 #include "input/Touch.h"
+#include "object/Event.h"
+#include "object/QelCore.h"
+#include "plat/KeyCodes.h"
 
 namespace {
-constexpr int kKeyTab = 15;
 // A release closer than this (in logical units, all three coordinates) to
 // where the touch went down is a click.
 constexpr float kClickDistance = 2.0f;
@@ -20,7 +20,7 @@ void EventDispatcher::update(QelBase* root) {
   if (!input) return;
 
   // Holding Tab picks the object right under the topmost one.
-  int32_t counter = input->isKeyDown(kKeyTab) ? 1 : 0;
+  int32_t counter = input->isKeyDown(plat::KEY_TAB) ? 1 : 0;
   hovered.set(root ? root->findMouseInside(&counter) : nullptr);
 
   if (QelBase* current = focus.get(); current && current->bHidden) setFocus(nullptr);

@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
+#include "base/V3.h"
 #include "object/QelBase.h"
 #include "object/TargetLink.h"
-#include "base/V3.h"
 
 class EventDispatcher : public QelBase {
  public:

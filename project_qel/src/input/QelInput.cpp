@@ -7,14 +7,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "object/ChildIterator.h"
 #include "base/ErrorManager.h"
 #include "base/Logger.h"
-#include "object/QelCore.h"
 #include "base/StringUtils.h"
 #include "file/MemoryIniFile.h"
 #include "input/Touch.h"
+#include "object/ChildIterator.h"
+#include "object/QelCore.h"
 #include "plat/App.h"
+#include "plat/KeyCodes.h"
 
 QEL_REGISTER_CLASS(QelInput, QelInput, QEL_NO_FACTORY);
 
@@ -23,14 +24,6 @@ namespace {
 // The graphics service's viewport, through which window points map onto the
 // logical screen; none without the service, and points pass unchanged.
 const IntRect* viewport() { return qelCore ? qelCore->pViewportRect : nullptr; }
-
-
-constexpr int kKeyLeftCtrl = 29;
-constexpr int kKeyLeftShift = 42;
-constexpr int kKeyRightShift = 54;
-constexpr int kKeyLeftAlt = 56;
-constexpr int kKeyRightCtrl = 157;
-constexpr int kKeyRightAlt = 184;
 
 constexpr int32_t kAxisRange = 1000;
 
@@ -172,9 +165,9 @@ void QelInput::pollKeyboard() {
     return;
   }
   std::memcpy(keyState, state, sizeof(state));
-  const bool shift = isKeyDown(kKeyLeftShift) || isKeyDown(kKeyRightShift);
-  const bool ctrl = isKeyDown(kKeyLeftCtrl) || isKeyDown(kKeyRightCtrl);
-  const bool alt = isKeyDown(kKeyLeftAlt) || isKeyDown(kKeyRightAlt);
+  const bool shift = isKeyDown(plat::KEY_LSHIFT) || isKeyDown(plat::KEY_RSHIFT);
+  const bool ctrl = isKeyDown(plat::KEY_LCONTROL) || isKeyDown(plat::KEY_RCONTROL);
+  const bool alt = isKeyDown(plat::KEY_LMENU) || isKeyDown(plat::KEY_RMENU);
   if (ctrl && alt) modifierState = MODIFIERS_CTRL_ALT;
   else if (ctrl && shift) modifierState = MODIFIERS_CTRL_SHIFT;
   else if (ctrl) modifierState = MODIFIERS_CTRL;

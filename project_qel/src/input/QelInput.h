@@ -18,10 +18,10 @@
 #include <memory>
 
 #include "base/ClassInfo.h"
-#include "object/QelBase.h"
-#include "object/QelMode.h"
 #include "base/UString.h"
 #include "base/V3.h"
+#include "object/QelBase.h"
+#include "object/QelMode.h"
 #include "plat/Input.h"
 
 class Touch;

@@ -1,7 +1,7 @@
 #include "input/Touch.h"
 
-#include "object/QelCore.h"
 #include "input/QelInput.h"
+#include "object/QelCore.h"
 
 namespace {
 

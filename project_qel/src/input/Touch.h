@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "object/QelBase.h"
 #include "base/V3.h"
+#include "object/QelBase.h"
 
 class Touch : public QelBase {
  public:

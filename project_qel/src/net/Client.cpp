@@ -1,16 +1,12 @@
 #include "net/Client.h"
 
-#include "object/EngineHooks.h"
 #include "base/ErrorManager.h"
 #include "base/Format.h"
 #include "base/Logger.h"
-#include "object/QelCore.h"
-#include "input/QelInput.h"
+#include "object/EngineHooks.h"
 #include "object/Packet.h"
 
 namespace {
-// Keyboard code of the key that, with Ctrl and Alt held, ends the session.
-constexpr int kKeyX = 0x2D;
 // How long a client waits between two connect attempts, in seconds.
 constexpr double CONNECT_INTERVAL = 1.0;
 // Added to the next attempt's time on acceptance: no attempt follows.
@@ -21,6 +17,8 @@ const char16_t* currentSideMarker() {
   return THEROLE->isServer() ? u"S      " : u"     C ";
 }
 } // namespace
+
+bool (*Client::isEmergencyQuitPressed)() = nullptr;
 
 Client::Client(int32_t type, const UString& product, double productVersion, const UString& localPlayerName,
                double interval)
@@ -43,9 +41,7 @@ void Client::tick(double time, double delta) {
     sendConnect(serverAddress);
     nextConnectTime = time + CONNECT_INTERVAL;
   }
-  const QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
-  if (input && input->wasKeyPressed(kKeyX) && input->modifierState == QelInput::MODIFIERS_CTRL_ALT)
-    quitReason = QUIT_EMERGENCY;
+  if (isEmergencyQuitPressed && isEmergencyQuitPressed()) quitReason = QUIT_EMERGENCY;
 }
 
 void Client::onConnect(Node*) { nextConnectTime += CONNECTED_DELAY; }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "base/UString.h"
 #include "base/NetAddress.h"
+#include "base/UString.h"
 #include "net/NetRole.h"
 
 class Node;
@@ -40,4 +40,8 @@ class Client : public NetRole {
   NetAddress serverAddress;
   double nextConnectTime = 0.0;
   bool bFirstPacket = true;
+
+  // Whether Ctrl+Alt+X went down in this frame: the engine object asks its
+  // input service. While unset no key ends a session.
+  static bool (*isEmergencyQuitPressed)();
 };

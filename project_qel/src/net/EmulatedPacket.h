@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "object/QelBase.h"
 #include "base/NetAddress.h"
+#include "object/QelBase.h"
 
 class EmulatedPacket : public QelBase {
  public:

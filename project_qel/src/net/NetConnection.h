@@ -9,10 +9,10 @@
 #include <list>
 #include <memory>
 
-#include "object/QelBase.h"
 #include "base/NetAddress.h"
 #include "net/NetStatsBucket.h"
 #include "object/Packet.h"
+#include "object/QelBase.h"
 #include "plat/Sockets.h"
 
 class NetConnection : public QelBase {

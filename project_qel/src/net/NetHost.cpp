@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "object/ChildIterator.h"
 #include "base/Format.h"
 #include "base/Logger.h"
 #include "base/StringUtils.h"
@@ -11,6 +10,7 @@
 #include "net/NetStatsBucket.h"
 #include "net/Node.h"
 #include "net/QelNetwork.h"
+#include "object/ChildIterator.h"
 
 namespace {
 

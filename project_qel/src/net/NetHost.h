@@ -12,10 +12,10 @@
 #include <list>
 #include <memory>
 
-#include "object/QelBase.h"
-#include "base/UString.h"
 #include "base/NetAddress.h"
+#include "base/UString.h"
 #include "object/Packet.h"
+#include "object/QelBase.h"
 
 class NetConnection;
 class Node;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "object/EngineHooks.h"
 #include "base/ErrorManager.h"
 #include "net/NetRole.h"
+#include "object/EngineHooks.h"
 
 namespace {
 constexpr int32_t M = 397;

@@ -4,17 +4,17 @@
 #include <cstring>
 
 #include "base/ClassInfo.h"
-#include "object/EngineHooks.h"
 #include "base/ErrorManager.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
-#include "object/QelCore.h"
-#include "object/RuntimeClassManager.h"
 #include "net/NetConnection.h"
 #include "net/NetRoleSync.h"
 #include "net/NetStatsBucket.h"
 #include "net/Node.h"
+#include "object/EngineHooks.h"
+#include "object/QelCore.h"
 #include "object/RPC.h"
+#include "object/RuntimeClassManager.h"
 
 namespace {
 constexpr uint8_t CMD_SPAWN = 0;

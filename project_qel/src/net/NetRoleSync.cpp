@@ -1,8 +1,8 @@
 #include "net/NetRoleSync.h"
 
+#include "net/NetRole.h"
 #include "object/EngineHooks.h"
 #include "object/PropertyInt.h"
-#include "net/NetRole.h"
 
 QEL_REGISTER_CLASS(NetRoleSync, QelBase, QEL_FACTORY(NetRoleSync));
 QEL_REGISTER_RPC(RPC_NetRoleSync_deleteObject);

@@ -7,8 +7,8 @@
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "net/NetStatsBucket.h"
-#include "object/Packet.h"
 #include "net/QelNetwork.h"
+#include "object/Packet.h"
 
 Node::Node(NetHost* owner) : hostUID(randomHostUID()), lastReceiveTime(QelNetwork::getTime()), host(owner) {}
 

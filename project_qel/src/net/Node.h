@@ -11,10 +11,10 @@
 #include <list>
 #include <memory>
 
-#include "object/QelBase.h"
-#include "base/UString.h"
 #include "base/NetAddress.h"
+#include "base/UString.h"
 #include "net/PeerLink.h"
+#include "object/QelBase.h"
 
 class NetHost;
 class Packet;

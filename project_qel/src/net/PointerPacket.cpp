@@ -1,9 +1,9 @@
 #include "net/PointerPacket.h"
 
 #include "base/ClassInfo.h"
-#include "object/EngineHooks.h"
 #include "base/ErrorManager.h"
 #include "net/NetRole.h"
+#include "object/EngineHooks.h"
 
 PointerPacket::PointerPacket(uint32_t flags_, int32_t capacity_) : Packet(flags_ | PACKET_POINTERS, capacity_) {}
 

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "object/ChildIterator.h"
 #include "base/Format.h"
 #include "base/Logger.h"
+#include "base/NetAddress.h"
 #include "base/StringUtils.h"
 #include "file/MemoryIniFile.h"
 #include "net/EmulatedPacket.h"
-#include "base/NetAddress.h"
+#include "object/ChildIterator.h"
 #include "plat/Clock.h"
 #include "plat/Sockets.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "base/ClassInfo.h"
-#include "object/QelBase.h"
 #include "base/UString.h"
+#include "object/QelBase.h"
 
 class MemoryIniFile;
 class NetAddress;

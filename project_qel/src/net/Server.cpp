@@ -1,10 +1,10 @@
 #include "net/Server.h"
 
-#include "object/EngineHooks.h"
 #include "base/ErrorManager.h"
 #include "base/Logger.h"
 #include "net/NetRoleSync.h"
 #include "net/Node.h"
+#include "object/EngineHooks.h"
 #include "object/Packet.h"
 
 Server::Server(int32_t type, int32_t maxPlayers, const UString& product, double productVersion,

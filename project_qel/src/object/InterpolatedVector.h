@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "object/QelBase.h"
 #include "base/V3.h"
+#include "object/QelBase.h"
 
 class InterpolatedVector : public QelBase {
  public:

@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "base/ClassInfo.h"
-#include "object/EngineHooks.h"
 #include "base/ErrorManager.h"
-#include "object/RuntimeClassManager.h"
 #include "base/StringUtils.h"
 #include "base/V3.h"
+#include "object/EngineHooks.h"
+#include "object/RuntimeClassManager.h"
 
 Packet::ObjectOfUID Packet::findObjectByUID = nullptr;
 

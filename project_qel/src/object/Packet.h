@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "object/QelBase.h"
-#include "base/UString.h"
 #include "base/NetAddress.h"
+#include "base/UString.h"
+#include "object/QelBase.h"
 
 class ClassInfo;
 class Node;

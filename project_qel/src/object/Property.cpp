@@ -1,7 +1,7 @@
 #include "object/Property.h"
 
-#include "object/ChildIterator.h"
 #include "base/Format.h"
+#include "object/ChildIterator.h"
 #include "object/Packet.h"
 
 QEL_REGISTER_CLASS(Property, QelBase, QEL_NO_FACTORY);

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "object/QelBase.h"
 #include "base/UString.h"
+#include "object/QelBase.h"
 
 // Flag bits, fixed at construction.
 constexpr uint32_t PROPERTY_NONETWORK = 0x001;    // left out by containers; itself inert in network packets

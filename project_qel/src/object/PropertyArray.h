@@ -12,9 +12,9 @@
 
 #include "base/ErrorManager.h"
 #include "base/Format.h"
-#include "object/PropertyArrayBase.h"
 #include "base/V3.h"
 #include "object/Packet.h"
+#include "object/PropertyArrayBase.h"
 
 // One element of an array in a packet; other element types add an overload.
 inline void doArrayElement(Packet& packet, float& value) {

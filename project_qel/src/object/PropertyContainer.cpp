@@ -1,14 +1,14 @@
 #include "object/PropertyContainer.h"
 
+#include "base/V3.h"
 #include "object/ChildIterator.h"
+#include "object/Packet.h"
 #include "object/PropertyBool.h"
-#include "object/PropertyDWORD.h"
 #include "object/PropertyDouble.h"
+#include "object/PropertyDWORD.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyUString.h"
-#include "base/V3.h"
-#include "object/Packet.h"
 
 QEL_REGISTER_CLASS(PropertyContainer, Property, QEL_NO_FACTORY);
 

@@ -1,8 +1,8 @@
 #include "object/PropertyDouble.h"
 
-#include "object/PropertyFloat.h"
 #include "base/StringUtils.h"
 #include "object/Packet.h"
+#include "object/PropertyFloat.h"
 
 QEL_REGISTER_CLASS(PropertyDouble, Property, QEL_NO_FACTORY);
 

@@ -1,10 +1,10 @@
 #include "object/PropertyPointer.h"
 
-#include "object/EngineHooks.h"
 #include "base/ErrorManager.h"
 #include "base/Format.h"
-#include "object/LiveObjectList.h"
 #include "base/StringUtils.h"
+#include "object/EngineHooks.h"
+#include "object/LiveObjectList.h"
 #include "object/Packet.h"
 
 QEL_REGISTER_CLASS(PropertyPointer, Property, QEL_NO_FACTORY);

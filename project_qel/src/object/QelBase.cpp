@@ -1,18 +1,18 @@
 #include "object/QelBase.h"
 
+#include "base/ErrorManager.h"
 #include "object/ChildIterator.h"
 #include "object/ClientScope.h"
 #include "object/EngineHooks.h"
-#include "object/ReplicationRole.h"
-#include "base/ErrorManager.h"
 #include "object/Event.h"
 #include "object/LiveObjectList.h"
+#include "object/Packet.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyInt.h"
 #include "object/QelBaseRPC.h"
+#include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
 #include "object/TargetLink.h"
-#include "object/Packet.h"
 
 QEL_REGISTER_CLASS(QelBase, BasicLink, QEL_FACTORY(QelBase));
 

@@ -1,9 +1,9 @@
 #include "object/RPC.h"
 
 #include "base/ErrorManager.h"
+#include "object/Packet.h"
 #include "object/QelBase.h"
 #include "object/ReplicationRole.h"
-#include "object/Packet.h"
 
 QEL_REGISTER_CLASS(RPC, RPC, QEL_FACTORY(RPC));
 

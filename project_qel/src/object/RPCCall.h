@@ -25,10 +25,10 @@
 #include <utility>
 
 #include "base/ErrorManager.h"
-#include "object/PropertyContainer.h"
-#include "object/QelBase.h"
 #include "base/UString.h"
 #include "object/Packet.h"
+#include "object/PropertyContainer.h"
+#include "object/QelBase.h"
 #include "object/RPC.h"
 
 // The sides of a call.
