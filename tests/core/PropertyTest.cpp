@@ -711,6 +711,8 @@ TEST_F(PropertyCall, DefaultPropertiesOfArguments) {
 // sub-container of its property tree.
 class Buildable : public QelBase {
   QEL_DECLARE_CLASS(Buildable)
+
+ public:
   void addPropertiesTo(PropertyContainer& container) override {
     QelBase::addPropertiesTo(container);
     PropertyContainer* setup = container.add(new PropertyContainer(u"setup", 0));

@@ -27,6 +27,7 @@ class Plain : public QelBase {
 class Gadget : public QelBase {
   QEL_DECLARE_CLASS(Gadget)
 
+ public:
   Gadget() = default;
   ~Gadget() override;
   void addPropertiesTo(PropertyContainer& container) override;

@@ -23,6 +23,7 @@ class Spinner;
 class TestRoot : public NetRoleSync {
   QEL_DECLARE_CLASS(TestRoot)
 
+ public:
   // Children, then the role's UID counter.
   void netSerializeState(Packet& p) override;
   // The server makes the step on its net ticks, before the children tick.
@@ -49,6 +50,7 @@ class TestRoot : public NetRoleSync {
 class Spinner : public QelBase {
   QEL_DECLARE_CLASS(Spinner)
 
+ public:
   // Children, speed, angle, count, owner, state, stateGoto.
   void netSerializeState(Packet& p) override;
   void addPropertiesTo(PropertyContainer& container) override;
@@ -85,6 +87,8 @@ QEL_RPC(RPC_Spinner_setOwner, Spinner, local_setOwner, RPC_RUNS_EVERYWHERE, Wire
 // Counts its runs; one call class per side set.
 class Tally : public QelBase {
   QEL_DECLARE_CLASS(Tally)
+
+ public:
   void local_run() { ++runs; }
   // Calls the both-sides call from inside its own body.
   void local_nest();

@@ -30,6 +30,8 @@ std::vector<std::string> g_hooks;
 // registered class and may delete the node it refers to.)
 class GraphNode : public QelBase {
   QEL_DECLARE_CLASS(GraphNode)
+
+ public:
   ~GraphNode() override { partner.pOwner = nullptr; }
   void addPropertiesTo(PropertyContainer& c) override {
     QelBase::addPropertiesTo(c);

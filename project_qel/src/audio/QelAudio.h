@@ -16,6 +16,7 @@ class SoundStream;
 class QelAudio {
   QEL_DECLARE_CLASS(QelAudio)
 
+ public:
   // Reads the [QelAudio] settings and opens a device, logging every step.
   QelAudio();
   // Writes the output rate back to the settings and closes the output.

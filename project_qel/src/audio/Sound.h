@@ -16,6 +16,7 @@ extern int32_t residentSoundBytes;
 class Sound : public QelBase {
   QEL_DECLARE_CLASS(Sound)
 
+ public:
   // Bit of flags: the sample loops.
   static constexpr uint32_t FLAG_LOOP = 1;
 

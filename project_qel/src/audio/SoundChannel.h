@@ -11,6 +11,7 @@ class Sound;
 class SoundChannel : public QelBase {
   QEL_DECLARE_CLASS(SoundChannel)
 
+ public:
   // The sound is required; its sample is loaded when it is not.
   explicit SoundChannel(Sound* pSound);
   ~SoundChannel() override;

@@ -78,12 +78,15 @@ void* createInstanceOf() {
   else return new T();
 }
 
-// In a class body: the class's static class-info and getClass. Leaves public access.
+// In a class body: the class's static class-info and getClass, public. Leaves
+// private access, the default of a class, so the class states its own.
 #define QEL_DECLARE_CLASS(Cls)                                   \
  public:                                                         \
   static ClassInfo classInfo_;                                   \
   static const ClassInfo* staticClass() { return &classInfo_; }  \
-  virtual const ClassInfo* getClass() const { return &classInfo_; }
+  virtual const ClassInfo* getClass() const { return &classInfo_; } \
+                                                                 \
+ private:
 
 // In the class's source file: its registration, bound to the class table's row of
 // the class. Parent is the registered parent class (the class itself for a root);

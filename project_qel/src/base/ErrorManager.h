@@ -10,6 +10,8 @@
 
 class ErrorManager {
   QEL_DECLARE_CLASS(ErrorManager)
+
+ public:
   // Logs "Starting...".
   ErrorManager();
   virtual ~ErrorManager();

@@ -11,6 +11,8 @@
 
 class Logger {
   QEL_DECLARE_CLASS(Logger)
+
+ public:
   // Replaces the log of an earlier run and writes the header lines.
   Logger();
   // Closes the file; writes no line of its own.

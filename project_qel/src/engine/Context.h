@@ -19,6 +19,7 @@ class Camera;
 class Context : public QelBase, public ScreenView {
   QEL_DECLARE_CLASS(Context)
 
+ public:
   // Creates the camera.
   Context();
   // Deletes the camera; background, foreground and mousePointer are not owned.

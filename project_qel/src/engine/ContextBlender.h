@@ -7,6 +7,7 @@
 class ContextBlender : public Context {
   QEL_DECLARE_CLASS(ContextBlender)
 
+ public:
   // Replaces the camera that the screen made with a BlendCamera.
   ContextBlender();
 };

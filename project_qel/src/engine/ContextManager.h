@@ -37,6 +37,7 @@ struct ContextManagerHooks {
 class ContextManager : public Context {
   QEL_DECLARE_CLASS(ContextManager)
 
+ public:
   static constexpr int KEY_ESCAPE = 0x01;
   static constexpr int DEFAULT_FIRE_KEY_1 = 0x39;  // space
   static constexpr int DEFAULT_FIRE_KEY_2 = 0x2A;  // left Shift

@@ -26,6 +26,7 @@ class TimeKeeper;
 class Qel : public QelCore, public FileSettings {
   QEL_DECLARE_CLASS(Qel)
 
+ public:
   // Sets `qel` first, then builds the services in their order.
   Qel();
   // Deletes the services in fourteen numbered steps, saves the user

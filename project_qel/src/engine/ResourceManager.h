@@ -18,6 +18,7 @@ class QelBase;
 class ResourceManager {
   QEL_DECLARE_CLASS(ResourceManager)
 
+ public:
   // Empty tables; logs "Starting...".
   ResourceManager();
   // Logs "Destroying %d resources." with the registration count; deletes no resource.

@@ -13,6 +13,7 @@
 class TimeKeeper : public QelBase {
   QEL_DECLARE_CLASS(TimeKeeper)
 
+ public:
   TimeKeeper();
   ~TimeKeeper() override;
 

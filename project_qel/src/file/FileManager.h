@@ -21,6 +21,7 @@ class WadFile;
 class FileManager {
   QEL_DECLARE_CLASS(FileManager)
 
+ public:
   // The settings are fixed here: a creation run reads everything from disk
   // (useWad false) and records it.
   explicit FileManager(bool createWad = false, bool useWad = true);

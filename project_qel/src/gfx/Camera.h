@@ -15,6 +15,7 @@ struct Matrix4;
 class Camera : public QelBase {
   QEL_DECLARE_CLASS(Camera)
 
+ public:
   static constexpr float NEAR_PLANE = 1.0f;
   static constexpr float FAR_PLANE = 1048576.0f;
 

@@ -29,6 +29,7 @@ class MemoryImageFile;
 class QelGraphics {
   QEL_DECLARE_CLASS(QelGraphics)
 
+ public:
   // The game viewport in back-buffer pixels: left and top inclusive, right and
   // bottom exclusive (fields in this order).
   using ViewportRect = IntRect;

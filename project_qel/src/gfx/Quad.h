@@ -29,6 +29,7 @@ struct TexRect {
 class Quad : public Skin {
   QEL_DECLARE_CLASS(Quad)
 
+ public:
   // Four vertices with their device buffer.
   Quad();
   // A segmented quad of n vertex pairs (2n vertices; n at least 2): pair i is

@@ -27,6 +27,7 @@ class Skin;
 class Renderable : public QelBase {
   QEL_DECLARE_CLASS(Renderable)
 
+ public:
   // No skin, unit scales, identity matrices, opaque white, zero bounds. Nothing
   // is computed before the first updateXform.
   Renderable();

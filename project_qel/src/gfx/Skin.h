@@ -15,6 +15,7 @@ class Renderable;
 class Skin : public QelBase {
   QEL_DECLARE_CLASS(Skin)
 
+ public:
   Skin();
   ~Skin() override;
 

@@ -39,6 +39,7 @@ extern int32_t residentTextureBytes;
 class Texture : public QelBase {
   QEL_DECLARE_CLASS(Texture)
 
+ public:
   // Construction flags.
   enum : int {
     // The picture has an alpha channel whatever its file says.

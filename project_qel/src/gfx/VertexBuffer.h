@@ -47,6 +47,7 @@ constexpr int DEBUG_HIGHLIGHT = 0x40;
 class VertexBuffer : public QelBase {
   QEL_DECLARE_CLASS(VertexBuffer)
 
+ public:
   // An empty buffer: nothing allocated, nothing drawn.
   VertexBuffer();
   explicit VertexBuffer(int count);

@@ -29,6 +29,7 @@ class Touch;
 class QelInput {
   QEL_DECLARE_CLASS(QelInput)
 
+ public:
   // Input modes: 0 only before the first change.
   static constexpr int INPUT_MOUSE = 1;
   static constexpr int INPUT_TOUCH = 2;

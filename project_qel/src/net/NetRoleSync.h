@@ -14,6 +14,7 @@ class PeerLink;
 class NetRoleSync : public QelBase {
   QEL_DECLARE_CLASS(NetRoleSync)
 
+ public:
   // QelBase's, then "THEROLE->nextObjectUID" (an unsigned varint) bound to the
   // counter of the role current now.
   void addPropertiesTo(PropertyContainer& container) override;

@@ -16,6 +16,7 @@ class NetAddress;
 class QelNetwork {
   QEL_DECLARE_CLASS(QelNetwork)
 
+ public:
   // The engine time in seconds.
   using TimeSource = double (*)();
 

@@ -7,6 +7,7 @@
 class BasicLink {
   QEL_DECLARE_CLASS(BasicLink)
 
+ public:
   BasicLink() = default;
   // Detaches the node from its parent and deletes every child left.
   virtual ~BasicLink();

@@ -28,6 +28,7 @@ constexpr uint32_t PROPERTY_ONLYREADING = 0x400;  // serialised by containers on
 class Property : public QelBase {
   QEL_DECLARE_CLASS(Property)
 
+ public:
   Property(const UString& name, uint32_t flags);
   ~Property() override;
 

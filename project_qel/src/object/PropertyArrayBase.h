@@ -8,6 +8,7 @@
 class PropertyArrayBase : public Property {
   QEL_DECLARE_CLASS(PropertyArrayBase)
 
+ public:
   // The most elements an array read from a packet may have.
   static constexpr int32_t MAX_ELEMENTS = 1 << 20;
 

@@ -10,6 +10,7 @@
 class PropertyBitflag : public PropertyInt {
   QEL_DECLARE_CLASS(PropertyBitflag)
 
+ public:
   // bitNames: one text per bit from bit 0 upward, ending with a null pointer.
   PropertyBitflag(const UString& name, uint32_t flags, int32_t* member, const char16_t* const* bitNames);
 

@@ -9,6 +9,7 @@
 class PropertyBool : public Property {
   QEL_DECLARE_CLASS(PropertyBool)
 
+ public:
   PropertyBool(const UString& name, uint32_t flags, bool* member);
 
   void netSerializeProperty(Packet& packet) override;

@@ -14,6 +14,7 @@ class ClassInfo;
 class PropertyClass : public PropertyContainer {
   QEL_DECLARE_CLASS(PropertyClass)
 
+ public:
   // The class must have a factory and a property marked PROPERTY_CONSTRUCTOR.
   PropertyClass(uint32_t flags, const ClassInfo* classInfo, const UString& name);
   // Deletes the constructor property, then the instance.

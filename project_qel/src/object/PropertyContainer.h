@@ -12,6 +12,7 @@ struct V3;
 class PropertyContainer : public Property {
   QEL_DECLARE_CLASS(PropertyContainer)
 
+ public:
   PropertyContainer(const UString& name, uint32_t flags);
 
   // Each live, visible child by its flags: never one with PROPERTY_NONETWORK or

@@ -11,6 +11,7 @@
 class PropertyDouble : public Property {
   QEL_DECLARE_CLASS(PropertyDouble)
 
+ public:
   PropertyDouble(const UString& name, uint32_t flags, double* member);
 
   void netSerializeProperty(Packet& packet) override;

@@ -9,6 +9,7 @@
 class PropertyEnumBase : public Property {
   QEL_DECLARE_CLASS(PropertyEnumBase)
 
+ public:
   // valueNames: valueCount texts, or nullptr.
   PropertyEnumBase(const UString& name, uint32_t flags, int32_t valueCount, const char16_t* const* valueNames);
 

@@ -9,6 +9,7 @@
 class PropertyFloat : public Property {
   QEL_DECLARE_CLASS(PropertyFloat)
 
+ public:
   PropertyFloat(const UString& name, uint32_t flags, float* member);
 
   void netSerializeProperty(Packet& packet) override;

@@ -9,6 +9,7 @@
 class PropertyInt : public Property {
   QEL_DECLARE_CLASS(PropertyInt)
 
+ public:
   PropertyInt(const UString& name, uint32_t flags, int32_t* member);
 
   // The varints carry -2147483647 .. 2147483647 (0 .. 2147483647 unsigned): a

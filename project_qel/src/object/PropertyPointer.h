@@ -37,6 +37,7 @@ struct PointerMember {
 class PropertyPointer : public Property {
   QEL_DECLARE_CLASS(PropertyPointer)
 
+ public:
   // The required class is the member's class unless a narrower one is given.
   template <class C>
   PropertyPointer(const UString& name, uint32_t flags, C** member, const ClassInfo* required = C::staticClass())

@@ -11,6 +11,7 @@ class RPC;
 class PropertyRPCBase : public PropertyContainer {
   QEL_DECLARE_CLASS(PropertyRPCBase)
 
+ public:
   PropertyRPCBase(const UString& name, uint32_t flags);
 
   // The call this property stands for, with the argument values as edited.

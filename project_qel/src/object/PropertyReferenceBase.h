@@ -10,5 +10,6 @@
 class PropertyReferenceBase : public PropertyPointer {
   QEL_DECLARE_CLASS(PropertyReferenceBase)
 
+ public:
   using PropertyPointer::PropertyPointer;
 };

@@ -9,6 +9,7 @@
 class PropertySubObject : public Property {
   QEL_DECLARE_CLASS(PropertySubObject)
 
+ public:
   PropertySubObject(const UString& name, uint32_t flags, QelBase* object);
 
   void netSerializeProperty(Packet& packet) override;

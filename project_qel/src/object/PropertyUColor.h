@@ -10,5 +10,6 @@
 class PropertyUColor : public PropertyDWORD {
   QEL_DECLARE_CLASS(PropertyUColor)
 
+ public:
   PropertyUColor(const UString& name, uint32_t flags, UColor* member);
 };

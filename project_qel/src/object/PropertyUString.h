@@ -9,6 +9,7 @@
 class PropertyUString : public Property {
   QEL_DECLARE_CLASS(PropertyUString)
 
+ public:
   PropertyUString(const UString& name, uint32_t flags, UString* member);
 
   void netSerializeProperty(Packet& packet) override;

@@ -18,6 +18,7 @@ class PropertyContainer;
 class QelBase : public BasicLink, public StateBase {
   QEL_DECLARE_CLASS(QelBase)
 
+ public:
   QelBase();
   // Releases the children (last first), leaves the list of live objects, clears
   // the links that point here and detaches from the parent. Deleting an object

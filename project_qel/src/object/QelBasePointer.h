@@ -7,6 +7,7 @@
 class QelBasePointer : public QelBase {
   QEL_DECLARE_CLASS(QelBasePointer)
 
+ public:
   QelBasePointer() = default;
 
   QelBase* pObject = nullptr;

@@ -13,6 +13,7 @@ class QelBase;
 class RPC {
   QEL_DECLARE_CLASS(RPC)
 
+ public:
   RPC() = default;
   virtual ~RPC();
   RPC(const RPC&) = delete;
