@@ -16,6 +16,7 @@
 #include "file/WadFile.h"
 #include "file/WadWriter.h"
 #include "plat/FileIO.h"
+#include "plat/System.h"
 
 namespace {
 FileManager* g_current = nullptr;
@@ -66,6 +67,22 @@ std::unique_ptr<Stream> FileManager::openDisk(uint32_t* outSize, const UString& 
     else wadEntries.emplace(name, WadEntry(name, currentWad));
   }
   return file;
+}
+
+int FileManager::removeStaleTemporaryFiles(const UString& folder) {
+  std::vector<ByteString> names;
+  const ByteString path = toUtf8(folder);
+  if (!plat::listFolderFiles(path, names)) return 0;
+  int removed = 0;
+  for (const ByteString& name : names) {
+    const int64_t owner = plat::temporaryFileProcess(name);
+    if (owner <= 0 || plat::processRunning(owner)) continue;
+    if (plat::removeFile(path + name)) {
+      QEL_LOG(u"Removed %s, left by an interrupted save.", fromUtf8(name));
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 std::unique_ptr<Stream> FileManager::openWad(uint32_t* outSize, const UString& name) {
