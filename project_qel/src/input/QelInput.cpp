@@ -1,7 +1,9 @@
 #include "input/QelInput.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/ChildIterator.h"
@@ -265,7 +267,11 @@ void QelInput::setMousePosition(int x, int y) {
   mouseY = y;
 }
 
-void QelInput::addMouseWheel(int delta) { mouseWheel += delta; }
+void QelInput::addMouseWheel(int delta) {
+  // Deltas come from scripts and devices: the sum stops at the 32-bit limits.
+  const int64_t sum = int64_t(mouseWheel) + delta;
+  mouseWheel = int(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 bool QelInput::mouseButtonWentDown(int button) const {
   return isMouseButtonDown(button) && !prevMouseButtonDown[button];
