@@ -106,8 +106,13 @@ std::unique_ptr<Stream> FileManager::openWad(uint32_t* outSize, const UString& n
   auto stream = std::make_unique<MemoryStream>(entry.uncompressedSize, uncompressedData);
   const uLongf correctUncompressedSize = entry.uncompressedSize;
   uLongf uncompressedSize = correctUncompressedSize;
-  QEL_ASSERT(uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK);
-  QEL_ASSERT(correctUncompressedSize==uncompressedSize);
+  // A damaged stream is the archive's damage, like the others.
+  const int result = uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize);
+  if (result != Z_OK)
+    QEL_FATAL(u"Damaged file %s (%s does not inflate: %s).", entry.wadName, name, zError(result));
+  if (uncompressedSize != correctUncompressedSize)
+    QEL_FATAL(u"Damaged file %s (%s inflates to %d bytes, not %d).", entry.wadName, name, uncompressedSize,
+              correctUncompressedSize);
   if (outSize) *outSize = entry.uncompressedSize;
   return stream;
 }
