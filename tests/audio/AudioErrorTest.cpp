@@ -8,6 +8,7 @@
 
 #include "audio/AudioTestData.h"
 #include "plat/Audio.h"
+#include "support/FuzzRun.h"
 
 using namespace plat;
 using namespace audiotest;
@@ -233,13 +234,16 @@ TEST_F(AudioErrors, DataThatIsNoPlayableFileIsRefusedWithItsCode) {
   EXPECT_EQ(info.length, 4000u - 1002u);
 }
 
+using AudioErrorsFuzz = AudioErrors;
+
 // Random, cut and corrupted bytes at both loaders; whatever loads is played.
-TEST_F(AudioErrors, DamagedDataNeverHarmsTheLoadersOrTheMixer) {
-  std::mt19937 random(20240611);
+TEST_F(AudioErrorsFuzz, DamagedDataNeverHarmsTheLoadersOrTheMixer) {
+  const FuzzRun fuzz(20240611, 150);
+  std::mt19937 random(fuzz.seed());
   const std::vector<uint8_t> wav = makeWav(kRate, 2, 16, 3000, sine(441.0, kRate, 0.5f));
   const std::vector<uint8_t> ogg = makeOgg(kRate, 2, 6000, sine(441.0, kRate, 0.5f));
   std::vector<std::vector<uint8_t>> inputs;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < fuzz.scaled(40); ++i) {
     std::vector<uint8_t> bytes(random() % 2000);
     for (auto& b : bytes) b = static_cast<uint8_t>(random());
     if (i % 2 == 0 && bytes.size() >= 4) std::copy_n(i % 4 == 0 ? "OggS" : "RIFF", 4, bytes.begin());
@@ -250,7 +254,7 @@ TEST_F(AudioErrors, DamagedDataNeverHarmsTheLoadersOrTheMixer) {
       inputs.emplace_back(file->begin(), file->begin() + static_cast<ptrdiff_t>(cut));
     }
     // Half of the changes fall into the headers, where the decoders take their sizes from.
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < fuzz.rounds(); ++i) {
       std::vector<uint8_t> bytes = *file;
       const size_t span = i % 2 ? bytes.size() : std::min<size_t>(bytes.size(), 128);
       const int flips = 1 + static_cast<int>(random() % 8);

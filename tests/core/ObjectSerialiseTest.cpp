@@ -156,6 +156,57 @@ TEST_F(ObjectSerialise, ChildrenThatWouldBreakTheTreeAreMalformed) {
   other.removeChild(&stranger);
 }
 
+// A sub-object is no tree link of its owner: the child list inside it must not
+// name the reading object or one of its ancestors either.
+TEST_F(ObjectSerialise, ASubObjectsChildListCannotNameItsOwnerOrAbove) {
+  QelBase grand, parent;
+  Plain free1;
+  auto* reader = new Gadget();
+  auto* child = new Plain();
+  grand.objectUID = 1;
+  parent.objectUID = 2;
+  reader->objectUID = 3;
+  free1.objectUID = 4;
+  grand.addChild(&parent);
+  parent.addChild(reader);
+  reader->addChild(child);
+  ScopedLookup lookup({&grand, &parent, reader, &free1});
+  // The stored form of a gadget whose sub-object has one child: the object of that UID.
+  auto formNaming = [](int32_t uid) {
+    Gadget model;
+    Plain stand;
+    stand.objectUID = uid;
+    model.inner.addChild(&stand);
+    Packet w(PACKET_NETWORK, 1024);
+    model.netSerialize(w);
+    model.inner.removeChild(&stand);
+    return bytesOf(w);
+  };
+  for (int32_t named : {3, 2, 1}) {
+    SCOPED_TRACE(named);
+    auto r = readerOf(formNaming(named));
+    reader->netSerialize(*r);
+    EXPECT_TRUE(r->hasError());
+    EXPECT_EQ(UString(r->getErrorReason()), u"object appended twice or under itself");
+    EXPECT_EQ(reader->inner.getChildCount(), 0);
+    EXPECT_EQ(reader->getChildCount(), 1);
+    EXPECT_EQ(reader->pFirstChild, child);
+    EXPECT_EQ(reader->pParent, &parent);
+    EXPECT_EQ(parent.pParent, &grand);
+    EXPECT_EQ(grand.pParent, nullptr);
+  }
+  // A free object in the same place is appended to the sub-object.
+  auto r = readerOf(formNaming(4));
+  reader->netSerialize(*r);
+  EXPECT_FALSE(r->hasError());
+  EXPECT_EQ(free1.pParent, &reader->inner);
+  reader->inner.removeChild(&free1);
+  // The object leaves the tree and goes cleanly (the sanitizer build checks that).
+  parent.removeChild(reader);
+  delete reader;
+  grand.removeChild(&parent);
+}
+
 // Describes the properties of an object but those whose texts hold serial
 // numbers: the container's name and the sub-object.
 UString contents(QelBase& o) {

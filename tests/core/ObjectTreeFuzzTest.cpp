@@ -9,6 +9,7 @@
 
 #include "core/SerialiseFixture.h"
 #include "net/PacketTestUtil.h"
+#include "support/FuzzRun.h"
 #include "support/ObjectProbe.h"
 
 namespace {
@@ -54,9 +55,10 @@ TEST_F(ObjectTreeFuzz, DocumentsReadWholeOrNotAtAll) {
   std::unique_ptr<Gadget> original(buildSampleTree());
   const Bytes good = documentOf(original.get());
   const int baseline = live.getCount();
-  std::mt19937 rng(20240601);
+  const FuzzRun fuzz(20240601, 6000);
+  std::mt19937 rng(fuzz.seed());
   int whole = 0;
-  for (int iteration = 0; iteration < 6000; ++iteration) {
+  for (int iteration = 0; iteration < fuzz.rounds(); ++iteration) {
     Bytes bytes = mutate(good, rng);
     // Some noise starts like a document: index 1 and a known class.
     if (bytes.size() > 5 && rng() % 2) {
@@ -116,9 +118,10 @@ TEST_F(ObjectTreeFuzz, NetworkPacketsIntoALiveTree) {
   const Bytes good = bytesOf(w);
   restore();
 
-  std::mt19937 rng(7);
+  const FuzzRun fuzz(7, 6000);
+  std::mt19937 rng(fuzz.seed());
   int clean = 0;
-  for (int iteration = 0; iteration < 6000; ++iteration) {
+  for (int iteration = 0; iteration < fuzz.rounds(); ++iteration) {
     auto r = readerOf(mutate(good, rng));
     root.netSerialize(*r);
     if (!r->hasError()) ++clean;

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/GameRandom.h"
@@ -86,6 +94,87 @@ TEST_F(EngineTest, PublishesItselfAndItsServicesAndSeedsTheGameRandomGenerator) 
   EXPECT_EQ(FileManager::current(), nullptr);
   EXPECT_EQ(EngineHooks::eventDispatcher, nullptr);
   EXPECT_NE(LiveObjectList::current(), nullptr);
+}
+
+// A process that has ended: a child that exited and was waited for.
+int64_t endedProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+TEST_F(EngineTest, StartUpRemovesTheTemporaryFilesOfEndedSavesOnly) {
+  const std::string ended = std::to_string(endedProcessId());
+  const std::string running = std::to_string(getppid());
+  const std::string stale = "ZK5.cfg.tmp." + ended + ".1";
+  const std::vector<std::string> kept = {
+      "ZK5.cfg.tmp." + running + ".1",    // its process still runs
+      "ZK5.cfg.tmp." + ended + ".1.bak",  // other forms
+      "ZK5.cfg.tmp." + ended,
+      "ZK5.cfg.tmp.x" + ended + ".1",
+      "ZK5.cfg.tmp.0" + ended + ".1",
+      "ZK5.cfg.tmp." + ended + ".",
+      ".tmp." + ended + ".1",
+      "ZK5.cfg." + ended + ".1",
+  };
+  engine.reset();
+  for (const std::string& name : kept) std::ofstream(data.path() + name) << "x";
+  std::ofstream(data.path() + stale) << "half a configuration";
+  std::filesystem::create_directory(data.path() + "ZK5.cfg.tmp." + ended + ".2");  // no file
+  build();
+  EXPECT_FALSE(std::filesystem::exists(data.path() + stale));
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(data.path() + name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(data.path() + "ZK5.cfg.tmp." + ended + ".2"));
+  const std::vector<std::string> lines = data.logLines();
+  const std::string removed =
+      "FileManager::removeStaleTemporaryFiles(): Removed " + stale + ", left by an interrupted save.";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), removed), 1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("left by an interrupted save") != line.npos; }),
+            1);
+}
+
+// A named pipe where the user configuration belongs: start-up takes it as
+// missing, at once, and the engine runs with the defaults.
+TEST_F(EngineTest, ANamedPipeForTheConfigurationCountsAsMissing) {
+  engine.reset();
+  const std::string pipe = data.path() + "ZK5.cfg";
+  std::filesystem::remove(pipe);  // the one the first engine saved
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // After a second, a reader that waits on the pipe is let go: opening it for
+  // writing without blocking succeeds only while someone has it open to read.
+  std::atomic<bool> started{false}, done{false}, waited{false};
+  std::thread watchdog([&] {
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto letGo = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!done && std::chrono::steady_clock::now() < letGo) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (!done) {
+      const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        waited = true;
+        close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  const auto begin = std::chrono::steady_clock::now();
+  started = true;
+  build();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+  done = true;
+  watchdog.join();
+  EXPECT_FALSE(waited) << "start-up waited on the pipe";
+  EXPECT_LT(took.count(), 1.0);
+  EXPECT_EQ(engine->debugLevel, 0);
+  EXPECT_TRUE(engine->bDebugLocked);
+  EXPECT_EQ(engine->defaultLanguage, -2);
+  EXPECT_FALSE(engine->bTickWhilePaused);
+  // The configuration saved at the end replaces the pipe.
+  engine.reset();
+  EXPECT_TRUE(std::filesystem::is_regular_file(pipe));
+  EXPECT_NE(data.read("ZK5.cfg").find("bTickWhilePaused=No\r\n"), std::string::npos);
 }
 
 TEST_F(EngineTest, TheDebugCodeDecidesTheLockAndTheDebugLevel) {

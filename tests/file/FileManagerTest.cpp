@@ -109,29 +109,43 @@ TEST_F(FileManagerTest, HighResolutionArchivesAndTheOverrideFolder) {
   EXPECT_EQ(files.resolveOverride(u"a.tga"), u"a.tga");
 }
 
-TEST_F(FileManagerTest, EntriesThatDoNotInflateAreFatal) {
+// A compressed entry whose stream is damaged ends with the archive's damaged-file message.
+TEST_F(FileManagerTest, EntriesThatDoNotInflateAreDamage) {
   const Bytes contents(500, 'k');
   uLongf length = compressBound(500);
   Bytes packed(length);
   ASSERT_EQ(compress2(packed.data(), &length, contents.data(), 500, 9), Z_OK);
   packed.resize(length);
-  for (const auto& [name, claimed] : {std::pair{"small.dat", 400u}, std::pair{"large.dat", 600u}}) {
+  Bytes flipped = packed;
+  flipped[2] ^= 0xFF;  // inside the deflate data
+  Bytes badCheck = packed;
+  badCheck.back() ^= 0x01;  // the Adler-32 at the end
+  const struct {
+    const char* name;
+    Bytes stream;
+    uint32_t claimed;
+    const char* problem;
+  } cases[] = {
+      {"small.dat", packed, 400, "k does not inflate: buffer error"},
+      {"large.dat", packed, 600, "k inflates to 500 bytes, not 600"},
+      {"flipped.dat", flipped, 500, "k does not inflate: data error"},
+      {"check.dat", badCheck, 500, "k does not inflate: data error"},
+      {"cut.dat", Bytes(packed.begin(), packed.end() - 6), 500, "k does not inflate: data error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Bytes archive;
     putU32(archive, 2);
     putU32(archive, 1);
-    putRecord(archive, bytesOf("k"), 104, claimed, uint32_t(packed.size()));
+    putRecord(archive, bytesOf("k"), 104, c.claimed, uint32_t(c.stream.size()));
     archive.resize(104, 0);
-    archive.insert(archive.end(), packed.begin(), packed.end());
-    writeBytes(name, archive);
+    archive.insert(archive.end(), c.stream.begin(), c.stream.end());
+    writeBytes(c.name, archive);
+    FileManager files;
+    files.useWad(fromUtf8(c.name));
+    EXPECT_EXIT(files.open(nullptr, u"k"), testing::ExitedWithCode(255),
+                std::string("Error: Damaged file ") + c.name + " \\(" + c.problem + "\\)\\.");
   }
-  FileManager files;
-  files.useWad(u"small.dat");
-  EXPECT_EXIT(files.open(nullptr, u"k"), testing::ExitedWithCode(255),
-              "Statement: uncompress\\(uncompressedData, &uncompressedSize, compressedData, compressedSize\\) == Z_OK");
-  FileManager other;
-  other.useWad(u"large.dat");
-  EXPECT_EXIT(other.open(nullptr, u"k"), testing::ExitedWithCode(255),
-              "Statement: correctUncompressedSize==uncompressedSize\n Function: FileManager::openWad\\(\\)");
 }
 
 TEST_F(FileManagerTest, CreationModeRecordsDiskReadsAndWritesBothArchives) {

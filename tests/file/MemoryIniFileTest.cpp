@@ -151,6 +151,30 @@ TEST_F(MemoryIniFileSave, RoundTripThroughTheFile) {
   EXPECT_DOUBLE_EQ(back.getDouble(u"QelAudio", u"volume"), -1.25);
 }
 
+TEST_F(MemoryIniFileSave, LongNamesAndValuesAreWrittenWhole) {
+  FileManager files(false, false);
+  const struct {
+    size_t section, key, value;
+  } cases[] = {
+      {3, 3, 65534}, {3, 3, 65535}, {3, 3, 65536}, {3, 3, 300000}, {3, 70000, 5}, {70000, 3, 5}, {3, 40000, 40000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.section << " " << c.key << " " << c.value);
+    // Letters in and beyond the ASCII range, so that the UTF-8 form is longer still.
+    auto text = [](size_t n, char16_t first) {
+      UString t(n, first);
+      for (size_t k = 0; k < n; k += 7) t[k] = u'\u00e9';
+      return t;
+    };
+    MemoryIniFile ini(u"long.cfg");
+    ini.sections.clear();
+    ini.setString(text(c.section, u'S'), text(c.key, u'k'), text(c.value, u'v'));
+    ASSERT_TRUE(ini.save());
+    MemoryIniFile back(u"long.cfg");
+    EXPECT_EQ(tablesOf(back), tablesOf(ini));
+  }
+}
+
 TEST_F(MemoryIniFileSave, FailedOrInterruptedSavesKeepTheOldFile) {
   FileManager files(false, false);
   writeText("user.cfg", "[Qel]\r\ndebugLevel=1\r\n");

@@ -9,6 +9,7 @@
 #include "file/PackedBlock.h"
 #include "file/PackedDataFile.h"
 #include "FileFixture.h"
+#include "support/FuzzRun.h"
 #include "support/TestUtf.h"
 
 namespace fs = std::filesystem;
@@ -157,16 +158,19 @@ TEST_F(PackedDataFile, InterruptedSaveKeepsTheOldFile) {
   EXPECT_EQ(loaded, record);
 }
 
-TEST_F(PackedDataFile, RandomAndTruncatedBytesNeverCrash) {
+using PackedDataFileFuzz = PackedDataFile;
+
+TEST_F(PackedDataFileFuzz, RandomAndTruncatedBytesNeverCrash) {
   PackedBlock block;
   const uint32_t key = dataFileKey(u"ZK5.hst5.00vkr");
   ASSERT_TRUE(block.packDataBlock(record.data(), uint32_t(record.size()), key));
   const Bytes good(block.data, block.data + block.size);
-  std::mt19937 random(12345);
+  const FuzzRun fuzz(12345, 300);
+  std::mt19937 random(fuzz.seed());
   PackedBlock out;
   for (size_t length = 0; length < good.size(); length += 1 + length / 8)
     EXPECT_FALSE(out.unpackDataBlock(good.data(), uint32_t(length), key, 3288)) << length;
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < fuzz.rounds(); ++round) {
     Bytes bytes = noise(random() % 600, uint32_t(random()));
     EXPECT_FALSE(out.unpackDataBlock(bytes.data(), uint32_t(bytes.size()), key, 3288));
     // A damaged stream behind a header that does match.

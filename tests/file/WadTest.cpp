@@ -10,6 +10,7 @@
 #include "file/MemoryFile.h"
 #include "file/WadDirectory.h"
 #include "FileFixture.h"
+#include "support/FuzzRun.h"
 #include "support/TestUtf.h"
 
 namespace fs = std::filesystem;
@@ -245,10 +246,13 @@ TEST_F(Wad, EntriesPastTheEndAreRejectedAtMounting) {
   EXPECT_EXIT(files.useWad(u"short.dat"), testing::ExitedWithCode(255), "Damaged file short.dat");
 }
 
-TEST_F(Wad, RandomAndTruncatedArchivesNeverCrashTheReader) {
+using WadFuzz = Wad;
+
+TEST_F(WadFuzz, RandomAndTruncatedArchivesNeverCrashTheReader) {
   writeArchive("good.dat", {{u"one", noise(300, 4)}, {u"two", Bytes(900, 7)}, {u"three", bytesOf("3")}}, true);
   const Bytes good = readBytes("good.dat");
-  std::mt19937 random(99);
+  const FuzzRun fuzz(99, 400);
+  std::mt19937 random(fuzz.seed());
   auto check = [](const Bytes& bytes) {
     writeBytes("fuzz.dat", bytes);
     File in(u"fuzz.dat", File::MODE_READ);
@@ -260,7 +264,7 @@ TEST_F(Wad, RandomAndTruncatedArchivesNeverCrashTheReader) {
   for (size_t length = 0; length < good.size(); ++length)
     EXPECT_FALSE(check(Bytes(good.begin(), good.begin() + length))) << "cut to " << length;
   EXPECT_TRUE(check(good));
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < fuzz.rounds(); ++round) {
     Bytes bytes = round % 2 ? noise(random() % 400, uint32_t(random())) : good;
     if (round % 2 == 0)
       for (int k = 0; k < 3; ++k) bytes[random() % bytes.size()] = uint8_t(random());

@@ -9,6 +9,7 @@
 
 #include "gfx/MemoryImageFile.h"
 #include "PictureTestKit.h"
+#include "support/FuzzRun.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ using namespace picturetest;
 using F = MemoryImageFile::Format;
 using R = MemoryImageFile::DecodeResult;
 
+// Exhaustive cases under their own name; the random ones run with further seeds.
+using ImageDecode = PictureFileTest;
 using ImageDecodeFuzz = PictureFileTest;
 
 R decodeBytes(F format, const Bytes& bytes, int flags = 0) {
@@ -56,7 +59,7 @@ std::vector<Sample> validSamples() {
   return {{F::TGA, tgaBytes(13, 7, pixels, 3)}, {F::BMP, bmpBytes(13, 7, pixels)}, {F::JPG, readFile("sample.jpg")}};
 }
 
-TEST_F(ImageDecodeFuzz, EveryTruncationOfAValidPictureIsDamaged) {
+TEST_F(ImageDecode, EveryTruncationOfAValidPictureIsDamaged) {
   for (const Sample& s : validSamples()) {
     ASSERT_EQ(decodeBytes(s.format, s.bytes), R::Ok);
     // A BMP may leave out the last row's padding (13 x 3 = 39 bytes, padded to 40).
@@ -68,7 +71,7 @@ TEST_F(ImageDecodeFuzz, EveryTruncationOfAValidPictureIsDamaged) {
   }
 }
 
-TEST_F(ImageDecodeFuzz, SizesOutOfRangeAreDamaged) {
+TEST_F(ImageDecode, SizesOutOfRangeAreDamaged) {
   const auto pixels = pattern(2, 2);
   Bytes tga = tgaBytes(2, 2, pixels);
   put16(tga, 12, 0x8000);  // a negative width
@@ -88,11 +91,12 @@ TEST_F(ImageDecodeFuzz, SizesOutOfRangeAreDamaged) {
 }
 
 TEST_F(ImageDecodeFuzz, FlippedAndRandomBytesNeverReachOutsideTheBuffers) {
-  std::mt19937 rng(20240611);
+  const FuzzRun fuzz(20240611, 400);
+  std::mt19937 rng(fuzz.seed());
   const std::vector<Sample> samples = validSamples();
   int damaged = 0;
   for (const Sample& s : samples) {
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < fuzz.rounds(); ++round) {
       Bytes b = s.bytes;
       // A few flipped bytes, mostly in the headers where the sizes and offsets lie.
       const int flips = 1 + int(rng() % 4);
@@ -106,14 +110,14 @@ TEST_F(ImageDecodeFuzz, FlippedAndRandomBytesNeverReachOutsideTheBuffers) {
     }
   }
   for (F format : {F::TGA, F::BMP, F::JPG}) {
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < fuzz.scaled(200); ++round) {
       Bytes b(rng() % 300);
       for (uint8_t& x : b) x = uint8_t(rng());
       if (b.size() > 2 && format == F::JPG) b[0] = 0xFF, b[1] = 0xD8;
       decodeBytes(format, b);
     }
   }
-  EXPECT_GT(damaged, 100) << "the damaged files are seen as such";
+  EXPECT_GT(damaged, fuzz.scaled(100)) << "the damaged files are seen as such";
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include <climits>
 #include <cmath>
+#include <vector>
 
 #include "gfx/QelGraphics.h"
 #include "input/InputFixture.h"
@@ -144,6 +146,29 @@ TEST_F(MouseTouchTest, InTouchModeWithoutTouchesTheCursorStays) {
   poll();
   EXPECT_EQ(input().cursor, (V3{400, 240, 0}));
   EXPECT_TRUE(input().cursorDelta.isZero());
+}
+
+TEST_F(MouseTouchTest, TheWheelSumSaturatesAtThe32BitLimits) {
+  constexpr int MAX = INT32_MAX, MIN = INT32_MIN;
+  const struct {
+    std::vector<int> deltas;
+    int sum;
+  } cases[] = {
+      {{120, -360}, -240},
+      {{MAX - 10, 120}, MAX},
+      {{MAX, MAX, MAX}, MAX},
+      {{MAX, 1, -120}, MAX - 120},  // leaves the limit again at once
+      {{MIN + 5, -120}, MIN},
+      {{MIN, MIN}, MIN},
+      {{MIN, MAX}, -1},
+      {{MAX, MIN, MIN}, MIN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.deltas));
+    input().mouseWheel = 0;
+    for (int delta : c.deltas) input().addMouseWheel(delta);
+    EXPECT_EQ(input().mouseWheel, c.sum);
+  }
 }
 
 TEST_F(MouseTouchTest, TheVelocityIsThatOfTheLastRecentFastMove) {

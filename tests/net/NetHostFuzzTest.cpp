@@ -7,6 +7,7 @@
 #include <random>
 
 #include "NetTestSupport.h"
+#include "support/FuzzRun.h"
 
 namespace {
 
@@ -103,16 +104,19 @@ class HostFuzzTest : public TransportTest {
       }
   }
 
-  std::mt19937 rng{20240607u};
+  // Seeded by each test.
+  std::mt19937 rng;
 };
 
 TEST_F(HostFuzzTest, EmulatedHostsSurviveHostileDatagrams) {
+  const FuzzRun fuzz(20240607u, 4000);
+  rng.seed(fuzz.seed());
   TestHost server(true, u"Host", 4);
   TestHost client(false, u"Alice", 1);
   std::vector<Bytes> corpus = {
       DatagramWriter::connection(NetHost::COMMAND_CONNECT).text(u"ZK5").version(5.0).text(u"Eve").bytes()};
   int connects = 0;
-  for (int round = 0; round < 4000; ++round) {
+  for (int round = 0; round < fuzz.rounds(); ++round) {
     if (client.nodeCount() == 0 && round % 20 == 0) {
       client.sendConnect(server.address());
       ++connects;
@@ -145,6 +149,8 @@ TEST_F(HostFuzzTest, EmulatedHostsSurviveHostileDatagrams) {
 }
 
 TEST_F(HostFuzzTest, ALoopbackServerSurvivesHostileDatagrams) {
+  const FuzzRun fuzz(20240607u, 300);
+  rng.seed(fuzz.seed());
   network->bEmulateLocalhost = false;
   TestHost server(true, u"Host", 4);
   TestHost client(false, u"Alice", 1);
@@ -153,7 +159,7 @@ TEST_F(HostFuzzTest, ALoopbackServerSurvivesHostileDatagrams) {
   ASSERT_TRUE(serviceUntil({&server, &client}, [&] { return client.nodeCount() == 1; }));
   std::vector<Bytes> corpus = {
       DatagramWriter::connection(NetHost::COMMAND_CONNECT).text(u"ZK5").version(5.0).text(u"Eve").bytes()};
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < fuzz.rounds(); ++round) {
     const Node* atServer = server.firstNode();
     const uint32_t clientUID = atServer ? atServer->hostUID : 0;
     for (int k = 0; k < 5; ++k) {

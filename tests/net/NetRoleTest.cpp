@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/Format.h"
+#include "base/Logger.h"
 #include "base/StringUtils.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
@@ -16,6 +20,7 @@
 #include "object/EngineHooks.h"
 #include "object/PropertyContainer.h"
 #include "object/QelBaseRPC.h"
+#include "support/EngineTestSupport.h"
 #include "support/LockstepHarness.h"
 
 namespace {
@@ -436,6 +441,85 @@ TEST_F(Payloads, ACorruptPayloadDropsThePeerWithADisconnect) {
   h.runNetTicks(1);
   EXPECT_FALSE(h.serverEnd(0).isOpen());
   EXPECT_EQ(static_cast<TestRoot*>(h.server().root)->disconnected, 1);
+}
+
+// A scripted server's payload makes the client register an object under a UID
+// that it holds already: a spawn after a spawn named of the client's next UID,
+// a UID counter that names an object in use, a remote call whose body
+// registers after such a spawn named. The client drops the server with the
+// usual log line, its table stays whole and its program goes on.
+TEST_F(Payloads, APayloadThatWouldRegisterATakenUIDDropsTheServer) {
+  const struct {
+    const char* what;
+    std::function<void(PayloadWriter& w, uint32_t next)> write;
+    std::string fault;  // "#" stands for the client's next UID
+    int32_t counterMoved;  // how far the client's counter moved on
+  } cases[] = {
+      {"a spawn after a spawn named of the next UID",
+       [](PayloadWriter& w, uint32_t next) {
+         w.code(1);
+         w.cls(Spinner::staticClass());
+         w.uid(next);
+         w.spawn(Spinner::staticClass(), next);
+       },
+       "object ID # is not free", 0},
+      {"the counter set to a UID in use, then a spawn",
+       [](PayloadWriter& w, uint32_t next) {
+         w.code(1);
+         w.cls(Spinner::staticClass());
+         w.uid(next + 10);
+         w.code(2);  // the root's state: no children, then the counter
+         w.uid(1);
+         bool bChildren = false;
+         w.w.doBoolean(&bChildren);
+         w.uid(next + 10);
+         w.spawn(Spinner::staticClass(), next + 10);
+       },
+       "state of object ID 1: object UID counter names an object in use", 0},
+      {"a call that registers after a spawn named of the next UID",
+       [](PayloadWriter& w, uint32_t next) {
+         w.code(1);
+         w.cls(Spinner::staticClass());
+         w.uid(next);
+         // With no spinner under the root, the step spawns one on every side.
+         w.code(3);
+         w.cls(RPC_TestRoot_step::staticClass());
+         w.uid(1);
+       },
+       // The call's spinner took the next free UID.
+       "object ID # is not free", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDataFolder data;
+    Logger logger;
+    LockstepHarness h([] { return new TestRoot(); });
+    h.start();
+    ASSERT_FALSE(h.runNetTicks(2));
+    Client& client = h.client(0);
+    const int32_t next = client.nextObjectUID;
+    const uint32_t server = h.clientEnd(0).getPeerUID();
+    PayloadWriter w;
+    c.write(w, uint32_t(next));
+    h.serverEnd(0).sendPayload(w.w);
+    h.runNetTicks(1);
+    std::string fault = c.fault;
+    if (const size_t at = fault.find('#'); at != std::string::npos) fault.replace(at, 1, std::to_string(next));
+    EXPECT_EQ(toUtf8(client.payloadFault), fault);
+    EXPECT_FALSE(h.clientEnd(0).isOpen());
+    EXPECT_EQ(client.quitReason, QUIT_DISCONNECTED);
+    const std::vector<std::string> lines = data.logLines();
+    const std::string dropped =
+        toUtf8(formatString(u"NetRole::processPacket(): Dropped the rest of a payload from peer %08x: %s.", server,
+                            fromUtf8(fault)));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), dropped), lines.end()) << dropped;
+    // Every object is registered under its own UID.
+    for (const auto& [uid, object] : client.objectMap) EXPECT_EQ(object->objectUID, uid);
+    EXPECT_EQ(client.nextObjectUID, next + c.counterMoved);
+    // The program goes on: more frames, and the client's role lets go of everything at the end.
+    h.runNetTicks(3);
+    EXPECT_EQ(THEROLE, nullptr);
+  }
 }
 
 TEST_F(Payloads, TheServerTakesOnlyCallsFromClients) {

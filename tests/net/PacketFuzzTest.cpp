@@ -10,6 +10,7 @@
 #include "net/PacketTestUtil.h"
 #include "object/Packet.h"
 #include "object/RuntimeClassManager.h"
+#include "support/FuzzRun.h"
 
 namespace {
 
@@ -132,8 +133,9 @@ void readItem(Packet& p, int kind, std::mt19937& rng) {
 
 TEST(PacketFuzz, RandomBuffersReadItemByItem) {
   RuntimeClassManager::getInstance()->buildClassArray();
-  std::mt19937 rng(20240611u);
-  for (int round = 0; round < 4000; ++round) {
+  const FuzzRun fuzz(20240611u, 4000);
+  std::mt19937 rng(fuzz.seed());
+  for (int round = 0; round < fuzz.rounds(); ++round) {
     Bytes bytes(rng() % 200);
     for (uint8_t& b : bytes) b = uint8_t(rng());
     const uint32_t flags = (rng() & 1) ? PACKET_PERSISTENT | PACKET_POINTERS : PACKET_NETWORK;
@@ -203,8 +205,9 @@ TEST(PacketFuzz, TruncatedAndMutatedPackets) {
   }
 
   // Random byte changes and cuts of the valid packet.
-  std::mt19937 rng(7u);
-  for (int round = 0; round < 4000; ++round) {
+  const FuzzRun fuzz(7u, 4000);
+  std::mt19937 rng(fuzz.seed());
+  for (int round = 0; round < fuzz.rounds(); ++round) {
     Bytes bytes = whole;
     for (int k = int(rng() % 4); k >= 0; --k) bytes[rng() % bytes.size()] = uint8_t(rng());
     bytes.resize(rng() % (bytes.size() + 1));

@@ -20,6 +20,7 @@
 #include "object/PropertyLink.h"
 #include "object/QelBaseRPC.h"
 #include "object/TargetLink.h"
+#include "support/LockstepHarness.h"
 
 namespace {
 
@@ -317,6 +318,60 @@ TEST_F(PointerPackets, NetworkedObjectsOfADamagedGraphLeaveEveryMachine) {
   // The deletion goes to the clients too.
   EXPECT_EQ(server.rpcCount[RPC_NetRoleSync_deleteObject::staticClass()->index], deletes + 1);
   ::ReplicationRole::current = nullptr;
+}
+
+// A saved game holds a networked object while the role's next UID is in use
+// (here a spawn named of the server took it): the packet is in its error
+// state, nothing of it stays, and the session goes on.
+TEST_F(PointerPackets, ANetworkedObjectNeedsAFreeUIDOnReading) {
+  LockstepHarness h([] { return new TestRoot(); });
+  h.start();
+  ASSERT_FALSE(h.runNetTicks(2));
+  PointerPacket state(0, 4096);
+  DocumentPacket document(0, 4096);
+  GraphNode* holder = node(9);
+  h.asServer([&] {
+    auto* networked = new Spinner();
+    h.server().registerObject(networked, 0);
+    holder->addChild(networked);
+    for (PointerPacket* w : {&state, static_cast<PointerPacket*>(&document)}) {
+      QelBase* top = holder;
+      w->doPointer2(&top);
+    }
+    holder->release();
+  });
+  ASSERT_FALSE(h.runNetTicks(1));
+  Client& client = h.client(0);
+  Packet named(PACKET_NETWORK, 64);
+  uint8_t code = 1;
+  named.doBits(&code, 2);
+  const ClassInfo* c = Spinner::staticClass();
+  named.doClassID(&c);
+  uint32_t uid = uint32_t(client.nextObjectUID);
+  named.doUVarInt(&uid);
+  h.serverEnd(0).sendPayload(named);
+  h.runNetTicks(1);
+  ASSERT_TRUE(h.clientEnd(0).isOpen());
+  ASSERT_NE(client.lookupObject(client.nextObjectUID), nullptr);
+
+  for (bool bDocument : {false, true}) {
+    SCOPED_TRACE(bDocument ? "document" : "state");
+    std::unique_ptr<PointerPacket> r;
+    if (bDocument) r = readerLike<DocumentPacket>(document, 0);
+    else r = readerLike<PointerPacket>(state, 0);
+    const size_t registered = client.objectMap.size();
+    const int32_t next = client.nextObjectUID;
+    const int live = LiveObjectList::current()->getCount();
+    h.asClient(0, [&] { EXPECT_EQ(r->readRoot(), nullptr); });
+    ASSERT_TRUE(r->hasError());
+    EXPECT_EQ(UString(r->getErrorReason()), u"object ID not free");
+    EXPECT_EQ(client.objectMap.size(), registered);
+    EXPECT_EQ(client.nextObjectUID, next);
+    EXPECT_EQ(LiveObjectList::current()->getCount(), live);
+  }
+  // The worlds differ by the scripted spinner; the session itself goes on.
+  h.runNetTicks(3);
+  EXPECT_TRUE(h.clientEnd(0).isOpen());
 }
 
 } // namespace

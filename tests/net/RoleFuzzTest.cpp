@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "base/GameRandom.h"
 #include "engine/Qel.h"
 #include "net/NetTestObjects.h"
 #include "net/Node.h"
@@ -15,6 +16,7 @@
 #include "object/EngineHooks.h"
 #include "object/RuntimeClassManager.h"
 #include "support/EngineTestSupport.h"
+#include "support/FuzzRun.h"
 #include "support/LockstepHarness.h"
 
 namespace {
@@ -70,9 +72,13 @@ class RoleFuzz : public ::testing::Test {
 };
 
 TEST_F(RoleFuzz, DamagedPayloadsIntoClientsAndServers) {
-  std::mt19937 rng(20240613u);
+  const FuzzRun fuzz(20240613u, 150);
+  std::mt19937 rng(fuzz.seed());
+  // The UIDs and host identities come from the game generator, which the
+  // engine seeded from the clock: the seed decides them too.
+  setGameRandomSeed(fuzz.seed());
   int mutated = 0, clientDrops = 0, serverDrops = 0, randomRejected = 0;
-  for (int session = 0; session < 150; ++session) {
+  for (int session = 0; session < fuzz.rounds(); ++session) {
     LockstepHarness::Options two;
     two.clients = 2;
     LockstepHarness h([] { return new TestRoot(); }, two);
@@ -112,10 +118,10 @@ TEST_F(RoleFuzz, DamagedPayloadsIntoClientsAndServers) {
     EXPECT_EQ(THEROLE, nullptr);
   }
   // The damage was found, and not every damaged payload was refused.
-  EXPECT_GT(clientDrops, 30);
-  EXPECT_GT(serverDrops, 30);
-  EXPECT_GT(randomRejected, 100);
-  EXPECT_GT(mutated, clientDrops + 5);
+  EXPECT_GT(clientDrops, fuzz.scaled(30));
+  EXPECT_GT(serverDrops, fuzz.scaled(30));
+  EXPECT_GT(randomRejected, fuzz.scaled(100));
+  EXPECT_GT(mutated, clientDrops + fuzz.scaled(5));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -179,8 +182,30 @@ TEST_F(HeadlessAppDeathTest, MalformedScriptEndsTheRunWithStatus2) {
   EXPECT_EXIT(createAppWindow("Test", 0, 0, 10, 10), ::testing::ExitedWithCode(2),
               "bad.script:3: malformed script line");
 
-  ScopedEnv missing("ZK5_SCRIPT", (folder_.path() + "/none.script").c_str());
-  EXPECT_EXIT(createAppWindow("Test", 0, 0, 10, 10), ::testing::ExitedWithCode(2), "cannot read");
+}
+
+TEST_F(HeadlessAppDeathTest, AnUnreadableScriptEndsTheRunWithStatus2AndTheReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string folder = folder_.path() + "/folder.script";
+  std::filesystem::create_directory(folder);
+  const std::string pipe = folder_.path() + "/pipe.script";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // (The death test runs in a fresh copy of the program, in a folder of its own.)
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"none.script", "No such file or directory"},
+      {"folder.script", "Is a directory"},
+      {"pipe.script", "No such device"},  // never waits for a writer
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_.path() + "/" + c.name;
+    ScopedEnv script("ZK5_SCRIPT", path.c_str());
+    EXPECT_EXIT(createAppWindow("Test", 0, 0, 10, 10), ::testing::ExitedWithCode(2),
+                std::string("ZK5_SCRIPT: cannot read \".*/") + c.name + "\" \\(" + c.reason + "\\)");
+  }
 }
 
 TEST_F(HeadlessAppDeathTest, BadFrameLimitEndsTheRunWithStatus2) {

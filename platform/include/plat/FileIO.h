@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -12,13 +13,18 @@ using FileHandle = int;
 inline constexpr FileHandle kNoFile = -1;
 
 // Opens a regular file for reading; other readers and writers are not locked out.
-// A folder or other non-regular file does not open (error EISDIR or ENODEV).
+// A folder or other non-regular file does not open (error EISDIR or ENODEV);
+// the open never waits (a named pipe without a writer does not hold it up).
 FileHandle openFileRead(const std::string& path);
 // Opens a file for writing, creating it or emptying it.
 FileHandle openFileWrite(const std::string& path);
 // Creates a new, empty file for writing in the folder of path, named after it
-// (path + ".tmp." + a unique suffix), and returns its name in tempPath.
+// (path + ".tmp." + the process id + "." + a counter), and returns its name in
+// tempPath.
 FileHandle createFileBeside(const std::string& path, std::string& tempPath);
+// The process id in a file name of that form ("ZK5.cfg.tmp.4711.0"), or 0
+// when the name has another form.
+int64_t temporaryFileProcess(const std::string& name);
 // Closes the descriptor; false when the system reports an error (data may be lost).
 bool closeFile(FileHandle file);
 // Length of the open file in bytes; -1 on failure.
@@ -38,6 +44,9 @@ bool renameFile(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
 // Creates one folder with the default access rights; true when it exists afterwards.
 bool ensureFolder(const std::string& path);
+// The names of the regular files in the folder (symbolic links are not
+// followed), in no particular order. False when the folder cannot be read.
+bool listFolderFiles(const std::string& folder, std::vector<std::string>& names);
 
 // The C library's error number of the last failed call on this thread, and its text.
 int lastErrorNumber();

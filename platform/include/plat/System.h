@@ -20,10 +20,14 @@ bool currentFolder(std::string& out, size_t maxLength);
 std::string userDataRoot();
 // Creates one folder with owner-only access. True only when it was newly created.
 bool createPrivateFolder(const std::string& path);
-// True when the path names a regular file that can be opened for reading.
+// True when the path names a regular file that can be opened for reading
+// (never waiting, see openFileRead).
 bool fileReadable(const std::string& path);
 // Copies a file byte for byte, replacing the destination. True on success.
+// The source must be a regular file (see openFileRead).
 bool copyFile(const std::string& from, const std::string& to);
+// True when a process with that id exists (also one of another user).
+bool processRunning(int64_t pid);
 // ISO 639 language code from LC_ALL, LC_MESSAGES or LANG ("de" for "de_DE.UTF-8");
 // "" when none is set or the setting is "C" or "POSIX".
 std::string localeLanguageCode();

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,13 +14,21 @@ namespace plat {
 
 FileHandle openFileRead(const std::string& path) {
   int fd;
+  // Without blocking: opening a named pipe would wait for a writer.
   do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return kNoFile;
   struct stat st{};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int reason = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    close(fd);
+    errno = reason;
+    return kNoFile;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int reason = errno;
     close(fd);
     errno = reason;
     return kNoFile;
@@ -44,6 +54,32 @@ FileHandle createFileBeside(const std::string& path, std::string& tempPath) {
   }
   tempPath.clear();
   return kNoFile;
+}
+
+namespace {
+// The decimal number at the end of text[begin, end): 1 to 10 digits, none of
+// them a leading zero but for "0" itself; -1 otherwise.
+int64_t decimalAt(const std::string& text, size_t begin, size_t end) {
+  if (begin >= end || end - begin > 10 || (text[begin] == '0' && end - begin > 1)) return -1;
+  int64_t value = 0;
+  for (size_t k = begin; k < end; ++k) {
+    if (text[k] < '0' || text[k] > '9') return -1;
+    value = value * 10 + (text[k] - '0');
+  }
+  return value;
+}
+} // namespace
+
+int64_t temporaryFileProcess(const std::string& name) {
+  const size_t counterDot = name.rfind('.');
+  if (counterDot == std::string::npos || counterDot == 0 || decimalAt(name, counterDot + 1, name.size()) < 0) return 0;
+  const size_t pidDot = name.rfind('.', counterDot - 1);
+  if (pidDot == std::string::npos) return 0;
+  const int64_t pid = decimalAt(name, pidDot + 1, counterDot);
+  static const std::string kTmp = ".tmp";
+  if (pid <= 0 || pid > INT32_MAX || pidDot <= kTmp.size() || name.compare(pidDot - kTmp.size(), kTmp.size(), kTmp) != 0)
+    return 0;
+  return pid;
 }
 
 bool closeFile(FileHandle file) { return close(file) == 0; }
@@ -107,6 +143,20 @@ bool ensureFolder(const std::string& path) {
   if (mkdir(path.c_str(), 0777) == 0) return true;
   struct stat st{};
   return errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool listFolderFiles(const std::string& folder, std::vector<std::string>& names) {
+  names.clear();
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return false;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    struct stat st{};
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      names.push_back(name);
+  }
+  closedir(dir);
+  return true;
 }
 
 int lastErrorNumber() { return errno; }

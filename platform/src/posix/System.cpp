@@ -2,14 +2,19 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/types.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "plat/FileIO.h"
 
 namespace plat {
 
@@ -81,17 +86,15 @@ bool createPrivateFolder(const std::string& path) {
 }
 
 bool fileReadable(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st{};
-  bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const FileHandle fd = openFileRead(path);
+  if (fd == kNoFile) return false;
   close(fd);
-  return regular;
+  return true;
 }
 
 bool copyFile(const std::string& from, const std::string& to) {
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
+  const FileHandle in = openFileRead(from);
+  if (in == kNoFile) return false;
   int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (out < 0) {
     close(in);
@@ -120,6 +123,12 @@ bool copyFile(const std::string& from, const std::string& to) {
   close(in);
   if (close(out) != 0) ok = false;
   return ok;
+}
+
+bool processRunning(int64_t pid) {
+  if (pid <= 0 || pid > INT32_MAX) return false;
+  // Signal 0 only checks: a process of another user answers EPERM.
+  return kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 std::string localeLanguageCode() {

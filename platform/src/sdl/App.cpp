@@ -7,13 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "plat/AppScript.h"
+#include "plat/FileIO.h"
 #include "plat/Input.h"
 #include "sdl/SdlAppWindow.h"
 #include "sdl/SdlKeys.h"
@@ -54,6 +53,25 @@ AppState g_app;
   std::exit(2);
 }
 
+// The whole of a regular file (a folder or a pipe is no script); false with
+// the reason in lastErrorNumber().
+bool readScriptFile(const char* path, std::string& text) {
+  const FileHandle file = openFileRead(path);
+  if (file == kNoFile) return false;
+  const int64_t length = fileLength(file);
+  bool ok = length >= 0;
+  if (ok) {
+    text.resize(size_t(length));
+    const int64_t got = readFile(file, text.data(), text.size());
+    ok = got == length;
+    if (got >= 0 && !ok) errno = EIO;  // it changed while being read
+  }
+  const int reason = errno;
+  closeFile(file);
+  errno = reason;
+  return ok;
+}
+
 // Reads ZK5_SCRIPT and ZK5_MAX_FRAMES; a bad value ends the run with status 2.
 void readTestControls() {
   g_app.script.clear();
@@ -62,12 +80,12 @@ void readTestControls() {
 
   const char* scriptPath = std::getenv("ZK5_SCRIPT");
   if (scriptPath && *scriptPath) {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) failTestControl(std::string("ZK5_SCRIPT: cannot read \"") + scriptPath + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!readScriptFile(scriptPath, text))
+      failTestControl(std::string("ZK5_SCRIPT: cannot read \"") + scriptPath + "\" (" + errorText(lastErrorNumber()) +
+                      ")");
     ScriptError error;
-    if (!parseAppScript(text.str(), g_app.script, error))
+    if (!parseAppScript(text, g_app.script, error))
       failTestControl(std::string(scriptPath) + ":" + std::to_string(error.line) +
                       ": malformed script line: " + error.message);
   }

@@ -78,6 +78,7 @@ Qel::Qel() {
   ErrorManager::setShutdownHook(&setShutdownInProgress);
   pTimeKeeper = new TimeKeeper();
   pFileManager = new FileManager();
+  pFileManager->removeStaleTemporaryFiles(getDataFolder());
 
   readStaticConfiguration();
   pLogger->log(u"HQ2X: %d", hq2x);

@@ -16,6 +16,7 @@
 #include "file/WadWriter.h"
 #include "object/QelCore.h"
 #include "plat/FileIO.h"
+#include "plat/System.h"
 
 namespace {
 FileManager* g_current = nullptr;
@@ -68,6 +69,22 @@ std::unique_ptr<Stream> FileManager::openDisk(uint32_t* outSize, const UString& 
   return file;
 }
 
+int FileManager::removeStaleTemporaryFiles(const UString& folder) {
+  std::vector<ByteString> names;
+  const ByteString path = toUtf8(folder);
+  if (!plat::listFolderFiles(path, names)) return 0;
+  int removed = 0;
+  for (const ByteString& name : names) {
+    const int64_t owner = plat::temporaryFileProcess(name);
+    if (owner <= 0 || plat::processRunning(owner)) continue;
+    if (plat::removeFile(path + name)) {
+      QEL_LOG(u"Removed %s, left by an interrupted save.", fromUtf8(name));
+      ++removed;
+    }
+  }
+  return removed;
+}
+
 std::unique_ptr<Stream> FileManager::openWad(uint32_t* outSize, const UString& name) {
   const auto found = wadEntries.find(name);
   if (found == wadEntries.end()) QEL_FATAL(u"WAD entry %s not found.", name);
@@ -89,8 +106,13 @@ std::unique_ptr<Stream> FileManager::openWad(uint32_t* outSize, const UString& n
   auto stream = std::make_unique<MemoryStream>(entry.uncompressedSize, uncompressedData);
   const uLongf correctUncompressedSize = entry.uncompressedSize;
   uLongf uncompressedSize = correctUncompressedSize;
-  QEL_ASSERT(uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK);
-  QEL_ASSERT(correctUncompressedSize==uncompressedSize);
+  // A damaged stream is the archive's damage, like the others.
+  const int result = uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize);
+  if (result != Z_OK)
+    QEL_FATAL(u"Damaged file %s (%s does not inflate: %s).", entry.wadName, name, zError(result));
+  if (uncompressedSize != correctUncompressedSize)
+    QEL_FATAL(u"Damaged file %s (%s inflates to %d bytes, not %d).", entry.wadName, name, uncompressedSize,
+              correctUncompressedSize);
   if (outSize) *outSize = entry.uncompressedSize;
   return stream;
 }

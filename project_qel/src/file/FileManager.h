@@ -54,6 +54,12 @@ class FileManager {
   // mounted, and makes it currentWad. Entries already known keep their place.
   void useWad(UString archivePath);
 
+  // Removes the temporary files of atomic saves ("<name>.tmp.<pid>.<n>") in
+  // the folder whose process no longer runs: the saves they belonged to were
+  // interrupted. Files of running processes and every other file stay. Each
+  // removal is logged; returns how many were removed.
+  int removeStaleTemporaryFiles(const UString& folder);
+
   // Creation mode: write every recorded archive, or one, removing its entries.
   void saveAllWads(bool compressed);
   void saveSubWad(bool compressed, const UString& wadName);

@@ -56,8 +56,9 @@ bool MemoryIniFile::save() {
     static const uint8_t kMark[3] = {0xEF, 0xBB, 0xBF};
     out.write(kMark, sizeof(kMark));
     for (const auto* s : sortedByName(sections)) {
-      out.writeLine(formatString(u"[%s]", s->first));
-      for (const auto* pair : sortedByName(s->second)) out.writeLine(formatString(u"%s=%s", pair->first, pair->second));
+      // Joined here, not formatted: the formatter cuts texts at 65,535 characters.
+      out.writeLine(u"[" + s->first + u"]");
+      for (const auto* pair : sortedByName(s->second)) out.writeLine(pair->first + u"=" + pair->second);
       out.writeLine(UString());
     }
     if (out.commit()) return true;

@@ -4,7 +4,9 @@
 #include "file/FileSettings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "base/ErrorManager.h"
@@ -264,7 +266,11 @@ void QelInput::setMousePosition(int x, int y) {
   mouseY = y;
 }
 
-void QelInput::addMouseWheel(int delta) { mouseWheel += delta; }
+void QelInput::addMouseWheel(int delta) {
+  // Deltas come from scripts and devices: the sum stops at the 32-bit limits.
+  const int64_t sum = int64_t(mouseWheel) + delta;
+  mouseWheel = int(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 bool QelInput::mouseButtonWentDown(int button) const {
   return isMouseButtonDown(button) && !prevMouseButtonDown[button];

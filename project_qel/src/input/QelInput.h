@@ -93,7 +93,7 @@ class QelInput {
   void onMouseButtonDown(int button);
   void onMouseButtonUp(int button);
   void setMousePosition(int x, int y);
-  // 120 per notch.
+  // 120 per notch. The sum saturates at the 32-bit limits.
   void addMouseWheel(int delta);
 
   // Held in this frame and not in the one before (false for buttons outside 0..3).

@@ -88,6 +88,7 @@ void NetRole::registerObject(QelBase* o, int32_t uid) {
   if (uid > 0) {
     o->objectUID = uid;
   } else {
+    if (bProcessingPayload && !isNextObjectUIDFree()) takeFreeUIDForCall();
     QEL_ASSERT(nextObjectUID<INT32_MAX);
     o->objectUID = nextObjectUID++;
   }
@@ -109,12 +110,22 @@ void NetRole::registerObject(QelBase* o, int32_t uid) {
   }
 }
 
+void NetRole::takeFreeUIDForCall() {
+  const int32_t taken = nextObjectUID;
+  while (nextObjectUID >= 2 && nextObjectUID < INT32_MAX && lookupObject(nextObjectUID)) ++nextObjectUID;
+  if (payloadFault.empty()) payloadFault = formatString(u"object ID %d is not free", taken);
+}
+
 void NetRole::unregisterObject(QelBase* o) {
   if (!o) return;
   QEL_ASSERT(o->isValidUID());
   objectMap.erase(o->objectUID);
   if (o == root) root = nullptr;
   o->objectUID = -1;
+}
+
+bool NetRole::isNextObjectUIDFree() const {
+  return nextObjectUID >= 2 && nextObjectUID < INT32_MAX && !lookupObject(nextObjectUID);
 }
 
 QelBase* NetRole::findObject(int32_t uid) const {
@@ -221,8 +232,9 @@ void NetRole::processCommand(Packet& p, uint8_t code) {
         if (p.hasError()) return corrupt(p, u"payload ends inside a command");
         if (sent == 0 || lookupObject(int32_t(sent)))
           return corrupt(p, formatString(u"object ID %d is not free", int32_t(sent)));
-      } else if (nextObjectUID == INT32_MAX) {
-        return corrupt(p, u"no object ID left");
+      } else if (!isNextObjectUIDFree()) {
+        // Out of IDs, or a spawn named earlier took the UID that this spawn would get.
+        return corrupt(p, formatString(u"object ID %d is not free", nextObjectUID));
       }
       QelBase* o = c->create<QelBase>();
       if (!o) return corrupt(p, formatString(u"class %s is no tree object", c->name));
@@ -324,6 +336,11 @@ void NetRole::doNextObjectUID(Packet& p) {
   if (p.bWriting || p.hasError()) return;
   if (counter < 2 || counter >= uint32_t(INT32_MAX)) {
     p.failRead(u"object UID counter out of range");
+    return;
+  }
+  // The next registration would take a UID in use.
+  if (lookupObject(int32_t(counter))) {
+    p.failRead(u"object UID counter names an object in use");
     return;
   }
   nextObjectUID = int32_t(counter);

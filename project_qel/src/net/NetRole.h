@@ -14,7 +14,7 @@
 // A payload has no count and no end marker: it ends where the packet ends.
 //
 // A peer's payload is outside input. One that names an unknown object, a UID
-// out of step, a class that cannot be made or is of the wrong kind, that
+// out of step or in use, a class that cannot be made or is of the wrong kind, that
 // breaks off in the middle of a command, or that holds a command its sender
 // may not give (a client sends only remote calls; a client takes commands
 // only from its server), is corrupt: the rest of it is dropped, the event is
@@ -64,10 +64,17 @@ class NetRole : public NetHost, public ReplicationRole {
   // Registers an object under the requested UID, or under nextObjectUID when
   // uid is 0 or less. On the server, outside code that runs on both sides, a
   // spawn command tells the clients. UID 1 makes the object the session root
-  // and a child of the role.
+  // and a child of the role. A UID in use is fatal, but for a remote call of
+  // a peer's payload: there it makes the payload corrupt (the object gets the
+  // next free UID).
   void registerObject(QelBase* o, int32_t uid = 0) override;
   // Takes an object out of the table; its UID becomes -1. Nothing for none.
   void unregisterObject(QelBase* o);
+  // True when a registration under nextObjectUID can take place: the counter
+  // lies in 2 .. 2^31-2 and no object has that UID. Registrations made for a
+  // peer's payload or a saved game check it first, since their counter may
+  // come from outside.
+  bool isNextObjectUIDFree() const;
   // The object of a UID; an unknown UID is fatal.
   QelBase* findObject(int32_t uid) const;
   // The object of a UID, or none: for UIDs read from outside.
@@ -115,7 +122,8 @@ class NetRole : public NetHost, public ReplicationRole {
   void rejectCall(const UString& reason) override;
 
   // The UID counter in a replicated state (the session root's). A value read
-  // outside 2 .. 2^31-2 makes the packet malformed and leaves the counter.
+  // outside 2 .. 2^31-2, or one that names a registered object, makes the
+  // packet malformed and leaves the counter.
   void doNextObjectUID(Packet& p);
 
   // One frame: the time step, the net tick schedule, on a net tick the
@@ -158,6 +166,11 @@ class NetRole : public NetHost, public ReplicationRole {
   void keepStatistics(const int32_t* noted, int32_t* kept) const;
   // Sets payloadFault (the first reason stays) and puts the packet into its error state.
   void corrupt(Packet& p, const UString& reason);
+  // A remote call of a peer's payload registers an object while the counter
+  // names a UID in use (a spawn named of the same sender took it): the payload
+  // is corrupt. The counter moves on to a free UID, so that the object still
+  // gets one of its own and the table stays whole.
+  void takeFreeUIDForCall();
   // Deletes an object made for a command that turned out corrupt.
   void discard(QelBase* o);
   // Counts a command written into the outgoing payload in the connection's

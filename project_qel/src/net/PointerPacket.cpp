@@ -84,6 +84,11 @@ bool PointerPacket::readReference(QelBase** o) {
   *o = object;
   if (hasError()) return true;
   if (bNetworked) {
+    // The UID this object would get may be taken: the counter can come from outside.
+    if (THEROLE && !THEROLE->isNextObjectUIDFree()) {
+      failRead(u"object ID not free");
+      return true;
+    }
     object->netPostReplicate();
     object->netPostReplicateLate();
     if (THEROLE) THEROLE->registerObject(object, 0);

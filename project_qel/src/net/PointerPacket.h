@@ -11,8 +11,9 @@
 // or netSerialize) and one bit: the object had a UID above 0 when written.
 //
 // Saved games come from outside: an index out of order, a class that names no
-// class, has no factory or is no tree object, or a graph deeper than MAX_DEPTH
-// puts the packet into its error state, and readRoot then deletes what it made.
+// class, has no factory or is no tree object, a graph deeper than MAX_DEPTH, or
+// an object to register when the role's next UID is in use puts the packet
+// into its error state, and readRoot then deletes what it made.
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,12 +1,13 @@
 #include "object/PropertySubObject.h"
 
 #include "base/Format.h"
+#include "object/QelBase.h"
 
 QEL_REGISTER_CLASS(PropertySubObject, Property, QEL_NO_FACTORY);
 
 PropertySubObject::PropertySubObject(const UString& name_, uint32_t flags_, QelBase* object)
     : Property(name_, flags_), pObject(object) {}
 
-void PropertySubObject::netSerializeProperty(Packet& packet) { pObject->netSerialize(packet); }
+void PropertySubObject::netSerializeProperty(Packet& packet) { QelBase::serializeSubObject(packet, pObject); }
 
 UString PropertySubObject::toString() { return formatString(u"sub(%08lx)", pObject->objectSerial); }

@@ -21,6 +21,30 @@ constexpr uint32_t FIRST_SERIAL = 0x10000;
 uint32_t g_nextSerial = FIRST_SERIAL;
 
 constexpr uint32_t NET_MARKER = 0xFEFDFCFB;
+
+// The objects whose stored form is being read or written now, innermost
+// first. A sub-object is not linked to its owner, so its frame points at the
+// owner's frame: the owners that its child list must not name either.
+struct StoredFormFrame {
+  const QelBase* object;
+  const StoredFormFrame* owner;  // of the object this one is a sub-object of; none
+  const StoredFormFrame* outer;
+};
+thread_local const StoredFormFrame* g_storedForm = nullptr;
+
+// The sub-object that serializeSubObject is about to serialise, and its owner's frame.
+struct PendingSubObject {
+  const QelBase* object = nullptr;
+  const StoredFormFrame* owner = nullptr;
+};
+thread_local PendingSubObject g_pendingSubObject;
+
+// True when candidate is the object or one of its ancestors.
+bool isSelfOrAncestor(const BasicLink* candidate, const BasicLink* object) {
+  for (const BasicLink* o = object; o; o = o->pParent)
+    if (o == candidate) return true;
+  return false;
+}
 } // namespace
 
 QelBase::QelBase() : objectListEntry(this), objectSerial(g_nextSerial) {
@@ -120,6 +144,22 @@ PropertyContainer* QelBase::buildPropertyContainer() {
 }
 
 void QelBase::netSerialize(Packet& packet) {
+  const StoredFormFrame* owner = g_pendingSubObject.object == this ? g_pendingSubObject.owner : nullptr;
+  g_pendingSubObject = PendingSubObject();
+  const StoredFormFrame frame{this, owner, g_storedForm};
+  g_storedForm = &frame;
+  serializeStoredForm(packet);
+  g_storedForm = frame.outer;
+}
+
+void QelBase::serializeSubObject(Packet& packet, QelBase* subObject) {
+  const PendingSubObject previous = g_pendingSubObject;
+  g_pendingSubObject = PendingSubObject{subObject, g_storedForm};
+  subObject->netSerialize(packet);
+  g_pendingSubObject = previous;
+}
+
+void QelBase::serializeStoredForm(Packet& packet) {
   PropertyContainer* properties = buildPropertyContainer();
   properties->netSerializeProperty(packet);
   delete properties;
@@ -158,8 +198,11 @@ void QelBase::serializeChildList(Packet& packet, bool bStateOnly) {
     // Every reference takes at least one byte, and a packet in its error state
     // reads the null reference, so the loop ends.
     if (!packet.doPointer2(&child) || packet.hasError() || !child) return;
-    bool bAcceptable = child->pParent == nullptr;
-    for (const BasicLink* o = this; o && bAcceptable; o = o->pParent) bAcceptable = o != child;
+    bool bAcceptable = child->pParent == nullptr && !isSelfOrAncestor(child, this);
+    // Read as a sub-object: neither its owners nor their ancestors.
+    const StoredFormFrame* owners = g_storedForm && g_storedForm->object == this ? g_storedForm->owner : nullptr;
+    for (const StoredFormFrame* f = owners; f && bAcceptable; f = f->owner)
+      bAcceptable = !isSelfOrAncestor(child, f->object);
     if (!bAcceptable) {
       packet.failRead(u"object appended twice or under itself");
       return;

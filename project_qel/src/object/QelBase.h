@@ -57,8 +57,13 @@ class QelBase : public BasicLink, public StateBase {
   // addPropertiesTo, the debug marker in persistent packets, then the child
   // list. Reading appends the children read; a child that already has a parent,
   // or that is this object or one of its ancestors, makes the packet malformed
-  // (its error state) and is not appended.
+  // (its error state) and is not appended. For an object read as a sub-object
+  // the same holds for its owner (and the owner's owners) and their ancestors.
   virtual void netSerialize(Packet& packet);
+  // The stored form of a sub-object (PropertySubObject) of the object whose
+  // stored form is being read or written now: its netSerialize, with that
+  // object as its owner.
+  static void serializeSubObject(Packet& packet, QelBase* subObject);
   // The replicated state: here only the child list, of the children with a
   // valid UID. Classes with state call this first, then do their own fields.
   virtual void netSerializeState(Packet& packet);
@@ -125,4 +130,6 @@ class QelBase : public BasicLink, public StateBase {
   // the state leaves out the children without a valid UID; writing the stored
   // form those marked bSkipSerialize and, in network packets, those without one.
   void serializeChildList(Packet& packet, bool bStateOnly);
+  // netSerialize's work, inside the frame that names this object's owners.
+  void serializeStoredForm(Packet& packet);
 };
