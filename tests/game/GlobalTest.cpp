@@ -13,6 +13,7 @@
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "gfx/BlendCamera.h"
+#include "language/Language.h"
 #include "language/Loader.h"
 #include "menus/ContextGameMainMenu.h"
 #include "menus/ContextIntro.h"
@@ -110,6 +111,8 @@ TEST_F(GlobalTest, VolumesScaleInFloatingPointAndMutingSilencesAll) {
 }
 
 TEST_F(GlobalTest, HelpersTables) {
+  // The separator is a text of the current language.
+  qel->pLanguage->setCurrentLanguage(0);
   struct {
     int value;
     const char* text;

@@ -5,6 +5,7 @@
 #include "engine/ResourceManager.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
+#include "language/Language.h"
 #include "session/MyGlobal.h"
 
 Loader::Loader() {
@@ -21,6 +22,10 @@ void Loader::tickContents(double time, double step) {
   if (bDone) return;
   bDone = true;
   theGlobal->applySoundSettings(-1, -1);
+  // The language step: the engine's single language becomes current before
+  // anything reads a text. Until the language choice comes with the loading
+  // steps, a run without a single language takes language 0, the only one.
+  qel->pLanguage->setCurrentLanguage(qel->singleLanguage >= 0 ? qel->singleLanguage : 0);
   theGlobal->initPostLoader();
   bCloseRequested = true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The loading screen. Its loading steps (languages, pictures, sounds, fonts,
 // levels) come with the resource catalogue; here its one step applies the
-// settings, runs the second start-up phase and closes the screen, which stays
-// under the screens that phase pushed until they have all gone.
+// settings, makes the language current, runs the second start-up phase and
+// closes the screen, which stays under the screens that phase pushed until
+// they have all gone.
 
 #include "base/UString.h"
 #include "engine/Context.h"

@@ -38,7 +38,17 @@ namespace {
 
 
 // Only language 0 can be the single language.
-constexpr int kLanguageMax = 1;
+constexpr int kLanguageMax = Language::LANGUAGE_MAX;
+
+// The language table names the input service's key codes by their layout.
+static_assert(Language::KEY_NAMES == QelInput::KEY_CODES);
+static_assert(Language::JOYSTICKS == QelInput::MAX_JOYSTICKS);
+static_assert(Language::JOYSTICK_FIRST_CODE == QelInput::JOYSTICK_FIRST_CODE);
+static_assert(Language::JOYSTICK_BLOCK_SIZE == QelInput::JOYSTICK_BLOCK_SIZE);
+static_assert(Language::JOYSTICK_FIRST_BUTTON == QelInput::JOYSTICK_FIRST_BUTTON);
+static_assert(Language::KEY_MOUSE_UP == QelInput::KEY_MOUSE_UP);
+static_assert(Language::KEY_MOUSE_BUTTON_0 == QelInput::KEY_MOUSE_BUTTON_0);
+static_assert(Language::MOUSE_BUTTONS == QelInput::MOUSE_BUTTONS);
 
 void setShutdownInProgress() {
   if (qel) qel->bShutdownInProgress = true;
@@ -99,6 +109,7 @@ Qel::Qel() {
   Client::isEmergencyQuitPressed = &emergencyQuitPressed;
   pQelNetwork->setTimeSource([] { return qel->pTimeKeeper->getTime(); });
   pLanguage = new Language();
+  pLanguage->keyNameTarget = &pQelInput->keyNames;
 
   frameTimer.reset(0.001);
   QEL_LOG(u"Started.");

@@ -1,21 +1,148 @@
 #include "language/Language.h"
 
+#include <string_view>
+
+#include "base/ErrorManager.h"
+#include "base/Format.h"
+#include "base/Logger.h"
+
 namespace {
-const UString kEmpty;
-struct Text {
-  const char16_t* key;
-  UString text;
-};
-const Text kEnglish[] = {
-    {u"THOUSANDSEPARATOR", u","},
-    {u"CONFIRM", u"Are you sure?"},
-    {u"YES", u"Yes"},
-    {u"NO", u"No"},
-};
+
+// Keys that the operations read by index.
+constexpr int32_t KEY_LANGUAGEREADINGORDER = 4;
+constexpr int32_t KEY_DIK_UNKNOWN = 13;
+constexpr int32_t KEY_DIK_JOYUP = 158;  // then down, left, right
+constexpr int32_t KEY_DIK_JOYBUTTON0 = 162;
+constexpr int32_t KEY_DIK_MOUSEUP = 194;  // then down, left, right
+constexpr int32_t KEY_DIK_MOUSEBUTTON0 = 198;
+
+Language::Row nullRow() {
+  Language::Row row;
+  row.fill(nullptr);
+  return row;
+}
+
+// The printf conversion specifiers of a text, each from its "%" to its
+// conversion character, in the grammar of the engine's formatting; "%%" is none.
+std::vector<std::u16string_view> specifiersOf(const char16_t* text) {
+  const std::u16string_view t(text);
+  std::vector<std::u16string_view> found;
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k] != u'%') continue;
+    if (k + 1 < t.size() && t[k + 1] == u'%') {
+      ++k;
+      continue;
+    }
+    size_t end = k + 1;
+    while (end < t.size() && std::u16string_view(u"-+ 0#").find(t[end]) != std::u16string_view::npos) ++end;
+    auto skipNumber = [&] {
+      if (end < t.size() && t[end] == u'*') {
+        ++end;
+        return;
+      }
+      while (end < t.size() && t[end] >= u'0' && t[end] <= u'9') ++end;
+    };
+    skipNumber();
+    if (end < t.size() && t[end] == u'.') {
+      ++end;
+      skipNumber();
+    }
+    const std::u16string_view rest = t.substr(end);
+    if (rest.starts_with(u"I64") || rest.starts_with(u"I32")) end += 3;
+    else if (rest.starts_with(u"ll") || rest.starts_with(u"hh")) end += 2;
+    else if (!rest.empty() && std::u16string_view(u"lhLwjzt").find(rest[0]) != std::u16string_view::npos) ++end;
+    if (end < t.size()) ++end;  // the conversion character
+    found.push_back(t.substr(k, end - k));
+    k = end - 1;
+  }
+  return found;
+}
+
 } // namespace
 
-const UString& Language::getText(const UString& key) const {
-  for (const Text& t : kEnglish)
-    if (key == t.key) return t.text;
-  return kEmpty;
+Language::Language() : Language(std::vector<Row>(LANGUAGE_MAX, nullRow()), true) {}
+
+Language::Language(std::vector<Row> rows) : Language(std::move(rows), false) {}
+
+Language::Language(std::vector<Row> rows, bool bBuiltInEnglish) {
+  QEL_ASSERT(!rows.empty());
+  // Every slot starts out missing; the fill steps set them.
+  texts.assign(rows.size(), nullRow());
+  registerKeys();
+  if (bBuiltInEnglish) {
+    setEnglish();
+    // No language beyond English has texts of its own: its fill steps are empty.
+  } else {
+    texts = std::move(rows);
+  }
+  // Completeness: the first missing text, lowest language first, ends the program.
+  for (size_t l = 0; l < texts.size(); ++l) {
+    for (int32_t k = 0; k < LANGUAGE_KEYS; ++k) {
+      if (texts[l][size_t(k)]) continue;
+      const Text english = texts[0][size_t(k)] ? texts[0][size_t(k)] : LanguageTable::emptyText;
+      QEL_FATAL(u"String %d ('%s') is missing from language %d.", k, english, int32_t(l));
+    }
+  }
+}
+
+Language::~Language() = default;
+
+void Language::registerKeys() {
+  for (int32_t k = 0; k < LANGUAGE_KEYS; ++k)
+    if (const char16_t* name = LanguageTable::keys[k].name) keyMap.emplace(name, k);
+}
+
+void Language::setEnglish() {
+  for (int32_t k = 0; k < LANGUAGE_KEYS; ++k) texts[0][size_t(k)] = LanguageTable::keys[k].english;
+}
+
+void Language::setCurrentLanguage(int32_t language) {
+  // The checks name the bounds as the table states them.
+  if (language < 0) ErrorManager::failedStatement("currentLanguage>=0", QEL_FUNCTION, __FILE__, __LINE__);
+  if (language >= int32_t(texts.size()))
+    ErrorManager::failedStatement("currentLanguage<LANGUAGE_MAX", QEL_FUNCTION, __FILE__, __LINE__);
+  useEnglishWhereSpecifiersDiffer(language);
+  currentLanguage = language;
+  bRightToLeft = 0;
+  if (std::u16string_view(getTextById(KEY_LANGUAGEREADINGORDER)) == u"RTL") bRightToLeft = 1;
+  applyKeyNames();
+}
+
+// A text is formatted with the arguments its English text takes: one whose
+// specifiers differ would make the formatting read other arguments.
+void Language::useEnglishWhereSpecifiersDiffer(int32_t language) {
+  if (language == 0) return;
+  Row& row = texts[size_t(language)];
+  const Row& english = texts[0];
+  for (int32_t k = 0; k < LANGUAGE_KEYS; ++k) {
+    if (row[size_t(k)] == english[size_t(k)] || specifiersOf(row[size_t(k)]) == specifiersOf(english[size_t(k)]))
+      continue;
+    QEL_LOG(u"String %d ('%s') of language %d has other format specifiers than its English text, which is used.",
+            k, row[size_t(k)], language);
+    row[size_t(k)] = english[size_t(k)];
+  }
+}
+
+Language::Text Language::getText(const UString& name) const {
+  const auto found = keyMap.find(name);
+  return found == keyMap.end() ? LanguageTable::emptyText : getTextById(found->second);
+}
+
+void Language::applyKeyNames() {
+  if (!keyNameTarget) return;
+  UString* names = *keyNameTarget;
+  const Text unknown = getTextById(KEY_DIK_UNKNOWN);
+  for (int32_t code = 0; code < KEY_NAMES; ++code) formatInto(names[code], u"%s-%d", unknown, code);
+  names[0] = LanguageTable::emptyText;
+  for (int k = 0; k < LanguageTable::KEYBOARD_KEYS; ++k)
+    names[LanguageTable::keyboardCodes[k]] = getTextById(LanguageTable::FIRST_KEYBOARD_KEY + k);
+  static constexpr const char16_t* kJoystickFormats[JOYSTICKS] = {u"%s", u"%s (2)", u"%s (3)", u"%s (4)"};
+  for (int j = 0; j < JOYSTICKS; ++j) {
+    UString* block = names + JOYSTICK_FIRST_CODE + JOYSTICK_BLOCK_SIZE * j;
+    for (int d = 0; d < 4; ++d) formatInto(block[d], kJoystickFormats[j], getTextById(KEY_DIK_JOYUP + d));
+    for (int b = 0; b < JOYSTICK_BUTTONS; ++b)
+      formatInto(block[JOYSTICK_FIRST_BUTTON + b], kJoystickFormats[j], getTextById(KEY_DIK_JOYBUTTON0 + b));
+  }
+  for (int d = 0; d < 4; ++d) names[KEY_MOUSE_UP + d] = getTextById(KEY_DIK_MOUSEUP + d);
+  for (int b = 0; b < MOUSE_BUTTONS; ++b) names[KEY_MOUSE_BUTTON_0 + b] = getTextById(KEY_DIK_MOUSEBUTTON0 + b);
 }
