@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "base/ErrorManager.h"
 #include "base/Logger.h"
@@ -81,7 +82,7 @@ QelGraphics::QelGraphics() {
   }
   screenAspect = float(screenHeight) / float(screenWidth);
 
-  dxD3D = Gfx::create(GFX_SDK_VERSION).release();
+  dxD3D = Gfx::create(GFX_SDK_VERSION);
   if (!dxD3D) QEL_FATAL(u"Could not create DirectX object. Make sure you have DirectX 8.1 (or later) installed.");
   if (!gfxSucceeded(dxD3D->getDeviceCaps(GfxDeviceType::Hal, caps)))
     QEL_FATAL(u"Cannot find Direct3D hardware acceleration on your primary display device.");
@@ -123,7 +124,7 @@ QelGraphics::QelGraphics() {
                               "bAllowTL?D3DCREATE_HARDWARE_VERTEXPROCESSING:D3DCREATE_SOFTWARE_VERTEXPROCESSING, "
                               "&d3dpp, &dxDevice )",
                               QEL_FUNCTION, __FILE__, __LINE__);
-  dxDevice = device.release();
+  dxDevice = std::move(device);
   g_fatalErrorTarget = this;
   ErrorManager::setBeforeMessageBoxHook(&QelGraphics::onFatalError);
 
@@ -148,9 +149,7 @@ void QelGraphics::releaseDevice() {
     ErrorManager::setBeforeMessageBoxHook(nullptr);
     g_fatalErrorTarget = nullptr;
   }
-  delete dxDevice;
   dxDevice = nullptr;
-  delete dxD3D;
   dxD3D = nullptr;
 }
 

@@ -13,7 +13,7 @@ void PropertyDouble::netSerializeProperty(Packet& packet) {
   const float single = float(*pValue);
   float v = single;
   PropertyFloat::doSingle(packet, &v, flags);
-  if (packet.bWriting) *pValue = double(single);
+  if (packet.isWriting()) *pValue = double(single);
   else if (tookValue(packet)) *pValue = double(v);
 }
 

@@ -8,7 +8,7 @@ PropertyUString::PropertyUString(const UString& name_, uint32_t flags_, UString*
     : Property(name_, flags_), pValue(member) {}
 
 void PropertyUString::netSerializeProperty(Packet& packet) {
-  if (packet.bWriting) {
+  if (packet.isWriting()) {
     packet.doUString(pValue, -1);
     return;
   }

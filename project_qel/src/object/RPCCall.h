@@ -82,9 +82,9 @@ struct Float16OfDouble {
   using Value = double;
   static void io(Packet& packet, Value& v) {
     float f = float(v);
-    if (packet.bWriting) v = double(f);
+    if (packet.isWriting()) v = double(f);
     packet.doFloat16(&f);
-    if (!packet.bWriting) v = double(f);
+    if (!packet.isWriting()) v = double(f);
   }
 };
 
@@ -111,7 +111,7 @@ template <int32_t Max>
 struct Text {
   using Value = UString;
   static void io(Packet& packet, Value& v) {
-    if (packet.bWriting && v.size() > size_t(Max)) v.resize(size_t(Max));
+    if (packet.isWriting() && v.size() > size_t(Max)) v.resize(size_t(Max));
     packet.doUString(&v, Max);
   }
 };
@@ -131,7 +131,7 @@ struct Ref {
   static void io(Packet& packet, Value& v) {
     QelBase* object = v;
     packet.doPointer2(&object);
-    if (packet.bWriting) return;
+    if (packet.isWriting()) return;
     v = dynamic_cast<T*>(object);
     if (object && !v) packet.failRead(u"object of the wrong class");
   }
