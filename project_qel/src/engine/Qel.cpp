@@ -48,6 +48,8 @@ void setShutdownInProgress() {
 // lookup through them never fails: the names come from packets and texts.
 UString resourceNameOf(const QelBase* object) { return qel->pResourceManager->getName(object); }
 QelBase* findResource(const UString& name) { return qel->pResourceManager->find(false, name); }
+// The engine's language table behind the services' language hook.
+UString languageText(const UString& key) { return qel->pLanguage->getText(key); }
 
 // Ctrl+Alt+X, which ends a client's session as an emergency exit.
 bool emergencyQuitPressed() {
@@ -98,6 +100,7 @@ Qel::Qel() {
   Client::isEmergencyQuitPressed = &emergencyQuitPressed;
   pQelNetwork->setTimeSource([] { return qel->pTimeKeeper->getTime(); });
   pLanguage = new Language();
+  EngineHooks::languageText = &languageText;
 
   frameTimer.reset(0.001);
   QEL_LOG(u"Started.");
@@ -141,6 +144,7 @@ Qel::~Qel() {
   saveConfiguration();
 
   QEL_LOG(u"1...");
+  EngineHooks::languageText = nullptr;
   pLanguage = nullptr;
   QEL_LOG(u"2...");
   Client::isEmergencyQuitPressed = nullptr;
