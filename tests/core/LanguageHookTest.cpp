@@ -1,0 +1,32 @@
+// The services read the language table through the engine object's hook.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Qel.h"
+#include "language/Language.h"
+#include "object/EngineHooks.h"
+#include "support/EngineTestSupport.h"
+
+namespace {
+
+TEST(LanguageHook, ServicesReadTheEnginesLanguageTable) {
+  TestDataFolder data;
+  FakeClock clock{12.5};
+  EXPECT_EQ(EngineHooks::languageText, nullptr);
+  auto engine = std::make_unique<Qel>();
+  ASSERT_NE(EngineHooks::languageText, nullptr);
+  EXPECT_EQ(EngineHooks::languageText(u"LANGUAGECODEPAGE"), u"1252");
+  EXPECT_EQ(EngineHooks::languageText(u"LANGUAGECOMPOSITECHARS"), u"Yes");
+  EXPECT_EQ(EngineHooks::languageText(u"LANGUAGEREADINGORDER"), u"LTR");
+  EXPECT_EQ(EngineHooks::languageText(u"NO SUCH KEY"), u"");
+  engine->pLanguage->setText(u"LANGUAGECODEPAGE", u"1250");
+  engine->pLanguage->setText(u"LANGUAGECODEPAGE", u"1251");
+  EXPECT_EQ(EngineHooks::languageText(u"LANGUAGECODEPAGE"), u"1251");
+  EXPECT_EQ(engine->pLanguage->getText(u"YES"), u"Yes");
+  engine.reset();
+  EXPECT_EQ(EngineHooks::languageText, nullptr) << "the table goes with the engine";
+}
+
+} // namespace
