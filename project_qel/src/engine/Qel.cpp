@@ -58,6 +58,8 @@ void setShutdownInProgress() {
 // lookup through them never fails: the names come from packets and texts.
 UString resourceNameOf(const QelBase* object) { return qel->pResourceManager->getName(object); }
 QelBase* findResource(const UString& name) { return qel->pResourceManager->find(false, name); }
+// The engine's language table behind the services' language hook.
+UString languageText(const UString& key) { return qel->pLanguage->getText(key); }
 
 // Ctrl+Alt+X, which ends a client's session as an emergency exit.
 bool emergencyQuitPressed() {
@@ -110,6 +112,7 @@ Qel::Qel() {
   pQelNetwork->setTimeSource([] { return qel->pTimeKeeper->getTime(); });
   pLanguage = new Language();
   pLanguage->keyNameTarget = &pQelInput->keyNames;
+  EngineHooks::languageText = &languageText;
 
   frameTimer.reset(0.001);
   QEL_LOG(u"Started.");
@@ -153,6 +156,7 @@ Qel::~Qel() {
   saveConfiguration();
 
   QEL_LOG(u"1...");
+  EngineHooks::languageText = nullptr;
   pLanguage = nullptr;
   QEL_LOG(u"2...");
   Client::isEmergencyQuitPressed = nullptr;

@@ -160,7 +160,8 @@ void NetHost::serviceInPacketSpecial(Packet& p) {
       if (p.hasError()) return;
       // A client hears refusals from its server only; a server only from its peers.
       if (bIsServer ? !findNodeByAddress(sender) : !isAnswerFromServer(sender)) return;
-      onFailure(text);
+      // The peer's text is shown: it may not carry colour markup.
+      onFailure(stripColourMarkers(text));
       break;
     }
     case COMMAND_DISCONNECT: {
@@ -210,7 +211,8 @@ void NetHost::onConnectRequest(Packet& p, const NetAddress& sender) {
   p.doUString(&name, MAX_PLAYER_NAME);
   if (p.hasError()) return;
   consoleLine(u"Accepting connection...");
-  Node* node = addNode(p, name);
+  // Player names are shown in other players' texts: they may not carry colour markup.
+  Node* node = addNode(p, stripColourMarkers(name));
   // Until the client sends from this address, it gets nothing but the accept:
   // a connect with a forged sender must not turn the world state on a victim.
   node->bAddressConfirmed = false;
