@@ -11,6 +11,7 @@
 #include "base/SystemUtils.h"
 #include "engine/Console.h"
 #include "engine/ResourceManager.h"
+#include "engine/StaticConfiguration.h"
 #include "engine/TimeKeeper.h"
 #include "file/FileManager.h"
 #include "file/MemoryIniFile.h"
@@ -123,12 +124,13 @@ void Qel::readStaticConfiguration() {
   const UString path = getStaticConfigPath();
   pFileManager->verifyFile(path);
   MemoryIniFile config(path);
-  singleLanguage = config.getInt(u"Language", u"singleLanguage");
+  const StaticConfiguration values(config);
+  singleLanguage = values.singleLanguage;
   if (singleLanguage >= kLanguageMax) singleLanguage = 0;
-  bHoliday = config.getBool(u"Edition", u"bHoliday");
-  ditherDepth = config.getInt(u"Graphics", u"ditherDepth");
-  hq2x = config.getInt(u"Graphics", u"hq2x");
-  languageMask = config.getString(u"Language", u"languageMask");
+  bHoliday = values.bHoliday;
+  ditherDepth = values.ditherDepth;
+  hq2x = values.hq2x;
+  languageMask = values.languageMask;
   pFileManager->bForceDisk = false;
 }
 

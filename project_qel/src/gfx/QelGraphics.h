@@ -70,7 +70,9 @@ class QelGraphics {
   V3 windowToScreen(const V3& p) const;
 
   // ---- The frame ----
-  // The render states and texture stage 0 that all drawing relies on.
+  // The render states and texture stage 0 that all drawing relies on
+  // (gfx/GlobalRenderState.h) with this service's filter and alpha-pass
+  // settings, then the device's validation in the log.
   void setGlobalRenderState();
   // Clears the whole back buffer (black; red while the debug lock is open),
   // then makes the game viewport current.
