@@ -10,7 +10,8 @@ class Skin;
 
 class CrystalPiece : public EffectPiece {
  public:
-  CrystalPiece(Skin* skin, V3 position, float speed, float size, UColor colour, double timeScale, double preAdvance, float angle);
+  CrystalPiece(Skin* skin, V3 position, float speed, float size, UColor colour, double timeScale, double preAdvance,
+               float angle);
   ~CrystalPiece() override;
 
   Skin* skin = nullptr;

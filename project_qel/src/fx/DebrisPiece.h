@@ -4,14 +4,14 @@
 //
 // For now it keeps what it was made with and ends one second after it was made.
 
-#include "base/UString.h"
 #include "fx/EffectPiece.h"
 
 class Texture;
 
 class DebrisPiece : public EffectPiece {
  public:
-  DebrisPiece(Texture* sheet, V3 position, float speed, float size, bool fade, double timeScale, double preAdvance, float angle);
+  DebrisPiece(Texture* sheet, V3 position, float speed, float size, bool fade, double timeScale, double preAdvance,
+              float angle);
   ~DebrisPiece() override;
 
   Texture* sheet = nullptr;

@@ -4,7 +4,6 @@
 //
 // For now it keeps what it was made with and ends one second after it was made.
 
-#include "base/UString.h"
 #include "fx/EffectPiece.h"
 
 class Texture;
