@@ -16,8 +16,6 @@
 #include "file/FileManager.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
-#include "language/Loader.h"
-#include "menus/ContextIntro.h"
 #include "menus/ContextMessageBox.h"
 #include "menus/ContextStartupBlender.h"
 #include "menus/GUIthemeMinimal.h"
@@ -27,6 +25,8 @@
 #include "menus/ScreenFade.h"
 #include "object/RuntimeClassManager.h"
 #include "plat/Audio.h"
+#include "session/ContextIntro.h"
+#include "session/Loader.h"
 #include "session/MyGlobal.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "language/Loader.h"
+#include "session/Loader.h"
 
 #include "base/Format.h"
 #include "engine/Qel.h"

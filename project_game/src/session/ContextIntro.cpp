@@ -1,4 +1,4 @@
-#include "menus/ContextIntro.h"
+#include "session/ContextIntro.h"
 
 #include "engine/ContextManager.h"
 #include "menus/ScreenFade.h"

@@ -1,4 +1,4 @@
-#include "menus/ContextGameMainMenu.h"
+#include "session/ContextGameMainMenu.h"
 
 #include "menus/ContextStartupBlender.h"
 #include "session/MyGlobal.h"
