@@ -1,9 +1,9 @@
 #pragma once
-// An engine object with the picture sheets that the effects look up
-// registered under their names, each skin also as "name:index" (small empty
-// textures whose frames are 8 x 8 skins; the frame counts are in kSheets), the
-// game random generator at a known seed, the detail setting unset, and
-// helpers to read the pieces of a group.
+// The drawing services with the picture sheets that the effects look up found
+// under their names through the resource hook, each skin also as "name:index"
+// (small empty textures whose frames are 8 x 8 skins; the frame counts are in
+// kSheets), the game random generator at a known seed, the detail setting
+// unset, and helpers to read the pieces of a group.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 
 #include "base/GameRandom.h"
 #include "base/StringUtils.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/EffectHooks.h"
 #include "fx/ParticleGroup.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
+#include "object/EngineHooks.h"
 #include "support/EngineTestSupport.h"
+#include "support/gfx/GfxCore.h"
 
 namespace fxtest {
 
@@ -39,7 +39,7 @@ class EffectTest : public ::testing::Test {
   static constexpr uint32_t kSeed = 12345;
 
   void SetUp() override {
-    engine = std::make_unique<Qel>();
+    engine = std::make_unique<GfxCore>();
     for (const FixtureSheet& s : kSheets) {
       auto sheet = std::make_unique<Texture>(8, 8, 0);
       for (int i = 1; i < s.frames; ++i) {
@@ -51,6 +51,8 @@ class EffectTest : public ::testing::Test {
       registerSheet(sheet.get(), s.name);
       sheets[s.name] = std::move(sheet);
     }
+    resourceTable = &resources;
+    EngineHooks::findResource = &findResource;
     gameRandomSeed = kSeed;
     ParticleGroup::bBadDebrisTypeLogged = false;
     EffectHooks::detailSetting = nullptr;
@@ -58,15 +60,17 @@ class EffectTest : public ::testing::Test {
 
   void TearDown() override {
     EffectHooks::detailSetting = nullptr;
+    EngineHooks::findResource = nullptr;
+    resourceTable = nullptr;
     sheets.clear();
     engine.reset();
   }
 
   // The sheet under the name, and each of its skins as "name:index".
-  static void registerSheet(Texture* sheet, const std::string& name) {
-    qel->pResourceManager->addResource(sheet, fromUtf8(name));
+  void registerSheet(Texture* sheet, const std::string& name) {
+    resources[fromUtf8(name)] = sheet;
     for (size_t i = 0; i < sheet->skins.size(); ++i)
-      qel->pResourceManager->addResource(sheet->skins[i], fromUtf8(name + ":" + std::to_string(i)));
+      resources[fromUtf8(name + ":" + std::to_string(i))] = sheet->skins[i];
   }
 
  public:
@@ -93,8 +97,16 @@ class EffectTest : public ::testing::Test {
  protected:
   TestDataFolder data;
   FakeClock clock{30.0};
-  std::unique_ptr<Qel> engine;
+  std::unique_ptr<GfxCore> engine;
   std::map<std::string, std::unique_ptr<Texture>> sheets;
+  std::map<UString, QelBase*> resources;
+
+ private:
+  static inline std::map<UString, QelBase*>* resourceTable = nullptr;
+  static QelBase* findResource(const UString& name) {
+    const auto it = resourceTable->find(name);
+    return it == resourceTable->end() ? nullptr : it->second;
+  }
 };
 
 } // namespace fxtest

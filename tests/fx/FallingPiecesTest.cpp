@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "EffectFixture.h"
-#include "engine/Context.h"
 #include "fx/CrystalPiece.h"
 #include "fx/DebrisPiece.h"
 #include "fx/EffectRules.h"
@@ -22,6 +21,7 @@
 #include "gfx/Camera.h"
 #include "gfx/ScreenView.h"
 #include "object/QelCore.h"
+#include "support/gfx/TestScreen.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class FallingPiecesTest : public fxtest::EffectTest {
   }
   // A screen whose default camera sees x in [-400, 400] and y in [-240, 240].
   void useScreen() {
-    screen = std::make_unique<Context>();
+    screen = std::make_unique<TestScreen>();
     ScreenView::current = screen.get();
   }
   // Index of the piece's skin in the sheet, -1 for none or another.
@@ -47,7 +47,7 @@ class FallingPiecesTest : public fxtest::EffectTest {
     return -1;
   }
 
-  std::unique_ptr<Context> screen;
+  std::unique_ptr<TestScreen> screen;
 };
 
 TEST_F(FallingPiecesTest, ConstructorsDrawFromTheGameGeneratorInOrder) {
