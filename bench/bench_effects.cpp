@@ -1,23 +1,33 @@
 // Effects on one core: a tick of 2,000 live pieces (50 bursts of 40, the
-// fillers in turn), the making of one 40-piece burst, and one frame of an
-// animated 33 x 3 mesh skin (restored from its frozen copy, waved, uploaded).
-// Each comes with a baseline measured in the same run: the same tree of plain
-// objects ticked, 40 plain renderables made and deleted, and the bare upload
-// of the same vertices.
+// fillers in turn), the making of one 40-piece burst, one frame of an
+// animated 33 x 3 mesh skin (restored from its frozen copy, waved, uploaded),
+// and the frames of 20 simultaneous explosions (smoke trail bursts of 8
+// emitters with debris) over their first two seconds, reported as the time
+// per live piece. The first three come with a baseline measured in the same
+// run: the same tree of plain objects ticked, 40 plain renderables made and
+// deleted, and the bare upload of the same vertices.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/Format.h"
 #include "base/GameRandom.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "fx/DebrisPiece.h"
+#include "fx/ExplosionParticle.h"
 #include "fx/ParticleGroup.h"
+#include "fx/SmokeBurst.h"
+#include "fx/SmokeEmitter.h"
 #include "gfx/MeshSkin.h"
+#include "gfx/Quad.h"
 #include "gfx/Renderable.h"
 #include "gfx/Texture.h"
 #include "gfx/VertexBuffer.h"
@@ -39,12 +49,21 @@ struct EffectEngine {
     }
     setenv("ZK5_HEADLESS", "1", 1);
     engine = std::make_unique<Qel>();
-    for (const char16_t* name : {u"debrisNut", u"debrisScrew", u"debrisPanel", u"debrisGlass", u"debrisGlass2",
-                                 u"debrisEggshell", u"explosion", u"debrisCrystal"}) {
+    // The sheets the fillers and explosions look up, each skin also as "name:index".
+    const struct {
+      const char16_t* name;
+      size_t frames;
+    } kSheets[] = {{u"debrisNut", 1},   {u"debrisScrew", 4},  {u"debrisPanel", 1}, {u"debrisGlass", 1},
+                   {u"debrisGlass2", 1}, {u"debrisEggshell", 1}, {u"explosion", 4}, {u"debrisCrystal", 1},
+                   {u"smoke", 4},       {u"glint", 1},        {u"particleVent", 1}, {u"airBubble", 4}};
+    for (const auto& s : kSheets) {
       sheets.push_back(std::make_unique<Texture>(8, 8, 0));
-      qel->pResourceManager->addResource(sheets.back().get(), name);
+      Texture* t = sheets.back().get();
+      while (t->skins.size() < s.frames) t->skins.push_back(new Quad());
+      qel->pResourceManager->addResource(t, s.name);
+      for (size_t i = 0; i < t->skins.size(); ++i)
+        qel->pResourceManager->addResource(t->skins[i], formatString(u"%s:%d", s.name, int(i)));
     }
-    qel->pResourceManager->addResource(sheets.back()->skins[0], u"debrisCrystal:0");
   }
   ~EffectEngine() {
     sheets.clear();
@@ -143,6 +162,62 @@ void BM_MakeExplosionPiecesBurst(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MakeExplosionPiecesBurst);
+
+// ---- 20 explosions ---------------------------------------------------------------------
+
+constexpr int kExplosions = 20;
+constexpr int kEmitters = 8;
+constexpr double kFrame = 1.0 / 60;
+constexpr int kCycleFrames = 120;
+
+// Explosion k: a smoke trail burst of 8 emitters with debris, fanned upward.
+SmokeBurst* explosion(int k) {
+  const V3 at(float(k % 5) * 120.0f - 240.0f, float(k / 5) * 100.0f - 150.0f, 0.0f);
+  return new SmokeBurst(effects().sheet(2), kEmitters, at, 1.57f, 2.6f, 300, 100, 1.0f, 0.5f, 0xC0202020u,
+                        0x00101010u, 0xE0909090u, 0x00505050u, 0xFFFFF0A0u, 0x00FF3000u, 1.0, 0.05);
+}
+
+// The pieces of the explosions that a frame moves: emitters, puffs and debris
+// (not the layers and the puff bursts, which only hold them).
+int livePieces(const BasicLink& node) {
+  int n = 0;
+  for (const BasicLink* c = node.pFirstChild; c; c = c->pNext) {
+    n += dynamic_cast<const SmokeEmitter*>(c) || dynamic_cast<const ExplosionParticle*>(c) ||
+         dynamic_cast<const DebrisPiece*>(c);
+    n += livePieces(*c);
+  }
+  return n;
+}
+
+// One frame of 1/60 s per iteration over the 20 explosions, remade (outside
+// the timing) every two seconds, so the frames span their growth from the
+// first puffs to the full trails. "piece" is the time per live piece ticked.
+void BM_TickTwentyExplosions(benchmark::State& state) {
+  effects();
+  gameRandomSeed = 1;
+  std::unique_ptr<QelBase> scene;
+  int frame = kCycleFrames;
+  int64_t pieceTicks = 0, mostPieces = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (frame == kCycleFrames) {
+      scene = std::make_unique<QelBase>();
+      for (int k = 0; k < kExplosions; ++k) scene->addChild(explosion(k));
+      frame = 0;
+    }
+    const int pieces = livePieces(*scene);
+    pieceTicks += pieces;
+    mostPieces = std::max<int64_t>(mostPieces, pieces);
+    state.ResumeTiming();
+    ++frame;
+    scene->tick(double(frame) * kFrame, kFrame);
+  }
+  state.counters["piece"] = benchmark::Counter(double(pieceTicks), benchmark::Counter::kIsRate |
+                                                                       benchmark::Counter::kInvert);
+  state.counters["pieces/frame"] = benchmark::Counter(double(pieceTicks), benchmark::Counter::kAvgIterations);
+  state.counters["most pieces"] = double(mostPieces);
+}
+BENCHMARK(BM_TickTwentyExplosions)->Iterations(kCycleFrames * 25);
 
 // ---- An animated mesh skin -----------------------------------------------------------
 

@@ -1,16 +1,25 @@
 // Effects are local: a replicated scene whose server makes a burst of every
-// filler on every frame into a local layer, while its client makes none, stays in step for 1,000
-// net ticks. The scene also draws from the synchronised generator on every
-// side at each net tick, so a burst that touched it, registered a piece or
-// took an object number would show as a difference.
+// filler and one effect of every other family on every frame into a local
+// layer, while its client makes none, stays in step for 1,000 net ticks. The
+// scene also draws from the synchronised generator on every side at each net
+// tick, so an effect that touched it, registered a piece or took an object
+// number would show as a difference.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
+#include "fx/DriftingSprite.h"
 #include "fx/EffectFixture.h"
+#include "fx/EggBreak.h"
+#include "fx/Feather.h"
+#include "fx/FlashEffect.h"
 #include "fx/ParticleGroup.h"
+#include "fx/SmokeBurst.h"
+#include "fx/SparkEffect.h"
+#include "fx/SpriteParticle.h"
 #include "net/NetRole.h"
 #include "net/NetRoleSync.h"
 #include "object/Packet.h"
@@ -31,9 +40,11 @@ class EffectSceneRoot : public NetRoleSync {
 
   // Every side: one synchronised draw.
   void local_step();
-  // Nine groups, one per filler, appended to the local layer.
+  // Nine groups, one per filler, and one effect of every other family,
+  // appended to the local layer.
   void makeBursts();
   int32_t localGroups() const;
+  int32_t localEffects() const { return effectLayer->getChildCount(); }
 
   // The scene's local layer for effects, outside the replicated tree (a local
   // child of a replicated object would show in its state's has-children bit).
@@ -45,6 +56,7 @@ class EffectSceneRoot : public NetRoleSync {
   int32_t steps = 0;
   uint32_t lastDraw = 0;
   int64_t piecesMade = 0;
+  int64_t familiesMade = 0;
 };
 
 QEL_RPC(RPC_EffectSceneRoot_step, EffectSceneRoot, local_step, RPC_RUNS_EVERYWHERE);
@@ -98,6 +110,22 @@ void EffectSceneRoot::makeBursts() {
     piecesMade += g->getChildCount();
     effectLayer->addChild(g);
   }
+  Skin* spark = sheets->sheet("spark").skins[0];
+  QelBase* effects[] = {
+      new FlashEffect(spark, at, colour, 1.5f, 4.0),
+      new FlashEffect(at, colour, 2.0, 2.5f),
+      new SparkEffect(n, at, 100, 200, 1.0f, 2.0f, colour, 1.5f, 2.0),
+      new DriftingSprite(spark, at, 1.57f, colour, 1.5, 120),
+      new SpriteParticle(spark, at, 150, 0.75f, 1.0, 0.02, 2.0f),
+      new Feather(steps % 7, at, 60, 0.5f),
+      new EggBreak(at),
+      new SmokeBurst(n, at, 40, 80, 0.0f, 6.3f, 0.5f, 1.5f, 0xC0202020u, 0xFF808080u, 0xFFFFC040u, nullptr, nullptr,
+                     nullptr, 1.0, 2.0),
+      new SmokeBurst(&sheets->sheet("debrisPanel"), 3, at, 1.57f, 2.0f, 300, 100, 1.0f, 0.5f, 0xC0202020u, 0u,
+                     0xFF808080u, 0x00404040u, 0xFFFFC040u, 0x00FF0000u, 2.0, 0.05),
+  };
+  for (QelBase* e : effects) effectLayer->addChild(e);
+  familiesMade += int64_t(std::size(effects));
 }
 
 int32_t EffectSceneRoot::localGroups() const {
@@ -128,6 +156,9 @@ TEST_F(EffectLockstep, BurstsOnTheServerOnlyLeaveTheSessionInStepFor1000Ticks) {
   // A piece lives a second: twenty frames of bursts are alive, and none ever reached the client.
   EXPECT_GE(server->localGroups(), 9 * 19);
   EXPECT_EQ(client->localGroups(), 0);
+  EXPECT_GT(server->familiesMade, 9000) << "every other family on every frame";
+  EXPECT_GT(server->localEffects(), server->localGroups());
+  EXPECT_EQ(client->localEffects(), 0);
   EXPECT_EQ(h.server().nextObjectUID, uidsBefore) << "no piece took an object number";
   EXPECT_NE(gameRandomSeed, seedBefore) << "the bursts drew from the game generator";
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The drawing services with the picture sheets that the particle groups look
-// up found under their names through the resource hook (small empty textures; the explosion sheet has
-// four frames), the game random generator at a known seed, and helpers to
-// read the pieces of a group.
+// The drawing services with the picture sheets that the effects look up found
+// under their names through the resource hook, each skin also as "name:index"
+// (small empty textures whose frames are 8 x 8 skins; the frame counts are in
+// kSheets), the game random generator at a known seed, the detail setting
+// unset, and helpers to read the pieces of a group.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "base/GameRandom.h"
 #include "base/StringUtils.h"
+#include "fx/EffectHooks.h"
 #include "fx/ParticleGroup.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
@@ -22,8 +24,15 @@
 
 namespace fxtest {
 
-inline const char* const kSheetNames[] = {"debrisNut",      "debrisScrew", "debrisPanel",  "debrisGlass",
-                                          "debrisGlass2",   "debrisEggshell", "explosion", "debrisCrystal"};
+struct FixtureSheet {
+  const char* name;
+  int frames;
+};
+inline const FixtureSheet kSheets[] = {
+    {"debrisNut", 1},  {"debrisScrew", 4}, {"debrisPanel", 1},  {"debrisGlass", 1},   {"debrisGlass2", 1},
+    {"debrisEggshell", 1}, {"explosion", 4}, {"debrisCrystal", 1}, {"smoke", 4},   {"flareBig", 1},
+    {"flareSmall", 2}, {"spark", 2},       {"glint", 1},        {"particleVent", 1}, {"airBubble", 4},
+    {"feather", 4},    {"eggBreak", 4}};
 
 class EffectTest : public ::testing::Test {
  protected:
@@ -31,25 +40,37 @@ class EffectTest : public ::testing::Test {
 
   void SetUp() override {
     engine = std::make_unique<GfxCore>();
-    for (const char* name : kSheetNames) {
+    for (const FixtureSheet& s : kSheets) {
       auto sheet = std::make_unique<Texture>(8, 8, 0);
-      resources[fromUtf8(name)] = sheet.get();
-      sheets[name] = std::move(sheet);
+      for (int i = 1; i < s.frames; ++i) {
+        Quad* frame = new Quad();
+        frame->pTexture = sheet.get();
+        frame->setTextureRect(IntRect{0, 0, 8, 8});
+        sheet->skins.push_back(frame);
+      }
+      registerSheet(sheet.get(), s.name);
+      sheets[s.name] = std::move(sheet);
     }
-    Texture& explosion = sheet("explosion");
-    for (int i = 0; i < 3; ++i) explosion.skins.push_back(new Quad());
-    resources[u"debrisCrystal:0"] = sheet("debrisCrystal").skins[0];
     resourceTable = &resources;
     EngineHooks::findResource = &findResource;
     gameRandomSeed = kSeed;
     ParticleGroup::bBadDebrisTypeLogged = false;
+    EffectHooks::detailSetting = nullptr;
   }
 
   void TearDown() override {
+    EffectHooks::detailSetting = nullptr;
     EngineHooks::findResource = nullptr;
     resourceTable = nullptr;
     sheets.clear();
     engine.reset();
+  }
+
+  // The sheet under the name, and each of its skins as "name:index".
+  void registerSheet(Texture* sheet, const std::string& name) {
+    resources[fromUtf8(name)] = sheet;
+    for (size_t i = 0; i < sheet->skins.size(); ++i)
+      resources[fromUtf8(name + ":" + std::to_string(i))] = sheet->skins[i];
   }
 
  public:

@@ -13,6 +13,7 @@
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "fx/EffectHooks.h"
 #include "fx/FadingRenderable.h"
 #include "gfx/BlendCamera.h"
 #include "gfx/Texture.h"
@@ -143,6 +144,18 @@ TEST_F(GlobalTest, VolumesScaleInFloatingPointAndMutingSilencesAll) {
   EXPECT_EQ(qel->pQelAudio->frequency, 44100);
   EXPECT_DOUBLE_EQ(qel->frameTimer.period, 0.02);
   EXPECT_EQ(qel->frameTimer.currentTime, qel->frameTimer.previousTime);
+}
+
+TEST_F(GlobalTest, EffectsReadTheDetailSettingOfTheConfigurationRecord) {
+  EXPECT_EQ(root->gameConfiguration.detail, 1) << "the record's default";
+  EXPECT_EQ(EffectHooks::detail(), 1);
+  root->gameConfiguration.detail = 0;
+  EXPECT_EQ(EffectHooks::detail(), 0) << "read when asked, so a changed setting counts for the next effect";
+  root->gameConfiguration.detail = 2;
+  EXPECT_EQ(EffectHooks::detail(), 2);
+  root.reset();
+  EXPECT_EQ(EffectHooks::detailSetting, nullptr) << "the root takes its hook with it";
+  EXPECT_EQ(EffectHooks::detail(), 1);
 }
 
 TEST_F(GlobalTest, HelpersTables) {

@@ -14,6 +14,7 @@
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "file/FileManager.h"
+#include "fx/EffectHooks.h"
 #include "fx/FadingRenderable.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
@@ -70,6 +71,7 @@ void fireKeys(int* first, int* second) {
   *second = theGlobal->gameConfiguration.fireKey2;
 }
 bool frameRateShown() { return theGlobal && theGlobal->gameConfiguration.bShowFps; }
+int configuredDetail() { return theGlobal ? theGlobal->gameConfiguration.detail : 1; }
 
 void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
@@ -80,6 +82,8 @@ void installManagerHooks(bool bInstall) {
   ContextManagerHooks::isFrameRateShown = bInstall ? frameRateShown : nullptr;
   // The frame-rate text needs the game's small font, which comes with the fonts.
   ContextManagerHooks::drawFrameRate = nullptr;
+  // Effects read the detail setting of the configuration record when they are built.
+  EffectHooks::detailSetting = bInstall ? configuredDetail : nullptr;
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture

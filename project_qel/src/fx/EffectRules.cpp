@@ -64,9 +64,14 @@ Skin* EffectRules::frameByPhase(const Texture& sheet, float p) {
   return frameAt(sheet, long(n * p));
 }
 
+V3 EffectRules::easedFlight(V3 start, V3 end, float t) { return ease(start, end, 3, t); }
+
 V3 EffectRules::easedFlight(V3 start, float angle, float speed, float t) {
-  const V3 end = start + V3(std::cos(angle), std::sin(angle), 0.0f) * speed;
-  return ease(start, end, 3, t);
+  return easedFlight(start, flightEnd(start, angle, speed), t);
+}
+
+V3 EffectRules::flightEnd(V3 start, float angle, float speed) {
+  return start + V3(std::cos(angle), std::sin(angle), 0.0f) * speed;
 }
 
 float EffectRules::fallSpeed(float verticalSpeed, double delta, double timeScale) {
@@ -75,4 +80,22 @@ float EffectRules::fallSpeed(float verticalSpeed, double delta, double timeScale
 
 V3 EffectRules::preAdvanced(V3 position, V3 velocity, double preAdvance) {
   return position + velocity * float(preAdvance);
+}
+
+float EffectRules::wrapPhase(float phase) {
+  float p = std::fmod(phase, 1.0f);
+  if (p < 0.0f) p += 1.0f;
+  // fmod of a tiny negative value plus 1 rounds to 1 in single precision.
+  return std::clamp(p, 0.0f, 1.0f);
+}
+
+float EffectRules::fan(float baseAngle, float spread) { return baseAngle + random() * spread - spread / 2; }
+
+EffectRules::Heading EffectRules::cone(float baseAngle, float spread, float speedMin, float speedMax) {
+  constexpr float kHalfPi = kPi / 2.0f;
+  const float u = 2 * random() - 1;
+  const float angle = baseAngle + u * spread / 2;
+  float speed = speedMin + random() * (speedMax - speedMin);
+  if (spread < kTwoPi) speed *= std::cos(u * kHalfPi);
+  return {angle, speed};
 }

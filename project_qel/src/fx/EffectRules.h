@@ -13,6 +13,7 @@
 // order) found by name; a missing name is fatal.
 
 #include <cstdint>
+#include <numbers>
 
 #include "base/UString.h"
 #include "base/V3.h"
@@ -23,6 +24,8 @@ class Texture;
 
 class EffectRules {
  public:
+  static constexpr float kPi = std::numbers::pi_v<float>;
+  static constexpr float kTwoPi = 2.0f * kPi;
   // Falling pieces lose this much vertical speed per second, times their time scale.
   static constexpr float kGravity = 256.0f;
 
@@ -51,11 +54,27 @@ class EffectRules {
   static Skin* frameByAge(const Texture& sheet, float p);
   static Skin* frameByPhase(const Texture& sheet, float p);
 
-  // Eased flight: start + (end - start) (1 - (1 - t)^2) toward the end point
-  // start + (cos angle, sin angle, 0) x speed, t clamped to [0, 1].
+  // Eased flight: start + (end - start) (1 - (1 - t)^2), t clamped to [0, 1];
+  // the end point start + (cos angle, sin angle, 0) x speed.
+  static V3 easedFlight(V3 start, V3 end, float t);
   static V3 easedFlight(V3 start, float angle, float speed, float t);
+  static V3 flightEnd(V3 start, float angle, float speed);
   // The vertical speed after delta seconds of gravity at the time scale.
   static float fallSpeed(float verticalSpeed, double delta, double timeScale);
   // A falling piece's start: position + velocity x preAdvance.
   static V3 preAdvanced(V3 position, V3 velocity, double preAdvance);
+  // A frame phase wrapped around: its fractional part, plus 1 when negative,
+  // kept within [0, 1].
+  static float wrapPhase(float phase);
+
+  // The two angle rules of bursts. Fan: angle = baseAngle + r spread - spread / 2
+  // (one draw). Cone: u = 2 r1 - 1, angle = baseAngle + u spread / 2, speed =
+  // speedMin + r2 (speedMax - speedMin), and below a full circle (spread < 2 pi)
+  // the speed times cos(u pi / 2), so that the cone's edges are slower (two
+  // draws, the angle's first).
+  struct Heading {
+    float angle, speed;
+  };
+  static float fan(float baseAngle, float spread);
+  static Heading cone(float baseAngle, float spread, float speedMin, float speedMax);
 };

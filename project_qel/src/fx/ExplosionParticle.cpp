@@ -1,7 +1,34 @@
 #include "fx/ExplosionParticle.h"
 
-ExplosionParticle::ExplosionParticle(V3 position, float size, UColor colour, Texture* sheet, double rate, float angle,
+#include "fx/EffectRules.h"
+#include "gfx/Texture.h"
+
+using R = EffectRules;
+
+ExplosionParticle::ExplosionParticle(V3 at, float size, UColor colour, Texture* sheet, double rate, float angle,
                                      float speed)
-    : EffectPiece(position), size(size), colour(colour), sheet(sheet), rate(rate), angle(angle), speed(speed) {}
+    : sheet(sheet), rate(rate) {
+  bDecoration = true;
+  start = at;
+  end = R::flightEnd(at, angle, speed);
+  position = start;
+  color = colour;
+  rotation.z = R::kTwoPi * R::random();
+  updateXform();
+  setScaleXY(size);
+}
 
 ExplosionParticle::~ExplosionParticle() = default;
+
+void ExplosionParticle::tick(double time, double delta) {
+  Renderable::tick(time, delta);
+  const double normalisedAge = rate * R::age(*this);
+  if (normalisedAge > 1.0) {
+    R::end(*this);
+    return;
+  }
+  const float t = float(normalisedAge);
+  pSkin = R::frameByAge(*sheet, t);
+  position = R::easedFlight(start, end, t);
+  updateXform();
+}

@@ -1,23 +1,23 @@
 #pragma once
-// A coloured particle of an explosion animated through a picture sheet; rate
-// is 1 / its lifetime.
-//
-// For now it keeps what it was made with and ends one second after it was made.
+// A puff of an explosion: the frames of its sheet by age along the eased
+// flight, at a fixed size and turn; rate is 1 / its lifetime, and it ends
+// once the normalised age exceeds 1. No skin before its first tick.
 
 #include "base/UString.h"
-#include "fx/EffectPiece.h"
+#include "gfx/Renderable.h"
 
 class Texture;
 
-class ExplosionParticle : public EffectPiece {
+class ExplosionParticle : public Renderable {
  public:
+  // One draw: the rotation 2 pi r. Always counted as visible.
   ExplosionParticle(V3 position, float size, UColor colour, Texture* sheet, double rate, float angle, float speed);
   ~ExplosionParticle() override;
 
-  float size = 0.0f;
-  UColor colour = 0;
+  void tick(double time, double delta) override;
+
   Texture* sheet = nullptr;
+  V3 start;
+  V3 end;
   double rate = 0.0;
-  float angle = 0.0f;
-  float speed = 0.0f;
 };

@@ -19,26 +19,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kPiF = float(kPi);
 constexpr float kTwoPiF = float(kPi * 2.0);
-constexpr float kHalfPiF = float(kPi / 2.0);
 constexpr float kThreeHalfPiF = float(kPi * 1.5);
 constexpr float kEighthPiF = float(kPi / 8.0);
 
 using R = EffectRules;
-
-// The fan: one draw.
-float fanAngle(float baseAngle, float spread) { return baseAngle + R::random() * spread - spread / 2; }
-
-// The cone: two draws, the angle's first.
-struct Heading {
-  float angle, speed;
-};
-Heading cone(float baseAngle, float spread, float speedMin, float speedMax) {
-  const float u = 2 * R::random() - 1;
-  const float angle = baseAngle + u * spread / 2;
-  float speed = speedMin + R::random() * (speedMax - speedMin);
-  if (spread < kTwoPiF) speed *= std::cos(u * kHalfPiF);
-  return {angle, speed};
-}
+using Heading = EffectRules::Heading;
 
 } // namespace
 
@@ -73,7 +58,7 @@ ParticleGroup::ParticleGroup(Debris, int debrisType, int count, V3 position, flo
     const float r1 = R::random();
     const float speed = speed2 + (speed1 - speed2) * r1;
     const float size = size1 + (size2 - size1) * r1;
-    const float angle = fanAngle(baseAngle, spread);
+    const float angle = R::fan(baseAngle, spread);
     Texture* sheet = R::findSheet(debrisSheetName(pieceDebrisType(debrisType)));
     addChild(new DebrisPiece(sheet, position, speed, size, fade, timeScale, preAdvance, angle));
   }
@@ -82,7 +67,7 @@ ParticleGroup::ParticleGroup(Debris, int debrisType, int count, V3 position, flo
 ParticleGroup::ParticleGroup(Skins, Skin* skin, int count, V3 position, float baseAngle, float spread,
                              float speedMin, float speedMax, float sizeMin, float sizeMax, double rate) {
   for (int i = 0; i < count; ++i) {
-    float angle = fanAngle(baseAngle, spread);
+    float angle = R::fan(baseAngle, spread);
     if (spread < kTwoPiF) {
       if (angle > kThreeHalfPiF) angle += kEighthPiF;
       else if (angle > kPiF) angle -= kEighthPiF;
@@ -98,7 +83,7 @@ ParticleGroup::ParticleGroup(Skins, Skin* skin, int count, V3 position, float ba
 ParticleGroup::ParticleGroup(Vents, int count, V3 position, float speedMin, float speedMax, float baseAngle,
                              float spread, UColor colour, double rate) {
   for (int i = 0; i < count; ++i) {
-    const Heading h = cone(baseAngle, spread, speedMin, speedMax);
+    const Heading h = R::cone(baseAngle, spread, speedMin, speedMax);
     addChild(new ParticleVent(position, colour, rate, h.angle, h.speed));
   }
 }
@@ -107,7 +92,7 @@ ParticleGroup::ParticleGroup(Bubbles, int count, V3 position, float speedMin, fl
                              float spread, float sizeMin, float sizeMax, UColor colour, double lifeMin,
                              double lifeMax) {
   for (int i = 0; i < count; ++i) {
-    const Heading h = cone(baseAngle, spread, speedMin, speedMax);
+    const Heading h = R::cone(baseAngle, spread, speedMin, speedMax);
     const double life = R::lerp(lifeMin, lifeMax, R::random());
     const float size = R::lerp(sizeMin, sizeMax, R::random());
     addChild(new AirBubble(position, size, colour, life, h.angle, h.speed));
@@ -122,7 +107,7 @@ ParticleGroup::ParticleGroup(Crystals, int count, V3 position, float baseAngle, 
     const float r1 = R::random();
     const float speed = speed2 + (speed1 - speed2) * r1;
     const float size = size1 + (size2 - size1) * r1;
-    const float angle = fanAngle(baseAngle, spread);
+    const float angle = R::fan(baseAngle, spread);
     addChild(new CrystalPiece(skin, position, speed, size, colour, timeScale, preAdvance, angle));
   }
 }
@@ -156,7 +141,7 @@ ParticleGroup::ParticleGroup(ExplosionSkin, int count, V3 position, float speedM
 ParticleGroup::ParticleGroup(Glints, int count, V3 position, float speedMin, float speedMax, float baseAngle,
                              float spread, UColor colour, double rate) {
   for (int i = 0; i < count; ++i) {
-    const Heading h = cone(baseAngle, spread, speedMin, speedMax);
+    const Heading h = R::cone(baseAngle, spread, speedMin, speedMax);
     addChild(new Glint(position, colour, rate, h.angle, h.speed));
   }
 }
@@ -165,7 +150,7 @@ void ParticleGroup::fillPieces(int count, V3 position, float speedMin, float spe
                                float spread, float sizeMin, float sizeMax, UColor colour, Texture* sheet,
                                double rateMin, double rateMax) {
   for (int i = 0; i < count; ++i) {
-    const Heading h = cone(baseAngle, spread, speedMin, speedMax);
+    const Heading h = R::cone(baseAngle, spread, speedMin, speedMax);
     const double rate = R::lerp(rateMin, rateMax, R::random());
     const float size = R::lerp(sizeMin, sizeMax, R::random());
     addChild(new ExplosionParticle(position, size, colour, sheet, rate, h.angle, h.speed));

@@ -1,0 +1,3 @@
+#include "fx/EffectHooks.h"
+
+EffectHooks::DetailFunction EffectHooks::detailSetting = nullptr;
