@@ -42,15 +42,16 @@ class EffectGroups : public TextLayoutTest {
 
   // For every letter of the area: the first tick after which it had begun
   // to enter (its width above 0), the first after which it was dead (0:
-  // never within the ticks).
+  // never within the ticks). The letter itself is gone once released.
   struct Seen {
     TextLineObject* letter;
+    float linePosition;
     double startDelay, holdTime;
     int enteredAt = 0, deadAt = 0;
   };
   std::vector<Seen> run(EffectGroup& area, int ticks) {
     std::vector<Seen> seen;
-    for (TextLineObject* l : childrenOf<TextLineObject>(area)) seen.push_back({l, l->startDelay, l->holdTime});
+    for (TextLineObject* l : childrenOf<TextLineObject>(area)) seen.push_back({l, l->linePosition, l->startDelay, l->holdTime});
     for (int k = 1; k <= ticks; ++k) {
       area.tick(0, kStep);
       const std::vector<TextLineObject*> live = childrenOf<TextLineObject>(area);
@@ -87,7 +88,7 @@ TEST_F(EffectGroups, LettersEnterAndLeaveByTheirPlaceInTheLine) {
     const std::vector<Seen> seen = run(area, firstTickPast(c.duration) + 2);
     ASSERT_EQ(seen.size(), c.text.size());
     for (const Seen& s : seen) {
-      const float p = s.letter->linePosition;
+      const float p = s.linePosition;
       EXPECT_EQ(s.startDelay, std::fabs(double(p)) * 0.25);
       EXPECT_EQ(s.holdTime, c.duration - 2 * s.startDelay);
       // Dead at the first tick past the duration minus its delay.
@@ -98,7 +99,7 @@ TEST_F(EffectGroups, LettersEnterAndLeaveByTheirPlaceInTheLine) {
     }
     if (c.text == u"ABA") {
       const Seen& middle = seen[1];
-      EXPECT_EQ(middle.letter->linePosition, 0.0f);
+      EXPECT_EQ(middle.linePosition, 0.0f);
       EXPECT_EQ(middle.enteredAt, 1) << "it enters at once";
       EXPECT_EQ(middle.deadAt, firstTickPast(2.0)) << "and ends exactly at the duration";
       EXPECT_EQ(middle.deadAt - 1, int(2.0 / kStep)) << "alive at t = 2.0";
@@ -285,7 +286,7 @@ TEST_F(EffectGroups, EveryLetterOfALineOfNoWidthEnds) {
     const std::vector<Seen> seen = run(area, firstTickPast(1.0) + 2);
     ASSERT_FALSE(seen.empty());
     for (const Seen& s : seen) {
-      EXPECT_EQ(s.letter->linePosition, 0.0f);
+      EXPECT_EQ(s.linePosition, 0.0f);
       EXPECT_EQ(s.startDelay, 0.0);
       EXPECT_EQ(s.deadAt, firstTickPast(1.0));
     }
