@@ -4,6 +4,10 @@
 // vertex buffers with precomputed transforms, measured in the same run and
 // reported as a ratio of the best batches (x_quads). Both draw the same pixels; the run stops with
 // an error when they do not.
+//
+// Text layout: a 600-character text with colour marks wrapped into a block 300
+// wide, and a 120-letter text shown letter by letter in a message area (each
+// should take well under 0.2 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +19,8 @@
 
 #include "base/DataBuffer.h"
 #include "base/Matrix4.h"
+#include "fonts/EffectGroup.h"
+#include "fonts/TextLine.h"
 #include "file/MemoryIniFile.h"
 #include "fonts/FontQuad.h"
 #include "fonts/FontSymbol.h"
@@ -48,7 +54,12 @@ class BenchView : public ScreenView {
 };
 
 Language* g_language = nullptr;
-UString languageText(const UString& key) { return g_language->getText(key); }
+// The table holds no language file: the glyph pages are numbered through
+// the Western code page.
+UString languageText(const UString& key) {
+  if (key == u"LANGUAGECODEPAGE") return u"1252";
+  return g_language->getText(key);
+}
 
 class TextScene {
  public:
@@ -106,6 +117,8 @@ class TextScene {
     core.pUserConfig = nullptr;
     LiveObjectList::setCurrent(nullptr);
   }
+
+  FontQuad& textFont() { return *font; }
 
   void begin() {
     QelGraphics& g = *core.pQelGraphics;
@@ -217,5 +230,46 @@ void BM_TextsGlyphByGlyph(benchmark::State& state) {
   state.counters["x_quads"] = texts / quads;
 }
 BENCHMARK(BM_TextsGlyphByGlyph)->Unit(benchmark::kMillisecond);
+
+// Words of 2 to 9 letters, every fifth one in a colour of its own.
+UString markedText(size_t length) {
+  UString text;
+  for (int w = 0; text.size() < length; ++w) {
+    if (w % 5 == 3) text += u"\x1E{ff8040}";
+    for (int i = 0; i < 2 + w * 7 % 8; ++i) text.push_back(char16_t(u'a' + (w * 3 + i) % 26));
+    if (w % 5 == 3) text += u"\x1E{000001}";
+    text.push_back(u' ');
+  }
+  text.resize(length);
+  return text;
+}
+
+void BM_WrapMarkedText(benchmark::State& state) {
+  TextScene scene;
+  FontQuad& font = scene.textFont();
+  font.onPresentationRestored();
+  const UString text = markedText(600);
+  for (auto _ : state) {
+    TextLine block(&font, text, 300.0f, -1.0f);
+    benchmark::DoNotOptimize(block.height);
+  }
+}
+BENCHMARK(BM_WrapMarkedText)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowAnimatedText(benchmark::State& state) {
+  TextScene scene;
+  FontQuad& font = scene.textFont();
+  font.onPresentationRestored();
+  UString text;
+  // 120 letters in words of 11.
+  for (int i = 0; i < 120; ++i) {
+    if (i > 0 && i % 11 == 0) text.push_back(u' ');
+    text.push_back(char16_t(u'A' + i % 26));
+  }
+  EffectGroup area(&font, V3(0, 0, 0), true, FontQuad::FLAG_CENTRED);
+  for (auto _ : state) area.showText(text, 2.0);
+  state.counters["letters"] = double(area.getChildCount());
+}
+BENCHMARK(BM_ShowAnimatedText)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,4 +1,4 @@
-// The services read the language table through the engine object's hook.
+// The services read the language table through the engine object's hooks.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,20 @@ TEST(LanguageHook, ServicesReadTheEnginesLanguageTable) {
   EXPECT_EQ(UString(language.getText(u"YES")), u"Yes");
   engine.reset();
   EXPECT_EQ(EngineHooks::languageText, nullptr) << "the table goes with the engine";
+}
+
+TEST(LanguageHook, TheReadingOrderIsTheTablesDirection) {
+  TestDataFolder data;
+  FakeClock clock{12.5};
+  EXPECT_EQ(EngineHooks::languageRightToLeft, nullptr);
+  auto engine = std::make_unique<Qel>();
+  ASSERT_NE(EngineHooks::languageRightToLeft, nullptr);
+  engine->pLanguage->setCurrentLanguage(0);
+  EXPECT_FALSE(EngineHooks::languageRightToLeft()) << "English reads left to right";
+  engine->pLanguage->bRightToLeft = 1;
+  EXPECT_TRUE(EngineHooks::languageRightToLeft());
+  engine.reset();
+  EXPECT_EQ(EngineHooks::languageRightToLeft, nullptr);
 }
 
 } // namespace

@@ -61,6 +61,7 @@ UString resourceNameOf(const QelBase* object) { return qel->pResourceManager->ge
 QelBase* findResource(const UString& name) { return qel->pResourceManager->find(false, name); }
 // The engine's language table behind the services' language hook.
 UString languageText(const UString& key) { return qel->pLanguage->getText(key); }
+bool languageRightToLeft() { return qel->pLanguage->bRightToLeft != 0; }
 
 // Ctrl+Alt+X, which ends a client's session as an emergency exit.
 bool emergencyQuitPressed() {
@@ -114,6 +115,7 @@ Qel::Qel() {
   pLanguage = new Language();
   pLanguage->keyNameTarget = &pQelInput->keyNames;
   EngineHooks::languageText = &languageText;
+  EngineHooks::languageRightToLeft = &languageRightToLeft;
 
   frameTimer.reset(0.001);
   QEL_LOG(u"Started.");
@@ -159,6 +161,7 @@ Qel::~Qel() {
 
   QEL_LOG(u"1...");
   EngineHooks::languageText = nullptr;
+  EngineHooks::languageRightToLeft = nullptr;
   pLanguage = nullptr;
   QEL_LOG(u"2...");
   Client::isEmergencyQuitPressed = nullptr;

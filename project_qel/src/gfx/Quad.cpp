@@ -157,3 +157,44 @@ void Quad::clipSpanY(float cutTop, float cutBottom) {
             cutShare(cutBottom, reference->height));
   vertexBuffer.upload();
 }
+
+int Quad::ringSegments() const { return vertexBuffer.vertices / 2 - 1; }
+
+void Quad::setRingTexture(Quad* source, float repeat) {
+  pTexture = source->pTexture;
+  texRect = source->texRect;
+  const int n = ringSegments();
+  for (int i = 0; i <= n; ++i) {
+    Vertex* pair = vertexBuffer.pVertices + 2 * i;
+    pair[0].u = pair[1].u = float(i) / float(n) * repeat;
+    pair[0].v = texRect.v0;
+    pair[1].v = texRect.v1;
+    pair[0].diffuse = pair[1].diffuse = kWhite;
+  }
+  layoutRing(0.0f, 0.0f);
+}
+
+void Quad::layoutRing(float topRadius, float bottomRadius) {
+  // 2 pi in single precision.
+  constexpr float kFullTurn = 6.2831855f;
+  width = height = 2.0f * std::max(topRadius, bottomRadius);
+  const int n = ringSegments();
+  Vertex* v = vertexBuffer.pVertices;
+  for (int i = 0; i < n; ++i) {
+    const float a = float(i) / float(n) * kFullTurn;
+    const float c = std::cos(a), s = std::sin(a);
+    Vertex* pair = v + 2 * i;
+    pair[0].x = c * topRadius;
+    pair[0].y = s * topRadius;
+    pair[1].x = c * bottomRadius;
+    pair[1].y = s * bottomRadius;
+    pair[0].z = pair[1].z = 0.0f;
+  }
+  Vertex* closing = v + 2 * n;
+  for (int k = 0; k < 2; ++k) {
+    closing[k].x = v[k].x;
+    closing[k].y = v[k].y;
+    closing[k].z = v[k].z;
+  }
+  vertexBuffer.upload();
+}

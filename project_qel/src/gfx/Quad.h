@@ -4,10 +4,14 @@
 // object's colour. Every skin of a picture sheet is a Quad made and owned by its
 // texture; private quads belong to whoever made them.
 //
-// Two further uses of the same class:
+// Three further uses of the same class:
 // - a segmented quad (built with a number of vertex pairs): a strip along x
 //   whose thickness can taper from one end to the other (copyTextureFrom, then
 //   setThickness);
+// - a ring quad (a segmented quad of N + 1 pairs): the strip bent into a ring
+//   of N segments centred on the skin's zero point, the last pair closing it
+//   on the first, with a picture repeated around it (setRingTexture, then
+//   layoutRing);
 // - a clip quad: shows its reference quad with pixels cut away at the edges
 //   (clipSpanX, clipSpanY), the picture keeping its place and scale.
 //
@@ -67,6 +71,16 @@ class Quad : public Skin {
   void clipSpanX(float cutLeft, float cutRight);
   void clipSpanY(float cutTop, float cutBottom);
 
+  // Ring quads: the source quad's texture and texture rectangle; pair i of N
+  // gets u = i / N x repeat, the rectangle's top and bottom v and the colour
+  // white. Then the ring is laid out with both radii 0.
+  void setRingTexture(Quad* source, float repeat);
+  // Ring quads: pair i at the angle i / N x 2 pi, its first vertex at the
+  // radius of the picture's top edge, its second at that of its bottom edge;
+  // the closing pair N on pair 0. The size is twice the larger radius. Then
+  // the vertices are uploaded.
+  void layoutRing(float topRadius, float bottomRadius);
+
   bool bTile = false;
   struct {
     float x = 0.0f, y = 0.0f;
@@ -82,4 +96,6 @@ class Quad : public Skin {
  private:
   // The four vertices of a w x h rectangle, in memory only.
   void layVertices(float w, float h);
+  // Ring quads: N, one less than the vertex pairs.
+  int ringSegments() const;
 };

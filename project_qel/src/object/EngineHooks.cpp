@@ -6,3 +6,4 @@ const ClassInfo* EngineHooks::contextClass = nullptr;
 EngineHooks::ResourceNameFunction EngineHooks::resourceNameOf = nullptr;
 EngineHooks::FindResourceFunction EngineHooks::findResource = nullptr;
 EngineHooks::LanguageTextFunction EngineHooks::languageText = nullptr;
+EngineHooks::ReadingOrderFunction EngineHooks::languageRightToLeft = nullptr;

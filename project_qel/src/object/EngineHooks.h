@@ -1,8 +1,8 @@
 #pragma once
 // Engine state that the object model reads and that belongs to the layers
 // above it: the engine's event dispatcher, the screen class, the resource
-// manager's view of named resources and the language table's texts. Each is
-// empty until its owner fills it in.
+// manager's view of named resources and the language table's texts and
+// reading order. Each is empty until its owner fills it in.
 
 #include "base/UString.h"
 
@@ -30,4 +30,8 @@ struct EngineHooks {
   // every key has the empty text.
   using LanguageTextFunction = UString (*)(const UString& key);
   static LanguageTextFunction languageText;
+  // Whether the current language reads from right to left. The engine object
+  // points it at its language table; while unset, texts read left to right.
+  using ReadingOrderFunction = bool (*)();
+  static ReadingOrderFunction languageRightToLeft;
 };
