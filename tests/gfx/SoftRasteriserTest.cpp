@@ -9,7 +9,7 @@
 #include <random>
 #include <set>
 
-#include "GfxTestKit.h"
+#include "support/gfx/GfxTestKit.h"
 #include "support/GoldenImage.h"
 
 namespace {
