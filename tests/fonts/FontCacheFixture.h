@@ -19,7 +19,7 @@
 #include "fonts/FontGDI.h"
 #include "gfx/MemoryImageFile.h"
 #include "gfx/Quad.h"
-#include "gfx/RecordingDevice.h"
+#include "support/gfx/RecordingDevice.h"
 #include "object/ChildIterator.h"
 #include "object/ObjectListEntry.h"
 
