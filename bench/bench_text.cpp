@@ -8,6 +8,11 @@
 // Text layout: a 600-character text with colour marks wrapped into a block 300
 // wide, and a 120-letter text shown letter by letter in a message area (each
 // should take well under 0.2 ms).
+//
+// The same texts drawn from the font's cache, one row each, against glyph by
+// glyph in the same run (x_cached: how many times faster the cache is; the
+// pixels must again be the same), and a system font rasterising a new text of
+// 40 characters into its cache (milliseconds per text).
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +24,13 @@
 
 #include "base/DataBuffer.h"
 #include "base/Matrix4.h"
-#include "fonts/EffectGroup.h"
-#include "fonts/TextLine.h"
 #include "file/MemoryIniFile.h"
+#include "fonts/EffectGroup.h"
+#include "fonts/FontCache.h"
+#include "fonts/FontGDI.h"
 #include "fonts/FontQuad.h"
 #include "fonts/FontSymbol.h"
+#include "fonts/TextLine.h"
 #include "gfx/Camera.h"
 #include "gfx/MemoryImageFile.h"
 #include "gfx/QelGraphics.h"
@@ -31,7 +38,6 @@
 #include "gfx/ScreenView.h"
 #include "gfx/Texture.h"
 #include "gfx/VertexBuffer.h"
-#include "language/Language.h"
 #include "object/EngineHooks.h"
 #include "object/LiveObjectList.h"
 #include "object/QelCore.h"
@@ -73,7 +79,6 @@ class TextScene {
     config->setInt(800, u"QelGraphics", u"videoModeWidth");
     core.pUserConfig = config;
     core.pQelGraphics = new QelGraphics();
-    g_language = &language;
     EngineHooks::languageText = &languageText;
 
     camera = std::make_unique<Camera>();
@@ -84,6 +89,9 @@ class TextScene {
     font->fontLowercaseLineRaw = 3;
     page = makePage();
     font->addSourceTexture(page.get(), 0, false);
+    core.pQelGraphics->bEnableFontCache = true;
+    font->bUseFontCache = true;
+    font->createCache();
 
     for (int k = 0; k < kTexts; ++k) {
       UString text;
@@ -128,10 +136,14 @@ class TextScene {
     camera->apply();
   }
 
-  void drawTexts() {
+  // Glyph by glyph, or from the font's cache.
+  void drawTexts(bool bCached = false) {
     begin();
-    for (int k = 0; k < kTexts; ++k)
-      font->drawTextAt(xs[size_t(k)], ys[size_t(k)], 0, kColour, FontQuad::FLAG_NO_CACHE, texts[size_t(k)]);
+    const uint32_t flags = bCached ? 0u : uint32_t(FontQuad::FLAG_NO_CACHE);
+    for (int k = 0; k < kTexts; ++k) font->drawTextAt(xs[size_t(k)], ys[size_t(k)], 0, kColour, flags, texts[size_t(k)]);
+    // Each frame its own number, as the engine counts them: the cache keeps
+    // rows drawn in the last frames.
+    ++core.frameNumber;
   }
 
   void drawQuads() {
@@ -147,6 +159,8 @@ class TextScene {
     }
   }
 
+  int32_t& frame() { return core.frameNumber; }
+
   std::vector<uint32_t> backBuffer() {
     std::unique_ptr<MemoryImageFile> image = core.pQelGraphics->grabBackBuffer();
     return std::vector<uint32_t>(image->pImageData, image->pImageData + size_t(image->width) * size_t(image->height));
@@ -158,7 +172,8 @@ class TextScene {
   std::unique_ptr<Texture> makePage() {
     MemoryImageFile image{256, 128};
     std::fill(image.pImageData, image.pImageData + 256 * 128, 0u);
-    auto texture = std::make_unique<Texture>(256, 128, 0);
+    // The picture is kept: the font's cache copies glyphs from it.
+    auto texture = std::make_unique<Texture>(256, 128, Texture::FLAG_KEEP_PICTURE);
     for (Skin* s : texture->skins) s->release();
     texture->skins.clear();
     for (int g = 0; g < 256; ++g) {
@@ -173,13 +188,13 @@ class TextScene {
       quad->setTextureRect(IntRect{left, top, top + h, left + w});
       texture->skins.push_back(quad);
     }
+    texture->getSavedSourceData()->blit(&image, nullptr, nullptr);
     texture->copyImageData(&image, nullptr, nullptr);
     texture->bHasAlpha = true;
     return texture;
   }
 
   BenchCore core;
-  Language language;
   BenchView view;
   std::unique_ptr<Camera> camera;
   std::unique_ptr<Texture> page;
@@ -271,5 +286,46 @@ void BM_ShowAnimatedText(benchmark::State& state) {
   state.counters["letters"] = double(area.getChildCount());
 }
 BENCHMARK(BM_ShowAnimatedText)->Unit(benchmark::kMicrosecond);
+
+void BM_TextsFromCache(benchmark::State& state) {
+  TextScene scene;
+  scene.drawTexts();
+  const std::vector<uint32_t> glyphPixels = scene.backBuffer();
+  scene.drawTexts(true);
+  if (scene.backBuffer() != glyphPixels) {
+    state.SkipWithError("the cached and the glyph-by-glyph texts drew different pixels");
+    return;
+  }
+  for (auto _ : state) scene.drawTexts(true);
+  double glyphs = 1e300, cached = 1e300;
+  for (int round = 0; round < 3; ++round) {
+    glyphs = std::min(glyphs, millisecondsPerFrame([&] { scene.drawTexts(); }));
+    cached = std::min(cached, millisecondsPerFrame([&] { scene.drawTexts(true); }));
+  }
+  state.counters["glyphs_ms"] = glyphs;
+  state.counters["cached_ms"] = cached;
+  state.counters["x_cached"] = glyphs / cached;
+}
+BENCHMARK(BM_TextsFromCache)->Unit(benchmark::kMillisecond);
+
+// A new text each time, so that every one is rasterised; the cache reuses
+// its rows as the frames go by.
+void BM_SystemFontRasterisesANewText(benchmark::State& state) {
+  TextScene scene;
+  FontGDI gdi(12, V3(1.0f, 1.0f, 1.0f), u"Arial");
+  UString text = u"Frame statistics: 0000000 objects, 16.7ms";
+  text.resize(40);
+  int64_t n = 0;
+  for (auto _ : state) {
+    for (int d = 0; d < 7; ++d) text[size_t(19 + d)] = char16_t(u'0' + (n >> (3 * d)) % 8);
+    ++n;
+    if (!gdi.rasteriseText(text)) {
+      state.SkipWithError("the text was not rasterised");
+      return;
+    }
+    ++scene.frame();
+  }
+}
+BENCHMARK(BM_SystemFontRasterisesANewText)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -78,6 +78,9 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
                                         "FileManager::FileManager(): Starting...",
                                         "HQ2X: 1",
                                         "ResourceManager::ResourceManager(): Starting...",
+                                        "FontGDI::FontGDI(): Creating GDI font (height=12 pixels, raw=12).",
+                                        "FontGDI::FontGDI(): fontBaselineRaw=9, fontUppercaseLineRaw=2, "
+                                        "fontLowercaseLineRaw=4",
                                         "Qel::Qel(): Started.",
                                         "Global::loadPreLoaderPicture(): Picture gfx/gui/game/progressbar.tga loaded as "
                                         "'gui-game-progressBar' (2 skins).",
@@ -124,6 +127,7 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
                         "warning=Do NOT modify this file unless you are explicitly instructed to do so!\r\n"),
             std::string::npos)
       << config;
+  EXPECT_NE(config.find("[FontCache]\r\ncacheTTLframes=2\r\n"), std::string::npos) << config;
 }
 
 TEST_F(Zk5Run, TheDebugCodeOpensTheLockAndTheLeakReport) {

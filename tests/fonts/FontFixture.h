@@ -125,7 +125,8 @@ class FontTest : public ::testing::Test {
     while (texH < rows * kCellH) texH *= 2;
     MemoryImageFile image{texW, texH};
     std::fill(image.pImageData, image.pImageData + size_t(texW) * size_t(texH), 0u);
-    auto texture = std::make_unique<Texture>(texW, texH, 0);
+    // Pages keep their picture in memory, as the game's do: font caches copy glyphs from it.
+    auto texture = std::make_unique<Texture>(texW, texH, Texture::FLAG_KEEP_PICTURE);
     for (Skin* s : texture->skins) s->release();
     texture->skins.clear();
     for (int k = 0; k < count; ++k) {
@@ -145,6 +146,7 @@ class FontTest : public ::testing::Test {
       quad->setTextureRect(IntRect{left, top, top + h, left + w});
       texture->skins.push_back(quad);
     }
+    texture->getSavedSourceData()->blit(&image, nullptr, nullptr);
     texture->copyImageData(&image, nullptr, nullptr);
     texture->bHasAlpha = true;
     pages.push_back(std::move(texture));

@@ -125,12 +125,16 @@ TEST_F(FontDraw, CacheIsForLongerTextsWhenEveryoneAllowsIt) {
   graphics().bEnableFontCache = true;
   f->bUseFontCache = false;
   EXPECT_FALSE(f->isCacheAllowed(0, u"abcd"));
-  // Until the font has a cache, every text is drawn glyph by glyph.
+  // Until the font has a cache, every text is drawn glyph by glyph; then a
+  // longer text is one row.
   f->bUseFontCache = true;
-  f->createCache();
   resetCounters();
   f->drawTextAt(0, 0, 0, 0xFFFFFFFF, 0, u"abcdefgh");
   EXPECT_EQ(drawn(), 8);
+  f->createCache();
+  resetCounters();
+  f->drawTextAt(0, 0, 0, 0xFFFFFFFF, 0, u"abcdefgh");
+  EXPECT_EQ(drawn(), 1);
 }
 
 TEST_F(FontDraw, ShadowsOnlyWhereTheGraphicsServiceWantsThem) {

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "FontFixture.h"
+#include "fonts/FontCache.h"
 #include "fonts/FontGDI.h"
 #include "fonts/FontSymbol.h"
 
@@ -172,10 +173,9 @@ TEST_F(FontMeasure, SystemFontFlagMeasuresWithTheFallbackFont) {
   FontGDI* gdi = f->getGDIFont();
   ASSERT_NE(gdi, nullptr);
   EXPECT_EQ(f->pGDIFont, gdi);
-  EXPECT_EQ(gdi->pixelHeight, 10);
-  EXPECT_EQ(gdi->faceName, u"Impact");
-  EXPECT_EQ(gdi->scale[0], 0.75f);
-  EXPECT_EQ(gdi->scale[1], 1.0f);
+  EXPECT_EQ(gdi->fontHeight, 10);
+  EXPECT_EQ(gdi->pFontCache->cacheName, u"Impact10px") << "named after its face and height";
+  EXPECT_EQ(gdi->scale, V3(0.75f, 1.0f, 1.0f));
   limit = 1;
   const TextSize size = f->measureText(false, &limit, FontQuad::FLAG_SYSTEM_FONT, u"abcd");
   EXPECT_EQ(limit, 4);

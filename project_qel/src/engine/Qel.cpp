@@ -107,7 +107,7 @@ Qel::Qel() {
   pQelGraphics = new QelGraphics();
   pQelInput->resetCursor();
   pQelAudio = new QelAudio();
-  pDefaultFont = new FontGDI(12, 1.0f, 1.0f, 1.0f, u"Arial");
+  pDefaultFont = new FontGDI(12, V3(1.0f, 1.0f, 1.0f), u"Arial");
   pConsole = new Console();
   pQelNetwork = new QelNetwork(pUserConfig);
   Client::isEmergencyQuitPressed = &emergencyQuitPressed;

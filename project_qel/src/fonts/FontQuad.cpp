@@ -9,8 +9,12 @@
 #include "file/MemoryFile.h"
 #include "fonts/CodePageTable.h"
 #include "fonts/ColourMarkup.h"
+#include "fonts/FontCache.h"
+#include "fonts/FontCacheEntry.h"
 #include "fonts/FontGDI.h"
+#include "fonts/TextPlacement.h"
 #include "gfx/QelGraphics.h"
+#include "gfx/Quad.h"
 #include "gfx/Renderable.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
@@ -233,7 +237,11 @@ void FontQuad::postLoad() {}
 
 void FontQuad::setScreenMapped() {}
 
-void FontQuad::createCache() { onPresentationRestored(); }
+void FontQuad::createCache() {
+  pFontCache = new FontCache(fontHeightRaw * Texture::getHQ2XFactor() + 1, bWhiteCacheBackground,
+                             formatString(u"%s%dpx", fontName, fontHeightRaw));
+  onPresentationRestored();
+}
 
 FontSymbol* FontQuad::getSymbol(uint16_t codePoint) {
   std::unique_ptr<FontSymbol[]>& block = symbolBlocks[codePoint >> 8];
@@ -295,14 +303,7 @@ TextSize FontQuad::measureMarkedText(const UString& text) {
 // ---- Drawing -------------------------------------------------------------------------
 
 V3 FontQuad::placementOffset(uint32_t textFlags, int32_t textWidth) const {
-  int32_t x = 0, y = 0;
-  if (textFlags & FLAG_CENTRED) x -= textWidth / 2;
-  if (textFlags & FLAG_RIGHT) x -= textWidth;
-  if (textFlags & FLAG_MIDDLE_OF_CELL) y += fontHeightRaw / 2;
-  if (textFlags & FLAG_BOTTOM_OF_CELL) y += fontHeightRaw;
-  if (textFlags & FLAG_MIDDLE_OF_CAPITALS) y += (fontUppercaseLineRaw + fontBaselineRaw) / 2;
-  if (textFlags & FLAG_BASELINE) y += fontBaselineRaw;
-  return V3(float(x), float(y), 0.0f);
+  return TextPlacement::offset(textFlags, textWidth, fontHeightRaw, fontUppercaseLineRaw, fontBaselineRaw);
 }
 
 bool FontQuad::isCacheAllowed(uint32_t textFlags, const UString& text) const {
@@ -343,8 +344,18 @@ void FontQuad::drawText(Renderable* placer, uint32_t textFlags, const UString& t
     x += getAdvance(sym, true);
   }
 
-  // Then the letters. The font has no cache of pre-rendered lines (createCache
-  // makes none), so every text is drawn glyph by glyph.
+  // Then the letters: a longer text from its cache rows, each drawn at the pen
+  // and moving it on by the row's width; otherwise glyph by glyph.
+  if (pFontCache && isCacheAllowed(textFlags, text)) {
+    FontCacheEntry* entry = pFontCache->findText(text);
+    if (!entry) entry = pFontCache->addTextFromFontQuad(this, text);
+    for (; entry; entry = entry->pNextLine) {
+      entry->draw(&pen);
+      pen.position.x += entry->pQuad->width;
+      pen.updateXform();
+    }
+    return;
+  }
   const float startX = pen.position.x;
   x = 0;
   for (const char16_t c : text) {
@@ -404,6 +415,6 @@ void FontQuad::drawTextEllipsis(Renderable* placer, uint32_t textFlags, int32_t 
 }
 
 FontGDI* FontQuad::getGDIFont() {
-  if (!pGDIFont) pGDIFont = new FontGDI(fontHeight, 0.75f, 1.0f, 1.0f, u"Impact");
+  if (!pGDIFont) pGDIFont = new FontGDI(fontHeight, V3(0.75f, 1.0f, 1.0f), u"Impact");
   return pGDIFont;
 }

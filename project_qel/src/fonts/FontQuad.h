@@ -87,8 +87,9 @@ class FontQuad : public QelBase {
   void postLoad();
   // Called by the loading screen for its smaller fonts; no effect on the font.
   void setScreenMapped();
-  // The font's cache of pre-rendered lines is made with the font cache; for
-  // now this brings the on-screen metrics up to date.
+  // Makes the font's cache of pre-rendered lines (rows a cell high, named
+  // "%s%dpx" of fontName and fontHeightRaw), then brings the on-screen metrics
+  // up to date.
   void createCache();
 
   // The symbol of the code point; its block is made (zeroed) on first use.

@@ -1,0 +1,91 @@
+#include "freetype/FontFileMatch.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdint>
+
+namespace plat {
+
+namespace {
+
+std::string toUtf8(std::u16string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool sameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The family and style that stand for a face name.
+struct FaceRequest {
+  std::string family;
+  int weight = FC_WEIGHT_REGULAR;
+  int width = FC_WIDTH_NORMAL;
+};
+
+FaceRequest requestFor(std::u16string_view faceName) {
+  if (sameNameIgnoringCase(faceName, u"Arial")) return {"Liberation Sans", FC_WEIGHT_REGULAR, FC_WIDTH_NORMAL};
+  if (sameNameIgnoringCase(faceName, u"Impact")) return {"DejaVu Sans", FC_WEIGHT_BOLD, FC_WIDTH_CONDENSED};
+  return {toUtf8(faceName), FC_WEIGHT_REGULAR, FC_WIDTH_NORMAL};
+}
+
+} // namespace
+
+bool FontFileMatch::find(std::u16string_view faceName) {
+  const FaceRequest request = requestFor(faceName);
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return false;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, request.weight);
+  FcPatternAddInteger(pattern, FC_WIDTH, request.width);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return false;
+  FcChar8* file = nullptr;
+  const bool bFound = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file && *file;
+  if (bFound) {
+    path = reinterpret_cast<const char*>(file);
+    int number = 0;
+    index = FcPatternGetInteger(match, FC_INDEX, 0, &number) == FcResultMatch ? number : 0;
+  }
+  FcPatternDestroy(match);
+  return bFound;
+}
+
+} // namespace plat
