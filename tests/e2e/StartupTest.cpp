@@ -222,7 +222,7 @@ TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
   ASSERT_EQ(picture.width, 800);
   ASSERT_EQ(picture.height, 480);
 
-  // The pointer sheet is one flat colour (data/pictures.txt): its 32x32 skin
+  // The pointer sheet is one flat colour (data/resources.manifest): its 32x32 skin
   // lies beside the mouse point and nowhere else.
   constexpr uint32_t kSheetColour = 0xe0a020;
   int count = 0, left = picture.width, right = -1, top = picture.height, bottom = -1;

@@ -2,10 +2,12 @@
 // the order of the sound block, and each fault reported with its line.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "base/StringUtils.h"
 #include "language/ResourceManifest.h"
+#include "support/FuzzRun.h"
 
 namespace {
 
@@ -166,6 +168,39 @@ TEST(ResourceManifest, ASecondParseReplacesTheRows) {
   // Empty text is an empty manifest.
   ASSERT_TRUE(m.parse("", error));
   EXPECT_TRUE(m.sounds.empty());
+}
+
+// Texts with bytes changed, dropped or repeated: every parse ends, and either
+// succeeds or names a line of the text.
+TEST(ResourceManifestFuzz, MutatedTextsParseOrNameALine) {
+  const FuzzRun run(20261215u, 3000);
+  std::mt19937 random(run.seed());
+  const std::string base = kSmall;
+  const char alphabet[] = "sound music group sheet skin 0123456789.-#:/\t\r\n\xff ";
+  int accepted = 0;
+  for (int round = 0; round < run.rounds(); ++round) {
+    std::string text = base;
+    for (int edits = 1 + int(random() % 4); edits > 0 && !text.empty(); --edits) {
+      const size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0: text[at] = alphabet[random() % (sizeof alphabet - 1)]; break;
+        case 1: text.erase(at, 1 + random() % 8); break;
+        default: text.insert(at, text.substr(random() % text.size(), 1 + random() % 12)); break;
+      }
+    }
+    ResourceManifest m;
+    UString error;
+    if (m.parse(text, error)) {
+      ++accepted;
+      EXPECT_TRUE(error.empty());
+      for (const ResourceManifest::SoundBlockEntry& e : m.soundBlock)
+        EXPECT_LT(e.index, e.bGroup ? m.soundGroups.size() : m.sounds.size());
+    } else {
+      EXPECT_EQ(toUtf8(error).rfind("line ", 0), 0u) << toUtf8(error);
+      EXPECT_TRUE(m.sounds.empty() && m.sheets.empty());
+    }
+  }
+  EXPECT_GT(accepted, 0) << "some mutations keep the text valid";
 }
 
 } // namespace
