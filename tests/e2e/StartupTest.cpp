@@ -63,7 +63,8 @@ class Zk5Run : public ::testing::Test {
 };
 
 TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
-  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "5"}});
+  // Enough frames for the loading screen's slices to reach the second phase.
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "10"}});
   ASSERT_TRUE(result.started);
   ASSERT_TRUE(result.exited) << result.errorOutput;
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
@@ -79,11 +80,13 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
                                         "HQ2X: 1",
                                         "ResourceManager::ResourceManager(): Starting...",
                                         "Qel::Qel(): Started.",
-                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/progressbar.tga loaded as "
+                                        "Global::loadManifestSheet(): Picture gfx/gui/game/progressbar.tga loaded as "
                                         "'gui-game-progressBar' (2 skins).",
-                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/mousepointer.tga loaded as "
+                                        "Global::loadManifestSheet(): Picture gfx/gui/game/mousepointer.tga loaded as "
                                         "'mousePointer' (2 skins).",
+                                        "Loader::Loader(): Loading resources...",
                                         "createQEL(): Entering game loop.",
+                                        "Loader::loadStuff(): Single language mode (0).",
                                         "Global::initPostLoader(): Global initialization complete at t=*",
                                         "Qel::~Qel(): Initiating shutdown..."}),
             "");
@@ -97,7 +100,7 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
   // closing lines between them; the file manager's inside step 11) and, with
   // the debug lock closed, no leak report.
   size_t rendered = 0;
-  while (rendered < lines.size() && lines[rendered].rfind("Qel::~Qel(): Rendered 5 frames, avg=", 0) != 0) ++rendered;
+  while (rendered < lines.size() && lines[rendered].rfind("Qel::~Qel(): Rendered 10 frames, avg=", 0) != 0) ++rendered;
   ASSERT_LT(rendered, lines.size());
   std::vector<std::string> steps;
   for (size_t k = rendered + 1; k < lines.size(); ++k) {
@@ -107,20 +110,22 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
   std::vector<std::string> expected;
   for (int step = 1; step <= 14; ++step) {
     expected.push_back("Qel::~Qel(): " + std::to_string(step) + "...");
-    // The main archive, mounted in the first start-up phase, is still open.
-    if (step == 11) expected.push_back("FileManager::~FileManager(): 1 opened WAD files.");
+    // The main archive of the first start-up phase and the language and level
+    // archives of the loading steps are still open.
+    if (step == 11) expected.push_back("FileManager::~FileManager(): 3 opened WAD files.");
   }
   expected.push_back("Qel::~Qel(): Done. Clean exit.");
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
 
-  // A first run writes the user configuration with the engine's defaults.
+  // A first run writes the user configuration with the engine's defaults; the
+  // single language of the static configuration became the language of the run.
   const std::string config = readFile(dataFolder() + "ZK5.cfg");
   EXPECT_NE(config.find("[Qel]\r\n"
                         "bTickWhilePaused=No\r\n"
                         "debugCode=1\r\n"
                         "debugLevel=0\r\n"
-                        "defaultLanguage=-2\r\n"
+                        "defaultLanguage=0\r\n"
                         "warning=Do NOT modify this file unless you are explicitly instructed to do so!\r\n"),
             std::string::npos)
       << config;
@@ -128,7 +133,7 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
 
 TEST_F(Zk5Run, TheDebugCodeOpensTheLockAndTheLeakReport) {
   writeFile(dataFolder() + "ZK5.cfg", "\xEF\xBB\xBF[Qel]\r\ndebugCode=30617\r\ndebugLevel=3\r\ndefaultLanguage=0\r\n");
-  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "2"}});
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "10"}});
   ASSERT_TRUE(result.exited) << result.errorOutput;
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
   const std::vector<std::string> lines = log();
@@ -142,8 +147,8 @@ TEST_F(Zk5Run, TheDebugCodeOpensTheLockAndTheLeakReport) {
                                         contents + "gfx/gui/game/mousepointer.tga.ini.preload @ *",
                                         contents + "gfx/gui/game/progressbar.tga @ *",
                                         contents + "gfx/gui/game/progressbar.tga.ini.preload @ *",
-                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/progressbar.tga loaded as *",
-                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/mousepointer.tga loaded as *",
+                                        "Global::loadManifestSheet(): Picture gfx/gui/game/progressbar.tga loaded as *",
+                                        "Global::loadManifestSheet(): Picture gfx/gui/game/mousepointer.tga loaded as *",
                                         "Global::initPostLoader(): Global initialization complete at t=*"}),
             "");
   ASSERT_GE(lines.size(), 3u);
@@ -263,7 +268,7 @@ const char* const kStaticConfig =
     "\xEF\xBB\xBF[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n"
     "[Language]\r\nlanguageMask=1\r\nsingleLanguage=0\r\n";
 
-TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileOrTheMainArchiveIsFatal) {
+TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileOrTheMainArchiveOrABadFactorIsFatal) {
   struct Case {
     const char* staticConfig;
     const char* message;
@@ -272,6 +277,13 @@ TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileOrTheMainArchiveIsFatal)
        "[Language]\r\nlanguageMask=\r\nsingleLanguage=0\r\n",
        "Error: Key 'hq2x' could not be found in section 'Graphics'.\n Function: MemoryIniFile::getString()"},
       {nullptr, "ZK5.cfg.static verification failed"},
+      // Picture sizes are divided by the factor: only 1 and 2 are factors.
+      {"\xEF\xBB\xBF[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=0\r\n"
+       "[Language]\r\nlanguageMask=1\r\nsingleLanguage=0\r\n",
+       "Error: Key 'hq2x' in section 'Graphics' must be 1 or 2, not 0.\n Function: StaticConfiguration::StaticConfiguration()"},
+      {"\xEF\xBB\xBF[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=3\r\n"
+       "[Language]\r\nlanguageMask=1\r\nsingleLanguage=0\r\n",
+       "Error: Key 'hq2x' in section 'Graphics' must be 1 or 2, not 3."},
       // Without the main archive beside it the first start-up phase cannot mount it.
       {kStaticConfig, "Error: Failed to open file "},
   };
