@@ -252,6 +252,36 @@ TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
   EXPECT_NE(picture.at(416, 256), kSheetColour);
 }
 
+TEST_F(Zk5Run, AnF9ScreenshotInTheLogoScreenShowsTheLogoInTheMiddle) {
+  // The logo screen is the first on top once loading is done.
+  const std::string script = data.path() + "/script.txt";
+  writeFile(script, "30 key down 0x43\n31 key up 0x43\n");
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "35"}, {"ZK5_SCRIPT", script}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+  std::vector<std::string> shots;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("ZK5 ", 0) == 0 && entry.path().extension() == ".bmp") shots.push_back(entry.path().string());
+  }
+  ASSERT_EQ(shots.size(), 1u);
+  const Picture picture = readBmp(readFile(shots[0]));
+  ASSERT_EQ(picture.width, 800);
+  ASSERT_EQ(picture.height, 480);
+  // The logo sheet is 256 x 128 and the screen 800 x 480 units in as many
+  // pixels: the logo covers the middle and the rest is the screen's black.
+  int inside = 0, outside = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.at(x, y) == 0) continue;
+      if (x >= 272 - 2 && x < 528 + 2 && y >= 176 - 2 && y < 304 + 2) ++inside;
+      else ++outside;
+    }
+  }
+  EXPECT_GT(inside, 2000) << "the logo shows";
+  EXPECT_EQ(outside, 0);
+}
+
 // A copy of the executable in a folder of its own, beside a static configuration of the test's.
 class Zk5Copy : public Zk5Run {
  protected:
