@@ -63,7 +63,8 @@ class Zk5Run : public ::testing::Test {
 };
 
 TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
-  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "5"}});
+  // Enough frames for the loading screen's slices to reach the second phase.
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "10"}});
   ASSERT_TRUE(result.started);
   ASSERT_TRUE(result.exited) << result.errorOutput;
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
@@ -82,11 +83,13 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
                                         "FontGDI::FontGDI(): fontBaselineRaw=9, fontUppercaseLineRaw=2, "
                                         "fontLowercaseLineRaw=4",
                                         "Qel::Qel(): Started.",
-                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/progressbar.tga loaded as "
+                                        "Global::loadManifestSheet(): Picture gfx/gui/game/progressbar.tga loaded as "
                                         "'gui-game-progressBar' (2 skins).",
-                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/mousepointer.tga loaded as "
+                                        "Global::loadManifestSheet(): Picture gfx/gui/game/mousepointer.tga loaded as "
                                         "'mousePointer' (2 skins).",
+                                        "Loader::Loader(): Loading resources...",
                                         "createQEL(): Entering game loop.",
+                                        "Loader::loadStuff(): Single language mode (0).",
                                         "Global::initPostLoader(): Global initialization complete at t=*",
                                         "Qel::~Qel(): Initiating shutdown..."}),
             "");
@@ -100,7 +103,7 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
   // closing lines between them; the file manager's inside step 11) and, with
   // the debug lock closed, no leak report.
   size_t rendered = 0;
-  while (rendered < lines.size() && lines[rendered].rfind("Qel::~Qel(): Rendered 5 frames, avg=", 0) != 0) ++rendered;
+  while (rendered < lines.size() && lines[rendered].rfind("Qel::~Qel(): Rendered 10 frames, avg=", 0) != 0) ++rendered;
   ASSERT_LT(rendered, lines.size());
   std::vector<std::string> steps;
   for (size_t k = rendered + 1; k < lines.size(); ++k) {
@@ -110,20 +113,22 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
   std::vector<std::string> expected;
   for (int step = 1; step <= 14; ++step) {
     expected.push_back("Qel::~Qel(): " + std::to_string(step) + "...");
-    // The main archive, mounted in the first start-up phase, is still open.
-    if (step == 11) expected.push_back("FileManager::~FileManager(): 1 opened WAD files.");
+    // The main archive of the first start-up phase and the language and level
+    // archives of the loading steps are still open.
+    if (step == 11) expected.push_back("FileManager::~FileManager(): 3 opened WAD files.");
   }
   expected.push_back("Qel::~Qel(): Done. Clean exit.");
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
 
-  // A first run writes the user configuration with the engine's defaults.
+  // A first run writes the user configuration with the engine's defaults; the
+  // single language of the static configuration became the language of the run.
   const std::string config = readFile(dataFolder() + "ZK5.cfg");
   EXPECT_NE(config.find("[Qel]\r\n"
                         "bTickWhilePaused=No\r\n"
                         "debugCode=1\r\n"
                         "debugLevel=0\r\n"
-                        "defaultLanguage=-2\r\n"
+                        "defaultLanguage=0\r\n"
                         "warning=Do NOT modify this file unless you are explicitly instructed to do so!\r\n"),
             std::string::npos)
       << config;
@@ -132,7 +137,7 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
 
 TEST_F(Zk5Run, TheDebugCodeOpensTheLockAndTheLeakReport) {
   writeFile(dataFolder() + "ZK5.cfg", "\xEF\xBB\xBF[Qel]\r\ndebugCode=30617\r\ndebugLevel=3\r\ndefaultLanguage=0\r\n");
-  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "2"}});
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "10"}});
   ASSERT_TRUE(result.exited) << result.errorOutput;
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
   const std::vector<std::string> lines = log();
@@ -146,8 +151,8 @@ TEST_F(Zk5Run, TheDebugCodeOpensTheLockAndTheLeakReport) {
                                         contents + "gfx/gui/game/mousepointer.tga.ini.preload @ *",
                                         contents + "gfx/gui/game/progressbar.tga @ *",
                                         contents + "gfx/gui/game/progressbar.tga.ini.preload @ *",
-                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/progressbar.tga loaded as *",
-                                        "Global::loadPreLoaderPicture(): Picture gfx/gui/game/mousepointer.tga loaded as *",
+                                        "Global::loadManifestSheet(): Picture gfx/gui/game/progressbar.tga loaded as *",
+                                        "Global::loadManifestSheet(): Picture gfx/gui/game/mousepointer.tga loaded as *",
                                         "Global::initPostLoader(): Global initialization complete at t=*"}),
             "");
   ASSERT_GE(lines.size(), 3u);
@@ -226,7 +231,7 @@ TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
   ASSERT_EQ(picture.width, 800);
   ASSERT_EQ(picture.height, 480);
 
-  // The pointer sheet is one flat colour (data/pictures.txt): its 32x32 skin
+  // The pointer sheet is one flat colour (data/resources.manifest): its 32x32 skin
   // lies beside the mouse point and nowhere else.
   constexpr uint32_t kSheetColour = 0xe0a020;
   int count = 0, left = picture.width, right = -1, top = picture.height, bottom = -1;
@@ -251,6 +256,36 @@ TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
   EXPECT_NE(picture.at(416, 256), kSheetColour);
 }
 
+TEST_F(Zk5Run, AnF9ScreenshotInTheLogoScreenShowsTheLogoInTheMiddle) {
+  // The logo screen is the first on top once loading is done.
+  const std::string script = data.path() + "/script.txt";
+  writeFile(script, "30 key down 0x43\n31 key up 0x43\n");
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "35"}, {"ZK5_SCRIPT", script}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+  std::vector<std::string> shots;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("ZK5 ", 0) == 0 && entry.path().extension() == ".bmp") shots.push_back(entry.path().string());
+  }
+  ASSERT_EQ(shots.size(), 1u);
+  const Picture picture = readBmp(readFile(shots[0]));
+  ASSERT_EQ(picture.width, 800);
+  ASSERT_EQ(picture.height, 480);
+  // The logo sheet is 256 x 128 and the screen 800 x 480 units in as many
+  // pixels: the logo covers the middle and the rest is the screen's black.
+  int inside = 0, outside = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.at(x, y) == 0) continue;
+      if (x >= 272 - 2 && x < 528 + 2 && y >= 176 - 2 && y < 304 + 2) ++inside;
+      else ++outside;
+    }
+  }
+  EXPECT_GT(inside, 2000) << "the logo shows";
+  EXPECT_EQ(outside, 0);
+}
+
 // A copy of the executable in a folder of its own, beside a static configuration of the test's.
 class Zk5Copy : public Zk5Run {
  protected:
@@ -267,7 +302,7 @@ const char* const kStaticConfig =
     "\xEF\xBB\xBF[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n"
     "[Language]\r\nlanguageMask=1\r\nsingleLanguage=0\r\n";
 
-TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileOrTheMainArchiveIsFatal) {
+TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileOrTheMainArchiveOrABadFactorIsFatal) {
   struct Case {
     const char* staticConfig;
     const char* message;
@@ -276,6 +311,13 @@ TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileOrTheMainArchiveIsFatal)
        "[Language]\r\nlanguageMask=\r\nsingleLanguage=0\r\n",
        "Error: Key 'hq2x' could not be found in section 'Graphics'.\n Function: MemoryIniFile::getString()"},
       {nullptr, "ZK5.cfg.static verification failed"},
+      // Picture sizes are divided by the factor: only 1 and 2 are factors.
+      {"\xEF\xBB\xBF[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=0\r\n"
+       "[Language]\r\nlanguageMask=1\r\nsingleLanguage=0\r\n",
+       "Error: Key 'hq2x' in section 'Graphics' must be 1 or 2, not 0.\n Function: StaticConfiguration::StaticConfiguration()"},
+      {"\xEF\xBB\xBF[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=3\r\n"
+       "[Language]\r\nlanguageMask=1\r\nsingleLanguage=0\r\n",
+       "Error: Key 'hq2x' in section 'Graphics' must be 1 or 2, not 3."},
       // Without the main archive beside it the first start-up phase cannot mount it.
       {kStaticConfig, "Error: Failed to open file "},
   };

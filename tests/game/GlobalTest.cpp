@@ -16,6 +16,7 @@
 #include "fx/EffectHooks.h"
 #include "fx/FadingRenderable.h"
 #include "gfx/BlendCamera.h"
+#include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
 #include "menus/ContextStartupBlender.h"
@@ -25,22 +26,18 @@
 #include "session/ContextIntro.h"
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
-#include "support/EngineTestSupport.h"
+#include "game/LoaderFixture.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
 float degrees(float d) { return d * kPi / 180.0f; }
 
-class GlobalTest : public ::testing::Test {
+class GlobalTest : public loadertest::LoaderFixture {
  protected:
-  void SetUp() override {
-    engine = std::make_unique<Qel>();
-    root = std::make_unique<MyGlobal>();
-  }
-  void TearDown() override {
-    root.reset();
-    engine.reset();
+  // The loading screen's slices until it has run its last step.
+  void load() {
+    while (loader()->currentStep < Loader::STEP_COUNT) tick();
   }
   // The stack from the bottom, by kind.
   std::vector<std::string> stack() const {
@@ -55,10 +52,6 @@ class GlobalTest : public ::testing::Test {
   }
   static std::string formatLifetime(double lifetime) { return lifetime == 3.5 ? "logo" : "splash"; }
 
-  TestDataFolder data;
-  FakeClock clock{20.0};
-  std::unique_ptr<Qel> engine;
-  std::unique_ptr<MyGlobal> root;
 };
 
 TEST_F(GlobalTest, TheStartUpPhasesStackLoaderMenuIntroLogoAndTheSplashesHighestFirst) {
@@ -72,9 +65,7 @@ TEST_F(GlobalTest, TheStartUpPhasesStackLoaderMenuIntroLogoAndTheSplashesHighest
   Texture logo2(16, 8, 0), logo5(16, 8, 0);
   qel->pResourceManager->addResource(&logo2, u"splashLogo2");
   qel->pResourceManager->addResource(&logo5, u"splashLogo5");
-  qel->frameTimer.previousTime = 0.0;
-  qel->frameTimer.currentTime = 0.01;
-  root->contextManager->doTick(0.0, 0.0);  // the loader's step runs the second phase
+  load();  // the loader's last step runs the second phase
   EXPECT_EQ(stack(), (std::vector<std::string>{"loader", "menu", "intro", "logo", "splash", "splash"}));
   auto* top = static_cast<Context*>(root->contextManager->pLastChild);
   EXPECT_TRUE(top->bCloseOnSkip && top->bDeleteWhenDone && !top->bShowMousePointer);
@@ -93,9 +84,7 @@ TEST_F(GlobalTest, ASplashScreenFadesItsLogoInAndOut) {
   root->initPreLoader();
   Texture logo(32, 16, 0);
   qel->pResourceManager->addResource(&logo, u"splashLogo1");
-  qel->frameTimer.previousTime = 0.0;
-  qel->frameTimer.currentTime = 0.01;
-  root->contextManager->doTick(0.0, 0.0);
+  load();
   auto* splash = static_cast<Context*>(root->contextManager->pLastChild);
   ASSERT_EQ(splash->lifetime, 3.0);
   ASSERT_EQ(splash->getChildCount(), 1) << "the logo is its only child";
@@ -119,6 +108,26 @@ TEST_F(GlobalTest, ASplashScreenFadesItsLogoInAndOut) {
   splash->doTick(0.0, 0.0);
   EXPECT_EQ(splash->getChildCount(), 0) << "shown for its two seconds, it ended and the screen let it go";
   EXPECT_FALSE(splash->bCloseRequested) << "the screen itself lasts three seconds";
+}
+
+TEST_F(GlobalTest, TheLogoScreenFadesTheMakersLogoInItsMiddle) {
+  root->initPreLoader();
+  load();
+  Context* logoScreen = nullptr;
+  for (BasicLink* s = root->contextManager->pFirstChild; s; s = s->pNext)
+    if (static_cast<Context*>(s)->lifetime == 3.5) logoScreen = static_cast<Context*>(s);
+  ASSERT_NE(logoScreen, nullptr);
+  EXPECT_TRUE(logoScreen->bCloseOnSkip && logoScreen->bDeleteWhenDone && !logoScreen->bShowMousePointer);
+  ASSERT_EQ(logoScreen->getChildCount(), 1);
+  auto* logo = dynamic_cast<FadingRenderable*>(logoScreen->pFirstChild);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(static_cast<QelBase*>(logo->pSkin), qel->pResourceManager->find(false, u"kolvenorstudios:0"));
+  EXPECT_EQ(logo->position, V3());
+  EXPECT_EQ(logo->delay, 0.0);
+  EXPECT_EQ(logo->total, 2.5);
+  EXPECT_EQ(logo->fadeIn, 0.25);
+  EXPECT_EQ(logo->fadeOut, 0.5);
+  EXPECT_EQ(logo->scaleMode, 1) << "scaled for the window's aspect";
 }
 
 TEST_F(GlobalTest, VolumesScaleInFloatingPointAndMutingSilencesAll) {

@@ -14,22 +14,14 @@
 #include "menus/ContextMessageBox.h"
 #include "plat/KeyCodes.h"
 #include "session/ContextGameMainMenu.h"
+#include "game/LoaderFixture.h"
 #include "session/MyGlobal.h"
-#include "support/EngineTestSupport.h"
 #include "support/TestUtf.h"
 
 namespace {
 
-class LanguageStartTest : public ::testing::Test {
+class LanguageStartTest : public loadertest::LoaderFixture {
  protected:
-  void SetUp() override {
-    engine = std::make_unique<Qel>();
-    root = std::make_unique<MyGlobal>();
-  }
-  void TearDown() override {
-    root.reset();
-    engine.reset();
-  }
   // One tick of the screens, with the keys held now and none before.
   void tick(std::initializer_list<int> keys = {}) {
     QelInput& input = *qel->pQelInput;
@@ -40,11 +32,6 @@ class LanguageStartTest : public ::testing::Test {
     qel->frameTimer.currentTime = 0.01;
     root->contextManager->doTick(0.0, 0.0);
   }
-
-  TestDataFolder data;
-  FakeClock clock{20.0};
-  std::unique_ptr<Qel> engine;
-  std::unique_ptr<MyGlobal> root;
 };
 
 TEST_F(LanguageStartTest, TheLoadingScreenMakesTheLanguageCurrentAndTheMenuAsksInIt) {
@@ -53,7 +40,7 @@ TEST_F(LanguageStartTest, TheLoadingScreenMakesTheLanguageCurrentAndTheMenuAsksI
   EXPECT_EQ(qel->pQelInput->getKeyName(1), u"") << "no names before a language";
 
   root->initPreLoader();
-  tick();  // the loading screen's step
+  while (loader()->currentStep < Loader::STEP_COUNT) tick();  // the loading screen's slices
   EXPECT_EQ(language.currentLanguage, 0);
   EXPECT_EQ(language.bRightToLeft, 0);
   EXPECT_EQ(qel->pQelInput->getKeyName(1), u"Esc");

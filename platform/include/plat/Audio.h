@@ -200,6 +200,17 @@ uint32_t audioSampleGetChannel(uint32_t sample);
 // The number of the sample's channels (playing or not yet started); -1 on failure.
 int32_t audioSampleGetChannels(uint32_t sample);
 
+// The whole file decoded as audioSampleLoad decodes it, without an output:
+// its rate, its channels (1 or 2) and its 16-bit values, interleaved. For
+// checks of sound files outside the mixer. False (IllParam, FileForm, Format,
+// Codec, Mem) when the data cannot be played; out is then empty.
+struct AudioDecodedFile {
+  uint32_t rate = 0;
+  uint32_t channels = 0;
+  std::vector<int16_t> pcm;
+};
+bool audioDecodeFile(const void* data, uint64_t size, AudioDecodedFile& out);
+
 // --- Streams ---
 
 namespace AudioStreamFlag {

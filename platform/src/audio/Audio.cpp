@@ -370,6 +370,25 @@ int32_t audioSampleGetChannels(uint32_t sample) {
   return count;
 }
 
+bool audioDecodeFile(const void* data, uint64_t size, AudioDecodedFile& out) {
+  out = AudioDecodedFile{};
+  if (!data && size > 0) return fail(AudioError::IllParam);
+  if (size == 0) return fail(AudioError::FileForm);
+  try {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    int32_t error = AudioError::Ok;
+    std::shared_ptr<const audio::SampleData> sample = audio::decodeSample(std::vector<uint8_t>(bytes, bytes + size), error);
+    if (!sample) return fail(error);
+    out.rate = sample->rate;
+    out.channels = sample->channels;
+    out.pcm = sample->pcm;
+    return succeed();
+  } catch (const std::bad_alloc&) {
+    out = AudioDecodedFile{};
+    return fail(AudioError::Mem);
+  }
+}
+
 // --- Streams ---
 
 uint32_t audioStreamCreate(const void* data, uint64_t size, uint32_t flags) {

@@ -1,6 +1,7 @@
 #include "session/Global.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "audio/QelAudio.h"
 #include "base/ErrorManager.h"
@@ -14,10 +15,12 @@
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "file/FileManager.h"
+#include "file/MemoryFile.h"
 #include "fx/EffectHooks.h"
 #include "fx/FadingRenderable.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
+#include "language/ResourceManifest.h"
 #include "menus/ContextMessageBox.h"
 #include "menus/ContextStartupBlender.h"
 #include "menus/GUIthemeMinimal.h"
@@ -103,7 +106,7 @@ FadingRenderable* createSplashPicture(QelBase* resource) {
 
 } // namespace
 
-Global::Global() {
+Global::Global() : dataFilePath(getDataFilePath()) {
   for (int i = 0; i < 256; ++i) asinTable[i] = asinFloat(float(i / 255.0));
   installManagerHooks(true);
 }
@@ -142,20 +145,27 @@ void Global::initPreLoader() {
     console.print(u"sizeof(ProfileManager)=%d", kProfileManagerSize);
   }
   resourceHolder = new QelBase();
-  FileManager::current()->useWad(getDataFilePath());
-  loadPreLoaderPicture(u"gfx/gui/game/progressbar.tga", u"gui-game-progressBar", true);
-  loadPreLoaderPicture(u"gfx/gui/game/mousepointer.tga", u"mousePointer", false);
+  FileManager::current()->useWad(dataFilePath);
+  {
+    MemoryFile file(ResourceManifest::kArchiveFileName, 0);
+    resourceManifest = std::make_unique<ResourceManifest>();
+    UString problem;
+    const std::string_view text(reinterpret_cast<const char*>(file.block.data), file.block.size);
+    if (!resourceManifest->parse(text, problem))
+      QEL_FATAL(u"Damaged file %s (%s).", ResourceManifest::kArchiveFileName, problem);
+  }
+  loadManifestSheet(u"gui-game-progressBar");
+  loadManifestSheet(u"mousePointer");
   contextManager = new ContextManager();
   contextManager->addContext(new Loader());
 }
 
-// A picture sheet of the main archive (one that is too large for a texture
-// halved to fit when it is to be kept whole, else split into pieces), owned by
-// the resource holder and registered with its skins under the family name.
-void Global::loadPreLoaderPicture(const UString& file, const UString& family, bool bKeepWhole) {
-  Texture* sheet = new Texture(bKeepWhole ? Texture::FLAG_SHRINK : 0, file);
-  Loader::addResourceFamily(sheet, family);
-  QEL_LOG(u"Picture %s loaded as '%s' (%d skins).", file, family, int(sheet->skins.size()));
+void Global::loadManifestSheet(const UString& name) {
+  const ResourceManifest::SheetRow* row = resourceManifest->findSheet(name);
+  if (!row) QEL_FATAL(u"Damaged file %s (no sheet '%s').", ResourceManifest::kArchiveFileName, name);
+  Texture* sheet = new Texture(int(row->flags), row->file);
+  Loader::addResourceFamily(sheet, name);
+  QEL_LOG(u"Picture %s loaded as '%s' (%d skins).", row->file, name, int(sheet->skins.size()));
 }
 
 void Global::initPostLoader() {

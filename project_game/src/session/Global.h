@@ -6,6 +6,7 @@
 // settings to the engine, and helpers that the whole game uses.
 
 #include <cstdint>
+#include <memory>
 
 #include "base/UString.h"
 #include "base/V3.h"
@@ -19,10 +20,12 @@ class FontQuad;
 class GUIthemeMinimal;
 class GUIthemeStandard;
 class QelBase;
+class ResourceManifest;
 
 class Global {
  public:
-  // Builds (and loads) the configuration record and the profile store; fills asinTable.
+  // Builds (and loads) the configuration record and the profile store; fills
+  // asinTable; takes the main archive's path from getDataFilePath.
   Global();
   // Deletes what the root owns; the members then save themselves.
   virtual ~Global();
@@ -32,8 +35,8 @@ class Global {
   // Pushes the first menu screen.
   virtual void createFirstContext() = 0;
 
-  // The class array, the main archive, the loading screen's own pictures, the
-  // screen manager and the loading screen.
+  // The class array, the main archive and its resource manifest, the loading
+  // screen's own pictures, the screen manager and the loading screen.
   void initPreLoader();
   // Themes, backdrop, main menu, intro, logo and splash screens; run by the
   // loading screen after its last step.
@@ -44,9 +47,9 @@ class Global {
   // engine; width and height go to the graphics system (-1, -1 keeps the mode).
   void applySoundSettings(int width, int height);
 
-  // The one place where a picture of the main archive becomes a registered
-  // picture family: the sheet and its skins (see the source).
-  void loadPreLoaderPicture(const UString& file, const UString& family, bool bKeepWhole);
+  // The manifest's sheet of that name, registered under it with its skins
+  // (a name the manifest lacks is fatal).
+  void loadManifestSheet(const UString& name);
 
   // The main archive beside the executable.
   static UString getDataFilePath();
@@ -66,7 +69,12 @@ class Global {
   GUIthemeStandard* themeStandard = nullptr;
   GUIthemeMinimal* themeMinimal = nullptr;
   QelBase* resourceHolder = nullptr;
+  // The rows of the loading steps, read from the main archive.
+  std::unique_ptr<ResourceManifest> resourceManifest;
   UString documentToOpenOnExit;
+  // The main archive that the start-up mounts; the language and level
+  // archives lie beside it under its name and their suffix.
+  UString dataFilePath;
   int newHighScoreIndex = -1;
   float asinTable[256] = {};
 };

@@ -1,42 +1,204 @@
 #include "session/Loader.h"
 
+#include "audio/QelAudio.h"
+#include "audio/Sound.h"
+#include "audio/SoundGroup.h"
+#include "audio/SoundStream.h"
+#include "base/ErrorManager.h"
 #include "base/Format.h"
+#include "base/Logger.h"
+#include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "engine/TimeKeeper.h"
+#include "file/FileManager.h"
+#include "gfx/QelGraphics.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
+#include "language/ResourceManifest.h"
+#include "menus/ContextLanguageSelect.h"
+#include "menus/ProgressBar.h"
 #include "session/MyGlobal.h"
 
+namespace {
+
+// The numbered steps that do work here; the numbers between them do nothing
+// until the blocks of pictures, sounds and fonts fill them.
+enum Step : int32_t {
+  STEP_FIRST = 1,
+  STEP_MENU_MUSIC_STREAM = 2,
+  STEP_CONFIGURATION = 3,
+  STEP_MENU_MUSIC = 4,
+  STEP_MUSIC_FIRST = 5,
+  STEP_MUSIC_LAST = 15,
+  STEP_LOGO = 16,
+  STEP_LANGUAGE_ARCHIVE = 17,
+  STEP_LEVEL_ARCHIVE = 426,
+  STEP_LANGUAGE_MODE = 427,
+  STEP_CURRENT_LANGUAGE = 428,
+  STEP_LAST = 441,
+};
+static_assert(STEP_LAST == Loader::STEP_COUNT);
+
+// The menu music is the manifest's first music row; the rows after it belong
+// to the music steps in their order.
+constexpr size_t kMusicRows = 1 + (STEP_MUSIC_LAST - STEP_MUSIC_FIRST + 1);
+
+// Mounts the archive of that suffix beside the main one, runs the work while
+// it is the current archive, then makes the main archive current again (it is
+// mounted already); the other archive stays mounted for the rest of the run.
+template <class Work>
+void mountBeside(const UString& suffix, Work work) {
+  FileManager& files = *FileManager::current();
+  const UString main = theGlobal->dataFilePath;
+  files.useWad(main + suffix);
+  work();
+  files.useWad(main);
+}
+
+} // namespace
+
 Loader::Loader() {
+  QEL_LOG(u"Loading resources...");
   bDeleteWhenDone = true;
   bClosable = false;
   bShowMousePointer = false;
   bHideFrameRate = true;
   clearColour = 0xff000000u;
-  progressBarSheet = qel->pResourceManager->find(false, u"gui-game-progressBar");
+
+  auto* sheet = dynamic_cast<Texture*>(qel->pResourceManager->find(true, u"gui-game-progressBar"));
+  QEL_ASSERT(sheet);
+  pProgressBar = new ProgressBar(sheet, 0, 1, false);
+  if (qel->bLoadOnDemand) pProgressBar->bNoRender = true;
+  addChild(pProgressBar);
+
+  numSteps = loadStuff(true);
 }
+
+double Loader::sliceClock() { return qel->pTimeKeeper->getTime(); }
 
 void Loader::tickContents(double time, double step) {
   Context::tickContents(time, step);
-  if (bDone) return;
-  bDone = true;
-  theGlobal->applySoundSettings(-1, -1);
-  // The language step: the engine's single language becomes current before
-  // anything reads a text. Until the language choice comes with the loading
-  // steps, a run without a single language takes language 0, the only one.
-  qel->pLanguage->setCurrentLanguage(qel->singleLanguage >= 0 ? qel->singleLanguage : 0);
-  theGlobal->initPostLoader();
-  bCloseRequested = true;
+  const double deadline = sliceClock() + SLICE_SECONDS;
+  while (sliceClock() < deadline) {
+    const int32_t done = loadStuff(false);
+    pProgressBar->setValue(float(done) / float(numSteps));
+    if (bEndSlice) {
+      bEndSlice = false;
+      return;
+    }
+    const QelBase* stack = getParent();
+    if (!stack || stack->pLastChild != this) {
+      bEndSlice = true;
+      return;
+    }
+    // Nothing is left to do until the screen is removed.
+    if (done == numSteps) return;
+  }
 }
 
-void Loader::addResource(QelBase* resource, const UString& name) {
+int32_t Loader::loadStuff(bool countOnly) {
+  if (countOnly || currentStep >= STEP_LAST) return STEP_LAST;
+  const int32_t step = ++currentStep;
+  if (step >= STEP_MUSIC_FIRST && step <= STEP_MUSIC_LAST) {
+    musicStep(size_t(1 + step - STEP_MUSIC_FIRST));
+    return step;
+  }
+  Qel& engine = *qel;
+  switch (step) {
+    case STEP_MENU_MUSIC_STREAM:
+      musicStep(0);
+      break;
+    case STEP_CONFIGURATION:
+      // The record's mode is the window's now, so applying it switches nothing.
+      theGlobal->gameConfiguration.bFullScreen = engine.pQelGraphics->bFullScreen;
+      theGlobal->applySoundSettings(-1, -1);
+      bEndSlice = true;
+      break;
+    case STEP_MENU_MUSIC:
+    {
+      auto* music = dynamic_cast<SoundStream*>(engine.pResourceManager->find(true, u"musicMenu"));
+      QEL_ASSERT(music);
+      engine.pQelAudio->setMusic(music);
+      break;
+    }
+    case STEP_LOGO:
+      theGlobal->loadManifestSheet(u"kolvenorstudios");
+      break;
+    case STEP_LANGUAGE_ARCHIVE:
+      mountBeside(u".language", [] { theGlobal->loadManifestSheet(u"languageFlags"); });
+      break;
+    case STEP_LEVEL_ARCHIVE:
+      mountBeside(u".levels", [] {});
+      break;
+    case STEP_LANGUAGE_MODE:
+      if (engine.singleLanguage >= 0) {
+        engine.defaultLanguage = engine.singleLanguage;
+        QEL_LOG(u"Single language mode (%d).", engine.defaultLanguage);
+        break;
+      }
+      QEL_LOG(u"Multilanguage mode (%d).", engine.defaultLanguage);
+      // Without an offered language the screen would show no flag and never close.
+      if (ContextLanguageSelect::countOfferedLanguages() == 0)
+        QEL_FATAL(u"The languageMask '%s' offers no language.", engine.languageMask);
+      // A language the table does not have (a changed or damaged configuration)
+      // is chosen again from the system's language.
+      if (engine.defaultLanguage >= Language::LANGUAGE_MAX) {
+        QEL_LOG(u"defaultLanguage %d is no language; detecting the language instead.", engine.defaultLanguage);
+        engine.defaultLanguage = -2;
+      }
+      if (engine.defaultLanguage == -2)
+        engine.defaultLanguage = ContextLanguageSelect::autodetectLanguage();
+      else if (engine.defaultLanguage < 0)
+        theGlobal->contextManager->addContext(new ContextLanguageSelect());
+      break;
+    case STEP_CURRENT_LANGUAGE:
+      engine.pLanguage->setCurrentLanguage(engine.defaultLanguage);
+      break;
+    case STEP_LAST:
+      theGlobal->initPostLoader();
+      bCloseRequested = true;
+      break;
+    default:
+      break;
+  }
+  return step;
+}
+
+void Loader::musicStep(size_t row) {
+  const ResourceManifest& manifest = *theGlobal->resourceManifest;
+  if (manifest.music.size() != kMusicRows)
+    QEL_FATAL(u"Damaged file %s (%d music rows, not %d).", ResourceManifest::kArchiveFileName,
+              int(manifest.music.size()), int(kMusicRows));
+  const ResourceManifest::MusicRow& music = manifest.music[row];
+  addResource(new SoundStream(uint32_t(music.loopFlag), music.file), music.name);
+}
+
+void Loader::addResource(QelBase* resource, UString name) {
   theGlobal->resourceHolder->addChild(resource);
   qel->pResourceManager->addResource(resource, name);
 }
 
-void Loader::addResourceFamily(Texture* sheet, const UString& name) {
+void Loader::addResourceFamily(Texture* sheet, UString name) {
   addResource(sheet, name);
   for (size_t i = 0; i < sheet->skins.size(); ++i)
     qel->pResourceManager->addResource(sheet->skins[i], formatString(u"%s:%d", name, int(i)));
+}
+
+void Loader::soundGroupRes(UString groupName, UString baseName, double interval) {
+  SoundGroup* group = new SoundGroup(interval);
+  addResource(group, groupName);
+  int i = 0;
+  for (;;) {
+    const UString memberName = formatString(u"%s%d", baseName, i + 1);
+    QelBase* member = qel->pResourceManager->find(false, memberName);
+    if (!member) break;
+    auto* sound = dynamic_cast<Sound*>(member);
+    if (!sound) QEL_FATAL(u"The sound group '%s' has a member '%s' that is not a sound.", groupName, memberName);
+    group->add(sound);
+    ++i;
+  }
+  QEL_ASSERT(i>0);
+  QEL_LOG(u"Creating sound group '%s' (%d sounds).", groupName, i);
 }

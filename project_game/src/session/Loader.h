@@ -1,28 +1,68 @@
 #pragma once
-// The loading screen. Its loading steps (languages, pictures, sounds, fonts,
-// levels) come with the resource catalogue; here its one step applies the
-// settings, makes the language current, runs the second start-up phase and
-// closes the screen, which stays under the screens that phase pushed until
-// they have all gone.
+// The loading screen, the first screen on the stack: it performs the
+// program's fixed list of numbered loading steps a slice at a time (a quarter
+// of a second of steps per frame, tested between steps), so that the window
+// keeps drawing and the menu music keeps playing while the game loads. The
+// steps create and register the music, pictures, sounds and fonts, mount the
+// language and level archives, settle the language of the run and end with
+// the second start-up phase, after which the screen asks to close.
+//
+// The registration operations are static: they use no state of the screen
+// and serve the first start-up phase too.
+
+#include <cstddef>
+#include <cstdint>
 
 #include "base/UString.h"
 #include "engine/Context.h"
 
+class ProgressBar;
 class QelBase;
 class Texture;
 
 class Loader : public Context {
  public:
+  // The number of steps of the list.
+  static constexpr int32_t STEP_COUNT = 441;
+  // Each slice lasts this long, plus its last step.
+  static constexpr double SLICE_SECONDS = 0.25;
+
+  // Logs "Loading resources...", sets the screen's flags, makes the progress
+  // bar over the registered "gui-game-progressBar" (fatal when missing; never
+  // drawn while resources load on demand) and counts the steps.
   Loader();
+
+  // One slice of steps after the children's tick (see the source).
   void tickContents(double time, double step) override;
 
-  // Makes the resource a child of the game root's resource holder (which owns
-  // it from then on) and registers it under the name.
-  static void addResource(QelBase* resource, const UString& name);
-  // The sheet under the name; each of its skins i under "name:i" (not owned by the holder).
-  static void addResourceFamily(Texture* sheet, const UString& name);
+  // With countOnly: the number of steps, and nothing else. Otherwise performs
+  // the step after currentStep and returns its number; once the last step is
+  // done, returns the step count without work.
+  int32_t loadStuff(bool countOnly);
 
-  // The progress bar's picture family.
-  QelBase* progressBarSheet = nullptr;
-  bool bDone = false;
+  // Makes the resource the last child of the game root's resource holder
+  // (which owns it from then on) and registers it under the name.
+  static void addResource(QelBase* resource, UString name);
+  // The sheet as addResource does, then each of its skins i under "name:i"
+  // (the skins stay the sheet's).
+  static void addResourceFamily(Texture* sheet, UString name);
+  // A sound group under groupName with the repeat interval, registered before
+  // its members are gathered: baseName1, baseName2, ... up to the first
+  // number not registered, each a Sound that takes the group's interval. No
+  // member 1 is fatal ("i>0"), and so is a member name under which another
+  // kind of resource is registered.
+  static void soundGroupRes(UString groupName, UString baseName, double interval);
+
+  ProgressBar* pProgressBar = nullptr;
+  int32_t numSteps = 0;
+  // The next slice performs exactly one step and ends.
+  bool bEndSlice = true;
+  // The last step performed; 0 before the first.
+  int32_t currentStep = 0;
+
+ private:
+  // The engine clock less the paused time, in seconds.
+  static double sliceClock();
+  // The stream of the manifest's music row, registered under its name.
+  static void musicStep(size_t row);
 };

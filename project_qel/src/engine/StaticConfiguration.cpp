@@ -1,5 +1,6 @@
 #include "engine/StaticConfiguration.h"
 
+#include "base/ErrorManager.h"
 #include "file/MemoryIniFile.h"
 
 namespace {
@@ -30,5 +31,9 @@ StaticConfiguration::StaticConfiguration(MemoryIniFile& config) {
   bHoliday = config.getBool(kKeys[HOLIDAY].section, kKeys[HOLIDAY].name);
   ditherDepth = number(DITHER_DEPTH);
   hq2x = number(HQ2X);
+  // Picture sizes are divided by the factor: only normal and double resolution exist.
+  if (hq2x != 1 && hq2x != 2)
+    QEL_FATAL(u"Key '%s' in section '%s' must be 1 or 2, not %d.", UString(kKeys[HQ2X].name),
+              UString(kKeys[HQ2X].section), hq2x);
   languageMask = text(LANGUAGE_MASK);
 }

@@ -22,7 +22,8 @@ class StaticConfiguration {
   static const Key* firstMissingKey(const MemoryIniFile& config);
 
   // Reads every key in order; the first missing one is fatal with the
-  // configuration's own message, which names it.
+  // configuration's own message, which names it. An hq2x other than 1 or 2 is
+  // fatal too, naming the key.
   explicit StaticConfiguration(MemoryIniFile& config);
 
   int singleLanguage = 0;

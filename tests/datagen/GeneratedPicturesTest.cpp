@@ -1,6 +1,6 @@
 // The data that the build generates beside the programs, read back through the
-// engine's own readers: the static configuration, and every picture of the
-// main archive as a picture sheet whose skins are drawn as described.
+// engine's own readers: the static configuration, and every outlined sheet of
+// the manifest as a picture sheet whose skins are drawn as described.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@
 #include "gfx/Quad.h"
 #include "gfx/SheetDescription.h"
 #include "gfx/Texture.h"
-#include "PictureTestKit.h"
+#include "gfx/PictureTestKit.h"
+#include "language/ResourceManifest.h"
 #include "support/gfx/GfxEngineFixture.h"
 
 namespace {
@@ -32,14 +33,21 @@ class GeneratedDataTest : public GfxEngineTest {
     engine->pFileManager->useWad(archive);
   }
 
-  // The pictures of the main archive, in name order.
+  // The files of the manifest's outlined sheets, which all lie in the main archive.
   std::vector<UString> pictures() const {
+    ResourceManifest manifest;
+    UString error;
+    const picturetest::Bytes text = picturetest::readFile(std::string(ZK5_SOURCE_DATA) + "/resources.manifest");
+    EXPECT_TRUE(manifest.parse(std::string(text.begin(), text.end()), error)) << toUtf8(error);
     std::vector<UString> names;
-    for (const auto& [name, entry] : engine->pFileManager->wadEntries) {
-      if (entry.wadName == archive && name.size() > 4 && name.compare(name.size() - 4, 4, u".tga") == 0)
-        names.push_back(name);
+    for (const ResourceManifest::SheetRow& sheet : manifest.sheets) {
+      if (sheet.look != ResourceManifest::SheetLook::Outlined) continue;
+      EXPECT_EQ(sheet.archive, ResourceManifest::Archive::Main);
+      const auto entry = engine->pFileManager->wadEntries.find(sheet.file);
+      EXPECT_TRUE(entry != engine->pFileManager->wadEntries.end() && entry->second.wadName == archive)
+          << toUtf8(sheet.file);
+      names.push_back(sheet.file);
     }
-    std::sort(names.begin(), names.end());
     return names;
   }
 

@@ -1,0 +1,70 @@
+// The data generator on one thread: the whole run (configuration, sheets, the
+// synthesis and encoding of every sound and music file, the archives and the
+// read-back), the synthesis alone, and as the baseline the encoding of one
+// second of tone. The whole run must stay under 3 s ("budget" below 1).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DataGenerator.h"
+#include "MusicComposer.h"
+#include "SoundSynthesizer.h"
+#include "language/ResourceManifest.h"
+#include "plat/VorbisEncoder.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+ResourceManifest sourceManifest() {
+  std::ifstream in(std::string(ZK5_SOURCE_DATA) + "/resources.manifest", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  ResourceManifest manifest;
+  UString error;
+  manifest.parse(text.str(), error);
+  return manifest;
+}
+
+void BM_EncodeOneSecondBaseline(benchmark::State& state) {
+  std::vector<float> tone(SoundSynthesizer::kRate);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = float(0.5 * std::sin(0.05 * double(i)));
+  for (auto _ : state) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    plat::encodeVorbisMono(tone.data(), tone.size(), SoundSynthesizer::kRate, DataGenerator::kVorbisQuality, 1, bytes,
+                           error);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_EncodeOneSecondBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseEverySoundAndTune(benchmark::State& state) {
+  const ResourceManifest manifest = sourceManifest();
+  for (auto _ : state) {
+    size_t samples = 0;
+    for (const ResourceManifest::SoundRow& row : manifest.sounds) samples += SoundSynthesizer::synthesise(row).size();
+    for (const ResourceManifest::MusicRow& row : manifest.music) samples += MusicComposer::compose(row).size();
+    benchmark::DoNotOptimize(samples);
+  }
+}
+BENCHMARK(BM_SynthesiseEverySoundAndTune)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WholeGeneratorRun(benchmark::State& state) {
+  TempFolder out;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string problem;
+    if (!DataGenerator::run(ZK5_SOURCE_DATA, out.path(), problem)) state.SkipWithError(problem.c_str());
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["budget"] = seconds / double(state.iterations()) / 3.0;
+}
+BENCHMARK(BM_WholeGeneratorRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,146 @@
+#pragma once
+// The engine and the game root over archives of the test's own: a main
+// archive with a resource manifest and the files its rows name, the language
+// archive with the flag sheet and the level archive. Pictures are their sheet
+// descriptions (loading on demand reads no picture); sound files are never
+// decoded, as the fixture switches sound off.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/QelAudio.h"
+#include "base/StringUtils.h"
+#include "engine/ContextManager.h"
+#include "engine/Qel.h"
+#include "file/WadEntry.h"
+#include "file/WadWriter.h"
+#include "gfx/SheetDescription.h"
+#include "session/Loader.h"
+#include "session/MyGlobal.h"
+#include "support/EngineTestSupport.h"
+#include "support/TempFolder.h"
+
+namespace loadertest {
+
+struct ArchiveFile {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+inline void writeArchive(const std::string& path, const std::vector<ArchiveFile>& files) {
+  std::vector<WadEntry> entries;
+  for (const ArchiveFile& f : files) {
+    WadEntry& e = entries.emplace_back(fromUtf8(f.name), UString());
+    ASSERT_TRUE(WadWriter::prepareEntry(e, f.bytes.data(), uint32_t(f.bytes.size()), false));
+  }
+  WadWriter writer;
+  ASSERT_EQ(toUtf8(writer.writeArchive(fromUtf8(path), entries)), "");
+}
+
+inline std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The twelve music rows of the steps, in step order.
+inline const char* const kMusicRows =
+    "music musicMenu sfx/music/ZK5Theme.ogg 1 tune\n"
+    "music musicTheme sfx/music/ZK5Theme.ogg 1 tune\n"
+    "music musicBossFight sfx/music/ZK5Boss.ogg 1 tune\n"
+    "music musicVillain sfx/music/ZK5Villain.ogg 1 tune\n"
+    "music musicGame1 sfx/music/ZK5Ingame1.ogg 1 tune\n"
+    "music musicGame2 sfx/music/ZK5Ingame2.ogg 1 tune\n"
+    "music musicGame3 sfx/music/ZK5Ingame3.ogg 1 tune\n"
+    "music musicWin sfx/music/ZK5MajorWin.ogg 1 tune\n"
+    "music musicWindHowl sfx/music/windHowl.ogg 1 wind\n"
+    "music soundMinorWin sfx/music/ZK5MinorWin.ogg 0 jingle\n"
+    "music soundGameOver sfx/music/ZK5GameOver.ogg 0 jingle\n"
+    "music soundSuspense sfx/music/ZK5Suspense.ogg 0 jingle\n";
+
+class LoaderFixture : public ::testing::Test {
+ protected:
+  // The archives, then the engine (sound off) and the game root on them.
+  void SetUp() override {
+    writeData();
+    engine = std::make_unique<Qel>();
+    qel->pQelAudio->bNoAudio = true;
+    root = std::make_unique<MyGlobal>();
+    root->dataFilePath = fromUtf8(mainArchive());
+  }
+  void TearDown() override {
+    root.reset();
+    engine.reset();
+  }
+
+  std::string mainArchive() const { return program.path() + "/ZK5.dat"; }
+
+  // Which archives to write and what goes into the main one.
+  virtual void writeData() {
+    std::vector<ArchiveFile> main = {{"resources.manifest", bytesOf(manifest())}};
+    addSheet(main, "gfx/gui/game/progressbar.tga", 512, 64, {{0, 0, 512, 32}, {0, 32, 512, 32}});
+    addSheet(main, "gfx/gui/game/mousepointer.tga", 64, 32, {{0, 0, 32, 32}, {32, 0, 32, 32}});
+    addSheet(main, "gfx/system/kolvenorstudios.tga", 256, 128, {{0, 0, 256, 128}});
+    for (const char* music : {"ZK5Theme", "ZK5Boss", "ZK5Villain", "ZK5Ingame1", "ZK5Ingame2", "ZK5Ingame3",
+                              "ZK5MajorWin", "windHowl", "ZK5MinorWin", "ZK5GameOver", "ZK5Suspense"})
+      main.push_back({std::string("sfx/music/") + music + ".ogg", bytesOf("not decoded")});
+    for (const char* sound : {"sfx/a.ogg", "sfx/b.ogg"}) main.push_back({sound, bytesOf("not decoded")});
+    writeArchive(mainArchive(), main);
+
+    std::vector<ArchiveFile> language;
+    std::vector<SheetSkinRecord> flags;
+    for (int k = 0; k < 26; ++k) flags.push_back({48 * (k % 2), 32 * (k / 2), 48, 32, 0, 0});
+    addSheet(language, "gfx/system/languageflags.tga", 96, 416, flags);
+    if (bLanguageArchive) writeArchive(mainArchive() + ".language", language);
+
+    std::vector<ArchiveFile> levels;
+    for (const char* level : {"water", "cave", "storm", "earth"})
+      levels.push_back({std::string("./levels/") + level + ".lev", {}});
+    writeArchive(mainArchive() + ".levels", levels);
+  }
+
+  virtual std::string manifest() const {
+    std::string text =
+        "sheet gui-game-progressBar gfx/gui/game/progressbar.tga 2 main 3070c0 512 64\n"
+        "skin 0 0 512 32\nskin 0 32 512 32\n"
+        "sheet mousePointer gfx/gui/game/mousepointer.tga 0 main e0a020 64 32\n"
+        "skin 0 0 32 32 16 16\nskin 32 0 32 32 16 16\n"
+        "sheet kolvenorstudios gfx/system/kolvenorstudios.tga 0 main logo 256 128\nskin 0 0 256 128\n"
+        "sheet languageFlags gfx/system/languageflags.tga 0 language flags 96 416\n";
+    for (int k = 0; k < 26; ++k)
+      text += "skin " + std::to_string(48 * (k % 2)) + " " + std::to_string(32 * (k / 2)) + " 48 32\n";
+    return text + kMusicRows;
+  }
+
+  static void addSheet(std::vector<ArchiveFile>& files, const std::string& file, int w, int h,
+                       const std::vector<SheetSkinRecord>& skins) {
+    SheetDescription sheet;
+    sheet.width = w;
+    sheet.height = h;
+    sheet.bHasAlpha = true;
+    sheet.skins = skins;
+    files.push_back({file, bytesOf("picture")});
+    files.push_back({file + ".ini.preload", sheet.toBytes()});
+  }
+
+  // The loading screen of the first start-up phase.
+  Loader* loader() const { return dynamic_cast<Loader*>(root->contextManager->pFirstChild); }
+  // One frame's tick of the screen stack.
+  void tick() {
+    qel->frameTimer.previousTime = 0.0;
+    qel->frameTimer.currentTime = 0.01;
+    root->contextManager->doTick(0.0, 0.0);
+  }
+  // Performs the steps up to and including the last one given, outside any slice.
+  void stepTo(int32_t last) {
+    while (loader()->currentStep < last) loader()->loadStuff(false);
+  }
+
+  bool bLanguageArchive = true;
+  TempFolder program;
+  TestDataFolder data;
+  FakeClock clock{20.0};
+  std::unique_ptr<Qel> engine;
+  std::unique_ptr<MyGlobal> root;
+};
+
+} // namespace loadertest

@@ -1,0 +1,127 @@
+#include "DataGenerator.h"
+
+#include <map>
+#include <vector>
+
+#include "ArchiveBuilder.h"
+#include "DataVerifier.h"
+#include "GeneratorFiles.h"
+#include "MusicComposer.h"
+#include "SheetPainter.h"
+#include "SoundSynthesizer.h"
+#include "StaticConfigWriter.h"
+#include "SynthRandom.h"
+#include "base/StringUtils.h"
+#include "gfx/MemoryImageFile.h"
+#include "gfx/SheetDescription.h"
+#include "language/ResourceManifest.h"
+#include "plat/VorbisEncoder.h"
+
+namespace {
+
+std::string withSlash(const std::string& folder) {
+  return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+bool encode(const std::string& file, const std::vector<float>& samples, uint32_t rate, ArchiveBuilder& archive,
+            std::string& problem) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  // The stream's serial number comes from the file name, so the bytes never vary.
+  if (!plat::encodeVorbisMono(samples.data(), samples.size(), rate, DataGenerator::kVorbisQuality,
+                              SynthRandom::hash(file), bytes, error)) {
+    problem = file + ": " + error;
+    return false;
+  }
+  return archive.add(file, std::move(bytes), problem);
+}
+
+bool addSheets(const ResourceManifest& manifest, ArchiveBuilder& main, ArchiveBuilder& language, std::string& problem) {
+  for (const ResourceManifest::SheetRow& sheet : manifest.sheets) {
+    if (sheet.width > MemoryImageFile::MAX_SIDE || sheet.height > MemoryImageFile::MAX_SIDE) {
+      problem = "the sheet '" + toUtf8(sheet.name) + "' is larger than a picture can be";
+      return false;
+    }
+    MemoryImageFile image(sheet.width, sheet.height);
+    SheetPainter::paint(sheet, image);
+    SheetDescription description;
+    description.width = sheet.width;
+    description.height = sheet.height;
+    description.bHasAlpha = true;
+    for (const ResourceManifest::SkinRow& r : sheet.skins)
+      description.skins.push_back(SheetSkinRecord{r.left, r.top, r.width, r.height, r.originAdjustX, r.originAdjustY});
+    ArchiveBuilder& archive = sheet.archive == ResourceManifest::Archive::Language ? language : main;
+    const std::string file = toUtf8(sheet.file);
+    // Every picture in an archive has its compiled description, one skin or many.
+    if (!archive.add(file, image.tgaBytes(), problem) || !archive.add(file + ".ini.preload", description.toBytes(), problem))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool DataGenerator::addAudio(const ResourceManifest& manifest, ArchiveBuilder& archive, std::string& problem) {
+  // A file named by several rows is made once; its rows must agree on how.
+  std::map<UString, std::pair<int, ResourceManifest::SynthesisKind>> made;
+  auto once = [&](const UString& file, int loopFlag, ResourceManifest::SynthesisKind kind, bool& bNew) {
+    const auto [it, bInserted] = made.emplace(file, std::make_pair(loopFlag, kind));
+    bNew = bInserted;
+    if (!bInserted && it->second != std::make_pair(loopFlag, kind)) {
+      problem = toUtf8(file) + " is named by rows that make it differently";
+      return false;
+    }
+    return true;
+  };
+  for (const ResourceManifest::MusicRow& row : manifest.music) {
+    bool bNew = false;
+    if (!once(row.file, row.loopFlag, row.kind, bNew)) return false;
+    if (bNew && !encode(toUtf8(row.file), MusicComposer::compose(row), MusicComposer::kRate, archive, problem))
+      return false;
+  }
+  for (const ResourceManifest::SoundRow& row : manifest.sounds) {
+    bool bNew = false;
+    if (!once(row.file, row.loopFlag, row.kind, bNew)) return false;
+    if (bNew && !encode(toUtf8(row.file), SoundSynthesizer::synthesise(row), SoundSynthesizer::kRate, archive, problem))
+      return false;
+  }
+  return true;
+}
+
+bool DataGenerator::run(const std::string& dataFolderIn, const std::string& outputFolderIn, std::string& problem) {
+  const std::string dataFolder = withSlash(dataFolderIn), outputFolder = withSlash(outputFolderIn);
+  if (!StaticConfigWriter::write(dataFolder, outputFolder, problem)) return false;
+
+  const std::string manifestPath = dataFolder + kManifestFile;
+  std::string manifestText;
+  if (!GeneratorFiles::readText(manifestPath, manifestText)) {
+    problem = "cannot read " + manifestPath;
+    return false;
+  }
+  ResourceManifest manifest;
+  UString error;
+  if (!manifest.parse(manifestText, error)) {
+    problem = manifestPath + ": " + toUtf8(error);
+    return false;
+  }
+
+  const std::string mainPath = outputFolder + kMainArchive;
+  ArchiveBuilder main(mainPath);
+  ArchiveBuilder language(mainPath + toUtf8(ResourceManifest::archiveSuffix(ResourceManifest::Archive::Language)));
+  ArchiveBuilder levels(mainPath + kLevelSuffix);
+  if (!main.add(toUtf8(ResourceManifest::kArchiveFileName), std::vector<uint8_t>(manifestText.begin(), manifestText.end()),
+                problem) ||
+      !addSheets(manifest, main, language, problem) || !addAudio(manifest, main, problem))
+    return false;
+  // The level documents come with the editor; until then each name holds an empty file.
+  for (const char* level : kLevelFiles)
+    if (!levels.add(level, {}, problem)) return false;
+  if (!main.write(problem) || !language.write(problem) || !levels.write(problem)) return false;
+
+  std::string problems;
+  if (!DataVerifier::verify(outputFolder, manifest, manifestText, problems)) {
+    problem = "the data read back is faulty:\n" + problems;
+    return false;
+  }
+  return true;
+}
