@@ -59,12 +59,12 @@ class BenchView : public ScreenView {
   void doRender() override {}
 };
 
-Language* g_language = nullptr;
-// The table holds no language file: the glyph pages are numbered through
-// the Western code page.
+// The language keys the fonts read: code page 1252, left to right.
 UString languageText(const UString& key) {
   if (key == u"LANGUAGECODEPAGE") return u"1252";
-  return g_language->getText(key);
+  if (key == u"LANGUAGECOMPOSITECHARS") return u"Yes";
+  if (key == u"LANGUAGEREADINGORDER") return u"LTR";
+  return key;
 }
 
 class TextScene {
