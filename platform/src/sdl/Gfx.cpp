@@ -12,6 +12,7 @@
 #include "sdl/SdlPresenter.h"
 #include "soft/SoftCaps.h"
 #include "soft/SoftDevice.h"
+#include "soft/SoftFrame.h"
 #include "soft/SoftSpans.h"
 
 namespace plat {
@@ -45,6 +46,8 @@ void gfxSetTestAdapter(const GfxAdapterFacts* facts) {
 }
 
 void gfxTestForcePortableRasteriser(bool force) { softForcePortableKernels(force); }
+
+void gfxTestSetBandRows(uint32_t rows) { SoftFrame::setBandRowsForTests(rows); }
 
 std::unique_ptr<Gfx> Gfx::create(uint32_t sdkVersion) {
   if (sdkVersion != GFX_SDK_VERSION) return nullptr;
