@@ -28,42 +28,48 @@ void SoftWorkerPool::run(uint32_t count, Job job, void* context) {
     for (uint32_t i = 0; i < count; ++i) job(context, i);
     return;
   }
+  Run run{job, context, count};
+  uint32_t number;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    job_ = job;
-    context_ = context;
-    count_ = count;
-    next_.store(0, std::memory_order_relaxed);
-    busy_ = uint32_t(workers_.size());
-    ++generation_;
+    number = ++number_;
+    run_ = run;
+    finished_.store(0, std::memory_order_relaxed);
+    ticket_.store(uint64_t(number) << 32, std::memory_order_release);
   }
   wake_.notify_all();
-  takeJobs();
-  // Every worker checks in before the next run may change the job.
+  takeJobs(number, run);
   std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [this] { return busy_ == 0; });
+  done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == count; });
 }
 
 void SoftWorkerPool::work() {
-  uint64_t seen = 0;
+  uint32_t seen = 0;
   for (;;) {
+    Run run;
+    uint32_t number;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      wake_.wait(lock, [&] { return stopping_ || number_ != seen; });
       if (stopping_) return;
-      seen = generation_;
+      seen = number = number_;
+      run = run_;
     }
-    takeJobs();
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (--busy_ == 0) done_.notify_one();
+    takeJobs(number, run);
   }
 }
 
-void SoftWorkerPool::takeJobs() {
+void SoftWorkerPool::takeJobs(uint32_t number, const Run& run) {
+  uint64_t ticket = ticket_.load(std::memory_order_acquire);
   for (;;) {
-    const uint32_t i = next_.fetch_add(1, std::memory_order_relaxed);
-    if (i >= count_) return;
-    job_(context_, i);
+    if (uint32_t(ticket >> 32) != number || uint32_t(ticket) >= run.count) return;
+    if (!ticket_.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel)) continue;
+    run.job(run.context, uint32_t(ticket));
+    if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == run.count) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_.notify_one();
+    }
+    ticket = ticket_.load(std::memory_order_acquire);
   }
 }
 

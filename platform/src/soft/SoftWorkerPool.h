@@ -1,7 +1,8 @@
 #pragma once
 // A small pool of worker threads that share out numbered jobs with the thread
 // that asks for them. The workers start on the first run that needs them and
-// stop when the pool is destroyed; between runs they sleep.
+// stop when the pool is destroyed; between runs they sleep. A run ends when
+// its jobs are done, whether or not every worker woke up for it.
 
 #include <atomic>
 #include <condition_variable>
@@ -28,23 +29,27 @@ class SoftWorkerPool {
   void run(uint32_t count, Job job, void* context);
 
  private:
+  struct Run {
+    Job job = nullptr;
+    void* context = nullptr;
+    uint32_t count = 0;
+  };
   void work();
-  void takeJobs();
+  // Takes and does jobs of the run with that number until none is left.
+  void takeJobs(uint32_t number, const Run& run);
 
   const uint32_t threads_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  // Guarded by mutex_.
-  uint64_t generation_ = 0;
-  uint32_t busy_ = 0;
+  // Guarded by mutex_: the run the workers are to join, and its number.
+  Run run_;
+  uint32_t number_ = 0;
   bool stopping_ = false;
-  // The run in progress; written before a generation starts, read by the
-  // workers after they saw it start.
-  Job job_ = nullptr;
-  void* context_ = nullptr;
-  uint32_t count_ = 0;
-  std::atomic<uint32_t> next_{0};
+  // The run's number (high half) and its next job (low half): a job is taken
+  // only while the number is still the one its taker joined.
+  std::atomic<uint64_t> ticket_{0};
+  std::atomic<uint32_t> finished_{0};
 };
 
 } // namespace plat
