@@ -175,7 +175,38 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
   const int64_t yEnd = std::min<int64_t>(floorDiv(maxY, 256), t.clipBottom - 1);
   if (yStart > yEnd || ceilDiv(minX, 256) >= t.clipRight || floorDiv(maxX, 256) < t.clipLeft) return;
   Edge e[4];
-  for (int i = 0; i < count; ++i) e[i].init(*p[i], *p[(i + 1) % count], yStart);
+  bool upright = true;
+  for (int i = 0; i < count; ++i) {
+    e[i].init(*p[i], *p[(i + 1) % count], yStart);
+    upright = upright && (e[i].kind == 0 || (e[i].sq == 0 && e[i].sr == 0));
+  }
+  if (upright) {
+    // Only vertical and horizontal edges (a screen-aligned quad): every row
+    // has the same bounds, and the rows inside the horizontal edges are one
+    // run, drawn at once.
+    int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
+    for (int i = 0; i < count; ++i) {
+      if (e[i].kind > 0) right = std::min(right, e[i].q);
+      else if (e[i].kind < 0) left = std::max(left, -e[i].q);
+    }
+    if (left > right) return;
+    int64_t first = -1;
+    for (int64_t py = yStart; py <= yEnd; ++py) {
+      bool inside = true;
+      for (int i = 0; i < count; ++i) {
+        if (e[i].kind != 0) continue;
+        inside = inside && e[i].c >= 0;
+        e[i].next();
+      }
+      if (inside && first < 0) first = py;
+      if (!inside && first >= 0) {
+        shader.rows(int(first), int(py - first), int(left), int(right) + 1);
+        first = -1;
+      }
+    }
+    if (first >= 0) shader.rows(int(first), int(yEnd + 1 - first), int(left), int(right) + 1);
+    return;
+  }
   for (int64_t py = yStart; py <= yEnd; ++py) {
     int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
     bool inside = true;
@@ -203,11 +234,18 @@ inline void clearSpare(uint32_t* buffer, int n) { std::fill(buffer + n, buffer +
 
 // ---- Span shaders -------------------------------------------------------------------
 
+// Rows y to y + count - 1 of the same bounds, one span at a time.
+template <class Shader>
+void spanRows(Shader& shader, int y, int count, int x0, int x1) {
+  for (int k = 0; k < count; ++k) shader.span(y + k, x0, x1);
+}
+
 struct ConstantShader {
   uint32_t colour;
   const SoftTarget& t;
   SoftSpanKernels::WriteConstant write;
   void span(int y, int x0, int x1) { write(targetRow(t, y) + x0, colour, x1 - x0); }
+  void rows(int y, int count, int x0, int x1) { spanRows(*this, y, count, x0, x1); }
 };
 
 template <bool Persp>
@@ -234,6 +272,8 @@ struct VertexColourShader {
     }
     if constexpr (Persp) w = s.plane(p0.rhw, p1.rhw, p2.rhw);
   }
+
+  void rows(int y, int count, int x0, int x1) { spanRows(*this, y, count, x0, x1); }
 
   void span(int y, int x0, int x1) {
     uint32_t buffer[kSpanBuffer];
@@ -271,6 +311,7 @@ struct TextureShader {
   const SoftTarget& t;
   const SoftWriteParams& params;
   SoftSpanKernels::TextureSpan textureSpan;
+  SoftSpanKernels::TextureRect textureRect;
   SoftSpanKernels::Write write;
   SoftTexView tex;
   Plane w, uw, vw;  // Persp: 1/w, u/w, v/w (in texels)
@@ -281,6 +322,7 @@ struct TextureShader {
       : t(target), params(state.write), tex(SoftTexView::of(*state.texture)) {
     const SoftSpanKernels& k = softSpanKernels();
     textureSpan = k.textureSpan[Bilinear][state.modulate][state.blend];
+    textureRect = k.textureRect[Bilinear][state.modulate][state.blend];
     write = k.write[state.modulate][state.blend];
     const TriangleSetup s(p0, p1, p2);
     const double tw = tex.width, th = tex.height;
@@ -297,6 +339,15 @@ struct TextureShader {
       }
       u = FixedPlane(pu);
       v = FixedPlane(pv);
+    }
+  }
+
+  void rows(int y, int count, int x0, int x1) {
+    if constexpr (!Persp) {
+      textureRect(targetRow(t, y) + x0, t.pitch, count, tex, uint32_t(u.at(x0, y)), uint32_t(v.at(x0, y)),
+                  uint32_t(u.b), uint32_t(v.b), uint32_t(u.c), uint32_t(v.c), x1 - x0, params);
+    } else {
+      spanRows(*this, y, count, x0, x1);
     }
   }
 
