@@ -287,6 +287,9 @@ class GfxDevice {
   virtual GfxResult reset(GfxPresentParameters& params) = 0;
   // Shows the back buffer in the window (nothing without one).
   virtual GfxResult present() = 0;
+  // Puts everything drawn so far into the back buffer now (a device may
+  // draw later, at the latest when the frame is presented or read).
+  virtual GfxResult flush() = 0;
   virtual GfxResult beginScene() = 0;
   virtual GfxResult endScene() = 0;
 

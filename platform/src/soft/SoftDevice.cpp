@@ -207,6 +207,11 @@ GfxResult SoftDevice::present() {
   return GFX_OK;
 }
 
+GfxResult SoftDevice::flush() {
+  frame_->finish();
+  return GFX_OK;
+}
+
 GfxResult SoftDevice::beginScene() {
   if (inScene_) return GFXERR_INVALIDCALL;
   inScene_ = true;

@@ -35,6 +35,7 @@ class SoftDevice final : public GfxDevice {
   GfxResult testCooperativeLevel() override;
   GfxResult reset(GfxPresentParameters& params) override;
   GfxResult present() override;
+  GfxResult flush() override;
   GfxResult beginScene() override;
   GfxResult endScene() override;
   GfxResult clear(uint32_t rectCount, const GfxRect* rects, uint32_t flags, uint32_t color, float z,
