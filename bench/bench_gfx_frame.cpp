@@ -1,33 +1,45 @@
-// A busy frame of the software drawing device, drawn the way the engine draws:
-// a 1280 x 768 back buffer showing the 800 x 480 logical screen through the
-// default camera, four full-screen textured layers (the first opaque, the
-// others blended, two of them tinted) and 2,000 alpha-blended 32 x 32 pixel
-// sprites, each with its own world transform, texture-stage set-up and tint.
-// Reported per frame, and as a ratio to clearing the back buffer once, measured
-// in the same run; also drawn by the portable code, and in parts.
+// A busy frame drawn through the engine's own path: the engine object's
+// graphics service on the software drawing device (a 1280 x 768 back buffer
+// showing the 800 x 480 logical screen), its frame steps and render states,
+// the default camera, textures and vertex buffers. Four full-screen textured
+// layers (the first without alpha, so drawn unblended; two of the others
+// tinted) and 2,000 alpha-blended 32 x 32 pixel sprites, each with its own
+// world transform and tint. Reported per frame, and as a ratio to the frame's
+// clear alone, measured in the same run; also drawn by the portable code, and
+// in parts.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "base/LogicalScreen.h"
+#include "base/StringUtils.h"
+#include "engine/Qel.h"
+#include "gfx/Camera.h"
+#include "gfx/MemoryImageFile.h"
+#include "gfx/QelGraphics.h"
+#include "gfx/Texture.h"
+#include "gfx/VertexBuffer.h"
 #include "plat/Gfx.h"
 
 namespace {
 
-using namespace plat;
-
-constexpr uint32_t kWidth = 1280, kHeight = 768;
-constexpr float kScreenW = 800, kScreenH = 480;
+constexpr int32_t kWidth = 1280, kHeight = 768;
+constexpr float kScreenW = float(kLogicalScreenWidth), kScreenH = float(kLogicalScreenHeight);
 constexpr int kSprites = 2000;
 constexpr float kSpriteUnits = 32.0f * kScreenW / float(kWidth);  // 32 back-buffer pixels
 
-GfxMatrix translation(float x, float y, float angle) {
-  GfxMatrix m;
+plat::GfxMatrix placement(float x, float y, float angle) {
+  plat::GfxMatrix m;
   const float c = std::cos(angle), s = std::sin(angle);
   m.m[0][0] = c;
   m.m[0][1] = s;
@@ -43,22 +55,51 @@ struct Sprite {
   uint32_t colour;
 };
 
+// The engine object of a headless run with a data folder of its own, whose user
+// configuration asks for a 1280 x 768 window and the filter.
+class BenchEngine {
+ public:
+  explicit BenchEngine(bool bilinear) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zk5bench.XXXXXX").string();
+    folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    setenv("ZK5_HEADLESS", "1", 1);
+    const std::filesystem::path config = toUtf8(Qel::getUserConfigPath());
+    std::filesystem::create_directories(config.parent_path());
+    std::ofstream(config, std::ios::binary)
+        << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=" << kWidth << "\r\nvideoModeHeight=" << kHeight
+        << "\r\nbFullScreen=No\r\nbSimulate256x256TextureHW=No\r\nbBilinearFilter=" << (bilinear ? "Yes" : "No")
+        << "\r\n";
+    engine_ = std::make_unique<Qel>();
+  }
+  ~BenchEngine() {
+    engine_.reset();
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  BenchEngine(const BenchEngine&) = delete;
+  BenchEngine& operator=(const BenchEngine&) = delete;
+
+  QelGraphics& graphics() { return *engine_->pQelGraphics; }
+
+ private:
+  std::string folder_;
+  std::unique_ptr<Qel> engine_;
+};
+
 class BusyFrame {
  public:
-  explicit BusyFrame(bool bilinear) : bilinear_(bilinear) {
-    gfx_ = Gfx::create(GFX_SDK_VERSION);
-    GfxPresentParameters p;
-    p.backBufferWidth = kWidth;
-    p.backBufferHeight = kHeight;
-    p.backBufferFormat = GfxFormat::X8R8G8B8;
-    gfx_->createDevice(GfxDeviceType::Hal, nullptr, GFXCREATE_HARDWARE_VERTEXPROCESSING, p, device_);
+  explicit BusyFrame(bool bilinear) : engine_(bilinear) {
+    QelGraphics& g = engine_.graphics();
+    if (g.backBufferWidth != kWidth || g.backBufferHeight != kHeight) std::abort();
     std::mt19937 rng(5);
     for (int i = 0; i < 4; ++i) layers_.push_back(makeTexture(256, 256, i, rng));
     spriteTexture_ = makeSpriteTexture();
-    for (int i = 0; i < 4; ++i) layerQuads_.push_back(makeQuad(-kScreenW / 2, kScreenH / 2, kScreenW, kScreenH,
-                                                                0.37f * float(i), 0.21f * float(i), kScreenW / 256,
-                                                                kScreenH / 256));
-    spriteQuad_ = makeQuad(-kSpriteUnits / 2, kSpriteUnits / 2, kSpriteUnits, kSpriteUnits, 0, 0, 1, 1);
+    for (int i = 0; i < 4; ++i)
+      layerQuads_.push_back(makeQuad(-kScreenW / 2, kScreenH / 2, kScreenW, kScreenH, 0.37f * float(i),
+                                     0.21f * float(i), kScreenW / 256, kScreenH / 256,
+                                     i >= 2 ? 0xE0C0D0FF : 0xFFFFFFFF));
+    spriteQuad_ = makeQuad(-kSpriteUnits / 2, kSpriteUnits / 2, kSpriteUnits, kSpriteUnits, 0, 0, 1, 1, 0xFFFFFFFF);
     std::uniform_real_distribution<float> x(-kScreenW / 2, kScreenW / 2), y(-kScreenH / 2, kScreenH / 2);
     for (int i = 0; i < kSprites; ++i) {
       const uint32_t tint = (i % 4 == 0) ? 0xC0FF8040u : (i % 7 == 0) ? 0xFF80FFC0u : 0xFFFFFFFFu;
@@ -66,135 +107,65 @@ class BusyFrame {
     }
   }
 
-  GfxDevice& device() { return *device_; }
-
-  void clear() {
-    GfxDevice& d = *device_;
-    d.setViewport(GfxViewport{0, 0, kWidth, kHeight, 0, 1});
-    d.clear(0, nullptr, GFXCLEAR_TARGET, 0xFF000000, 1.0f, 0);
-  }
+  // The frame's clear of the whole back buffer, then the game viewport.
+  void clear() { engine_.graphics().beginFrame(); }
 
   // parts: 1 the layers, 2 the sprites, 3 both.
   void draw(int parts = 3) {
-    GfxDevice& d = *device_;
+    QelGraphics& g = engine_.graphics();
+    plat::GfxDevice& d = *g.dxDevice;
     d.beginScene();
-    clear();
-    globalStates();
-    camera();
+    g.beginFrame();
+    camera_.apply();
     for (int i = 0; i < ((parts & 1) ? 4 : 0); ++i) {
-      d.setTransform(GfxTransform::World, GfxMatrix());
-      // The first layer's picture has no alpha channel: it is drawn without blending.
-      drawQuad(layerQuads_[size_t(i)], layers_[size_t(i)], i >= 2 ? 0xE0C0D0FF : 0xFFFFFFFF, i > 0);
+      d.setTransform(plat::GfxTransform::World, plat::GfxMatrix());
+      layerQuads_[size_t(i)]->draw(layers_[size_t(i)].get(), PRIMITIVE_TRIANGLESTRIP, 0, -1);
     }
     for (const Sprite& s : sprites_) {
       if (!(parts & 2)) break;
-      d.setTransform(GfxTransform::World, translation(s.x, s.y, s.angle));
-      drawQuad(spriteQuad_, spriteTexture_, s.colour, true);
+      d.setTransform(plat::GfxTransform::World, placement(s.x, s.y, s.angle));
+      spriteQuad_->setColour(s.colour, false);
+      spriteQuad_->draw(spriteTexture_.get(), PRIMITIVE_TRIANGLESTRIP, 0, -1);
     }
     d.endScene();
-    d.present();
+    g.flip();
   }
 
  private:
-  // The engine's global render states.
-  void globalStates() {
-    using R = GfxRenderState;
-    using T = GfxTextureStageState;
-    GfxDevice& d = *device_;
-    d.setRenderState(R::Lighting, 0);
-    d.setRenderState(R::AlphaBlendEnable, 1);
-    d.setRenderState(R::SrcBlend, GfxBlend::SrcAlpha);
-    d.setRenderState(R::DestBlend, GfxBlend::InvSrcAlpha);
-    d.setRenderState(R::AlphaRef, 0);
-    d.setRenderState(R::AlphaTestEnable, 1);
-    d.setRenderState(R::AlphaFunc, GfxCmp::Greater);
-    d.setRenderState(R::CullMode, GfxCull::None);
-    d.setTextureStageState(0, T::ColorArg1, GfxTextureArg::Texture);
-    d.setTextureStageState(0, T::ColorArg2, GfxTextureArg::TFactor);
-    d.setTextureStageState(0, T::AlphaArg1, GfxTextureArg::Texture);
-    d.setTextureStageState(0, T::AlphaArg2, GfxTextureArg::TFactor);
-    const uint32_t f = bilinear_ ? GfxTextureFilter::Linear : GfxTextureFilter::Point;
-    d.setTextureStageState(0, T::MagFilter, f);
-    d.setTextureStageState(0, T::MinFilter, f);
-    d.setTextureStageState(0, T::MipFilter, f);
-    d.setVertexShader(GFXFVF_VERTEX);
-  }
-
-  // The default camera: eye 400 units before the plane, pixel-aligned.
-  void camera() {
-    const float ox = 0.5f * kScreenW / float(kWidth), oy = -0.5f * kScreenH / float(kHeight);
-    GfxMatrix view;  // looking along +z from (ox, oy, -400)
-    view.m[3][0] = -ox;
-    view.m[3][1] = -oy;
-    view.m[3][2] = kScreenW / 2;
-    GfxMatrix proj;
-    const float zn = 1.0f, zf = 1048576.0f;
-    proj.m[0][0] = 2 * zn / 2.0f;
-    proj.m[1][1] = 2 * zn / (2.0f * kScreenH / kScreenW);
-    proj.m[2][2] = zf / (zf - zn);
-    proj.m[2][3] = 1;
-    proj.m[3][2] = zn * zf / (zn - zf);
-    proj.m[3][3] = 0;
-    device_->setTransform(GfxTransform::View, view);
-    device_->setTransform(GfxTransform::Projection, proj);
-  }
-
-  void drawQuad(const std::shared_ptr<GfxVertexBuffer>& vb, const std::shared_ptr<GfxTexture>& tex,
-                uint32_t colour, bool blend) {
-    using T = GfxTextureStageState;
-    GfxDevice& d = *device_;
-    d.setTextureStageState(0, T::ColorOp, (colour & 0xFFFFFF) == 0xFFFFFF ? GfxTextureOp::SelectArg1
-                                                                            : GfxTextureOp::Modulate);
-    d.setTextureStageState(0, T::AlphaOp, (colour >> 24) == 0xFF ? GfxTextureOp::SelectArg1
-                                                                   : GfxTextureOp::Modulate);
-    d.setTexture(0, tex);
-    if (!blend) d.setRenderState(GfxRenderState::AlphaBlendEnable, 0);
-    d.setRenderState(GfxRenderState::TextureFactor, colour);
-    d.setStreamSource(0, vb, sizeof(GfxVertex));
-    d.drawPrimitive(GfxPrimitiveType::TriangleStrip, 0, 2);
-    if (!blend) d.setRenderState(GfxRenderState::AlphaBlendEnable, 1);
-  }
-
-  std::shared_ptr<GfxVertexBuffer> makeQuad(float left, float top, float w, float h, float u0, float v0, float du,
-                                            float dv) {
-    const GfxVertex v[4] = {{left, top, 0, 0xFFFFFFFF, u0, v0},
-                            {left + w, top, 0, 0xFFFFFFFF, u0 + du, v0},
-                            {left, top - h, 0, 0xFFFFFFFF, u0, v0 + dv},
-                            {left + w, top - h, 0, 0xFFFFFFFF, u0 + du, v0 + dv}};
-    std::shared_ptr<GfxVertexBuffer> vb;
-    device_->createVertexBuffer(sizeof v, GFXUSAGE_WRITEONLY, GFXFVF_VERTEX, GfxPool::Managed, vb);
-    void* data = nullptr;
-    vb->lock(0, 0, &data, GFXLOCK_DISCARD);
-    std::memcpy(data, v, sizeof v);
-    vb->unlock();
+  static std::unique_ptr<VertexBuffer> makeQuad(float left, float top, float w, float h, float u0, float v0,
+                                                float du, float dv, uint32_t colour) {
+    auto vb = std::make_unique<VertexBuffer>(4);
+    vb->pVertices[0] = Vertex{left, top, 0, colour, u0, v0};
+    vb->pVertices[1] = Vertex{left + w, top, 0, colour, u0 + du, v0};
+    vb->pVertices[2] = Vertex{left, top - h, 0, colour, u0, v0 + dv};
+    vb->pVertices[3] = Vertex{left + w, top - h, 0, colour, u0 + du, v0 + dv};
+    vb->upload();
     return vb;
   }
 
-  std::shared_ptr<GfxTexture> fill(uint32_t w, uint32_t h, const std::vector<uint32_t>& texels) {
-    std::shared_ptr<GfxTexture> t;
-    device_->createTexture(w, h, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, t);
-    GfxLockedRect r;
-    t->lockRect(0, r, nullptr, 0);
-    for (uint32_t y = 0; y < h; ++y)
-      std::memcpy(static_cast<char*>(r.bits) + size_t(y) * r.pitch, texels.data() + size_t(y) * w, w * 4);
-    t->unlockRect(0);
+  static std::unique_ptr<Texture> fill(int w, int h, const std::vector<uint32_t>& texels, bool bAlpha) {
+    auto t = std::make_unique<Texture>(w, h, 0);
+    MemoryImageFile image{w, h};
+    std::copy(texels.begin(), texels.end(), image.pImageData);
+    t->copyImageData(&image, nullptr, nullptr);
+    t->bHasAlpha = bAlpha;
     return t;
   }
 
   // Noise in each layer's own colour; layers after the first have alphas from
   // 0 (a quarter of the texels) to 255.
-  std::shared_ptr<GfxTexture> makeTexture(uint32_t w, uint32_t h, int layer, std::mt19937& rng) {
-    std::vector<uint32_t> t(size_t(w) * h);
+  static std::unique_ptr<Texture> makeTexture(int w, int h, int layer, std::mt19937& rng) {
+    std::vector<uint32_t> t(size_t(w) * size_t(h));
     std::uniform_int_distribution<uint32_t> byte(0, 255);
     for (uint32_t& p : t) {
       const uint32_t a = layer == 0 ? 255 : (byte(rng) < 64 ? 0 : byte(rng));
       p = a << 24 | (byte(rng) >> layer) << 16 | byte(rng) << 8 | byte(rng);
     }
-    return fill(w, h, t);
+    return fill(w, h, t, layer > 0);
   }
 
   // A round sprite with a soft edge, transparent outside.
-  std::shared_ptr<GfxTexture> makeSpriteTexture() {
+  static std::unique_ptr<Texture> makeSpriteTexture() {
     std::vector<uint32_t> t(32 * 32);
     for (int y = 0; y < 32; ++y) {
       for (int x = 0; x < 32; ++x) {
@@ -203,16 +174,16 @@ class BusyFrame {
         t[size_t(y) * 32 + size_t(x)] = uint32_t(a * 255.0f) << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 8) << 8 | 0x80;
       }
     }
-    return fill(32, 32, t);
+    return fill(32, 32, t, true);
   }
 
-  bool bilinear_;
-  std::unique_ptr<Gfx> gfx_;
-  std::unique_ptr<GfxDevice> device_;
-  std::vector<std::shared_ptr<GfxTexture>> layers_;
-  std::vector<std::shared_ptr<GfxVertexBuffer>> layerQuads_;
-  std::shared_ptr<GfxTexture> spriteTexture_;
-  std::shared_ptr<GfxVertexBuffer> spriteQuad_;
+  BenchEngine engine_;
+  // The default camera: the eye half a screen width before the plane, pixel-aligned.
+  Camera camera_;
+  std::vector<std::unique_ptr<Texture>> layers_;
+  std::vector<std::unique_ptr<VertexBuffer>> layerQuads_;
+  std::unique_ptr<Texture> spriteTexture_;
+  std::unique_ptr<VertexBuffer> spriteQuad_;
   std::vector<Sprite> sprites_;
 };
 
@@ -244,9 +215,9 @@ BENCHMARK(BM_BusyFrame)->ArgName("bilinear")->Arg(1)->Arg(0)->Unit(benchmark::kM
 // The same frame drawn by the portable code, as on processors without AVX2.
 void BM_BusyFramePortable(benchmark::State& state) {
   BusyFrame frame(state.range(0) != 0);
-  gfxTestForcePortableRasteriser(true);
+  plat::gfxTestForcePortableRasteriser(true);
   for (auto _ : state) frame.draw();
-  gfxTestForcePortableRasteriser(false);
+  plat::gfxTestForcePortableRasteriser(false);
 }
 BENCHMARK(BM_BusyFramePortable)->ArgName("bilinear")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

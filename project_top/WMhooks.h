@@ -1,8 +1,9 @@
 #pragma once
-// The window hooks: they turn the window's events into engine state (the focus
-// flag, the typed character, the mouse and the contacts) and end the program
-// when the window closes. Each does nothing while there is no engine, and the
-// input hooks nothing while the engine has no input service.
+// The window hooks: they hand the window's events to the engine (the focus
+// flag, the typed character; the mouse and the contacts to the input service,
+// which keeps their life cycle) and end the program when the window closes.
+// Each does nothing while there is no engine, and the input hooks nothing
+// while the engine has no input service.
 
 #include <cstdint>
 
@@ -26,7 +27,7 @@ class WMhooks {
   void mouseMove(int32_t x, int32_t y);
   // 120 per notch.
   void mouseWheel(int delta);
-  // x, y of the record in hundredths of a screen pixel.
+  // The platform's contact records, handed on as they come.
   void touchDown(const plat::TouchPoint& point);
   void touchMove(const plat::TouchPoint& point);
   void touchUp(const plat::TouchPoint& point);

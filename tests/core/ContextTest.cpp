@@ -129,13 +129,13 @@ TEST_F(ScreenTest, TheClockClampsThenScalesAndTheLifetimeClosesAtTheFirstTimePas
 TEST_F(ScreenTest, TheCursorMapsThroughTheCameraAndPointsConvertBetweenScreens) {
   const QelGraphics& g = *qel->pQelGraphics;
   Context screen;
-  qel->pQelInput->cursor = V3(float(g.screenWidth / 2), float(g.screenHeight / 2), 0.0f);
+  qel->pQelInput->setCursorPosition(V3(float(g.screenWidth / 2), float(g.screenHeight / 2), 0.0f));
   tick(screen, 0.01);
-  expectNear(screen.mousePosition, V3(0, 0, 0));
-  qel->pQelInput->cursor = V3(float(g.screenWidth / 2 + 10), float(g.screenHeight / 2 - 4), 0.0f);
+  expectNear(screen.getMousePosition(), V3(0, 0, 0));
+  qel->pQelInput->setCursorPosition(V3(float(g.screenWidth / 2 + 10), float(g.screenHeight / 2 - 4), 0.0f));
   tick(screen, 0.01);
-  expectNear(screen.mousePosition, V3(10, -4, 0));
-  expectNear(screen.mouseMotion, V3(10, -4, 0));
+  expectNear(screen.getMousePosition(), V3(10, -4, 0));
+  expectNear(screen.getMouseMotion(), V3(10, -4, 0));
 
   Context same, moved;
   expectNear(same.convertPoint(&screen, V3(17, -3, 0)), V3(17, -3, 0));

@@ -4,6 +4,9 @@
 
 #include "base/ErrorManager.h"
 #include "base/Logger.h"
+#include "plat/Gfx.h"
+#include "plat/Input.h"
+#include "plat/ResultNames.h"
 #include "support/TestUtf.h"
 
 namespace {
@@ -28,6 +31,28 @@ TEST(ErrorManager, DescribeHResult) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ErrorManager::describeHResult(int32_t(c.code)), c.expected) << std::hex << c.code;
+}
+
+// Every failure code that the drawing device and the input devices declare is
+// logged by its name.
+TEST(ErrorManager, DescribesEveryFailureCodeOfTheDevices) {
+  using namespace plat;
+  const int32_t codes[] = {GFXERR_WRONGTEXTUREFORMAT,      GFXERR_UNSUPPORTEDCOLOROPERATION,
+                           GFXERR_UNSUPPORTEDCOLORARG,     GFXERR_UNSUPPORTEDALPHAOPERATION,
+                           GFXERR_UNSUPPORTEDALPHAARG,     GFXERR_CONFLICTINGRENDERSTATE,
+                           GFXERR_UNSUPPORTEDTEXTUREFILTER, GFXERR_DEVICELOST,
+                           GFXERR_DEVICENOTRESET,          GFXERR_NOTAVAILABLE,
+                           GFXERR_INVALIDCALL,             GFXERR_OUTOFVIDEOMEMORY,
+                           GFXERR_OUTOFMEMORY,             InputResult::NotAcquired,
+                           InputResult::InputLost,         InputResult::OtherAppHasPrio,
+                           InputResult::InvalidParam,      InputResult::DeviceNotReg};
+  for (const int32_t code : codes) {
+    const UString text = ErrorManager::describeHResult(code);
+    EXPECT_EQ(text.rfind(u"Unknown", 0), UString::npos) << toUtf8(text);
+    EXPECT_STREQ(gfxResultName(code), hresultName(code)) << std::hex << code;
+  }
+  EXPECT_EQ(ErrorManager::describeHResult(InputResult::OtherAppHasPrio), u"E_ACCESSDENIED (0x80070005)");
+  EXPECT_EQ(ErrorManager::describeHResult(InputResult::InvalidParam), u"E_INVALIDARG (0x80070057)");
 }
 
 TEST(ErrorManager, CrashFileNames) {

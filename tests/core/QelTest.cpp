@@ -16,15 +16,18 @@
 #include <thread>
 #include <vector>
 
+#include "base/DataBuffer.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
 #include "base/StringUtils.h"
 #include "base/SystemUtils.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
+#include "engine/StaticConfiguration.h"
 #include "engine/TimeKeeper.h"
 #include "file/FileManager.h"
 #include "file/FileSettings.h"
+#include "file/MemoryIniFile.h"
 #include "gfx/QelGraphics.h"
 #include "input/QelInput.h"
 #include "object/EngineHooks.h"
@@ -499,6 +502,56 @@ TEST(FramePacing, SixtyFramesASecondWithFiveMillisecondsOfWork) {
   // Truncated to whole milliseconds, a wait ends at most 1 ms early.
   EXPECT_GE(shortest, 1.0 / 60.0 - 0.0011);
   EXPECT_LT(total / frames, 0.050);
+}
+
+// The configuration of these lines, read by the engine's reader.
+std::unique_ptr<MemoryIniFile> iniOf(const std::string& text) {
+  DataBuffer bytes;
+  bytes.allocate(uint32_t(text.size()));
+  std::copy(text.begin(), text.end(), bytes.data);
+  return std::make_unique<MemoryIniFile>(bytes);
+}
+
+TEST(StaticConfiguration, TheFirstMissingKeyIsTheFirstTheEngineWouldReadAndFail) {
+  const std::string full =
+      "[Edition]\r\nbHoliday=Yes\r\n[Graphics]\r\nditherDepth=15\r\nhq2x=2\r\n"
+      "[Language]\r\nlanguageMask=1,3\r\nsingleLanguage=4\r\n";
+  struct Case {
+    std::string text;
+    const char16_t* missing;  // "section/key"; nullptr: none
+  } const cases[] = {
+      {full, nullptr},
+      {"", u"Language/singleLanguage"},
+      {"[Graphics]\r\nditherDepth=0\r\n[Language]\r\nsingleLanguage=0\r\nlanguageMask=1\r\n",
+       u"Edition/bHoliday"},
+      {"[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\n[Language]\r\nsingleLanguage=0\r\n",
+       u"Graphics/hq2x"},
+      // A key in another section is not the one required.
+      {"[Edition]\r\nbHoliday=No\r\nhq2x=1\r\n[Graphics]\r\nditherDepth=0\r\n"
+       "[Language]\r\nsingleLanguage=0\r\nlanguageMask=1\r\n",
+       u"Graphics/hq2x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto config = iniOf(c.text);
+    const StaticConfiguration::Key* missing = StaticConfiguration::firstMissingKey(*config);
+    if (!c.missing) {
+      EXPECT_EQ(missing, nullptr);
+      continue;
+    }
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(UString(missing->section) + u"/" + missing->name, c.missing);
+    // Asking does not add the section it looked for.
+    EXPECT_EQ(iniOf(c.text)->sections.size(), config->sections.size());
+  }
+
+  const auto config = iniOf(full);
+  const StaticConfiguration values(*config);
+  EXPECT_EQ(values.singleLanguage, 4);
+  EXPECT_TRUE(values.bHoliday);
+  EXPECT_EQ(values.ditherDepth, 15);
+  EXPECT_EQ(values.hq2x, 2);
+  EXPECT_EQ(values.languageMask, u"1,3");
 }
 
 } // namespace

@@ -58,7 +58,7 @@ void Gadget::addPropertiesTo(PropertyContainer& c) {
 }
 
 bool IndexPacket::doPointer2(QelBase** o) {
-  if (bWriting) {
+  if (isWriting()) {
     uint32_t index = 0;
     if (*o) {
       auto [it, bNew] = indexOf.emplace(*o, uint32_t(indexOf.size() + 1));

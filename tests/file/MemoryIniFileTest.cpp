@@ -59,11 +59,12 @@ TEST(MemoryIniFileParse, TableOfCases) {
 }
 
 TEST(MemoryIniFileParse, HasKeyIsExact) {
-  MemoryIniFile ini = parsed("[Qel]\ndebugLevel = 2\n");
+  const MemoryIniFile ini = parsed("[Qel]\ndebugLevel = 2\n");
   EXPECT_FALSE(ini.hasKey(u"Qel", u"debugLevel"));
   EXPECT_TRUE(ini.hasKey(u"Qel", u"debugLevel "));
   EXPECT_FALSE(ini.hasKey(u"qel", u"debugLevel "));
-  EXPECT_TRUE(ini.sections.count(u"qel")) << "asking creates the section";
+  EXPECT_FALSE(ini.sections.count(u"qel")) << "asking leaves a missing section missing";
+  EXPECT_EQ(ini.getString(u"Qel", u"debugLevel "), u" 2");
 }
 
 TEST(MemoryIniFileValues, TypedGettersAndSetters) {
@@ -127,7 +128,8 @@ TEST_F(MemoryIniFileSave, LayoutWithMarkAndCrLf) {
   ini.setString(u"Qel", u"warning", u"Do not edit");
   ini.setInt(0, u"Qel", u"debugLevel");
   ini.setString(u"", u"loose", u"1");
-  ini.hasKey(u"Empty", u"nothing");
+  EXPECT_FALSE(ini.hasKey(u"Empty", u"nothing"));
+  EXPECT_TRUE(ini.section(u"Empty").empty()) << "created empty";
   ASSERT_TRUE(ini.save());
   EXPECT_EQ(readText("user.cfg"),
             "\xEF\xBB\xBF"

@@ -86,9 +86,9 @@ TEST_F(FileClass, ReplaceWritesBesideAndRenamesOnCommit) {
 }
 
 TEST(MemoryStream, ReadsNeverLeaveTheBlock) {
-  uint8_t* block = new uint8_t[10];
+  auto block = std::make_unique<uint8_t[]>(10);
   for (int k = 0; k < 10; ++k) block[k] = uint8_t(k);
-  MemoryStream stream(10, block);
+  MemoryStream stream(10, std::move(block));
   uint8_t out[16];
   EXPECT_EQ(stream.read(out, 4), 4);
   EXPECT_EQ(stream.read(out, 10), 6);

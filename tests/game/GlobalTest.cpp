@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "audio/QelAudio.h"
 #include "base/GameRandom.h"
@@ -12,7 +13,9 @@
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "fx/FadingRenderable.h"
 #include "gfx/BlendCamera.h"
+#include "gfx/Texture.h"
 #include "language/Language.h"
 #include "language/Loader.h"
 #include "menus/ContextGameMainMenu.h"
@@ -65,7 +68,7 @@ TEST_F(GlobalTest, TheStartUpPhasesStackLoaderMenuIntroLogoAndTheSplashesHighest
   EXPECT_NE(root->contextManager->menuMousePointer, nullptr);
 
   // Only splash logos 2 and 5 are there: 5 lies lower, so 2 shows first.
-  QelBase logo2, logo5;
+  Texture logo2(16, 8, 0), logo5(16, 8, 0);
   qel->pResourceManager->addResource(&logo2, u"splashLogo2");
   qel->pResourceManager->addResource(&logo5, u"splashLogo5");
   qel->frameTimer.previousTime = 0.0;
@@ -83,6 +86,38 @@ TEST_F(GlobalTest, TheStartUpPhasesStackLoaderMenuIntroLogoAndTheSplashesHighest
   EXPECT_NE(dynamic_cast<BlendCamera*>(root->startupBlender->camera), nullptr)
       << "the backdrop is a blend screen with a gliding camera";
   EXPECT_TRUE(intro->bStartupIntro);
+}
+
+TEST_F(GlobalTest, ASplashScreenFadesItsLogoInAndOut) {
+  root->initPreLoader();
+  Texture logo(32, 16, 0);
+  qel->pResourceManager->addResource(&logo, u"splashLogo1");
+  qel->frameTimer.previousTime = 0.0;
+  qel->frameTimer.currentTime = 0.01;
+  root->contextManager->doTick(0.0, 0.0);
+  auto* splash = static_cast<Context*>(root->contextManager->pLastChild);
+  ASSERT_EQ(splash->lifetime, 3.0);
+  ASSERT_EQ(splash->getChildCount(), 1) << "the logo is its only child";
+  auto* picture = dynamic_cast<FadingRenderable*>(splash->pFirstChild);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->pSkin, logo.skins[0]) << "the first skin of the sheet";
+  EXPECT_EQ(picture->position, V3());
+  EXPECT_EQ(picture->delay, 0.0);
+  EXPECT_EQ(picture->total, 2.0);
+  EXPECT_EQ(picture->fadeIn, 0.25);
+  EXPECT_EQ(picture->fadeOut, 0.5);
+
+  // The screen's ticks at 0.125 s: half in, then held, then out over the last half second.
+  qel->frameTimer.currentTime = qel->frameTimer.previousTime + 0.125;
+  std::vector<int> alpha;
+  for (int tick = 1; tick <= 16; ++tick) {
+    splash->doTick(0.0, 0.0);
+    alpha.push_back(int(picture->color >> 24));
+  }
+  EXPECT_EQ(alpha, (std::vector<int>{127, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 191, 127, 63, 0}));
+  splash->doTick(0.0, 0.0);
+  EXPECT_EQ(splash->getChildCount(), 0) << "shown for its two seconds, it ended and the screen let it go";
+  EXPECT_FALSE(splash->bCloseRequested) << "the screen itself lasts three seconds";
 }
 
 TEST_F(GlobalTest, VolumesScaleInFloatingPointAndMutingSilencesAll) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/ErrorManager.h"
+#include "base/Owned.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
 #include "gfx/Camera.h"
@@ -58,10 +59,11 @@ class GfxEngineTest : public ::testing::Test {
   void SetUp() override {
     engine = std::make_unique<Qel>();
     QelGraphics& g = *qel->pQelGraphics;
-    // The recording device stands in for the service's own, which comes back
-    // at the end; the crash step that would release the device is not run.
-    ownDevice = g.dxDevice;
-    g.dxDevice = &recorder;
+    // The recording device stands in for the service's own, which waits in
+    // standby and comes back at the end; the crash step that would release the
+    // device is not run.
+    standby = std::move(recording);
+    g.dxDevice.swap(standby);
     ErrorManager::setBeforeMessageBoxHook(nullptr);
     g.viewportWidth = int32_t(kWidth);
     g.viewportHeight = int32_t(kHeight);
@@ -81,7 +83,7 @@ class GfxEngineTest : public ::testing::Test {
     ScreenView::current = nullptr;
     screen.reset();
     camera = nullptr;
-    qel->pQelGraphics->dxDevice = ownDevice;
+    qel->pQelGraphics->dxDevice.swap(standby);
     engine.reset();
   }
 
@@ -123,8 +125,10 @@ class GfxEngineTest : public ::testing::Test {
   TestDataFolder data;
   FakeClock clock{50.0};
   Kit kit{kWidth, kHeight};
-  RecordingDevice recorder{kit.device()};
-  plat::GfxDevice* ownDevice = nullptr;
+  std::unique_ptr<RecordingDevice> recording = std::make_unique<RecordingDevice>(kit.device());
+  RecordingDevice& recorder = *recording;
+  // The service's own device during a test, the recorder before and after.
+  Owned<plat::GfxDevice> standby;
   std::unique_ptr<Qel> engine;
   std::unique_ptr<Context> screen;
   // The screen's own camera.

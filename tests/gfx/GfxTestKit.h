@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/GlobalRenderState.h"
 #include "plat/Gfx.h"
 #include "support/TgaImage.h"
 
@@ -80,33 +81,7 @@ class Kit {
 
   // The states the engine sets for its frames: blending, alpha test "greater
   // than 0", texture x factor, wrap addressing, no culling.
-  void engineStates(bool bilinear) {
-    using R = GfxRenderState;
-    using T = GfxTextureStageState;
-    GfxDevice& d = *device_;
-    d.setRenderState(R::Lighting, 0);
-    d.setRenderState(R::DitherEnable, 0);
-    d.setRenderState(R::AlphaBlendEnable, 1);
-    d.setRenderState(R::SrcBlend, GfxBlend::SrcAlpha);
-    d.setRenderState(R::DestBlend, GfxBlend::InvSrcAlpha);
-    d.setRenderState(R::AlphaRef, 0);
-    d.setRenderState(R::AlphaTestEnable, 1);
-    d.setRenderState(R::AlphaFunc, GfxCmp::Greater);
-    d.setRenderState(R::CullMode, GfxCull::None);
-    d.setTextureStageState(0, T::ColorOp, GfxTextureOp::Modulate);
-    d.setTextureStageState(0, T::ColorArg1, GfxTextureArg::Texture);
-    d.setTextureStageState(0, T::ColorArg2, GfxTextureArg::TFactor);
-    d.setTextureStageState(0, T::AlphaOp, GfxTextureOp::Modulate);
-    d.setTextureStageState(0, T::AlphaArg1, GfxTextureArg::Texture);
-    d.setTextureStageState(0, T::AlphaArg2, GfxTextureArg::TFactor);
-    d.setTextureStageState(0, T::AddressU, GfxTextureAddress::Wrap);
-    d.setTextureStageState(0, T::AddressV, GfxTextureAddress::Wrap);
-    const uint32_t f = bilinear ? GfxTextureFilter::Linear : GfxTextureFilter::Point;
-    d.setTextureStageState(0, T::MagFilter, f);
-    d.setTextureStageState(0, T::MinFilter, f);
-    d.setTextureStageState(0, T::MipFilter, f);
-    d.setVertexShader(GFXFVF_VERTEX);
-  }
+  void engineStates(bool bilinear) { applyGlobalRenderState(*device_, bilinear, false); }
 
   // A projection that puts vertex (x, y) at screen position (x, y), y downward.
   void pixelSpace() {

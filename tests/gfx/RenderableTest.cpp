@@ -326,16 +326,16 @@ TEST_F(RenderableTest, MouseInsideUsesTheEnclosingScreensMousePoint) {
   QelBase* group = new QelBase();
   screen->addChild(group);
   group->addChild(r);
-  screen->mousePosition = V3(22, 1, 0);
+  screen->setMousePosition(V3(22, 1, 0));
   EXPECT_FALSE(r->isMouseInside()) << "no inverse: simply false";
   r->bHasInvXform = true;
   r->updateXform();
   EXPECT_TRUE(r->isMouseInside());
   int32_t counter = 0;
   EXPECT_EQ(screen->findMouseInside(&counter), r);
-  screen->mousePosition = V3(26, 1, 0);
+  screen->setMousePosition(V3(26, 1, 0));
   EXPECT_FALSE(r->isMouseInside());
-  screen->mousePosition = V3(22, 1, 0);
+  screen->setMousePosition(V3(22, 1, 0));
   r->bDecoration = true;
   EXPECT_FALSE(r->isMouseInside());
   r->bDecoration = false;
@@ -354,7 +354,7 @@ TEST_F(RenderableTest, ASingularTransformIsNotHitTestableAndLoggedOnce) {
     r->setPosition(10, 0, 0);
     screen->addChild(r);
   }
-  screen->mousePosition = V3(11, 1, 0);
+  screen->setMousePosition(V3(11, 1, 0));
   ASSERT_TRUE(a.hitTest(V3(11, 1, 0)));
 
   // A scale animation passes through zero, twice.

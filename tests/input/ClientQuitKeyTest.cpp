@@ -16,8 +16,7 @@ using ClientQuitKeyTest = InputTest;
 
 TEST_F(ClientQuitKeyTest, CtrlAltXEndsTheSessionAsAnEmergencyExit) {
   Client client(2, u"ZK5", 5.0, u"Ann", 0.05);
-  client.connection = new NetConnection(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0));
-  client.bOwnsConnection = true;
+  client.adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0)));
   client.start(NetAddress(NetAddress::LOOPBACK_ADDRESS, 60000));
   const struct {
     const char* what;

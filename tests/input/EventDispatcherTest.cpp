@@ -122,7 +122,7 @@ TEST_F(EventDispatcherTest, TheWheelAloneMovesTheCursor) {
   dispatcher().setFocus(a);
   hooks.mouseWheel(120);
   EXPECT_EQ(events(), (Log{"A:7"}));
-  EXPECT_EQ(input().cursorDelta, (V3{0, 0, 120}));
+  EXPECT_EQ(input().getCursorDelta(), (V3{0, 0, 120}));
 }
 
 TEST_F(EventDispatcherTest, KeysAndCharactersReachTheFocus) {

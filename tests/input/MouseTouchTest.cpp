@@ -40,19 +40,19 @@ TEST_F(MouseTouchTest, AClickBetweenTwoFramesIsDownThenUpAndTappedThenGone) {
   hooks.mouseButtonDown(100, 100, 0);
   hooks.mouseButtonUp(100, 100, 0);
   poll();
-  EXPECT_TRUE(first().bDown);
-  EXPECT_TRUE(first().bPressed);
-  EXPECT_FALSE(first().bUp);
-  EXPECT_EQ(first().pos, (V3{100, 380, 0}));
+  EXPECT_TRUE(first().wentDown());
+  EXPECT_TRUE(first().isPressed());
+  EXPECT_FALSE(first().wentUp());
+  EXPECT_EQ(first().getPos(), (V3{100, 380, 0}));
   EXPECT_TRUE(input().anyTouchWentDown());
   EXPECT_TRUE(input().isMouseButtonDown(0));
   EXPECT_TRUE(input().mouseButtonWentDown(0));
 
   poll();
-  EXPECT_FALSE(first().bDown);
-  EXPECT_FALSE(first().bPressed);
-  EXPECT_TRUE(first().bUp);
-  EXPECT_TRUE(first().bTapped);
+  EXPECT_FALSE(first().wentDown());
+  EXPECT_FALSE(first().isPressed());
+  EXPECT_TRUE(first().wentUp());
+  EXPECT_TRUE(first().wasTapped());
   EXPECT_TRUE(input().touchWentUp(0));
   EXPECT_FALSE(input().isMouseButtonDown(0)) << "held for exactly one frame";
   EXPECT_TRUE(input().mouseButtonWentUp(0));
@@ -66,12 +66,12 @@ TEST_F(MouseTouchTest, ATouchContactWithinOneFrameIsTappedToo) {
   hooks.touchDown(contact(7, 300, 200));
   hooks.touchUp(contact(7, 301, 200));
   poll();
-  EXPECT_EQ(input().inputMode, QelInput::INPUT_TOUCH);
+  EXPECT_EQ(input().getInputMode(), QelInput::INPUT_TOUCH);
   EXPECT_TRUE(input().touchWentDown(0));
-  EXPECT_EQ(input().cursor, (V3{301, 280, 0})) << "the cursor follows the first touch";
+  EXPECT_EQ(input().getCursor(), (V3{301, 280, 0})) << "the cursor follows the first touch";
   poll();
   EXPECT_TRUE(input().touchWentUp(0));
-  EXPECT_TRUE(first().bTapped);
+  EXPECT_TRUE(first().wasTapped());
   poll();
   EXPECT_EQ(input().getTouch(0), nullptr);
   EXPECT_FALSE(input().touchWentDown(0));
@@ -84,17 +84,17 @@ TEST_F(MouseTouchTest, ADragOfMoreThanTwentyPixelsIsNoTap) {
   poll();
   hooks.mouseMove(112, 116);  // 20 pixels: not yet
   poll();
-  EXPECT_FALSE(first().bDragged);
-  EXPECT_TRUE(first().bPressed);
-  EXPECT_EQ(first().delta, (V3{12, -16, 0}));
-  EXPECT_EQ(first().startPos, (V3{100, 380, 0}));
+  EXPECT_FALSE(first().wasDragged());
+  EXPECT_TRUE(first().isPressed());
+  EXPECT_EQ(first().getDelta(), (V3{12, -16, 0}));
+  EXPECT_EQ(first().getStartPos(), (V3{100, 380, 0}));
   hooks.mouseMove(113, 116);
   poll();
-  EXPECT_TRUE(first().bDragged);
+  EXPECT_TRUE(first().wasDragged());
   hooks.mouseButtonUp(90, 90, 0);
   poll();
-  EXPECT_TRUE(first().bUp);
-  EXPECT_FALSE(first().bTapped);
+  EXPECT_TRUE(first().wentUp());
+  EXPECT_FALSE(first().wasTapped());
 }
 
 TEST_F(MouseTouchTest, ARightReleaseEndsTheMouseTouchWhileTheLeftIsHeld) {
@@ -106,7 +106,7 @@ TEST_F(MouseTouchTest, ARightReleaseEndsTheMouseTouchWhileTheLeftIsHeld) {
   EXPECT_EQ(input().getTouch(1), nullptr) << "only the left button makes a touch";
   hooks.mouseButtonUp(100, 100, 1);
   poll();
-  EXPECT_TRUE(first().bUp);
+  EXPECT_TRUE(first().wentUp());
   EXPECT_TRUE(input().isMouseButtonDown(0));
   EXPECT_FALSE(input().isMouseButtonDown(1));
   EXPECT_FALSE(input().isMouseButtonDown(4));
@@ -126,26 +126,26 @@ TEST_F(MouseTouchTest, InMouseModeTheCursorFollowsTheMouseClampedToTheViewport) 
   mouseAt(1, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    const V3 old = input().cursor;
+    const V3 old = input().getCursor();
     hooks.mouseMove(c.x, c.y);
     poll();
-    EXPECT_EQ(input().cursor, c.cursor);
-    EXPECT_EQ(input().cursorDelta, c.cursor - old);
+    EXPECT_EQ(input().getCursor(), c.cursor);
+    EXPECT_EQ(input().getCursorDelta(), c.cursor - old);
   }
   hooks.mouseWheel(-120);
   poll();
-  EXPECT_EQ(input().cursorDelta, (V3{0, 0, -120}));
-  EXPECT_EQ(input().cursor.z, -120.0f);
+  EXPECT_EQ(input().getCursorDelta(), (V3{0, 0, -120}));
+  EXPECT_EQ(input().getCursor().z, -120.0f);
 }
 
 TEST_F(MouseTouchTest, InTouchModeWithoutTouchesTheCursorStays) {
-  EXPECT_EQ(input().inputMode, QelInput::INPUT_TOUCH);
-  EXPECT_EQ(input().cursor, (V3{400, 240, 0})) << "the engine starts with the cursor in the middle";
+  EXPECT_EQ(input().getInputMode(), QelInput::INPUT_TOUCH);
+  EXPECT_EQ(input().getCursor(), (V3{400, 240, 0})) << "the engine starts with the cursor in the middle";
   input().setMousePosition(10, 10);
   input().addMouseWheel(120);
   poll();
-  EXPECT_EQ(input().cursor, (V3{400, 240, 0}));
-  EXPECT_TRUE(input().cursorDelta.isZero());
+  EXPECT_EQ(input().getCursor(), (V3{400, 240, 0}));
+  EXPECT_TRUE(input().getCursorDelta().isZero());
 }
 
 TEST_F(MouseTouchTest, TheWheelSumSaturatesAtThe32BitLimits) {
@@ -165,9 +165,9 @@ TEST_F(MouseTouchTest, TheWheelSumSaturatesAtThe32BitLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.deltas));
-    input().mouseWheel = 0;
+    input().resetMouseWheel();
     for (int delta : c.deltas) input().addMouseWheel(delta);
-    EXPECT_EQ(input().mouseWheel, c.sum);
+    EXPECT_EQ(input().getMouseWheel(), c.sum);
   }
 }
 
@@ -177,17 +177,17 @@ TEST_F(MouseTouchTest, TheVelocityIsThatOfTheLastRecentFastMove) {
   FakeClock::advance(0.5);
   hooks.touchMove(contact(3, 200, 100));
   poll();
-  EXPECT_NEAR(first().velocity.x, 200.0f, 0.01f);
-  EXPECT_EQ(first().velocity.y, 0.0f);
+  EXPECT_NEAR(first().getVelocity().x, 200.0f, 0.01f);
+  EXPECT_EQ(first().getVelocity().y, 0.0f);
   for (int k = 0; k < 10; ++k) poll();
-  EXPECT_NEAR(first().velocity.x, 200.0f, 0.01f) << "ten frames old";
+  EXPECT_NEAR(first().getVelocity().x, 200.0f, 0.01f) << "ten frames old";
   poll();
-  EXPECT_TRUE(first().velocity.isZero()) << "eleven frames old";
+  EXPECT_TRUE(first().getVelocity().isZero()) << "eleven frames old";
 
   FakeClock::advance(1.0);
   hooks.touchMove(contact(3, 205, 100));
   poll();
-  EXPECT_TRUE(first().velocity.isZero()) << "5 units a second is no move";
+  EXPECT_TRUE(first().getVelocity().isZero()) << "5 units a second is no move";
 }
 
 TEST_F(MouseTouchTest, ANewContactWithAnIdInUseEndsTheOldTouch) {
@@ -196,15 +196,37 @@ TEST_F(MouseTouchTest, ANewContactWithAnIdInUseEndsTheOldTouch) {
   Touch* old = &first();
   hooks.touchDown(contact(5, 50, 50));
   poll();
-  EXPECT_TRUE(old->bUp);
-  EXPECT_EQ(old->id, -1);
+  EXPECT_TRUE(old->wentUp());
+  EXPECT_EQ(old->getId(), -1);
   Touch* current = input().findTouchById(5);
   ASSERT_NE(current, nullptr);
   EXPECT_NE(current, old);
-  EXPECT_TRUE(current->bDown);
+  EXPECT_TRUE(current->wentDown());
   EXPECT_TRUE(input().anyTouchWentDown());
   EXPECT_TRUE(input().anyTouchWentUp());
   EXPECT_EQ(input().getTouch(1), current);
+}
+
+TEST_F(MouseTouchTest, TheInputServiceKeepsTheContactsLifeWithoutTheShell) {
+  const int32_t next = engine->frameNumber + 1;
+  input().onTouchDown(contact(4, 10, 20));
+  Touch* touch = input().findTouchById(4);
+  ASSERT_NE(touch, nullptr);
+  EXPECT_EQ(touch->getDownFrame(), next);
+  EXPECT_EQ(touch->getStartWindowPos(), (V3{10, 20, 0}));
+  EXPECT_EQ(input().getInputMode(), QelInput::INPUT_TOUCH);
+  FakeClock::advance(0.25);
+  input().onTouchMove(contact(4, 30, 20));
+  EXPECT_EQ(touch->getMoveFrame(), next);
+  EXPECT_EQ(touch->getPrevWindowPos(), (V3{10, 20, 0}));
+  EXPECT_DOUBLE_EQ(touch->getMoveTime() - touch->getPrevMoveTime(), 0.25);
+  input().onTouchUp(contact(5, 0, 0));
+  EXPECT_EQ(touch->getUpFrame(), -1) << "another contact's record reaches nothing";
+  input().onTouchUp(contact(4, 31, 21));
+  EXPECT_EQ(touch->getUpFrame(), next);
+  EXPECT_EQ(touch->getId(), -1);
+  EXPECT_EQ(touch->getWindowPos(), (V3{31, 21, 0}));
+  EXPECT_EQ(input().findTouchById(4), nullptr);
 }
 
 TEST_F(MouseTouchTest, TheTouchQueriesReadTheLiveTouches) {
@@ -213,9 +235,9 @@ TEST_F(MouseTouchTest, TheTouchQueriesReadTheLiveTouches) {
   hooks.touchDown(contact(3, 30, 30));
   poll();
   QelBase owner;
-  input().getTouch(0)->handler = &owner;
-  input().getTouch(1)->usage = 2;
-  input().getTouch(2)->usage = 2;
+  input().getTouch(0)->setHandler(&owner);
+  input().getTouch(1)->setUsage(2);
+  input().getTouch(2)->setUsage(2);
   EXPECT_EQ(input().getTouchHandler(), &owner);
   EXPECT_EQ(input().countTouchesWithUsage(2), 2);
   EXPECT_EQ(input().countTouchesWithUsage(0), 1);
@@ -231,13 +253,13 @@ TEST_F(MouseTouchTest, ASyntheticTapAtTheCursorGoesDownThenUpNextFrame) {
   input().setCursorPosition(V3(200, 120, 0));
   input().addTouchAtCursor();
   poll();
-  EXPECT_TRUE(first().bDown);
-  EXPECT_EQ(first().windowPos, (V3{200, 360, 0}));
-  EXPECT_EQ(first().pos, (V3{200, 120, 0}));
-  EXPECT_EQ(first().id, -1);
+  EXPECT_TRUE(first().wentDown());
+  EXPECT_EQ(first().getWindowPos(), (V3{200, 360, 0}));
+  EXPECT_EQ(first().getPos(), (V3{200, 120, 0}));
+  EXPECT_EQ(first().getId(), -1);
   poll();
-  EXPECT_TRUE(first().bUp);
-  EXPECT_TRUE(first().bTapped);
+  EXPECT_TRUE(first().wentUp());
+  EXPECT_TRUE(first().wasTapped());
   poll();
   EXPECT_EQ(input().getTouch(0), nullptr);
 }

@@ -17,8 +17,7 @@ class HostFuzzTest : public TransportTest {
   void checkBounds(TestHost& host) {
     EXPECT_LE(host.nodeCount(), host.maxPeers);
     EXPECT_TRUE(host.inQready.empty());
-    for (BasicLink* c = host.nodes.pFirstChild; c; c = c->pNext) {
-      const Node* node = static_cast<const Node*>(c);
+    for (const Node* node : host.getNodes()) {
       EXPECT_LE(node->inQarrived.size(), size_t(Node::MAX_SEQUENCE_AHEAD));
       EXPECT_LE(node->outQunacked.size(), size_t(Node::MAX_UNACKED) + 64);
       int64_t waiting = 0;
@@ -97,8 +96,8 @@ class HostFuzzTest : public TransportTest {
 
   // The datagrams the client and the server sent lately.
   static void collect(std::vector<Bytes>& corpus, TestHost& host) {
-    for (BasicLink* c = host.nodes.pFirstChild; c; c = c->pNext)
-      for (const auto& d : static_cast<Node*>(c)->outQunacked) {
+    for (const Node* node : host.getNodes())
+      for (const auto& d : node->outQunacked) {
         if (corpus.size() < 256) corpus.push_back(bytesOf(*d));
         else corpus[size_t(d->sequence) % corpus.size()] = bytesOf(*d);
       }

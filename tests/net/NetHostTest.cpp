@@ -18,7 +18,7 @@ void connectPair(TestHost& client, TestHost& server) {
   client.sendConnect(server.address());
   ASSERT_TRUE(serviceUntil({&server, &client}, [&] { return client.nodeCount() == 1; }));
   ASSERT_EQ(server.nodeCount(), peersBefore + 1);
-  Node* added = static_cast<Node*>(server.nodes.pLastChild);
+  Node* added = server.getNodes().back();
   EXPECT_EQ(server.connected.size(), connectedBefore) << "the server waits for the client's own datagram";
   EXPECT_FALSE(added->bAddressConfirmed);
   Packet empty(PACKET_NETWORK, 0);
@@ -217,7 +217,7 @@ TEST_F(NetHostTest, DuplicateNamesAreMadeUniqueAndEmptyOnesAnonymous) {
   inject(server, connectBytes(u"ZK5", 5.0, u""), NetAddress(NetAddress::LOOPBACK_ADDRESS, 2000));
   server.serviceIncoming();
   std::vector<UString> names;
-  for (BasicLink* c = server.nodes.pFirstChild; c; c = c->pNext) names.push_back(static_cast<Node*>(c)->name);
+  for (const Node* node : server.getNodes()) names.push_back(node->name);
   std::vector<UString> expected = {u"Bob"};
   for (int k = 1; k <= 15; ++k) expected.push_back(u"Bob-" + fromUtf8(std::to_string(k)));
   expected.push_back(u"Bob-15");
@@ -267,6 +267,24 @@ TEST_F(NetHostTest, BadConnectsAreDroppedSilently) {
   inject(server, connectBytes(u"ZK5", std::nan(""), u"Bob"), peer);
   server.serviceIncoming();
   EXPECT_EQ(server.nodeCount(), 0) << "a version that is no number is refused";
+}
+
+TEST_F(NetHostTest, ALentConnectionOutlivesTheHostAndAnAdoptedOneGoesWithIt) {
+  NetConnection lent(LOOPBACK_ANY_PORT);
+  const NetAddress nobody(NetAddress::LOOPBACK_ADDRESS, 1);
+  {
+    TestHost host(true);
+    // A second connection of its own: the first goes at once, the second with the host.
+    host.adoptConnection(std::make_unique<NetConnection>(LOOPBACK_ANY_PORT));
+    host.connection = &lent;
+    host.sendRefusal(nobody, u"full");
+  }
+  EXPECT_EQ(totalSent(lent), 1) << "the host sent on the lent connection";
+  Packet datagram(PACKET_NETWORK, 4);
+  uint32_t word = 7;
+  datagram.doU32(&word);
+  lent.sendRaw(datagram, nobody);
+  EXPECT_EQ(totalSent(lent), 2) << "and left it open";
 }
 
 TEST_F(NetHostTest, AClientTooNewForItsServerReportsItAndSendsNothing) {

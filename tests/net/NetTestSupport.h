@@ -42,8 +42,7 @@ class TestHost : public NetHost {
   TestHost(bool bServer, const UString& name = u"Player", int peers = 4, const UString& product = u"ZK5",
            double productVersion = 5.0)
       : NetHost(2, bServer, product, productVersion, name) {
-    connection = new NetConnection(LOOPBACK_ANY_PORT);
-    bOwnsConnection = true;
+    adoptConnection(std::make_unique<NetConnection>(LOOPBACK_ANY_PORT));
     maxPeers = peers;
     if (bServer) hostUID = 0x5E4E4001u;
   }
@@ -58,8 +57,11 @@ class TestHost : public NetHost {
   void flushOutgoing() override { ++flushes; }
 
   const NetAddress& address() const { return connection->address; }
-  Node* firstNode() { return static_cast<Node*>(nodes.pFirstChild); }
-  int nodeCount() { return nodes.getChildCount(); }
+  Node* firstNode() const {
+    const std::vector<Node*> list = getNodes();
+    return list.empty() ? nullptr : list.front();
+  }
+  int nodeCount() const { return int(getNodes().size()); }
 
   std::vector<UString> connected;
   std::vector<UString> disconnected;

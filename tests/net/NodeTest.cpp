@@ -9,8 +9,8 @@ class NodeTest : public TransportTest {
   void SetUp() override {
     TransportTest::SetUp();
     host = std::make_unique<TestHost>(true);
-    node = new Node(host.get());
-    host->nodes.addChild(node);
+    Packet from(PACKET_NETWORK, 0);
+    node = host->addNode(from, u"Peer");
   }
   void TearDown() override {
     host.reset();
@@ -119,7 +119,7 @@ TEST_F(NodeTest, PiecesOfAPayloadAreJoinedOnceTheLostOneIsResent) {
   ASSERT_EQ(host->inQready.size(), 1u);
   EXPECT_EQ(ready()[0], payload);
   EXPECT_EQ(host->inQready.front()->sequence, 1) << "the joined payload has the first piece's header";
-  EXPECT_FALSE(host->inQready.front()->bWriting);
+  EXPECT_FALSE(host->inQready.front()->isWriting());
   EXPECT_TRUE(node->inQcontiguous.empty());
 }
 

@@ -101,7 +101,7 @@ void readItem(Packet& p, int kind, std::mt19937& rng) {
     }
     case 13: {
       auto piece = p.extract(int32_t(rng() % 24) - 2);
-      EXPECT_EQ(piece->bWriting, false);
+      EXPECT_EQ(piece->isWriting(), false);
       EXPECT_GE(piece->remaining(), 0);
       uint32_t v;
       piece->doUVarInt(&v);

@@ -620,8 +620,8 @@ TEST(PacketObject, APacketIsATreeObjectWithoutAClassOfItsOwn) {
 TEST(PacketModes, ConstructionResetAndRewind) {
   Packet big(0);
   EXPECT_EQ(big.capacity, Packet::DEFAULT_CAPACITY);
-  EXPECT_EQ(big.size, Packet::DEFAULT_CAPACITY);
-  EXPECT_TRUE(big.bWriting);
+  EXPECT_EQ(big.remaining(), Packet::DEFAULT_CAPACITY) << "room for the whole capacity";
+  EXPECT_TRUE(big.isWriting());
   EXPECT_EQ(big.sequence, -1);
   EXPECT_EQ(big.getLength(), 0);
 
@@ -637,7 +637,7 @@ TEST(PacketModes, ConstructionResetAndRewind) {
   uint32_t word = 0x01020304;
   p.doU32(&word);
   p.rewindToRead();
-  EXPECT_EQ(p.size, 4);
+  EXPECT_EQ(p.remaining(), 4) << "readable up to what was written";
   EXPECT_EQ(p.getLength(), 4);
   EXPECT_TRUE(p.hasRemaining(4));
   EXPECT_FALSE(p.hasRemaining(5));
@@ -645,7 +645,7 @@ TEST(PacketModes, ConstructionResetAndRewind) {
   p.doBytes(&b, 1);
   EXPECT_EQ(p.remaining(), 3);
   p.reset();  // stays a reading packet over the whole buffer
-  EXPECT_FALSE(p.bWriting);
+  EXPECT_FALSE(p.isWriting());
   EXPECT_EQ(p.remaining(), 8);
 }
 
@@ -665,6 +665,45 @@ TEST(PacketModesDeathTest, ProgramFaultsAreFatal) {
         p.doU32(&v);
       },
       testing::ExitedWithCode(FATAL), "Assertion failed");
+  EXPECT_EXIT(
+      {
+        Packet p(PACKET_NETWORK, 6);
+        p.startReading(7);
+      },
+      testing::ExitedWithCode(FATAL), "Statement: length>=0&&length<=capacity");
+}
+
+TEST(PacketModes, BytesFilledFromOutsideAreReadAfreshAndTheNextDatagramIsWrittenAfresh) {
+  Packet p(PACKET_NETWORK, 8);
+  uint8_t bits = 5;
+  p.doBits(&bits, 3);  // a half-used bit group that must not carry over
+  p.rewindToRead();
+  uint32_t v = 0;
+  p.doU32(&v);
+  ASSERT_TRUE(p.hasError());
+
+  const uint8_t received[] = {0x04, 0x03, 0x02, 0x01, 0x01};
+  std::memcpy(p.buffer, received, sizeof(received));
+  p.startReading(5);
+  EXPECT_FALSE(p.isWriting());
+  EXPECT_FALSE(p.hasError()) << "a new datagram starts without the old one's error";
+  EXPECT_EQ(p.getLength(), 5);
+  p.doU32(&v);
+  EXPECT_EQ(v, 0x01020304u);
+  bool flag = false;
+  p.doBoolean(&flag);
+  EXPECT_TRUE(flag) << "a fresh bit group from the fifth byte";
+  EXPECT_EQ(p.remaining(), 0);
+  p.doBoolean(&flag);
+  EXPECT_FALSE(p.hasError()) << "still inside that group";
+  p.doU32(&v);
+  EXPECT_TRUE(p.hasError()) << "nothing beyond the received bytes";
+
+  p.startWriting();
+  EXPECT_TRUE(p.isWriting());
+  EXPECT_FALSE(p.hasError());
+  EXPECT_EQ(p.getLength(), 0);
+  EXPECT_EQ(p.remaining(), 8);
 }
 
 TEST(PacketErrors, AfterAnErrorEveryReadYieldsItsDefault) {
@@ -730,7 +769,7 @@ void setHeader(Packet& p, int32_t sequence) {
 }
 
 void expectHeader(const Packet& p, const Packet& from) {
-  EXPECT_EQ(p.bWriting, from.bWriting);
+  EXPECT_EQ(p.isWriting(), from.isWriting());
   EXPECT_EQ(p.sourceNode, from.sourceNode);
   EXPECT_EQ(std::memcmp(&p.peerAddress, &from.peerAddress, sizeof(NetAddress)), 0);
   EXPECT_EQ(p.time, from.time);
@@ -744,7 +783,7 @@ TEST(PacketPieces, ExtractGivesAReadingPacketOfItsOwn) {
   uint8_t two[2];
   r->doBytes(two, 2);
   auto piece = r->extract(5);
-  EXPECT_FALSE(piece->bWriting);
+  EXPECT_FALSE(piece->isWriting());
   EXPECT_EQ(piece->flags, r->flags);
   EXPECT_EQ(piece->remaining(), 5);
   EXPECT_EQ(bytesOf(*piece), (Bytes{3, 4, 5, 6, 7}));
@@ -783,7 +822,7 @@ TEST(PacketPieces, ConcatenateAndAppend) {
   joined.rewindToRead();  // an empty reading packet is put in writing mode
   first->appendTo(&joined);
   second->appendTo(&joined);
-  EXPECT_TRUE(joined.bWriting);
+  EXPECT_TRUE(joined.isWriting());
   EXPECT_EQ(joined.sequence, 20);
   EXPECT_EQ(joined.sourceNode, first->sourceNode);
   EXPECT_EQ(joined.getLength(), 5);

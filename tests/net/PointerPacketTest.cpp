@@ -44,7 +44,7 @@ class GraphNode : public QelBase {
     p.doVarInt(&value);
     QelBase* o = partner.get();
     p.doPointer2(&o);
-    if (p.bWriting) return;
+    if (p.isWriting()) return;
     auto* other = dynamic_cast<GraphNode*>(o);
     if (o && !other) p.failRead(u"object of the wrong class");
     else partner.set(other);

@@ -88,21 +88,19 @@ class Session : public NetTest {
     NetTest::TearDown();
   }
 
-  static NetConnection* emulatedConnection() {
-    return new NetConnection(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0));
+  static std::unique_ptr<NetConnection> emulatedConnection() {
+    return std::make_unique<NetConnection>(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0));
   }
   void startServer(int32_t maxPlayers = 4) {
     server = std::make_unique<RootServer>(maxPlayers);
-    server->connection = emulatedConnection();
-    server->bOwnsConnection = true;
+    server->adoptConnection(emulatedConnection());
     server->bUseEngineTimeStep = false;
     server->start();
     ::ReplicationRole::current = nullptr;
   }
   Client& addClient(const UString& name, const NetAddress& to) {
     auto client = std::make_unique<Client>(2, u"ZK5", 5.0, name, 0.05);
-    client->connection = emulatedConnection();
-    client->bOwnsConnection = true;
+    client->adoptConnection(emulatedConnection());
     client->bUseEngineTimeStep = false;
     client->start(to);
     ::ReplicationRole::current = nullptr;
@@ -184,8 +182,8 @@ TEST_F(Session, AClientJoiningARunningServerGetsTheWholeWorld) {
   }
   // The server knows the client by the host UID the accept gave it.
   ASSERT_EQ(server->getPeerCount(), 1);
-  EXPECT_EQ(static_cast<Node*>(server->nodes.pFirstChild)->hostUID, client.hostUID);
-  EXPECT_EQ(static_cast<Node*>(server->nodes.pFirstChild)->name, u"Ann");
+  EXPECT_EQ(server->getNodes().front()->hostUID, client.hostUID);
+  EXPECT_EQ(server->getNodes().front()->name, u"Ann");
   EXPECT_EQ(client.findNode(server->hostUID)->name, u"ServerPlayer");
   EXPECT_EQ(serverRoot().connected, 1);
   EXPECT_EQ(client.quitReason, QUIT_NONE);
@@ -237,8 +235,7 @@ TEST_F(Session, AClientKnocksOncePerSecondWhereNoServerListens) {
 
 TEST_F(Session, APlaybackClientNeverKnocks) {
   auto playback = std::make_unique<Client>(NetHost::GAME_TYPE_PLAYBACK, u"ZK5", 5.0, u"Ann", 0.05);
-  playback->connection = emulatedConnection();
-  playback->bOwnsConnection = true;
+  playback->adoptConnection(emulatedConnection());
   playback->bUseEngineTimeStep = false;
   playback->start(NetAddress(NetAddress::LOOPBACK_ADDRESS, 60000));
   ::ReplicationRole::current = nullptr;
@@ -321,8 +318,7 @@ TEST_F(Session, TheConnectLineNamesTheCurrentSide) {
     SCOPED_TRACE(toUtf8(c.marker));
     g_sessionConsole.clear();
     auto client = std::make_unique<Client>(2, u"ZK5", 5.0, u"Ann", 0.05);
-    client->connection = emulatedConnection();
-    client->bOwnsConnection = true;
+    client->adoptConnection(emulatedConnection());
     NetRole* const current[] = {client.get(), server.get(), nullptr};
     ::ReplicationRole::current = current[c.current];
     client->start(NetAddress(NetAddress::LOOPBACK_ADDRESS, 7));

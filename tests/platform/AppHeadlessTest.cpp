@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plat/App.h"
+#include "plat/Gfx.h"
 #include "platform/AppEventPrint.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -170,6 +171,32 @@ TEST_F(HeadlessApp, PlacementIsKeptAndTheClientAreaLiesAtTheScreenOrigin) {
   EXPECT_TRUE(appWindowFullScreen());
   setAppWindowFullScreen(false);
   EXPECT_FALSE(appWindowFullScreen());
+}
+
+// The drawing device given the headless window presents into nothing and takes
+// the window's client size for a back buffer left at 0; a handle that is not
+// the open window's gets no presenter and so no size.
+TEST_F(HeadlessApp, TheDrawingDeviceOfTheWindowTakesItsSizeAndPresentsNothing) {
+  open("");
+  setAppWindowClientSize(64, 48);
+  std::unique_ptr<Gfx> gfx = Gfx::create(GFX_SDK_VERSION);
+  ASSERT_TRUE(gfx);
+  GfxPresentParameters params;
+  params.backBufferFormat = GfxFormat::X8R8G8B8;
+  std::unique_ptr<GfxDevice> device;
+  ASSERT_EQ(gfx->createDevice(GfxDeviceType::Hal, appWindowHandle(), GFXCREATE_SOFTWARE_VERTEXPROCESSING, params,
+                              device),
+            GFX_OK);
+  EXPECT_EQ(params.backBufferWidth, 64u);
+  EXPECT_EQ(params.backBufferHeight, 48u);
+  EXPECT_EQ(device->present(), GFX_OK);
+  device.reset();
+
+  int otherWindow = 0;
+  GfxPresentParameters other;
+  other.backBufferFormat = GfxFormat::X8R8G8B8;
+  EXPECT_EQ(gfx->createDevice(GfxDeviceType::Hal, &otherWindow, GFXCREATE_SOFTWARE_VERTEXPROCESSING, other, device),
+            GFXERR_INVALIDCALL);
 }
 
 using HeadlessAppDeathTest = HeadlessApp;

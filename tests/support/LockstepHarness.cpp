@@ -12,7 +12,6 @@
 #include "net/NetRoleSync.h"
 #include "net/Node.h"
 #include "net/QelNetwork.h"
-#include "object/ChildIterator.h"
 #include "object/Packet.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyDouble.h"
@@ -244,10 +243,10 @@ LockstepHarness::~LockstepHarness() {
   ownNetwork.reset();
 }
 
-NetConnection* LockstepHarness::openConnection() {
+std::unique_ptr<NetConnection> LockstepHarness::openConnection() {
   const bool bEmulate = network->bEmulateLocalhost;
   network->bEmulateLocalhost = !options.bUdp;
-  auto* connection = new NetConnection(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0));
+  auto connection = std::make_unique<NetConnection>(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0));
   network->bEmulateLocalhost = bEmulate;
   return connection;
 }
@@ -256,8 +255,7 @@ void LockstepHarness::start() {
   NetRole* const previous = THEROLE;
   serverRole = std::make_unique<LockstepServer>(*this, options, makeRoot);
   ::ReplicationRole::current = previous;
-  serverRole->connection = openConnection();
-  serverRole->bOwnsConnection = true;
+  serverRole->adoptConnection(openConnection());
   serverRole->bUseEngineTimeStep = false;
   serverRole->start();
   for (int i = 0; i < options.clients; ++i) addClient();
@@ -269,8 +267,7 @@ int LockstepHarness::addClient() {
   auto peer = std::make_unique<Peer>();
   peer->role = std::make_unique<LockstepClient>(*this, options, formatString(u"Player %d", index + 1));
   Client& role = *peer->role;
-  role.connection = openConnection();
-  role.bOwnsConnection = true;
+  role.adoptConnection(openConnection());
   role.bUseEngineTimeStep = false;
   // The role's clock and net tick schedule run in step with the server's.
   role.time = serverRole->time;
@@ -307,8 +304,7 @@ LockstepHarness::End* LockstepHarness::endFor(const NetRole& role, uint32_t peer
 }
 
 void LockstepHarness::sendOutgoing(NetRole& role, Packet& payload) {
-  for (ChildIterator it(&role.nodes, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-    Node* node = it.get<Node>();
+  for (Node* node : role.getNodes()) {
     End* end = node->bAddressConfirmed ? endFor(role, node->hostUID) : nullptr;
     if (end) ++end->sentCount;
     if (!end || !end->filter) {

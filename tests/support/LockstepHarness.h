@@ -158,7 +158,7 @@ class LockstepHarness {
     int64_t pulledSequence = 0;
   };
 
-  NetConnection* openConnection();
+  std::unique_ptr<NetConnection> openConnection();
   bool hasJoined(const Peer& peer) const;
   // Over real sockets: takes the server's datagrams for the client off its
   // socket ahead of the client's tick, until every numbered datagram that the

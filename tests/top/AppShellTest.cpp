@@ -103,54 +103,54 @@ TEST_F(AppShellTest, ScriptedMouseAndTouchEventsMakeTheirContacts) {
   ASSERT_TRUE(shell->runLoopTurn());
   ASSERT_NE(qel, nullptr);
   EXPECT_EQ(input().getTouch(0), nullptr);
-  EXPECT_EQ(input().inputMode, QelInput::INPUT_TOUCH);
+  EXPECT_EQ(input().getInputMode(), QelInput::INPUT_TOUCH);
   ASSERT_TRUE(shell->runLoopTurn());
-  EXPECT_EQ(input().inputMode, QelInput::INPUT_MOUSE);
-  EXPECT_EQ(input().mouseX, 400) << "moved to the cursor in the middle of the screen";
-  EXPECT_EQ(input().mouseY, 240);
+  EXPECT_EQ(input().getInputMode(), QelInput::INPUT_MOUSE);
+  EXPECT_EQ(input().getMouseX(), 400) << "moved to the cursor in the middle of the screen";
+  EXPECT_EQ(input().getMouseY(), 240);
 
   ASSERT_TRUE(shell->runLoopTurn());  // left button down: one contact, id 0
   ASSERT_NE(input().getTouch(0), nullptr);
   Touch* first = input().getTouch(0);
   EXPECT_EQ(input().getTouch(1), nullptr);
-  EXPECT_EQ(first->id, 0);
-  EXPECT_EQ(first->windowPos, (V3{10, 20, 0}));
-  EXPECT_EQ(first->startWindowPos, first->windowPos);
-  EXPECT_EQ(first->downFrame, 3) << "stamped with the frame that sees it";
-  EXPECT_EQ(input().inputMode, QelInput::INPUT_MOUSE);
+  EXPECT_EQ(first->getId(), 0);
+  EXPECT_EQ(first->getWindowPos(), (V3{10, 20, 0}));
+  EXPECT_EQ(first->getStartWindowPos(), first->getWindowPos());
+  EXPECT_EQ(first->getDownFrame(), 3) << "stamped with the frame that sees it";
+  EXPECT_EQ(input().getInputMode(), QelInput::INPUT_MOUSE);
 
   ASSERT_TRUE(shell->runLoopTurn());  // moved
-  EXPECT_EQ(first->windowPos, (V3{15, 25, 0}));
-  EXPECT_EQ(first->prevWindowPos, (V3{10, 20, 0}));
-  EXPECT_EQ(first->moveFrame, 4);
+  EXPECT_EQ(first->getWindowPos(), (V3{15, 25, 0}));
+  EXPECT_EQ(first->getPrevWindowPos(), (V3{10, 20, 0}));
+  EXPECT_EQ(first->getMoveFrame(), 4);
 
   ASSERT_TRUE(shell->runLoopTurn());  // right button down: no contact of its own
   EXPECT_EQ(input().getTouch(0), first);
   EXPECT_EQ(input().getTouch(1), nullptr);
   ASSERT_TRUE(shell->runLoopTurn());  // its release still ends the first contact
-  EXPECT_EQ(first->id, -1);
-  EXPECT_EQ(first->upFrame, 6);
-  EXPECT_EQ(first->windowPos, (V3{31, 41, 0}));
-  EXPECT_EQ(first->prevWindowPos, (V3{10, 20, 0}));
+  EXPECT_EQ(first->getId(), -1);
+  EXPECT_EQ(first->getUpFrame(), 6);
+  EXPECT_EQ(first->getWindowPos(), (V3{31, 41, 0}));
+  EXPECT_EQ(first->getPrevWindowPos(), (V3{10, 20, 0}));
 
   ASSERT_TRUE(shell->runLoopTurn());  // a new left press drops the earlier contacts
   ASSERT_NE(input().getTouch(0), nullptr);
   EXPECT_EQ(input().getTouch(1), nullptr);
-  EXPECT_EQ(input().getTouch(0)->windowPos, (V3{50, 60, 0}));
+  EXPECT_EQ(input().getTouch(0)->getWindowPos(), (V3{50, 60, 0}));
 
   ASSERT_TRUE(shell->runLoopTurn());  // touch: hundredths of a pixel, rounded toward zero
   Touch* touch = input().findTouchById(7);
   ASSERT_NE(touch, nullptr);
   EXPECT_EQ(input().getTouch(1), touch);
-  EXPECT_EQ(touch->windowPos, (V3{123, -1, 0}));
-  EXPECT_EQ(input().inputMode, QelInput::INPUT_TOUCH);
+  EXPECT_EQ(touch->getWindowPos(), (V3{123, -1, 0}));
+  EXPECT_EQ(input().getInputMode(), QelInput::INPUT_TOUCH);
   ASSERT_TRUE(shell->runLoopTurn());
-  EXPECT_EQ(touch->windowPos, (V3{200, 300, 0}));
-  EXPECT_EQ(touch->prevWindowPos, (V3{123, -1, 0}));
+  EXPECT_EQ(touch->getWindowPos(), (V3{200, 300, 0}));
+  EXPECT_EQ(touch->getPrevWindowPos(), (V3{123, -1, 0}));
   ASSERT_TRUE(shell->runLoopTurn());
-  EXPECT_EQ(touch->id, -1);
-  EXPECT_EQ(touch->upFrame, 10);
-  EXPECT_EQ(touch->windowPos, (V3{200, 300, 0}));
+  EXPECT_EQ(touch->getId(), -1);
+  EXPECT_EQ(touch->getUpFrame(), 10);
+  EXPECT_EQ(touch->getWindowPos(), (V3{200, 300, 0}));
 }
 
 TEST_F(AppShellTest, TypedCharactersReachOneTickEachInOrder) {

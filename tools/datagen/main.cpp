@@ -19,8 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "base/DataBuffer.h"
 #include "base/StringUtils.h"
+#include "engine/StaticConfiguration.h"
 #include "file/File.h"
+#include "file/MemoryIniFile.h"
 #include "file/WadEntry.h"
 #include "file/WadWriter.h"
 #include "gfx/MemoryImageFile.h"
@@ -55,33 +58,16 @@ bool writeBytes(const std::string& path, const std::string& bytes) {
   return out.commit();
 }
 
-// The keys that the engine reads from the static configuration, by section.
-struct RequiredKey {
-  const char* section;
-  const char* key;
-};
-constexpr RequiredKey kStaticKeys[] = {
-    {"Edition", "bHoliday"},       {"Graphics", "ditherDepth"},     {"Graphics", "hq2x"},
-    {"Language", "languageMask"}, {"Language", "singleLanguage"},
-};
-
-// The first required key that the configuration text lacks, as "[section] key"; empty when none.
+// The first key that the engine requires and the configuration text lacks, as
+// "[section] key"; empty when none. The text is read by the engine's reader.
 std::string missingStaticKey(const std::string& text) {
-  std::istringstream in(text);
-  std::string line, section;
-  std::vector<std::string> present;
-  while (std::getline(in, line)) {
-    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 2 && line.front() == '[' && line.back() == ']') section = line.substr(1, line.size() - 2);
-    else if (const size_t eq = line.find('='); eq != std::string::npos && eq > 0)
-      present.push_back(section + "/" + line.substr(0, eq));
-  }
-  for (const RequiredKey& k : kStaticKeys) {
-    if (std::find(present.begin(), present.end(), std::string(k.section) + "/" + k.key) == present.end())
-      return std::string("[") + k.section + "] " + k.key;
-  }
-  return "";
+  DataBuffer bytes;
+  bytes.allocate(uint32_t(text.size()));
+  std::copy(text.begin(), text.end(), bytes.data);
+  const MemoryIniFile config(bytes);
+  const StaticConfiguration::Key* missing = StaticConfiguration::firstMissingKey(config);
+  if (!missing) return "";
+  return "[" + toUtf8(missing->section) + "] " + toUtf8(missing->name);
 }
 
 bool parseColour(const std::string& text, uint32_t& colour) {

@@ -57,8 +57,9 @@ constexpr GfxResult GFXERR_OUTOFMEMORY = int32_t(0x8007000E);
 
 inline bool gfxSucceeded(GfxResult r) { return r >= 0; }
 
-// The logged name of a result this layer returns ("D3DERR_DEVICELOST",
-// "D3D_OK", "E_OUTOFMEMORY"); nullptr for any other value.
+// The logged name of a device result: "D3D_OK" for GFX_OK, otherwise the name
+// of plat/ResultNames.h ("D3DERR_DEVICELOST", "E_OUTOFMEMORY"); nullptr for a
+// code without one.
 const char* gfxResultName(GfxResult r);
 
 // ---- Pixel formats -----------------------------------------------------------

@@ -9,8 +9,9 @@
 
 #include "audio/Mixer.h"
 #include "audio/PcmDecoder.h"
-#include "plat/App.h"
-#include "sdl/SdlAudioOutput.h"
+#include "common/AudioOutput.h"
+#include "common/Backends.h"
+#include "null/NullAudioOutput.h"
 
 namespace plat {
 
@@ -24,8 +25,6 @@ constexpr uint32_t kMaxPlaybacks = 65535;
 constexpr uint32_t kMaxUpdateMs = 1000;
 constexpr uint32_t kCapabilities = 0x10 | 0x20 | 0x100 | 0x200 | 0x400 | 0x800;
 
-enum class OutputKind { None, Null, Sdl };
-
 struct Config {
   uint32_t sampleVolume = kMaxVolume;
   uint32_t streamVolume = kMaxVolume;
@@ -37,12 +36,12 @@ struct Config {
 // Engine-thread state, and the mixer that the output's thread shares behind the lock.
 struct AudioState {
   Config config;
-  OutputKind kind = OutputKind::None;
+  // The open output; none while the layer is not initialised.
+  std::unique_ptr<AudioOutput> output;
   int32_t device = -1;
   uint32_t initFlags = 0;
   uint32_t rate = 0;
   uint32_t lastHandle = 0;
-  std::unique_ptr<sdl::SdlAudioOutput> sdl;
   std::optional<AudioDeviceScript> script;
 
   std::mutex lock;
@@ -70,7 +69,7 @@ bool succeed() {
   t_error = AudioError::Ok;
   return true;
 }
-bool initialised() { return state().kind != OutputKind::None; }
+bool initialised() { return state().output != nullptr; }
 
 // Mixes into out under the lock held by the caller; silence while paused.
 void renderLocked(AudioState& s, float* out, uint32_t frames) {
@@ -103,18 +102,11 @@ std::vector<AudioDeviceInfo> listDevices() {
   devices.push_back({"No sound", "", AudioDeviceFlag::Enabled});
   if (state().script) {
     for (const AudioScriptedDevice& d : state().script->devices) devices.push_back(d.info);
-  } else if (isHeadlessRun()) {
-    devices.push_back({"Null output", "null", AudioDeviceFlag::Enabled | AudioDeviceFlag::Default});
   } else {
-    std::vector<std::string> names;
-    std::string driver;
-    if (sdl::listSdlAudioDevices(names, driver)) {
-      devices.push_back({"Default", driver, AudioDeviceFlag::Enabled | AudioDeviceFlag::Default});
-      for (const std::string& name : names) devices.push_back({name, driver, AudioDeviceFlag::Enabled});
-    }
+    runBackends().listAudioOutputs(devices);
   }
   const AudioState& s = state();
-  if (s.kind != OutputKind::None && s.device >= 0 && static_cast<size_t>(s.device) < devices.size()) {
+  if (s.output && s.device >= 0 && static_cast<size_t>(s.device) < devices.size()) {
     devices[static_cast<size_t>(s.device)].flags |= AudioDeviceFlag::Init;
   }
   return devices;
@@ -230,9 +222,9 @@ bool audioInit(int32_t device, uint32_t frequency, uint32_t flags) {
     return fail(s.script->defaultInitError);
   }
   const int32_t chosen = device == -1 ? 1 : device;
-  OutputKind kind = OutputKind::Null;
+  // The silent device and a test's scripted devices are mixed by the caller.
+  std::unique_ptr<AudioOutput> output = std::make_unique<NullAudioOutput>();
   uint32_t rate = frequency;
-  std::string sdlName;
   if (chosen == 0) {
     rate = frequency < kMinOutputRate ? kMinOutputRate : (frequency > kMaxOutputRate ? kMaxOutputRate : frequency);
   } else {
@@ -242,9 +234,8 @@ bool audioInit(int32_t device, uint32_t frequency, uint32_t flags) {
     if (s.script) {
       const int32_t error = s.script->devices[static_cast<size_t>(chosen - 1)].initError;
       if (error != AudioError::Ok) return fail(error);
-    } else if (!isHeadlessRun()) {
-      kind = OutputKind::Sdl;
-      if (chosen > 1) sdlName = devices[static_cast<size_t>(chosen)].name;
+    } else {
+      output = runBackends().createAudioOutput(chosen, devices[static_cast<size_t>(chosen)]);
     }
   }
   {
@@ -257,16 +248,12 @@ bool audioInit(int32_t device, uint32_t frequency, uint32_t flags) {
     s.loadFrames = 0;
     s.cpu = 0.0f;
   }
-  if (kind == OutputKind::Sdl) {
-    s.sdl = std::make_unique<sdl::SdlAudioOutput>();
-    if (!s.sdl->open(sdlName, rate, &renderFromOutput, nullptr)) {
-      s.sdl.reset();
-      std::lock_guard guard(s.lock);
-      s.mixer.reset();
-      return fail(AudioError::Driver);
-    }
+  if (!output->open(rate, &renderFromOutput, nullptr)) {
+    std::lock_guard guard(s.lock);
+    s.mixer.reset();
+    return fail(AudioError::Driver);
   }
-  s.kind = kind;
+  s.output = std::move(output);
   s.device = chosen;
   s.initFlags = flags;
   return succeed();
@@ -276,15 +263,14 @@ bool audioFree() {
   AudioState& s = state();
   if (!initialised()) return fail(AudioError::Init);
   // The callback takes the lock: close the output without holding it.
-  if (s.sdl) s.sdl->close();
-  s.sdl.reset();
+  s.output->close();
   {
     std::lock_guard guard(s.lock);
     s.lastHandle = s.mixer->lastHandle();
     s.mixer.reset();
     s.paused = false;
   }
-  s.kind = OutputKind::None;
+  s.output.reset();
   s.device = -1;
   return succeed();
 }
@@ -296,7 +282,7 @@ bool audioGetInfo(AudioInfo& info) {
   info.flags = kCapabilities;
   info.minrate = 100;
   info.maxrate = 1000000;
-  info.minbuf = s.sdl ? s.sdl->bufferMs() : 0;
+  info.minbuf = s.output->bufferMs();
   info.latency = info.minbuf;
   info.initflags = s.initFlags;
   info.speakers = 2;
@@ -325,7 +311,7 @@ bool audioStop() { return setMixRunning(false, true); }
 bool audioUpdate(uint32_t lengthMs) {
   AudioState& s = state();
   if (!initialised()) return fail(AudioError::Init);
-  if (s.kind == OutputKind::Null) {
+  if (s.output->mixedByCaller()) {
     const uint64_t ms = lengthMs < kMaxUpdateMs ? lengthMs : kMaxUpdateMs;
     const auto frames = static_cast<uint32_t>(ms * s.rate / 1000);
     std::lock_guard guard(s.lock);
@@ -345,7 +331,7 @@ float audioGetCPU() {
 bool audioNullMix(float* stereoFrames, uint32_t frames) {
   AudioState& s = state();
   if (!initialised()) return fail(AudioError::Init);
-  if (s.kind != OutputKind::Null) return fail(AudioError::NotAvail);
+  if (!s.output->mixedByCaller()) return fail(AudioError::NotAvail);
   if (!stereoFrames && frames > 0) return fail(AudioError::IllParam);
   std::lock_guard guard(s.lock);
   renderLocked(s, stereoFrames, frames);

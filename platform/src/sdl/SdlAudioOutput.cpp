@@ -32,7 +32,7 @@ bool listSdlAudioDevices(std::vector<std::string>& names, std::string& driver) {
 
 SdlAudioOutput::~SdlAudioOutput() { close(); }
 
-bool SdlAudioOutput::open(const std::string& deviceName, uint32_t rate, AudioRenderFn render, void* user) {
+bool SdlAudioOutput::open(uint32_t rate, AudioRenderFn render, void* user) {
   close();
   if (!startAudioSubsystem()) return false;
   // A buffer of about 20 ms, a power of two in frames.
@@ -51,7 +51,7 @@ bool SdlAudioOutput::open(const std::string& deviceName, uint32_t rate, AudioRen
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to what the device takes.
   const SDL_AudioDeviceID id =
-      SDL_OpenAudioDevice(deviceName.empty() ? nullptr : deviceName.c_str(), 0, &want, &have, 0);
+      SDL_OpenAudioDevice(deviceName_.empty() ? nullptr : deviceName_.c_str(), 0, &want, &have, 0);
   if (id == 0) return false;
   device_ = id;
   bufferMs_ = static_cast<uint32_t>(static_cast<uint64_t>(have.samples) * 1000 / rate);

@@ -5,34 +5,36 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace plat::sdl {
+#include "common/AudioOutput.h"
 
-// Fills interleaved stereo floats in [-1, 1]; called on the audio thread.
-using AudioRenderFn = void (*)(void* user, float* stereoFrames, uint32_t frames);
+namespace plat::sdl {
 
 // Starts SDL's audio subsystem when it is not running yet and lists the names
 // of its output devices. False when SDL has no audio driver.
 bool listSdlAudioDevices(std::vector<std::string>& names, std::string& driver);
 
-class SdlAudioOutput {
+class SdlAudioOutput final : public AudioOutput {
  public:
-  SdlAudioOutput() = default;
-  ~SdlAudioOutput();
+  // The named device; empty: the system's default.
+  explicit SdlAudioOutput(std::string deviceName) : deviceName_(std::move(deviceName)) {}
+  ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-  // Opens the named device (empty: the system's default) and starts the callback.
-  bool open(const std::string& deviceName, uint32_t rate, AudioRenderFn render, void* user);
+  // Opens the device and starts the callback.
+  bool open(uint32_t rate, AudioRenderFn render, void* user) override;
   // Stops the callback and closes the device; the callback has returned when this does.
-  void close();
-  // Length of the device's buffer, ms.
-  uint32_t bufferMs() const { return bufferMs_; }
+  void close() override;
+  bool mixedByCaller() const override { return false; }
+  uint32_t bufferMs() const override { return bufferMs_; }
 
  private:
   static void callback(void* self, uint8_t* stream, int length);
 
+  std::string deviceName_;
   uint32_t device_ = 0;
   uint32_t bufferMs_ = 0;
   AudioRenderFn render_ = nullptr;

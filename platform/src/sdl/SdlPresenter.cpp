@@ -4,8 +4,7 @@
 
 namespace plat {
 
-std::unique_ptr<SdlPresenter> SdlPresenter::create(SDL_Window* window, bool show, std::string& error) {
-  if (!show) return std::unique_ptr<SdlPresenter>(new SdlPresenter(window, nullptr, false));
+std::unique_ptr<SdlPresenter> SdlPresenter::create(SDL_Window* window, std::string& error) {
   SDL_Renderer* renderer = SDL_GetRenderer(window);
   const bool owns = renderer == nullptr;
   if (owns) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -18,11 +17,10 @@ std::unique_ptr<SdlPresenter> SdlPresenter::create(SDL_Window* window, bool show
 
 SdlPresenter::~SdlPresenter() {
   if (texture_) SDL_DestroyTexture(texture_);
-  if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+  if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
 }
 
 bool SdlPresenter::present(const uint32_t* pixels, uint32_t width, uint32_t height, uint32_t pitchBytes) {
-  if (!renderer_) return true;
   if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, int(width),
@@ -39,7 +37,6 @@ bool SdlPresenter::present(const uint32_t* pixels, uint32_t width, uint32_t heig
 }
 
 void SdlPresenter::setMode(bool fullScreen, uint32_t width, uint32_t height, uint32_t refreshRate, bool vsync) {
-  if (!renderer_) return;
   if (fullScreen) {
     SDL_DisplayMode mode{SDL_PIXELFORMAT_UNKNOWN, int(width), int(height), int(refreshRate), nullptr};
     SDL_SetWindowDisplayMode(window_, &mode);
@@ -55,21 +52,12 @@ void SdlPresenter::setMode(bool fullScreen, uint32_t width, uint32_t height, uin
 }
 
 void SdlPresenter::setGammaRamp(const GfxGammaRamp& ramp) {
-  if (!renderer_) return;
   SDL_SetWindowGammaRamp(window_, ramp.red, ramp.green, ramp.blue);
 }
 
 bool SdlPresenter::windowSize(uint32_t& width, uint32_t& height) {
   int w = 0, h = 0;
-  if (renderer_) {
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-  } else {
-#if SDL_VERSION_ATLEAST(2, 26, 0)
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
-#else
-    SDL_GetWindowSize(window_, &w, &h);
-#endif
-  }
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
   if (w <= 0 || h <= 0) return false;
   width = uint32_t(w);
   height = uint32_t(h);

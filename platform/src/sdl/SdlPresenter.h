@@ -1,7 +1,6 @@
 #pragma once
 // Shows the software device's frames in an SDL window through a streaming
-// texture of the window's renderer; or, in a headless run, only tells the
-// window's size.
+// texture of the window's renderer.
 
 #include <memory>
 #include <string>
@@ -16,9 +15,8 @@ namespace plat {
 
 class SdlPresenter final : public SoftPresenter {
  public:
-  // show false: nothing is shown and the display mode is left alone. Null when
-  // the window has no renderer to give; why is in error.
-  static std::unique_ptr<SdlPresenter> create(SDL_Window* window, bool show, std::string& error);
+  // Null when the window has no renderer to give; why is in error.
+  static std::unique_ptr<SdlPresenter> create(SDL_Window* window, std::string& error);
   ~SdlPresenter() override;
   SdlPresenter(const SdlPresenter&) = delete;
   SdlPresenter& operator=(const SdlPresenter&) = delete;

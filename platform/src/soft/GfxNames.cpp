@@ -1,31 +1,15 @@
-// Logged names of the drawing device's result codes, formats and capability flags.
+// Logged names of the drawing device's result codes (from the layer's one
+// table), formats and capability flags.
 
 #include <cstring>
 
 #include "plat/Gfx.h"
 #include "plat/GfxCaps.h"
+#include "plat/ResultNames.h"
 
 namespace plat {
 
-const char* gfxResultName(GfxResult r) {
-  switch (r) {
-    case GFX_OK: return "D3D_OK";
-    case GFXERR_WRONGTEXTUREFORMAT: return "D3DERR_WRONGTEXTUREFORMAT";
-    case GFXERR_UNSUPPORTEDCOLOROPERATION: return "D3DERR_UNSUPPORTEDCOLOROPERATION";
-    case GFXERR_UNSUPPORTEDCOLORARG: return "D3DERR_UNSUPPORTEDCOLORARG";
-    case GFXERR_UNSUPPORTEDALPHAOPERATION: return "D3DERR_UNSUPPORTEDALPHAOPERATION";
-    case GFXERR_UNSUPPORTEDALPHAARG: return "D3DERR_UNSUPPORTEDALPHAARG";
-    case GFXERR_CONFLICTINGRENDERSTATE: return "D3DERR_CONFLICTINGRENDERSTATE";
-    case GFXERR_UNSUPPORTEDTEXTUREFILTER: return "D3DERR_UNSUPPORTEDTEXTUREFILTER";
-    case GFXERR_DEVICELOST: return "D3DERR_DEVICELOST";
-    case GFXERR_DEVICENOTRESET: return "D3DERR_DEVICENOTRESET";
-    case GFXERR_NOTAVAILABLE: return "D3DERR_NOTAVAILABLE";
-    case GFXERR_INVALIDCALL: return "D3DERR_INVALIDCALL";
-    case GFXERR_OUTOFVIDEOMEMORY: return "D3DERR_OUTOFVIDEOMEMORY";
-    case GFXERR_OUTOFMEMORY: return "E_OUTOFMEMORY";
-    default: return nullptr;
-  }
-}
+const char* gfxResultName(GfxResult r) { return r == GFX_OK ? "D3D_OK" : hresultName(r); }
 
 const char* gfxFormatName(GfxFormat f) {
   switch (f) {

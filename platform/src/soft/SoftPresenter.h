@@ -1,6 +1,6 @@
 #pragma once
-// Where the software device shows its frames: a window, or nothing when the run
-// is headless.
+// Where the software device shows its frames: a window of a display
+// (sdl/SdlPresenter), or nothing (null/NullPresenter).
 
 #include <cstdint>
 

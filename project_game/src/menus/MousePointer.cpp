@@ -13,7 +13,7 @@ MousePointer::MousePointer() {
 void MousePointer::tick(double time, double delta) {
   // Through the setter, so that the transform the render uses follows.
   if (const Context* context = qel->pCurrentContext) {
-    const V3& at = context->mousePosition;
+    const V3& at = context->getMousePosition();
     setPosition(at.x, at.y, at.z);
   }
   Renderable::tick(time, delta);

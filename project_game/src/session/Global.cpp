@@ -14,6 +14,7 @@
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "file/FileManager.h"
+#include "fx/FadingRenderable.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
 #include "language/Loader.h"
@@ -79,6 +80,21 @@ void installManagerHooks(bool bInstall) {
   ContextManagerHooks::isFrameRateShown = bInstall ? frameRateShown : nullptr;
   // The frame-rate text needs the game's small font, which comes with the fonts.
   ContextManagerHooks::drawFrameRate = nullptr;
+}
+
+// The fading picture of a splash screen: the first skin of the logo's picture
+// sheet at the screen's origin, faded in and out over its two seconds.
+FadingRenderable* createSplashPicture(QelBase* resource) {
+  auto* sheet = dynamic_cast<Texture*>(resource);
+  QEL_ASSERT(sheet && !sheet->skins.empty());
+  FadingRenderable* picture = new FadingRenderable();
+  picture->setSkin(sheet->skins[0]);
+  picture->setPosition(0.0f, 0.0f, 0.0f);
+  picture->delay = 0.0;
+  picture->total = 2.0;
+  picture->fadeIn = 0.25;
+  picture->fadeOut = 0.5;
+  return picture;
 }
 
 } // namespace
@@ -157,14 +173,15 @@ void Global::initPostLoader() {
 
   for (int n = 10; n >= 1; --n) {
     const UString name = formatString(u"splashLogo%d", n);
-    if (!qel->pResourceManager->find(false, name)) continue;
-    // The fading picture of the logo comes with the picture classes.
+    QelBase* resource = qel->pResourceManager->find(false, name);
+    if (!resource) continue;
     Context* splash = new Context();
     splash->bDeleteWhenDone = true;
     splash->bCloseOnSkip = true;
     splash->bShowMousePointer = false;
     splash->lifetime = 3.0;
     splash->clearColour = 0xff000000u;
+    splash->addChild(createSplashPicture(resource));
     contextManager->addContext(splash);
   }
   QEL_LOG(u"Global initialization complete at t=%.3lf sec.", qel->getTime());

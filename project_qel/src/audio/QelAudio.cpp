@@ -9,56 +9,13 @@
 #include "file/MemoryIniFile.h"
 #include "object/QelCore.h"
 #include "plat/Audio.h"
+#include "plat/ResultNames.h"
 
 namespace {
 
 constexpr uint32_t kMinimumVersion = 0x02040A08;
 // A fade to silence ends just below 0, which stops the channel.
 constexpr float kFadeOutTarget = -0.001f;
-
-struct ErrorName {
-  int32_t code;
-  const char16_t* name;
-};
-
-constexpr ErrorName kErrorNames[] = {
-    {0, u"BASS_OK"},
-    {1, u"BASS_ERROR_MEM"},
-    {2, u"BASS_ERROR_FILEOPEN"},
-    {3, u"BASS_ERROR_DRIVER"},
-    {4, u"BASS_ERROR_BUFLOST"},
-    {5, u"BASS_ERROR_HANDLE"},
-    {6, u"BASS_ERROR_FORMAT"},
-    {7, u"BASS_ERROR_POSITION"},
-    {8, u"BASS_ERROR_INIT"},
-    {9, u"BASS_ERROR_START"},
-    {14, u"BASS_ERROR_ALREADY"},
-    {18, u"BASS_ERROR_NOCHAN"},
-    {19, u"BASS_ERROR_ILLTYPE"},
-    {20, u"BASS_ERROR_ILLPARAM"},
-    {21, u"BASS_ERROR_NO3D"},
-    {22, u"BASS_ERROR_NOEAX"},
-    {23, u"BASS_ERROR_DEVICE"},
-    {24, u"BASS_ERROR_NOPLAY"},
-    {25, u"BASS_ERROR_FREQ"},
-    {27, u"BASS_ERROR_NOTFILE"},
-    {29, u"BASS_ERROR_NOHW"},
-    {31, u"BASS_ERROR_EMPTY"},
-    {32, u"BASS_ERROR_NONET"},
-    {33, u"BASS_ERROR_CREATE"},
-    {34, u"BASS_ERROR_NOFX"},
-    {37, u"BASS_ERROR_NOTAVAIL"},
-    {38, u"BASS_ERROR_DECODE"},
-    {39, u"BASS_ERROR_DX"},
-    {40, u"BASS_ERROR_TIMEOUT"},
-    {41, u"BASS_ERROR_FILEFORM"},
-    {42, u"BASS_ERROR_SPEAKER"},
-    {43, u"BASS_ERROR_VERSION"},
-    {44, u"BASS_ERROR_CODEC"},
-    {45, u"BASS_ERROR_ENDED"},
-    {46, u"BASS_ERROR_BUSY"},
-    {-1, u"BASS_ERROR_UNKNOWN"},
-};
 
 struct CapabilityName {
   uint32_t bit;
@@ -159,8 +116,7 @@ void QelAudio::logDeviceInfo() {
 }
 
 UString QelAudio::getBASSErrorString(int32_t code) {
-  for (const ErrorName& e : kErrorNames)
-    if (e.code == code) return e.name;
+  if (const char* name = plat::audioErrorName(code)) return fromUtf8(name);
   return formatString(u"unknown(%d)", code);
 }
 

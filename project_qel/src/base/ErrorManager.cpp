@@ -8,6 +8,7 @@
 #include "base/SystemUtils.h"
 #include "plat/App.h"
 #include "plat/Crash.h"
+#include "plat/ResultNames.h"
 
 namespace {
 
@@ -43,56 +44,6 @@ void showMessage(const UString& message) {
   if (Logger* logger = Logger::current()) logger->copyToCrashLog();
   std::exit(-1);
 }
-
-struct ResultName {
-  uint32_t code;
-  const char16_t* name;
-};
-
-// The names of the result codes that the platform layer reports.
-constexpr ResultName kResultNames[] = {
-    {0x8876017C, u"D3DERR_OUTOFVIDEOMEMORY"},
-    {0x88760818, u"D3DERR_WRONGTEXTUREFORMAT"},
-    {0x88760819, u"D3DERR_UNSUPPORTEDCOLOROPERATION"},
-    {0x8876081A, u"D3DERR_UNSUPPORTEDCOLORARG"},
-    {0x8876081B, u"D3DERR_UNSUPPORTEDALPHAOPERATION"},
-    {0x8876081C, u"D3DERR_UNSUPPORTEDALPHAARG"},
-    {0x8876081D, u"D3DERR_TOOMANYOPERATIONS"},
-    {0x8876081E, u"D3DERR_CONFLICTINGTEXTUREFILTER"},
-    {0x8876081F, u"D3DERR_UNSUPPORTEDFACTORVALUE"},
-    {0x88760821, u"D3DERR_CONFLICTINGRENDERSTATE"},
-    {0x88760822, u"D3DERR_UNSUPPORTEDTEXTUREFILTER"},
-    {0x88760826, u"D3DERR_CONFLICTINGTEXTUREPALETTE"},
-    {0x88760827, u"D3DERR_DRIVERINTERNALERROR"},
-    {0x88760866, u"D3DERR_NOTFOUND"},
-    {0x88760867, u"D3DERR_MOREDATA"},
-    {0x88760868, u"D3DERR_DEVICELOST"},
-    {0x88760869, u"D3DERR_DEVICENOTRESET"},
-    {0x8876086A, u"D3DERR_NOTAVAILABLE"},
-    {0x8876086B, u"D3DERR_INVALIDDEVICE"},
-    {0x8876086C, u"D3DERR_INVALIDCALL"},
-    {0x8876086D, u"D3DERR_DRIVERINVALIDCALL"},
-    {0x88760B59, u"D3DXERR_INVALIDDATA"},
-    {0x8000000A, u"E_PENDING"},
-    {0x80004001, u"E_NOTIMPL"},
-    {0x80004002, u"E_NOINTERFACE"},
-    {0x80004003, u"E_POINTER"},
-    {0x80004004, u"E_ABORT"},
-    {0x80004005, u"E_FAIL"},
-    {0x8000FFFF, u"E_UNEXPECTED"},
-    {0x80070005, u"E_ACCESSDENIED"},
-    {0x80070006, u"E_HANDLE"},
-    {0x8007000E, u"E_OUTOFMEMORY"},
-    {0x80070057, u"E_INVALIDARG"},
-    {0x80040154, u"DIERR_DEVICENOTREG"},
-    {0x8007000C, u"DIERR_NOTACQUIRED"},
-    {0x80070015, u"DIERR_NOTINITIALIZED"},
-    {0x8007001E, u"DIERR_INPUTLOST"},
-    {0x80070077, u"DIERR_BADDRIVERVER"},
-    {0x800700AA, u"DIERR_ACQUIRED"},
-    {0x8007047E, u"DIERR_OLDDIRECTINPUTVERSION"},
-    {0x80070481, u"DIERR_BETADIRECTINPUTVERSION"},
-};
 
 } // namespace
 
@@ -188,12 +139,8 @@ ErrorManager::~ErrorManager() = default;
 
 UString ErrorManager::describeHResult(int32_t result) {
   if (result >= 0) return u"S_OK";
-  const uint32_t code = uint32_t(result);
-  const char16_t* name = u"Unknown";
-  for (const ResultName& entry : kResultNames) {
-    if (entry.code == code) name = entry.name;
-  }
-  return formatString(u"%s (0x%08x)", name, code);
+  const char* name = plat::hresultName(result);
+  return formatString(u"%s (0x%08x)", name ? fromUtf8(name) : UString(u"Unknown"), uint32_t(result));
 }
 
 void ErrorManager::setShutdownHook(Hook hook) { g_shutdownHook = hook; }

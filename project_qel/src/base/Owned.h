@@ -4,9 +4,12 @@
 // complete, so the owner's destructor needs no definition of the type. It reads
 // like the plain pointer it stands for (conversion, ->, tests against null), but
 // handing in a new object or null deletes the old one first, and it cannot be
-// copied.
+// copied. An object made by a factory that returns a unique_ptr is handed in
+// whole; two owners may swap what they hold.
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 template <class T>
 class Owned {
@@ -20,6 +23,13 @@ class Owned {
   template <class U>
   Owned& operator=(U* object) {
     reset(object);
+    return *this;
+  }
+  template <class U>
+  Owned& operator=(std::unique_ptr<U>&& object) {
+    reset();
+    deleter = object ? &deleteAs<U> : nullptr;
+    pointer = object.release();
     return *this;
   }
   Owned& operator=(std::nullptr_t) {
@@ -38,6 +48,12 @@ class Owned {
     reset();
     pointer = object;
     deleter = object ? &deleteAs<U> : nullptr;
+  }
+
+  // Each owner holds (and will delete) what the other held.
+  void swap(Owned& other) {
+    std::swap(pointer, other.pointer);
+    std::swap(deleter, other.deleter);
   }
 
   T* get() const { return pointer; }

@@ -233,6 +233,12 @@ UString cutAtNul(const UString& text) {
   return nul == UString::npos ? text : text.substr(0, nul);
 }
 
+UString stripColourMarkers(const UString& text) {
+  UString out = text;
+  std::erase(out, u'\x1E');
+  return out;
+}
+
 void copyToChar256(char (&field)[256], const UString& text) { copyToField(field, 255, text); }
 void copyToChar32(char (&field)[32], const UString& text) { copyToField(field, 31, text); }
 void copyToChar16(char (&field)[16], const UString& text) { copyToField(field, 15, text); }

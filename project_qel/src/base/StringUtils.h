@@ -41,6 +41,11 @@ UString fromUtf8(const uint8_t* data, size_t size);
 ByteString toUtf8(const UString& text);
 // The text up to its first U+0000 unit.
 UString cutAtNul(const UString& text);
+// The text without any U+001E, the marker that starts colour markup in shown
+// texts. Texts from outside (peers' names, refusal, server and chat texts) go
+// through it before they are put into a shown text, so that they can neither
+// colour nor break the text around them.
+UString stripColourMarkers(const UString& text);
 // Writes the UTF-8 form of the text, shortened by whole UTF-16 units until it
 // fits in 255, 31 or 15 bytes, and a terminating zero byte into the field.
 void copyToChar256(char (&field)[256], const UString& text);

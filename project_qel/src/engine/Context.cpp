@@ -108,11 +108,11 @@ void Context::tickContents(double time, double step) { QelBase::tick(time, step)
 void Context::renderContents() { QelBase::render(); }
 
 void Context::updateMousePosition() {
-  previousMousePosition = mousePosition;
-  const V3& m = qel->pQelInput->cursor;
+  previousMousePosition = getMousePosition();
+  const V3& m = qel->pQelInput->getCursor();
   const CameraMapping c = mappingOf(*camera, 0.0f);
-  mousePosition = V3(m.x * c.k + c.offsetX, m.y * c.k + c.offsetY, 0.0f);
-  mouseMotion = mousePosition - previousMousePosition;
+  setMousePosition(V3(m.x * c.k + c.offsetX, m.y * c.k + c.offsetY, 0.0f));
+  mouseMotion = getMousePosition() - previousMousePosition;
 }
 
 V3 Context::convertPoint(const Context* other, const V3& p) const {

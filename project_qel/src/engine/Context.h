@@ -42,6 +42,8 @@ class Context : public QelBase, public ScreenView {
 
   // The cursor of the input service, through the camera, in this screen's coordinates.
   void updateMousePosition();
+  // The mouse point's change in the last update.
+  const V3& getMouseMotion() const { return mouseMotion; }
   // A point given in the other screen's coordinates, in this screen's.
   V3 convertPoint(const Context* other, const V3& point) const;
 
@@ -65,8 +67,10 @@ class Context : public QelBase, public ScreenView {
   // The step of the last tick, clamped, then scaled.
   double timeStep = 0.0;
   double timeScale = 1.0;
+  bool bFirstActivation = true;
+
+ private:
   V3 previousMousePosition;
   V3 mouseMotion;
-  bool bFirstActivation = true;
 };
 

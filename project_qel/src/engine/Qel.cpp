@@ -11,6 +11,7 @@
 #include "base/SystemUtils.h"
 #include "engine/Console.h"
 #include "engine/ResourceManager.h"
+#include "engine/StaticConfiguration.h"
 #include "engine/TimeKeeper.h"
 #include "file/FileManager.h"
 #include "file/MemoryIniFile.h"
@@ -58,6 +59,8 @@ void setShutdownInProgress() {
 // lookup through them never fails: the names come from packets and texts.
 UString resourceNameOf(const QelBase* object) { return qel->pResourceManager->getName(object); }
 QelBase* findResource(const UString& name) { return qel->pResourceManager->find(false, name); }
+// The engine's language table behind the services' language hook.
+UString languageText(const UString& key) { return qel->pLanguage->getText(key); }
 
 // Ctrl+Alt+X, which ends a client's session as an emergency exit.
 bool emergencyQuitPressed() {
@@ -110,6 +113,7 @@ Qel::Qel() {
   pQelNetwork->setTimeSource([] { return qel->pTimeKeeper->getTime(); });
   pLanguage = new Language();
   pLanguage->keyNameTarget = &pQelInput->keyNames;
+  EngineHooks::languageText = &languageText;
 
   frameTimer.reset(0.001);
   QEL_LOG(u"Started.");
@@ -120,12 +124,13 @@ void Qel::readStaticConfiguration() {
   const UString path = getStaticConfigPath();
   pFileManager->verifyFile(path);
   MemoryIniFile config(path);
-  singleLanguage = config.getInt(u"Language", u"singleLanguage");
+  const StaticConfiguration values(config);
+  singleLanguage = values.singleLanguage;
   if (singleLanguage >= kLanguageMax) singleLanguage = 0;
-  bHoliday = config.getBool(u"Edition", u"bHoliday");
-  ditherDepth = config.getInt(u"Graphics", u"ditherDepth");
-  hq2x = config.getInt(u"Graphics", u"hq2x");
-  languageMask = config.getString(u"Language", u"languageMask");
+  bHoliday = values.bHoliday;
+  ditherDepth = values.ditherDepth;
+  hq2x = values.hq2x;
+  languageMask = values.languageMask;
   pFileManager->bForceDisk = false;
 }
 
@@ -153,6 +158,7 @@ Qel::~Qel() {
   saveConfiguration();
 
   QEL_LOG(u"1...");
+  EngineHooks::languageText = nullptr;
   pLanguage = nullptr;
   QEL_LOG(u"2...");
   Client::isEmergencyQuitPressed = nullptr;

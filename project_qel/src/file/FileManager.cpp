@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <memory>
+#include <utility>
+
 #include "base/ErrorManager.h"
 #include "base/Format.h"
 #include "base/Logger.h"
@@ -102,8 +105,9 @@ std::unique_ptr<Stream> FileManager::openWad(uint32_t* outSize, const UString& n
   if (file->read(compressedBlock.get(), int(entry.storedSize)) != int(entry.storedSize))
     QEL_FATAL(u"Damaged file %s (%s is cut short).", entry.wadName, name);
   file.reset();
-  Bytef* uncompressedData = new Bytef[entry.uncompressedSize];
-  auto stream = std::make_unique<MemoryStream>(entry.uncompressedSize, uncompressedData);
+  auto uncompressedBlock = std::make_unique_for_overwrite<uint8_t[]>(entry.uncompressedSize);
+  Bytef* uncompressedData = uncompressedBlock.get();
+  auto stream = std::make_unique<MemoryStream>(entry.uncompressedSize, std::move(uncompressedBlock));
   const uLongf correctUncompressedSize = entry.uncompressedSize;
   uLongf uncompressedSize = correctUncompressedSize;
   // A damaged stream is the archive's damage, like the others.

@@ -70,26 +70,32 @@ bool MemoryIniFile::save() {
 
 MemoryIniFile::Section& MemoryIniFile::section(const UString& name) { return sections[name]; }
 
-bool MemoryIniFile::hasKey(const UString& sectionName, const UString& key) {
-  return section(sectionName).count(key) != 0;
+const UString* MemoryIniFile::find(const UString& sectionName, const UString& key) const {
+  const auto s = sections.find(sectionName);
+  if (s == sections.end()) return nullptr;
+  const auto found = s->second.find(key);
+  return found == s->second.end() ? nullptr : &found->second;
 }
 
-UString MemoryIniFile::getString(const UString& sectionName, const UString& key) {
-  const Section& s = section(sectionName);
-  const auto found = s.find(key);
-  if (found == s.end()) QEL_FATAL(u"Key '%s' could not be found in section '%s'.", key, sectionName);
-  return found->second;
+bool MemoryIniFile::hasKey(const UString& sectionName, const UString& key) const {
+  return find(sectionName, key) != nullptr;
 }
 
-int MemoryIniFile::getInt(const UString& sectionName, const UString& key) {
+UString MemoryIniFile::getString(const UString& sectionName, const UString& key) const {
+  const UString* value = find(sectionName, key);
+  if (!value) QEL_FATAL(u"Key '%s' could not be found in section '%s'.", key, sectionName);
+  return *value;
+}
+
+int MemoryIniFile::getInt(const UString& sectionName, const UString& key) const {
   return parseInt(getString(sectionName, key));
 }
 
-double MemoryIniFile::getDouble(const UString& sectionName, const UString& key) {
+double MemoryIniFile::getDouble(const UString& sectionName, const UString& key) const {
   return parseDouble(getString(sectionName, key));
 }
 
-bool MemoryIniFile::getBool(const UString& sectionName, const UString& key) {
+bool MemoryIniFile::getBool(const UString& sectionName, const UString& key) const {
   const UString value = getString(sectionName, key);
   return !value.empty() && value[0] == u'Y';
 }

@@ -29,14 +29,14 @@ class MemoryIniFile {
 
   // The section's key table, created empty when missing.
   Section& section(const UString& name);
-  // The section is created empty when missing.
-  bool hasKey(const UString& sectionName, const UString& key);
+  // False for a missing section, which stays missing.
+  bool hasKey(const UString& sectionName, const UString& key) const;
   // A missing key is fatal.
-  UString getString(const UString& sectionName, const UString& key);
-  int getInt(const UString& sectionName, const UString& key);
-  double getDouble(const UString& sectionName, const UString& key);
+  UString getString(const UString& sectionName, const UString& key) const;
+  int getInt(const UString& sectionName, const UString& key) const;
+  double getDouble(const UString& sectionName, const UString& key) const;
   // True exactly when the value begins with a capital Y.
-  bool getBool(const UString& sectionName, const UString& key);
+  bool getBool(const UString& sectionName, const UString& key) const;
   void setString(const UString& sectionName, const UString& key, const UString& value);
   void setInt(int value, const UString& sectionName, const UString& key);
   void setDouble(double value, const UString& sectionName, const UString& key);
@@ -50,4 +50,8 @@ class MemoryIniFile {
 
   UString fileName;
   std::unordered_map<UString, Section> sections;
+
+ private:
+  // The key of the section, or nullptr when either is missing.
+  const UString* find(const UString& sectionName, const UString& key) const;
 };

@@ -3,13 +3,14 @@
 // compressed archive entry.
 
 #include <cstdint>
+#include <memory>
 
 #include "file/Stream.h"
 
 class MemoryStream : public Stream {
  public:
-  // Takes ownership of the block (allocated with new[]); position 0.
-  MemoryStream(uint32_t size, uint8_t* data);
+  // Takes the block of size bytes; position 0.
+  MemoryStream(uint32_t size, std::unique_ptr<uint8_t[]> data);
   MemoryStream(const MemoryStream&) = delete;
   MemoryStream& operator=(const MemoryStream&) = delete;
   ~MemoryStream() override;
@@ -20,6 +21,6 @@ class MemoryStream : public Stream {
   int seek(int position) override;
 
   uint32_t size;
-  uint8_t* data;
+  std::unique_ptr<uint8_t[]> data;
   uint32_t position = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "base/ErrorManager.h"
 #include "base/Logger.h"
@@ -12,6 +13,7 @@
 #include "base/SystemUtils.h"
 #include "file/FileSettings.h"
 #include "file/MemoryIniFile.h"
+#include "gfx/GlobalRenderState.h"
 #include "gfx/MemoryImageFile.h"
 #include "gfx/ScreenView.h"
 #include "gfx/VideoMode.h"
@@ -35,7 +37,6 @@ constexpr GfxFormat kFullScreenFormats[] = {GfxFormat::X8R8G8B8, GfxFormat::X8R8
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr uint32_t kOpaqueRed = 0xFFFF0000u;
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 // A window or viewport side is never below this, whatever the configuration asks for.
 constexpr int32_t kSmallestWindowSide = 2;
@@ -81,7 +82,7 @@ QelGraphics::QelGraphics() {
   }
   screenAspect = float(screenHeight) / float(screenWidth);
 
-  dxD3D = Gfx::create(GFX_SDK_VERSION).release();
+  dxD3D = Gfx::create(GFX_SDK_VERSION);
   if (!dxD3D) QEL_FATAL(u"Could not create DirectX object. Make sure you have DirectX 8.1 (or later) installed.");
   if (!gfxSucceeded(dxD3D->getDeviceCaps(GfxDeviceType::Hal, caps)))
     QEL_FATAL(u"Cannot find Direct3D hardware acceleration on your primary display device.");
@@ -123,7 +124,7 @@ QelGraphics::QelGraphics() {
                               "bAllowTL?D3DCREATE_HARDWARE_VERTEXPROCESSING:D3DCREATE_SOFTWARE_VERTEXPROCESSING, "
                               "&d3dpp, &dxDevice )",
                               QEL_FUNCTION, __FILE__, __LINE__);
-  dxDevice = device.release();
+  dxDevice = std::move(device);
   g_fatalErrorTarget = this;
   ErrorManager::setBeforeMessageBoxHook(&QelGraphics::onFatalError);
 
@@ -148,9 +149,7 @@ void QelGraphics::releaseDevice() {
     ErrorManager::setBeforeMessageBoxHook(nullptr);
     g_fatalErrorTarget = nullptr;
   }
-  delete dxDevice;
   dxDevice = nullptr;
-  delete dxD3D;
   dxD3D = nullptr;
 }
 
@@ -371,40 +370,11 @@ V3 QelGraphics::windowToScreen(const V3& p) const {
 // ---- The frame ----------------------------------------------------------------------
 
 void QelGraphics::setGlobalRenderState() {
-  using R = GfxRenderState;
-  using T = GfxTextureStageState;
-  dxDevice->setRenderState(R::Lighting, 0);
-  dxDevice->setRenderState(R::DitherEnable, 0);
-  dxDevice->setRenderState(R::AlphaBlendEnable, 1);
-  dxDevice->setRenderState(R::SrcBlend, GfxBlend::SrcAlpha);
-  dxDevice->setRenderState(R::DestBlend, GfxBlend::InvSrcAlpha);
-  dxDevice->setRenderState(R::AlphaRef, 0);
-  dxDevice->setRenderState(R::AlphaTestEnable, 1);
-  dxDevice->setRenderState(R::AlphaFunc, GfxCmp::Greater);
-  dxDevice->setRenderState(R::CullMode, GfxCull::None);
-  if (bRenderingAlphaMask) {
-    dxDevice->setTextureStageState(0, T::ColorOp, GfxTextureOp::SelectArg2);
-    dxDevice->setRenderState(R::TextureFactor, kOpaqueWhite);
-  } else {
-    dxDevice->setTextureStageState(0, T::ColorOp, GfxTextureOp::Modulate);
-  }
-  dxDevice->setTextureStageState(0, T::ColorArg1, GfxTextureArg::Texture);
-  dxDevice->setTextureStageState(0, T::ColorArg2, GfxTextureArg::TFactor);
-  dxDevice->setTextureStageState(0, T::AlphaOp, GfxTextureOp::Modulate);
-  dxDevice->setTextureStageState(0, T::AlphaArg1, GfxTextureArg::Texture);
-  dxDevice->setTextureStageState(0, T::AlphaArg2, GfxTextureArg::TFactor);
-  dxDevice->setTextureStageState(0, T::AddressU, GfxTextureAddress::Wrap);
-  dxDevice->setTextureStageState(0, T::AddressV, GfxTextureAddress::Wrap);
-  const uint32_t filter = bBilinearFilter ? GfxTextureFilter::Linear : GfxTextureFilter::Point;
-  dxDevice->setTextureStageState(0, T::MagFilter, filter);
-  dxDevice->setTextureStageState(0, T::MinFilter, filter);
-  dxDevice->setTextureStageState(0, T::MipFilter, filter);
-
+  applyGlobalRenderState(*dxDevice, bBilinearFilter, bRenderingAlphaMask);
   uint32_t passes = 0;
   const GfxResult result = dxDevice->validateDevice(passes);
   QEL_LOG(u"Device validation: %s (%s, %d passes required).", gfxSucceeded(result) ? u"PASSED" : u"FAILED",
           ErrorManager::describeHResult(result), passes);
-  dxDevice->setVertexShader(GFXFVF_VERTEX);
 }
 
 void QelGraphics::beginFrame() {

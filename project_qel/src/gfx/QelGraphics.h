@@ -16,6 +16,7 @@
 #include "base/ClassInfo.h"
 #include "base/IntRect.h"
 #include "base/LogicalScreen.h"
+#include "base/Owned.h"
 #include "base/UString.h"
 #include "base/V3.h"
 #include "object/QelBase.h"
@@ -69,7 +70,9 @@ class QelGraphics {
   V3 windowToScreen(const V3& p) const;
 
   // ---- The frame ----
-  // The render states and texture stage 0 that all drawing relies on.
+  // The render states and texture stage 0 that all drawing relies on
+  // (gfx/GlobalRenderState.h) with this service's filter and alpha-pass
+  // settings, then the device's validation in the log.
   void setGlobalRenderState();
   // Clears the whole back buffer (black; red while the debug lock is open),
   // then makes the game viewport current.
@@ -132,8 +135,8 @@ class QelGraphics {
   // The VideoMode children, sorted by width, then height.
   QelBase videoModes;
   ViewportRect viewportRect;
-  // Owned; every drawing class reaches the device through it.
-  plat::GfxDevice* dxDevice = nullptr;
+  // Every drawing class reaches the device through it.
+  Owned<plat::GfxDevice> dxDevice;
   bool bAllowLetterbox = true;
   int32_t backBufferWidth = 0;
   int32_t backBufferHeight = 0;
@@ -141,8 +144,7 @@ class QelGraphics {
   int32_t desktopHeight = 0;
   plat::GfxFormat desktopFormat = plat::GfxFormat::Unknown;
   plat::GfxRect workArea;
-  // Owned.
-  plat::Gfx* dxD3D = nullptr;
+  Owned<plat::Gfx> dxD3D;
   plat::GfxCaps caps;
   plat::GfxFormat backBufferFormat = plat::GfxFormat::Unknown;
 

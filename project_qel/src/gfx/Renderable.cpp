@@ -296,7 +296,7 @@ bool Renderable::hitTest(V3 worldPoint) {
 bool Renderable::isMouseInside() {
   if (bDecoration || !bHasInvXform) return false;
   for (QelBase* o = getParent(); o; o = o->getParent()) {
-    if (const auto* context = dynamic_cast<const ScreenView*>(o)) return hitTest(context->mousePosition);
+    if (const auto* context = dynamic_cast<const ScreenView*>(o)) return hitTest(context->getMousePosition());
   }
   // Outside every screen there is no mouse point.
   return false;
@@ -306,7 +306,7 @@ bool Renderable::isMouseInside() {
 
 void Renderable::netSerialize(Packet& packet) {
   QelBase::netSerialize(packet);
-  if (!packet.bWriting) updateXform();
+  if (!packet.isWriting()) updateXform();
 }
 
 void Renderable::addPropertiesTo(PropertyContainer& container) {

@@ -14,11 +14,18 @@ class ScreenView {
   // Draws the screen.
   virtual void doRender() = 0;
 
-  V3 mousePosition;
+  // The mouse point in this view's world.
+  const V3& getMousePosition() const { return mousePosition; }
+  // Places the mouse point; a screen does so from the input cursor every tick.
+  void setMousePosition(const V3& point) { mousePosition = point; }
+
   // Owned by the screen.
   Camera* camera = nullptr;
 
   // The view being drawn, whose camera decides what is visible; none outside a
   // screen's tick and drawing.
   static ScreenView* current;
+
+ private:
+  V3 mousePosition;
 };

@@ -104,7 +104,6 @@ Texture::Texture(int width, int height, int flags) {
 }
 
 Texture::~Texture() {
-  delete pSavedSourceData;
   pSavedSourceData = nullptr;
   for (Skin* skin : skins) skin->release();
   skins.clear();
@@ -297,12 +296,15 @@ void Texture::createRecursive() {
 
 void Texture::restoreContent() {
   if (fileName.empty() && !pSavedSourceData) return;
+  // A picture file is decoded afresh and let go at the end; the kept picture stays.
+  std::unique_ptr<MemoryImageFile> decoded;
   MemoryImageFile* picture = nullptr;
   if (!fileName.empty()) {
     {
       ForceDisk disk(files(), bFromDisk);
-      picture = new MemoryImageFile(fileName, 0);
+      decoded = std::make_unique<MemoryImageFile>(fileName, 0);
     }
+    picture = decoded.get();
     if (picture->width != requestedWidth || picture->height != requestedHeight) {
       QEL_FATAL(u"Damaged file %s (the picture is %dx%d, its description %dx%d).", fileName, picture->width,
                 picture->height, requestedWidth, requestedHeight);
@@ -328,7 +330,6 @@ void Texture::restoreContent() {
   } else {
     copyToPieces(picture);
   }
-  if (picture != pSavedSourceData) delete picture;
 }
 
 void Texture::copyToPieces(MemoryImageFile* picture) {

@@ -23,6 +23,7 @@
 
 #include "base/IntPoint.h"
 #include "base/IntRect.h"
+#include "base/Owned.h"
 #include "base/UString.h"
 #include "object/QelBase.h"
 
@@ -95,7 +96,8 @@ class Texture : public QelBase {
   int32_t realWidth = 0;
   int32_t realHeight = 0;
   int32_t scaleFactor = 1;
-  MemoryImageFile* pSavedSourceData = nullptr;
+  // The kept picture (FLAG_KEEP_PICTURE).
+  Owned<MemoryImageFile> pSavedSourceData;
   UString fileName;
   int32_t textureFlags = 0;
   // The file manager's read-from-disk override at construction, in force while

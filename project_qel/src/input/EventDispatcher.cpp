@@ -27,16 +27,16 @@ void EventDispatcher::update(QelBase* root) {
 
   // Read afresh at every step: the handlers of one step may end touches.
   const auto first = [input]() -> const Touch* { return input->getTouch(0); };
-  if (first() && first()->bDown) {
-    touchDownCursor = input->cursor;
+  if (first() && first()->wentDown()) {
+    touchDownCursor = input->getCursor();
     // A press on empty space takes the focus away.
     if (hovered.get() != focus.get()) setFocus(hovered.get());
   }
-  if (first() && first()->bUp && input->cursor.distanceTo(touchDownCursor) < kClickDistance)
+  if (first() && first()->wentUp() && input->getCursor().distanceTo(touchDownCursor) < kClickDistance)
     sendEvent(EVENT_CLICK, this, focus.get());
-  if (!input->cursorDelta.isZero()) {
+  if (!input->getCursorDelta().isZero()) {
     sendEvent(EVENT_CURSOR_MOVED, this, focus.get());
-    if (first() && first()->bPressed) sendEvent(EVENT_DRAG, this, focus.get());
+    if (first() && first()->isPressed()) sendEvent(EVENT_DRAG, this, focus.get());
   }
   if (input->getTypedKey() != 0 || input->typedChar != 0) sendEvent(EVENT_KEY, this, focus.get());
 }

@@ -31,6 +31,17 @@ constexpr int32_t kAxisRange = 1000;
 
 int currentFrame() { return qelCore ? qelCore->frameNumber : 0; }
 
+// The engine time that stamps a contact's changes.
+double now() { return qelCore ? qelCore->getTime() : 0.0; }
+
+// A contact record's screen position (hundredths of a pixel, truncated) in client pixels.
+void clientPosition(const plat::TouchPoint& point, float& x, float& y) {
+  int32_t cx = point.x / 100, cy = point.y / 100;
+  plat::appScreenToClient(cx, cy);
+  x = float(cx);
+  y = float(cy);
+}
+
 // The dead zone in the device's ten-thousandths, truncated. A fraction that
 // gives no such number (not a number, or far out of range) passes -1, which
 // the device refuses like any other value outside 0..10000.
@@ -184,7 +195,7 @@ void QelInput::pollCursor() {
   if (inputMode == INPUT_MOUSE) {
     cursor = windowToLogical(V3(float(mouseX), float(mouseY), float(mouseWheel)));
   } else if (inputMode == INPUT_TOUCH) {
-    if (const Touch* first = getTouch(0)) cursor = first->pos;
+    if (const Touch* first = getTouch(0)) cursor = first->getPos();
   }
   cursorDelta = cursor - old;
   if (viewport()) {
@@ -292,46 +303,46 @@ Touch* QelInput::getTouch(int n) const {
 
 Touch* QelInput::findTouchById(int32_t id) const {
   for (BasicLink* t = touchList.pFirstChild; t; t = t->pNext)
-    if (!t->bDead && static_cast<Touch*>(t)->id == id) return static_cast<Touch*>(t);
+    if (!t->bDead && static_cast<Touch*>(t)->getId() == id) return static_cast<Touch*>(t);
   return nullptr;
 }
 
 bool QelInput::touchWentDown(int n) const {
   const Touch* touch = getTouch(n);
-  return touch && touch->bDown;
+  return touch && touch->wentDown();
 }
 
 bool QelInput::touchWentUp(int n) const {
   const Touch* touch = getTouch(n);
-  return touch && touch->bUp;
+  return touch && touch->wentUp();
 }
 
 bool QelInput::touchPressed(int n) const {
   const Touch* touch = getTouch(n);
-  return touch && touch->bPressed;
+  return touch && touch->isPressed();
 }
 
 bool QelInput::anyTouchWentDown() const {
   for (BasicLink* t = touchList.pFirstChild; t; t = t->pNext)
-    if (!t->bDead && static_cast<Touch*>(t)->bDown) return true;
+    if (!t->bDead && static_cast<Touch*>(t)->wentDown()) return true;
   return false;
 }
 
 bool QelInput::anyTouchWentUp() const {
   for (BasicLink* t = touchList.pFirstChild; t; t = t->pNext)
-    if (!t->bDead && static_cast<Touch*>(t)->bUp) return true;
+    if (!t->bDead && static_cast<Touch*>(t)->wentUp()) return true;
   return false;
 }
 
 QelBase* QelInput::getTouchHandler() const {
   const Touch* first = getTouch(0);
-  return first ? first->handler : nullptr;
+  return first ? first->getHandler() : nullptr;
 }
 
 int QelInput::countTouchesWithUsage(int usage) const {
   int count = 0;
   for (BasicLink* t = touchList.pFirstChild; t; t = t->pNext)
-    if (!t->bDead && static_cast<Touch*>(t)->usage == usage) ++count;
+    if (!t->bDead && static_cast<Touch*>(t)->getUsage() == usage) ++count;
   return count;
 }
 
@@ -365,12 +376,56 @@ void QelInput::resetCursor() {
 
 void QelInput::addTouchAtCursor() {
   const V3 window = logicalToWindow(cursor);
+  addTouch(-1, window.x, window.y)->endAt(currentFrame() + 1);
+}
+
+Touch* QelInput::addTouch(int32_t contactId, float x, float y) {
   Touch* touch = new Touch();
-  touch->downFrame = touch->upFrame = currentFrame() + 1;
-  touch->id = -1;
-  touch->moveTime = touch->prevMoveTime = qelCore ? qelCore->getTime() : 0.0;
-  touch->windowPos = touch->prevWindowPos = touch->startWindowPos = V3(window.x, window.y, 0.0f);
+  touch->begin(contactId, x, y, now(), currentFrame() + 1);
   touchList.addChild(touch);
+  return touch;
+}
+
+void QelInput::onWindowMouseDown(int32_t x, int32_t y, int button) {
+  setInputMode(INPUT_MOUSE);
+  onMouseButtonDown(button);
+  if (inputMode != INPUT_MOUSE || button != 0) return;
+  touchList.releaseChildren();
+  addTouch(0, float(x), float(y));
+}
+
+void QelInput::onWindowMouseUp(int32_t x, int32_t y, int button) {
+  onMouseButtonUp(button);
+  if (inputMode != INPUT_MOUSE) return;
+  if (Touch* touch = getTouch(0)) touch->lift(float(x), float(y), now(), currentFrame() + 1);
+}
+
+void QelInput::onWindowMouseMove(int32_t x, int32_t y) {
+  setInputMode(INPUT_MOUSE);
+  setMousePosition(x, y);
+  if (inputMode != INPUT_MOUSE) return;
+  if (Touch* touch = getTouch(0)) touch->moveTo(float(x), float(y), now(), currentFrame() + 1);
+}
+
+void QelInput::onTouchDown(const plat::TouchPoint& point) {
+  const int32_t id = int32_t(point.id);
+  if (Touch* old = findTouchById(id)) old->endAt(currentFrame() + 1);
+  float x = 0, y = 0;
+  clientPosition(point, x, y);
+  setInputMode(INPUT_TOUCH);
+  addTouch(id, x, y);
+}
+
+void QelInput::onTouchMove(const plat::TouchPoint& point) {
+  float x = 0, y = 0;
+  clientPosition(point, x, y);
+  if (Touch* touch = findTouchById(int32_t(point.id))) touch->moveTo(x, y, now(), currentFrame() + 1);
+}
+
+void QelInput::onTouchUp(const plat::TouchPoint& point) {
+  float x = 0, y = 0;
+  clientPosition(point, x, y);
+  if (Touch* touch = findTouchById(int32_t(point.id))) touch->lift(x, y, now(), currentFrame() + 1);
 }
 
 V3 QelInput::windowToLogical(const V3& windowPoint) {

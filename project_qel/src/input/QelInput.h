@@ -25,6 +25,9 @@
 #include "plat/Input.h"
 
 class Touch;
+namespace plat {
+struct TouchPoint;
+}
 
 class QelInput {
   QEL_DECLARE_CLASS(QelInput)
@@ -89,7 +92,27 @@ class QelInput {
   // The display name of a code; empty for codes outside 0..455.
   const UString& getKeyName(int code) const;
 
-  // The window hooks' calls. Buttons 0 left, 1 right, 2 middle, 3; others are ignored.
+  // ---- The window's pointer messages, forwarded between frames ----
+  // Each change of a contact carries the engine time and the number of the
+  // frame that will see it (the current one plus one).
+  // A button went down at x, y (client pixels): mouse mode, the button's state;
+  // the left button in mouse mode replaces every touch by a new one (id 0).
+  void onWindowMouseDown(int32_t x, int32_t y, int button);
+  // A button went up: its state; in mouse mode the first touch goes up there
+  // (whichever button it was).
+  void onWindowMouseUp(int32_t x, int32_t y, int button);
+  // The mouse moved: mouse mode, the mouse position; in mouse mode the first
+  // touch follows.
+  void onWindowMouseMove(int32_t x, int32_t y);
+  // A touch screen's contact records (screen position in hundredths of a
+  // pixel, truncated, then mapped to client pixels). A new contact ends a live
+  // touch with its id first, switches to touch mode and appends its touch;
+  // move and up reach the live touch with the record's id, if any.
+  void onTouchDown(const plat::TouchPoint& point);
+  void onTouchMove(const plat::TouchPoint& point);
+  void onTouchUp(const plat::TouchPoint& point);
+
+  // Buttons 0 left, 1 right, 2 middle, 3; others are ignored.
   void onMouseButtonDown(int button);
   void onMouseButtonUp(int button);
   void setMousePosition(int x, int y);
@@ -125,6 +148,18 @@ class QelInput {
   // A synthetic tap at the cursor: down in the next frame, up in the one after.
   void addTouchAtCursor();
 
+  int getInputMode() const { return inputMode; }
+  // The virtual cursor on the logical screen; in mouse mode z is the wheel.
+  const V3& getCursor() const { return cursor; }
+  // The cursor's change during the last poll.
+  const V3& getCursorDelta() const { return cursorDelta; }
+  // The last mouse position, window pixels.
+  int getMouseX() const { return mouseX; }
+  int getMouseY() const { return mouseY; }
+  // The wheel's sum of deltas since the last reset, 120 a notch.
+  int getMouseWheel() const { return mouseWheel; }
+  void resetMouseWheel() { mouseWheel = 0; }
+
   // Window client pixels to the logical screen and back, through the graphics
   // service's viewport (unchanged while there is none).
   static V3 windowToLogical(const V3& windowPoint);
@@ -132,16 +167,9 @@ class QelInput {
 
   // Display names, written by the language table when a language is applied.
   UString keyNames[KEY_CODES];
-  int inputMode = 0;
   int modifierState = MODIFIERS_NONE;
   // The character typed for this frame; 0 for none. The frame clears it at its end.
   char16_t typedChar = 0;
-  // Its children are the touches, oldest first.
-  QelBase touchList;
-  // The virtual cursor on the logical screen; in mouse mode z is the wheel.
-  V3 cursor;
-  // The cursor's change during the last poll.
-  V3 cursorDelta;
   bool bTrackKeyboard = true;
   uint8_t keyState[KEY_CODES] = {};
   uint8_t prevKeyState[KEY_CODES] = {};
@@ -153,22 +181,14 @@ class QelInput {
   int numJoysticks = 0;
   double joystickDeadZone = 0.2;
   plat::JoystickState joystickState[MAX_JOYSTICKS];
-  // Held in this frame and in the one before, per button.
-  uint8_t mouseButtonDown[MOUSE_BUTTONS] = {};
-  uint8_t prevMouseButtonDown[MOUSE_BUTTONS] = {};
-  // Fed by the hooks: 0 up, 1 down, 2 pressed and released within one frame.
-  int mouseButtonState[MOUSE_BUTTONS] = {};
-  int mouseButtonDownFrame[MOUSE_BUTTONS] = {-1, -1, -1, -1};
-  int mouseX = 0;
-  int mouseY = 0;
-  // The sum of every wheel delta received.
-  int mouseWheel = 0;
   std::unique_ptr<plat::InputSystem> dxInput;
   std::unique_ptr<plat::KeyboardDevice> keyboardDevice;
   std::unique_ptr<plat::JoystickDevice> joystickDevice[MAX_JOYSTICKS];
 
  private:
   static bool isKeyCode(int code) { return code >= 0 && code < KEY_CODES; }
+  // A new touch of the window point, appended to the list.
+  Touch* addTouch(int32_t contactId, float x, float y);
   void readConfiguration();
   // One listed joystick: used when a slot is free and its axes can be set up.
   void enumerateCallback(const plat::JoystickInstance& instance);
@@ -176,4 +196,20 @@ class QelInput {
   void pollKeyboard();
   void pollCursor();
   void pollJoysticks();
+
+  int inputMode = 0;
+  // Its children are the touches, oldest first.
+  QelBase touchList;
+  V3 cursor;
+  V3 cursorDelta;
+  // Held in this frame and in the one before, per button.
+  uint8_t mouseButtonDown[MOUSE_BUTTONS] = {};
+  uint8_t prevMouseButtonDown[MOUSE_BUTTONS] = {};
+  // Fed by the window's messages: 0 up, 1 down, 2 pressed and released within one frame.
+  int mouseButtonState[MOUSE_BUTTONS] = {};
+  int mouseButtonDownFrame[MOUSE_BUTTONS] = {-1, -1, -1, -1};
+  int mouseX = 0;
+  int mouseY = 0;
+  // The sum of every wheel delta received.
+  int mouseWheel = 0;
 };

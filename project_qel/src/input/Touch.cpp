@@ -19,6 +19,37 @@ bool reached(int32_t frameStamp, int32_t frame) { return frameStamp >= 0 && fram
 Touch::Touch() = default;
 Touch::~Touch() = default;
 
+void Touch::stampTime(double now) {
+  prevMoveTime = moveTime;
+  moveTime = now;
+}
+
+void Touch::begin(int32_t contactId, float x, float y, double now, int32_t frame) {
+  id = contactId;
+  downFrame = frame;
+  moveTime = prevMoveTime = now;
+  windowPos = prevWindowPos = startWindowPos = V3(x, y, 0.0f);
+}
+
+void Touch::moveTo(float x, float y, double now, int32_t frame) {
+  stampTime(now);
+  prevWindowPos = windowPos;
+  moveFrame = frame;
+  windowPos = V3(x, y, windowPos.z);
+}
+
+void Touch::lift(float x, float y, double now, int32_t frame) {
+  stampTime(now);
+  upFrame = frame;
+  windowPos = V3(x, y, windowPos.z);
+  id = -1;
+}
+
+void Touch::endAt(int32_t frame) {
+  upFrame = frame;
+  id = -1;
+}
+
 void Touch::enterState(int32_t newState) {
   if (state == newState) return;
   state = newState;

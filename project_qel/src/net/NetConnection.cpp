@@ -75,8 +75,7 @@ void NetConnection::sendRaw(Packet& packet, const NetAddress& to) {
 }
 
 Packet* NetConnection::receiveRaw() {
-  receivePacket.bWriting = false;
-  receivePacket.reset();
+  receivePacket.startReading(0);
   int32_t n = 0;
   if (bEmulated) {
     if (!network().receiveEmulatedPacket(&receivePacket.peerAddress, receivePacket.buffer,
@@ -95,7 +94,7 @@ Packet* NetConnection::receiveRaw() {
     receivePacket.peerAddress = NetAddress(from.address, from.port);
     n = int32_t(received);
   }
-  receivePacket.size = n;
+  receivePacket.startReading(n);
   receivePacket.time = QelNetwork::getTime();
   NetStatsBucket& stats = currentStats();
   NetStatsBucket::count(stats.packetsIn);

@@ -1,6 +1,7 @@
 #include "net/NetHost.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/Format.h"
@@ -42,6 +43,14 @@ bool versionAccepted(double v) {
   return std::isfinite(v) && !(parseDouble(NetHost::MIN_VERSION) > v + VERSION_TOLERANCE);
 }
 
+// The first live node of the list that the test accepts, or nullptr.
+template <class Test>
+Node* firstLiveNode(const QelBase& list, Test&& test) {
+  for (BasicLink* c = list.pFirstChild; c; c = c->pNext)
+    if (!c->bDead && test(*static_cast<Node*>(c))) return static_cast<Node*>(c);
+  return nullptr;
+}
+
 } // namespace
 
 const char16_t* const NetHost::MIN_VERSION = u"5.00";
@@ -74,8 +83,13 @@ NetHost::NetHost(int32_t type, bool isServer, const UString& product, double pro
 NetHost::~NetHost() {
   disconnectAll();
   inQready.clear();
-  if (bOwnsConnection) delete connection;
   connection = nullptr;
+  ownConnection = nullptr;
+}
+
+void NetHost::adoptConnection(std::unique_ptr<NetConnection> own) {
+  connection = own.get();
+  ownConnection = std::move(own);
 }
 
 void NetHost::onConnect(Node*) {}
@@ -146,7 +160,8 @@ void NetHost::serviceInPacketSpecial(Packet& p) {
       if (p.hasError()) return;
       // A client hears refusals from its server only; a server only from its peers.
       if (bIsServer ? !findNodeByAddress(sender) : !isAnswerFromServer(sender)) return;
-      onFailure(text);
+      // The peer's text is shown: it may not carry colour markup.
+      onFailure(stripColourMarkers(text));
       break;
     }
     case COMMAND_DISCONNECT: {
@@ -196,7 +211,8 @@ void NetHost::onConnectRequest(Packet& p, const NetAddress& sender) {
   p.doUString(&name, MAX_PLAYER_NAME);
   if (p.hasError()) return;
   consoleLine(u"Accepting connection...");
-  Node* node = addNode(p, name);
+  // Player names are shown in other players' texts: they may not carry colour markup.
+  Node* node = addNode(p, stripColourMarkers(name));
   // Until the client sends from this address, it gets nothing but the accept:
   // a connect with a forged sender must not turn the world state on a victim.
   node->bAddressConfirmed = false;
@@ -354,8 +370,7 @@ void NetHost::sendFragment(Packet& payload, Node* node, int32_t offset, int32_t 
     bContinued = false;
     n = size - offset;
   }
-  datagramPacket.bWriting = true;
-  datagramPacket.reset();
+  datagramPacket.startWriting();
   uint32_t uid = hostUID;
   datagramPacket.doU32(&uid);
   ++node->sequenceOut;
@@ -457,32 +472,33 @@ void NetHost::disconnectAll() {
   while (nodes.pFirstChild) removeNode(static_cast<Node*>(nodes.pFirstChild), true);
 }
 
-Node* NetHost::findNode(uint32_t uid) {
-  for (ChildIterator it(&nodes, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (it.get<Node>()->hostUID == uid) return it.get<Node>();
-  return nullptr;
+std::vector<Node*> NetHost::getNodes() const {
+  std::vector<Node*> list;
+  firstLiveNode(nodes, [&list](Node& node) {
+    list.push_back(&node);
+    return false;
+  });
+  return list;
 }
 
-Node* NetHost::findNodeFrom(uint32_t uid, const NetAddress& address) {
-  for (ChildIterator it(&nodes, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-    Node* node = it.get<Node>();
-    if (node->hostUID == uid && node->address.getAddress() == address.getAddress()) return node;
-  }
-  return nullptr;
+Node* NetHost::findNode(uint32_t uid) const {
+  return firstLiveNode(nodes, [uid](const Node& node) { return node.hostUID == uid; });
 }
 
-Node* NetHost::findNodeByAddress(const NetAddress& address) {
-  for (ChildIterator it(&nodes, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (sameNetAddress(it.get<Node>()->address, address)) return it.get<Node>();
-  return nullptr;
+Node* NetHost::findNodeFrom(uint32_t uid, const NetAddress& address) const {
+  return firstLiveNode(nodes, [&](const Node& node) {
+    return node.hostUID == uid && node.address.getAddress() == address.getAddress();
+  });
 }
 
-bool NetHost::isNameUsed(const UString& name) {
-  for (ChildIterator it(&nodes, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (it.get<Node>()->name == name) return true;
-  return false;
+Node* NetHost::findNodeByAddress(const NetAddress& address) const {
+  return firstLiveNode(nodes, [&](const Node& node) { return sameNetAddress(node.address, address); });
 }
 
-int NetHost::getPeerCount() { return gameType == GAME_TYPE_PLAYBACK ? 1 : nodes.getChildCount(); }
+bool NetHost::isNameUsed(const UString& name) const {
+  return firstLiveNode(nodes, [&](const Node& node) { return node.name == name; }) != nullptr;
+}
 
-bool NetHost::isFull() { return getPeerCount() >= maxPeers; }
+int NetHost::getPeerCount() const { return gameType == GAME_TYPE_PLAYBACK ? 1 : nodes.getChildCount(); }
+
+bool NetHost::isFull() const { return getPeerCount() >= maxPeers; }

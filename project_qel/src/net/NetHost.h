@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "base/NetAddress.h"
+#include "base/Owned.h"
 #include "base/UString.h"
 #include "object/Packet.h"
 #include "object/QelBase.h"
@@ -42,8 +44,13 @@ class NetHost : public QelBase {
 
   // Logs "Creating SERVER host..." or "Creating CLIENT host...".
   NetHost(int32_t gameType, bool bIsServer, const UString& gameName, double version, const UString& playerName);
-  // Disconnects every peer, then deletes the connection when it owns it.
+  // Disconnects every peer, then deletes its own connection.
   ~NetHost() override;
+
+  // Hands the host a connection of its own, deleted with the host (and when
+  // another is handed in). A connection that its creator keeps is set into
+  // `connection` instead and must outlive the host.
+  void adoptConnection(std::unique_ptr<NetConnection> own);
 
   // What the role above does with the transport's events; all empty here.
   virtual void onConnect(Node* node);
@@ -76,22 +83,22 @@ class NetHost : public QelBase {
   void removeNode(Node* node, bool bSendDisconnect);
   void disconnectAll();
 
-  Node* findNode(uint32_t uid);
+  // The peers, one Node each, in the order they were added.
+  std::vector<Node*> getNodes() const;
+  Node* findNode(uint32_t uid) const;
   // UID and IPv4 address equal; the port is not compared.
-  Node* findNodeFrom(uint32_t uid, const NetAddress& address);
+  Node* findNodeFrom(uint32_t uid, const NetAddress& address) const;
   // IPv4 address and port equal.
-  Node* findNodeByAddress(const NetAddress& address);
-  bool isNameUsed(const UString& name);
+  Node* findNodeByAddress(const NetAddress& address) const;
+  bool isNameUsed(const UString& name) const;
   // A playback host always counts one peer.
-  int getPeerCount();
-  bool isFull();
+  int getPeerCount() const;
+  bool isFull() const;
 
+  // The connection the host sends and receives on (see adoptConnection).
   NetConnection* connection = nullptr;
-  bool bOwnsConnection = false;
   uint32_t hostUID = 0;
   int32_t gameType = 0;
-  // Its children are the peers, one Node each, in the order they were added.
-  QelBase nodes;
   int32_t maxPeers = 0;
   double peerTimeout = 5.0;
   // Complete incoming payloads waiting for processPacket, oldest first.
@@ -107,6 +114,10 @@ class NetHost : public QelBase {
   bool bConnectSent = false;
 
  private:
+  // Its children are the peers; only addNode and forgetNode change it.
+  QelBase nodes;
+  Owned<NetConnection> ownConnection;
+
   // "%s %s |   %s": the side marker, this handler's name and the message.
   void consoleLine(const UString& message);
   // True when a client may take an accept or a refusal from the sender.

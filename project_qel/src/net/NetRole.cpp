@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "base/ClassInfo.h"
 #include "base/ErrorManager.h"
@@ -181,7 +182,7 @@ void NetRole::processPacket(Packet& p) {
 }
 
 bool NetRole::processPacket(Packet& p, PeerLink* from) {
-  QEL_ASSERT(!p.bWriting);
+  QEL_ASSERT(!p.isWriting());
   payloadFault.clear();
   if (from && !hasPeer(from)) {
     payloadFault = u"payload from a host that is no peer";
@@ -275,26 +276,20 @@ void NetRole::processCommand(Packet& p, uint8_t code) {
       p.doClassID(&c);
       if (!c) return corrupt(p, u"unknown class");
       if (!c->factory) return corrupt(p, formatString(u"class %s has no factory", c->name));
-      RPC* rpc = c->create<RPC>();
+      const std::unique_ptr<RPC> rpc(c->create<RPC>());
       if (!rpc) return corrupt(p, formatString(u"class %s is no remote call", c->name));
       rpc->serialize(p);
       if (p.hasError()) {
         const char16_t* why = p.getErrorReason();
-        const UString reason = formatString(u"call %s: %s", c->name, why ? why : u"malformed");
-        delete rpc;
-        return corrupt(p, reason);
+        return corrupt(p, formatString(u"call %s: %s", c->name, why ? why : u"malformed"));
       }
-      if (!rpc->isTargetValid()) {
-        delete rpc;
-        return corrupt(p, formatString(u"call %s on an object it cannot run on", c->name));
-      }
+      if (!rpc->isTargetValid()) return corrupt(p, formatString(u"call %s on an object it cannot run on", c->name));
       if (bIsServer && !rpc->bClientMaySend) {
         // Clients never send such calls; it is not run.
         QEL_LOG(u"Refused call %s from peer %08x.", c->name, callSender ? callSender->getPeerUID() : 0u);
       } else {
         RPC::execute(*rpc);
       }
-      delete rpc;
       if (!payloadFault.empty()) p.failRead(u"corrupt payload");
       return;
     }
@@ -316,8 +311,8 @@ void NetRole::flushOutgoing() {
 
 bool NetRole::hasPeer(const PeerLink* peer) const {
   if (!peer) return false;
-  for (const BasicLink* c = nodes.pFirstChild; c; c = c->pNext)
-    if (static_cast<const PeerLink*>(static_cast<const Node*>(c)) == peer) return true;
+  for (const Node* node : getNodes())
+    if (static_cast<const PeerLink*>(node) == peer) return true;
   return false;
 }
 
@@ -333,7 +328,7 @@ void NetRole::rejectCall(const UString& reason) {
 void NetRole::doNextObjectUID(Packet& p) {
   uint32_t counter = uint32_t(nextObjectUID);
   p.doUVarInt(&counter);
-  if (p.bWriting || p.hasError()) return;
+  if (p.isWriting() || p.hasError()) return;
   if (counter < 2 || counter >= uint32_t(INT32_MAX)) {
     p.failRead(u"object UID counter out of range");
     return;

@@ -13,7 +13,7 @@ PointerPacket::~PointerPacket() {
 }
 
 bool PointerPacket::doPointer2(QelBase** o) {
-  if (!bWriting) return readReference(o);
+  if (!isWriting()) return readReference(o);
   uint32_t index = 0;
   if (!*o) {
     doUVarInt(&index);
@@ -97,7 +97,7 @@ bool PointerPacket::readReference(QelBase** o) {
 }
 
 void PointerPacket::doKnownObject(QelBase* o) {
-  if (bWriting) {
+  if (isWriting()) {
     uint32_t index = 0;
     auto [it, bNew] = pointerToIndex.emplace(o, nextIndex);
     if (bNew) index = nextIndex++;

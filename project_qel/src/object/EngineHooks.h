@@ -1,7 +1,8 @@
 #pragma once
 // Engine state that the object model reads and that belongs to the layers
-// above it: the engine's event dispatcher, the screen class and the resource
-// manager's view of named resources. Each is empty until its owner fills it in.
+// above it: the engine's event dispatcher, the screen class, the resource
+// manager's view of named resources and the language table's texts. Each is
+// empty until its owner fills it in.
 
 #include "base/UString.h"
 
@@ -24,4 +25,9 @@ struct EngineHooks {
   static ResourceNameFunction resourceNameOf;
   using FindResourceFunction = QelBase* (*)(const UString& name);
   static FindResourceFunction findResource;
+  // The current language's text of a key (the empty text for a key it does not
+  // know). The engine object points it at its language table; while unset,
+  // every key has the empty text.
+  using LanguageTextFunction = UString (*)(const UString& key);
+  static LanguageTextFunction languageText;
 };

@@ -119,7 +119,7 @@ void InterpolatedValue::netSerializeWithType(Packet& packet) {
   InterpolatedValue::netSerializeState(packet);
   int32_t sent = type;
   packet.doVarInt(&sent);
-  if (packet.bWriting || packet.hasError()) return;
+  if (packet.isWriting() || packet.hasError()) return;
   // An unknown curve would be fatal at the next tick: the sender's data is bad.
   if (sent >= 0 && sent < TYPE_COUNT) type = sent;
   else packet.failRead(u"unknown curve type");

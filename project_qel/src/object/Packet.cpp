@@ -92,6 +92,18 @@ void Packet::reset() {
   rewindCursor();
 }
 
+void Packet::startWriting() {
+  bWriting = true;
+  reset();
+}
+
+void Packet::startReading(int32_t length) {
+  QEL_ASSERT(length>=0&&length<=capacity);
+  bWriting = false;
+  size = length;
+  rewindCursor();
+}
+
 void Packet::rewindToRead() {
   QEL_ASSERT(bWriting);
   size = int32_t(cursor - buffer);

@@ -48,8 +48,16 @@ class Packet : public QelBase {
 
   // Cursor to the start, size to capacity, bit group closed, error cleared; the mode stays.
   void reset();
+  // Writing mode, then reset: the packet is empty and ready to be written.
+  void startWriting();
   // Turns a written packet (also one filled by copying bytes in) into a readable one.
   void rewindToRead();
+  // The first length bytes of the buffer (0 .. capacity), filled from outside,
+  // become what is read: reading mode, cursor at the start, error cleared.
+  void startReading(int32_t length);
+
+  // True while the do... operations write, false while they read.
+  bool isWriting() const { return bWriting; }
 
   // Bytes written so far while writing; the readable bytes while reading.
   int32_t getLength() const;
@@ -133,24 +141,27 @@ class Packet : public QelBase {
   static ObjectOfUID findObjectByUID;
 
   uint32_t flags;
-  bool bWriting = true;
   Node* sourceNode = nullptr;
   NetAddress peerAddress;
   double time = 0.0;
   int32_t sequence = -1;
   bool bContinued = false;
   bool bResolvePointers = false;
+  int32_t capacity;
+  uint8_t* buffer = nullptr;
+
+ private:
+  bool bWriting = true;
   // The open bit group: its byte in the buffer, the mask of its current bit
   // (0: no group open) and that bit's number.
   uint8_t* bitByte = nullptr;
   uint8_t bitMask = 0;
   uint32_t bitCount = 0;
-  int32_t capacity;
+  // While reading, the end of the readable bytes; while writing, capacity.
   int32_t size;
-  uint8_t* buffer = nullptr;
+  // Where the next item is written or read.
   uint8_t* cursor = nullptr;
 
- private:
   // Cursor to the start, bit group closed, error cleared.
   void rewindCursor();
   // The next n bytes: while writing, reserved within capacity (fatal beyond it);

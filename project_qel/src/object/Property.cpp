@@ -37,4 +37,4 @@ Property* Property::findConstructor() {
   return (flags & PROPERTY_CONSTRUCTOR) ? this : nullptr;
 }
 
-bool Property::tookValue(const Packet& packet) { return !packet.bWriting && !packet.hasError(); }
+bool Property::tookValue(const Packet& packet) { return !packet.isWriting() && !packet.hasError(); }

@@ -39,7 +39,7 @@ class PropertyArray : public PropertyArrayBase {
 
   void netSerializeProperty(Packet& packet) override {
     const int32_t n = *pCount;
-    if (packet.bWriting) {
+    if (packet.isWriting()) {
       QEL_ASSERT(n>=0&&(n==0||*pData!=NULL));
     } else {
       QEL_ASSERT(*pData==NULL);

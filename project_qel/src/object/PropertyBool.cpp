@@ -1,7 +1,7 @@
 #include "object/PropertyBool.h"
 
 #include "base/Format.h"
-#include "object/Packet.h"
+#include "object/RPCCall.h"
 
 QEL_REGISTER_CLASS(PropertyBool, Property, QEL_NO_FACTORY);
 
@@ -9,9 +9,7 @@ PropertyBool::PropertyBool(const UString& name_, uint32_t flags_, bool* member)
     : Property(name_, flags_), pValue(member) {}
 
 void PropertyBool::netSerializeProperty(Packet& packet) {
-  bool v = *pValue;
-  packet.doBoolean(&v);
-  if (tookValue(packet)) *pValue = v;
+  Wire::ioMember<Wire::Bit>(packet, *pValue);
 }
 
 UString PropertyBool::toString() { return UString(1, *pValue ? u'\x0E' : u'\x0D'); }

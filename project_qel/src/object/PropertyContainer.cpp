@@ -18,8 +18,8 @@ void PropertyContainer::netSerializeProperty(Packet& packet) {
   for (ChildIterator it(this); !it.bAtEnd; it.step()) {
     Property* child = it.get<Property>();
     if (child->flags & (PROPERTY_NONETWORK | PROPERTY_NOSTORE)) continue;
-    if ((child->flags & PROPERTY_ONLYWRITING) && !packet.bWriting) continue;
-    if ((child->flags & PROPERTY_ONLYREADING) && packet.bWriting) continue;
+    if ((child->flags & PROPERTY_ONLYWRITING) && !packet.isWriting()) continue;
+    if ((child->flags & PROPERTY_ONLYREADING) && packet.isWriting()) continue;
     child->netSerializeProperty(packet);
   }
 }

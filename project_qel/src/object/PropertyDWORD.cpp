@@ -2,7 +2,7 @@
 
 #include "base/Format.h"
 #include "base/StringUtils.h"
-#include "object/Packet.h"
+#include "object/RPCCall.h"
 
 QEL_REGISTER_CLASS(PropertyDWORD, Property, QEL_NO_FACTORY);
 
@@ -10,9 +10,7 @@ PropertyDWORD::PropertyDWORD(const UString& name_, uint32_t flags_, uint32_t* me
     : Property(name_, flags_), pValue(member) {}
 
 void PropertyDWORD::netSerializeProperty(Packet& packet) {
-  uint32_t v = *pValue;
-  packet.doU32(&v);
-  if (tookValue(packet)) *pValue = v;
+  Wire::ioMember<Wire::Word>(packet, *pValue);
 }
 
 UString PropertyDWORD::toString() { return formatString(u"%08x", *pValue); }

@@ -1,7 +1,7 @@
 #include "object/PropertyDouble.h"
 
 #include "base/StringUtils.h"
-#include "object/Packet.h"
+#include "object/RPCCall.h"
 #include "object/PropertyFloat.h"
 
 QEL_REGISTER_CLASS(PropertyDouble, Property, QEL_NO_FACTORY);
@@ -10,11 +10,8 @@ PropertyDouble::PropertyDouble(const UString& name_, uint32_t flags_, double* me
     : Property(name_, flags_), pValue(member) {}
 
 void PropertyDouble::netSerializeProperty(Packet& packet) {
-  const float single = float(*pValue);
-  float v = single;
-  PropertyFloat::doSingle(packet, &v, flags);
-  if (packet.bWriting) *pValue = double(single);
-  else if (tookValue(packet)) *pValue = double(v);
+  if (flags & PROPERTY_COMPACT) Wire::ioMember<Wire::Float16OfDouble>(packet, *pValue);
+  else Wire::ioMember<Wire::DoubleAsFloat>(packet, *pValue);
 }
 
 UString PropertyDouble::toString() { return PropertyFloat::trimmedDecimal(*pValue); }

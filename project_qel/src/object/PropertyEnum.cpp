@@ -2,7 +2,7 @@
 
 #include "base/Format.h"
 #include "base/StringUtils.h"
-#include "object/Packet.h"
+#include "object/RPCCall.h"
 
 PropertyEnum::PropertyEnum(const UString& name_, uint32_t flags_, int32_t* member, int32_t valueCount_,
                            const char16_t* const* valueNames_)
@@ -10,7 +10,7 @@ PropertyEnum::PropertyEnum(const UString& name_, uint32_t flags_, int32_t* membe
 
 void PropertyEnum::netSerializeProperty(Packet& packet) {
   int32_t v = *pValue;
-  packet.doVarInt(&v);
+  Wire::ioMember<Wire::VarInt>(packet, v);
   if (!tookValue(packet)) return;
   if (!isInRange(v)) {
     packet.failRead(u"enumeration value out of range");

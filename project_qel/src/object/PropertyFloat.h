@@ -19,8 +19,6 @@ class PropertyFloat : public Property {
   // "%.9lf" without trailing zeros after the point, keeping one digit after it:
   // 1.5, 2.0, 100.0; a text without a point (inf, nan) stays as it is.
   static UString trimmedDecimal(double value);
-  // Four raw bytes of single precision, or a 16-bit float with PROPERTY_COMPACT.
-  static void doSingle(Packet& packet, float* value, uint32_t flags);
 
   float* pValue;
 };

@@ -2,7 +2,7 @@
 
 #include "base/Format.h"
 #include "base/StringUtils.h"
-#include "object/Packet.h"
+#include "object/RPCCall.h"
 
 QEL_REGISTER_CLASS(PropertyInt, Property, QEL_NO_FACTORY);
 
@@ -10,13 +10,14 @@ PropertyInt::PropertyInt(const UString& name_, uint32_t flags_, int32_t* member)
     : Property(name_, flags_), pValue(member) {}
 
 void PropertyInt::netSerializeProperty(Packet& packet) {
+  // The member itself keeps a value outside the range.
   if (flags & PROPERTY_UNSIGNED) {
     uint32_t v = *pValue < 0 ? 0u : uint32_t(*pValue);
-    packet.doUVarInt(&v);
+    Wire::ioMember<Wire::UVarInt>(packet, v);
     if (tookValue(packet)) *pValue = int32_t(v);
   } else {
     int32_t v = *pValue == INT32_MIN ? -INT32_MAX : *pValue;
-    packet.doVarInt(&v);
+    Wire::ioMember<Wire::VarInt>(packet, v);
     if (tookValue(packet)) *pValue = v;
   }
 }

@@ -26,7 +26,7 @@ void PropertyPointer::netSerializeProperty(Packet& packet) {
   QelBase* target = get();
   if ((flags & PROPERTY_RESOURCE) && !(flags & PROPERTY_LINK)) packet.doResourcePointer2(&target);
   else packet.doPointer2(&target);
-  if (!packet.bWriting) {
+  if (!packet.isWriting()) {
     if (packet.hasError()) return;
     if (!accepts(target)) {
       packet.failRead(u"object of the wrong class");

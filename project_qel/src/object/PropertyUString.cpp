@@ -1,6 +1,6 @@
 #include "object/PropertyUString.h"
 
-#include "object/Packet.h"
+#include "object/RPCCall.h"
 
 QEL_REGISTER_CLASS(PropertyUString, Property, QEL_NO_FACTORY);
 
@@ -8,13 +8,7 @@ PropertyUString::PropertyUString(const UString& name_, uint32_t flags_, UString*
     : Property(name_, flags_), pValue(member) {}
 
 void PropertyUString::netSerializeProperty(Packet& packet) {
-  if (packet.bWriting) {
-    packet.doUString(pValue, -1);
-    return;
-  }
-  UString v;
-  packet.doUString(&v, -1);
-  if (tookValue(packet)) *pValue = std::move(v);
+  Wire::ioMember<Wire::Text<-1>>(packet, *pValue);
 }
 
 UString PropertyUString::toString() { return *pValue; }

@@ -167,7 +167,7 @@ void QelBase::serializeStoredForm(Packet& packet) {
     uint32_t marker = NET_MARKER;
     packet.doU32(&marker);
     // A damaged document, not a fault of the program: the reader sees the error state.
-    if (!packet.bWriting && marker != NET_MARKER) packet.failRead(u"marker==0xfefdfcfb");
+    if (!packet.isWriting() && marker != NET_MARKER) packet.failRead(u"marker==0xfefdfcfb");
   }
   serializeChildList(packet, false);
 }
@@ -175,7 +175,7 @@ void QelBase::serializeStoredForm(Packet& packet) {
 void QelBase::netSerializeState(Packet& packet) { serializeChildList(packet, true); }
 
 void QelBase::serializeChildList(Packet& packet, bool bStateOnly) {
-  if (packet.bWriting) {
+  if (packet.isWriting()) {
     bool bChildren = pFirstChild != nullptr;
     packet.doBoolean(&bChildren);
     if (!bChildren) return;

@@ -14,7 +14,7 @@
 // the target first (QEL_RPC_FUNCTION). Each wire form names the value type the
 // call holds, how it travels, how it is shown as an unnamed property and
 // whether a value read from a peer is acceptable; further forms are structs
-// with the same members.
+// with the same members. The scalar properties travel in the same forms.
 
 #include <array>
 #include <bit>
@@ -82,9 +82,9 @@ struct Float16OfDouble {
   using Value = double;
   static void io(Packet& packet, Value& v) {
     float f = float(v);
-    if (packet.bWriting) v = double(f);
+    if (packet.isWriting()) v = double(f);
     packet.doFloat16(&f);
-    if (!packet.bWriting) v = double(f);
+    if (!packet.isWriting()) v = double(f);
   }
 };
 
@@ -106,12 +106,12 @@ struct DoubleAsFloat {
 
 // A text of at most Max UTF-16 units: a longer one is cut to Max when it is
 // written (the sender runs the call with the cut text); a longer one read
-// makes the packet malformed.
+// makes the packet malformed. A negative Max sets no limit.
 template <int32_t Max>
 struct Text {
   using Value = UString;
   static void io(Packet& packet, Value& v) {
-    if (packet.bWriting && v.size() > size_t(Max)) v.resize(size_t(Max));
+    if (Max >= 0 && packet.isWriting() && v.size() > size_t(Max)) v.resize(size_t(Max));
     packet.doUString(&v, Max);
   }
 };
@@ -131,11 +131,26 @@ struct Ref {
   static void io(Packet& packet, Value& v) {
     QelBase* object = v;
     packet.doPointer2(&object);
-    if (packet.bWriting) return;
+    if (packet.isWriting()) return;
     v = dynamic_cast<T*>(object);
     if (object && !v) packet.failRead(u"object of the wrong class");
   }
 };
+
+// A member that travels in the wire form W, as the properties send and store
+// theirs: writing sends the member and leaves it as the form does (a double
+// at single precision, a text cut to its limit); reading stores a value only
+// when the packet delivered one, and leaves the member alone otherwise.
+template <class W>
+void ioMember(Packet& packet, typename W::Value& member) {
+  if (packet.isWriting()) {
+    W::io(packet, member);
+    return;
+  }
+  typename W::Value v{};
+  W::io(packet, v);
+  if (!packet.hasError()) member = std::move(v);
+}
 
 } // namespace Wire
 

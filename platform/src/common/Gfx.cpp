@@ -1,15 +1,11 @@
 #include "plat/Gfx.h"
 
-#include <cstdio>
 #include <mutex>
 #include <optional>
 
-#include <SDL.h>
-
+#include "common/AppWindowBackend.h"
+#include "common/Backends.h"
 #include "plat/GfxCaps.h"
-#include "plat/System.h"
-#include "sdl/SdlAdapter.h"
-#include "sdl/SdlPresenter.h"
 #include "soft/SoftCaps.h"
 #include "soft/SoftDevice.h"
 #include "soft/SoftFrame.h"
@@ -21,8 +17,6 @@ namespace {
 
 std::mutex g_testMutex;
 std::optional<GfxAdapterFacts> g_testFacts;
-
-bool headless() { return environment("ZK5_HEADLESS") == "1"; }
 
 // An adapter for runs without a display: a 1920 x 1080 desktop and common modes.
 GfxAdapterFacts synthesisedFacts() {
@@ -60,7 +54,7 @@ std::unique_ptr<Gfx> Gfx::create(uint32_t sdkVersion) {
     }
   }
   std::string driver;
-  if (!headless() && sdlAdapterFacts(gfx->facts_, driver)) {
+  if (runBackends().adapterFacts(gfx->facts_, driver)) {
     gfx->fromSdl_ = true;
     gfx->videoDriver_ = driver;
   } else {
@@ -113,17 +107,8 @@ GfxResult Gfx::createDevice(GfxDeviceType type, void* focusWindow, uint32_t beha
                                                 GFXCREATE_HARDWARE_VERTEXPROCESSING |
                                                 GFXCREATE_MIXED_VERTEXPROCESSING);
   if (processing == 0 || (processing & (processing - 1)) != 0) return GFXERR_INVALIDCALL;
-  std::unique_ptr<SoftPresenter> presenter;
   void* window = params.deviceWindow ? params.deviceWindow : focusWindow;
-  if (window) {
-    std::string error;
-    presenter = SdlPresenter::create(static_cast<SDL_Window*>(window), !headless(), error);
-    if (!presenter) {
-      std::fprintf(stderr, "The window cannot show frames (%s); drawing in memory only.\n", error.c_str());
-      presenter = SdlPresenter::create(static_cast<SDL_Window*>(window), false, error);
-    }
-  }
-  auto device = std::make_unique<SoftDevice>(std::move(presenter));
+  auto device = std::make_unique<SoftDevice>(createAppWindowPresenter(window));
   const GfxResult r = device->start(params);
   if (!gfxSucceeded(r)) return r;
   out = std::move(device);

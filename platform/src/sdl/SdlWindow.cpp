@@ -1,0 +1,256 @@
+#include "sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "null/NullPresenter.h"
+#include "sdl/SdlAppWindow.h"
+#include "sdl/SdlKeys.h"
+#include "sdl/SdlPresenter.h"
+
+namespace plat {
+
+namespace {
+
+// The open window, for the other SDL backends.
+SDL_Window* g_window = nullptr;
+
+AppEvent eventOf(AppEventKind kind) {
+  AppEvent event;
+  event.kind = kind;
+  return event;
+}
+
+// Queues each UTF-16 unit of typed text as a character of its own.
+void pushText(const char* text, std::deque<AppEvent>& queue) {
+  for (char16_t unit : utf16FromTypedText(text)) {
+    AppEvent event = eventOf(AppEventKind::Character);
+    event.character = unit;
+    queue.push_back(event);
+  }
+}
+
+int32_t mouseButtonNumber(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+} // namespace
+
+SDL_Window* sdlAppWindow() { return g_window; }
+
+SdlWindow::~SdlWindow() {
+  if (!window_) return;
+  SDL_StopTextInput();
+  SDL_DestroyWindow(window_);
+  if (g_window == window_) g_window = nullptr;
+  window_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::open(const std::string& title, int32_t x, int32_t y, int32_t clientWidth, int32_t clientHeight,
+                     std::string& error) {
+  // The crash handler owns the signals; the window delivers its own close request only
+  // once; mouse events made up from touch are not wanted.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no video: ") + SDL_GetError();
+    return false;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
+  if (!window_) {
+    error = std::string("no window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  g_window = window_;
+  SDL_RaiseWindow(window_);
+  SDL_StartTextInput();
+  return true;
+}
+
+void SdlWindow::translateTouch(const SDL_TouchFingerEvent& finger, std::deque<AppEvent>& queue) {
+  const auto key = std::make_pair(int64_t(finger.touchId), int64_t(finger.fingerId));
+  AppEvent event;
+  uint32_t id = 0;
+  if (finger.type == SDL_FINGERDOWN) {
+    if (auto old = contacts_.find(key); old != contacts_.end()) contacts_.erase(old);
+    // The lowest id that no live contact has, from 1: 0 stays the mouse's.
+    for (id = 1;; ++id) {
+      bool used = false;
+      for (const auto& contact : contacts_) used = used || contact.second == id;
+      if (!used) break;
+    }
+    if (contacts_.empty()) primaryContact_ = id;
+    contacts_[key] = id;
+    event.kind = AppEventKind::TouchDown;
+    event.touch.flags = TouchFlag::Down;
+  } else {
+    auto found = contacts_.find(key);
+    if (found == contacts_.end()) return;  // began before the window existed
+    id = found->second;
+    if (finger.type == SDL_FINGERUP) {
+      contacts_.erase(found);
+      event.kind = AppEventKind::TouchUp;
+      event.touch.flags = TouchFlag::Up;
+    } else {
+      event.kind = AppEventKind::TouchMove;
+      event.touch.flags = TouchFlag::Move;
+    }
+  }
+  if (id == primaryContact_) event.touch.flags |= TouchFlag::Primary;
+
+  // Finger positions are fractions of the window, 1 standing for its last pixel.
+  int w = 0, h = 0, left = 0, top = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowPosition(window_, &left, &top);
+  event.touch.x = int32_t(std::lround((double(left) + double(finger.x) * double(w > 1 ? w - 1 : 1)) * 100.0));
+  event.touch.y = int32_t(std::lround((double(top) + double(finger.y) * double(h > 1 ? h - 1 : 1)) * 100.0));
+  event.touch.id = id;
+  event.touch.source = uint32_t(finger.touchId);
+  event.touch.time = finger.timestamp;
+  queue.push_back(event);
+}
+
+void SdlWindow::translate(const SDL_Event& e, std::deque<AppEvent>& queue) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != SDL_GetWindowID(window_)) break;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queue.push_back(eventOf(AppEventKind::FocusGained));
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue.push_back(eventOf(AppEventKind::FocusLost));
+      else if (e.window.event == SDL_WINDOWEVENT_CLOSE && !closeQueued_) {
+        closeQueued_ = true;
+        queue.push_back(eventOf(AppEventKind::Close));
+      }
+      break;
+    case SDL_QUIT:
+      if (!closeQueued_) {
+        closeQueued_ = true;
+        queue.push_back(eventOf(AppEventKind::Close));
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const uint8_t code = directInputCodeForScancode(e.key.keysym.scancode);
+      if (code != 0 && !e.key.repeat) {
+        AppEvent event = eventOf(e.type == SDL_KEYDOWN ? AppEventKind::KeyDown : AppEventKind::KeyUp);
+        event.keyCode = code;
+        queue.push_back(event);
+      }
+      if (e.type == SDL_KEYDOWN) {
+        const uint16_t mod = e.key.keysym.mod;
+        const char16_t c = controlCharacterForKey(e.key.keysym.sym, (mod & KMOD_CTRL) != 0,
+                                                  (mod & KMOD_ALT) != 0);
+        if (c != 0) {
+          AppEvent event = eventOf(AppEventKind::Character);
+          event.character = c;
+          queue.push_back(event);
+        }
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      // Left Alt with a key is a command, not typing; Right Alt may be the
+      // layout's AltGr, whose characters are typed.
+      if ((SDL_GetModState() & KMOD_LALT) == 0) pushText(e.text.text, queue);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      {
+        AppEvent event = eventOf(AppEventKind::MouseMove);
+        event.x = e.motion.x;
+        event.y = e.motion.y;
+        queue.push_back(event);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int32_t button = mouseButtonNumber(e.button.button);
+      if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) break;
+      AppEvent event =
+          eventOf(e.type == SDL_MOUSEBUTTONDOWN ? AppEventKind::MouseDown : AppEventKind::MouseUp);
+      event.x = e.button.x;
+      event.y = e.button.y;
+      event.button = button;
+      queue.push_back(event);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      double notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      const long delta = std::lround(notches * 120.0);
+      if (delta == 0) break;
+      AppEvent event = eventOf(AppEventKind::MouseWheel);
+      event.wheelDelta = int32_t(delta);
+      queue.push_back(event);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      translateTouch(e.tfinger, queue);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::pumpEvents(std::deque<AppEvent>& queue) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) translate(e, queue);
+}
+
+bool SdlWindow::hasFocus() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+void SdlWindow::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlWindow::moveCursor(int32_t clientX, int32_t clientY, std::deque<AppEvent>&) {
+  SDL_WarpMouseInWindow(window_, clientX, clientY);
+}
+
+void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void SdlWindow::setFullScreen(bool fullScreen) {
+  SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_SetWindowBordered(window_, fullScreen ? SDL_FALSE : SDL_TRUE);
+}
+
+bool SdlWindow::fullScreen() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlWindow::setClientSize(int32_t width, int32_t height) { SDL_SetWindowSize(window_, width, height); }
+
+void SdlWindow::clientSize(int32_t& width, int32_t& height) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  width = w;
+  height = h;
+}
+
+void SdlWindow::setPosition(int32_t x, int32_t y) { SDL_SetWindowPosition(window_, x, y); }
+
+void SdlWindow::position(int32_t& x, int32_t& y) {
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(window_, &left, &top);
+  x = left;
+  y = top;
+}
+
+std::unique_ptr<SoftPresenter> SdlWindow::createPresenter() {
+  std::string error;
+  if (std::unique_ptr<SoftPresenter> presenter = SdlPresenter::create(window_, error)) return presenter;
+  std::fprintf(stderr, "The window cannot show frames (%s); drawing in memory only.\n", error.c_str());
+  return std::make_unique<NullPresenter>();
+}
+
+} // namespace plat

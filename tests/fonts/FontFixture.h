@@ -1,0 +1,252 @@
+#pragma once
+// The fonts' world without the engine object: an engine state with the real
+// graphics service on a windowless software device of 200 x 120 pixels, a
+// language table, named resources, and a screen whose camera shows one world
+// unit per pixel (origin at the picture's centre, y upward). Glyph pages are
+// drawn here: glyph number g is (3 + g % 5) pixels wide and 8 tall (10 for the
+// descenders g, j, p, q and y); the small letters leave their top 3 rows
+// empty; the seven accents of code page 1252 are 2 pixels tall.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/DataBuffer.h"
+#include "file/MemoryIniFile.h"
+#include "fonts/FontQuad.h"
+#include "gfx/Camera.h"
+#include "gfx/MemoryImageFile.h"
+#include "gfx/QelGraphics.h"
+#include "gfx/Quad.h"
+#include "gfx/ScreenView.h"
+#include "gfx/Texture.h"
+#include "gfx/VertexBuffer.h"
+#include "object/EngineHooks.h"
+#include "object/LiveObjectList.h"
+#include "object/QelCore.h"
+#include "plat/Gfx.h"
+#include "support/EngineTestSupport.h"
+#include "support/TgaImage.h"
+
+namespace fonttest {
+
+constexpr int32_t kWidth = 200, kHeight = 120;
+
+inline std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+constexpr UColor kBackground = 0xFF102030;
+
+// Glyph geometry of the fixture pages.
+inline bool isDescender(int g) { return g == 'g' || g == 'j' || g == 'p' || g == 'q' || g == 'y'; }
+inline bool isSmallLetter(int g) { return g >= 'a' && g <= 'z'; }
+inline bool isAccent(int g) {
+  // Grave, circumflex, tilde, diaeresis, ring, acute and cedilla in code page 1252.
+  return g == 0x60 || g == 0x88 || g == 0x98 || g == 0xA8 || g == 0xB0 || g == 0xB4 || g == 0xB8;
+}
+inline int glyphWidth(int g) { return 3 + g % 5; }
+inline int glyphHeight(int g) { return isAccent(g) ? 2 : isDescender(g) ? 10 : 8; }
+constexpr int kLowercaseLine = 3;
+
+// The engine state the services read; no engine object, no clock.
+class FontCore : public QelCore {
+ public:
+  double getTime() const override { return 0.0; }
+  double getTimeStep() const override { return 0.0; }
+};
+
+class FontView : public ScreenView {
+ public:
+  void doRender() override {}
+};
+
+class FontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core = std::make_unique<FontCore>();
+    LiveObjectList::setCurrent(&core->liveObjects);
+    DataBuffer none;
+    MemoryIniFile* config = new MemoryIniFile(none);
+    config->setBool(false, u"QelGraphics", u"bFullScreen");
+    config->setBool(false, u"QelGraphics", u"bBilinearFilter");
+    config->setBool(false, u"QelGraphics", u"bSimulate256x256TextureHW");
+    config->setInt(kWidth, u"QelGraphics", u"videoModeWidth");
+    config->setInt(kHeight, u"QelGraphics", u"videoModeHeight");
+    core->pUserConfig = config;
+    core->pQelGraphics = new QelGraphics();
+    QelGraphics& g = *core->pQelGraphics;
+    ASSERT_EQ(g.viewportWidth, kWidth);
+    ASSERT_EQ(g.viewportHeight, kHeight);
+    // A logical screen of the viewport's size: the default camera then shows
+    // one unit per pixel, shifted by half a pixel onto the pixel centres.
+    g.screenWidth = kWidth;
+    g.screenHeight = kHeight;
+    g.screenAspect = float(kHeight) / float(kWidth);
+
+    view = std::make_unique<FontView>();
+    camera = std::make_unique<Camera>();
+    view->camera = camera.get();
+    ScreenView::current = view.get();
+
+    languageTable = &language;
+    EngineHooks::languageText = &languageText;
+    resourceTable = &resources;
+    EngineHooks::findResource = &findResource;
+  }
+
+  void TearDown() override {
+    EngineHooks::findResource = nullptr;
+    EngineHooks::languageText = nullptr;
+    resourceTable = nullptr;
+    languageTable = nullptr;
+    ScreenView::current = nullptr;
+    view.reset();
+    camera.reset();
+    fonts.clear();
+    pages.clear();
+    core->pQelGraphics = nullptr;
+    core->pUserConfig = nullptr;
+    LiveObjectList::setCurrent(nullptr);
+    core.reset();
+  }
+
+  QelGraphics& graphics() { return *core->pQelGraphics; }
+
+  // A page of count skins for the glyph numbers first .. first + count - 1,
+  // drawn by the rule above (tall: every glyph that many pixels tall).
+  Texture* page(int first, int count, int tall = 0) {
+    constexpr int kCellW = 8, kCellH = 12, kPerRow = 32;
+    const int rows = (count + kPerRow - 1) / kPerRow;
+    int texW = 256, texH = 1;
+    while (texH < rows * kCellH) texH *= 2;
+    MemoryImageFile image{texW, texH};
+    std::fill(image.pImageData, image.pImageData + size_t(texW) * size_t(texH), 0u);
+    auto texture = std::make_unique<Texture>(texW, texH, 0);
+    for (Skin* s : texture->skins) s->release();
+    texture->skins.clear();
+    for (int k = 0; k < count; ++k) {
+      const int g = first + k, left = (k % kPerRow) * kCellW, top = (k / kPerRow) * kCellH;
+      const int w = glyphWidth(g), h = tall ? tall : glyphHeight(g);
+      const int inkTop = isSmallLetter(g) ? kLowercaseLine : 0;
+      for (int y = inkTop; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          // An outline, and inside the bits of the glyph number.
+          const bool edge = x == 0 || x == w - 1 || y == inkTop || y == h - 1;
+          const bool bit = ((g >> ((x + y) % 8)) & 1) != 0;
+          if (edge || isAccent(g) || bit)
+            image.pImageData[size_t(top + y) * size_t(texW) + size_t(left + x)] = edge ? 0xFFFFFFFF : 0xFFA0A0A0;
+        }
+      Quad* quad = new Quad();
+      quad->pTexture = texture.get();
+      quad->setTextureRect(IntRect{left, top, top + h, left + w});
+      texture->skins.push_back(quad);
+    }
+    texture->copyImageData(&image, nullptr, nullptr);
+    texture->bHasAlpha = true;
+    pages.push_back(std::move(texture));
+    return pages.back().get();
+  }
+
+  // A font with the fixture's lines and spacing, the code-page glyphs 0 to 255
+  // from one page (code page of the language table) unless bPages is false.
+  FontQuad* font(int32_t glyphSpacing = 1, bool bPages = true) {
+    auto f = std::make_unique<FontQuad>();
+    f->glyphSpacing = glyphSpacing;
+    f->spaceWidth = 4;
+    f->fontUppercaseLineRaw = 0;
+    f->fontLowercaseLineRaw = kLowercaseLine;
+    if (bPages) f->addSourceTexture(page(0, 256), 0, false);
+    fonts.push_back(std::move(f));
+    return fonts.back().get();
+  }
+
+  // Clears the picture, sets up the camera and the render states.
+  void beginPicture() {
+    graphics().setGlobalRenderState();
+    graphics().clear(kBackground);
+    camera->tick(0, 0);
+    camera->apply();
+  }
+
+  // A line in world units, in the colour (a marker for reference pictures).
+  void drawLine(float x0, float y0, float x1, float y1, UColor colour) {
+    VertexBuffer line(2);
+    line.pVertices[0] = Vertex{x0, y0, 0.0f, colour, 0.0f, 0.0f};
+    line.pVertices[1] = Vertex{x1, y1, 0.0f, colour, 0.0f, 0.0f};
+    line.upload();
+    graphics().dxDevice->setTransform(plat::GfxTransform::World, plat::GfxMatrix());
+    line.draw(nullptr, PRIMITIVE_LINELIST, 0, -1);
+  }
+
+  TgaImage picture() {
+    TgaImage img;
+    std::shared_ptr<plat::GfxSurface> s;
+    EXPECT_EQ(graphics().dxDevice->getBackBuffer(0, s), plat::GFX_OK);
+    if (!s) return img;
+    plat::GfxSurfaceDesc desc;
+    s->getDesc(desc);
+    img.width = desc.width;
+    img.height = desc.height;
+    img.pixels.resize(size_t(img.width) * img.height);
+    plat::GfxLockedRect r;
+    EXPECT_EQ(s->lockRect(r, nullptr, plat::GFXLOCK_READONLY), plat::GFX_OK);
+    for (uint32_t y = 0; y < img.height; ++y)
+      std::memcpy(img.pixels.data() + size_t(y) * img.width, static_cast<char*>(r.bits) + size_t(y) * r.pitch,
+                  img.width * 4);
+    s->unlockRect();
+    // The back buffer has no alpha channel.
+    for (uint32_t& p : img.pixels) p |= 0xFF000000u;
+    return img;
+  }
+
+  // The picture's column and row of world point (x, y): the pixel whose
+  // centre lies half a pixel right of and below it.
+  static int column(float x) { return int(x) + kWidth / 2; }
+  static int row(float y) { return kHeight / 2 - int(y); }
+
+  // The columns of the row that are not background, as a string of '#' and '.'.
+  static std::string inkRow(const TgaImage& img, int y) {
+    std::string s;
+    for (uint32_t x = 0; x < img.width; ++x) s += img.at(x, uint32_t(y)) == kBackground ? '.' : '#';
+    return s;
+  }
+
+  void addResource(const std::string& name, QelBase* object) {
+    resources[UString(name.begin(), name.end())] = object;
+  }
+
+  TestDataFolder data;
+  std::unique_ptr<FontCore> core;
+  std::unique_ptr<FontView> view;
+  std::unique_ptr<Camera> camera;
+  // The texts of the language keys the fonts read, English's unless a test
+  // gives another.
+  struct LanguageTexts {
+    std::map<UString, UString> texts{
+        {u"LANGUAGECODEPAGE", u"1252"}, {u"LANGUAGECOMPOSITECHARS", u"Yes"}, {u"LANGUAGEREADINGORDER", u"LTR"}};
+    void setText(const UString& key, const UString& text) { texts[key] = text; }
+    UString getText(const UString& key) const {
+      const auto it = texts.find(key);
+      return it == texts.end() ? UString() : it->second;
+    }
+  };
+  LanguageTexts language;
+  std::map<UString, QelBase*> resources;
+  std::vector<std::unique_ptr<Texture>> pages;
+  std::vector<std::unique_ptr<FontQuad>> fonts;
+
+ private:
+  static inline LanguageTexts* languageTable = nullptr;
+  static inline std::map<UString, QelBase*>* resourceTable = nullptr;
+  static UString languageText(const UString& key) { return languageTable->getText(key); }
+  static QelBase* findResource(const UString& name) {
+    const auto it = resourceTable->find(name);
+    return it == resourceTable->end() ? nullptr : it->second;
+  }
+};
+
+} // namespace fonttest
