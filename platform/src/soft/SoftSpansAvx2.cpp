@@ -32,10 +32,12 @@ ZK5_AVX2 inline __m256i lerp8(__m256i a, __m256i b, __m256i w) {
   return _mm256_or_si256(rb, _mm256_andnot_si256(m, ag));
 }
 
-// The weights of eight fixed-point coordinates.
+// The weights of eight fixed-point coordinates: the byte below the integer
+// part, in both 16-bit halves.
+static_assert(kTexelShift == 16 && kWeightBits == 8, "a weight is the second byte of a coordinate");
 ZK5_AVX2 inline __m256i weights(__m256i coordinate) {
-  const __m256i f = _mm256_and_si256(_mm256_srli_epi32(coordinate, 16 - kWeightBits), _mm256_set1_epi32(0xFF));
-  return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+  return _mm256_shuffle_epi8(coordinate, _mm256_setr_epi8(1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1, 1,
+                                                          -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1));
 }
 
 // The first n of eight lanes.
@@ -115,7 +117,7 @@ ZK5_AVX2 inline void put8(uint32_t* dst, __m256i s, int left, const Stage& st) {
           m257);
       s = _mm256_or_si256(orb, _mm256_slli_epi16(oga, 8));
       if (left >= 8) {
-        _mm256_storeu_si256(out, _mm256_blendv_epi8(d, s, write));
+        _mm256_storeu_si256(out, written == 0xFF ? s : _mm256_blendv_epi8(d, s, write));
         return;
       }
     }
@@ -152,11 +154,10 @@ struct RowWalk {
     const uint32_t k = rising ? 0u : uint32_t(std::min(7, n - 1 - i));
     return (((u + du * uint32_t(i + int(k))) >> kTexelShift) - base) & 0xFFFF;
   }
+  // Each lane's column less the block's lowest, for a permutation (which
+  // reads the lowest three bits).
   ZK5_AVX2 __m256i local(__m256i coordinates, uint32_t base, uint32_t j0) const {
-    const __m256i j = _mm256_and_si256(_mm256_sub_epi32(_mm256_srli_epi32(coordinates, kTexelShift),
-                                                        _mm256_set1_epi32(int(base))),
-                                       _mm256_set1_epi32(0xFFFF));
-    return _mm256_sub_epi32(j, _mm256_set1_epi32(int(j0)));
+    return _mm256_sub_epi32(_mm256_srli_epi32(coordinates, kTexelShift), _mm256_set1_epi32(int(base + j0)));
   }
 };
 
@@ -175,21 +176,40 @@ ZK5_AVX2 inline void pointColumns(uint32_t* dst, const uint32_t* columns, const 
 }
 
 // Bilinear, the four texels of each pixel from two texture rows (columns from
-// base on) mixed for the pixel; at one texel per pixel without permutations.
+// base on) mixed for the pixel. At one texel per pixel the pixels' columns
+// follow each other: each column is mixed down once, the second texels are
+// the first ones moved by a lane, and the weight across is the same for all.
 template <bool Unit, bool Modulate, bool Blend>
 ZK5_AVX2 inline void bilinearColumns(uint32_t* dst, const uint32_t* r0, const uint32_t* r1, __m256i wy,
                                      const RowWalk& w, uint32_t base, int n, const Stage& st) {
+  if constexpr (Unit) {
+    const __m256i across = weights(w.coordinates(0));
+    const __m256i rotate = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0);
+    const uint32_t* a = r0 + w.lowest(0, n, base);
+    const uint32_t* b = r1 + w.lowest(0, n, base);
+    __m256i first = lerp8(load8(a), load8(b), wy);
+    for (int i = 0; i < n; i += 8) {
+      __m256i second = _mm256_permutevar8x32_epi32(first, rotate);
+      __m256i following = first;
+      // The block's last pixel takes its second texel from the next block's
+      // first column, read only when that pixel is drawn.
+      if (n - i >= 8) {
+        following = lerp8(load8(a + i + 8), load8(b + i + 8), wy);
+        second = _mm256_blend_epi32(second, _mm256_permutevar8x32_epi32(following, rotate), 0x80);
+      }
+      put8<Modulate, Blend>(dst + i, lerp8(first, second, across), n - i, st);
+      first = following;
+    }
+    return;
+  }
   for (int i = 0; i < n; i += 8) {
     const __m256i vu = w.coordinates(i);
     const uint32_t j0 = w.lowest(i, n, base);
-    __m256i t00 = load8(r0 + j0), t01 = load8(r0 + j0 + 1), t10 = load8(r1 + j0), t11 = load8(r1 + j0 + 1);
-    if constexpr (!Unit) {
-      const __m256i local = w.local(vu, base, j0);
-      t00 = _mm256_permutevar8x32_epi32(t00, local);
-      t01 = _mm256_permutevar8x32_epi32(t01, local);
-      t10 = _mm256_permutevar8x32_epi32(t10, local);
-      t11 = _mm256_permutevar8x32_epi32(t11, local);
-    }
+    const __m256i local = w.local(vu, base, j0);
+    const __m256i t00 = _mm256_permutevar8x32_epi32(load8(r0 + j0), local);
+    const __m256i t01 = _mm256_permutevar8x32_epi32(load8(r0 + j0 + 1), local);
+    const __m256i t10 = _mm256_permutevar8x32_epi32(load8(r1 + j0), local);
+    const __m256i t11 = _mm256_permutevar8x32_epi32(load8(r1 + j0 + 1), local);
     put8<Modulate, Blend>(dst + i, lerp8(lerp8(t00, t10, wy), lerp8(t01, t11, wy), weights(vu)), n - i, st);
   }
 }
