@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "audio/QelAudio.h"
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
 #include "base/StringUtils.h"
@@ -24,7 +25,10 @@ void EngineAudio::TearDown() {
 
 void EngineAudio::startEngine() {
   stopEngine();
-  engine = std::make_unique<Qel>();
+  engine = std::make_unique<TestCore>();
+  engine->pQelAudio = new QelAudio();
+  engine->modeListeners.push_back(
+      [this](QelMode oldMode, QelMode newMode) { engine->pQelAudio->onQELmodeChange(oldMode, newMode); });
   // Sounds start well after the engine, as in a game.
   advance(10.0);
 }
@@ -59,7 +63,7 @@ SoundStream* EngineAudio::makeStream(const UString& file, uint32_t flags) {
 }
 
 void EngineAudio::writeUserConfig(const std::string& audioSection) {
-  // The engine saves its configuration when it goes.
+  // The state saves its configuration when it goes.
   stopEngine();
   std::filesystem::create_directories(data_.path());
   std::ofstream(data_.path() + "ZK5.cfg", std::ios::binary) << "\xEF\xBB\xBF[QelAudio]\r\n" << audioSection;

@@ -1,7 +1,7 @@
 #pragma once
-// A fixture that builds the engine in a headless run, so that its audio
-// service opens the null output, with a clock the test moves by hand, sound
-// files of its own on disk and helpers that measure the mix.
+// A fixture that builds the audio service on a small engine state in a
+// headless run, so that it opens the null output, with a clock the test moves
+// by hand, sound files of its own on disk and helpers that measure the mix.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 #include "audio/AudioTestData.h"
 #include "base/UString.h"
-#include "engine/Qel.h"
 #include "object/QelBase.h"
 #include "support/EngineTestSupport.h"
+#include "support/file/TestCore.h"
 
 class Sound;
 class SoundStream;
@@ -37,7 +37,8 @@ class EngineAudio : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Builds the engine (again); the sounds made so far are deleted first.
+  // Builds the state and the audio service (again); the sounds made so far are
+  // deleted first.
   void startEngine();
   void stopEngine();
 
@@ -55,10 +56,14 @@ class EngineAudio : public ::testing::Test {
     return object;
   }
 
-  // Moves the engine clock on.
-  static void advance(double seconds) { FakeClock::advance(seconds); }
+  // Moves the clocks on: the platform's and the engine's.
+  void advance(double seconds) {
+    FakeClock::advance(seconds);
+    engine->time += seconds;
+  }
 
-  // Stops the engine and writes the configuration that the next one reads.
+  // Stops the service and the state and writes the configuration that the next
+  // one reads.
   void writeUserConfig(const std::string& audioSection);
   std::vector<std::string> audioLog() const;
 
@@ -66,7 +71,8 @@ class EngineAudio : public ::testing::Test {
   TestDataFolder data_;
   FakeClock clock_{100.0};
   TempFolder files_;
-  std::unique_ptr<Qel> engine;
+  // The engine state the service reads: a small one of the test's own.
+  std::unique_ptr<TestCore> engine;
 
  private:
   std::vector<std::unique_ptr<QelBase>> owned_;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "FontFixture.h"
 #include "file/LittleEndian.h"
 #include "file/MemoryFile.h"
+#include "FontFixture.h"
 
 namespace {
 

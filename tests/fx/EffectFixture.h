@@ -1,6 +1,6 @@
 #pragma once
-// An engine object with the picture sheets that the particle groups look up
-// registered under their names (small empty textures; the explosion sheet has
+// The drawing services with the picture sheets that the particle groups look
+// up found under their names through the resource hook (small empty textures; the explosion sheet has
 // four frames), the game random generator at a known seed, and helpers to
 // read the pieces of a group.
 
@@ -13,12 +13,12 @@
 
 #include "base/GameRandom.h"
 #include "base/StringUtils.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/ParticleGroup.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
+#include "object/EngineHooks.h"
 #include "support/EngineTestSupport.h"
+#include "support/gfx/GfxCore.h"
 
 namespace fxtest {
 
@@ -30,20 +30,24 @@ class EffectTest : public ::testing::Test {
   static constexpr uint32_t kSeed = 12345;
 
   void SetUp() override {
-    engine = std::make_unique<Qel>();
+    engine = std::make_unique<GfxCore>();
     for (const char* name : kSheetNames) {
       auto sheet = std::make_unique<Texture>(8, 8, 0);
-      qel->pResourceManager->addResource(sheet.get(), fromUtf8(name));
+      resources[fromUtf8(name)] = sheet.get();
       sheets[name] = std::move(sheet);
     }
     Texture& explosion = sheet("explosion");
     for (int i = 0; i < 3; ++i) explosion.skins.push_back(new Quad());
-    qel->pResourceManager->addResource(sheet("debrisCrystal").skins[0], u"debrisCrystal:0");
+    resources[u"debrisCrystal:0"] = sheet("debrisCrystal").skins[0];
+    resourceTable = &resources;
+    EngineHooks::findResource = &findResource;
     gameRandomSeed = kSeed;
     ParticleGroup::bBadDebrisTypeLogged = false;
   }
 
   void TearDown() override {
+    EngineHooks::findResource = nullptr;
+    resourceTable = nullptr;
     sheets.clear();
     engine.reset();
   }
@@ -72,8 +76,16 @@ class EffectTest : public ::testing::Test {
  protected:
   TestDataFolder data;
   FakeClock clock{30.0};
-  std::unique_ptr<Qel> engine;
+  std::unique_ptr<GfxCore> engine;
   std::map<std::string, std::unique_ptr<Texture>> sheets;
+  std::map<UString, QelBase*> resources;
+
+ private:
+  static inline std::map<UString, QelBase*>* resourceTable = nullptr;
+  static QelBase* findResource(const UString& name) {
+    const auto it = resourceTable->find(name);
+    return it == resourceTable->end() ? nullptr : it->second;
+  }
 };
 
 } // namespace fxtest

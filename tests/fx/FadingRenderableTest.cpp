@@ -61,9 +61,9 @@ TEST_F(FadingRenderableTest, DrawnOnlyOnceTheDelayIsOver) {
   FadingRenderable f;
   f.delay = 0.1;
   auto renders = [&] {
-    const int32_t before = qel->FrameCounters[COUNTER_RENDERABLES_RENDERED];
+    const int32_t before = qelCore->FrameCounters[COUNTER_RENDERABLES_RENDERED];
     f.render();
-    return qel->FrameCounters[COUNTER_RENDERABLES_RENDERED] - before;
+    return qelCore->FrameCounters[COUNTER_RENDERABLES_RENDERED] - before;
   };
   EXPECT_EQ(renders(), 0);
   f.tick(0, 0.05);

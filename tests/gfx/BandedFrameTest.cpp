@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "GfxTestKit.h"
 #include "SoftScenes.h"
 #include "support/ScopedEnv.h"
+#include "support/gfx/GfxTestKit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "base/Matrix4.h"
-#include "GfxEngineFixture.h"
+#include "support/gfx/GfxEngineFixture.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_F(CameraTest, DefaultCameraShowsTheLogicalScreenOnThePlane) {
              "nearer");
 
   // The eye sits half the logical screen's width in front of the plane.
-  qel->pQelGraphics->screenWidth = 1000;
+  engine->pQelGraphics->screenWidth = 1000;
   EXPECT_EQ(Camera().eye.z, -500.0f);
 }
 

@@ -17,8 +17,8 @@
 #include "gfx/Quad.h"
 #include "gfx/SheetDescription.h"
 #include "gfx/Texture.h"
-#include "GfxEngineFixture.h"
 #include "PictureTestKit.h"
+#include "support/gfx/GfxEngineFixture.h"
 
 namespace {
 
@@ -29,13 +29,13 @@ class GeneratedDataTest : public GfxEngineTest {
   void SetUp() override {
     GfxEngineTest::SetUp();
     archive = getProgramFolder() + u"ZK5.dat";
-    qel->pFileManager->useWad(archive);
+    engine->pFileManager->useWad(archive);
   }
 
   // The pictures of the main archive, in name order.
   std::vector<UString> pictures() const {
     std::vector<UString> names;
-    for (const auto& [name, entry] : qel->pFileManager->wadEntries) {
+    for (const auto& [name, entry] : engine->pFileManager->wadEntries) {
       if (entry.wadName == archive && name.size() > 4 && name.compare(name.size() - 4, 4, u".tga") == 0)
         names.push_back(name);
     }

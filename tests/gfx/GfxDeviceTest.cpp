@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "GfxTestKit.h"
 #include "plat/GfxCaps.h"
+#include "support/gfx/GfxTestKit.h"
 
 namespace {
 

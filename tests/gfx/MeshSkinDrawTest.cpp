@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gfx/MeshSkin.h"
-#include "GfxEngineFixture.h"
+#include "support/gfx/GfxEngineFixture.h"
 #include "support/GoldenImage.h"
 #include "TestPaths.h"
 

@@ -9,7 +9,7 @@
 
 #include "gfx/MeshSkin.h"
 #include "gfx/Quad.h"
-#include "support/ObjectProbe.h"
+#include "support/object/ObjectProbe.h"
 #include "TestPaths.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/VideoMode.h"
-#include "GraphicsFixture.h"
+#include "support/gfx/GraphicsFixture.h"
 
 namespace {
 
@@ -126,9 +126,7 @@ TEST_F(GraphicsTest, TheModeListIsSortedWithoutRepeatsAndLogged) {
 }
 
 TEST_F(GraphicsTest, WithTheDebugLockOpenTheSmallModesAreListedToo) {
-  std::filesystem::create_directories(data.path());
-  std::ofstream(data.path() + "ZK5.cfg", std::ios::binary) << "\xEF\xBB\xBF[Qel]\r\ndebugCode=30617\r\n";
-  build();
+  engine = std::make_unique<GfxCore>(GfxCore::DEBUG_LOCK_OPEN);
   const VideoMode* first = static_cast<VideoMode*>(graphics().videoModes.pFirstChild);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->toString(), u"320x240 (4:3)");

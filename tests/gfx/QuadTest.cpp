@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Qel.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
-#include "GfxEngineFixture.h"
+#include "support/gfx/GfxEngineFixture.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ using gfxtest::GfxEngineTest;
 class QuadTest : public GfxEngineTest {
  protected:
   void TearDown() override {
-    qel->hq2x = 1;
+    engine->hq2x = 1;
     GfxEngineTest::TearDown();
   }
   // A quad of the texture, cut from the pixel rectangle.
@@ -73,7 +72,7 @@ TEST_F(QuadTest, AlignmentCodesPlaceTheChosenPointAtThePosition) {
 TEST_F(QuadTest, APixelRectangleGivesTheSameTextureCoordinatesInBothResolutions) {
   // Pixels left 16, top 0, bottom 32, right 48 of a 128 x 64 picture.
   for (int f : {1, 2}) {
-    qel->hq2x = f;
+    engine->hq2x = f;
     Texture t(128, 64, 0);
     ASSERT_EQ(t.logicalWidth, 128 / f);
     ASSERT_EQ(t.logicalHeight, 64 / f);
@@ -92,7 +91,7 @@ TEST_F(QuadTest, APixelRectangleGivesTheSameTextureCoordinatesInBothResolutions)
   }
 
   // A flipped rectangle still has a positive height.
-  qel->hq2x = 1;
+  engine->hq2x = 1;
   Texture t(128, 64, 0);
   Quad flipped;
   flipped.pTexture = &t;

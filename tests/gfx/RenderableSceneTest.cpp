@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "GfxEngineFixture.h"
+#include "support/gfx/GfxEngineFixture.h"
 #include "support/GoldenImage.h"
 
 namespace {

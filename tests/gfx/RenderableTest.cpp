@@ -11,11 +11,11 @@
 
 #include "base/Matrix4.h"
 #include "base/StringUtils.h"
-#include "GfxEngineFixture.h"
 #include "input/EventDispatcher.h"
-#include "net/PacketTestUtil.h"
 #include "object/Packet.h"
 #include "object/PropertyContainer.h"
+#include "support/gfx/GfxEngineFixture.h"
+#include "support/object/PacketTestUtil.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_F(RenderableTest, WithoutASkinTheBoundsAreThePositionThroughBothMatrices) {
   EXPECT_TRUE(r.bVisible);
   EXPECT_EQ(r.color, 0xFFFFFFFFu);
   EXPECT_EQ(r.scale, V3(1, 1, 1));
-  qel->frameNumber = 7;
+  engine->frameNumber = 7;
   r.setPreXform(matrixTranslation(1, 2, 3));
   r.setPostXform(matrixScaling(2, 2, 2));
   r.setPosition(10, 0, 0);
@@ -117,7 +117,7 @@ TEST_F(RenderableTest, PlacementIsOriginScaleRotationSecondScalePosition) {
 }
 
 TEST_F(RenderableTest, ScaleModes) {
-  QelGraphics& g = *qel->pQelGraphics;
+  QelGraphics& g = *engine->pQelGraphics;
   g.viewportAspect = 0.75f;
   g.pixelScale = V3(2, 3, 4);
   struct Case {
@@ -422,13 +422,13 @@ TEST_F(RenderableTest, RenderSetsTheStagesAndTheWorldAndHandsTheObjectToItsSkin)
 
   // The alpha pass of a screenshot leaves the stages alone.
   kit.device().setTextureStageState(0, plat::GfxTextureStageState::ColorOp, Op::SelectArg2);
-  qel->pQelGraphics->bRenderingAlphaMask = true;
+  engine->pQelGraphics->bRenderingAlphaMask = true;
   Renderable r;
   r.color = 0x80808080;
   r.setSkin(&skin);
   recorder.draws.clear();
   r.render();
-  qel->pQelGraphics->bRenderingAlphaMask = false;
+  engine->pQelGraphics->bRenderingAlphaMask = false;
   EXPECT_EQ(recorder.draws[0].colourOp, uint32_t(Op::SelectArg2));
 }
 
@@ -441,20 +441,20 @@ TEST_F(RenderableTest, DebugBitsOfRender) {
   r.setPosition(30, 20, 5);
 
   // Bit 0x80 highlights what was updated in this frame, and is put back afterwards.
-  qel->debugLevel = 0x80;
+  engine->debugLevel = 0x80;
   r.render();
   EXPECT_EQ(recorder.draws.size(), 2u);
-  EXPECT_EQ(qel->debugLevel, 0x80);
-  ++qel->frameNumber;
+  EXPECT_EQ(engine->debugLevel, 0x80);
+  ++engine->frameNumber;
   recorder.draws.clear();
   r.render();
   EXPECT_EQ(recorder.draws.size(), 1u);
 
   // With the debug lock open, the hovered object shows its collision circle and a
   // highlight, the focus its outline.
-  qel->debugLevel = 0;
-  qel->bDebugLocked = false;
-  qel->pEventDispatcher->hovered.set(&r);
+  engine->debugLevel = 0;
+  engine->bDebugLocked = false;
+  engine->pEventDispatcher->hovered.set(&r);
   recorder.draws.clear();
   r.render();
   ASSERT_EQ(recorder.draws.size(), 4u) << "skin, highlight, circle, the circle's highlight";
@@ -468,18 +468,18 @@ TEST_F(RenderableTest, DebugBitsOfRender) {
   EXPECT_NEAR(circle.stream[0].x, r.boundsCentre.x + r.boundsRadius * std::cos(a1), 1e-4f);
   EXPECT_NEAR(circle.stream[63].x, r.boundsCentre.x + r.boundsRadius * std::cos(6.28f), 1e-4f);
   EXPECT_EQ(circle.stream[5].z, 5.0f);
-  qel->pEventDispatcher->hovered.set(nullptr);
+  engine->pEventDispatcher->hovered.set(nullptr);
 
-  qel->pEventDispatcher->focus.set(&r);
+  engine->pEventDispatcher->focus.set(&r);
   recorder.draws.clear();
   r.render();
   ASSERT_EQ(recorder.draws.size(), 2u);
   EXPECT_EQ(recorder.draws[1].type, GfxPrimitiveType::LineStrip);
-  qel->pEventDispatcher->focus.set(nullptr);
-  EXPECT_EQ(qel->debugLevel, 0);
+  engine->pEventDispatcher->focus.set(nullptr);
+  EXPECT_EQ(engine->debugLevel, 0);
 
   // Bit 0x20: the bounds circle in the object's colour at half alpha, and a cross on the position.
-  qel->debugLevel = 0x20;
+  engine->debugLevel = 0x20;
   recorder.draws.clear();
   r.render();
   ASSERT_EQ(recorder.draws.size(), 2u);
@@ -552,7 +552,7 @@ TEST_F(RenderableTest, ReadingTheStoredFormRecomputesTheTransformWritingDoesNot)
   EXPECT_EQ(source.xform, Matrix4()) << "writing computes nothing";
 
   Renderable copy;
-  qel->frameNumber = 12;
+  engine->frameNumber = 12;
   auto r = readerOf(bytesOf(w));
   copy.netSerialize(*r);
   EXPECT_FALSE(r->hasError());

@@ -9,8 +9,8 @@
 #include <random>
 #include <set>
 
-#include "GfxTestKit.h"
 #include "SoftScenes.h"
+#include "support/gfx/GfxTestKit.h"
 #include "support/GoldenImage.h"
 
 namespace {

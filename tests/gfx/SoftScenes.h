@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "GfxTestKit.h"
+#include "support/gfx/GfxTestKit.h"
 
 namespace softscenes {
 

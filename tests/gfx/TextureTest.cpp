@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-#include "engine/Qel.h"
 #include "file/FileManager.h"
 #include "file/WadWriter.h"
 #include "gfx/MemoryImageFile.h"
@@ -15,8 +14,8 @@
 #include "gfx/SheetDescription.h"
 #include "gfx/Texture.h"
 #include "gfx/TiledSkin.h"
-#include "GfxEngineFixture.h"
 #include "PictureTestKit.h"
+#include "support/gfx/GfxEngineFixture.h"
 
 namespace {
 
@@ -28,12 +27,12 @@ class TextureTest : public GfxEngineTest {
   void SetUp() override {
     GfxEngineTest::SetUp();
     // The configuration's defaults; the pictures lie on the disk.
-    qel->pQelGraphics->bSimulate256x256TextureHW = true;
-    qel->pFileManager->bUseWad = false;
+    engine->pQelGraphics->bSimulate256x256TextureHW = true;
+    engine->pFileManager->bUseWad = false;
   }
   void TearDown() override {
-    qel->hq2x = 1;
-    qel->bLoadOnDemand = true;
+    engine->hq2x = 1;
+    engine->bLoadOnDemand = true;
     GfxEngineTest::TearDown();
   }
 
@@ -116,7 +115,7 @@ TEST_F(TextureTest, APictureWithoutDescriptionIsOneSkinMadeOnTheDeviceWhenFirstD
   expectPicture(t, pixels, 100, 60);
 
   // Without on-demand loading the texture is made at once.
-  qel->bLoadOnDemand = false;
+  engine->bLoadOnDemand = false;
   Texture now(0, u"plain.tga");
   EXPECT_TRUE(now.dxTexture);
 }
@@ -139,7 +138,7 @@ TEST_F(TextureTest, SheetSkinsTakeTheirRectanglesAndOriginAdjustmentsInBothResol
   picture("sheet.tga", 64, 32);
   writeText("sheet.tga.ini", kSheetIni);
   for (int f : {1, 2}) {
-    qel->hq2x = f;
+    engine->hq2x = f;
     Texture t(0, u"sheet.tga");
     ASSERT_EQ(t.skins.size(), 2u) << f;
     auto* a = static_cast<Quad*>(t.skins[0]);
@@ -279,8 +278,8 @@ TEST_F(TextureTest, TheShrinkFlagHalvesThePictureAndKeepsTheSkinsFullSize) {
     ASSERT_FALSE(got.empty());
     for (auto [x, y] : {std::pair{0, 0}, {149, 0}, {0, 99}, {149, 99}, {77, 41}})
       EXPECT_EQ(got[size_t(y * 256 + x)], halved(x, y)) << x << "," << y;
-    qel->changeQELmode(MODE_FROZEN);
-    qel->changeQELmode(MODE_OK);
+    engine->changeQELmode(MODE_FROZEN);
+    engine->changeQELmode(MODE_OK);
   }
   const auto lines = data.logLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "MemoryImageFile::halveSize(): Halving texture size (original size: 300x200)"),
@@ -298,15 +297,15 @@ TEST_F(TextureTest, ADeviceLossReleasesTexturesAndTheNextDrawMakesAndFillsThemAg
   ASSERT_TRUE(plain.dxTexture && pieces[0]->dxTexture && pieces[1]->dxTexture);
   EXPECT_EQ(residentTextureBytes, before + 3 * 256 * 256 * 4);
 
-  qel->changeQELmode(MODE_PAUSED);
+  engine->changeQELmode(MODE_PAUSED);
   EXPECT_TRUE(plain.dxTexture) << "pausing keeps the textures";
-  qel->changeQELmode(MODE_FROZEN);
+  engine->changeQELmode(MODE_FROZEN);
   EXPECT_FALSE(plain.dxTexture);
   EXPECT_FALSE(pieces[0]->dxTexture);
   EXPECT_FALSE(pieces[1]->dxTexture);
   EXPECT_EQ(residentTextureBytes, before);
 
-  qel->changeQELmode(MODE_OK);
+  engine->changeQELmode(MODE_OK);
   EXPECT_FALSE(plain.dxTexture) << "made again on the next use only";
   draw(plain.skins[0]);
   draw(wide.skins[0]);
@@ -337,11 +336,11 @@ TEST_F(TextureTest, KeptPicturesSurviveADeviceLoss) {
   EXPECT_EQ(sheet.pSavedSourceData->pImageData, nullptr);
   EXPECT_EQ(pixelsOf(*sheet.getSavedSourceData()), pixels);
 
-  qel->changeQELmode(MODE_FROZEN);
+  engine->changeQELmode(MODE_FROZEN);
   EXPECT_FALSE(canvas.dxTexture);
   EXPECT_NE(image->pImageData, nullptr);
   EXPECT_EQ(sheet.pSavedSourceData->pImageData, nullptr);
-  qel->changeQELmode(MODE_OK);
+  engine->changeQELmode(MODE_OK);
   draw(canvas.skins[0]);
   const std::vector<uint32_t> got = texels(canvas);
   ASSERT_FALSE(got.empty());
@@ -361,14 +360,14 @@ TEST_F(TextureTest, ACreationRunWritesTheCompiledDescriptionThatTheArchiveServes
   std::vector<Shape> written;
   {
     // An archive creation run: everything comes from the disk and is recorded.
-    qel->pFileManager = new FileManager(true, false);
-    qel->pFileManager->useWad(u"pics.dat");
+    engine->pFileManager = new FileManager(true, false);
+    engine->pFileManager->useWad(u"pics.dat");
     Texture t(0, u"sheet.tga");
     for (Skin* s : t.skins) {
       auto* q = static_cast<Quad*>(s);
       written.push_back({q->pixelRect, q->origin, q->width, q->height});
     }
-    qel->pFileManager = nullptr;  // writes the archive
+    engine->pFileManager = nullptr;  // writes the archive
   }
   const Bytes preload = readFile("sheet.tga.ini.preload");
   ASSERT_EQ(preload.size(), 20u + 2 * 24u);
@@ -383,9 +382,9 @@ TEST_F(TextureTest, ACreationRunWritesTheCompiledDescriptionThatTheArchiveServes
   std::filesystem::remove("sheet.tga");
   std::filesystem::remove("sheet.tga.ini");
   std::filesystem::remove("sheet.tga.ini.preload");
-  qel->bLoadOnDemand = true;
-  qel->pFileManager = new FileManager();
-  qel->pFileManager->useWad(u"pics.dat");
+  engine->bLoadOnDemand = true;
+  engine->pFileManager = new FileManager();
+  engine->pFileManager->useWad(u"pics.dat");
   Texture t(0, u"sheet.tga");
   ASSERT_EQ(t.skins.size(), written.size());
   for (size_t i = 0; i < written.size(); ++i) {
@@ -421,8 +420,8 @@ TEST_F(TextureDeathTest, InTheArchiveASheetNeedsItsCompiledDescription) {
                             {u"cut.tga.ini.preload", cut},
                             {u"liar.tga", tgaBytes(8, 8, pixels)},
                             {u"liar.tga.ini.preload", wrongSize.toBytes()}});
-  qel->pFileManager->bUseWad = true;
-  qel->pFileManager->useWad(u"pics.dat");
+  engine->pFileManager->bUseWad = true;
+  engine->pFileManager->useWad(u"pics.dat");
   EXPECT_EXIT(Texture(0, u"bare.tga"), testing::ExitedWithCode(255),
               "Error: WAD entry bare.tga.ini.preload not found.");
   EXPECT_EXIT(Texture(0, u"cut.tga"), testing::ExitedWithCode(255),

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Qel.h"
 #include "file/FileManager.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
 #include "gfx/TiledSkin.h"
-#include "GfxEngineFixture.h"
 #include "PictureTestKit.h"
+#include "support/gfx/GfxEngineFixture.h"
 #include "support/GoldenImage.h"
 
 namespace {
@@ -22,8 +21,8 @@ class TiledSkinTest : public GfxEngineTest {
  protected:
   void SetUp() override {
     GfxEngineTest::SetUp();
-    qel->pQelGraphics->bSimulate256x256TextureHW = true;
-    qel->pFileManager->bUseWad = false;
+    engine->pQelGraphics->bSimulate256x256TextureHW = true;
+    engine->pFileManager->bUseWad = false;
   }
 
   // n piece textures of 256 x 256.
@@ -98,7 +97,7 @@ TEST_F(TiledSkinTest, ATiledSkinHitsAndBoundsAsTheQuadItReplaces) {
   writeFile("wide.tga", tgaBytes(300, 200, pattern(300, 200)));
   writeText("wide.tga.ini", "[Skin 0]\nleft=200\ntop=30\nwidth=91\nheight=41\norigin_adjust_x=3\n");
   Texture split(0, u"wide.tga");
-  qel->pQelGraphics->bSimulate256x256TextureHW = false;
+  engine->pQelGraphics->bSimulate256x256TextureHW = false;
   Texture whole(0, u"wide.tga");
   auto* tiled = dynamic_cast<TiledSkin*>(split.skins[0]);
   auto* quad = dynamic_cast<Quad*>(whole.skins[0]);

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "GfxEngineFixture.h"
+#include "support/gfx/GfxEngineFixture.h"
 
 namespace {
 
@@ -147,9 +147,9 @@ TEST_F(VertexBufferTest, TheFirstVertexColourTintsTheWholeTexturedDraw) {
 
   // While the screenshot's alpha pass is drawn the factor is white with the
   // object's alpha, so that a faded object shows faded in the mask.
-  qel->pQelGraphics->bRenderingAlphaMask = true;
+  engine->pQelGraphics->bRenderingAlphaMask = true;
   b.draw(tex.get(), PRIMITIVE_TRIANGLESTRIP, 0, -1);
-  qel->pQelGraphics->bRenderingAlphaMask = false;
+  engine->pQelGraphics->bRenderingAlphaMask = false;
   EXPECT_EQ(recorder.draws[1].textureFactor, 0xC0FFFFFFu);
 
   // Untextured draws unbind the texture.
@@ -176,7 +176,7 @@ TEST_F(VertexBufferTest, ATextureWithoutAlphaDrawsUnblendedAndLeavesBlendingOn) 
   EXPECT_EQ(counter(COUNTER_TEXELS_USED), 2);
   b.draw(opaque.get(), PRIMITIVE_TRIANGLESTRIP, 0, -1);
   EXPECT_EQ(counter(COUNTER_TEXTURES_USED), 2);
-  ++qel->frameNumber;
+  ++engine->frameNumber;
   b.draw(opaque.get(), PRIMITIVE_TRIANGLESTRIP, 0, -1);
   EXPECT_EQ(counter(COUNTER_TEXTURES_USED), 3);
 }
@@ -187,7 +187,7 @@ TEST_F(VertexBufferTest, HighlightAndFocusPassesFollowTheDraw) {
   fill(b);
   const UColor first = b.pVertices[0].diffuse;
 
-  qel->debugLevel = DEBUG_HIGHLIGHT;
+  engine->debugLevel = DEBUG_HIGHLIGHT;
   b.draw(tex.get(), PRIMITIVE_TRIANGLESTRIP, 1, 4);
   ASSERT_EQ(recorder.draws.size(), 2u) << "exactly one translucent white pass";
   const auto& pass = recorder.draws[1];
@@ -201,7 +201,7 @@ TEST_F(VertexBufferTest, HighlightAndFocusPassesFollowTheDraw) {
   EXPECT_EQ(counter(COUNTER_VERTICES), 4) << "the passes are not counted";
 
   recorder.draws.clear();
-  qel->debugLevel = DEBUG_HIGHLIGHT | DEBUG_FOCUS_OUTLINE;
+  engine->debugLevel = DEBUG_HIGHLIGHT | DEBUG_FOCUS_OUTLINE;
   b.draw(tex.get(), PRIMITIVE_TRIANGLESTRIP, 1, 4);
   ASSERT_EQ(recorder.draws.size(), 3u);
   EXPECT_EQ(recorder.draws[1].type, GfxPrimitiveType::TriangleStrip);
@@ -211,7 +211,7 @@ TEST_F(VertexBufferTest, HighlightAndFocusPassesFollowTheDraw) {
   EXPECT_FALSE(recorder.draws[2].bTextured);
 
   recorder.draws.clear();
-  qel->debugLevel = DEBUG_FOCUS_OUTLINE;
+  engine->debugLevel = DEBUG_FOCUS_OUTLINE;
   b.draw(nullptr, PRIMITIVE_TRIANGLELIST, 0, 3);
   ASSERT_EQ(recorder.draws.size(), 2u);
   EXPECT_EQ(recorder.draws[1].type, GfxPrimitiveType::LineStrip);

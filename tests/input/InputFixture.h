@@ -1,7 +1,6 @@
 #pragma once
-// An engine in a headless window of the logical screen's size, with the
-// application shell's window hooks to feed it mouse and touch input between
-// frames, and scripted keys and joysticks.
+// The input service on a small engine state, in a headless window of the
+// logical screen's size that plays a script of keys and joysticks.
 
 #include <gtest/gtest.h>
 
@@ -11,17 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "AppShell.h"
-#include "base/Logger.h"
-#include "engine/Context.h"
-#include "engine/Qel.h"
+#include "base/IntRect.h"
+#include "base/LogicalScreen.h"
 #include "file/MemoryIniFile.h"
-#include "gfx/QelGraphics.h"
 #include "input/QelInput.h"
-#include "input/Touch.h"
 #include "plat/App.h"
 #include "plat/Input.h"
 #include "support/EngineTestSupport.h"
+#include "support/file/TestCore.h"
 
 class InputTest : public ::testing::Test {
  protected:
@@ -30,32 +26,30 @@ class InputTest : public ::testing::Test {
     build();
   }
   void TearDown() override {
-    top.reset();
     engine.reset();
     plat::clearScriptedInput();
     plat::destroyAppWindow();
   }
 
-  // A headless window of 800 x 480 that plays the script.
+  // A headless window of the logical screen's size that plays the script.
   void openWindow(const std::string& script) {
     const std::string path = folder.path() + "/input.script";
     std::ofstream(path) << script;
     scriptEnv.reset();
     scriptEnv = std::make_unique<ScopedEnv>("ZK5_SCRIPT", path.c_str());
-    ASSERT_TRUE(plat::createAppWindow("input", 0, 0, 800, 480)) << plat::appWindowError();
+    ASSERT_TRUE(plat::createAppWindow("input", 0, 0, kLogicalScreenWidth, kLogicalScreenHeight))
+        << plat::appWindowError();
   }
-  // A new engine; its first poll takes the devices.
+  // A new input service; its first poll takes the devices.
   void build() {
     engine.reset();
-    engine = std::make_unique<Qel>();
-    // The tests' positions assume the whole 800 x 480 window as the viewport.
-    engine->pQelGraphics->viewportRect = QelGraphics::ViewportRect{0, 0, 480, 800};
-    top = std::make_unique<Context>();
+    engine = std::make_unique<TestCore>();
+    engine->pViewportRect = &viewport;
+    engine->pQelInput = new QelInput();
     poll();
   }
-  // The engine goes first: it saves its configuration when it is deleted.
+  // The state goes first: it saves its configuration when it is deleted.
   void writeUserConfig(const std::string& text) {
-    top.reset();
     engine.reset();
     std::filesystem::create_directories(data.path());
     std::ofstream(data.path() + "ZK5.cfg", std::ios::binary) << "\xEF\xBB\xBF" << text;
@@ -63,13 +57,10 @@ class InputTest : public ::testing::Test {
   QelInput& input() const { return *engine->pQelInput; }
   // One poll with that time step, numbered as the frame numbers it.
   void poll(double step = 0.0625) {
-    engine->frameTimer.previousTime = 0.0;
-    engine->frameTimer.currentTime = step;
+    engine->timeStep = step;
     ++engine->frameNumber;
     engine->pQelInput->poll();
   }
-  // One whole ticking frame with the top object.
-  void frame() { engine->frame(top.get()); }
   void setKeys(std::initializer_list<int> codes, bool down) {
     for (int code : codes) plat::setScriptedKey(uint8_t(code), down);
   }
@@ -80,9 +71,8 @@ class InputTest : public ::testing::Test {
   ScopedEnv headless{"ZK5_HEADLESS", "1"};
   ScopedEnv noLimit{"ZK5_MAX_FRAMES", nullptr};
   std::unique_ptr<ScopedEnv> scriptEnv;
-  // Declared before the engine, which therefore goes first.
-  AppShell shell;
-  WMhooks& hooks = shell.hooks;
-  std::unique_ptr<Qel> engine;
-  std::unique_ptr<Context> top;
+  // The tests' positions assume the whole window as the viewport.
+  IntRect viewport{0, 0, kLogicalScreenHeight, kLogicalScreenWidth};
+  // The engine state the service reads: a small one of the test's own.
+  std::unique_ptr<TestCore> engine;
 };

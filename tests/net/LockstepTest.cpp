@@ -10,7 +10,7 @@
 
 #include "net/NetConnection.h"
 #include "net/NetTestObjects.h"
-#include "support/LockstepHarness.h"
+#include "support/net/LockstepHarness.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
 #include "net/Node.h"
-#include "net/PacketTestUtil.h"
 #include "object/EngineHooks.h"
 #include "object/PropertyContainer.h"
 #include "object/QelBaseRPC.h"
 #include "support/EngineTestSupport.h"
-#include "support/LockstepHarness.h"
+#include "support/net/LockstepHarness.h"
+#include "support/object/PacketTestUtil.h"
 
 namespace {
 

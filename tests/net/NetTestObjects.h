@@ -12,8 +12,8 @@
 #include "net/NetRoleSync.h"
 #include "object/QelBase.h"
 #include "object/RPCCall.h"
-#include "support/LockstepHarness.h"
-#include "support/ObjectProbe.h"
+#include "support/net/LockstepHarness.h"
+#include "support/object/ObjectProbe.h"
 
 class Spinner;
 

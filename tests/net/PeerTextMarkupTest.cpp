@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "NetTestSupport.h"
 #include "base/StringUtils.h"
+#include "NetTestSupport.h"
 
 namespace {
 

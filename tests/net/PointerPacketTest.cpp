@@ -12,7 +12,6 @@
 #include "net/DocumentPacket.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
-#include "net/PacketTestUtil.h"
 #include "net/PointerPacket.h"
 #include "object/EngineHooks.h"
 #include "object/PropertyContainer.h"
@@ -20,7 +19,7 @@
 #include "object/PropertyLink.h"
 #include "object/QelBaseRPC.h"
 #include "object/TargetLink.h"
-#include "support/LockstepHarness.h"
+#include "support/object/PacketTestUtil.h"
 
 namespace {
 

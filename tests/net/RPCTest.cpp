@@ -10,14 +10,14 @@
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
 #include "net/Node.h"
-#include "net/PacketTestUtil.h"
 #include "object/EngineHooks.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
 #include "object/QelBaseRPC.h"
-#include "support/LockstepHarness.h"
+#include "support/net/LockstepHarness.h"
+#include "support/object/PacketTestUtil.h"
 
 namespace {
 

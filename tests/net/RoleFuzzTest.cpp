@@ -12,12 +12,13 @@
 #include "engine/Qel.h"
 #include "net/NetTestObjects.h"
 #include "net/Node.h"
-#include "net/PacketTestUtil.h"
 #include "object/EngineHooks.h"
 #include "object/RuntimeClassManager.h"
 #include "support/EngineTestSupport.h"
+#include "support/file/TestCore.h"
 #include "support/FuzzRun.h"
-#include "support/LockstepHarness.h"
+#include "support/net/LockstepHarness.h"
+#include "support/object/PacketTestUtil.h"
 
 namespace {
 
@@ -56,19 +57,19 @@ std::unique_ptr<Packet> randomPayload(std::mt19937& rng) {
   return readerOf(bytes);
 }
 
-// Sessions run inside an engine object, as in the game: spawned classes may
-// read the engine's services when they are made.
+// Sessions run inside an engine state, as in the game: spawned classes may
+// read the engine's state when they are made.
 class RoleFuzz : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine = std::make_unique<Qel>();
+    engine = std::make_unique<TestCore>(TestCore::NO_FILE_MANAGER);
     RuntimeClassManager::getInstance()->buildClassArray();
   }
   void TearDown() override { engine.reset(); }
 
   TestDataFolder data;
   ScopedEnv headless{"ZK5_HEADLESS", "1"};
-  std::unique_ptr<Qel> engine;
+  std::unique_ptr<TestCore> engine;
 };
 
 TEST_F(RoleFuzz, DamagedPayloadsIntoClientsAndServers) {

@@ -23,9 +23,9 @@
 #include "net/NetConnection.h"
 #include "net/NetTestObjects.h"
 #include "net/Node.h"
-#include "net/PacketTestUtil.h"
 #include "net/QelNetwork.h"
 #include "net/Server.h"
+#include "support/object/PacketTestUtil.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 

@@ -8,12 +8,12 @@
 
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
-#include "net/PacketTestUtil.h"
 #include "object/ClientScope.h"
 #include "object/EngineHooks.h"
 #include "object/QelBaseRPC.h"
 #include "object/ServerScope.h"
-#include "support/LockstepHarness.h"
+#include "support/net/LockstepHarness.h"
+#include "support/object/PacketTestUtil.h"
 
 namespace {
 

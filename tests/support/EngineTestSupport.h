@@ -1,6 +1,7 @@
 #pragma once
-// Helpers for tests that build the engine object: a data folder of their own,
-// a clock that the test moves by hand, and the lines of the log.
+// Helpers for tests that build the engine object or a small engine state: a
+// data folder of their own, a clock that the test moves by hand, and the lines
+// of the log.
 
 #include <cstdint>
 #include <fstream>

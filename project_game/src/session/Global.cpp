@@ -17,8 +17,6 @@
 #include "fx/FadingRenderable.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
-#include "language/Loader.h"
-#include "menus/ContextIntro.h"
 #include "menus/ContextMessageBox.h"
 #include "menus/ContextStartupBlender.h"
 #include "menus/GUIthemeMinimal.h"
@@ -28,6 +26,8 @@
 #include "menus/ScreenFade.h"
 #include "object/RuntimeClassManager.h"
 #include "plat/Audio.h"
+#include "session/ContextIntro.h"
+#include "session/Loader.h"
 #include "session/MyGlobal.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "session/MyGlobal.h"
 
 #include "engine/ContextManager.h"
-#include "menus/ContextGameMainMenu.h"
+#include "session/ContextGameMainMenu.h"
 
 MyGlobal* theGlobal = nullptr;
 

@@ -1,0 +1,13 @@
+#include "session/ContextGameMainMenu.h"
+
+#include "menus/ContextStartupBlender.h"
+#include "session/MyGlobal.h"
+
+ContextGameMainMenu::ContextGameMainMenu() {
+  bDeleteWhenDone = true;
+  bConfirmClose = true;
+  background = theGlobal->startupBlender;
+  foreground = theGlobal->menuForeground;
+}
+
+void ContextGameMainMenu::onActivate(bool) { theGlobal->saveUserData(); }

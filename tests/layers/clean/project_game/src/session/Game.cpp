@@ -1,0 +1,3 @@
+#include "language/Language.h"
+#include "language/Words.h"
+#include "world/Rock.h"

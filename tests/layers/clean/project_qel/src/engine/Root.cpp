@@ -1,0 +1,3 @@
+#include "engine/Root.h"
+
+#include "language/Language.h"

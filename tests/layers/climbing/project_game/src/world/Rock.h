@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/Root.h"
+#include "ship/Ship.h"

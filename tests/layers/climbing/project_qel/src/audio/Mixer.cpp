@@ -1,0 +1,3 @@
+#include "object/Node.h"
+// Sideways: audio/ may not use input/.
+#include "input/Keys.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "gfx/Sprite.h"
+#include "session/Game.h"

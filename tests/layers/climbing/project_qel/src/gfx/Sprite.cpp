@@ -1,0 +1,3 @@
+#include "input/Keys.h"
+
+#include "engine/Root.h"

@@ -1,9 +1,0 @@
-#include "support/LinkProbe.h"
-
-#include "base/ClassInfo.h"
-
-namespace {
-
-ClassInfo probe(0x4c696e6bu, u"LinkProbe", &probe, nullptr, &linkProbeManager());
-
-} // namespace
