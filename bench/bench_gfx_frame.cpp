@@ -42,13 +42,13 @@ namespace {
 constexpr float kScreenW = float(kLogicalScreenWidth), kScreenH = float(kLogicalScreenHeight);
 
 // What a frame holds.
-struct FrameSpec {
+struct FrameKind {
   int32_t width, height;
   int sprites;
   bool wave;  // the wave's sprites, else the busy frame's
 };
-constexpr FrameSpec kBusy{1280, 768, 2000, false};
-constexpr FrameSpec kWave{1920, 1080, 3000, true};
+constexpr FrameKind kBusy{1280, 768, 2000, false};
+constexpr FrameKind kWave{1920, 1080, 3000, true};
 
 // Sets ZK5_DRAW_THREADS for devices made while it lives; 0 removes it.
 class DrawThreads {
@@ -91,7 +91,7 @@ struct Sprite {
 // the desktop's) and the filter.
 class BenchEngine {
  public:
-  BenchEngine(const FrameSpec& spec, bool bilinear) {
+  BenchEngine(const FrameKind& kind, bool bilinear) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zk5bench.XXXXXX").string();
     folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
     setenv("XDG_DATA_HOME", folder_.c_str(), 1);
@@ -99,8 +99,8 @@ class BenchEngine {
     const std::filesystem::path config = toUtf8(Qel::getUserConfigPath());
     std::filesystem::create_directories(config.parent_path());
     std::ofstream(config, std::ios::binary)
-        << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=" << spec.width << "\r\nvideoModeHeight=" << spec.height
-        << "\r\nbFullScreen=" << (spec.width >= 1920 ? "Yes" : "No")
+        << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=" << kind.width << "\r\nvideoModeHeight=" << kind.height
+        << "\r\nbFullScreen=" << (kind.width >= 1920 ? "Yes" : "No")
         << "\r\nbSimulate256x256TextureHW=No\r\nbBilinearFilter=" << (bilinear ? "Yes" : "No") << "\r\n";
     engine_ = std::make_unique<Qel>();
   }
@@ -121,10 +121,10 @@ class BenchEngine {
 
 class BusyFrame {
  public:
-  BusyFrame(const FrameSpec& spec, bool bilinear, int threads = 1)
-      : threads_(threads), engine_(spec, bilinear) {
+  BusyFrame(const FrameKind& kind, bool bilinear, int threads = 1)
+      : threads_(threads), engine_(kind, bilinear) {
     QelGraphics& g = engine_.graphics();
-    if (g.backBufferWidth != spec.width || g.backBufferHeight != spec.height) std::abort();
+    if (g.backBufferWidth != kind.width || g.backBufferHeight != kind.height) std::abort();
     std::mt19937 rng(5);
     for (int i = 0; i < 4; ++i) layers_.push_back(makeTexture(256, 256, i, rng));
     spriteTexture_ = makeSpriteTexture();
@@ -132,11 +132,11 @@ class BusyFrame {
       layerQuads_.push_back(makeQuad(-kScreenW / 2, kScreenH / 2, kScreenW, kScreenH, 0.37f * float(i),
                                      0.21f * float(i), kScreenW / 256, kScreenH / 256,
                                      i >= 2 ? 0xE0C0D0FF : 0xFFFFFFFF));
-    const float units = 32.0f * kScreenW / float(spec.width);  // 32 back-buffer pixels
+    const float units = 32.0f * kScreenW / float(kind.width);  // 32 back-buffer pixels
     spriteQuad_ = makeQuad(-units / 2, units / 2, units, units, 0, 0, 1, 1, 0xFFFFFFFF);
     std::uniform_real_distribution<float> x(-kScreenW / 2, kScreenW / 2), y(-kScreenH / 2, kScreenH / 2);
-    for (int i = 0; i < spec.sprites; ++i) {
-      if (!spec.wave) {
+    for (int i = 0; i < kind.sprites; ++i) {
+      if (!kind.wave) {
         const uint32_t tint = (i % 4 == 0) ? 0xC0FF8040u : (i % 7 == 0) ? 0xFF80FFC0u : 0xFFFFFFFFu;
         sprites_.push_back({x(rng), y(rng), (i % 5 == 0) ? 0.3f * float(i % 11) : 0.0f, tint});
         continue;
@@ -254,15 +254,15 @@ double frameMilliseconds(BusyFrame& frame, int runs) {
 
 // The frame on the threads of the argument, with the baselines of the same run:
 // its clear and the whole frame on one thread.
-void frameOnThreads(benchmark::State& state, const FrameSpec& spec) {
+void frameOnThreads(benchmark::State& state, const FrameKind& kind) {
   const bool bilinear = state.range(0) != 0;
   double clear = 0, single = 0;
   {
-    BusyFrame one(spec, bilinear, 1);
+    BusyFrame one(kind, bilinear, 1);
     clear = clearMilliseconds(one);
     single = frameMilliseconds(one, 40);
   }
-  BusyFrame frame(spec, bilinear, int(state.range(1)));
+  BusyFrame frame(kind, bilinear, int(state.range(1)));
   frame.draw();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) frame.draw();
