@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SoftScenes.h"
@@ -337,6 +339,17 @@ int processThreads() {
   return -1;
 }
 
+// The count once it is `expected`, or after two seconds: a joined thread may
+// leave the kernel's count a moment after the join returns.
+int threadsSettlingAt(int expected) {
+  int n = processThreads();
+  for (int i = 0; i < 200 && n != expected; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    n = processThreads();
+  }
+  return n;
+}
+
 // A frame of the random scene's kind that is not finished yet.
 void drawUnfinished(Kit& k, uint32_t seed, int draws) {
   RandomScene scene(k, seed);
@@ -350,16 +363,20 @@ void drawUnfinished(Kit& k, uint32_t seed, int draws) {
 }
 
 TEST(BandedFrame, DeviceOwnsItsWorkersAndStopsThemAtItsEnd) {
-  const int before = processThreads();
+  // A sanitizer's runtime may start a thread of its own with the process's
+  // second: have it started before counting.
+  const int initial = processThreads();
+  std::thread([] {}).join();
+  const int before = threadsSettlingAt(initial);
   ASSERT_GT(before, 0);
   for (uint32_t threads : {1u, 3u, 8u}) {
     {
       auto k = kitWith(threads, 120, 90);
       drawUnfinished(*k, 1, 50);
       k->device().present();
-      EXPECT_EQ(processThreads(), before + int(threads) - 1) << threads << " threads";
+      EXPECT_EQ(threadsSettlingAt(before + int(threads) - 1), before + int(threads) - 1) << threads << " threads";
     }
-    EXPECT_EQ(processThreads(), before) << "after the device with " << threads << " threads";
+    EXPECT_EQ(threadsSettlingAt(before), before) << "after the device with " << threads << " threads";
   }
 }
 
