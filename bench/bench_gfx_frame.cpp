@@ -4,9 +4,15 @@
 // the default camera, textures and vertex buffers. Four full-screen textured
 // layers (the first without alpha, so drawn unblended; two of the others
 // tinted) and 2,000 alpha-blended 32 x 32 pixel sprites, each with its own
-// world transform and tint. Reported per frame, and as a ratio to the frame's
-// clear alone, measured in the same run; also drawn by the portable code, and
-// in parts.
+// world transform and tint. Reported per frame, as a ratio to the frame's
+// clear alone on one thread and, drawn on more threads, as a ratio to the same
+// frame on one thread, each baseline measured in the same run; also drawn by
+// the portable code, and in parts. A wave-like frame at 1920 x 1080 (four
+// layers, 3,000 sprites, 200 of them turned, 40 % tinted) the same way.
+//
+// The threads a device draws on follow ZK5_DRAW_THREADS when it is made: the
+// argument "threads" sets it, 0 leaves the device's own choice (the
+// processor's cores, at most 8).
 
 #include <benchmark/benchmark.h>
 
@@ -33,10 +39,35 @@
 
 namespace {
 
-constexpr int32_t kWidth = 1280, kHeight = 768;
 constexpr float kScreenW = float(kLogicalScreenWidth), kScreenH = float(kLogicalScreenHeight);
-constexpr int kSprites = 2000;
-constexpr float kSpriteUnits = 32.0f * kScreenW / float(kWidth);  // 32 back-buffer pixels
+
+// What a frame holds.
+struct FrameKind {
+  int32_t width, height;
+  int sprites;
+  bool wave;  // the wave's sprites, else the busy frame's
+};
+constexpr FrameKind kBusy{1280, 768, 2000, false};
+constexpr FrameKind kWave{1920, 1080, 3000, true};
+
+// Sets ZK5_DRAW_THREADS for devices made while it lives; 0 removes it.
+class DrawThreads {
+ public:
+  explicit DrawThreads(int threads) {
+    if (const char* old = std::getenv("ZK5_DRAW_THREADS")) old_ = old;
+    if (threads > 0) setenv("ZK5_DRAW_THREADS", std::to_string(threads).c_str(), 1);
+    else unsetenv("ZK5_DRAW_THREADS");
+  }
+  ~DrawThreads() {
+    if (old_.empty()) unsetenv("ZK5_DRAW_THREADS");
+    else setenv("ZK5_DRAW_THREADS", old_.c_str(), 1);
+  }
+  DrawThreads(const DrawThreads&) = delete;
+  DrawThreads& operator=(const DrawThreads&) = delete;
+
+ private:
+  std::string old_;
+};
 
 plat::GfxMatrix placement(float x, float y, float angle) {
   plat::GfxMatrix m;
@@ -56,10 +87,11 @@ struct Sprite {
 };
 
 // The engine object of a headless run with a data folder of its own, whose user
-// configuration asks for a 1280 x 768 window and the filter.
+// configuration asks for the frame's size (a window, or full screen when it is
+// the desktop's) and the filter.
 class BenchEngine {
  public:
-  explicit BenchEngine(bool bilinear) {
+  BenchEngine(const FrameKind& kind, bool bilinear) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zk5bench.XXXXXX").string();
     folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
     setenv("XDG_DATA_HOME", folder_.c_str(), 1);
@@ -67,9 +99,9 @@ class BenchEngine {
     const std::filesystem::path config = toUtf8(Qel::getUserConfigPath());
     std::filesystem::create_directories(config.parent_path());
     std::ofstream(config, std::ios::binary)
-        << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=" << kWidth << "\r\nvideoModeHeight=" << kHeight
-        << "\r\nbFullScreen=No\r\nbSimulate256x256TextureHW=No\r\nbBilinearFilter=" << (bilinear ? "Yes" : "No")
-        << "\r\n";
+        << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=" << kind.width << "\r\nvideoModeHeight=" << kind.height
+        << "\r\nbFullScreen=" << (kind.width >= 1920 ? "Yes" : "No")
+        << "\r\nbSimulate256x256TextureHW=No\r\nbBilinearFilter=" << (bilinear ? "Yes" : "No") << "\r\n";
     engine_ = std::make_unique<Qel>();
   }
   ~BenchEngine() {
@@ -89,9 +121,10 @@ class BenchEngine {
 
 class BusyFrame {
  public:
-  explicit BusyFrame(bool bilinear) : engine_(bilinear) {
+  BusyFrame(const FrameKind& kind, bool bilinear, int threads = 1)
+      : threads_(threads), engine_(kind, bilinear) {
     QelGraphics& g = engine_.graphics();
-    if (g.backBufferWidth != kWidth || g.backBufferHeight != kHeight) std::abort();
+    if (g.backBufferWidth != kind.width || g.backBufferHeight != kind.height) std::abort();
     std::mt19937 rng(5);
     for (int i = 0; i < 4; ++i) layers_.push_back(makeTexture(256, 256, i, rng));
     spriteTexture_ = makeSpriteTexture();
@@ -99,16 +132,31 @@ class BusyFrame {
       layerQuads_.push_back(makeQuad(-kScreenW / 2, kScreenH / 2, kScreenW, kScreenH, 0.37f * float(i),
                                      0.21f * float(i), kScreenW / 256, kScreenH / 256,
                                      i >= 2 ? 0xE0C0D0FF : 0xFFFFFFFF));
-    spriteQuad_ = makeQuad(-kSpriteUnits / 2, kSpriteUnits / 2, kSpriteUnits, kSpriteUnits, 0, 0, 1, 1, 0xFFFFFFFF);
+    const float units = 32.0f * kScreenW / float(kind.width);  // 32 back-buffer pixels
+    spriteQuad_ = makeQuad(-units / 2, units / 2, units, units, 0, 0, 1, 1, 0xFFFFFFFF);
     std::uniform_real_distribution<float> x(-kScreenW / 2, kScreenW / 2), y(-kScreenH / 2, kScreenH / 2);
-    for (int i = 0; i < kSprites; ++i) {
-      const uint32_t tint = (i % 4 == 0) ? 0xC0FF8040u : (i % 7 == 0) ? 0xFF80FFC0u : 0xFFFFFFFFu;
-      sprites_.push_back({x(rng), y(rng), (i % 5 == 0) ? 0.3f * float(i % 11) : 0.0f, tint});
+    for (int i = 0; i < kind.sprites; ++i) {
+      if (!kind.wave) {
+        const uint32_t tint = (i % 4 == 0) ? 0xC0FF8040u : (i % 7 == 0) ? 0xFF80FFC0u : 0xFFFFFFFFu;
+        sprites_.push_back({x(rng), y(rng), (i % 5 == 0) ? 0.3f * float(i % 11) : 0.0f, tint});
+        continue;
+      }
+      // Every fifteenth turned (200 of 3,000); two in five tinted: faded,
+      // coloured, or both.
+      const uint32_t tints[3] = {0xA0FFFFFFu, 0xFFFF9060u, 0xC080C0FFu};
+      const uint32_t tint = (i % 5 < 2) ? tints[i % 3] : 0xFFFFFFFFu;
+      sprites_.push_back({x(rng), y(rng), (i % 15 == 7) ? 0.2f + 0.37f * float(i % 13) : 0.0f, tint});
     }
   }
 
-  // The frame's clear of the whole back buffer, then the game viewport.
-  void clear() { engine_.graphics().beginFrame(); }
+  int threads() const { return threads_; }
+
+  // The frame's clear of the whole back buffer, then the game viewport; done
+  // at once (a device may hold a clear for later).
+  void clear() {
+    engine_.graphics().beginFrame();
+    engine_.graphics().dxDevice->flush();
+  }
 
   // parts: 1 the layers, 2 the sprites, 3 both.
   void draw(int parts = 3) {
@@ -177,6 +225,9 @@ class BusyFrame {
     return fill(32, 32, t, true);
   }
 
+  // Set while the engine makes its device.
+  int threads_;
+  DrawThreads drawThreads_{threads_};
   BenchEngine engine_;
   // The default camera: the eye half a screen width before the plane, pixel-aligned.
   Camera camera_;
@@ -194,36 +245,66 @@ double clearMilliseconds(BusyFrame& frame) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRuns;
 }
 
-void BM_ClearBaseline(benchmark::State& state) {
-  BusyFrame frame(false);
-  for (auto _ : state) frame.clear();
+double frameMilliseconds(BusyFrame& frame, int runs) {
+  frame.draw();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) frame.draw();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / runs;
 }
-BENCHMARK(BM_ClearBaseline)->Unit(benchmark::kMillisecond);
 
-void BM_BusyFrame(benchmark::State& state) {
-  BusyFrame frame(state.range(0) != 0);
-  const double baseline = clearMilliseconds(frame);
+// The frame on the threads of the argument, with the baselines of the same run:
+// its clear and the whole frame on one thread.
+void frameOnThreads(benchmark::State& state, const FrameKind& kind) {
+  const bool bilinear = state.range(0) != 0;
+  double clear = 0, single = 0;
+  {
+    BusyFrame one(kind, bilinear, 1);
+    clear = clearMilliseconds(one);
+    single = frameMilliseconds(one, 40);
+  }
+  BusyFrame frame(kind, bilinear, int(state.range(1)));
+  frame.draw();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) frame.draw();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
                     double(state.iterations());
-  state.counters["clear_ms"] = baseline;
-  state.counters["x_clear"] = ms / baseline;
+  state.counters["clear_ms"] = clear;
+  state.counters["x_clear"] = ms / clear;
+  state.counters["single_ms"] = single;
+  state.counters["x_single"] = ms / single;
 }
-BENCHMARK(BM_BusyFrame)->ArgName("bilinear")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The same frame drawn by the portable code, as on processors without AVX2.
+void BM_ClearBaseline(benchmark::State& state) {
+  BusyFrame frame(kBusy, false, int(state.range(0)));
+  for (auto _ : state) frame.clear();
+}
+BENCHMARK(BM_ClearBaseline)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_BusyFrame(benchmark::State& state) { frameOnThreads(state, kBusy); }
+BENCHMARK(BM_BusyFrame)
+    ->ArgNames({"bilinear", "threads"})
+    ->ArgsProduct({{1, 0}, {1, 2, 4, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WaveFrame(benchmark::State& state) { frameOnThreads(state, kWave); }
+BENCHMARK(BM_WaveFrame)
+    ->ArgNames({"bilinear", "threads"})
+    ->ArgsProduct({{1, 0}, {1, 4, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same frame drawn by the portable code on one thread, as on processors
+// without AVX2.
 void BM_BusyFramePortable(benchmark::State& state) {
-  BusyFrame frame(state.range(0) != 0);
+  BusyFrame frame(kBusy, state.range(0) != 0);
   plat::gfxTestForcePortableRasteriser(true);
   for (auto _ : state) frame.draw();
   plat::gfxTestForcePortableRasteriser(false);
 }
 BENCHMARK(BM_BusyFramePortable)->ArgName("bilinear")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Where a frame's time goes: the four layers alone, the sprites alone.
+// Where a frame's time goes on one thread: the four layers alone, the sprites alone.
 void BM_FramePart(benchmark::State& state) {
-  BusyFrame frame(state.range(0) != 0);
+  BusyFrame frame(kBusy, state.range(0) != 0);
   const int parts = int(state.range(1));
   for (auto _ : state) frame.draw(parts);
 }

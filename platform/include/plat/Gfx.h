@@ -27,7 +27,7 @@
 // - The back buffer is 32 bits per pixel; locked, it reads as rows from the top,
 //   each pixel the bytes blue, green, red, alpha.
 //
-// Only the main thread uses a device.
+// Only the main thread uses a device (it may draw with threads of its own).
 
 #include <cstdint>
 #include <memory>
@@ -288,6 +288,9 @@ class GfxDevice {
   virtual GfxResult reset(GfxPresentParameters& params) = 0;
   // Shows the back buffer in the window (nothing without one).
   virtual GfxResult present() = 0;
+  // Puts everything drawn so far into the back buffer now (a device may
+  // draw later, at the latest when the frame is presented or read).
+  virtual GfxResult flush() = 0;
   virtual GfxResult beginScene() = 0;
   virtual GfxResult endScene() = 0;
 
@@ -374,6 +377,12 @@ void gfxSetTestAdapter(const GfxAdapterFacts* facts);
 // Tests may make the software device draw with its portable code instead of
 // the processor's vector units; the pictures are the same either way.
 void gfxTestForcePortableRasteriser(bool force);
+// The software device draws a frame on ZK5_DRAW_THREADS threads (1 to 64; by
+// default the processor's cores, at most 8), in horizontal bands. Tests may fix
+// the bands' height in rows for the frames finished from now on; 0 chooses it
+// again by the back buffer's height and the threads. The pictures are the
+// same either way.
+void gfxTestSetBandRows(uint32_t rows);
 
 // ---- Helpers in the shape of the engine's texture utilities ------------------------
 

@@ -8,6 +8,7 @@
 #include "plat/GfxCaps.h"
 #include "soft/SoftCaps.h"
 #include "soft/SoftDevice.h"
+#include "soft/SoftFrame.h"
 #include "soft/SoftSpans.h"
 
 namespace plat {
@@ -39,6 +40,8 @@ void gfxSetTestAdapter(const GfxAdapterFacts* facts) {
 }
 
 void gfxTestForcePortableRasteriser(bool force) { softForcePortableKernels(force); }
+
+void gfxTestSetBandRows(uint32_t rows) { SoftFrame::setBandRowsForTests(rows); }
 
 std::unique_ptr<Gfx> Gfx::create(uint32_t sdkVersion) {
   if (sdkVersion != GFX_SDK_VERSION) return nullptr;

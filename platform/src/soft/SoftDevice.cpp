@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <thread>
 
+#include "plat/System.h"
 #include "soft/SoftCaps.h"
 #include "soft/SoftSurface.h"
 #include "soft/SoftTexture.h"
@@ -78,15 +80,32 @@ bool argsSupported(uint32_t op, uint32_t arg1, uint32_t arg2) {
 
 bool filterSupported(uint32_t f) { return f == GfxTextureFilter::Point || f == GfxTextureFilter::Linear; }
 
+constexpr uint32_t kDefaultMaxThreads = 8, kMaxThreads = 64;
+
+// ZK5_DRAW_THREADS when it is a number from 1 to 64, else the processor's
+// cores, at most eight.
+uint32_t drawThreads() {
+  const std::string value = environment("ZK5_DRAW_THREADS");
+  if (!value.empty() && value.size() <= 2 &&
+      std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const uint32_t n = uint32_t(std::stoul(value));
+    if (n >= 1 && n <= kMaxThreads) return n;
+  }
+  const uint32_t cores = std::thread::hardware_concurrency();
+  return std::clamp<uint32_t>(cores, 1, kDefaultMaxThreads);
+}
+
 } // namespace
 
 SoftDevice::SoftDevice(std::unique_ptr<SoftPresenter> presenter)
-    : presenter_(std::move(presenter)), textureBytes_(std::make_shared<std::atomic<uint64_t>>(0)) {
+    : presenter_(std::move(presenter)), textureBytes_(std::make_shared<std::atomic<uint64_t>>(0)),
+      frame_(std::make_shared<SoftFrame>(drawThreads())) {
   for (int i = 0; i < 256; ++i) gamma_.red[i] = gamma_.green[i] = gamma_.blue[i] = uint16_t(i * 257);
   setDefaultStates();
 }
 
-SoftDevice::~SoftDevice() = default;
+// A surface of the back buffer may outlive the device: it sees the whole frame.
+SoftDevice::~SoftDevice() { frame_->finish(); }
 
 GfxResult SoftDevice::start(GfxPresentParameters& params) { return applyParameters(params); }
 
@@ -144,6 +163,7 @@ GfxResult SoftDevice::applyParameters(GfxPresentParameters& params) {
   } catch (const std::bad_alloc&) {
     return GFXERR_OUTOFMEMORY;
   }
+  frame_->setTarget(backBuffer_);
   params.backBufferWidth = width;
   params.backBufferHeight = height;
   params.backBufferCount = 1;
@@ -179,10 +199,16 @@ GfxResult SoftDevice::reset(GfxPresentParameters& params) {
 GfxResult SoftDevice::present() {
   if (loss_ != Loss::None) return GFXERR_DEVICELOST;
   if (inScene_) return GFXERR_INVALIDCALL;
+  frame_->finish();
   if (presenter_ &&
       !presenter_->present(backBuffer_->pixels.data(), backBuffer_->width, backBuffer_->height,
                            backBuffer_->pitch * 4))
     return GFXERR_NOTAVAILABLE;
+  return GFX_OK;
+}
+
+GfxResult SoftDevice::flush() {
+  frame_->finish();
   return GFX_OK;
 }
 
@@ -205,18 +231,17 @@ GfxResult SoftDevice::clear(uint32_t rectCount, const GfxRect* rects, uint32_t f
   if (loss_ != Loss::None || !(flags & GFXCLEAR_TARGET)) return GFX_OK;
   const int32_t vl = int32_t(viewport_.x), vt = int32_t(viewport_.y);
   const int32_t vr = vl + int32_t(viewport_.width), vb = vt + int32_t(viewport_.height);
-  auto fill = [this, color](int32_t l, int32_t t, int32_t r, int32_t b) {
-    for (int32_t y = t; y < b; ++y) std::fill_n(backBuffer_->row(uint32_t(y)) + l, r - l, color);
-  };
+  auto fill = [this, color](int32_t l, int32_t t, int32_t r, int32_t b) { frame_->addClear(l, t, r, b, color); };
   if (rectCount == 0) {
     fill(vl, vt, vr, vb);
-    return GFX_OK;
+  } else {
+    for (uint32_t i = 0; i < rectCount; ++i) {
+      const int32_t l = std::max(rects[i].left, vl), t = std::max(rects[i].top, vt);
+      const int32_t r = std::min(rects[i].right, vr), b = std::min(rects[i].bottom, vb);
+      if (l < r && t < b) fill(l, t, r, b);
+    }
   }
-  for (uint32_t i = 0; i < rectCount; ++i) {
-    const int32_t l = std::max(rects[i].left, vl), t = std::max(rects[i].top, vt);
-    const int32_t r = std::min(rects[i].right, vr), b = std::min(rects[i].bottom, vb);
-    if (l < r && t < b) fill(l, t, r, b);
-  }
+  if (backBuffer_->locked) frame_->finish();
   return GFX_OK;
 }
 
@@ -386,7 +411,15 @@ GfxResult SoftDevice::drawPrimitive(GfxPrimitiveType type, uint32_t startVertex,
     c.v = v.v;
     for (int k = 0; k < 4; ++k) c.c[k] = float((v.diffuse >> (8 * k)) & 0xFF);
   }
-  rasteriser_.draw(type, clip_.data(), uint32_t(count), state, target());
+  if (frame_->recording()) {
+    rasteriser_.record(type, clip_.data(), uint32_t(count), state, target(),
+                       state.texture ? texture_->sharedImage() : nullptr, *frame_);
+    // A lock in progress sees the draw, or its texture as it is now.
+    if (backBuffer_->locked || (state.texture && state.texture->locked)) frame_->finish();
+  } else {
+    frame_->finish();
+    rasteriser_.draw(type, clip_.data(), uint32_t(count), state, target());
+  }
   return GFX_OK;
 }
 
@@ -478,7 +511,11 @@ void SoftDevice::setGammaRamp(uint32_t, const GfxGammaRamp& ramp) {
 
 void SoftDevice::getGammaRamp(GfxGammaRamp& out) { out = gamma_; }
 
-void SoftDevice::testLoseDevice() { loss_ = Loss::Lost; }
+// What was drawn before the loss stays in the back buffer.
+void SoftDevice::testLoseDevice() {
+  frame_->finish();
+  loss_ = Loss::Lost;
+}
 
 void SoftDevice::testEndDeviceLoss() {
   if (loss_ == Loss::Lost) loss_ = Loss::NotReset;

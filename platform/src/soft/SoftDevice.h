@@ -2,12 +2,18 @@
 // The software drawing device: a back buffer in memory, the device states, the
 // transforms, and the rasteriser that draws into it. Frames are shown through a
 // presenter when there is one.
+//
+// With more than one drawing thread (ZK5_DRAW_THREADS, by default the
+// processor's cores up to 8) the draws of a frame are recorded and drawn in
+// horizontal bands on a pool of threads when the frame is presented or its
+// pixels are needed; one thread draws each primitive at once.
 
 #include <atomic>
 #include <memory>
 #include <vector>
 
 #include "plat/Gfx.h"
+#include "soft/SoftFrame.h"
 #include "soft/SoftImage.h"
 #include "soft/SoftPresenter.h"
 #include "soft/SoftRasteriser.h"
@@ -29,6 +35,7 @@ class SoftDevice final : public GfxDevice {
   GfxResult testCooperativeLevel() override;
   GfxResult reset(GfxPresentParameters& params) override;
   GfxResult present() override;
+  GfxResult flush() override;
   GfxResult beginScene() override;
   GfxResult endScene() override;
   GfxResult clear(uint32_t rectCount, const GfxRect* rects, uint32_t flags, uint32_t color, float z,
@@ -91,6 +98,7 @@ class SoftDevice final : public GfxDevice {
   std::shared_ptr<std::atomic<uint64_t>> textureBytes_;
   SoftRasteriser rasteriser_;
   std::vector<SoftClipVertex> clip_;
+  std::shared_ptr<SoftFrame> frame_;
 };
 
 } // namespace plat

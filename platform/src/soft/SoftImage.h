@@ -3,9 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace plat {
+
+class SoftFrame;
 
 struct SoftImage {
   uint32_t width = 0, height = 0;
@@ -17,6 +20,11 @@ struct SoftImage {
   bool wrapBorder = false;
   bool locked = false;
   std::vector<uint32_t> pixels;
+  // The frame whose held drawing writes this image (the back buffer) or reads
+  // it (a texture, while frameBatch is the frame's batch); a lock lets it
+  // finish first.
+  std::weak_ptr<SoftFrame> frame;
+  uint64_t frameBatch = 0;
 
   SoftImage(uint32_t w, uint32_t h, bool border, uint32_t fill)
       : width(w), height(h), pitch(border ? w + 1 : w), wrapBorder(border),

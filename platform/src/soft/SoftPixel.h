@@ -18,6 +18,14 @@ namespace plat {
 constexpr int kTexelShift = 16;
 constexpr int64_t kTexelOne = int64_t(1) << kTexelShift;
 
+// Integer division rounded down and up; d > 0.
+inline int64_t floorDiv(int64_t n, int64_t d) {
+  int64_t q = n / d;
+  if (n % d != 0 && n < 0) --q;
+  return q;
+}
+inline int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
+
 // round(a * b / 255) for a, b in 0..255.
 inline uint32_t mul8(uint32_t a, uint32_t b) {
   const uint32_t t = a * b + 128;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "soft/SoftFrame.h"
 #include "soft/SoftSpans.h"
 
 namespace plat {
@@ -51,13 +52,6 @@ SoftClipVertex intersect(const SoftClipVertex& in, const SoftClipVertex& out, fl
   return r;
 }
 static_assert(sizeof(SoftClipVertex) == 10 * sizeof(float), "clip vertex is ten floats");
-
-int64_t floorDiv(int64_t n, int64_t d) {  // d > 0
-  int64_t q = n / d;
-  if (n % d != 0 && n < 0) --q;
-  return q;
-}
-int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
 
 // Fixed-point texels (or colour units) of a value, held well inside 64 bits.
 int64_t toFixed(double x) {
@@ -181,7 +175,38 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
   const int64_t yEnd = std::min<int64_t>(floorDiv(maxY, 256), t.clipBottom - 1);
   if (yStart > yEnd || ceilDiv(minX, 256) >= t.clipRight || floorDiv(maxX, 256) < t.clipLeft) return;
   Edge e[4];
-  for (int i = 0; i < count; ++i) e[i].init(*p[i], *p[(i + 1) % count], yStart);
+  bool upright = true;
+  for (int i = 0; i < count; ++i) {
+    e[i].init(*p[i], *p[(i + 1) % count], yStart);
+    upright = upright && (e[i].kind == 0 || (e[i].sq == 0 && e[i].sr == 0));
+  }
+  if (upright) {
+    // Only vertical and horizontal edges (a screen-aligned quad): every row
+    // has the same bounds, and the rows inside the horizontal edges are one
+    // run, drawn at once.
+    int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
+    for (int i = 0; i < count; ++i) {
+      if (e[i].kind > 0) right = std::min(right, e[i].q);
+      else if (e[i].kind < 0) left = std::max(left, -e[i].q);
+    }
+    if (left > right) return;
+    int64_t first = -1;
+    for (int64_t py = yStart; py <= yEnd; ++py) {
+      bool inside = true;
+      for (int i = 0; i < count; ++i) {
+        if (e[i].kind != 0) continue;
+        inside = inside && e[i].c >= 0;
+        e[i].next();
+      }
+      if (inside && first < 0) first = py;
+      if (!inside && first >= 0) {
+        shader.rows(int(first), int(py - first), int(left), int(right) + 1);
+        first = -1;
+      }
+    }
+    if (first >= 0) shader.rows(int(first), int(yEnd + 1 - first), int(left), int(right) + 1);
+    return;
+  }
   for (int64_t py = yStart; py <= yEnd; ++py) {
     int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
     bool inside = true;
@@ -209,11 +234,18 @@ inline void clearSpare(uint32_t* buffer, int n) { std::fill(buffer + n, buffer +
 
 // ---- Span shaders -------------------------------------------------------------------
 
+// Rows y to y + count - 1 of the same bounds, one span at a time.
+template <class Shader>
+void spanRows(Shader& shader, int y, int count, int x0, int x1) {
+  for (int k = 0; k < count; ++k) shader.span(y + k, x0, x1);
+}
+
 struct ConstantShader {
   uint32_t colour;
   const SoftTarget& t;
   SoftSpanKernels::WriteConstant write;
   void span(int y, int x0, int x1) { write(targetRow(t, y) + x0, colour, x1 - x0); }
+  void rows(int y, int count, int x0, int x1) { spanRows(*this, y, count, x0, x1); }
 };
 
 template <bool Persp>
@@ -240,6 +272,8 @@ struct VertexColourShader {
     }
     if constexpr (Persp) w = s.plane(p0.rhw, p1.rhw, p2.rhw);
   }
+
+  void rows(int y, int count, int x0, int x1) { spanRows(*this, y, count, x0, x1); }
 
   void span(int y, int x0, int x1) {
     uint32_t buffer[kSpanBuffer];
@@ -277,6 +311,7 @@ struct TextureShader {
   const SoftTarget& t;
   const SoftWriteParams& params;
   SoftSpanKernels::TextureSpan textureSpan;
+  SoftSpanKernels::TextureRect textureRect;
   SoftSpanKernels::Write write;
   SoftTexView tex;
   Plane w, uw, vw;  // Persp: 1/w, u/w, v/w (in texels)
@@ -287,6 +322,7 @@ struct TextureShader {
       : t(target), params(state.write), tex(SoftTexView::of(*state.texture)) {
     const SoftSpanKernels& k = softSpanKernels();
     textureSpan = k.textureSpan[Bilinear][state.modulate][state.blend];
+    textureRect = k.textureRect[Bilinear][state.modulate][state.blend];
     write = k.write[state.modulate][state.blend];
     const TriangleSetup s(p0, p1, p2);
     const double tw = tex.width, th = tex.height;
@@ -303,6 +339,15 @@ struct TextureShader {
       }
       u = FixedPlane(pu);
       v = FixedPlane(pv);
+    }
+  }
+
+  void rows(int y, int count, int x0, int x1) {
+    if constexpr (!Persp) {
+      textureRect(targetRow(t, y) + x0, t.pitch, count, tex, uint32_t(u.at(x0, y)), uint32_t(v.at(x0, y)),
+                  uint32_t(u.b), uint32_t(v.b), uint32_t(u.c), uint32_t(v.c), x1 - x0, params);
+    } else {
+      spanRows(*this, y, count, x0, x1);
     }
   }
 
@@ -449,11 +494,7 @@ void drawPoint(const SV& p, const SoftDrawState& s, const SoftTarget& t) {
 
 // ---- Choosing the specialisation of a draw ------------------------------------------------
 
-struct Kernels {
-  SoftRasteriser::PolygonFn polygon;
-  SoftRasteriser::LineFn line;
-  SoftRasteriser::PointFn point;
-};
+using Kernels = SoftRasteriser::Kernels;
 
 template <SoftDrawState::Source Source, bool Bilinear, bool Modulate, bool Blend>
 Kernels kernels() {
@@ -485,15 +526,6 @@ int64_t area2(const SV& a, const SV& b, const SV& c) {
   return (int64_t(b.X) - a.X) * (int64_t(c.Y) - a.Y) - (int64_t(b.Y) - a.Y) * (int64_t(c.X) - a.X);
 }
 
-// Fills a triangle of either winding.
-void fillTriangle(SoftRasteriser::PolygonFn fn, const SV& a, const SV& b, const SV& c, const SoftDrawState& s,
-                  const SoftTarget& t) {
-  const int64_t area = area2(a, b, c);
-  if (area == 0) return;
-  const SV* points[3] = {&a, area > 0 ? &b : &c, area > 0 ? &c : &b};
-  fn(points, 3, a, b, c, s, t);
-}
-
 // The fourth vertex's attributes continue the plane of the first three:
 // d = b + c - a for each, and the same w everywhere.
 bool sameAttributePlane(const SV& a, const SV& b, const SV& c, const SV& d) {
@@ -506,6 +538,10 @@ bool sameAttributePlane(const SV& a, const SV& b, const SV& c, const SV& d) {
 }
 
 } // namespace
+
+SoftRasteriser::Kernels SoftRasteriser::kernelsFor(const SoftDrawState& state) {
+  return state.blend ? chooseKernels<true>(state) : chooseKernels<false>(state);
+}
 
 SoftRasteriser::ScreenVertex SoftRasteriser::project(const SoftClipVertex& v) const {
   const SoftTarget& t = *target_;
@@ -521,28 +557,74 @@ SoftRasteriser::ScreenVertex SoftRasteriser::project(const SoftClipVertex& v) co
   return s;
 }
 
+uint32_t SoftRasteriser::push(const ScreenVertex& s) {
+  screen_->push_back(s);
+  return uint32_t(screen_->size() - 1 - base_);
+}
+
+void SoftRasteriser::emitPolygon(const uint32_t* points, int count, uint32_t p0, uint32_t p1, uint32_t p2) {
+  if (frame_) {
+    uint32_t at[4];
+    for (int i = 0; i < count; ++i) at[i] = uint32_t(base_) + points[i];
+    frame_->addPolygon(draw_, at, count, uint32_t(base_) + p0, uint32_t(base_) + p1, uint32_t(base_) + p2);
+    return;
+  }
+  const ScreenVertex* q[4];
+  for (int i = 0; i < count; ++i) q[i] = &sv(points[i]);
+  kernels_.polygon(q, count, sv(p0), sv(p1), sv(p2), *state_, *target_);
+}
+
+void SoftRasteriser::emitLine(uint32_t a, uint32_t b) {
+  if (frame_) frame_->addLine(draw_, uint32_t(base_) + a, uint32_t(base_) + b);
+  else kernels_.line(sv(a), sv(b), *state_, *target_);
+}
+
+void SoftRasteriser::emitPoint(uint32_t p) {
+  if (frame_) frame_->addPoint(draw_, uint32_t(base_) + p);
+  else kernels_.point(sv(p), *state_, *target_);
+}
+
 void SoftRasteriser::draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count,
                           const SoftDrawState& state, const SoftTarget& target) {
   if (count == 0 || target.clipLeft >= target.clipRight || target.clipTop >= target.clipBottom) return;
+  frame_ = nullptr;
+  screen_ = &own_;
+  own_.clear();
+  base_ = 0;
+  assemble(type, v, count, state, target);
+}
+
+void SoftRasteriser::record(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count,
+                            const SoftDrawState& state, const SoftTarget& target, std::shared_ptr<SoftImage> texture,
+                            SoftFrame& frame) {
+  if (count == 0 || target.clipLeft >= target.clipRight || target.clipTop >= target.clipBottom) return;
+  frame_ = &frame;
+  draw_ = frame.addDraw(state, target, kernelsFor(state), std::move(texture));
+  screen_ = &frame.vertices();
+  base_ = screen_->size();
+  assemble(type, v, count, state, target);
+  frame_ = nullptr;
+  screen_ = &own_;
+}
+
+void SoftRasteriser::assemble(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count,
+                              const SoftDrawState& state, const SoftTarget& target) {
   vertices_ = v;
   state_ = &state;
   target_ = &target;
-  const Kernels k = state.blend ? chooseKernels<true>(state) : chooseKernels<false>(state);
-  polygonFn_ = k.polygon;
-  lineFn_ = k.line;
-  pointFn_ = k.point;
+  kernels_ = kernelsFor(state);
 
   codes_.resize(count);
-  screen_.resize(count);
+  screen_->resize(base_ + count);
   for (uint32_t i = 0; i < count; ++i) {
     codes_[i] = outcode(v[i]);
-    if (codes_[i] == 0) screen_[i] = project(v[i]);
+    if (codes_[i] == 0) (*screen_)[base_ + i] = project(v[i]);
   }
 
   switch (type) {
     case GfxPrimitiveType::PointList:
       for (uint32_t i = 0; i < count; ++i) {
-        if (codes_[i] == 0) pointFn_(screen_[i], state, target);
+        if (codes_[i] == 0) emitPoint(i);
       }
       break;
     case GfxPrimitiveType::LineList:
@@ -570,10 +652,18 @@ void SoftRasteriser::draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32
   }
 }
 
+// Fills a triangle of either winding.
+void SoftRasteriser::fillTriangle(uint32_t a, uint32_t b, uint32_t c) {
+  const int64_t area = area2(sv(a), sv(b), sv(c));
+  if (area == 0) return;
+  const uint32_t points[3] = {a, area > 0 ? b : c, area > 0 ? c : b};
+  emitPolygon(points, 3, a, b, c);
+}
+
 void SoftRasteriser::triangle(uint32_t i0, uint32_t i1, uint32_t i2) {
   const uint32_t c0 = codes_[i0], c1 = codes_[i1], c2 = codes_[i2];
   if ((c0 | c1 | c2) == 0) {
-    fillTriangle(polygonFn_, screen_[i0], screen_[i1], screen_[i2], *state_, *target_);
+    fillTriangle(i0, i1, i2);
     return;
   }
   if ((c0 & c1 & c2) != 0 || c0 == kRejected || c1 == kRejected || c2 == kRejected) return;
@@ -582,20 +672,20 @@ void SoftRasteriser::triangle(uint32_t i0, uint32_t i1, uint32_t i2) {
 
 bool SoftRasteriser::quad(uint32_t i0, uint32_t i1, uint32_t i2, uint32_t i3) {
   if ((codes_[i0] | codes_[i1] | codes_[i2] | codes_[i3]) != 0) return false;
-  const SV &a = screen_[i0], &b = screen_[i1], &c = screen_[i2], &d = screen_[i3];
+  const SV &a = sv(i0), &b = sv(i1), &c = sv(i2), &d = sv(i3);
   if (!sameAttributePlane(a, b, c, d)) return false;
   // The strip's triangles a b c and b c d meet along b c; together they are
   // the quad a b d c when it is strictly convex.
-  const SV* q[4] = {&a, &b, &d, &c};
+  uint32_t q[4] = {i0, i1, i3, i2};
   int positive = 0, negative = 0;
   for (int k = 0; k < 4; ++k) {
-    const int64_t turn = area2(*q[k], *q[(k + 1) % 4], *q[(k + 2) % 4]);
+    const int64_t turn = area2(sv(q[k]), sv(q[(k + 1) % 4]), sv(q[(k + 2) % 4]));
     positive += turn > 0;
     negative += turn < 0;
   }
   if (negative == 4) std::swap(q[1], q[3]);
   else if (positive != 4) return false;
-  polygonFn_(q, 4, a, b, c, *state_, *target_);
+  emitPolygon(q, 4, i0, i1, i2);
   return true;
 }
 
@@ -621,15 +711,15 @@ void SoftRasteriser::clipTriangle(const SoftClipVertex& a, const SoftClipVertex&
     cur ^= 1;
   }
   if (n < 3) return;
-  SV s[3 + kPlaneCount];
-  for (int i = 0; i < n; ++i) s[i] = project(polygon[cur][i]);
-  for (int i = 1; i + 1 < n; ++i) fillTriangle(polygonFn_, s[0], s[i], s[i + 1], *state_, *target_);
+  uint32_t s[3 + kPlaneCount];
+  for (int i = 0; i < n; ++i) s[i] = push(project(polygon[cur][i]));
+  for (int i = 1; i + 1 < n; ++i) fillTriangle(s[0], s[i], s[i + 1]);
 }
 
 void SoftRasteriser::line(uint32_t i0, uint32_t i1) {
   const uint32_t c0 = codes_[i0], c1 = codes_[i1];
   if ((c0 | c1) == 0) {
-    lineFn_(screen_[i0], screen_[i1], *state_, *target_);
+    emitLine(i0, i1);
     return;
   }
   if ((c0 & c1) != 0 || c0 == kRejected || c1 == kRejected) return;
@@ -641,7 +731,8 @@ void SoftRasteriser::line(uint32_t i0, uint32_t i1) {
     if (da < 0) a = intersect(b, a, db, da);
     else if (db < 0) b = intersect(a, b, da, db);
   }
-  lineFn_(project(a), project(b), *state_, *target_);
+  const uint32_t pa = push(project(a));
+  emitLine(pa, push(project(b)));
 }
 
 } // namespace plat

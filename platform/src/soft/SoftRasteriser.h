@@ -11,10 +11,12 @@
 // line is not drawn, so strips draw their joints once); a point takes the pixel
 // that contains it.
 //
-// The clip rectangle is all a draw writes inside of, so a frame could later be
-// split into bands drawn on several cores, each band its own clip rectangle.
+// The clip rectangle is all a draw writes inside of: a frame recorded for
+// drawing in horizontal bands fills each primitive once per band it reaches,
+// the band its clip rectangle, and gets the same pixels.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "plat/Gfx.h"
@@ -50,11 +52,17 @@ struct SoftDrawState {
   SoftWriteParams write;
 };
 
+class SoftFrame;
+
 class SoftRasteriser {
  public:
   // Draws count vertices of v as primitives of the type.
   void draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count, const SoftDrawState& state,
             const SoftTarget& target);
+  // Records the same primitives into the frame, to be filled later band by
+  // band; texture keeps the draw's texture alive until then.
+  void record(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count, const SoftDrawState& state,
+              const SoftTarget& target, std::shared_ptr<SoftImage> texture, SoftFrame& frame);
 
   // A vertex in screen space: position in 1/256 pixel, its reciprocal w and
   // its attributes.
@@ -73,23 +81,45 @@ class SoftRasteriser {
                           const SoftTarget&);
   using PointFn = void (*)(const ScreenVertex&, const SoftDrawState&, const SoftTarget&);
 
+  // The fill functions specialised for a draw's states.
+  struct Kernels {
+    PolygonFn polygon = nullptr;
+    LineFn line = nullptr;
+    PointFn point = nullptr;
+  };
+  static Kernels kernelsFor(const SoftDrawState& state);
+
  private:
+  // Projects the vertices and hands every primitive of the type to the fill
+  // functions or to the frame.
+  void assemble(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count, const SoftDrawState& state,
+                const SoftTarget& target);
   void triangle(uint32_t i0, uint32_t i1, uint32_t i2);
   // Two triangles of a strip, i0 i1 i2 and i1 i2 i3, filled as one quad when
   // they make a convex one on a single attribute plane; false otherwise.
   bool quad(uint32_t i0, uint32_t i1, uint32_t i2, uint32_t i3);
   void line(uint32_t i0, uint32_t i1);
   void clipTriangle(const SoftClipVertex& a, const SoftClipVertex& b, const SoftClipVertex& c);
+  void fillTriangle(uint32_t a, uint32_t b, uint32_t c);
   ScreenVertex project(const SoftClipVertex& v) const;
+  // Screen vertices by their index in this draw; push appends one.
+  const ScreenVertex& sv(uint32_t i) const { return (*screen_)[base_ + i]; }
+  uint32_t push(const ScreenVertex& s);
+  void emitPolygon(const uint32_t* points, int count, uint32_t p0, uint32_t p1, uint32_t p2);
+  void emitLine(uint32_t a, uint32_t b);
+  void emitPoint(uint32_t p);
 
   const SoftClipVertex* vertices_ = nullptr;
   const SoftDrawState* state_ = nullptr;
   const SoftTarget* target_ = nullptr;
-  PolygonFn polygonFn_ = nullptr;
-  LineFn lineFn_ = nullptr;
-  PointFn pointFn_ = nullptr;
+  Kernels kernels_;
   std::vector<uint32_t> codes_;
-  std::vector<ScreenVertex> screen_;
+  // The projected vertices: this rasteriser's own, or the frame's when recording.
+  std::vector<ScreenVertex> own_;
+  std::vector<ScreenVertex>* screen_ = &own_;
+  size_t base_ = 0;
+  SoftFrame* frame_ = nullptr;
+  uint32_t draw_ = 0;
 };
 
 } // namespace plat

@@ -23,6 +23,11 @@ struct SoftSpanKernels {
   // with Blend, blending.
   using TextureSpan = void (*)(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du,
                                uint32_t dv, int n, const SoftWriteParams& p);
+  // rows spans of n pixels, row r at dst + r x pitch from u + r x duRow,
+  // v + r x dvRow, each as TextureSpan draws it.
+  using TextureRect = void (*)(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u,
+                               uint32_t v, uint32_t du, uint32_t dv, uint32_t duRow, uint32_t dvRow, int n,
+                               const SoftWriteParams& p);
   // Writes source pixels the same way. src has room for n rounded up to a
   // multiple of 8; the spare entries are read and ignored.
   using Write = void (*)(uint32_t* dst, const uint32_t* src, int n, const SoftWriteParams& p);
@@ -30,6 +35,7 @@ struct SoftSpanKernels {
   using WriteConstant = void (*)(uint32_t* dst, uint32_t colour, int n);
 
   TextureSpan textureSpan[2][2][2];  // [bilinear][modulate][blend]
+  TextureRect textureRect[2][2][2];
   Write write[2][2];                 // [modulate][blend]
   WriteConstant writeConstant[2];    // [blend]
 };

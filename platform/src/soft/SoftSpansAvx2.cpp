@@ -1,6 +1,7 @@
 // Span kernels for processors with AVX2: eight pixels at a time, texels fetched
-// with gathers or from a row cache, sampled and written in one pass. Each
-// computes exactly the pixels of the portable kernels.
+// with gathers or, along a texture row, with loads and permutations, sampled
+// and written in one pass. Each computes exactly the pixels of the portable
+// kernels.
 
 #include "soft/SoftSpans.h"
 
@@ -31,10 +32,12 @@ ZK5_AVX2 inline __m256i lerp8(__m256i a, __m256i b, __m256i w) {
   return _mm256_or_si256(rb, _mm256_andnot_si256(m, ag));
 }
 
-// The weights of eight fixed-point coordinates.
+// The weights of eight fixed-point coordinates: the byte below the integer
+// part, in both 16-bit halves.
+static_assert(kTexelShift == 16 && kWeightBits == 8, "a weight is the second byte of a coordinate");
 ZK5_AVX2 inline __m256i weights(__m256i coordinate) {
-  const __m256i f = _mm256_and_si256(_mm256_srli_epi32(coordinate, 16 - kWeightBits), _mm256_set1_epi32(0xFF));
-  return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+  return _mm256_shuffle_epi8(coordinate, _mm256_setr_epi8(1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1, 1,
+                                                          -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1));
 }
 
 // The first n of eight lanes.
@@ -42,126 +45,270 @@ ZK5_AVX2 inline __m256i firstLanes(int n) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// The texture stage and alpha test of a draw, for eight pixels at a time.
+// The texture stage and alpha test of a draw, for eight pixels at a time. The
+// factor's channels are kept as 16-bit pairs: blue and red, green and alpha.
 struct Stage {
-  __m256i orMask, factor, ref;
+  __m256i orMask, factorRB, factorGA, ref;
 };
 
+// Blending, a pixel of alpha 0 leaves the target as it is: the alpha test
+// can leave it out as well.
+template <bool Blend>
 ZK5_AVX2 inline Stage stageOf(const SoftWriteParams& p) {
-  return {_mm256_set1_epi32(int(p.orMask)), _mm256_unpacklo_epi8(_mm256_set1_epi32(int(p.factor)), _mm256_setzero_si256()),
-          _mm256_set1_epi32(p.alphaRef)};
+  return {_mm256_set1_epi32(int(p.orMask)), _mm256_set1_epi32(int(p.factor & 0x00FF00FF)),
+          _mm256_set1_epi32(int((p.factor >> 8) & 0x00FF00FF)),
+          _mm256_set1_epi32(Blend ? std::max(p.alphaRef, 0) : p.alphaRef)};
 }
 
-template <bool Modulate, bool Blend>
-ZK5_AVX2 inline __m256i shade8(__m256i s, __m256i d, const Stage& st) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i half = _mm256_set1_epi16(128), m257 = _mm256_set1_epi16(257), low8 = _mm256_set1_epi16(0xFF);
-  s = _mm256_or_si256(s, st.orMask);
-  if constexpr (Modulate) {
-    __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
-    lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(lo, st.factor), half), m257);
-    hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(hi, st.factor), half), m257);
-    s = _mm256_packus_epi16(lo, hi);
-  }
-  const __m256i pass = _mm256_cmpgt_epi32(_mm256_srli_epi32(s, 24), st.ref);
-  __m256i o = s;
-  if constexpr (Blend) {
-    const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
-    const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
-    const __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xFF), 0xFF);
-    const __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xFF), 0xFF);
-    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(slo, alo), _mm256_mullo_epi16(dlo, _mm256_xor_si256(alo, low8)));
-    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(shi, ahi), _mm256_mullo_epi16(dhi, _mm256_xor_si256(ahi, low8)));
-    lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, half), m257);
-    hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, half), m257);
-    o = _mm256_packus_epi16(lo, hi);
-  }
-  return _mm256_blendv_epi8(d, o, pass);
+// round(a x b / 255) for the 16-bit lanes of a and b (each 0..255): the lanes
+// come out in 0..255.
+ZK5_AVX2 inline __m256i mul8x16(__m256i a, __m256i b) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128)),
+                            _mm256_set1_epi16(257));
 }
 
 // Shades and writes eight source pixels, or the first `left` of them: the lanes
-// past the span neither read nor write the target.
+// past the span neither read nor write the target. Per block, pixels the alpha
+// test drops and, blending, pixels of alpha 0 are left alone, and pixels of
+// alpha 255 are stored as they are; only a block with other alphas is blended.
+// Blending mixes the channels as 16-bit pairs (blue and red, green and alpha)
+// with the source alpha copied into both halves of each pixel by one shuffle;
+// a tint is applied on the same pairs and its alpha is the blend factor.
 template <bool Modulate, bool Blend>
 ZK5_AVX2 inline void put8(uint32_t* dst, __m256i s, int left, const Stage& st) {
-  if (left >= 8) {
-    __m256i* out = reinterpret_cast<__m256i*>(dst);
-    _mm256_storeu_si256(out, shade8<Modulate, Blend>(s, _mm256_loadu_si256(out), st));
+  const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+  s = _mm256_or_si256(s, st.orMask);
+  __m256i rb, ga, alpha;
+  if constexpr (Modulate) {
+    rb = mul8x16(_mm256_and_si256(s, low), st.factorRB);
+    ga = mul8x16(_mm256_srli_epi16(s, 8), st.factorGA);
+    alpha = _mm256_srli_epi32(ga, 16);
+    s = _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
   } else {
-    int* out = reinterpret_cast<int*>(dst);
-    const __m256i lanes = firstLanes(left);
-    _mm256_maskstore_epi32(out, lanes, shade8<Modulate, Blend>(s, _mm256_maskload_epi32(out, lanes), st));
+    alpha = _mm256_srli_epi32(s, 24);
+  }
+  __m256i write = _mm256_cmpgt_epi32(alpha, st.ref);
+  if (left < 8) write = _mm256_and_si256(write, firstLanes(left));
+  const int written = _mm256_movemask_ps(_mm256_castsi256_ps(write));
+  if (written == 0) return;
+  __m256i* out = reinterpret_cast<__m256i*>(dst);
+  if constexpr (Blend) {
+    const int opaque = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))));
+    if ((written & ~opaque) != 0) {
+      if constexpr (!Modulate) {
+        rb = _mm256_and_si256(s, low);
+        ga = _mm256_srli_epi16(s, 8);
+      }
+      const __m256i alphas = _mm256_shuffle_epi8(
+          ga, _mm256_setr_epi8(2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1, 2, -1, 2, -1, 6, -1, 6, -1,
+                               10, -1, 10, -1, 14, -1, 14, -1));
+      const __m256i inverse = _mm256_xor_si256(alphas, low);
+      const __m256i d = left >= 8 ? _mm256_loadu_si256(out) : _mm256_maskload_epi32(reinterpret_cast<int*>(dst), write);
+      const __m256i half = _mm256_set1_epi16(128), m257 = _mm256_set1_epi16(257);
+      const __m256i orb = _mm256_mulhi_epu16(
+          _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(rb, alphas),
+                                            _mm256_mullo_epi16(_mm256_and_si256(d, low), inverse)),
+                           half),
+          m257);
+      const __m256i oga = _mm256_mulhi_epu16(
+          _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(ga, alphas),
+                                            _mm256_mullo_epi16(_mm256_srli_epi16(d, 8), inverse)),
+                           half),
+          m257);
+      s = _mm256_or_si256(orb, _mm256_slli_epi16(oga, 8));
+      if (left >= 8) {
+        _mm256_storeu_si256(out, written == 0xFF ? s : _mm256_blendv_epi8(d, s, write));
+        return;
+      }
+    }
+  }
+  if (written == 0xFF) _mm256_storeu_si256(out, s);
+  else _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), write, s);
+}
+
+// ---- Spans along one texture row ---------------------------------------------------------
+
+// A span along one texture row (dv = 0) at most one texel per pixel (|du| <=
+// 1): eight neighbouring pixels take texels from at most eight neighbouring
+// columns, so a load from the block's lowest column and a permutation replace
+// a gather. Columns are 16-bit integer parts of u (the texture's width
+// divides 65536), counted from the span's lowest one.
+struct RowWalk {
+  uint32_t u, du;
+  bool rising;
+  __m256i steps;  // i x du for the lanes i
+
+  ZK5_AVX2 RowWalk(uint32_t u0, uint32_t step) : u(u0), du(step), rising(int32_t(step) >= 0) {
+    steps = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(int(step)));
+  }
+  // The lowest column of n pixels, and how many columns they cover.
+  uint32_t base(int n) const { return (rising ? u : u + du * uint32_t(n - 1)) >> kTexelShift; }
+  int columns(int n) const {
+    const uint32_t first = u >> kTexelShift, last = (u + du * uint32_t(n - 1)) >> kTexelShift;
+    return int(((rising ? last - first : first - last) & 0xFFFF) + 1);
+  }
+  // Block i of n pixels: the coordinates, the lowest column from base and
+  // each lane's column from there.
+  ZK5_AVX2 __m256i coordinates(int i) const { return _mm256_add_epi32(_mm256_set1_epi32(int(u + du * uint32_t(i))), steps); }
+  uint32_t lowest(int i, int n, uint32_t base) const {
+    const uint32_t k = rising ? 0u : uint32_t(std::min(7, n - 1 - i));
+    return (((u + du * uint32_t(i + int(k))) >> kTexelShift) - base) & 0xFFFF;
+  }
+  // Each lane's column less the block's lowest, for a permutation (which
+  // reads the lowest three bits).
+  ZK5_AVX2 __m256i local(__m256i coordinates, uint32_t base, uint32_t j0) const {
+    return _mm256_sub_epi32(_mm256_srli_epi32(coordinates, kTexelShift), _mm256_set1_epi32(int(base + j0)));
+  }
+};
+
+ZK5_AVX2 inline __m256i load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// Point-sampled: n pixels from the columns from base on.
+template <bool Modulate, bool Blend>
+ZK5_AVX2 inline void pointColumns(uint32_t* dst, const uint32_t* columns, const RowWalk& w, uint32_t base, int n,
+                                  const Stage& st) {
+  for (int i = 0; i < n; i += 8) {
+    const __m256i vu = w.coordinates(i);
+    const uint32_t j0 = w.lowest(i, n, base);
+    put8<Modulate, Blend>(dst + i, _mm256_permutevar8x32_epi32(load8(columns + j0), w.local(vu, base, j0)), n - i,
+                          st);
   }
 }
 
-// Bilinear texels along one texture row (dv = 0) at most one texel apart
-// (|du| <= 1): per chunk, the two rows are mixed once per column into a row of
-// the chunk's columns, then neighbouring columns per pixel.
+// Bilinear, the four texels of each pixel from two texture rows (columns from
+// base on) mixed for the pixel. At one texel per pixel the pixels' columns
+// follow each other: each column is mixed down once, the second texels are
+// the first ones moved by a lane, and the weight across is the same for all.
+template <bool Unit, bool Modulate, bool Blend>
+ZK5_AVX2 inline void bilinearColumns(uint32_t* dst, const uint32_t* r0, const uint32_t* r1, __m256i wy,
+                                     const RowWalk& w, uint32_t base, int n, const Stage& st) {
+  if constexpr (Unit) {
+    const __m256i across = weights(w.coordinates(0));
+    const __m256i rotate = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0);
+    const uint32_t* a = r0 + w.lowest(0, n, base);
+    const uint32_t* b = r1 + w.lowest(0, n, base);
+    __m256i first = lerp8(load8(a), load8(b), wy);
+    for (int i = 0; i < n; i += 8) {
+      __m256i second = _mm256_permutevar8x32_epi32(first, rotate);
+      __m256i following = first;
+      // The block's last pixel takes its second texel from the next block's
+      // first column, read only when that pixel is drawn.
+      if (n - i >= 8) {
+        following = lerp8(load8(a + i + 8), load8(b + i + 8), wy);
+        second = _mm256_blend_epi32(second, _mm256_permutevar8x32_epi32(following, rotate), 0x80);
+      }
+      put8<Modulate, Blend>(dst + i, lerp8(first, second, across), n - i, st);
+      first = following;
+    }
+    return;
+  }
+  for (int i = 0; i < n; i += 8) {
+    const __m256i vu = w.coordinates(i);
+    const uint32_t j0 = w.lowest(i, n, base);
+    const __m256i local = w.local(vu, base, j0);
+    const __m256i t00 = _mm256_permutevar8x32_epi32(load8(r0 + j0), local);
+    const __m256i t01 = _mm256_permutevar8x32_epi32(load8(r0 + j0 + 1), local);
+    const __m256i t10 = _mm256_permutevar8x32_epi32(load8(r1 + j0), local);
+    const __m256i t11 = _mm256_permutevar8x32_epi32(load8(r1 + j0 + 1), local);
+    put8<Modulate, Blend>(dst + i, lerp8(lerp8(t00, t10, wy), lerp8(t01, t11, wy), weights(vu)), n - i, st);
+  }
+}
+
+// Bilinear from a row of already mixed columns from base on.
 template <bool Modulate, bool Blend>
-ZK5_AVX2 void rowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, int n,
-                      const Stage& st) {
+ZK5_AVX2 inline void mixedColumns(uint32_t* dst, const uint32_t* row, const RowWalk& w, uint32_t base, int n,
+                                  const Stage& st) {
+  for (int i = 0; i < n; i += 8) {
+    const __m256i vu = w.coordinates(i);
+    const uint32_t j0 = w.lowest(i, n, base);
+    const __m256i local = w.local(vu, base, j0);
+    const __m256i c0 = _mm256_permutevar8x32_epi32(load8(row + j0), local);
+    const __m256i c1 = _mm256_permutevar8x32_epi32(load8(row + j0 + 1), local);
+    put8<Modulate, Blend>(dst + i, lerp8(c0, c1, weights(vu)), n - i, st);
+  }
+}
+
+// Spans up to this long mix each pixel's four texels; longer ones mix the two
+// texture rows once per column into a row first (storing a row and reading it
+// back at once costs more than it saves on a short span).
+constexpr int kShortSpan = 64;
+
+// Texels of one texture row for n pixels from base on: the texture row
+// itself, or a copy in row (the columns and eight more) when they wrap around
+// the texture's side. Loads may reach seven columns past the last: in the
+// texture they read the border column, the next row or the spare pixels.
+ZK5_AVX2 inline const uint32_t* rowColumns(const SoftTexView& t, const uint32_t* texRow, uint32_t base, int count,
+                                           uint32_t* row) {
+  const uint32_t start = base & t.wmask;
+  if (start + uint32_t(count) <= t.width) return texRow + start;
+  for (int j = 0; j < count;) {
+    const uint32_t col = (base + uint32_t(j)) & t.wmask;
+    const int run = std::min(count - j, int(t.width - col));
+    std::copy(texRow + col, texRow + col + run, row + j);
+    j += run;
+  }
+  std::fill(row + count, row + count + 8, 0u);
+  return row;
+}
+
+template <bool Modulate, bool Blend>
+ZK5_AVX2 void pointRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, int n,
+                           const Stage& st) {
+  const uint32_t* texRow = t.pixels + size_t((v >> kTexelShift) & t.hmask) * t.pitch;
+  uint32_t row[kSpanChunk + 16];
+  for (int x = 0; x < n; x += kSpanChunk) {
+    const int m = std::min(kSpanChunk, n - x);
+    const RowWalk w(u, du);
+    const uint32_t base = w.base(m);
+    pointColumns<Modulate, Blend>(dst + x, rowColumns(t, texRow, base, w.columns(m), row), w, base, m, st);
+    u += du * uint32_t(m);
+  }
+}
+
+template <bool Modulate, bool Blend>
+ZK5_AVX2 void bilinearRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, int n,
+                              const Stage& st) {
   const uint32_t y = (v >> kTexelShift) & t.hmask;
   const __m256i wy = weights(_mm256_set1_epi32(int(v)));
   const uint32_t* r0 = t.pixels + size_t(y) * t.pitch;
   const uint32_t* r1 = r0 + t.pitch;
-  const bool rising = int32_t(du) >= 0;
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i steps = _mm256_mullo_epi32(lane, _mm256_set1_epi32(int(du)));
-  const __m256i low16 = _mm256_set1_epi32(0xFFFF);
   // Room for whole blocks of columns and the last block's loads.
   uint32_t row[kSpanChunk + 24];
   for (int x = 0; x < n; x += kSpanChunk) {
     const int m = std::min(kSpanChunk, n - x);
-    // Columns as 16-bit integer parts of u; the texture's width divides 65536.
-    const uint32_t first = u >> kTexelShift, last = (u + du * uint32_t(m - 1)) >> kTexelShift;
-    const uint32_t base = rising ? first : last;
-    const int count = int(((rising ? last - first : first - last) & 0xFFFF) + 2);
-    for (int j = 0; j < count;) {
-      const uint32_t col = (base + uint32_t(j)) & t.wmask;
-      const int run = std::min(count - j, int(t.width - col));
-      // Whole blocks: columns past the run read the border, the next row or
-      // the spare pixels, and land where the next run or nothing is kept.
-      for (int k = 0; k < run; k += 8) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + col + k));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + col + k));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + j + k), lerp8(a, b, wy));
+    const RowWalk w(u, du);
+    const uint32_t base = w.base(m);
+    // The last pixel's second column too, which may be the border column.
+    const int count = w.columns(m) + 1;
+    const uint32_t start = base & t.wmask;
+    if (n <= kShortSpan && start + uint32_t(count) <= t.width + 1) {
+      if (du == uint32_t(kTexelOne)) bilinearColumns<true, Modulate, Blend>(dst + x, r0 + start, r1 + start, wy, w, base, m, st);
+      else bilinearColumns<false, Modulate, Blend>(dst + x, r0 + start, r1 + start, wy, w, base, m, st);
+    } else {
+      for (int j = 0; j < count;) {
+        const uint32_t col = (base + uint32_t(j)) & t.wmask;
+        const int run = std::min(count - j, int(t.width - col));
+        // Whole blocks: columns past the run read the border, the next row or
+        // the spare pixels, and land where the next run or nothing is kept.
+        for (int k = 0; k < run; k += 8) {
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + j + k), lerp8(load8(r0 + col + k), load8(r1 + col + k), wy));
+        }
+        j += run;
       }
-      j += run;
-    }
-    // The last block's loads reach up to eight columns past those in use.
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + count), _mm256_setzero_si256());
-    row[count + 8] = 0;
-    // Eight neighbouring pixels lie on at most eight neighbouring columns from
-    // the block's lowest one: two loads from there and a permutation per load.
-    const __m256i vbase = _mm256_set1_epi32(int(base));
-    for (int i = 0; i < m; i += 8) {
-      const uint32_t ui = u + du * uint32_t(i);
-      const __m256i vu = _mm256_add_epi32(_mm256_set1_epi32(int(ui)), steps);
-      const __m256i j = _mm256_and_si256(_mm256_sub_epi32(_mm256_srli_epi32(vu, kTexelShift), vbase), low16);
-      // The block's pixel on the lowest column: its first, or its last in the span.
-      const uint32_t lowest = rising ? 0u : uint32_t(std::min(7, m - 1 - i));
-      const uint32_t j0 = (((ui + du * lowest) >> kTexelShift) - base) & 0xFFFF;
-      const __m256i local = _mm256_sub_epi32(j, _mm256_set1_epi32(int(j0)));
-      const __m256i c0 =
-          _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + j0)), local);
-      const __m256i c1 =
-          _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + j0 + 1)), local);
-      put8<Modulate, Blend>(dst + x + i, lerp8(c0, c1, weights(vu)), m - i, st);
+      // The last block's loads reach up to eight columns past those in use.
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + count), _mm256_setzero_si256());
+      row[count + 8] = 0;
+      mixedColumns<Modulate, Blend>(dst + x, row, w, base, m, st);
     }
     u += du * uint32_t(m);
   }
 }
 
-// Samples and writes a whole span.
+// ---- Whole spans ---------------------------------------------------------------------------
+
 template <bool Bilinear, bool Modulate, bool Blend>
-ZK5_AVX2 void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
-                          int n, const SoftWriteParams& p) {
-  const Stage st = stageOf(p);
-  if constexpr (Bilinear) {
-    if (dv == 0 && (int32_t(du) < 0 ? 0u - du : du) <= uint32_t(kTexelOne)) {
-      rowSpan<Modulate, Blend>(dst, t, u, v, du, n, st);
-      return;
-    }
-  }
+ZK5_AVX2 void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                         int n, const Stage& st) {
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   __m256i vu = _mm256_add_epi32(_mm256_set1_epi32(int(u)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int(du))));
   __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(int(v)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int(dv))));
@@ -192,9 +339,56 @@ ZK5_AVX2 void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint3
   }
 }
 
+inline bool alongRow(uint32_t du, uint32_t dv) {
+  return dv == 0 && (int32_t(du) < 0 ? 0u - du : du) <= uint32_t(kTexelOne);
+}
+
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_AVX2 inline void span(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                          int n, const Stage& st) {
+  if (!alongRow(du, dv)) gatherSpan<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, st);
+  else if constexpr (Bilinear) bilinearRowSpan<Modulate, Blend>(dst, t, u, v, du, n, st);
+  else pointRowSpan<Modulate, Blend>(dst, t, u, v, du, n, st);
+}
+
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_AVX2 void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                          int n, const SoftWriteParams& p) {
+  span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, stageOf<Blend>(p));
+}
+
+// Rows of the same columns, as a screen-aligned sprite has them: with u the
+// same on every row of a short span along texture rows, the columns and the
+// texels' place in the texture are worked out once for all rows.
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_AVX2 void textureRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u, uint32_t v,
+                          uint32_t du, uint32_t dv, uint32_t duRow, uint32_t dvRow, int n, const SoftWriteParams& p) {
+  const Stage st = stageOf<Blend>(p);
+  if (duRow == 0 && n <= kShortSpan && alongRow(du, dv)) {
+    const RowWalk w(u, du);
+    const uint32_t base = w.base(n), start = base & t.wmask;
+    const int count = w.columns(n) + (Bilinear ? 1 : 0);
+    if (start + uint32_t(count) <= t.width + (Bilinear ? 1 : 0)) {
+      for (int r = 0; r < rows; ++r, dst += pitch, v += dvRow) {
+        const uint32_t* r0 = t.pixels + size_t((v >> kTexelShift) & t.hmask) * t.pitch + start;
+        if constexpr (Bilinear) {
+          const __m256i wy = weights(_mm256_set1_epi32(int(v)));
+          if (du == uint32_t(kTexelOne)) bilinearColumns<true, Modulate, Blend>(dst, r0, r0 + t.pitch, wy, w, base, n, st);
+          else bilinearColumns<false, Modulate, Blend>(dst, r0, r0 + t.pitch, wy, w, base, n, st);
+        } else {
+          pointColumns<Modulate, Blend>(dst, r0, w, base, n, st);
+        }
+      }
+      return;
+    }
+  }
+  for (int r = 0; r < rows; ++r, dst += pitch, u += duRow, v += dvRow)
+    span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, st);
+}
+
 template <bool Modulate, bool Blend>
 ZK5_AVX2 void write(uint32_t* dst, const uint32_t* src, int n, const SoftWriteParams& p) {
-  const Stage st = stageOf(p);
+  const Stage st = stageOf<Blend>(p);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     put8<Modulate, Blend>(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), 8, st);
@@ -231,6 +425,10 @@ const SoftSpanKernels kAvx2 = {
       {&textureSpan<false, true, false>, &textureSpan<false, true, true>}},
      {{&textureSpan<true, false, false>, &textureSpan<true, false, true>},
       {&textureSpan<true, true, false>, &textureSpan<true, true, true>}}},
+    {{{&textureRect<false, false, false>, &textureRect<false, false, true>},
+      {&textureRect<false, true, false>, &textureRect<false, true, true>}},
+     {{&textureRect<true, false, false>, &textureRect<true, false, true>},
+      {&textureRect<true, true, false>, &textureRect<true, true, true>}}},
     {{&write<false, false>, &write<false, true>}, {&write<true, false>, &write<true, true>}},
     {&writeConstant<false>, &writeConstant<true>},
 };

@@ -100,11 +100,22 @@ void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, ui
   }
 }
 
+template <bool Bilinear, bool Modulate, bool Blend>
+void textureRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du,
+                 uint32_t dv, uint32_t duRow, uint32_t dvRow, int n, const SoftWriteParams& p) {
+  for (int r = 0; r < rows; ++r, dst += pitch, u += duRow, v += dvRow)
+    textureSpan<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, p);
+}
+
 const SoftSpanKernels kPortable = {
     {{{&textureSpan<false, false, false>, &textureSpan<false, false, true>},
       {&textureSpan<false, true, false>, &textureSpan<false, true, true>}},
      {{&textureSpan<true, false, false>, &textureSpan<true, false, true>},
       {&textureSpan<true, true, false>, &textureSpan<true, true, true>}}},
+    {{{&textureRect<false, false, false>, &textureRect<false, false, true>},
+      {&textureRect<false, true, false>, &textureRect<false, true, true>}},
+     {{&textureRect<true, false, false>, &textureRect<true, false, true>},
+      {&textureRect<true, true, false>, &textureRect<true, true, true>}}},
     {{&write<false, false>, &write<false, true>}, {&write<true, false>, &write<true, true>}},
     {&writeConstant<false>, &writeConstant<true>},
 };

@@ -1,5 +1,7 @@
 #include "soft/SoftSurface.h"
 
+#include "soft/SoftFrame.h"
+
 namespace plat {
 
 GfxResult SoftSurface::getDesc(GfxSurfaceDesc& out) const {
@@ -14,14 +16,14 @@ GfxResult SoftSurface::getDesc(GfxSurfaceDesc& out) const {
 GfxResult SoftSurface::lockImage(SoftImage& image, GfxLockedRect& out, const GfxRect* rect,
                                  uint32_t flags, uint32_t& lockFlags) {
   if (image.locked) return GFXERR_INVALIDCALL;
-  int32_t left = 0, top = 0;
   if (rect) {
     if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right || rect->top >= rect->bottom ||
         uint32_t(rect->right) > image.width || uint32_t(rect->bottom) > image.height)
       return GFXERR_INVALIDCALL;
-    left = rect->left;
-    top = rect->top;
   }
+  // Drawing held for later that this lock could see or change is done first.
+  if (std::shared_ptr<SoftFrame> frame = image.frame.lock()) frame->beforeLock(image, (flags & GFXLOCK_READONLY) != 0);
+  const int32_t left = rect ? rect->left : 0, top = rect ? rect->top : 0;
   image.locked = true;
   lockFlags = flags;
   out.pitch = int32_t(image.pitch * 4);

@@ -24,6 +24,7 @@ class SoftTexture final : public GfxTexture {
   GfxResult unlockRect(uint32_t level) override;
 
   const SoftImage& image() const { return *image_; }
+  const std::shared_ptr<SoftImage>& sharedImage() const { return image_; }
 
  private:
   std::shared_ptr<SoftImage> image_;

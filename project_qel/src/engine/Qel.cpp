@@ -302,6 +302,9 @@ void Qel::frame(Context* top) {
   if (top) top->doRender();
 
   if (bTicking) {
+    // The work of a frame includes its drawing, which the device may keep
+    // for later.
+    pQelGraphics->dxDevice->flush();
     const double stamp = getTime();
     const double period = std::max(stamp - lastFrameStamp, 0.00001);
     lastFrameStamp = stamp;

@@ -34,6 +34,7 @@ class RecordingDevice : public plat::GfxDevice {
   R testCooperativeLevel() override { return inner_.testCooperativeLevel(); }
   R reset(plat::GfxPresentParameters& p) override { return inner_.reset(p); }
   R present() override { return inner_.present(); }
+  R flush() override { return inner_.flush(); }
   R beginScene() override { return inner_.beginScene(); }
   R endScene() override { return inner_.endScene(); }
   R clear(uint32_t n, const plat::GfxRect* r, uint32_t f, uint32_t c, float z, uint32_t s) override {

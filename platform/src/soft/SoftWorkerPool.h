@@ -1,0 +1,55 @@
+#pragma once
+// A small pool of worker threads that share out numbered jobs with the thread
+// that asks for them. The workers start on the first run that needs them and
+// stop when the pool is destroyed; between runs they sleep. A run ends when
+// its jobs are done, whether or not every worker woke up for it.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace plat {
+
+class SoftWorkerPool {
+ public:
+  // threads: the calling thread and threads - 1 workers.
+  explicit SoftWorkerPool(uint32_t threads);
+  ~SoftWorkerPool();
+  SoftWorkerPool(const SoftWorkerPool&) = delete;
+  SoftWorkerPool& operator=(const SoftWorkerPool&) = delete;
+
+  uint32_t threads() const { return threads_; }
+
+  // Runs job(context, i) for every i below count, each exactly once, on the
+  // caller and the workers; returns when all are done. Jobs must not throw.
+  using Job = void (*)(void* context, uint32_t index);
+  void run(uint32_t count, Job job, void* context);
+
+ private:
+  struct Run {
+    Job job = nullptr;
+    void* context = nullptr;
+    uint32_t count = 0;
+  };
+  void work();
+  // Takes and does jobs of the run with that number until none is left.
+  void takeJobs(uint32_t number, const Run& run);
+
+  const uint32_t threads_;
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  // Guarded by mutex_: the run the workers are to join, and its number.
+  Run run_;
+  uint32_t number_ = 0;
+  bool stopping_ = false;
+  // The run's number (high half) and its next job (low half): a job is taken
+  // only while the number is still the one its taker joined.
+  std::atomic<uint64_t> ticket_{0};
+  std::atomic<uint32_t> finished_{0};
+};
+
+} // namespace plat
