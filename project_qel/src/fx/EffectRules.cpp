@@ -42,6 +42,16 @@ double EffectRules::age(const QelBase& effect) { return effect.timeInState; }
 
 void EffectRules::end(QelBase& effect) { effect.bDead = true; }
 
+bool EffectRules::normalisedAgeOrEnd(QelBase& effect, double rate, float& t) {
+  const double normalisedAge = rate * age(effect);
+  if (normalisedAge > 1.0) {
+    end(effect);
+    return false;
+  }
+  t = float(normalisedAge);
+  return true;
+}
+
 Texture* EffectRules::findSheet(const UString& name) {
   auto* sheet = dynamic_cast<Texture*>(findResource(name));
   if (!sheet) QEL_FATAL(u"Resource '%s' is not a picture sheet.", name);

@@ -44,6 +44,9 @@ class EffectRules {
   static double age(const QelBase& effect);
   // Ends the effect: its parent's next tick deletes it.
   static void end(QelBase& effect);
+  // The normalised age rate x age of an effect that lives 1 / rate seconds;
+  // past 1 the effect is ended and false returned.
+  static bool normalisedAgeOrEnd(QelBase& effect, double rate, float& t);
 
   // The picture sheet of the name ("explosion"); fatal when there is none.
   static Texture* findSheet(const UString& name);

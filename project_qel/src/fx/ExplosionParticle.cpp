@@ -22,12 +22,8 @@ ExplosionParticle::~ExplosionParticle() = default;
 
 void ExplosionParticle::tick(double time, double delta) {
   Renderable::tick(time, delta);
-  const double normalisedAge = rate * R::age(*this);
-  if (normalisedAge > 1.0) {
-    R::end(*this);
-    return;
-  }
-  const float t = float(normalisedAge);
+  float t = 0.0f;
+  if (!R::normalisedAgeOrEnd(*this, rate, t)) return;
   pSkin = R::frameByAge(*sheet, t);
   position = R::easedFlight(start, end, t);
   updateXform();

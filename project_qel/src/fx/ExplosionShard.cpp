@@ -34,12 +34,8 @@ UColor ExplosionShard::colourAt(float t) {
 
 void ExplosionShard::tick(double time, double delta) {
   Renderable::tick(time, delta);
-  const double normalisedAge = rate * R::age(*this);
-  if (normalisedAge > 1.0) {
-    R::end(*this);
-    return;
-  }
-  const float t = float(normalisedAge);
+  float t = 0.0f;
+  if (!R::normalisedAgeOrEnd(*this, rate, t)) return;
   color = colourAt(t);
   pSkin = R::frameByAge(*sheet, t);
   scale = V3((6.0f - 5.0f * t) * size, size, 1.0f);

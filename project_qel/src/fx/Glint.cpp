@@ -20,12 +20,8 @@ Glint::~Glint() = default;
 
 void Glint::tick(double time, double delta) {
   Renderable::tick(time, delta);
-  const double normalisedAge = rate * R::age(*this);
-  if (normalisedAge > 1.0) {
-    R::end(*this);
-    return;
-  }
-  const float t = float(normalisedAge);
+  float t = 0.0f;
+  if (!R::normalisedAgeOrEnd(*this, rate, t)) return;
   const float s = 1.5f * (1.0f - t * t);
   spinPhase += float(4.0 * rate * delta);
   rotation = V3(0.0f, 0.0f, spinPhase);

@@ -22,12 +22,8 @@ ParticleVent::~ParticleVent() = default;
 
 void ParticleVent::tick(double time, double delta) {
   Renderable::tick(time, delta);
-  const double normalisedAge = rate * R::age(*this);
-  if (normalisedAge > 1.0) {
-    R::end(*this);
-    return;
-  }
-  const float t = float(normalisedAge);
+  float t = 0.0f;
+  if (!R::normalisedAgeOrEnd(*this, rate, t)) return;
   wobblePhase += float(4.0 * rate * delta);
   position = R::easedFlight(start, end, t) + V3(std::cos(wobblePhase), std::sin(wobblePhase), 0.0f) * (20.0f * t);
   const float s = 1.0f - t * t;
