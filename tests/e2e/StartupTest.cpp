@@ -58,6 +58,15 @@ class Zk5Run : public ::testing::Test {
     return plat::runProcess(exe, {"-safe"}, env);
   }
   std::vector<std::string> log() const { return logLines(readFile(dataFolder() + "ZK5.log")); }
+  // The screenshots the run left in the data folder ("ZK5 ....bmp").
+  std::vector<std::string> screenshots() const {
+    std::vector<std::string> shots;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("ZK5 ", 0) == 0 && entry.path().extension() == ".bmp") shots.push_back(entry.path().string());
+    }
+    return shots;
+  }
 
   TempFolder data;
 };
@@ -221,11 +230,7 @@ TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
   ASSERT_TRUE(result.exited) << result.errorOutput;
   ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
 
-  std::vector<std::string> shots;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder())) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("ZK5 ", 0) == 0 && entry.path().extension() == ".bmp") shots.push_back(entry.path().string());
-  }
+  const std::vector<std::string> shots = screenshots();
   ASSERT_EQ(shots.size(), 1u);
   const Picture picture = readBmp(readFile(shots[0]));
   ASSERT_EQ(picture.width, 800);
@@ -263,11 +268,7 @@ TEST_F(Zk5Run, AnF9ScreenshotInTheLogoScreenShowsTheLogoInTheMiddle) {
   plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "35"}, {"ZK5_SCRIPT", script}});
   ASSERT_TRUE(result.exited) << result.errorOutput;
   ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
-  std::vector<std::string> shots;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder())) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("ZK5 ", 0) == 0 && entry.path().extension() == ".bmp") shots.push_back(entry.path().string());
-  }
+  const std::vector<std::string> shots = screenshots();
   ASSERT_EQ(shots.size(), 1u);
   const Picture picture = readBmp(readFile(shots[0]));
   ASSERT_EQ(picture.width, 800);
