@@ -17,6 +17,7 @@
 #include "plat/App.h"
 #include "plat/Input.h"
 #include "support/EngineTestSupport.h"
+#include "support/ScriptedWindow.h"
 #include "support/file/TestCore.h"
 
 class InputTest : public ::testing::Test {
@@ -27,18 +28,12 @@ class InputTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    plat::clearScriptedInput();
-    plat::destroyAppWindow();
+    window.close();
   }
 
   // A headless window of the logical screen's size that plays the script.
   void openWindow(const std::string& script) {
-    const std::string path = folder.path() + "/input.script";
-    std::ofstream(path) << script;
-    scriptEnv.reset();
-    scriptEnv = std::make_unique<ScopedEnv>("ZK5_SCRIPT", path.c_str());
-    ASSERT_TRUE(plat::createAppWindow("input", 0, 0, kLogicalScreenWidth, kLogicalScreenHeight))
-        << plat::appWindowError();
+    window.open(script);
   }
   // A new input service; its first poll takes the devices.
   void build() {
@@ -67,10 +62,7 @@ class InputTest : public ::testing::Test {
 
   TestDataFolder data;
   FakeClock clock;
-  TempFolder folder;
-  ScopedEnv headless{"ZK5_HEADLESS", "1"};
-  ScopedEnv noLimit{"ZK5_MAX_FRAMES", nullptr};
-  std::unique_ptr<ScopedEnv> scriptEnv;
+  ScriptedWindow window;
   // The tests' positions assume the whole window as the viewport.
   IntRect viewport{0, 0, kLogicalScreenHeight, kLogicalScreenWidth};
   // The engine state the service reads: a small one of the test's own.

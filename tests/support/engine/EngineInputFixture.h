@@ -20,6 +20,7 @@
 #include "plat/App.h"
 #include "plat/Input.h"
 #include "support/EngineTestSupport.h"
+#include "support/ScriptedWindow.h"
 
 class EngineInputTest : public ::testing::Test {
  protected:
@@ -30,17 +31,12 @@ class EngineInputTest : public ::testing::Test {
   void TearDown() override {
     top.reset();
     engine.reset();
-    plat::clearScriptedInput();
-    plat::destroyAppWindow();
+    window.close();
   }
 
   // A headless window of 800 x 480 that plays the script.
   void openWindow(const std::string& script) {
-    const std::string path = folder.path() + "/input.script";
-    std::ofstream(path) << script;
-    scriptEnv.reset();
-    scriptEnv = std::make_unique<ScopedEnv>("ZK5_SCRIPT", path.c_str());
-    ASSERT_TRUE(plat::createAppWindow("input", 0, 0, 800, 480)) << plat::appWindowError();
+    window.open(script);
   }
   // A new engine; its first poll takes the devices.
   void build() {
@@ -74,10 +70,7 @@ class EngineInputTest : public ::testing::Test {
 
   TestDataFolder data;
   FakeClock clock;
-  TempFolder folder;
-  ScopedEnv headless{"ZK5_HEADLESS", "1"};
-  ScopedEnv noLimit{"ZK5_MAX_FRAMES", nullptr};
-  std::unique_ptr<ScopedEnv> scriptEnv;
+  ScriptedWindow window;
   std::unique_ptr<Qel> engine;
   std::unique_ptr<Context> top;
 };
