@@ -14,6 +14,8 @@
 #include "fonts/FontCache.h"
 #include "fonts/FontQuad.h"
 #include "fonts/FontSymbol.h"
+#include "fonts/TextBlock.h"
+#include "fonts/TextLabel.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
@@ -141,6 +143,27 @@ TEST_F(LoaderFonts, AccentedLettersAreTheirBaseWithTheAccentCentredOverOrUnderIt
   }
   // The other fonts compose as well.
   EXPECT_NE(root->fontLarge->getSymbol(0x00E9)->pAccentQuad, nullptr);
+}
+
+TEST_F(LoaderFonts, TheBarsOfTheMenuTextsEndLinesOfAWrappedTextBlock) {
+  toCodePage(u"1252");
+  stepTo(440);
+  const struct {
+    const char16_t* key;
+    std::vector<UString> lines;
+  } cases[] = {
+      {u"CHANGELANGUAGETEXT", {u"Please restart the game", u"and select your new language."}},
+      {u"NETGAMESUNAVAILABLE", {u"Internet games are not available.", u"Please run the Network Wizard", u"for a status update."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toUtf8(c.key));
+    TextLabel label(V3(0.0f, 0.0f, 0.0f), qel->pLanguage->getText(c.key), root->fontSmall, 0xffffffff);
+    TextBlock block(label, 2000);
+    std::vector<UString> lines;
+    for (BasicLink* l = block.pFirstChild; l; l = l->pNext)
+      if (auto* line = dynamic_cast<TextLabel*>(static_cast<QelBase*>(l))) lines.push_back(line->text);
+    EXPECT_EQ(lines, c.lines);
+  }
 }
 
 // Code page 1250 lacks the large font's pages: that font comes from 1252.
