@@ -3,7 +3,8 @@
 // root, main archive, the pre-loader's sheets and the loading screen), and
 // the same followed by all 441 loading steps, slice by slice as the frames
 // run them, up to the second start-up phase. The difference is the cost of
-// the steps; the whole should stay well under a second.
+// the steps; the whole should stay well under a second. The font block is
+// timed on its own as well (under 100 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -69,5 +70,26 @@ void BM_FirstPhaseAndAll441LoadingSteps(benchmark::State& state) {
   state.counters["slices"] = slices;
 }
 BENCHMARK(BM_FirstPhaseAndAll441LoadingSteps)->Unit(benchmark::kMillisecond);
+
+// The font block alone: steps 429-440 (glyph pages, symbol sheets and the
+// five fonts with their caches) after the steps before them, untimed.
+void BM_FontSteps429To440(benchmark::State& state) {
+  prepare();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Qel>();
+    auto root = std::make_unique<MyGlobal>();
+    root->initPreLoader();
+    auto* loader = static_cast<Loader*>(root->contextManager->pFirstChild);
+    while (loader->currentStep < 428) loader->loadStuff(false);
+    state.ResumeTiming();
+    while (loader->currentStep < 440) loader->loadStuff(false);
+    state.PauseTiming();
+    root.reset();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FontSteps429To440)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -162,7 +162,7 @@ TEST(DataGeneratorRun, TwoRunsWriteTheBuildsBytes) {
   ASSERT_TRUE(DataGenerator::run(ZK5_SOURCE_DATA, a.path(), problem)) << problem;
   ASSERT_TRUE(DataGenerator::run(ZK5_SOURCE_DATA, b.path(), problem)) << problem;
   const std::string built = toUtf8(getProgramFolder());
-  for (const char* file : {"ZK5.cfg.static", "ZK5.dat", "ZK5.dat.language", "ZK5.dat.levels"}) {
+  for (const char* file : {"ZK5.cfg.static", "ZK5.dat", "ZK5.dat.language", "ZK5.dat.levels", "ZK5.dat.1252"}) {
     SCOPED_TRACE(file);
     const std::string first = readFile(a.path() + "/" + file);
     EXPECT_FALSE(first.empty());

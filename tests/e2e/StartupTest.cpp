@@ -122,9 +122,9 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
   std::vector<std::string> expected;
   for (int step = 1; step <= 14; ++step) {
     expected.push_back("Qel::~Qel(): " + std::to_string(step) + "...");
-    // The main archive of the first start-up phase and the language and level
-    // archives of the loading steps are still open.
-    if (step == 11) expected.push_back("FileManager::~FileManager(): 3 opened WAD files.");
+    // The main archive of the first start-up phase and the language, level
+    // and glyph-page archives of the loading steps are still open.
+    if (step == 11) expected.push_back("FileManager::~FileManager(): 4 opened WAD files.");
   }
   expected.push_back("Qel::~Qel(): Done. Clean exit.");
   EXPECT_EQ(steps, expected);

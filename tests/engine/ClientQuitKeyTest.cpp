@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/NetAddress.h"
+#include "language/Language.h"
 #include "net/Client.h"
 #include "net/NetConnection.h"
 #include "support/engine/EngineInputFixture.h"
@@ -15,6 +16,8 @@ constexpr int kX = 0x2D, kLeftShift = 42, kLeftCtrl = 29, kRightCtrl = 157, kLef
 using ClientQuitKeyTest = EngineInputTest;
 
 TEST_F(ClientQuitKeyTest, CtrlAltXEndsTheSessionAsAnEmergencyExit) {
+  // The quit texts are the language table's.
+  engine->pLanguage->setCurrentLanguage(0);
   Client client(2, u"ZK5", 5.0, u"Ann", 0.05);
   client.adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0)));
   client.start(NetAddress(NetAddress::LOOPBACK_ADDRESS, 60000));

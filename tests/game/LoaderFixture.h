@@ -57,6 +57,25 @@ inline const char* const kMusicRows =
     "music soundGameOver sfx/music/ZK5GameOver.ogg 0 jingle\n"
     "music soundSuspense sfx/music/ZK5Suspense.ogg 0 jingle\n";
 
+// The manifest's font block: five fonts and the first one's two symbol sheets.
+inline const char* const kFontRows =
+    "font fontTiny font-tiny fontTinyTex 3 1 0 0 1 1 0\n"
+    "font fontSmall font-small fontSmallTex 3 1 2 4 1 1 1\n"
+    "font fontSmallOutline font-small-outline fontSmallOutlineTex 3 -1 3 5 1 0 1\n"
+    "font fontMedium font-medium fontMediumTex 6 1 4 9 1 1 1\n"
+    "font fontLarge font-large fontLargeTex 12 -2 9 19 0 0 1\n"
+    "symbols fontTinyGUIsymbolsTex gfx/font/font-tiny-GUIsymbols.tga 0\n"
+    "symbols fontTinyEditorSymbolsTex gfx/font/font-tiny-editorsymbols.tga 128\n";
+inline const char* const kFontStems[] = {"font-tiny", "font-small", "font-small-outline", "font-medium", "font-large"};
+
+// The skins of a glyph page of count glyphs in cells of 32 x 32, sixteen a
+// row: glyph n is 3 + (7n mod 9) wide and 8 + (n mod 7) high.
+inline std::vector<SheetSkinRecord> glyphSkins(int count) {
+  std::vector<SheetSkinRecord> skins;
+  for (int n = 0; n < count; ++n) skins.push_back({32 * (n % 16), 32 * (n / 16), 3 + (7 * n) % 9, 8 + n % 7, 0, 0});
+  return skins;
+}
+
 class LoaderFixture : public ::testing::Test {
  protected:
   // The archives, then the engine (sound off) and the game root on them.
@@ -84,7 +103,10 @@ class LoaderFixture : public ::testing::Test {
                               "ZK5MajorWin", "windHowl", "ZK5MinorWin", "ZK5GameOver", "ZK5Suspense"})
       main.push_back({std::string("sfx/music/") + music + ".ogg", bytesOf("not decoded")});
     for (const char* sound : {"sfx/a.ogg", "sfx/b.ogg"}) main.push_back({sound, bytesOf("not decoded")});
+    addSheet(main, "gfx/font/font-tiny-GUIsymbols.tga", 512, 64, glyphSkins(32));
+    addSheet(main, "gfx/font/font-tiny-editorsymbols.tga", 512, 64, glyphSkins(16));
     writeArchive(mainArchive(), main);
+    writeFontArchives();
 
     std::vector<ArchiveFile> language;
     std::vector<SheetSkinRecord> flags;
@@ -108,7 +130,22 @@ class LoaderFixture : public ::testing::Test {
         "sheet languageFlags gfx/system/languageflags.tga 0 language flags 96 416\n";
     for (int k = 0; k < 26; ++k)
       text += "skin " + std::to_string(48 * (k % 2)) + " " + std::to_string(32 * (k / 2)) + " 48 32\n";
-    return text + kMusicRows;
+    return text + kMusicRows + kFontRows;
+  }
+
+  // The code pages' archives: by default code page 1252 with page 1 of every
+  // font (the tiny font's 95 glyphs from position 33, the others' 256).
+  virtual void writeFontArchives() {
+    std::vector<ArchiveFile> pages;
+    for (const char* stem : kFontStems) addGlyphPage(pages, "1252", stem, 1, firstPageGlyphs(stem));
+    writeArchive(mainArchive() + ".1252", pages);
+  }
+  // The tiny font's page holds positions 33 to 127, the others' 0 to 255.
+  static int firstPageGlyphs(const std::string& stem) { return stem == kFontStems[0] ? 95 : 256; }
+  static void addGlyphPage(std::vector<ArchiveFile>& files, const std::string& codePage, const std::string& stem,
+                           int page, int glyphs) {
+    addSheet(files, "gfx/font/" + codePage + "/" + stem + "-" + std::to_string(page) + ".tga", 512,
+             32 * ((glyphs + 15) / 16), glyphSkins(glyphs));
   }
 
   static void addSheet(std::vector<ArchiveFile>& files, const std::string& file, int w, int h,

@@ -100,7 +100,7 @@ TEST_F(EnglishTest, IdenticalTextsAreOneConstantAndEveryEmptyTextTheEmptyOne) {
   EXPECT_EQ(language.getTextById(5), language.getTextById(444)) << "Yes";
   EXPECT_EQ(language.getText(u"DIK_YEN"), language.getText(u"DIK_F14"));
   EXPECT_EQ(language.getText(u"DIK_SUBTRACT"), language.getText(u"DIK_MINUS"));
-  for (int32_t key : {0, 8, 9, 10, 11, 12, 463, 455, 1650})
+  for (int32_t key : {0, 8, 9, 10, 11, 12, 463, 603, 604, 1650})
     EXPECT_EQ(language.getTextById(key), LanguageTable::emptyText) << key;
 }
 

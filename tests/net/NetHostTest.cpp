@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "NetTestSupport.h"
+#include "net/TestLanguageTable.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ TEST_P(HostPairTest, SilentPeersAreDroppedAfterTheTimeoutWithoutADatagram) {
 }
 
 TEST_P(HostPairTest, RefusalsCarryTheServersTexts) {
+  const TestLanguageTable table;
   struct Case {
     UString product;
     double version;
@@ -128,8 +130,8 @@ TEST_P(HostPairTest, RefusalsCarryTheServersTexts) {
       {u"ZK5", 5.0, u""},
       {u"myZK5game", 5.0, u""},
       {u"ZK5", 4.9995, u""},
-      {u"ZK4", 5.0, u"Incompatible game."},
-      {u"ZK5", 4.99, u"You need at least version 5.00 of the game (you have 4.99)."},
+      {u"ZK4", 5.0, u"<ERRORINCOMPATIBLEGAME>"},
+      {u"ZK5", 4.99, u"client below 5.00 (4.99)"},
   };
   for (const Case& c : cases) {
     TestHost server(true, u"Host");
@@ -152,7 +154,7 @@ TEST_P(HostPairTest, RefusalsCarryTheServersTexts) {
   TestHost second(false, u"Bob", 1);
   second.sendConnect(server.address());
   ASSERT_TRUE(serviceUntil({&server, &second}, [&] { return !second.failures.empty(); }));
-  EXPECT_EQ(second.failures, std::vector<UString>({u"Server is full."}));
+  EXPECT_EQ(second.failures, std::vector<UString>({u"<ERRORSERVERISFULL>"}));
   EXPECT_TRUE(consoleHas(u"Sending FULL to " + second.address().toString()));
 }
 
@@ -288,12 +290,13 @@ TEST_F(NetHostTest, ALentConnectionOutlivesTheHostAndAnAdoptedOneGoesWithIt) {
 }
 
 TEST_F(NetHostTest, AClientTooNewForItsServerReportsItAndSendsNothing) {
+  const TestLanguageTable table;
   TestHost server(true, u"Host", 4, u"ZK5", 4.5);
   TestHost client(false, u"Alice", 1);
   client.sendConnect(server.address());
   server.serviceIncoming();
   client.serviceIncoming();
-  EXPECT_EQ(client.failures, std::vector<UString>({u"Server must be at least version 5.00 of the game (it's 4.50)."}));
+  EXPECT_EQ(client.failures, std::vector<UString>({u"server below 5.00 (4.50)"}));
   EXPECT_EQ(client.nodeCount(), 0);
   EXPECT_EQ(client.connection->currentStats().packetsOut, 1) << "only the connect";
 }

@@ -15,6 +15,7 @@
 #include "base/StringUtils.h"
 #include "net/NetRole.h"
 #include "net/NetTestObjects.h"
+#include "net/TestLanguageTable.h"
 #include "net/Node.h"
 #include "object/EngineHooks.h"
 #include "object/PropertyContainer.h"
@@ -220,25 +221,23 @@ TEST_F(Roles, EmptyAndExactlyConsumedPayloads) {
   EXPECT_EQ(one->remaining(), 0);
 }
 
-TEST_F(Roles, QuitTexts) {
+TEST_F(Roles, QuitTextsAreTheTablesTextsOfTheReasonsKeys) {
   BareRole role(false);
   const struct {
     int32_t reason;
     const char16_t* key;
-    const char16_t* text;
   } cases[] = {
-      {1, u"QUITUSERQUIT", u"User requested exit."},
-      {2, u"QUITDISCONNECTED", u"Disconnected from server."},
-      {3, u"QUITGAMEOVER", u"Game over."},
-      {4, u"QUITPLAYBACKFINISHED", u"Playback finished."},
-      {5, u"QUITUNKNOWN", u"Quit for an unknown reason."},
-      {6, u"QUITUNKNOWN", u"Quit for an unknown reason."},
-      {7, u"QUITEMERGENCY", u"Emergency exit requested."},
+      {1, u"QUITUSERQUIT"}, {2, u"QUITDISCONNECTED"}, {3, u"QUITGAMEOVER"}, {4, u"QUITPLAYBACKFINISHED"},
+      {5, u"QUITUNKNOWN"},  {6, u"QUITUNKNOWN"},      {7, u"QUITEMERGENCY"}, {0, u"QUITUNKNOWN"},
+      {-1, u"QUITUNKNOWN"},
   };
+  role.quitReason = 1;
+  EXPECT_EQ(role.getQuitText(), u"") << "no table, no text";
+  const TestLanguageTable table;
   for (const auto& c : cases) {
     role.quitReason = c.reason;
-    EXPECT_EQ(role.getQuitText(), c.text) << c.reason;
     EXPECT_EQ(UString(NetRole::getQuitKey(c.reason)), c.key) << c.reason;
+    EXPECT_EQ(role.getQuitText(), u"<" + UString(c.key) + u">") << c.reason;
   }
 }
 

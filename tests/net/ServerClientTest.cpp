@@ -18,6 +18,7 @@
 #include "base/GameRandom.h"
 #include "base/Logger.h"
 #include "base/StringUtils.h"
+#include "net/TestLanguageTable.h"
 #include "net/Client.h"
 #include "net/EmulatedPacket.h"
 #include "net/NetConnection.h"
@@ -269,7 +270,8 @@ TEST_F(Session, TheServersGoodbyeEndsTheSessionAndTheClientStaysAway) {
   EXPECT_EQ(countInLog("Server::~Server\\(\\): SERVER stop\r\n"), 1);
   frame();
   EXPECT_EQ(client.quitReason, QUIT_DISCONNECTED);
-  EXPECT_EQ(client.getQuitText(), u"Disconnected from server.");
+  const TestLanguageTable table;
+  EXPECT_EQ(client.getQuitText(), u"<QUITDISCONNECTED>");
   EXPECT_EQ(client.getPeerCount(), 0);
   // No new attempts: the accept put the next one 999999 seconds away.
   const int32_t sent = sentDatagrams(*client.connection);

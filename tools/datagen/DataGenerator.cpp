@@ -1,11 +1,13 @@
 #include "DataGenerator.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "ArchiveBuilder.h"
 #include "DataVerifier.h"
 #include "GeneratorFiles.h"
+#include "GlyphPagePainter.h"
 #include "MusicComposer.h"
 #include "SheetPainter.h"
 #include "SoundSynthesizer.h"
@@ -59,6 +61,24 @@ bool addSheets(const ResourceManifest& manifest, ArchiveBuilder& main, ArchiveBu
   return true;
 }
 
+// The glyph pages of every font into the code page's archive, and the first
+// font's symbol sheets, as tall as its capital H, into the main one.
+bool addFonts(const ResourceManifest& manifest, ArchiveBuilder& main, ArchiveBuilder& pages, std::string& problem) {
+  int symbolHeight = 0;
+  for (size_t row = 0; row < manifest.fonts.size(); ++row) {
+    const ResourceManifest::FontRow& font = manifest.fonts[row];
+    std::vector<GlyphPagePainter::Glyph> glyphs;
+    if (!GlyphPagePainter::rasterise(row, font, glyphs, problem)) return false;
+    if (row == 0) symbolHeight = glyphs[size_t('H' - GlyphPagePainter::kFirstFontFirstPosition)].height;
+    if (!GlyphPagePainter::addPages(glyphs, toUtf8(font.fileStem), pages, problem)) return false;
+  }
+  for (const ResourceManifest::SymbolSheetRow& sheet : manifest.symbolSheets)
+    if (!GlyphPagePainter::addSheet(GlyphPagePainter::symbols(sheet, std::max(symbolHeight, 8)), toUtf8(sheet.file), main,
+                                    problem))
+      return false;
+  return true;
+}
+
 } // namespace
 
 bool DataGenerator::addAudio(const ResourceManifest& manifest, ArchiveBuilder& archive, std::string& problem) {
@@ -109,14 +129,17 @@ bool DataGenerator::run(const std::string& dataFolderIn, const std::string& outp
   ArchiveBuilder main(mainPath);
   ArchiveBuilder language(mainPath + toUtf8(ResourceManifest::archiveSuffix(ResourceManifest::Archive::Language)));
   ArchiveBuilder levels(mainPath + kLevelSuffix);
+  ArchiveBuilder glyphPages(mainPath + "." + GlyphPagePainter::kCodePage);
   if (!main.add(toUtf8(ResourceManifest::kArchiveFileName), std::vector<uint8_t>(manifestText.begin(), manifestText.end()),
                 problem) ||
-      !addSheets(manifest, main, language, problem) || !addAudio(manifest, main, problem))
+      !addSheets(manifest, main, language, problem) || !addAudio(manifest, main, problem) ||
+      !addFonts(manifest, main, glyphPages, problem))
     return false;
   // The level documents come with the editor; until then each name holds an empty file.
   for (const char* level : kLevelFiles)
     if (!levels.add(level, {}, problem)) return false;
-  if (!main.write(problem) || !language.write(problem) || !levels.write(problem)) return false;
+  if (!main.write(problem) || !language.write(problem) || !levels.write(problem) || !glyphPages.write(problem))
+    return false;
 
   std::string problems;
   if (!DataVerifier::verify(outputFolder, manifest, manifestText, problems)) {

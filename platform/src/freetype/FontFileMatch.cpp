@@ -56,7 +56,26 @@ struct FaceRequest {
 FaceRequest requestFor(std::u16string_view faceName) {
   if (sameNameIgnoringCase(faceName, u"Arial")) return {"Liberation Sans", FC_WEIGHT_REGULAR, FC_WIDTH_NORMAL};
   if (sameNameIgnoringCase(faceName, u"Impact")) return {"DejaVu Sans", FC_WEIGHT_BOLD, FC_WIDTH_CONDENSED};
-  return {toUtf8(faceName), FC_WEIGHT_REGULAR, FC_WIDTH_NORMAL};
+  // Trailing style words ask for that style of the family before them.
+  FaceRequest request{std::string(), FC_WEIGHT_REGULAR, FC_WIDTH_NORMAL};
+  for (bool bStripped = true; bStripped;) {
+    bStripped = false;
+    const struct {
+      std::u16string_view word;
+      int* field;
+      int value;
+    } styles[] = {{u" Bold", &request.weight, FC_WEIGHT_BOLD}, {u" Condensed", &request.width, FC_WIDTH_CONDENSED}};
+    for (const auto& style : styles) {
+      if (faceName.size() > style.word.size() &&
+          sameNameIgnoringCase(faceName.substr(faceName.size() - style.word.size()), style.word)) {
+        faceName.remove_suffix(style.word.size());
+        *style.field = style.value;
+        bStripped = true;
+      }
+    }
+  }
+  request.family = toUtf8(faceName);
+  return request;
 }
 
 } // namespace

@@ -107,6 +107,8 @@ class ManifestParser {
     if (kind == "sound") return parseSound(f);
     if (kind == "group") return parseGroup(f);
     if (kind == "sheet") return parseSheet(f);
+    if (kind == "font") return parseFont(f);
+    if (kind == "symbols") return parseSymbols(f);
     return failWith(formatString(u"unknown row '%s'", std::string(kind)));
   }
 
@@ -237,6 +239,51 @@ class ManifestParser {
       return failWith(formatString(u"the skin does not lie inside the sheet '%s'", sheet.name));
     if (!takeName(formatString(u"%s:%d", sheet.name, int32_t(sheet.skins.size())))) return false;
     sheet.skins.push_back(r);
+    return true;
+  }
+
+  bool readFlag(std::string_view field, const char16_t* what, bool& flag) {
+    int32_t v = 0;
+    if (!readInt(field, 0, 1, v)) return failWith(formatString(u"the %s flag '%s' is not 0 or 1", what, std::string(field)));
+    flag = v != 0;
+    return true;
+  }
+
+  bool parseFont(const std::vector<std::string_view>& f) {
+    if (f.size() != 11)
+      return failWith(u"expected font NAME STEM PAGES MISSING SPACING CAPITALTOP SMALLTOP CACHE WHITE COMPOSITES");
+    ResourceManifest::FontRow row;
+    row.name = text16(f[1]);
+    row.fileStem = text16(f[2]);
+    row.pageName = text16(f[3]);
+    row.line = line_;
+    constexpr int32_t kMostPixels = 255;
+    const bool bNumbers = readInt(f[4], 0, kMostPixels, row.missingGlyphWidth) &&
+                          readInt(f[5], -kMostPixels, kMostPixels, row.glyphSpacing) &&
+                          readInt(f[6], 0, kMostPixels, row.capitalTop) && readInt(f[7], 0, kMostPixels, row.smallTop);
+    if (!bNumbers) return failWith(formatString(u"the font's sizes must be whole numbers up to %d pixels", kMostPixels));
+    if (!readFlag(f[8], u"cache", row.bUseCache) || !readFlag(f[9], u"white", row.bCacheClearWhite) ||
+        !readFlag(f[10], u"composites", row.bComposites))
+      return false;
+    if (!takeName(row.name)) return false;
+    for (const ResourceManifest::FontRow& other : m_.fonts)
+      if (other.pageName == row.pageName || other.fileStem == row.fileStem)
+        return failWith(formatString(u"the font's pages are already the font '%s' on line %d", other.name, other.line));
+    m_.fonts.push_back(std::move(row));
+    return true;
+  }
+
+  bool parseSymbols(const std::vector<std::string_view>& f) {
+    if (f.size() != 4) return failWith(u"expected symbols NAME FILE FIRST");
+    ResourceManifest::SymbolSheetRow row;
+    row.name = text16(f[1]);
+    row.file = text16(f[2]);
+    row.line = line_;
+    if (!endsWith(f[2], ".tga")) return failWith(formatString(u"the file '%s' is not a .tga file", std::string(f[2])));
+    if (!readInt(f[3], 0, 255, row.firstCodePoint))
+      return failWith(formatString(u"the first code point '%s' is not 0 to 255", std::string(f[3])));
+    if (!takeName(row.name)) return false;
+    m_.symbolSheets.push_back(std::move(row));
     return true;
   }
 

@@ -12,6 +12,9 @@
 //   sheet NAME FILE FLAGS ARCHIVE LOOK WIDTH HEIGHT   ARCHIVE: main or language;
 //                                                     LOOK: RRGGBB, flags or logo
 //   skin LEFT TOP WIDTH HEIGHT [DX DY]                the sheet's next skin
+//   font NAME STEM PAGES MISSING SPACING CAPITALTOP SMALLTOP CACHE WHITE COMPOSITES
+//                                                     a bitmap font from its glyph pages
+//   symbols NAME FILE FIRST                           a symbol sheet of the first font
 // LOOP is 0 or 1; KIND names how the generator synthesises the file.
 
 #include <cstddef>
@@ -105,6 +108,30 @@ class ResourceManifest {
     std::vector<SkinRow> skins;  // at least one
     int32_t line = 0;
   };
+  // A bitmap font: its glyph pages are the files "gfx/font/CODEPAGE/STEM-i.tga",
+  // registered as PAGES followed by i; the numbers are its settings in pixels
+  // of the glyph pictures, the three flags 0 or 1.
+  struct FontRow {
+    UString name;
+    UString fileStem;
+    UString pageName;
+    int32_t missingGlyphWidth = 4;
+    int32_t glyphSpacing = 1;
+    int32_t capitalTop = 0;
+    int32_t smallTop = 0;
+    bool bUseCache = true;
+    bool bCacheClearWhite = false;
+    bool bComposites = false;
+    int32_t line = 0;
+  };
+  // A sheet of symbols of the first font, whose skins are the glyphs of the
+  // code points from firstCodePoint on.
+  struct SymbolSheetRow {
+    UString name;
+    UString file;
+    int32_t firstCodePoint = 0;
+    int32_t line = 0;
+  };
   // One step of the sound block, in manifest order: a sound row or a group row.
   struct SoundBlockEntry {
     bool bGroup = false;
@@ -115,7 +142,8 @@ class ResourceManifest {
   // dropped, false is returned and error holds "line N: what is wrong".
   // Checked: every field's form and range, a name used twice (skin names
   // "NAME:i" included), a group without member 1 above it, a sheet without
-  // skins or a skin outside its sheet, a sound or music file that is not ".ogg".
+  // skins or a skin outside its sheet, a sound or music file that is not ".ogg",
+  // a symbol sheet that is not a ".tga" file or starts outside 0 to 255.
   bool parse(std::string_view text, UString& error);
 
   const MusicRow* findMusic(const UString& name) const;
@@ -128,4 +156,6 @@ class ResourceManifest {
   std::vector<SoundGroupRow> soundGroups;
   std::vector<SoundBlockEntry> soundBlock;
   std::vector<SheetRow> sheets;
+  std::vector<FontRow> fonts;
+  std::vector<SymbolSheetRow> symbolSheets;
 };

@@ -16,6 +16,7 @@
 #include "engine/ResourceManager.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
+#include "fonts/FontQuad.h"
 #include "fx/EffectHooks.h"
 #include "fx/FadingRenderable.h"
 #include "gfx/Texture.h"
@@ -74,6 +75,12 @@ void fireKeys(int* first, int* second) {
   *second = theGlobal->gameConfiguration.fireKey2;
 }
 bool frameRateShown() { return theGlobal && theGlobal->gameConfiguration.bShowFps; }
+// The frame-rate figure: the small font in white, right-aligned at the point
+// given and never through the cache (its text changes every few frames).
+void drawFrameRate(const UString& text, const V3& at) {
+  if (!theGlobal || !theGlobal->fontSmall) return;
+  theGlobal->fontSmall->drawTextAt(at.x, at.y, at.z, 0xffffffff, FontQuad::FLAG_NO_CACHE | FontQuad::FLAG_RIGHT, text);
+}
 int configuredDetail() { return theGlobal ? theGlobal->gameConfiguration.detail : 1; }
 
 void installManagerHooks(bool bInstall) {
@@ -83,8 +90,7 @@ void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createConfirmationBox = bInstall ? makeConfirmationBox : nullptr;
   ContextManagerHooks::getFireKeys = bInstall ? fireKeys : nullptr;
   ContextManagerHooks::isFrameRateShown = bInstall ? frameRateShown : nullptr;
-  // The frame-rate text needs the game's small font, which comes with the fonts.
-  ContextManagerHooks::drawFrameRate = nullptr;
+  ContextManagerHooks::drawFrameRate = bInstall ? drawFrameRate : nullptr;
   // Effects read the detail setting of the configuration record when they are built.
   EffectHooks::detailSetting = bInstall ? configuredDetail : nullptr;
 }

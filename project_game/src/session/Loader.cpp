@@ -12,6 +12,8 @@
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "file/FileManager.h"
+#include "file/MemoryFile.h"
+#include "fonts/FontQuad.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
@@ -37,6 +39,12 @@ enum Step : int32_t {
   STEP_LEVEL_ARCHIVE = 426,
   STEP_LANGUAGE_MODE = 427,
   STEP_CURRENT_LANGUAGE = 428,
+  STEP_FONT_PAGES_FIRST = 429,
+  STEP_FONT_PAGES_LAST = 433,
+  STEP_SYMBOL_SHEETS_FIRST = 434,
+  STEP_SYMBOL_SHEETS_LAST = 435,
+  STEP_FONTS_FIRST = 436,
+  STEP_FONTS_LAST = 440,
   STEP_LAST = 441,
 };
 static_assert(STEP_LAST == Loader::STEP_COUNT);
@@ -44,6 +52,37 @@ static_assert(STEP_LAST == Loader::STEP_COUNT);
 // The menu music is the manifest's first music row; the rows after it belong
 // to the music steps in their order.
 constexpr size_t kMusicRows = 1 + (STEP_MUSIC_LAST - STEP_MUSIC_FIRST + 1);
+// The fonts and the symbol sheets of the first one, one step each.
+constexpr size_t kFontRows = STEP_FONT_PAGES_LAST - STEP_FONT_PAGES_FIRST + 1;
+constexpr size_t kSymbolSheetRows = STEP_SYMBOL_SHEETS_LAST - STEP_SYMBOL_SHEETS_FIRST + 1;
+static_assert(STEP_FONTS_LAST - STEP_FONTS_FIRST + 1 == int32_t(kFontRows));
+// The game root's members of the font rows, in their order (tiny, small,
+// small outline, medium, large).
+FontQuad* Global::* const kFontMembers[kFontRows] = {&Global::fontTiny, &Global::fontSmall, &Global::fontSmallOutline,
+                                                     &Global::fontMedium, &Global::fontLarge};
+// The first font starts its page at this position (its symbols lie below).
+constexpr uint16_t kFirstFontFirstGlyph = 33;
+// The fonts up to this row are drawn mapped to the screen.
+constexpr size_t kLastScreenMappedFont = 2;
+// Glyph pages: never split, twice the tile limit, picture kept; extra pages
+// and symbol sheets: never split, picture kept.
+constexpr int kGlyphPageFlags = 14;
+constexpr int kExtraPageFlags = 10;
+
+// The manifest's font and symbol rows, which the font block needs in full.
+const ResourceManifest& fontManifest() {
+  const ResourceManifest& manifest = *theGlobal->resourceManifest;
+  if (manifest.fonts.size() != kFontRows || manifest.symbolSheets.size() != kSymbolSheetRows)
+    QEL_FATAL(u"Damaged file %s (%d font and %d symbol rows, not %d and %d).", ResourceManifest::kArchiveFileName,
+              int(manifest.fonts.size()), int(manifest.symbolSheets.size()), int(kFontRows), int(kSymbolSheetRows));
+  return manifest;
+}
+
+Texture* registeredTexture(const UString& name) {
+  auto* texture = dynamic_cast<Texture*>(qel->pResourceManager->find(true, name));
+  QEL_ASSERT(texture);
+  return texture;
+}
 
 // Mounts the archive of that suffix beside the main one, runs the work while
 // it is the current archive, then makes the main archive current again (it is
@@ -103,6 +142,18 @@ int32_t Loader::loadStuff(bool countOnly) {
   const int32_t step = ++currentStep;
   if (step >= STEP_MUSIC_FIRST && step <= STEP_MUSIC_LAST) {
     musicStep(size_t(1 + step - STEP_MUSIC_FIRST));
+    return step;
+  }
+  if (step >= STEP_FONT_PAGES_FIRST && step <= STEP_FONT_PAGES_LAST) {
+    fontPagesStep(size_t(step - STEP_FONT_PAGES_FIRST));
+    return step;
+  }
+  if (step >= STEP_SYMBOL_SHEETS_FIRST && step <= STEP_SYMBOL_SHEETS_LAST) {
+    symbolSheetStep(size_t(step - STEP_SYMBOL_SHEETS_FIRST));
+    return step;
+  }
+  if (step >= STEP_FONTS_FIRST && step <= STEP_FONTS_LAST) {
+    fontStep(size_t(step - STEP_FONTS_FIRST));
     return step;
   }
   Qel& engine = *qel;
@@ -173,6 +224,69 @@ void Loader::musicStep(size_t row) {
               int(manifest.music.size()), int(kMusicRows));
   const ResourceManifest::MusicRow& music = manifest.music[row];
   addResource(new SoundStream(uint32_t(music.loopFlag), music.file), music.name);
+}
+
+void Loader::fontRes(UString pageName, UString pathPrefix, UString fontFile, UString codePage) {
+  ResourceManager& resources = *qel->pResourceManager;
+  if (codePage.empty()) codePage = qel->pLanguage->getText(u"LANGUAGECODEPAGE");
+  FileManager& files = *FileManager::current();
+  const UString main = theGlobal->dataFilePath;
+  files.useWad(main + u"." + codePage);
+  for (int i = 1;; ++i) {
+    const UString path = formatString(u"%sgfx/font/%s/%s-%d.tga", pathPrefix, codePage, fontFile, i);
+    if (!files.exists(path)) break;
+    addResource(new Texture(kGlyphPageFlags, path), formatString(u"%s%d", pageName, i));
+  }
+  for (int i = 1;; ++i) {
+    const UString path = formatString(u"%sgfx/font/%s/extra-%s-%d.tga", pathPrefix, codePage, fontFile, i);
+    if (!files.exists(path)) break;
+    addResource(new Texture(kExtraPageFlags, path), formatString(u"%sExtra%d", pageName, i));
+  }
+  const UString tableName = formatString(u"%s.codepointLUT", codePage);
+  if (!resources.find(false, tableName)) {
+    const UString path = formatString(u"%sgfx/font/%s/%s.codepointLUT.bin", pathPrefix, codePage, codePage);
+    if (files.exists(path)) addResource(new MemoryFile(path, 0), tableName);
+  }
+  files.useWad(main);
+  if (resources.find(false, formatString(u"%s1", pageName))) return;
+  if (codePage == u"1252") QEL_FATAL(u"Could not find any 8-bit glyphs for font '%s'", fontFile);
+  fontRes(pageName, pathPrefix, fontFile, u"1252");
+}
+
+void Loader::fontPagesStep(size_t row) {
+  const ResourceManifest::FontRow& font = fontManifest().fonts[row];
+  fontRes(font.pageName, UString(), font.fileStem, UString());
+}
+
+void Loader::symbolSheetStep(size_t row) {
+  const ResourceManifest::SymbolSheetRow& sheet = fontManifest().symbolSheets[row];
+  addResource(new Texture(kExtraPageFlags, sheet.file), sheet.name);
+}
+
+void Loader::fontStep(size_t row) {
+  const ResourceManifest& manifest = fontManifest();
+  const ResourceManifest::FontRow& settings = manifest.fonts[row];
+  FontQuad* font = new FontQuad();
+  theGlobal->*kFontMembers[row] = font;
+  font->spaceWidth = settings.missingGlyphWidth;
+  font->glyphSpacing = settings.glyphSpacing;
+  font->fontUppercaseLineRaw = settings.capitalTop;
+  font->fontLowercaseLineRaw = settings.smallTop;
+  font->bUseFontCache = settings.bUseCache;
+  font->bWhiteCacheBackground = settings.bCacheClearWhite;
+  if (row == 0) {
+    // Its first page only, then the symbol sheets through the identity table.
+    font->addSourceTexture(registeredTexture(formatString(u"%s1", settings.pageName)), kFirstFontFirstGlyph, false);
+    for (const ResourceManifest::SymbolSheetRow& sheet : manifest.symbolSheets)
+      font->addSourceTexture(registeredTexture(sheet.name), uint16_t(sheet.firstCodePoint), true);
+  } else {
+    font->addSourceTextures(settings.pageName);
+  }
+  if (settings.bComposites) font->addCompositeChars();
+  font->postLoad();
+  if (row <= kLastScreenMappedFont) font->setScreenMapped();
+  font->createCache();
+  addResource(font, settings.name);
 }
 
 void Loader::addResource(QelBase* resource, UString name) {

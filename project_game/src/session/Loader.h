@@ -52,6 +52,15 @@ class Loader : public Context {
   // member 1 is fatal ("i>0"), and so is a member name under which another
   // kind of resource is registered.
   static void soundGroupRes(UString groupName, UString baseName, double interval);
+  // The glyph pages of one font from the code page's archive (the data file
+  // path, "." and the code page; empty: the current language's code page):
+  // "PREFIXgfx/font/CODEPAGE/FILE-i.tga" registered as pageName followed by
+  // i, the extra pages "...extra-FILE-i.tga" as pageName "Extra" i, and once
+  // per code page its code-point table "CODEPAGE.codepointLUT". The main
+  // archive is the current one again afterwards; the code page's stays
+  // mounted. Without page 1 the font comes from code page 1252, and without
+  // one there either, the program ends.
+  static void fontRes(UString pageName, UString pathPrefix, UString fontFile, UString codePage);
 
   ProgressBar* pProgressBar = nullptr;
   int32_t numSteps = 0;
@@ -65,4 +74,9 @@ class Loader : public Context {
   static double sliceClock();
   // The stream of the manifest's music row, registered under its name.
   static void musicStep(size_t row);
+  // The font block's steps: the pages of the manifest's font row, the symbol
+  // sheet of its symbols row, and the font itself from its registered pages.
+  static void fontPagesStep(size_t row);
+  static void symbolSheetStep(size_t row);
+  static void fontStep(size_t row);
 };

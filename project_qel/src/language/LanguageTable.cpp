@@ -451,6 +451,230 @@ constexpr char16_t t440[] = u"\011  Back";
 constexpr char16_t t441[] = u"Next  \012";
 constexpr char16_t t442[] = u"\002  Cancel";
 constexpr char16_t t443[] = u"Finish";
+constexpr char16_t t444[] = u"\015  Help";
+constexpr char16_t t445[] = u"\002  Quit";
+constexpr char16_t t446[] = u"Starting...";
+constexpr char16_t t447[] = u"Connected.";
+constexpr char16_t t448[] = u"Failed.";
+constexpr char16_t t449[] = u"Success.";
+constexpr char16_t t450[] = u"Done.";
+constexpr char16_t t451[] = u"Stop.";
+constexpr char16_t t452[] = u"This feature has not been unlocked yet";
+constexpr char16_t t453[] = u"Click to continue";
+constexpr char16_t t454[] = u"Tap to continue";
+constexpr char16_t t455[] = u"Players";
+constexpr char16_t t456[] = u"Click here to change players.";
+constexpr char16_t t457[] = u"Enter your name:";
+constexpr char16_t t458[] = u"Hello, %s!";
+constexpr char16_t t459[] = u"Add";
+constexpr char16_t t460[] = u"Save the World";
+constexpr char16_t t461[] = u"Hall of Fame";
+constexpr char16_t t462[] = u"Options";
+constexpr char16_t t463[] = u"Options...";
+constexpr char16_t t464[] = u"Website";
+constexpr char16_t t465[] = u"Visit official website";
+constexpr char16_t t466[] = u"Gameplay";
+constexpr char16_t t467[] = u"Allow cheats";
+constexpr char16_t t468[] = u"Enable in-game cheat keys";
+constexpr char16_t t469[] = u"In-game help";
+constexpr char16_t t470[] = u"Show game instructions and tips as you play";
+constexpr char16_t t471[] = u"Satellite auto-fire";
+constexpr char16_t t472[] = u"Satellites will fire together with your main weapon";
+constexpr char16_t t473[] = u"Show mission progress";
+constexpr char16_t t474[] = u"Show mission progress screen during cutscenes";
+constexpr char16_t t475[] = u"Graphics";
+constexpr char16_t t476[] = u"Detail";
+constexpr char16_t t477[] = u"Controls the amount of graphical detail and special effects";
+constexpr char16_t t478[] = u"Low";
+constexpr char16_t t479[] = u"High";
+constexpr char16_t t480[] = u"Advanced Options";
+constexpr char16_t t481[] = u"Video mode";
+constexpr char16_t t482[] = u"Screen resolution";
+constexpr char16_t t483[] = u"Full screen";
+constexpr char16_t t484[] = u"Run game full-screen or in a window";
+constexpr char16_t t485[] = u"Letterbox";
+constexpr char16_t t486[] = u"Preserve game's original aspect ratio";
+constexpr char16_t t487[] = u"V-Sync";
+constexpr char16_t t488[] = u"Use vertical sync for slower but smoother display";
+constexpr char16_t t489[] = u"Maximum fps";
+constexpr char16_t t490[] = u"Limits the number of frames rendered per second";
+constexpr char16_t t491[] = u"Bilinear filter";
+constexpr char16_t t492[] = u"Enable bilinear texture filtering";
+constexpr char16_t t493[] = u"Show fps";
+constexpr char16_t t494[] = u"Shows on-screen frame rate counter";
+constexpr char16_t t495[] = u"Sound";
+constexpr char16_t t496[] = u"Audio quality";
+constexpr char16_t t497[] = u"Overall sound quality (requires restart)";
+constexpr char16_t t498[] = u"Very high";
+constexpr char16_t t499[] = u"Sound volume";
+constexpr char16_t t500[] = u"Music volume";
+constexpr char16_t t501[] = u"In-game music";
+constexpr char16_t t502[] = u"Enables music while you're playing";
+constexpr char16_t t503[] = u"Mute audio";
+constexpr char16_t t504[] = u"Completely silences all sounds and music";
+constexpr char16_t t505[] = u"Controls";
+constexpr char16_t t506[] = u"Press the new key or joystick button for this control";
+constexpr char16_t t507[] = u"Move up";
+constexpr char16_t t508[] = u"Move down";
+constexpr char16_t t509[] = u"Move left";
+constexpr char16_t t510[] = u"Move right";
+constexpr char16_t t511[] = u"Primary fire";
+constexpr char16_t t512[] = u"Satellite fire";
+constexpr char16_t t513[] = u"Missile";
+constexpr char16_t t514[] = u"In-game chat";
+constexpr char16_t t515[] = u"In-game menu";
+constexpr char16_t t516[] = u"Bring up menu while playing (can't be changed)";
+constexpr char16_t t517[] = u"Swap mouse buttons";
+constexpr char16_t t518[] = u"Swap the function of the left and right mouse buttons";
+constexpr char16_t t519[] = u"Player Controls";
+constexpr char16_t t520[] = u"Player controls...";
+constexpr char16_t t521[] = u"Player 1 Controls";
+constexpr char16_t t522[] = u"Player 1 controls...";
+constexpr char16_t t523[] = u"Player 2 Controls";
+constexpr char16_t t524[] = u"Player 2 controls...";
+constexpr char16_t t525[] = u"Emergency stop";
+constexpr char16_t t526[] = u"Immediately stops any game in progress (can't be changed)";
+constexpr char16_t t527[] = u"Ctrl-Alt-X";
+constexpr char16_t t528[] = u"Sensitivity";
+constexpr char16_t t529[] = u"Selects the sensitivity of spaceship controls";
+constexpr char16_t t530[] = u"Minimum";
+constexpr char16_t t531[] = u"Medium";
+constexpr char16_t t532[] = u"Maximum";
+constexpr char16_t t533[] = u"Select which mouse button to use";
+constexpr char16_t t534[] = u"Left-click";
+constexpr char16_t t535[] = u"Right-click";
+constexpr char16_t t536[] = u"Middle-click";
+constexpr char16_t t537[] = u"Keyboard";
+constexpr char16_t t538[] = u"Mouse";
+constexpr char16_t t539[] = u"Joystick";
+constexpr char16_t t540[] = u"Gamepad";
+constexpr char16_t t541[] = u"Touchscreen";
+constexpr char16_t t542[] = u"Language";
+constexpr char16_t t543[] = u"Please restart the game|and select your new language.";
+constexpr char16_t t544[] = u"Fly solo";
+constexpr char16_t t545[] = u"Save the world single-handedly? You're the greatest!";
+constexpr char16_t t546[] = u"Fly with a wingman";
+constexpr char16_t t547[] = u"Two-player game on the same computer.";
+constexpr char16_t t548[] = u"In-house multiplayer";
+constexpr char16_t t549[] = u"Play with other people in your Local Area Network (LAN).";
+constexpr char16_t t550[] = u"Friends multiplayer";
+constexpr char16_t t551[] = u"Play with your friends over the Internet.";
+constexpr char16_t t552[] = u"Internet multiplayer";
+constexpr char16_t t553[] = u"Play with random people over the Internet.";
+constexpr char16_t t554[] = u"Playback";
+constexpr char16_t t555[] = u"Play back a previously recorded game.";
+constexpr char16_t t556[] = u"Dial-up (56k)";
+constexpr char16_t t557[] = u"ISDN";
+constexpr char16_t t558[] = u"Cable/ADSL";
+constexpr char16_t t559[] = u"T1/LAN";
+constexpr char16_t t560[] = u"Short";
+constexpr char16_t t561[] = u"Long";
+constexpr char16_t t562[] = u"Rookie";
+constexpr char16_t t563[] = u"Veteran";
+constexpr char16_t t564[] = u"Superstar Hero";
+constexpr char16_t t565[] = u"Suitable for newcomers fresh out of heroes academy";
+constexpr char16_t t566[] = u"Only recommended for experienced morblet hunters";
+constexpr char16_t t567[] = u"\"I eat morblets for breakfast!\"";
+constexpr char16_t t568[] = u"Network Wizard";
+constexpr char16_t t569[] = u"Network Wizard...";
+constexpr char16_t t570[] = u"This wizard will help you set up your network.";
+constexpr char16_t t571[] = u"Your internet connection will now be tested.";
+constexpr char16_t t572[] = u"If your firewall asks,";
+constexpr char16_t t573[] = u"please allow access to the internet.";
+constexpr char16_t t574[] = u"Run test on desktop";
+constexpr char16_t t575[] = u"Run the game in a window for the duration of the test (recommended)";
+constexpr char16_t t576[] = u"Connection test was successful.";
+constexpr char16_t t577[] = u"You can continue, but some network features will be unavailable.";
+constexpr char16_t t578[] = u"Speed Test";
+constexpr char16_t t579[] = u"Your computer speed is now being measured.";
+constexpr char16_t t580[] = u"Please wait...";
+constexpr char16_t t581[] = u"Average frames per second: %.1lf";
+constexpr char16_t t582[] = u"Your computer isn't fast enough to support network games.";
+constexpr char16_t t583[] = u"You need at least %.0lf frames per second.";
+constexpr char16_t t584[] = u"Network Configuration";
+constexpr char16_t t585[] = u"Your country";
+constexpr char16_t t586[] = u"Tip: Press a letter key to jump directly to a country";
+constexpr char16_t t587[] = u"Internet connection";
+constexpr char16_t t588[] = u"How do you connect to the internet?";
+constexpr char16_t t589[] = u"Max Players";
+constexpr char16_t t590[] = u"Maximum players for network games";
+constexpr char16_t t591[] = u"To optimize your network experience,";
+constexpr char16_t t592[] = u"click on the map to adjust your current location";
+constexpr char16_t t593[] = u"Please check your internet connection and try again.";
+constexpr char16_t t594[] = u"More options...";
+constexpr char16_t t595[] = u"More options";
+constexpr char16_t t596[] = u"Upload scores";
+constexpr char16_t t597[] = u"Add your scores to the internet high score tables";
+constexpr char16_t t598[] = u"Upload career";
+constexpr char16_t t599[] = u"Add your career to the world-wide careers";
+constexpr char16_t t600[] = u"Your data will now be uploaded";
+constexpr char16_t t601[] = u"to the Kolvenor Studios website.";
+constexpr char16_t t602[] = u"Please connect to the internet before proceeding.";
+constexpr char16_t t603[] = u"Failed with status code: %d";
+constexpr char16_t t604[] = u"World-wide scores";
+constexpr char16_t t605[] = u"View world-wide tables (the game will close)";
+constexpr char16_t t606[] = u"World-wide careers";
+constexpr char16_t t607[] = u"Reset scores";
+constexpr char16_t t608[] = u"Clears all high scores";
+constexpr char16_t t609[] = u"WIN";
+constexpr char16_t t610[] = u"Help";
+constexpr char16_t t611[] = u"Documentation";
+constexpr char16_t t612[] = u"Browse the game documentation (the game will close)";
+constexpr char16_t t613[] = u"On-line help";
+constexpr char16_t t614[] = u"Help on Kolvenor studios website (the game will close)";
+constexpr char16_t t615[] = u"Error Reporting";
+constexpr char16_t t616[] = u"An error report has been found on your computer.";
+constexpr char16_t t617[] = u"Please help us to improve the game";
+constexpr char16_t t618[] = u"by submitting your report automatically!";
+constexpr char16_t t619[] = u"Before your error can be reported,";
+constexpr char16_t t620[] = u"you'll need to run the network wizard first.";
+constexpr char16_t t621[] = u"Uploading error data (%s bytes).";
+constexpr char16_t t622[] = u"Server is full.";
+constexpr char16_t t623[] = u"Incompatible game.";
+constexpr char16_t t624[] = u"You need at least version %s of the game (you have %.2lf).";
+constexpr char16_t t625[] = u"Server must be at least version %s of the game (it's %.2lf).";
+constexpr char16_t t626[] = u"Connected to %s";
+constexpr char16_t t627[] = u"Disconnected from %s";
+constexpr char16_t t628[] = u"Disconnected from server.";
+constexpr char16_t t629[] = u"User requested exit.";
+constexpr char16_t t630[] = u"Game over.";
+constexpr char16_t t631[] = u"Playback finished.";
+constexpr char16_t t632[] = u"Emergency exit requested.";
+constexpr char16_t t633[] = u"Quit for an unknown reason.";
+constexpr char16_t t634[] = u"Player '%s' joined.";
+constexpr char16_t t635[] = u"Player '%s' has left the game.";
+constexpr char16_t t636[] = u"Inviting more players...";
+constexpr char16_t t637[] = u"Game Settings";
+constexpr char16_t t638[] = u"Difficulty";
+constexpr char16_t t639[] = u"(only affects games hosted on your computer)";
+constexpr char16_t t640[] = u"Game keyword";
+constexpr char16_t t641[] = u"All participants should enter the same keyword";
+constexpr char16_t t642[] = u"Search range";
+constexpr char16_t t643[] = u"How far away should we search for games?";
+constexpr char16_t t644[] = u"Ignore ongoing games";
+constexpr char16_t t645[] = u"Ignore other people's games and start your own (not recommended)";
+constexpr char16_t t646[] = u"Server port";
+constexpr char16_t t647[] = u"Enter a specific UDP port, or 0 for random (recommended)";
+constexpr char16_t t648[] = u"Try again";
+constexpr char16_t t649[] = u"Start anyway";
+constexpr char16_t t650[] = u"Received error: %s";
+constexpr char16_t t651[] = u"Matched with: %s";
+constexpr char16_t t652[] = u"Registering...";
+constexpr char16_t t653[] = u"Successful registration!";
+constexpr char16_t t654[] = u"Game will be hosted on this computer.";
+constexpr char16_t t655[] = u"Game is hosted remotely.";
+constexpr char16_t t656[] = u"Waiting for match...";
+constexpr char16_t t657[] = u"Waiting for remote client...";
+constexpr char16_t t658[] = u"Creating local client...";
+constexpr char16_t t659[] = u"Waiting for our local client to connect...";
+constexpr char16_t t660[] = u"Play!";
+constexpr char16_t t661[] = u"Attempt %d: No response.";
+constexpr char16_t t662[] = u"Try running the network wizard again.";
+constexpr char16_t t663[] = u"No suitable games found.";
+constexpr char16_t t664[] = u"You can either wait here for another player,";
+constexpr char16_t t665[] = u"or start playing anyway and be joined later.";
+constexpr char16_t t666[] = u"No replies. Creating server...";
+constexpr char16_t t667[] = u"Internet games are not available.|Please run the Network Wizard|for a status update.";
 
 } // namespace
 
@@ -910,241 +1134,241 @@ const LanguageTable::Key LanguageTable::keys[LanguageTable::KEYS] = {
     {u"NEXT", t441},  // 452
     {u"CANCEL", t442},  // 453
     {u"FINISH", t443},  // 454
-    {u"HELP", LanguageTable::emptyText},  // 455
-    {u"QUIT", LanguageTable::emptyText},  // 456
-    {u"STARTINGDOTS", LanguageTable::emptyText},  // 457
-    {u"CONNECTED", LanguageTable::emptyText},  // 458
-    {u"FAILED", LanguageTable::emptyText},  // 459
-    {u"SUCCESS", LanguageTable::emptyText},  // 460
-    {u"DONEDOT", LanguageTable::emptyText},  // 461
-    {u"STOP", LanguageTable::emptyText},  // 462
+    {u"HELP", t444},  // 455
+    {u"QUIT", t445},  // 456
+    {u"STARTINGDOTS", t446},  // 457
+    {u"CONNECTED", t447},  // 458
+    {u"FAILED", t448},  // 459
+    {u"SUCCESS", t449},  // 460
+    {u"DONEDOT", t450},  // 461
+    {u"STOP", t451},  // 462
     {nullptr, LanguageTable::emptyText},  // 463
-    {u"FEATURELOCKED", LanguageTable::emptyText},  // 464
-    {u"CLICKTOCONTINUE", LanguageTable::emptyText},  // 465
-    {u"TAPTOCONTINUE", LanguageTable::emptyText},  // 466
-    {u"PLAYERS", LanguageTable::emptyText},  // 467
-    {u"CLICKTOCHANGEPLAYERS", LanguageTable::emptyText},  // 468
-    {u"ENTERYOURNAME", LanguageTable::emptyText},  // 469
-    {u"HELLO", LanguageTable::emptyText},  // 470
-    {u"ADDPLAYER", LanguageTable::emptyText},  // 471
-    {u"DELETEPLAYER", LanguageTable::emptyText},  // 472
-    {u"STARTGAME", LanguageTable::emptyText},  // 473
-    {u"HIGHSCORES", LanguageTable::emptyText},  // 474
-    {u"OPTIONS", LanguageTable::emptyText},  // 475
-    {u"OPTIONSDOTS", LanguageTable::emptyText},  // 476
-    {u"WEBSITE", LanguageTable::emptyText},  // 477
-    {u"WEBSITEHINT", LanguageTable::emptyText},  // 478
-    {u"GAMEPLAY", LanguageTable::emptyText},  // 479
-    {u"ALLOWCHEATS", LanguageTable::emptyText},  // 480
-    {u"ALLOWCHEATSHINT", LanguageTable::emptyText},  // 481
-    {u"TUTORIAL", LanguageTable::emptyText},  // 482
-    {u"TUTORIALHINT", LanguageTable::emptyText},  // 483
-    {u"SATELLITEAUTOFIRE", LanguageTable::emptyText},  // 484
-    {u"SATELLITEAUTOFIREHINT", LanguageTable::emptyText},  // 485
-    {u"SHOWMISSIONPROGRESS", LanguageTable::emptyText},  // 486
-    {u"SHOWMISSIONPROGRESSHINT", LanguageTable::emptyText},  // 487
-    {u"GRAPHICS", LanguageTable::emptyText},  // 488
-    {u"DETAIL", LanguageTable::emptyText},  // 489
-    {u"DETAILHINT", LanguageTable::emptyText},  // 490
-    {u"ENUMDETAIL0", LanguageTable::emptyText},  // 491
-    {u"ENUMDETAIL1", LanguageTable::emptyText},  // 492
-    {u"ADVANCEDOPTIONS", LanguageTable::emptyText},  // 493
-    {u"VIDEOMODE", LanguageTable::emptyText},  // 494
-    {u"VIDEOMODEHINT", LanguageTable::emptyText},  // 495
-    {u"FULLSCREEN", LanguageTable::emptyText},  // 496
-    {u"FULLSCREENHINT", LanguageTable::emptyText},  // 497
-    {u"LETTERBOX", LanguageTable::emptyText},  // 498
-    {u"LETTERBOXHINT", LanguageTable::emptyText},  // 499
-    {u"VSYNC", LanguageTable::emptyText},  // 500
-    {u"VSYNCHINT", LanguageTable::emptyText},  // 501
-    {u"MAXIMUMFPS", LanguageTable::emptyText},  // 502
-    {u"MAXIMUMFPSHINT", LanguageTable::emptyText},  // 503
-    {u"BILINEARFILTER", LanguageTable::emptyText},  // 504
-    {u"BILINEARFILTERHINT", LanguageTable::emptyText},  // 505
-    {u"SHOWFPS", LanguageTable::emptyText},  // 506
-    {u"SHOWFPSHINT", LanguageTable::emptyText},  // 507
-    {u"SOUND", LanguageTable::emptyText},  // 508
-    {u"SOUNDQUALITY", LanguageTable::emptyText},  // 509
-    {u"SOUNDQUALITYHINT", LanguageTable::emptyText},  // 510
-    {u"ENUMSOUNDQUALITY0", LanguageTable::emptyText},  // 511
-    {u"ENUMSOUNDQUALITY1", LanguageTable::emptyText},  // 512
-    {u"ENUMSOUNDQUALITY2", LanguageTable::emptyText},  // 513
-    {u"SOUNDVOLUME", LanguageTable::emptyText},  // 514
-    {u"MUSICVOLUME", LanguageTable::emptyText},  // 515
-    {u"INGAMEMUSIC", LanguageTable::emptyText},  // 516
-    {u"INGAMEMUSICHINT", LanguageTable::emptyText},  // 517
-    {u"MUTEAUDIO", LanguageTable::emptyText},  // 518
-    {u"MUTEAUDIOHINT", LanguageTable::emptyText},  // 519
-    {u"CONTROLS", LanguageTable::emptyText},  // 520
-    {u"CONTROLSHINT", LanguageTable::emptyText},  // 521
-    {u"CONTROLSUP", LanguageTable::emptyText},  // 522
-    {u"CONTROLSDOWN", LanguageTable::emptyText},  // 523
-    {u"CONTROLSLEFT", LanguageTable::emptyText},  // 524
-    {u"CONTROLSRIGHT", LanguageTable::emptyText},  // 525
-    {u"CONTROLSFIRE", LanguageTable::emptyText},  // 526
-    {u"CONTROLSALTFIRE", LanguageTable::emptyText},  // 527
-    {u"CONTROLSMISSILE", LanguageTable::emptyText},  // 528
-    {u"CONTROLSCHAT", LanguageTable::emptyText},  // 529
-    {u"CONTROLSINGAMEMENU", LanguageTable::emptyText},  // 530
-    {u"CONTROLSINGAMEMENUHINT", LanguageTable::emptyText},  // 531
-    {u"CONTROLSSWAPMOUSE", LanguageTable::emptyText},  // 532
-    {u"CONTROLSSWAPMOUSEHINT", LanguageTable::emptyText},  // 533
-    {u"CONTROLS0", LanguageTable::emptyText},  // 534
-    {u"CONTROLS0DOTS", LanguageTable::emptyText},  // 535
-    {u"CONTROLS1", LanguageTable::emptyText},  // 536
-    {u"CONTROLS1DOTS", LanguageTable::emptyText},  // 537
-    {u"CONTROLS2", LanguageTable::emptyText},  // 538
-    {u"CONTROLS2DOTS", LanguageTable::emptyText},  // 539
-    {u"CONTROLSEMERGENCY", LanguageTable::emptyText},  // 540
-    {u"CONTROLSEMERGENCYHINT", LanguageTable::emptyText},  // 541
-    {u"CONTROLSEMERGENCYCOMBO", LanguageTable::emptyText},  // 542
-    {u"SENSITIVITY", LanguageTable::emptyText},  // 543
-    {u"SENSITIVITYHINT", LanguageTable::emptyText},  // 544
-    {u"ENUMSENSITIVITY0", LanguageTable::emptyText},  // 545
-    {u"ENUMSENSITIVITY1", LanguageTable::emptyText},  // 546
-    {u"ENUMSENSITIVITY2", LanguageTable::emptyText},  // 547
-    {u"ENUMSENSITIVITY3", LanguageTable::emptyText},  // 548
-    {u"ENUMSENSITIVITY4", LanguageTable::emptyText},  // 549
-    {u"CONTROLSMOUSEBUTTONSHINT", LanguageTable::emptyText},  // 550
-    {u"ENUMCONTROLSMOUSEBUTTON0", LanguageTable::emptyText},  // 551
-    {u"ENUMCONTROLSMOUSEBUTTON1", LanguageTable::emptyText},  // 552
-    {u"ENUMCONTROLSMOUSEBUTTON2", LanguageTable::emptyText},  // 553
-    {u"DEVICE_KEYBOARD", LanguageTable::emptyText},  // 554
-    {u"DEVICE_MOUSE", LanguageTable::emptyText},  // 555
-    {u"DEVICE_JOYSTICK", LanguageTable::emptyText},  // 556
-    {u"DEVICE_GAMEPAD", LanguageTable::emptyText},  // 557
-    {u"DEVICE_TOUCHSCREEN", LanguageTable::emptyText},  // 558
-    {u"CHANGELANGUAGE", LanguageTable::emptyText},  // 559
-    {u"CHANGELANGUAGETEXT", LanguageTable::emptyText},  // 560
-    {u"LOCALGAME", LanguageTable::emptyText},  // 561
-    {u"LOCALGAMETEXT", LanguageTable::emptyText},  // 562
-    {u"DOUBLEGAME", LanguageTable::emptyText},  // 563
-    {u"DOUBLEGAMETEXT", LanguageTable::emptyText},  // 564
-    {u"LANGAME", LanguageTable::emptyText},  // 565
-    {u"LANGAMETEXT", LanguageTable::emptyText},  // 566
-    {u"INTERNETPRIVATEGAME", LanguageTable::emptyText},  // 567
-    {u"INTERNETPRIVATEGAMETEXT", LanguageTable::emptyText},  // 568
-    {u"INTERNETGAME", LanguageTable::emptyText},  // 569
-    {u"INTERNETGAMETEXT", LanguageTable::emptyText},  // 570
-    {u"PLAYBACKGAME", LanguageTable::emptyText},  // 571
-    {u"PLAYBACKGAMETEXT", LanguageTable::emptyText},  // 572
-    {u"ENUMNETCONNECTIONTYPE0", LanguageTable::emptyText},  // 573
-    {u"ENUMNETCONNECTIONTYPE1", LanguageTable::emptyText},  // 574
-    {u"ENUMNETCONNECTIONTYPE2", LanguageTable::emptyText},  // 575
-    {u"ENUMNETCONNECTIONTYPE3", LanguageTable::emptyText},  // 576
-    {u"ENUMNETRANGE0", LanguageTable::emptyText},  // 577
-    {u"ENUMNETRANGE1", LanguageTable::emptyText},  // 578
-    {u"ENUMNETRANGE2", LanguageTable::emptyText},  // 579
-    {u"ENUMDIFFICULTY0", LanguageTable::emptyText},  // 580
-    {u"ENUMDIFFICULTY1", LanguageTable::emptyText},  // 581
-    {u"ENUMDIFFICULTY2", LanguageTable::emptyText},  // 582
-    {u"DIFFICULTY0HINT", LanguageTable::emptyText},  // 583
-    {u"DIFFICULTY1HINT", LanguageTable::emptyText},  // 584
-    {u"DIFFICULTY2HINT", LanguageTable::emptyText},  // 585
-    {u"NETWORKWIZARD", LanguageTable::emptyText},  // 586
-    {u"NETWORKWIZARDDOTS", LanguageTable::emptyText},  // 587
-    {u"NETTESTINTRO1", LanguageTable::emptyText},  // 588
-    {u"NETTESTINTRO2", LanguageTable::emptyText},  // 589
-    {u"NETTESTINTRO3", LanguageTable::emptyText},  // 590
-    {u"NETTESTINTRO4", LanguageTable::emptyText},  // 591
-    {u"RUNTESTONDESKTOP", LanguageTable::emptyText},  // 592
-    {u"RUNTESTONDESKTOPHINT", LanguageTable::emptyText},  // 593
-    {u"NETTESTSUCCESS", LanguageTable::emptyText},  // 594
-    {u"NETTESTFAIL1", LanguageTable::emptyText},  // 595
-    {u"FPSTESTTITLE", LanguageTable::emptyText},  // 596
-    {u"FPSTESTINTRO1", LanguageTable::emptyText},  // 597
-    {u"FPSTESTINTRO2", LanguageTable::emptyText},  // 598
-    {u"FPSTESTRESULT", LanguageTable::emptyText},  // 599
-    {u"FPSTESTFAIL1", LanguageTable::emptyText},  // 600
-    {u"FPSTESTFAIL2", LanguageTable::emptyText},  // 601
-    {u"NETCONFIGTITLE", LanguageTable::emptyText},  // 602
+    {u"FEATURELOCKED", t452},  // 464
+    {u"CLICKTOCONTINUE", t453},  // 465
+    {u"TAPTOCONTINUE", t454},  // 466
+    {u"PLAYERS", t455},  // 467
+    {u"CLICKTOCHANGEPLAYERS", t456},  // 468
+    {u"ENTERYOURNAME", t457},  // 469
+    {u"HELLO", t458},  // 470
+    {u"ADDPLAYER", t459},  // 471
+    {u"DELETEPLAYER", t132},  // 472
+    {u"STARTGAME", t460},  // 473
+    {u"HIGHSCORES", t461},  // 474
+    {u"OPTIONS", t462},  // 475
+    {u"OPTIONSDOTS", t463},  // 476
+    {u"WEBSITE", t464},  // 477
+    {u"WEBSITEHINT", t465},  // 478
+    {u"GAMEPLAY", t466},  // 479
+    {u"ALLOWCHEATS", t467},  // 480
+    {u"ALLOWCHEATSHINT", t468},  // 481
+    {u"TUTORIAL", t469},  // 482
+    {u"TUTORIALHINT", t470},  // 483
+    {u"SATELLITEAUTOFIRE", t471},  // 484
+    {u"SATELLITEAUTOFIREHINT", t472},  // 485
+    {u"SHOWMISSIONPROGRESS", t473},  // 486
+    {u"SHOWMISSIONPROGRESSHINT", t474},  // 487
+    {u"GRAPHICS", t475},  // 488
+    {u"DETAIL", t476},  // 489
+    {u"DETAILHINT", t477},  // 490
+    {u"ENUMDETAIL0", t478},  // 491
+    {u"ENUMDETAIL1", t479},  // 492
+    {u"ADVANCEDOPTIONS", t480},  // 493
+    {u"VIDEOMODE", t481},  // 494
+    {u"VIDEOMODEHINT", t482},  // 495
+    {u"FULLSCREEN", t483},  // 496
+    {u"FULLSCREENHINT", t484},  // 497
+    {u"LETTERBOX", t485},  // 498
+    {u"LETTERBOXHINT", t486},  // 499
+    {u"VSYNC", t487},  // 500
+    {u"VSYNCHINT", t488},  // 501
+    {u"MAXIMUMFPS", t489},  // 502
+    {u"MAXIMUMFPSHINT", t490},  // 503
+    {u"BILINEARFILTER", t491},  // 504
+    {u"BILINEARFILTERHINT", t492},  // 505
+    {u"SHOWFPS", t493},  // 506
+    {u"SHOWFPSHINT", t494},  // 507
+    {u"SOUND", t495},  // 508
+    {u"SOUNDQUALITY", t496},  // 509
+    {u"SOUNDQUALITYHINT", t497},  // 510
+    {u"ENUMSOUNDQUALITY0", t478},  // 511
+    {u"ENUMSOUNDQUALITY1", t479},  // 512
+    {u"ENUMSOUNDQUALITY2", t498},  // 513
+    {u"SOUNDVOLUME", t499},  // 514
+    {u"MUSICVOLUME", t500},  // 515
+    {u"INGAMEMUSIC", t501},  // 516
+    {u"INGAMEMUSICHINT", t502},  // 517
+    {u"MUTEAUDIO", t503},  // 518
+    {u"MUTEAUDIOHINT", t504},  // 519
+    {u"CONTROLS", t505},  // 520
+    {u"CONTROLSHINT", t506},  // 521
+    {u"CONTROLSUP", t507},  // 522
+    {u"CONTROLSDOWN", t508},  // 523
+    {u"CONTROLSLEFT", t509},  // 524
+    {u"CONTROLSRIGHT", t510},  // 525
+    {u"CONTROLSFIRE", t511},  // 526
+    {u"CONTROLSALTFIRE", t512},  // 527
+    {u"CONTROLSMISSILE", t513},  // 528
+    {u"CONTROLSCHAT", t514},  // 529
+    {u"CONTROLSINGAMEMENU", t515},  // 530
+    {u"CONTROLSINGAMEMENUHINT", t516},  // 531
+    {u"CONTROLSSWAPMOUSE", t517},  // 532
+    {u"CONTROLSSWAPMOUSEHINT", t518},  // 533
+    {u"CONTROLS0", t519},  // 534
+    {u"CONTROLS0DOTS", t520},  // 535
+    {u"CONTROLS1", t521},  // 536
+    {u"CONTROLS1DOTS", t522},  // 537
+    {u"CONTROLS2", t523},  // 538
+    {u"CONTROLS2DOTS", t524},  // 539
+    {u"CONTROLSEMERGENCY", t525},  // 540
+    {u"CONTROLSEMERGENCYHINT", t526},  // 541
+    {u"CONTROLSEMERGENCYCOMBO", t527},  // 542
+    {u"SENSITIVITY", t528},  // 543
+    {u"SENSITIVITYHINT", t529},  // 544
+    {u"ENUMSENSITIVITY0", t530},  // 545
+    {u"ENUMSENSITIVITY1", t478},  // 546
+    {u"ENUMSENSITIVITY2", t531},  // 547
+    {u"ENUMSENSITIVITY3", t479},  // 548
+    {u"ENUMSENSITIVITY4", t532},  // 549
+    {u"CONTROLSMOUSEBUTTONSHINT", t533},  // 550
+    {u"ENUMCONTROLSMOUSEBUTTON0", t534},  // 551
+    {u"ENUMCONTROLSMOUSEBUTTON1", t535},  // 552
+    {u"ENUMCONTROLSMOUSEBUTTON2", t536},  // 553
+    {u"DEVICE_KEYBOARD", t537},  // 554
+    {u"DEVICE_MOUSE", t538},  // 555
+    {u"DEVICE_JOYSTICK", t539},  // 556
+    {u"DEVICE_GAMEPAD", t540},  // 557
+    {u"DEVICE_TOUCHSCREEN", t541},  // 558
+    {u"CHANGELANGUAGE", t542},  // 559
+    {u"CHANGELANGUAGETEXT", t543},  // 560
+    {u"LOCALGAME", t544},  // 561
+    {u"LOCALGAMETEXT", t545},  // 562
+    {u"DOUBLEGAME", t546},  // 563
+    {u"DOUBLEGAMETEXT", t547},  // 564
+    {u"LANGAME", t548},  // 565
+    {u"LANGAMETEXT", t549},  // 566
+    {u"INTERNETPRIVATEGAME", t550},  // 567
+    {u"INTERNETPRIVATEGAMETEXT", t551},  // 568
+    {u"INTERNETGAME", t552},  // 569
+    {u"INTERNETGAMETEXT", t553},  // 570
+    {u"PLAYBACKGAME", t554},  // 571
+    {u"PLAYBACKGAMETEXT", t555},  // 572
+    {u"ENUMNETCONNECTIONTYPE0", t556},  // 573
+    {u"ENUMNETCONNECTIONTYPE1", t557},  // 574
+    {u"ENUMNETCONNECTIONTYPE2", t558},  // 575
+    {u"ENUMNETCONNECTIONTYPE3", t559},  // 576
+    {u"ENUMNETRANGE0", t560},  // 577
+    {u"ENUMNETRANGE1", t531},  // 578
+    {u"ENUMNETRANGE2", t561},  // 579
+    {u"ENUMDIFFICULTY0", t562},  // 580
+    {u"ENUMDIFFICULTY1", t563},  // 581
+    {u"ENUMDIFFICULTY2", t564},  // 582
+    {u"DIFFICULTY0HINT", t565},  // 583
+    {u"DIFFICULTY1HINT", t566},  // 584
+    {u"DIFFICULTY2HINT", t567},  // 585
+    {u"NETWORKWIZARD", t568},  // 586
+    {u"NETWORKWIZARDDOTS", t569},  // 587
+    {u"NETTESTINTRO1", t570},  // 588
+    {u"NETTESTINTRO2", t571},  // 589
+    {u"NETTESTINTRO3", t572},  // 590
+    {u"NETTESTINTRO4", t573},  // 591
+    {u"RUNTESTONDESKTOP", t574},  // 592
+    {u"RUNTESTONDESKTOPHINT", t575},  // 593
+    {u"NETTESTSUCCESS", t576},  // 594
+    {u"NETTESTFAIL1", t577},  // 595
+    {u"FPSTESTTITLE", t578},  // 596
+    {u"FPSTESTINTRO1", t579},  // 597
+    {u"FPSTESTINTRO2", t580},  // 598
+    {u"FPSTESTRESULT", t581},  // 599
+    {u"FPSTESTFAIL1", t582},  // 600
+    {u"FPSTESTFAIL2", t583},  // 601
+    {u"NETCONFIGTITLE", t584},  // 602
     {nullptr, LanguageTable::emptyText},  // 603
     {nullptr, LanguageTable::emptyText},  // 604
-    {u"SELECTYOURCOUNTRY", LanguageTable::emptyText},  // 605
-    {u"SELECTYOURCOUNTRYHINT", LanguageTable::emptyText},  // 606
-    {u"NETCONFIGCONNECTION", LanguageTable::emptyText},  // 607
-    {u"NETCONFIGCONNECTIONHINT", LanguageTable::emptyText},  // 608
-    {u"NETCONFIGMAXPLAYERS", LanguageTable::emptyText},  // 609
-    {u"NETCONFIGMAXPLAYERSHINT", LanguageTable::emptyText},  // 610
-    {u"WORLDMAPHINT1", LanguageTable::emptyText},  // 611
-    {u"WORLDMAPHINT2", LanguageTable::emptyText},  // 612
-    {u"CHECKCONNECTION", LanguageTable::emptyText},  // 613
-    {u"HIGHSCOREOPTIONSDOTS", LanguageTable::emptyText},  // 614
-    {u"HIGHSCOREOPTIONS", LanguageTable::emptyText},  // 615
-    {u"UPLOADSCORES", LanguageTable::emptyText},  // 616
-    {u"UPLOADSCORESHINT", LanguageTable::emptyText},  // 617
-    {u"UPLOADCAREER", LanguageTable::emptyText},  // 618
-    {u"UPLOADCAREERHINT", LanguageTable::emptyText},  // 619
-    {u"UPLOADTEXT1", LanguageTable::emptyText},  // 620
-    {u"UPLOADTEXT2", LanguageTable::emptyText},  // 621
-    {u"UPLOADTEXT3", LanguageTable::emptyText},  // 622
-    {u"FAILEDWITHCODE", LanguageTable::emptyText},  // 623
-    {u"WORLDWIDESCORES", LanguageTable::emptyText},  // 624
-    {u"WORLDWIDESCORESHINT", LanguageTable::emptyText},  // 625
-    {u"WORLDWIDECAREERS", LanguageTable::emptyText},  // 626
-    {u"WORLDWIDECAREERSHINT", LanguageTable::emptyText},  // 627
-    {u"RESETSCORES", LanguageTable::emptyText},  // 628
-    {u"RESETSCORESHINT", LanguageTable::emptyText},  // 629
-    {u"HIGHSCOREWON", LanguageTable::emptyText},  // 630
-    {u"HELPTITLE", LanguageTable::emptyText},  // 631
-    {u"DOCUMENTATION", LanguageTable::emptyText},  // 632
-    {u"DOCUMENTATIONHINT", LanguageTable::emptyText},  // 633
-    {u"ONLINEHELP", LanguageTable::emptyText},  // 634
-    {u"ONLINEHELPHINT", LanguageTable::emptyText},  // 635
-    {u"ERRORREPORTTITLE", LanguageTable::emptyText},  // 636
-    {u"ERRORREPORTINTRO1", LanguageTable::emptyText},  // 637
-    {u"ERRORREPORTINTRO2", LanguageTable::emptyText},  // 638
-    {u"ERRORREPORTINTRO3", LanguageTable::emptyText},  // 639
-    {u"ERRORREPORTWIZARD1", LanguageTable::emptyText},  // 640
-    {u"ERRORREPORTWIZARD2", LanguageTable::emptyText},  // 641
-    {u"ERRORREPORTUPLOADING", LanguageTable::emptyText},  // 642
-    {u"ERRORREPORTPLEASEWAIT", LanguageTable::emptyText},  // 643
-    {u"ERRORSERVERISFULL", LanguageTable::emptyText},  // 644
-    {u"ERRORINCOMPATIBLEGAME", LanguageTable::emptyText},  // 645
-    {u"ERRORMINVERSIONCLIENT", LanguageTable::emptyText},  // 646
-    {u"ERRORMINVERSIONSERVER", LanguageTable::emptyText},  // 647
-    {u"CONNECTEDTO", LanguageTable::emptyText},  // 648
-    {u"DISCONNECTEDFROM", LanguageTable::emptyText},  // 649
-    {u"QUITDISCONNECTED", LanguageTable::emptyText},  // 650
-    {u"QUITUSERQUIT", LanguageTable::emptyText},  // 651
-    {u"QUITGAMEOVER", LanguageTable::emptyText},  // 652
-    {u"QUITPLAYBACKFINISHED", LanguageTable::emptyText},  // 653
-    {u"QUITEMERGENCY", LanguageTable::emptyText},  // 654
-    {u"QUITUNKNOWN", LanguageTable::emptyText},  // 655
-    {u"PLAYERJOINED", LanguageTable::emptyText},  // 656
-    {u"PLAYERLEFT", LanguageTable::emptyText},  // 657
-    {u"INVITINGPLAYERS", LanguageTable::emptyText},  // 658
-    {u"NETOPTIONSTITLE", LanguageTable::emptyText},  // 659
-    {u"NETOPTIONSDIFFICULTY", LanguageTable::emptyText},  // 660
-    {u"NETOPTIONSDIFFICULTYHINT", LanguageTable::emptyText},  // 661
-    {u"NETOPTIONSKEYWORD", LanguageTable::emptyText},  // 662
-    {u"NETOPTIONSKEYWORDHINT", LanguageTable::emptyText},  // 663
-    {u"NETOPTIONSRANGE", LanguageTable::emptyText},  // 664
-    {u"NETOPTIONSRANGEHINT", LanguageTable::emptyText},  // 665
-    {u"NETOPTIONSDONOTMATCH", LanguageTable::emptyText},  // 666
-    {u"NETOPTIONSDONOTMATCHHINT", LanguageTable::emptyText},  // 667
-    {u"NETOPTIONSFORCEPORT", LanguageTable::emptyText},  // 668
-    {u"NETOPTIONSFORCEPORTHINT", LanguageTable::emptyText},  // 669
-    {u"TRYAGAIN", LanguageTable::emptyText},  // 670
-    {u"STARTANYWAY", LanguageTable::emptyText},  // 671
-    {u"NETMANAGERRECEIVEDERROR", LanguageTable::emptyText},  // 672
-    {u"NETMANAGERMATCHEDWITH", LanguageTable::emptyText},  // 673
-    {u"NETMANAGERREGISTERING", LanguageTable::emptyText},  // 674
-    {u"NETMANAGERREGISTRATIONOK", LanguageTable::emptyText},  // 675
-    {u"NETMANAGERLOCALHOST", LanguageTable::emptyText},  // 676
-    {u"NETMANAGERREMOTEHOST", LanguageTable::emptyText},  // 677
-    {u"NETMANAGERWAITINGFORMATCH", LanguageTable::emptyText},  // 678
-    {u"NETMANAGERWAITINGFORREMOTE", LanguageTable::emptyText},  // 679
-    {u"NETMANAGERCREATELOCAL", LanguageTable::emptyText},  // 680
-    {u"NETMANAGERWAITLOCALCONNECT", LanguageTable::emptyText},  // 681
-    {u"NETMANAGERPLAY", LanguageTable::emptyText},  // 682
-    {u"NETMANAGERATTEMPTNORESPONSE", LanguageTable::emptyText},  // 683
-    {u"NETMANAGERRUNWIZARD", LanguageTable::emptyText},  // 684
-    {u"NETMANAGERNOGAMES1", LanguageTable::emptyText},  // 685
-    {u"NETMANAGERNOGAMES2", LanguageTable::emptyText},  // 686
-    {u"NETMANAGERNOGAMES3", LanguageTable::emptyText},  // 687
-    {u"NETMANAGERCREATESERVER", LanguageTable::emptyText},  // 688
-    {u"NETGAMESUNAVAILABLE", LanguageTable::emptyText},  // 689
+    {u"SELECTYOURCOUNTRY", t585},  // 605
+    {u"SELECTYOURCOUNTRYHINT", t586},  // 606
+    {u"NETCONFIGCONNECTION", t587},  // 607
+    {u"NETCONFIGCONNECTIONHINT", t588},  // 608
+    {u"NETCONFIGMAXPLAYERS", t589},  // 609
+    {u"NETCONFIGMAXPLAYERSHINT", t590},  // 610
+    {u"WORLDMAPHINT1", t591},  // 611
+    {u"WORLDMAPHINT2", t592},  // 612
+    {u"CHECKCONNECTION", t593},  // 613
+    {u"HIGHSCOREOPTIONSDOTS", t594},  // 614
+    {u"HIGHSCOREOPTIONS", t595},  // 615
+    {u"UPLOADSCORES", t596},  // 616
+    {u"UPLOADSCORESHINT", t597},  // 617
+    {u"UPLOADCAREER", t598},  // 618
+    {u"UPLOADCAREERHINT", t599},  // 619
+    {u"UPLOADTEXT1", t600},  // 620
+    {u"UPLOADTEXT2", t601},  // 621
+    {u"UPLOADTEXT3", t602},  // 622
+    {u"FAILEDWITHCODE", t603},  // 623
+    {u"WORLDWIDESCORES", t604},  // 624
+    {u"WORLDWIDESCORESHINT", t605},  // 625
+    {u"WORLDWIDECAREERS", t606},  // 626
+    {u"WORLDWIDECAREERSHINT", t605},  // 627
+    {u"RESETSCORES", t607},  // 628
+    {u"RESETSCORESHINT", t608},  // 629
+    {u"HIGHSCOREWON", t609},  // 630
+    {u"HELPTITLE", t610},  // 631
+    {u"DOCUMENTATION", t611},  // 632
+    {u"DOCUMENTATIONHINT", t612},  // 633
+    {u"ONLINEHELP", t613},  // 634
+    {u"ONLINEHELPHINT", t614},  // 635
+    {u"ERRORREPORTTITLE", t615},  // 636
+    {u"ERRORREPORTINTRO1", t616},  // 637
+    {u"ERRORREPORTINTRO2", t617},  // 638
+    {u"ERRORREPORTINTRO3", t618},  // 639
+    {u"ERRORREPORTWIZARD1", t619},  // 640
+    {u"ERRORREPORTWIZARD2", t620},  // 641
+    {u"ERRORREPORTUPLOADING", t621},  // 642
+    {u"ERRORREPORTPLEASEWAIT", t580},  // 643
+    {u"ERRORSERVERISFULL", t622},  // 644
+    {u"ERRORINCOMPATIBLEGAME", t623},  // 645
+    {u"ERRORMINVERSIONCLIENT", t624},  // 646
+    {u"ERRORMINVERSIONSERVER", t625},  // 647
+    {u"CONNECTEDTO", t626},  // 648
+    {u"DISCONNECTEDFROM", t627},  // 649
+    {u"QUITDISCONNECTED", t628},  // 650
+    {u"QUITUSERQUIT", t629},  // 651
+    {u"QUITGAMEOVER", t630},  // 652
+    {u"QUITPLAYBACKFINISHED", t631},  // 653
+    {u"QUITEMERGENCY", t632},  // 654
+    {u"QUITUNKNOWN", t633},  // 655
+    {u"PLAYERJOINED", t634},  // 656
+    {u"PLAYERLEFT", t635},  // 657
+    {u"INVITINGPLAYERS", t636},  // 658
+    {u"NETOPTIONSTITLE", t637},  // 659
+    {u"NETOPTIONSDIFFICULTY", t638},  // 660
+    {u"NETOPTIONSDIFFICULTYHINT", t639},  // 661
+    {u"NETOPTIONSKEYWORD", t640},  // 662
+    {u"NETOPTIONSKEYWORDHINT", t641},  // 663
+    {u"NETOPTIONSRANGE", t642},  // 664
+    {u"NETOPTIONSRANGEHINT", t643},  // 665
+    {u"NETOPTIONSDONOTMATCH", t644},  // 666
+    {u"NETOPTIONSDONOTMATCHHINT", t645},  // 667
+    {u"NETOPTIONSFORCEPORT", t646},  // 668
+    {u"NETOPTIONSFORCEPORTHINT", t647},  // 669
+    {u"TRYAGAIN", t648},  // 670
+    {u"STARTANYWAY", t649},  // 671
+    {u"NETMANAGERRECEIVEDERROR", t650},  // 672
+    {u"NETMANAGERMATCHEDWITH", t651},  // 673
+    {u"NETMANAGERREGISTERING", t652},  // 674
+    {u"NETMANAGERREGISTRATIONOK", t653},  // 675
+    {u"NETMANAGERLOCALHOST", t654},  // 676
+    {u"NETMANAGERREMOTEHOST", t655},  // 677
+    {u"NETMANAGERWAITINGFORMATCH", t656},  // 678
+    {u"NETMANAGERWAITINGFORREMOTE", t657},  // 679
+    {u"NETMANAGERCREATELOCAL", t658},  // 680
+    {u"NETMANAGERWAITLOCALCONNECT", t659},  // 681
+    {u"NETMANAGERPLAY", t660},  // 682
+    {u"NETMANAGERATTEMPTNORESPONSE", t661},  // 683
+    {u"NETMANAGERRUNWIZARD", t662},  // 684
+    {u"NETMANAGERNOGAMES1", t663},  // 685
+    {u"NETMANAGERNOGAMES2", t664},  // 686
+    {u"NETMANAGERNOGAMES3", t665},  // 687
+    {u"NETMANAGERCREATESERVER", t666},  // 688
+    {u"NETGAMESUNAVAILABLE", t667},  // 689
     {u"SOLOTITLE", LanguageTable::emptyText},  // 690
     {u"SOLOCONTINUEGAME", LanguageTable::emptyText},  // 691
     {u"SOLOCONTINUEGAMEHINT1", LanguageTable::emptyText},  // 692

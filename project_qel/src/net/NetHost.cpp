@@ -12,6 +12,7 @@
 #include "net/Node.h"
 #include "net/QelNetwork.h"
 #include "object/ChildIterator.h"
+#include "object/EngineHooks.h"
 
 namespace {
 
@@ -51,27 +52,15 @@ Node* firstLiveNode(const QelBase& list, Test&& test) {
   return nullptr;
 }
 
+// The current language's text of a handshake key (empty without a table).
+UString languageText(const char16_t* key) {
+  return EngineHooks::languageText ? EngineHooks::languageText(key) : UString();
+}
+
 } // namespace
 
 const char16_t* const NetHost::MIN_VERSION = u"5.00";
 NetHost::ConsolePrint NetHost::consolePrint = &logToConsole;
-NetHost::LanguageText NetHost::languageText = &NetHost::builtInText;
-
-UString NetHost::builtInText(const char16_t* key) {
-  static const struct {
-    const char16_t* key;
-    const char16_t* text;
-  } kTexts[] = {
-      {u"ERRORSERVERISFULL", u"Server is full."},
-      {u"ERRORINCOMPATIBLEGAME", u"Incompatible game."},
-      {u"ERRORMINVERSIONCLIENT", u"You need at least version %s of the game (you have %.2lf)."},
-      {u"ERRORMINVERSIONSERVER", u"Server must be at least version %s of the game (it's %.2lf)."},
-  };
-  const UString wanted(key);
-  for (const auto& entry : kTexts)
-    if (wanted == entry.key) return entry.text;
-  return UString();
-}
 
 NetHost::NetHost(int32_t type, bool isServer, const UString& product, double productVersion,
                  const UString& localPlayerName)

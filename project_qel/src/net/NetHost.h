@@ -36,11 +36,6 @@ class NetHost : public QelBase {
   // its console; until then the line goes to the log.
   using ConsolePrint = void (*)(const UString& line);
   static ConsolePrint consolePrint;
-  // The current language's text of a language key name; until the engine
-  // installs its table, the built-in English texts of the handshake keys.
-  using LanguageText = UString (*)(const char16_t* key);
-  static LanguageText languageText;
-  static UString builtInText(const char16_t* key);
 
   // Logs "Creating SERVER host..." or "Creating CLIENT host...".
   NetHost(int32_t gameType, bool bIsServer, const UString& gameName, double version, const UString& playerName);

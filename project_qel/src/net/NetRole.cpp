@@ -401,12 +401,5 @@ const char16_t* NetRole::getQuitKey(int32_t reason) {
 }
 
 UString NetRole::getQuitText() const {
-  switch (quitReason) {
-    case QUIT_USERQUIT: return u"User requested exit.";
-    case QUIT_DISCONNECTED: return u"Disconnected from server.";
-    case QUIT_GAMEOVER: return u"Game over.";
-    case QUIT_PLAYBACKFINISHED: return u"Playback finished.";
-    case QUIT_EMERGENCY: return u"Emergency exit requested.";
-    default: return u"Quit for an unknown reason.";
-  }
+  return EngineHooks::languageText ? EngineHooks::languageText(getQuitKey(quitReason)) : UString();
 }

@@ -133,7 +133,8 @@ class NetRole : public NetHost, public ReplicationRole {
   void tick(double time, double delta) override;
   void render() override;
 
-  // The language key and the English text of quitReason.
+  // The language key of quitReason, and its text in the current language
+  // (empty while no language table is installed).
   static const char16_t* getQuitKey(int32_t reason);
   UString getQuitText() const;
 
