@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "file/WadEntry.h"
 #include "file/WadWriter.h"
 #include "gfx/SheetDescription.h"
+#include "language/ResourceManifest.h"
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
 #include "support/EngineTestSupport.h"
@@ -41,6 +44,17 @@ inline void writeArchive(const std::string& path, const std::vector<ArchiveFile>
 }
 
 inline std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The sound and group rows of the data folder's manifest, the sound block of
+// the steps, in their order.
+inline std::string dataSoundRows() {
+  std::ifstream in(ZK5_SOURCE_DATA "/resources.manifest");
+  EXPECT_TRUE(in.good()) << "the data folder's manifest";
+  std::string rows, line;
+  while (std::getline(in, line))
+    if (line.rfind("sound ", 0) == 0 || line.rfind("group ", 0) == 0) rows += line + "\n";
+  return rows;
+}
 
 // The twelve music rows of the steps, in step order.
 inline const char* const kMusicRows =
@@ -84,6 +98,11 @@ class LoaderFixture : public ::testing::Test {
                               "ZK5MajorWin", "windHowl", "ZK5MinorWin", "ZK5GameOver", "ZK5Suspense"})
       main.push_back({std::string("sfx/music/") + music + ".ogg", bytesOf("not decoded")});
     for (const char* sound : {"sfx/a.ogg", "sfx/b.ogg"}) main.push_back({sound, bytesOf("not decoded")});
+    ResourceManifest rows;
+    UString error;
+    EXPECT_TRUE(rows.parse(manifest(), error)) << toUtf8(error);
+    for (const ResourceManifest::SoundRow& sound : rows.sounds)
+      if (sound.file != skippedSoundFile) main.push_back({toUtf8(sound.file), bytesOf("not decoded")});
     writeArchive(mainArchive(), main);
 
     std::vector<ArchiveFile> language;
@@ -108,7 +127,7 @@ class LoaderFixture : public ::testing::Test {
         "sheet languageFlags gfx/system/languageflags.tga 0 language flags 96 416\n";
     for (int k = 0; k < 26; ++k)
       text += "skin " + std::to_string(48 * (k % 2)) + " " + std::to_string(32 * (k / 2)) + " 48 32\n";
-    return text + kMusicRows;
+    return text + kMusicRows + dataSoundRows();
   }
 
   static void addSheet(std::vector<ArchiveFile>& files, const std::string& file, int w, int h,
@@ -136,6 +155,8 @@ class LoaderFixture : public ::testing::Test {
   }
 
   bool bLanguageArchive = true;
+  // A sound file of the manifest left out of the main archive.
+  UString skippedSoundFile;
   TempFolder program;
   TestDataFolder data;
   FakeClock clock{20.0};
