@@ -9,9 +9,13 @@
 //   music NAME FILE LOOP KIND
 //   sound NAME FILE LOOP PLAYBACKS INTERVAL KIND      INTERVAL: seconds, or - for none
 //   group NAME BASE INTERVAL                          members BASE1, BASE2, ... above it
-//   sheet NAME FILE FLAGS ARCHIVE LOOK WIDTH HEIGHT   ARCHIVE: main or language;
-//                                                     LOOK: RRGGBB, flags or logo
+//   sheet NAME FILE FLAGS ARCHIVE LOOK WIDTH HEIGHT [STEP]
+//                                                     ARCHIVE: main or language;
+//                                                     LOOK: RRGGBB, flags or logo;
+//                                                     STEP: the loading step that loads it
 //   skin LEFT TOP WIDTH HEIGHT [DX DY]                the sheet's next skin
+//   align SKIN CODE                                   after loading, skin SKIN (a number
+//                                                     or all) takes the alignment CODE 0-9
 // LOOP is 0 or 1; KIND names how the generator synthesises the file.
 
 #include <cstddef>
@@ -93,6 +97,11 @@ class ResourceManifest {
     int32_t originAdjustX = 0;
     int32_t originAdjustY = 0;
   };
+  struct AlignmentRow {
+    int32_t skin = 0;  // kEverySkin: each skin of the sheet
+    int32_t code = 0;
+  };
+  static constexpr int32_t kEverySkin = -1;
   struct SheetRow {
     UString name;
     UString file;
@@ -103,6 +112,8 @@ class ResourceManifest {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<SkinRow> skins;  // at least one
+    std::vector<AlignmentRow> alignments;
+    int32_t step = 0;  // 0: no step of its own (the sheet is loaded by name)
     int32_t line = 0;
   };
   // One step of the sound block, in manifest order: a sound row or a group row.
@@ -115,13 +126,16 @@ class ResourceManifest {
   // dropped, false is returned and error holds "line N: what is wrong".
   // Checked: every field's form and range, a name used twice (skin names
   // "NAME:i" included), a group without member 1 above it, a sheet without
-  // skins or a skin outside its sheet, a sound or music file that is not ".ogg".
+  // skins or a skin outside its sheet, a step used twice, an alignment of a
+  // skin the sheet does not have (yet), a sound or music file that is not ".ogg".
   bool parse(std::string_view text, UString& error);
 
   const MusicRow* findMusic(const UString& name) const;
   const SoundRow* findSound(const UString& name) const;
   const SoundGroupRow* findSoundGroup(const UString& name) const;
   const SheetRow* findSheet(const UString& name) const;
+  // The sheet that the loading step loads; nullptr when none does.
+  const SheetRow* findSheetOfStep(int32_t step) const;
 
   std::vector<MusicRow> music;
   std::vector<SoundRow> sounds;
