@@ -45,14 +45,25 @@ inline void writeArchive(const std::string& path, const std::vector<ArchiveFile>
 
 inline std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
-// The sound and group rows of the data folder's manifest, the sound block of
-// the steps, in their order.
-inline std::string dataSoundRows() {
+// The rows of the data folder's manifest that the picture and sound steps
+// load: each sheet with a step of its own (with its skin and align rows), and
+// the sound and group rows of the sound block, in their order.
+inline std::string dataStepRows() {
   std::ifstream in(ZK5_SOURCE_DATA "/resources.manifest");
   EXPECT_TRUE(in.good()) << "the data folder's manifest";
   std::string rows, line;
-  while (std::getline(in, line))
-    if (line.rfind("sound ", 0) == 0 || line.rfind("group ", 0) == 0) rows += line + "\n";
+  bool bStepSheet = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("sheet ", 0) == 0) {
+      std::istringstream fields(line);
+      std::string field;
+      int count = 0;
+      while (fields >> field) ++count;
+      bStepSheet = count == 9;
+    }
+    const bool bSheetPart = line.rfind("sheet ", 0) == 0 || line.rfind("skin ", 0) == 0 || line.rfind("align ", 0) == 0;
+    if ((bSheetPart && bStepSheet) || line.rfind("sound ", 0) == 0 || line.rfind("group ", 0) == 0) rows += line + "\n";
+  }
   return rows;
 }
 
@@ -103,6 +114,12 @@ class LoaderFixture : public ::testing::Test {
     EXPECT_TRUE(rows.parse(manifest(), error)) << toUtf8(error);
     for (const ResourceManifest::SoundRow& sound : rows.sounds)
       if (sound.file != skippedSoundFile) main.push_back({toUtf8(sound.file), bytesOf("not decoded")});
+    for (const ResourceManifest::SheetRow& sheet : rows.sheets) {
+      if (sheet.step == 0) continue;
+      std::vector<SheetSkinRecord> skins;
+      for (const ResourceManifest::SkinRow& r : sheet.skins) skins.push_back({r.left, r.top, r.width, r.height, r.originAdjustX, r.originAdjustY});
+      addSheet(main, toUtf8(sheet.file), sheet.width, sheet.height, skins);
+    }
     writeArchive(mainArchive(), main);
 
     std::vector<ArchiveFile> language;
@@ -127,7 +144,7 @@ class LoaderFixture : public ::testing::Test {
         "sheet languageFlags gfx/system/languageflags.tga 0 language flags 96 416\n";
     for (int k = 0; k < 26; ++k)
       text += "skin " + std::to_string(48 * (k % 2)) + " " + std::to_string(32 * (k / 2)) + " 48 32\n";
-    return text + kMusicRows + dataSoundRows();
+    return text + kMusicRows + dataStepRows();
   }
 
   static void addSheet(std::vector<ArchiveFile>& files, const std::string& file, int w, int h,
@@ -135,7 +152,7 @@ class LoaderFixture : public ::testing::Test {
     SheetDescription sheet;
     sheet.width = w;
     sheet.height = h;
-    sheet.bHasAlpha = true;
+    sheet.bHasAlpha = file.size() < 4 || file.substr(file.size() - 4) != ".jpg";  // a JPEG has none
     sheet.skins = skins;
     files.push_back({file, bytesOf("picture")});
     files.push_back({file + ".ini.preload", sheet.toBytes()});

@@ -34,6 +34,8 @@ enum Step : int32_t {
   STEP_MUSIC_LAST = 15,
   STEP_LOGO = 16,
   STEP_LANGUAGE_ARCHIVE = 17,
+  STEP_PICTURE_FIRST = 18,
+  STEP_PICTURE_LAST = 233,
   STEP_BRANDING = 234,
   STEP_SOUND_FIRST = 235,
   STEP_SOUND_LAST = 425,
@@ -108,6 +110,10 @@ int32_t Loader::loadStuff(bool countOnly) {
   const int32_t step = ++currentStep;
   if (step >= STEP_MUSIC_FIRST && step <= STEP_MUSIC_LAST) {
     musicStep(size_t(1 + step - STEP_MUSIC_FIRST));
+    return step;
+  }
+  if (step >= STEP_PICTURE_FIRST && step <= STEP_PICTURE_LAST) {
+    pictureStep(step);
     return step;
   }
   if (step >= STEP_SOUND_FIRST && step <= STEP_SOUND_LAST) {
@@ -185,6 +191,24 @@ void Loader::musicStep(size_t row) {
               int(manifest.music.size()), int(kMusicRows));
   const ResourceManifest::MusicRow& music = manifest.music[row];
   addResource(new SoundStream(uint32_t(music.loopFlag), music.file), music.name);
+}
+
+void Loader::pictureStep(int32_t step) {
+  const ResourceManifest::SheetRow* row = theGlobal->resourceManifest->findSheetOfStep(step);
+  if (!row) QEL_FATAL(u"Damaged file %s (no sheet for step %d).", ResourceManifest::kArchiveFileName, step);
+  Texture* sheet = new Texture(int(row->flags), row->file);
+  addResourceFamily(sheet, row->name);
+  // The archive's description decides the skins; an alignment of a skin it
+  // does not cut is the missing skin.
+  for (const ResourceManifest::AlignmentRow& a : row->alignments) {
+    if (a.skin == ResourceManifest::kEverySkin) {
+      for (Skin* skin : sheet->skins) skin->setAlignment(a.code);
+    } else if (size_t(a.skin) < sheet->skins.size()) {
+      sheet->skins[size_t(a.skin)]->setAlignment(a.code);
+    } else {
+      QEL_FATAL(u"Could not find resource '%s:%d'.", row->name, a.skin);
+    }
+  }
 }
 
 // The branding pictures are files on disk beside the program, each optional;
