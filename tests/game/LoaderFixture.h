@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -46,8 +47,8 @@ inline void writeArchive(const std::string& path, const std::vector<ArchiveFile>
 inline std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 // The rows of the data folder's manifest that the picture and sound steps
-// load: each sheet with a step of its own (with its skin and align rows), and
-// the sound and group rows of the sound block, in their order.
+// load: each sheet but the four of the fixture's own (with its skin and align
+// rows), and the sound and group rows of the sound block, in their order.
 inline std::string dataStepRows() {
   std::ifstream in(ZK5_SOURCE_DATA "/resources.manifest");
   EXPECT_TRUE(in.good()) << "the data folder's manifest";
@@ -56,10 +57,10 @@ inline std::string dataStepRows() {
   while (std::getline(in, line)) {
     if (line.rfind("sheet ", 0) == 0) {
       std::istringstream fields(line);
-      std::string field;
-      int count = 0;
-      while (fields >> field) ++count;
-      bStepSheet = count == 9;
+      std::string kind, name;
+      fields >> kind >> name;
+      bStepSheet = name != "gui-game-progressBar" && name != "mousePointer" && name != "kolvenorstudios" &&
+                   name != "languageFlags";
     }
     const bool bSheetPart = line.rfind("sheet ", 0) == 0 || line.rfind("skin ", 0) == 0 || line.rfind("align ", 0) == 0;
     if ((bSheetPart && bStepSheet) || line.rfind("sound ", 0) == 0 || line.rfind("group ", 0) == 0) rows += line + "\n";
@@ -115,10 +116,12 @@ class LoaderFixture : public ::testing::Test {
     for (const ResourceManifest::SoundRow& sound : rows.sounds)
       if (sound.file != skippedSoundFile) main.push_back({toUtf8(sound.file), bytesOf("not decoded")});
     for (const ResourceManifest::SheetRow& sheet : rows.sheets) {
-      if (sheet.step == 0) continue;
+      const std::string file = toUtf8(sheet.file);
+      const bool bOwn = std::any_of(main.begin(), main.end(), [&](const ArchiveFile& f) { return f.name == file; });
+      if (bOwn || sheet.archive != ResourceManifest::Archive::Main) continue;  // the fixture's own
       std::vector<SheetSkinRecord> skins;
       for (const ResourceManifest::SkinRow& r : sheet.skins) skins.push_back({r.left, r.top, r.width, r.height, r.originAdjustX, r.originAdjustY});
-      addSheet(main, toUtf8(sheet.file), sheet.width, sheet.height, skins);
+      addSheet(main, file, sheet.width, sheet.height, skins);
     }
     writeArchive(mainArchive(), main);
 

@@ -60,7 +60,11 @@ TEST_F(PictureStepsTest, Steps18To233RegisterOneSheetEachWithItsFlagsAndSkinsInS
   int32_t index = 0;
   for (BasicLink* p = root->resourceHolder->pFirstChild; p; p = p->pNext, ++index)
     if (index >= before) added.push_back(static_cast<QelBase*>(p));
-  ASSERT_EQ(added.size(), 216u);
+  // "energyPull2" has no step: it comes right after "energyPull5", in step 69.
+  ASSERT_EQ(added.size(), 217u);
+  ASSERT_EQ(qel->pResourceManager->getName(added[size_t(69 - 18 + 1)]), u"energyPull2");
+  EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2:0"), nullptr);
+  added.erase(added.begin() + (69 - 18 + 1));
   for (int32_t step = 18; step <= 233; ++step) {
     const ResourceManifest::SheetRow* row = rows().findSheetOfStep(step);
     ASSERT_NE(row, nullptr) << step;

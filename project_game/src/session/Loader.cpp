@@ -35,6 +35,7 @@ enum Step : int32_t {
   STEP_LOGO = 16,
   STEP_LANGUAGE_ARCHIVE = 17,
   STEP_PICTURE_FIRST = 18,
+  STEP_ENERGY_PULL = 69,
   STEP_PICTURE_LAST = 233,
   STEP_BRANDING = 234,
   STEP_SOUND_FIRST = 235,
@@ -209,6 +210,8 @@ void Loader::pictureStep(int32_t step) {
       QEL_FATAL(u"Could not find resource '%s:%d'.", row->name, a.skin);
     }
   }
+  // The second strand has no step of its own; it comes with the first.
+  if (step == STEP_ENERGY_PULL) theGlobal->loadManifestSheet(u"energyPull2");
 }
 
 // The branding pictures are files on disk beside the program, each optional;
