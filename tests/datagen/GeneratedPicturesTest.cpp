@@ -78,6 +78,16 @@ TEST_F(GeneratedDataTest, EveryPictureIsASheetInItsOwnColourWithEachSkinOutlined
     // description, the texture filled from the picture (whose size must match).
     Texture sheet(0, name);
     ASSERT_EQ(sheet.skins.size(), description.skins.size());
+    // A JPEG sheet has no alpha and its outline is blurred by the compression:
+    // it is a JPEG of the sheet's size in its colour, without transparency.
+    if (MemoryImageFile::formatOf(name) == MemoryImageFile::Format::JPG) {
+      EXPECT_FALSE(sheet.bHasAlpha);
+      MemoryImageFile picture(name, 0);
+      ASSERT_EQ(picture.width, description.width);
+      ASSERT_EQ(picture.height, description.height);
+      EXPECT_FALSE(picture.bHasAlpha);
+      continue;
+    }
     EXPECT_TRUE(sheet.bHasAlpha);
     sheet.ensureCreated();
     const std::vector<uint32_t> got = texels(sheet);
@@ -135,8 +145,9 @@ TEST_F(GeneratedDataTest, TheSkinsOfASheetCarryDifferentLabels) {
     std::set<std::vector<uint32_t>> drawn;
     for (const SheetSkinRecord& r : description.skins) {
       std::vector<uint32_t> pixels;
-      for (int y = r.top; y < r.top + std::min(r.height, 16); ++y)
-        for (int x = r.left; x < r.left + std::min(r.width, 16); ++x)
+      // The whole skin: a larger label reaches beyond its top-left corner.
+      for (int y = r.top; y < r.top + r.height; ++y)
+        for (int x = r.left; x < r.left + r.width; ++x)
           pixels.push_back(picture.pImageData[size_t(y) * size_t(picture.width) + size_t(x)]);
       EXPECT_TRUE(drawn.insert(pixels).second);
     }

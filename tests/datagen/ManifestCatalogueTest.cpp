@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "base/Format.h"
 #include "base/StringUtils.h"
@@ -212,6 +214,53 @@ TEST_F(ManifestCatalogueTest, TheSheetsOfTheStartUpLogoAndFlags) {
     EXPECT_EQ(flags->skins[k].width, flags->skins[0].width);
     EXPECT_EQ(flags->skins[k].height, flags->skins[0].height);
   }
+}
+
+// The picture steps: one sheet for each of the steps 18 to 233, with at least
+// the skins that the game's lookups take (some exactly that many), and the
+// alignments of the steps that set them.
+TEST_F(ManifestCatalogueTest, ThePictureStepsHaveOneSheetEachWithTheSkinsTheGameLooksUp) {
+  for (int32_t step = 18; step <= 233; ++step) EXPECT_NE(manifest->findSheetOfStep(step), nullptr) << step;
+  EXPECT_EQ(manifest->findSheetOfStep(17), nullptr);
+  EXPECT_EQ(manifest->findSheetOfStep(234), nullptr) << "the branding step reads the disk";
+
+  const struct {
+    const char16_t* name;
+    size_t skins;
+    bool bExactly;
+  } counts[] = {
+      {u"medals", 15, false},       {u"hud", 4, false},           {u"hudHeat", 5, false},
+      {u"hud-touchscreen", 5, false}, {u"editor_icons", 27, false}, {u"editor_symbols", 6, false},
+      {u"gui-game-panel", 3, false}, {u"gui-game-speechBubble", 4, false}, {u"gui-game-button", 2, false},
+      {u"gui-game-editbox", 2, false}, {u"gui-game-colorSwatch", 2, false}, {u"flareSmall", 3, false},
+      {u"flareMy", 3, false},       {u"sparkB", 4, false},        {u"laser", 4, false},
+      {u"electroBeam1", 5, false},  {u"food", 10, false},         {u"eggShell", 3, false},
+      {u"crystal", 7, true},        {u"barrier5", 5, false},      {u"astronaut5", 9, false},
+      {u"ufoPilot", 7, false},      {u"cavePlant", 6, false},     {u"bossCrab5Body", 9, false},
+      {u"bossIceLUT", 4, false},    {u"henterpriseCutscene", 4, false}, {u"planets", 4, false},
+      {u"torpedo", 2, false},       {u"iceRocks", 5, true},       {u"energyPull2", 1, false},
+  };
+  for (const auto& c : counts) {
+    SCOPED_TRACE(toUtf8(c.name));
+    const ResourceManifest::SheetRow* row = manifest->findSheet(c.name);
+    ASSERT_NE(row, nullptr);
+    if (c.bExactly) EXPECT_EQ(row->skins.size(), c.skins);
+    else EXPECT_GE(row->skins.size(), c.skins);
+  }
+  const ResourceManifest::SheetRow* box = manifest->findSheet(u"giftbox");
+  const ResourceManifest::SheetRow* bow = manifest->findSheet(u"giftbow");
+  ASSERT_TRUE(box && bow);
+  EXPECT_EQ(box->skins.size(), bow->skins.size()) << "a bow for each box";
+  EXPECT_EQ(manifest->findSheet(u"energyPull2")->step, 0) << "no step of its own";
+
+  // Step, skin (-1: every skin) and code of every alignment.
+  using Alignment = std::tuple<int32_t, int32_t, int32_t>;
+  std::vector<Alignment> alignments;
+  for (const ResourceManifest::SheetRow& row : manifest->sheets)
+    for (const ResourceManifest::AlignmentRow& a : row.alignments) alignments.emplace_back(row.step, a.skin, a.code);
+  EXPECT_EQ(alignments, (std::vector<Alignment>{{34, 0, 1}, {35, 0, 1}, {36, 0, 1}, {37, 0, 1}, {38, 0, 1},
+                                                {39, 0, 1}, {46, 0, 1}, {47, 0, 7}, {47, 1, 1}, {47, 2, 3},
+                                                {47, 3, 4}, {51, -1, 5}, {70, 0, 6}, {225, 0, 2}}));
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "file/WadEntry.h"
 #include "file/WadWriter.h"
 #include "gfx/SheetDescription.h"
+#include "language/ResourceManifest.h"
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
 #include "support/EngineTestSupport.h"
@@ -41,6 +45,28 @@ inline void writeArchive(const std::string& path, const std::vector<ArchiveFile>
 }
 
 inline std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The rows of the data folder's manifest that the picture and sound steps
+// load: each sheet but the four of the fixture's own (with its skin and align
+// rows), and the sound and group rows of the sound block, in their order.
+inline std::string dataStepRows() {
+  std::ifstream in(ZK5_SOURCE_DATA "/resources.manifest");
+  EXPECT_TRUE(in.good()) << "the data folder's manifest";
+  std::string rows, line;
+  bool bStepSheet = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("sheet ", 0) == 0) {
+      std::istringstream fields(line);
+      std::string kind, name;
+      fields >> kind >> name;
+      bStepSheet = name != "gui-game-progressBar" && name != "mousePointer" && name != "kolvenorstudios" &&
+                   name != "languageFlags";
+    }
+    const bool bSheetPart = line.rfind("sheet ", 0) == 0 || line.rfind("skin ", 0) == 0 || line.rfind("align ", 0) == 0;
+    if ((bSheetPart && bStepSheet) || line.rfind("sound ", 0) == 0 || line.rfind("group ", 0) == 0) rows += line + "\n";
+  }
+  return rows;
+}
 
 // The twelve music rows of the steps, in step order.
 inline const char* const kMusicRows =
@@ -105,6 +131,19 @@ class LoaderFixture : public ::testing::Test {
     for (const char* sound : {"sfx/a.ogg", "sfx/b.ogg"}) main.push_back({sound, bytesOf("not decoded")});
     addSheet(main, "gfx/font/font-tiny-GUIsymbols.tga", 512, 64, glyphSkins(32));
     addSheet(main, "gfx/font/font-tiny-editorsymbols.tga", 512, 64, glyphSkins(16));
+    ResourceManifest rows;
+    UString error;
+    EXPECT_TRUE(rows.parse(manifest(), error)) << toUtf8(error);
+    for (const ResourceManifest::SoundRow& sound : rows.sounds)
+      if (sound.file != skippedSoundFile) main.push_back({toUtf8(sound.file), bytesOf("not decoded")});
+    for (const ResourceManifest::SheetRow& sheet : rows.sheets) {
+      const std::string file = toUtf8(sheet.file);
+      const bool bOwn = std::any_of(main.begin(), main.end(), [&](const ArchiveFile& f) { return f.name == file; });
+      if (bOwn || sheet.archive != ResourceManifest::Archive::Main) continue;  // the fixture's own
+      std::vector<SheetSkinRecord> skins;
+      for (const ResourceManifest::SkinRow& r : sheet.skins) skins.push_back({r.left, r.top, r.width, r.height, r.originAdjustX, r.originAdjustY});
+      addSheet(main, file, sheet.width, sheet.height, skins);
+    }
     writeArchive(mainArchive(), main);
     writeFontArchives();
 
@@ -130,7 +169,7 @@ class LoaderFixture : public ::testing::Test {
         "sheet languageFlags gfx/system/languageflags.tga 0 language flags 96 416\n";
     for (int k = 0; k < 26; ++k)
       text += "skin " + std::to_string(48 * (k % 2)) + " " + std::to_string(32 * (k / 2)) + " 48 32\n";
-    return text + kMusicRows + kFontRows;
+    return text + kMusicRows + kFontRows + dataStepRows();
   }
 
   // The code pages' archives: by default code page 1252 with page 1 of every
@@ -153,7 +192,7 @@ class LoaderFixture : public ::testing::Test {
     SheetDescription sheet;
     sheet.width = w;
     sheet.height = h;
-    sheet.bHasAlpha = true;
+    sheet.bHasAlpha = file.size() < 4 || file.substr(file.size() - 4) != ".jpg";  // a JPEG has none
     sheet.skins = skins;
     files.push_back({file, bytesOf("picture")});
     files.push_back({file + ".ini.preload", sheet.toBytes()});
@@ -173,6 +212,8 @@ class LoaderFixture : public ::testing::Test {
   }
 
   bool bLanguageArchive = true;
+  // A sound file of the manifest left out of the main archive.
+  UString skippedSoundFile;
   TempFolder program;
   TestDataFolder data;
   FakeClock clock{20.0};

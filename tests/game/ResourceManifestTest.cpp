@@ -143,6 +143,14 @@ TEST(ResourceManifest, FaultsNameTheirLine) {
       {"sheet a f.tga 0 main logo 8 8\nskin 0 0 0 8", "line 2: expected skin LEFT TOP WIDTH HEIGHT [DX DY] in whole numbers"},
       {"sheet a f.tga 0 main logo 8 8\nskin 0 0 8 8\nsheet b f.tga 0 main logo 8 8",
        "line 3: the file 'f.tga' is already a sheet on line 1"},
+      {"sheet a f.tga 0 main logo 8 8 0", "line 1: the step '0' is no step"},
+      {"sheet a f.tga 0 main logo 8 8 5\nskin 0 0 8 8\nsheet b g.tga 0 main logo 8 8 5",
+       "line 3: the step 5 already loads the sheet on line 1"},
+      {"align 0 1", "line 1: an alignment without a sheet above it"},
+      {"sheet a f.tga 0 main logo 8 8\nskin 0 0 8 8\nalign 1 1", "line 3: the sheet 'a' has no skin '1' above"},
+      {"sheet a f.tga 0 main logo 8 8\nalign 0 1\nskin 0 0 8 8", "line 2: the sheet 'a' has no skin '0' above"},
+      {"sheet a f.tga 0 main logo 8 8\nskin 0 0 8 8\nalign 0 10", "line 3: the alignment code '10' is not 0 to 9"},
+      {"sheet a f.tga 0 main logo 8 8\nskin 0 0 8 8\nalign 0", "line 3: expected align SKIN CODE"},
       // A skin's name meets another row's name.
       {"sound a:0 sfx/a.ogg 0 2 - pop\nsheet a f.tga 0 main logo 8 8\nskin 0 0 8 8",
        "line 3: the name 'a:0' is already used on line 1"},
@@ -154,6 +162,30 @@ TEST(ResourceManifest, FaultsNameTheirLine) {
     EXPECT_EQ(toUtf8(error), c.error) << c.text;
     EXPECT_TRUE(m.sounds.empty() && m.music.empty() && m.sheets.empty() && m.soundBlock.empty()) << c.text;
   }
+}
+
+TEST(ResourceManifest, ASheetsStepAndAlignmentsFollowItsRow) {
+  ResourceManifest m;
+  UString error;
+  ASSERT_TRUE(m.parse("sheet plain p.tga 0 main logo 8 8\nskin 0 0 8 8\n"
+                      "sheet hud h.tga 0 main 102030 16 8 47\nskin 0 0 8 8\nskin 8 0 8 8\nalign 1 7\nalign 0 3\n"
+                      "sheet medals m.tga 0 main 102030 8 8 51\nskin 0 0 8 8\nalign all 5\n",
+                      error))
+      << toUtf8(error);
+  ASSERT_EQ(m.sheets.size(), 3u);
+  EXPECT_EQ(m.sheets[0].step, 0);
+  EXPECT_TRUE(m.sheets[0].alignments.empty());
+  EXPECT_EQ(m.findSheetOfStep(47), &m.sheets[1]);
+  ASSERT_EQ(m.sheets[1].alignments.size(), 2u);
+  EXPECT_EQ(m.sheets[1].alignments[0].skin, 1);
+  EXPECT_EQ(m.sheets[1].alignments[0].code, 7);
+  EXPECT_EQ(m.sheets[1].alignments[1].skin, 0);
+  EXPECT_EQ(m.sheets[1].alignments[1].code, 3);
+  ASSERT_EQ(m.sheets[2].alignments.size(), 1u);
+  EXPECT_EQ(m.sheets[2].alignments[0].skin, ResourceManifest::kEverySkin);
+  EXPECT_EQ(m.findSheetOfStep(51), &m.sheets[2]);
+  EXPECT_EQ(m.findSheetOfStep(0), nullptr) << "a sheet without a step belongs to no step";
+  EXPECT_EQ(m.findSheetOfStep(48), nullptr);
 }
 
 TEST(ResourceManifest, ASecondParseReplacesTheRows) {

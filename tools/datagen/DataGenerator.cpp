@@ -38,6 +38,9 @@ bool encode(const std::string& file, const std::vector<float>& samples, uint32_t
   return archive.add(file, std::move(bytes), problem);
 }
 
+// A JPEG sheet's quality: high, so that its colours stay near the painted ones.
+constexpr int kJpegQuality = 95;
+
 bool addSheets(const ResourceManifest& manifest, ArchiveBuilder& main, ArchiveBuilder& language, std::string& problem) {
   for (const ResourceManifest::SheetRow& sheet : manifest.sheets) {
     if (sheet.width > MemoryImageFile::MAX_SIDE || sheet.height > MemoryImageFile::MAX_SIDE) {
@@ -49,13 +52,14 @@ bool addSheets(const ResourceManifest& manifest, ArchiveBuilder& main, ArchiveBu
     SheetDescription description;
     description.width = sheet.width;
     description.height = sheet.height;
-    description.bHasAlpha = true;
+    const bool bJpeg = MemoryImageFile::formatOf(sheet.file) == MemoryImageFile::Format::JPG;
+    description.bHasAlpha = !bJpeg;
     for (const ResourceManifest::SkinRow& r : sheet.skins)
       description.skins.push_back(SheetSkinRecord{r.left, r.top, r.width, r.height, r.originAdjustX, r.originAdjustY});
     ArchiveBuilder& archive = sheet.archive == ResourceManifest::Archive::Language ? language : main;
     const std::string file = toUtf8(sheet.file);
     // Every picture in an archive has its compiled description, one skin or many.
-    if (!archive.add(file, image.tgaBytes(), problem) || !archive.add(file + ".ini.preload", description.toBytes(), problem))
+    if (!archive.add(file, bJpeg ? image.jpgBytes(kJpegQuality) : image.tgaBytes(), problem) || !archive.add(file + ".ini.preload", description.toBytes(), problem))
       return false;
   }
   return true;

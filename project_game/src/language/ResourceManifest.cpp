@@ -102,7 +102,9 @@ class ManifestParser {
     if (f.empty() || f[0][0] == '#') return true;
     const std::string_view kind = f[0];
     if (kind == "skin") return parseSkin(f);
+    if (kind == "align") return parseAlign(f);
     if (!sheetHasSkins()) return false;
+    openSheet_ = false;  // skins and alignments belong to the sheet row right above them
     if (kind == "music") return parseMusic(f);
     if (kind == "sound") return parseSound(f);
     if (kind == "group") return parseGroup(f);
@@ -193,7 +195,7 @@ class ManifestParser {
   }
 
   bool parseSheet(const std::vector<std::string_view>& f) {
-    if (f.size() != 8) return failWith(u"expected sheet NAME FILE FLAGS ARCHIVE LOOK WIDTH HEIGHT");
+    if (f.size() != 8 && f.size() != 9) return failWith(u"expected sheet NAME FILE FLAGS ARCHIVE LOOK WIDTH HEIGHT [STEP]");
     ResourceManifest::SheetRow row;
     row.name = text16(f[1]);
     row.file = text16(f[2]);
@@ -217,6 +219,11 @@ class ManifestParser {
     }
     if (!readInt(f[6], 1, kMaxSheetSide, row.width) || !readInt(f[7], 1, kMaxSheetSide, row.height))
       return failWith(formatString(u"the size must be 1 to %d pixels each way", kMaxSheetSide));
+    if (f.size() == 9) {
+      if (!readInt(f[8], 1, INT32_MAX, row.step)) return failWith(formatString(u"the step '%s' is no step", std::string(f[8])));
+      const auto [it, bNew] = steps_.emplace(row.step, line_);
+      if (!bNew) return failWith(formatString(u"the step %d already loads the sheet on line %d", row.step, it->second));
+    }
     if (!takeName(row.name)) return false;
     for (const ResourceManifest::SheetRow& other : m_.sheets)
       if (other.file == row.file) return failWith(formatString(u"the file '%s' is already a sheet on line %d", row.file, other.line));
@@ -287,8 +294,24 @@ class ManifestParser {
     return true;
   }
 
+  bool parseAlign(const std::vector<std::string_view>& f) {
+    if (!openSheet_) return failWith(u"an alignment without a sheet above it");
+    if (f.size() != 3) return failWith(u"expected align SKIN CODE");
+    ResourceManifest::SheetRow& sheet = m_.sheets.back();
+    ResourceManifest::AlignmentRow a;
+    if (f[1] == "all") {
+      a.skin = ResourceManifest::kEverySkin;
+    } else if (!readInt(f[1], 0, int32_t(sheet.skins.size()) - 1, a.skin)) {
+      return failWith(formatString(u"the sheet '%s' has no skin '%s' above", sheet.name, std::string(f[1])));
+    }
+    if (!readInt(f[2], 0, 9, a.code)) return failWith(formatString(u"the alignment code '%s' is not 0 to 9", std::string(f[2])));
+    sheet.alignments.push_back(a);
+    return true;
+  }
+
   ResourceManifest& m_;
   std::map<UString, int32_t> names_;
+  std::map<int32_t, int32_t> steps_;  // a sheet's step, with its line
   UString problem_;
   int32_t line_ = 0;
   int32_t problemLine_ = 0;  // the line that a fault names
@@ -343,3 +366,9 @@ const ResourceManifest::SoundGroupRow* ResourceManifest::findSoundGroup(const US
 }
 
 const ResourceManifest::SheetRow* ResourceManifest::findSheet(const UString& name) const { return findByName(sheets, name); }
+
+const ResourceManifest::SheetRow* ResourceManifest::findSheetOfStep(int32_t step) const {
+  for (const SheetRow& row : sheets)
+    if (row.step == step && step > 0) return &row;
+  return nullptr;
+}

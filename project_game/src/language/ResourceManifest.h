@@ -9,12 +9,16 @@
 //   music NAME FILE LOOP KIND
 //   sound NAME FILE LOOP PLAYBACKS INTERVAL KIND      INTERVAL: seconds, or - for none
 //   group NAME BASE INTERVAL                          members BASE1, BASE2, ... above it
-//   sheet NAME FILE FLAGS ARCHIVE LOOK WIDTH HEIGHT   ARCHIVE: main or language;
-//                                                     LOOK: RRGGBB, flags or logo
+//   sheet NAME FILE FLAGS ARCHIVE LOOK WIDTH HEIGHT [STEP]
+//                                                     ARCHIVE: main or language;
+//                                                     LOOK: RRGGBB, flags or logo;
+//                                                     STEP: the loading step that loads it
 //   skin LEFT TOP WIDTH HEIGHT [DX DY]                the sheet's next skin
 //   font NAME STEM PAGES MISSING SPACING CAPITALTOP SMALLTOP CACHE WHITE COMPOSITES
 //                                                     a bitmap font from its glyph pages
 //   symbols NAME FILE FIRST                           a symbol sheet of the first font
+//   align SKIN CODE                                   after loading, skin SKIN (a number
+//                                                     or all) takes the alignment CODE 0-9
 // LOOP is 0 or 1; KIND names how the generator synthesises the file.
 
 #include <cstddef>
@@ -96,6 +100,11 @@ class ResourceManifest {
     int32_t originAdjustX = 0;
     int32_t originAdjustY = 0;
   };
+  struct AlignmentRow {
+    int32_t skin = 0;  // kEverySkin: each skin of the sheet
+    int32_t code = 0;
+  };
+  static constexpr int32_t kEverySkin = -1;
   struct SheetRow {
     UString name;
     UString file;
@@ -106,6 +115,8 @@ class ResourceManifest {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<SkinRow> skins;  // at least one
+    std::vector<AlignmentRow> alignments;
+    int32_t step = 0;  // 0: no step of its own (the sheet is loaded by name)
     int32_t line = 0;
   };
   // A bitmap font: its glyph pages are the files "gfx/font/CODEPAGE/STEM-i.tga",
@@ -142,7 +153,8 @@ class ResourceManifest {
   // dropped, false is returned and error holds "line N: what is wrong".
   // Checked: every field's form and range, a name used twice (skin names
   // "NAME:i" included), a group without member 1 above it, a sheet without
-  // skins or a skin outside its sheet, a sound or music file that is not ".ogg",
+  // skins or a skin outside its sheet, a step used twice, an alignment of a
+  // skin the sheet does not have (yet), a sound or music file that is not ".ogg",
   // a symbol sheet that is not a ".tga" file or starts outside 0 to 255.
   bool parse(std::string_view text, UString& error);
 
@@ -150,6 +162,8 @@ class ResourceManifest {
   const SoundRow* findSound(const UString& name) const;
   const SoundGroupRow* findSoundGroup(const UString& name) const;
   const SheetRow* findSheet(const UString& name) const;
+  // The sheet that the loading step loads; nullptr when none does.
+  const SheetRow* findSheetOfStep(int32_t step) const;
 
   std::vector<MusicRow> music;
   std::vector<SoundRow> sounds;

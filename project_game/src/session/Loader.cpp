@@ -36,6 +36,12 @@ enum Step : int32_t {
   STEP_MUSIC_LAST = 15,
   STEP_LOGO = 16,
   STEP_LANGUAGE_ARCHIVE = 17,
+  STEP_PICTURE_FIRST = 18,
+  STEP_ENERGY_PULL = 69,
+  STEP_PICTURE_LAST = 233,
+  STEP_BRANDING = 234,
+  STEP_SOUND_FIRST = 235,
+  STEP_SOUND_LAST = 425,
   STEP_LEVEL_ARCHIVE = 426,
   STEP_LANGUAGE_MODE = 427,
   STEP_CURRENT_LANGUAGE = 428,
@@ -83,6 +89,8 @@ Texture* registeredTexture(const UString& name) {
   QEL_ASSERT(texture);
   return texture;
 }
+// Each step of the sound block is one sound or group row, in manifest order.
+constexpr size_t kSoundSteps = STEP_SOUND_LAST - STEP_SOUND_FIRST + 1;
 
 // Mounts the archive of that suffix beside the main one, runs the work while
 // it is the current archive, then makes the main archive current again (it is
@@ -156,6 +164,14 @@ int32_t Loader::loadStuff(bool countOnly) {
     fontStep(size_t(step - STEP_FONTS_FIRST));
     return step;
   }
+  if (step >= STEP_PICTURE_FIRST && step <= STEP_PICTURE_LAST) {
+    pictureStep(step);
+    return step;
+  }
+  if (step >= STEP_SOUND_FIRST && step <= STEP_SOUND_LAST) {
+    soundStep(size_t(step - STEP_SOUND_FIRST));
+    return step;
+  }
   Qel& engine = *qel;
   switch (step) {
     case STEP_MENU_MUSIC_STREAM:
@@ -179,6 +195,9 @@ int32_t Loader::loadStuff(bool countOnly) {
       break;
     case STEP_LANGUAGE_ARCHIVE:
       mountBeside(u".language", [] { theGlobal->loadManifestSheet(u"languageFlags"); });
+      break;
+    case STEP_BRANDING:
+      brandingStep();
       break;
     case STEP_LEVEL_ARCHIVE:
       mountBeside(u".levels", [] {});
@@ -289,6 +308,57 @@ void Loader::fontStep(size_t row) {
   addResource(font, settings.name);
 }
 
+void Loader::pictureStep(int32_t step) {
+  const ResourceManifest::SheetRow* row = theGlobal->resourceManifest->findSheetOfStep(step);
+  if (!row) QEL_FATAL(u"Damaged file %s (no sheet for step %d).", ResourceManifest::kArchiveFileName, step);
+  Texture* sheet = new Texture(int(row->flags), row->file);
+  addResourceFamily(sheet, row->name);
+  // The archive's description decides the skins; an alignment of a skin it
+  // does not cut is the missing skin.
+  for (const ResourceManifest::AlignmentRow& a : row->alignments) {
+    if (a.skin == ResourceManifest::kEverySkin) {
+      for (Skin* skin : sheet->skins) skin->setAlignment(a.code);
+    } else if (size_t(a.skin) < sheet->skins.size()) {
+      sheet->skins[size_t(a.skin)]->setAlignment(a.code);
+    } else {
+      QEL_FATAL(u"Could not find resource '%s:%d'.", row->name, a.skin);
+    }
+  }
+  // The second strand has no step of its own; it comes with the first.
+  if (step == STEP_ENERGY_PULL) theGlobal->loadManifestSheet(u"energyPull2");
+}
+
+// The branding pictures are files on disk beside the program, each optional;
+// their textures keep reading from disk after the mode is switched back.
+void Loader::brandingStep() {
+  FileManager& files = *FileManager::current();
+  files.bForceDisk = true;
+  if (files.exists(u"channel.tga")) addResourceFamily(new Texture(0, u"channel.tga"), u"channelLogo");
+  for (int n = 1;; ++n) {
+    const UString path = formatString(u"branding/splash%d.jpg", n);
+    if (!files.exists(path)) break;
+    addResource(new Texture(Texture::FLAG_ALPHA, path), formatString(u"splashLogo%d", n));
+  }
+  files.bForceDisk = false;
+}
+
+void Loader::soundStep(size_t entry) {
+  const ResourceManifest& manifest = *theGlobal->resourceManifest;
+  if (manifest.soundBlock.size() != kSoundSteps)
+    QEL_FATAL(u"Damaged file %s (%d sound steps, not %d).", ResourceManifest::kArchiveFileName,
+              int(manifest.soundBlock.size()), int(kSoundSteps));
+  const ResourceManifest::SoundBlockEntry& block = manifest.soundBlock[entry];
+  if (block.bGroup) {
+    const ResourceManifest::SoundGroupRow& group = manifest.soundGroups[block.index];
+    soundGroupRes(group.groupName, group.baseName, group.interval);
+    return;
+  }
+  const ResourceManifest::SoundRow& row = manifest.sounds[block.index];
+  Sound* sound = new Sound(row.loopFlag ? Sound::FLAG_LOOP : 0u, uint32_t(row.playbacks), row.file);
+  addResource(sound, row.name);
+  if (row.bHasInterval) sound->minRepeatInterval = row.interval;
+}
+
 void Loader::addResource(QelBase* resource, UString name) {
   theGlobal->resourceHolder->addChild(resource);
   qel->pResourceManager->addResource(resource, name);
@@ -298,6 +368,9 @@ void Loader::addResourceFamily(Texture* sheet, UString name) {
   addResource(sheet, name);
   for (size_t i = 0; i < sheet->skins.size(); ++i)
     qel->pResourceManager->addResource(sheet->skins[i], formatString(u"%s:%d", name, int(i)));
+  // Every user of a sheet draws at least its first skin; without one the
+  // fault shows here, as the missing skin, instead of at the first draw.
+  if (sheet->skins.empty()) QEL_FATAL(u"Could not find resource '%s:0'.", name);
 }
 
 void Loader::soundGroupRes(UString groupName, UString baseName, double interval) {

@@ -44,7 +44,8 @@ class Loader : public Context {
   // (which owns it from then on) and registers it under the name.
   static void addResource(QelBase* resource, UString name);
   // The sheet as addResource does, then each of its skins i under "name:i"
-  // (the skins stay the sheet's).
+  // (the skins stay the sheet's). A sheet without skins is fatal as the
+  // missing resource "name:0".
   static void addResourceFamily(Texture* sheet, UString name);
   // A sound group under groupName with the repeat interval, registered before
   // its members are gathered: baseName1, baseName2, ... up to the first
@@ -79,4 +80,16 @@ class Loader : public Context {
   static void fontPagesStep(size_t row);
   static void symbolSheetStep(size_t row);
   static void fontStep(size_t row);
+  // The sound or group of that entry of the manifest's sound block: the
+  // sound with its loop flag and playbacks, registered, then its repeat
+  // interval when the row gives one; a group through soundGroupRes.
+  static void soundStep(size_t entry);
+  // The manifest's sheet of that step as a family, then its alignments; the
+  // step of "energyPull5" also loads "energyPull2", which has no step.
+  static void pictureStep(int32_t step);
+  // The optional pictures on disk: "channel.tga" as the family "channelLogo",
+  // then "branding/splash1.jpg", 2, ... up to the first missing number, each
+  // under "splashLogoN" alone; the file manager reads from disk meanwhile and
+  // from the archives again afterwards.
+  static void brandingStep();
 };

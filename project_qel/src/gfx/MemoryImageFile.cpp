@@ -530,6 +530,12 @@ bool MemoryImageFile::saveBMP(const UString& fileName) {
 }
 
 bool MemoryImageFile::saveJPG(int quality, const UString& fileName) {
+  const std::vector<uint8_t> bytes = jpgBytes(quality);
+  return writeWholeFile(fileName, bytes.data(), bytes.size());
+}
+
+std::vector<uint8_t> MemoryImageFile::jpgBytes(int quality) const {
+  const UString fileName = u"(memory)";
   JpegContext context;
   context.fileName = &fileName;
   std::vector<uint8_t> bytes;
@@ -561,5 +567,5 @@ bool MemoryImageFile::saveJPG(int quality, const UString& fileName) {
   }
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
-  return writeWholeFile(fileName, bytes.data(), bytes.size());
+  return bytes;
 }

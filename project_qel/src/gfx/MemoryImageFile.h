@@ -80,6 +80,8 @@ class MemoryImageFile : public MemoryFile {
   std::vector<uint8_t> tgaBytes() const;
   bool saveBMP(const UString& fileName);
   bool saveJPG(int quality, const UString& fileName);
+  // The bytes of the JPEG file (no alpha) that saveJPG writes.
+  std::vector<uint8_t> jpgBytes(int quality) const;
 
   // The format that a file name's final extension names: ".tga", ".bmp" or ".jpg".
   static Format formatOf(const UString& fileName);
