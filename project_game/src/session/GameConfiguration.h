@@ -1,8 +1,12 @@
 #pragma once
 // The configuration record: the player-facing settings that the game root and
-// the screen manager read, with their defaults. The record's byte layout, its
-// file, the high scores and the play time come with the record's own
-// implementation; until then load and save change nothing on disk.
+// the screen manager read, with their defaults. load takes the display and
+// sound settings from the stored record ("ZK5.hst" in the data folder); the
+// rest of the record's byte layout, the high scores and the play time come
+// with the record's own implementation, and until then save changes nothing
+// on disk, so that a stored record keeps the fields this class does not hold.
+
+#include <cstdint>
 
 class GameConfiguration {
  public:
@@ -12,7 +16,13 @@ class GameConfiguration {
   GameConfiguration(const GameConfiguration&) = delete;
   GameConfiguration& operator=(const GameConfiguration&) = delete;
 
-  void load() {}
+  // The size of the stored record in bytes.
+  static constexpr uint32_t kRecordSize = 3288;
+  // Reads the stored record; a missing, damaged or foreign file leaves the
+  // settings as they are.
+  void load();
+  // Takes the settings from the bytes of a stored record (kRecordSize bytes).
+  void readRecord(const uint8_t* record);
   void save() {}
   void updatePlayTimeAndSave() {}
 
