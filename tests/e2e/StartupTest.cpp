@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/StringUtils.h"
+#include "file/PackedDataFile.h"
 #include "plat/Process.h"
 #include "support/LineOrder.h"
 #include "support/TempFolder.h"
@@ -285,6 +287,60 @@ TEST_F(Zk5Run, AnF9ScreenshotInTheLogoScreenShowsTheLogoInTheMiddle) {
   }
   EXPECT_GT(inside, 2000) << "the logo shows";
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Zk5Run, WithTheFrameRateSettingOnAnF9ScreenshotShowsTheFigureInTheTopRightCorner) {
+  // A stored configuration record with only the frame-rate setting on; the
+  // logo screen is on top at the screenshot.
+  std::vector<uint8_t> record(3288, 0);
+  record[3060] = 1;
+  std::string folder = dataFolder();
+  folder.pop_back();
+  fs::create_directories(folder);
+  ASSERT_TRUE(saveDataFile(record.data(), uint32_t(record.size()), fromUtf8(folder), u"ZK5.hst", u"5.00vkr"));
+  const std::string script = data.path() + "/script.txt";
+  writeFile(script, "30 key down 0x43\n31 key up 0x43\n");
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "35"}, {"ZK5_SCRIPT", script}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+  const std::vector<std::string> shots = screenshots();
+  ASSERT_EQ(shots.size(), 1u);
+  const Picture picture = readBmp(readFile(shots[0]));
+  ASSERT_EQ(picture.width, 800);
+  ASSERT_EQ(picture.height, 480);
+
+  // The figure is the only thing beside the logo: white glyphs of the small
+  // font right-aligned two units inside the screen's top-right corner.
+  int white = 0, left = picture.width, right = -1, top = picture.height, bottom = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t colour = picture.at(x, y);
+      if (colour == 0 || (x >= 272 - 2 && x < 528 + 2 && y >= 176 - 2 && y < 304 + 2)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      if (colour == 0xffffff) ++white;
+    }
+  }
+  ASSERT_GE(right, 0) << "no figure in the screenshot";
+  EXPECT_GT(white, 10) << "the glyphs' inside is white";
+  EXPECT_GE(right, 800 - 2 - 4);
+  EXPECT_LE(right, 800 - 2);
+  EXPECT_GE(top, 2);
+  EXPECT_LE(bottom, 2 + 16) << "one line of the small font";
+  // At least a digit, the point and the tenths: "%.1lf" of a frame rate.
+  EXPECT_GE(right - left, 12);
+  EXPECT_LE(right - left, 60);
+  int glyphRuns = 0;
+  bool bInk = false;
+  for (int x = left; x <= right; ++x) {
+    bool bColumnInk = false;
+    for (int y = top; y <= bottom; ++y) bColumnInk = bColumnInk || picture.at(x, y) != 0;
+    if (bColumnInk && !bInk) ++glyphRuns;
+    bInk = bColumnInk;
+  }
+  EXPECT_GE(glyphRuns, 3) << "separate glyphs";
 }
 
 // A copy of the executable in a folder of its own, beside a static configuration of the test's.
