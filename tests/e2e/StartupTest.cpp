@@ -131,6 +131,11 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
   expected.push_back("Qel::~Qel(): Done. Clean exit.");
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
+  // Every text of the built-in table is there and no formatted text fell back to English.
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("is missing from language"), std::string::npos) << line;
+    EXPECT_EQ(line.find("has other format specifiers"), std::string::npos) << line;
+  }
 
   // A first run writes the user configuration with the engine's defaults; the
   // single language of the static configuration became the language of the run.

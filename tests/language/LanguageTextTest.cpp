@@ -100,7 +100,7 @@ TEST_F(EnglishTest, IdenticalTextsAreOneConstantAndEveryEmptyTextTheEmptyOne) {
   EXPECT_EQ(language.getTextById(5), language.getTextById(444)) << "Yes";
   EXPECT_EQ(language.getText(u"DIK_YEN"), language.getText(u"DIK_F14"));
   EXPECT_EQ(language.getText(u"DIK_SUBTRACT"), language.getText(u"DIK_MINUS"));
-  for (int32_t key : {0, 8, 9, 10, 11, 12, 463, 603, 604, 1650})
+  for (int32_t key : {0, 8, 9, 10, 11, 12, 463, 603, 604, 1060, 1078, 1151, 1627})
     EXPECT_EQ(language.getTextById(key), LanguageTable::emptyText) << key;
 }
 
@@ -114,7 +114,9 @@ TEST(LanguageBuilt, NoTextBeforeALanguageIsCurrentNorOutsideTheIndices) {
   language.setCurrentLanguage(0);
   EXPECT_EQ(language.bRightToLeft, 0);
   for (int32_t key : {-1, 1651, 1 << 30, INT32_MIN}) EXPECT_EQ(UString(language.getTextById(key)), u"") << key;
-  EXPECT_EQ(UString(language.getTextById(1650)), u"") << "the last index is a key";
+  EXPECT_EQ(UString(language.getTextById(1650)),
+            u"Tip: Tap the screen for single shots,|or hold your finger down for continuous fire.")
+      << "the last index is a key";
 }
 
 TEST(LanguageKeyMap, NamesAndIndices) {

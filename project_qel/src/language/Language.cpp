@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/ErrorManager.h"
+#include "base/FormatSpecifiers.h"
 #include "base/Format.h"
 #include "base/Logger.h"
 
@@ -20,42 +21,6 @@ Language::Row nullRow() {
   Language::Row row;
   row.fill(nullptr);
   return row;
-}
-
-// The printf conversion specifiers of a text, each from its "%" to its
-// conversion character, in the grammar of the engine's formatting; "%%" is none.
-std::vector<std::u16string_view> specifiersOf(const char16_t* text) {
-  const std::u16string_view t(text);
-  std::vector<std::u16string_view> found;
-  for (size_t k = 0; k < t.size(); ++k) {
-    if (t[k] != u'%') continue;
-    if (k + 1 < t.size() && t[k + 1] == u'%') {
-      ++k;
-      continue;
-    }
-    size_t end = k + 1;
-    while (end < t.size() && std::u16string_view(u"-+ 0#").find(t[end]) != std::u16string_view::npos) ++end;
-    auto skipNumber = [&] {
-      if (end < t.size() && t[end] == u'*') {
-        ++end;
-        return;
-      }
-      while (end < t.size() && t[end] >= u'0' && t[end] <= u'9') ++end;
-    };
-    skipNumber();
-    if (end < t.size() && t[end] == u'.') {
-      ++end;
-      skipNumber();
-    }
-    const std::u16string_view rest = t.substr(end);
-    if (rest.starts_with(u"I64") || rest.starts_with(u"I32")) end += 3;
-    else if (rest.starts_with(u"ll") || rest.starts_with(u"hh")) end += 2;
-    else if (!rest.empty() && std::u16string_view(u"lhLwjzt").find(rest[0]) != std::u16string_view::npos) ++end;
-    if (end < t.size()) ++end;  // the conversion character
-    found.push_back(t.substr(k, end - k));
-    k = end - 1;
-  }
-  return found;
 }
 
 } // namespace
@@ -108,14 +73,18 @@ void Language::setCurrentLanguage(int32_t language) {
   applyKeyNames();
 }
 
-// A text is formatted with the arguments its English text takes: one whose
-// specifiers differ would make the formatting read other arguments.
+// A formatted text is given the arguments its English text takes: one whose
+// specifiers differ would make the formatting read other arguments. Only the
+// keys that are formatted are compared; every other text is shown as it stands,
+// so a per-cent sign in it is plain text.
 void Language::useEnglishWhereSpecifiersDiffer(int32_t language) {
   if (language == 0) return;
   Row& row = texts[size_t(language)];
   const Row& english = texts[0];
-  for (int32_t k = 0; k < LANGUAGE_KEYS; ++k) {
-    if (row[size_t(k)] == english[size_t(k)] || specifiersOf(row[size_t(k)]) == specifiersOf(english[size_t(k)]))
+  for (int32_t f = 0; f < LanguageTable::FORMAT_KEY_COUNT; ++f) {
+    const int32_t k = LanguageTable::formatKeys[f];
+    if (row[size_t(k)] == english[size_t(k)] ||
+        formatSpecifiersOf(row[size_t(k)]) == formatSpecifiersOf(english[size_t(k)]))
       continue;
     QEL_LOG(u"String %d ('%s') of language %d has other format specifiers than its English text, which is used.",
             k, row[size_t(k)], language);

@@ -675,6 +675,789 @@ constexpr char16_t t664[] = u"You can either wait here for another player,";
 constexpr char16_t t665[] = u"or start playing anyway and be joined later.";
 constexpr char16_t t666[] = u"No replies. Creating server...";
 constexpr char16_t t667[] = u"Internet games are not available.|Please run the Network Wizard|for a status update.";
+constexpr char16_t t668[] = u"Solo Game";
+constexpr char16_t t669[] = u"Continue mission";
+constexpr char16_t t670[] = u"Continue your game from where you left off.";
+constexpr char16_t t671[] = u"Start at last visited star system.";
+constexpr char16_t t672[] = u"You don't have a saved mission yet.";
+constexpr char16_t t673[] = u"Start new mission";
+constexpr char16_t t674[] = u"WARNING: Any existing progress will be lost!";
+constexpr char16_t t675[] = u"Select mission difficulty:";
+constexpr char16_t t676[] = u"Starting chapter";
+constexpr char16_t t677[] = u"\020 Fly mission";
+constexpr char16_t t678[] = u"Fly Mission";
+constexpr char16_t t679[] = u"Customize spaceship...";
+constexpr char16_t t680[] = u"Spaceship Customization";
+constexpr char16_t t681[] = u"\014 Default";
+constexpr char16_t t682[] = u"Base";
+constexpr char16_t t683[] = u"Cockpit";
+constexpr char16_t t684[] = u"Engine (outer)";
+constexpr char16_t t685[] = u"Engine (inner)";
+constexpr char16_t t686[] = u"Fuselage paintjob";
+constexpr char16_t t687[] = u"Fuselage";
+constexpr char16_t t688[] = u"Weapon pods paintjob";
+constexpr char16_t t689[] = u"Weapon pods";
+constexpr char16_t t690[] = u"Tail wing paintjob";
+constexpr char16_t t691[] = u"Tail wing";
+constexpr char16_t t692[] = u"Paint density";
+constexpr char16_t t693[] = u"Shininess";
+constexpr char16_t t694[] = u"Kolvenor studios presents";
+constexpr char16_t t695[] = u"Kolvenor studios presented";
+constexpr char16_t t696[] = u"THE END";
+constexpr char16_t t697[] = u"Episode V";
+constexpr char16_t t698[] = u"Hero's log - Stardate 8008.5";
+constexpr char16_t t699[] = u"The last of the attackers are fleeing";
+constexpr char16_t t700[] = u"the solar system at full speed.";
+constexpr char16_t t701[] = u"Once again, Earth is safe";
+constexpr char16_t t702[] = u"and my work here seems done.";
+constexpr char16_t t703[] = u"All this saving of the world";
+constexpr char16_t t704[] = u"has made me terribly hungry,";
+constexpr char16_t t705[] = u"so I set course for the nearest";
+constexpr char16_t t706[] = u"burger stand in the galaxy";
+constexpr char16_t t707[] = u"for a well-deserved meal.";
+constexpr char16_t t708[] = u"Suddenly, the ship's warning system goes off.";
+constexpr char16_t t709[] = u"I turn the ship around";
+constexpr char16_t t710[] = u"and look back towards home.";
+constexpr char16_t t711[] = u"Something has happened to the sun:";
+constexpr char16_t t712[] = u"the Earth has darkened!";
+constexpr char16_t t713[] = u"Looks like dinner will have to wait...";
+constexpr char16_t t714[] = u"My career";
+constexpr char16_t t715[] = u"Medals";
+constexpr char16_t t716[] = u"Career Medals";
+constexpr char16_t t717[] = u"Statistics";
+constexpr char16_t t718[] = u"Career Statistics";
+constexpr char16_t t719[] = u"Unlockables";
+constexpr char16_t t720[] = u"Unlockables...";
+constexpr char16_t t721[] = u"Career Unlockables";
+constexpr char16_t t722[] = u"Details...";
+constexpr char16_t t723[] = u"\016 Unlock";
+constexpr char16_t t724[] = u"Unlocked: %d/%d";
+constexpr char16_t t725[] = u"Superstar hero";
+constexpr char16_t t726[] = u"Allow selection of the most difficult setting.";
+constexpr char16_t t727[] = u"Damage indicator";
+constexpr char16_t t728[] = u"Shows damage inflicted to your enemies.";
+constexpr char16_t t729[] = u"Points indicator";
+constexpr char16_t t730[] = u"Shows points awarded to player.";
+constexpr char16_t t731[] = u"Progress indicator";
+constexpr char16_t t732[] = u"Shows % damage done for each wave.";
+constexpr char16_t t733[] = u"Utensil Poker";
+constexpr char16_t t734[] = u"Allows use of the super-secret fork weapon.";
+constexpr char16_t t735[] = u"Mine bombs";
+constexpr char16_t t736[] = u"Launches mine bombs instead of missiles.";
+constexpr char16_t t737[] = u"Plasma Rifle";
+constexpr char16_t t738[] = u"Allows use of the Plasma Rifle weapon from \"Brinmoor\".";
+constexpr char16_t t739[] = u"Vulcan Chaingun";
+constexpr char16_t t740[] = u"Allows use of the Vulcan Chaingun weapon from \"Brinmoor\".";
+constexpr char16_t t741[] = u"Extra dock";
+constexpr char16_t t742[] = u"Additional satellite docking station (outer port-side wing).";
+constexpr char16_t t743[] = u"Additional satellite docking station (outer starboard-side wing).";
+constexpr char16_t t744[] = u"Additional satellite docking station (aft port-side).";
+constexpr char16_t t745[] = u"Additional satellite docking station (aft starboard-side).";
+constexpr char16_t t746[] = u"Weapons Rush";
+constexpr char16_t t747[] = u"All weapons become available from the very first wave.";
+constexpr char16_t t748[] = u"Satellites Rush";
+constexpr char16_t t749[] = u"All satellites become available from the very first wave.";
+constexpr char16_t t750[] = u"Underwear";
+constexpr char16_t t751[] = u"Zig-zag morblets are in their underwear!";
+constexpr char16_t t752[] = u"Destruction Meter";
+constexpr char16_t t753[] = u"Show destruction gauge on cockpit.";
+constexpr char16_t t754[] = u"Space Ninja";
+constexpr char16_t t755[] = u"Rare custom paintjob. Increases damage output by 20% (solo missions only).";
+constexpr char16_t t756[] = u"White Knight";
+constexpr char16_t t757[] = u"Rare custom paintjob. Increases minimum weapon power level by 5 units (solo missions only).";
+constexpr char16_t t758[] = u"Gold Digger";
+constexpr char16_t t759[] = u"Rare custom paintjob. Increases key appearance by 25% (solo missions only).";
+constexpr char16_t t760[] = u"Customization";
+constexpr char16_t t761[] = u"Allows paintjob customization of the spaceship's fuselage.";
+constexpr char16_t t762[] = u"Allows paintjob customization of the spaceship's weapon pods.";
+constexpr char16_t t763[] = u"Allows paintjob customization of the spaceship's tail wing.";
+constexpr char16_t t764[] = u"Allows customization of the intensity of the spaceship's paintjob.";
+constexpr char16_t t765[] = u"Allows customization of the spaceship's shininess.";
+constexpr char16_t t766[] = u"Scoring";
+constexpr char16_t t767[] = u"Handicap: Player starts off with a single life. Scoring +10% (new missions only).";
+constexpr char16_t t768[] = u"Handicap: Extra lives are disabled. Scoring +10% (new missions only).";
+constexpr char16_t t769[] = u"Handicap: Missiles require twice as many food items to be collected. Scoring +10% (new missions only).";
+constexpr char16_t t770[] = u"Handicap: Most falling powerups are disabled. Scoring +20% (new missions only).";
+constexpr char16_t t771[] = u"Space Background";
+constexpr char16_t t772[] = u"Use starfield background from the original Zarnok.";
+constexpr char16_t t773[] = u"Use starfield background from \"Dunmarrow\".";
+constexpr char16_t t774[] = u"Use starfield background from \"Brinmoor\".";
+constexpr char16_t t775[] = u"Use starfield background from \"Sablefen\".";
+constexpr char16_t t776[] = u"Career score";
+constexpr char16_t t777[] = u"Flight time";
+constexpr char16_t t778[] = u"Missions flown";
+constexpr char16_t t779[] = u"Missions completed";
+constexpr char16_t t780[] = u"Missiles fired";
+constexpr char16_t t781[] = u"Lives lost";
+constexpr char16_t t782[] = u"Keys collected";
+constexpr char16_t t783[] = u"Shot accuracy";
+constexpr char16_t t784[] = u"Powerups collected";
+constexpr char16_t t785[] = u"Food collected";
+constexpr char16_t t786[] = u"Coins collected";
+constexpr char16_t t787[] = u"Kill ratio";
+constexpr char16_t t788[] = u"Medal of Annihilation";
+constexpr char16_t t789[] = u"Distinguished Green Greed Cross";
+constexpr char16_t t790[] = u"Meritorious Marksmanship Award";
+constexpr char16_t t791[] = u"Medal of Great Appetite Achievement";
+constexpr char16_t t792[] = u"Morblet Hunter Medal of Excellence";
+constexpr char16_t t793[] = u"Hard-Boiled Certificate of Merit";
+constexpr char16_t t794[] = u"Recognition Medal of Self-Restraint";
+constexpr char16_t t795[] = u"Conspicuous \"No Help\" Commendation";
+constexpr char16_t t796[] = u"Honourable \"Either Brave or Stupid\" Achievement Award";
+constexpr char16_t t797[] = u"Superior Budget Thriftiness Commendation Medal";
+constexpr char16_t t798[] = u"Outstanding \"One Man Army\" Medal";
+constexpr char16_t t799[] = u"Greatest Morblet Hunter of All Time Award";
+constexpr char16_t t800[] = u"Campaign Trophy";
+constexpr char16_t t801[] = u"Awarded for performing a multikill of 40 or more enemies";
+constexpr char16_t t802[] = u"Awarded for 90% coin collection in a single wave";
+constexpr char16_t t803[] = u"Awarded for 90% shot accuracy in a single wave";
+constexpr char16_t t804[] = u"Awarded for 90% food collection in a single wave";
+constexpr char16_t t805[] = u"Awarded for 90% kill ratio in a single star system";
+constexpr char16_t t806[] = u"Awarded for no deaths in a single star system";
+constexpr char16_t t807[] = u"Awarded for not using any missiles in a single star system";
+constexpr char16_t t808[] = u"Awarded for not using satellites in a single star system";
+constexpr char16_t t809[] = u"Awarded for not using any power-ups in a single star system";
+constexpr char16_t t810[] = u"Awarded for completing an entire mission without using any missiles";
+constexpr char16_t t811[] = u"Awarded for completing an entire mission without using satellites";
+constexpr char16_t t812[] = u"Awarded for completing an entire mission without dying once";
+constexpr char16_t t813[] = u"Awarded for successfully completing a mission";
+constexpr char16_t t814[] = u"Zarnok";
+constexpr char16_t t815[] = u"QUELVANE";
+constexpr char16_t t816[] = u"(c) 2026 Kolvenor studios. All rights reserved.";
+constexpr char16_t t817[] = u"Credits";
+constexpr char16_t t818[] = u"Game design,";
+constexpr char16_t t819[] = u"programming";
+constexpr char16_t t820[] = u"and graphics";
+constexpr char16_t t821[] = u"Team member 1";
+constexpr char16_t t822[] = u"Music and sound";
+constexpr char16_t t823[] = u"Team member 2-1";
+constexpr char16_t t824[] = u"--";
+constexpr char16_t t825[] = u"Story";
+constexpr char16_t t826[] = u"Team member 3";
+constexpr char16_t t827[] = u"Quality assurance";
+constexpr char16_t t828[] = u"Team member 4";
+constexpr char16_t t829[] = u"Translation";
+constexpr char16_t t830[] = u"Localization";
+constexpr char16_t t831[] = u"Special thanks";
+constexpr char16_t t832[] = u"Supporter 00";
+constexpr char16_t t833[] = u"Supporter 01";
+constexpr char16_t t834[] = u"Supporter 02";
+constexpr char16_t t835[] = u"Supporter 03";
+constexpr char16_t t836[] = u"Supporter 04";
+constexpr char16_t t837[] = u"Supporter 05";
+constexpr char16_t t838[] = u"Supporter 06";
+constexpr char16_t t839[] = u"Supporter 07";
+constexpr char16_t t840[] = u"Supporter 08";
+constexpr char16_t t841[] = u"Supporter 08B";
+constexpr char16_t t842[] = u"Supporter 09";
+constexpr char16_t t843[] = u"Supporter 10";
+constexpr char16_t t844[] = u"Supporter 11";
+constexpr char16_t t845[] = u"Supporter 12";
+constexpr char16_t t846[] = u"Supporter 13";
+constexpr char16_t t847[] = u"Supporter 14";
+constexpr char16_t t848[] = u"Supporter 15";
+constexpr char16_t t849[] = u"Supporter 16";
+constexpr char16_t t850[] = u"Supporter 17";
+constexpr char16_t t851[] = u"Supporter 18";
+constexpr char16_t t852[] = u"Supporter 19";
+constexpr char16_t t853[] = u"Supporter 20";
+constexpr char16_t t854[] = u"Supporter 21";
+constexpr char16_t t855[] = u"Supporter 22";
+constexpr char16_t t856[] = u"Supporter 23";
+constexpr char16_t t857[] = u"Supporter 24";
+constexpr char16_t t858[] = u"Supporter 25";
+constexpr char16_t t859[] = u"Supporter 26";
+constexpr char16_t t860[] = u"Supporter 27";
+constexpr char16_t t861[] = u"Supporter 28";
+constexpr char16_t t862[] = u"Supporter 29";
+constexpr char16_t t863[] = u"Supporter 30";
+constexpr char16_t t864[] = u"Supporter 31";
+constexpr char16_t t865[] = u"Supporter 32";
+constexpr char16_t t866[] = u"Supporter 33";
+constexpr char16_t t867[] = u"Supporter 34";
+constexpr char16_t t868[] = u"Supporter 35";
+constexpr char16_t t869[] = u"Supporter 36";
+constexpr char16_t t870[] = u"Supporter 37";
+constexpr char16_t t871[] = u"Supporter 38";
+constexpr char16_t t872[] = u"Supporter 39";
+constexpr char16_t t873[] = u"Supporter 40";
+constexpr char16_t t874[] = u"Supporter 41";
+constexpr char16_t t875[] = u"Supporter 42";
+constexpr char16_t t876[] = u"Supporter 43";
+constexpr char16_t t877[] = u"Supporter 44";
+constexpr char16_t t878[] = u"Supporter 45";
+constexpr char16_t t879[] = u"Supporter 46";
+constexpr char16_t t880[] = u"Supporter 47";
+constexpr char16_t t881[] = u"Supporter 48";
+constexpr char16_t t882[] = u"Supporter 49";
+constexpr char16_t t883[] = u"Supporter 50";
+constexpr char16_t t884[] = u"Supporter 51";
+constexpr char16_t t885[] = u"Supporter 52";
+constexpr char16_t t886[] = u"Supporter 53";
+constexpr char16_t t887[] = u"Supporter 54";
+constexpr char16_t t888[] = u"Supporter 55";
+constexpr char16_t t889[] = u"Supporter 56";
+constexpr char16_t t890[] = u"Supporter 57";
+constexpr char16_t t891[] = u"Supporter 58";
+constexpr char16_t t892[] = u"Supporter 59";
+constexpr char16_t t893[] = u"Supporter 60";
+constexpr char16_t t894[] = u"Supporter 61";
+constexpr char16_t t895[] = u"Supporter 62";
+constexpr char16_t t896[] = u"Supporter 63";
+constexpr char16_t t897[] = u"Supporter 64";
+constexpr char16_t t898[] = u"Supporter 65";
+constexpr char16_t t899[] = u"Supporter 66";
+constexpr char16_t t900[] = u"Supporter 67";
+constexpr char16_t t901[] = u"Supporter 68";
+constexpr char16_t t902[] = u"Supporter 69";
+constexpr char16_t t903[] = u"Supporter 70";
+constexpr char16_t t904[] = u"Supporter 71";
+constexpr char16_t t905[] = u"Supporter 72";
+constexpr char16_t t906[] = u"Supporter 73";
+constexpr char16_t t907[] = u"Supporter 74";
+constexpr char16_t t908[] = u"Supporter 75";
+constexpr char16_t t909[] = u"Supporter 76";
+constexpr char16_t t910[] = u"Supporter 77";
+constexpr char16_t t911[] = u"Supporter 78";
+constexpr char16_t t912[] = u"Supporter 79";
+constexpr char16_t t913[] = u"Supporter 80";
+constexpr char16_t t914[] = u"Supporter 81";
+constexpr char16_t t915[] = u"Supporter 82";
+constexpr char16_t t916[] = u"Supporter 83";
+constexpr char16_t t917[] = u"Supporter 84";
+constexpr char16_t t918[] = u"Supporter 85";
+constexpr char16_t t919[] = u"Supporter 86";
+constexpr char16_t t920[] = u"Supporter 87";
+constexpr char16_t t921[] = u"Supporter 88";
+constexpr char16_t t922[] = u"Supporter 89";
+constexpr char16_t t923[] = u"Supporter 90";
+constexpr char16_t t924[] = u"Supporter 91";
+constexpr char16_t t925[] = u"Supporter 92";
+constexpr char16_t t926[] = u"Supporter 93";
+constexpr char16_t t927[] = u"Supporter 94";
+constexpr char16_t t928[] = u"Supporter 95";
+constexpr char16_t t929[] = u"Supporter 96";
+constexpr char16_t t930[] = u"Supporter 97";
+constexpr char16_t t931[] = u"Supporter 98";
+constexpr char16_t t932[] = u"Supporter 99";
+constexpr char16_t t933[] = u"Supporter 100";
+constexpr char16_t t934[] = u"Supporter 101";
+constexpr char16_t t935[] = u"Supporter 102";
+constexpr char16_t t936[] = u"Supporter 103";
+constexpr char16_t t937[] = u"Supporter 104";
+constexpr char16_t t938[] = u"Supporter 105";
+constexpr char16_t t939[] = u"Supporter 106";
+constexpr char16_t t940[] = u"Supporter 107";
+constexpr char16_t t941[] = u"Supporter 108";
+constexpr char16_t t942[] = u"Supporter 109";
+constexpr char16_t t943[] = u"Supporter 110";
+constexpr char16_t t944[] = u"Supporter 111";
+constexpr char16_t t945[] = u"Supporter 112";
+constexpr char16_t t946[] = u"Supporter 113";
+constexpr char16_t t947[] = u"Supporter 114";
+constexpr char16_t t948[] = u"Supporter 115";
+constexpr char16_t t949[] = u"Supporter 116";
+constexpr char16_t t950[] = u"Supporter 117";
+constexpr char16_t t951[] = u"Supporter 118";
+constexpr char16_t t952[] = u"Supporter 119";
+constexpr char16_t t953[] = u"Supporter 120";
+constexpr char16_t t954[] = u"Supporter 121";
+constexpr char16_t t955[] = u"Supporter 122";
+constexpr char16_t t956[] = u"Supporter 123";
+constexpr char16_t t957[] = u"Supporter 124";
+constexpr char16_t t958[] = u"Supporter 125";
+constexpr char16_t t959[] = u"Supporter 126";
+constexpr char16_t t960[] = u"Supporter 128";
+constexpr char16_t t961[] = u"Supporter 129";
+constexpr char16_t t962[] = u"Supporter 130";
+constexpr char16_t t963[] = u"Supporter 131";
+constexpr char16_t t964[] = u"Supporter 132";
+constexpr char16_t t965[] = u"Supporter 133";
+constexpr char16_t t966[] = u"Supporter 134";
+constexpr char16_t t967[] = u"Supporter 135";
+constexpr char16_t t968[] = u"Supporter 136";
+constexpr char16_t t969[] = u"Supporter 137";
+constexpr char16_t t970[] = u"Supporter 138";
+constexpr char16_t t971[] = u"Supporter 139";
+constexpr char16_t t972[] = u"Supporter 140";
+constexpr char16_t t973[] = u"Supporter 141";
+constexpr char16_t t974[] = u"Supporter 142";
+constexpr char16_t t975[] = u"Supporter 143";
+constexpr char16_t t976[] = u"Supporter 144";
+constexpr char16_t t977[] = u"Supporter 145";
+constexpr char16_t t978[] = u"Supporter 146";
+constexpr char16_t t979[] = u"Supporter 147";
+constexpr char16_t t980[] = u"Supporter 148";
+constexpr char16_t t981[] = u"Supporter 149";
+constexpr char16_t t982[] = u"Supporter 150";
+constexpr char16_t t983[] = u"Supporter 151";
+constexpr char16_t t984[] = u"Supporter 152";
+constexpr char16_t t985[] = u"Supporter 153";
+constexpr char16_t t986[] = u"Supporter 154";
+constexpr char16_t t987[] = u"Supporter 155";
+constexpr char16_t t988[] = u"Supporter 156";
+constexpr char16_t t989[] = u"Supporter 157";
+constexpr char16_t t990[] = u"Supporter 158";
+constexpr char16_t t991[] = u"Supporter 159";
+constexpr char16_t t992[] = u"Supporter 160";
+constexpr char16_t t993[] = u"Supporter 161";
+constexpr char16_t t994[] = u"Supporter 162";
+constexpr char16_t t995[] = u"Supporter 163";
+constexpr char16_t t996[] = u"Supporter 164";
+constexpr char16_t t997[] = u"Supporter 165";
+constexpr char16_t t998[] = u"Supporter 166";
+constexpr char16_t t999[] = u"Supporter 167";
+constexpr char16_t t1000[] = u"Supporter 168";
+constexpr char16_t t1001[] = u"Supporter 169";
+constexpr char16_t t1002[] = u"Supporter 170";
+constexpr char16_t t1003[] = u"Supporter 171";
+constexpr char16_t t1004[] = u"Score";
+constexpr char16_t t1005[] = u"Lives";
+constexpr char16_t t1006[] = u"Ping";
+constexpr char16_t t1007[] = u"A Shot in the Dark";
+constexpr char16_t t1008[] = u"Mad Madam Mad\u00E1mme";
+constexpr char16_t t1009[] = u"The Blade of Revolution";
+constexpr char16_t t1010[] = u"Epsilon Thalassus";
+constexpr char16_t t1011[] = u"The Source of Power";
+constexpr char16_t t1012[] = u"Gamma Chthon";
+constexpr char16_t t1013[] = u"The Thingamajig of Vagueness";
+constexpr char16_t t1014[] = u"Eta Astropelecae";
+constexpr char16_t t1015[] = u"Our Darkest Hour";
+constexpr char16_t t1016[] = u"Light at the End of the Tunnel";
+constexpr char16_t t1017[] = u"Atmospheric Reentry";
+constexpr char16_t t1018[] = u"Let There be Light";
+constexpr char16_t t1019[] = u"The Solar System";
+constexpr char16_t t1020[] = u"Humanity's Greatest Fan";
+constexpr char16_t t1021[] = u"Artifact Recovery Mission";
+constexpr char16_t t1022[] = u"Artifact Acquired!";
+constexpr char16_t t1023[] = u"Device Assembled!";
+constexpr char16_t t1024[] = u"Ion Blaster";
+constexpr char16_t t1025[] = u"Neutron Gun";
+constexpr char16_t t1026[] = u"Laser Cannon";
+constexpr char16_t t1027[] = u"Lightning Fryer";
+constexpr char16_t t1028[] = u"Boron Railgun";
+constexpr char16_t t1029[] = u"Photon Swarm";
+constexpr char16_t t1030[] = u"Positron Stream";
+constexpr char16_t t1031[] = u"Hypergun";
+constexpr char16_t t1032[] = u"Riddler";
+constexpr char16_t t1033[] = u"Corn Shotgun";
+constexpr char16_t t1034[] = u"Microgun";
+constexpr char16_t t1035[] = u"Barbequer";
+constexpr char16_t t1036[] = u"Bird-Flu Gun";
+constexpr char16_t t1037[] = u"ICBM";
+constexpr char16_t t1038[] = u"Pecking order";
+constexpr char16_t t1039[] = u"Extra life!";
+constexpr char16_t t1040[] = u"Extra missile!";
+constexpr char16_t t1041[] = u"Max power!";
+constexpr char16_t t1042[] = u"Weapon switch";
+constexpr char16_t t1043[] = u"Firepower";
+constexpr char16_t t1044[] = u"Multi-kill";
+constexpr char16_t t1045[] = u"Charity";
+constexpr char16_t t1046[] = u"Super size me!";
+constexpr char16_t t1047[] = u"Clean sweep";
+constexpr char16_t t1048[] = u"Early bird";
+constexpr char16_t t1049[] = u"Career medals awarded";
+constexpr char16_t t1050[] = u"Key collected";
+constexpr char16_t t1051[] = u"Satellite";
+constexpr char16_t t1052[] = u"DANGER ZONE!";
+constexpr char16_t t1053[] = u"SAFE ZONE";
+constexpr char16_t t1054[] = u"OVERHEAT!";
+constexpr char16_t t1055[] = u"Paused";
+constexpr char16_t t1056[] = u"Resume game";
+constexpr char16_t t1057[] = u"Continue playing";
+constexpr char16_t t1058[] = u"Quit game";
+constexpr char16_t t1059[] = u"Leave current game (your progress is saved)";
+constexpr char16_t t1060[] = u"Send chat message:";
+constexpr char16_t t1061[] = u"Mission Overview";
+constexpr char16_t t1062[] = u"Mission Complete!";
+constexpr char16_t t1063[] = u"Weapons";
+constexpr char16_t t1064[] = u"Bonuses";
+constexpr char16_t t1065[] = u"Artifacts";
+constexpr char16_t t1066[] = u"Satellites";
+constexpr char16_t t1067[] = u"???";
+constexpr char16_t t1068[] = u"Ah, the \036{ffff00}Milky Way\036{000001}...";
+constexpr char16_t t1069[] = u"Our \036{ffff00}Solar System\036{000001}...";
+constexpr char16_t t1070[] = u"Here!";
+constexpr char16_t t1071[] = u"No, wait... here.";
+constexpr char16_t t1072[] = u"Nope... Here?";
+constexpr char16_t t1073[] = u"Somewhere around here";
+constexpr char16_t t1074[] = u"Earth, bathing in warm sunlight...";
+constexpr char16_t t1075[] = u"We join our hero right around dinner time...";
+constexpr char16_t t1076[] = u"I'd like your \036{ffff00}\"World Savior\"\036{000001} special...";
+constexpr char16_t t1077[] = u"...except with morblet instead of beef...";
+constexpr char16_t t1078[] = u"...morblet wings instead of fries...";
+constexpr char16_t t1079[] = u"...and morblet pie instead of apple pie.";
+constexpr char16_t t1080[] = u"Oh, and replace the drink with some morblet nuggets!";
+constexpr char16_t t1081[] = u"Yes, everything is in order...";
+constexpr char16_t t1082[] = u"...but what's this?";
+constexpr char16_t t1083[] = u"Mmh?";
+constexpr char16_t t1084[] = u"Is there something wrong with our sun?";
+constexpr char16_t t1085[] = u"You better investigate, fast!";
+constexpr char16_t t1086[] = u"What, now?";
+constexpr char16_t t1087[] = u"Yes, \036{ffff00}NOW!\036{000001}";
+constexpr char16_t t1088[] = u"\036{ffff00}*sigh*\036{000001}";
+constexpr char16_t t1089[] = u"There's something in front of the sun...";
+constexpr char16_t t1090[] = u"Let's take a closer look...";
+constexpr char16_t t1091[] = u"\036{804000}Hmm... It's a battleship of some sort.";
+constexpr char16_t t1092[] = u"\036{804000}Its markings say \036{ff0000}CK-01 Henterprise\036{804000}...";
+constexpr char16_t t1093[] = u"\036{804000}... and its construction shows evident signs of morblet technology.";
+constexpr char16_t t1094[] = u"\036{804000}Uh-oh, this can't be good...";
+constexpr char16_t t1095[] = u"The \036{ffff00}Henterprise\036{000001} is spewing feathers everywhere!";
+constexpr char16_t t1096[] = u"They're completely blocking out the sunlight!";
+constexpr char16_t t1097[] = u"Without sunlight, Earth will freeze over!";
+constexpr char16_t t1098[] = u"...mmm, burgers...";
+constexpr char16_t t1099[] = u"Are you even paying attention?";
+constexpr char16_t t1100[] = u"Don't just stand there, stop the \036{ffff00}Henterprise\036{000001}!";
+constexpr char16_t t1101[] = u"\036{ffff00}Chaaaaaaaaaaaaarge!\036{000001}";
+constexpr char16_t t1102[] = u"The \036{ffff00}Henterprise\036{000001} has retreated!";
+constexpr char16_t t1103[] = u"Great! Can we eat now?";
+constexpr char16_t t1104[] = u"\036{ffff00}No!\036{000001} It will undoubtedly be back soon.";
+constexpr char16_t t1105[] = u"Plus, look at all these feathers!|There's millions of them!";
+constexpr char16_t t1106[] = u"With each passing minute, Earth grows colder and darker in their shadow.";
+constexpr char16_t t1107[] = u"We have to get rid of them somehow, and fast!";
+constexpr char16_t t1108[] = u"Where's a space janitor when you need one?";
+constexpr char16_t t1109[] = u"This task is beyond even 1,000 janitors!";
+constexpr char16_t t1110[] = u"No, we have to seek out wisdom|beyond our comprehension...";
+constexpr char16_t t1111[] = u"...guidance from another universe...";
+constexpr char16_t t1112[] = u"...we have to go ask \036{ffff00}Madam Mad\u00E1mme\036{000001}!";
+constexpr char16_t t1113[] = u"\036{ffff00}Mad Madam Mad\u00E1mme\036{000001}, the galactic oracle?";
+constexpr char16_t t1114[] = u"Uh, are you sure? Last time she couldn't even guess my weight correctly.";
+constexpr char16_t t1115[] = u"What if I just \036{ffff00}sneeze\036{000001} really hard instead?";
+constexpr char16_t t1116[] = u"Be serious, \036{ffff00}Madam Mad\u00E1mme\036{000001} is our only hope.";
+constexpr char16_t t1117[] = u"And she's just on the next galactic arm.";
+constexpr char16_t t1118[] = u"But that's over 10,000 light years away!";
+constexpr char16_t t1119[] = u"Exactly, so don't waste any time!";
+constexpr char16_t t1120[] = u"Off you go!";
+constexpr char16_t t1121[] = u"\036{ffff00}*grumble* *grumble*\036{000001}";
+constexpr char16_t t1122[] = u"We have arrived...";
+constexpr char16_t t1123[] = u"Hmm, popular place.";
+constexpr char16_t t1124[] = u"I know what you seek.";
+constexpr char16_t t1125[] = u"You do? Great! Could I also have fries with that?";
+constexpr char16_t t1126[] = u"No! I mean the \036{ffff00}Henterprise\036{000001}! The feathers!";
+constexpr char16_t t1127[] = u"The dark side advances!";
+constexpr char16_t t1128[] = u"You have to save the day!";
+constexpr char16_t t1129[] = u"Yeah, we know that part.";
+constexpr char16_t t1130[] = u"Any idea \036{ffff00}how\036{000001}, though?";
+constexpr char16_t t1131[] = u"Let me consult my crystal ball...";
+constexpr char16_t t1132[] = u"Anything yet?";
+constexpr char16_t t1133[] = u"Silence!";
+constexpr char16_t t1134[] = u"Ah, yes, everything is clear now.";
+constexpr char16_t t1135[] = u"\036{ffff00}Humanity's Greatest Fan\036{000001} is your only hope of salvation.";
+constexpr char16_t t1136[] = u"Fans are great!";
+constexpr char16_t t1137[] = u"\036{ffff00}Humanity's Greatest Fan\036{000001} is an arcane device of unlimited power, constructed by an alien space race long extinct...";
+constexpr char16_t t1138[] = u"Booooring!";
+constexpr char16_t t1139[] = u"Silence, you fool!";
+constexpr char16_t t1140[] = u"Three artifacts make up \036{ffff00}Humanity's Greatest Fan\036{000001}.";
+constexpr char16_t t1141[] = u"First, the \036{ffff00}Blade of Revolution\036{000001}...";
+constexpr char16_t t1142[] = u"Ooooh, cool!";
+constexpr char16_t t1143[] = u"Second, the \036{ffff00}Source of Power\036{000001}...";
+constexpr char16_t t1144[] = u"Awesome!";
+constexpr char16_t t1145[] = u"And third, the \036{ffff00}The Thingamajig of Vagueness\036{000001}.";
+constexpr char16_t t1146[] = u"Well, that was anticlimactic...";
+constexpr char16_t t1147[] = u"I know, the \036{ffff00}Artifact Naming Department\036{000001} was closed that day.";
+constexpr char16_t t1148[] = u"I hate it when that happens.";
+constexpr char16_t t1149[] = u"To protect the device from falling into the wrong hands, these artifacts were scattered across the galaxy and hidden on the most inaccessible of planets.";
+constexpr char16_t t1150[] = u"Figures...";
+constexpr char16_t t1151[] = u"Collect the three artifacts and bring them back to me, so that Earth may see the light of day again!";
+constexpr char16_t t1152[] = u"Here, take this map to guide you.";
+constexpr char16_t t1153[] = u"Hurry, there isn't much time!";
+constexpr char16_t t1154[] = u"Okay, so what's first?";
+constexpr char16_t t1155[] = u"Um, I think the \036{ffff00}Blade of Revolution\036{000001} is nearest...";
+constexpr char16_t t1156[] = u"It's on \036{ffff00}Epsilon Thalassus\036{000001}, not too far from here.";
+constexpr char16_t t1157[] = u"Excellent, let's go!";
+constexpr char16_t t1158[] = u"Here we are, \036{ffff00}Epsilon Thalassus\036{000001}.";
+constexpr char16_t t1159[] = u"Quite similar to Earth...";
+constexpr char16_t t1160[] = u"...except unfathomable oceans|make up 98% of the planet.";
+constexpr char16_t t1161[] = u"The artifact must be hidden|deep beneath the surface.";
+constexpr char16_t t1162[] = u"How are we going to reach down there?";
+constexpr char16_t t1163[] = u"Don't worry, your spaceship is rated|for 5 gallons to the mile.";
+constexpr char16_t t1164[] = u"You mean \"5 miles to the gallon\".";
+constexpr char16_t t1165[] = u"No, your spaceship \036{ffff00}leaks\036{000001} 5 gallons of water \036{ffff00}|per mile\036{000001} travelled underwater.";
+constexpr char16_t t1166[] = u"You remembered to bring a mop, didn't you?";
+constexpr char16_t t1167[] = u"Never leave home without it.";
+constexpr char16_t t1168[] = u"Excellent, let's roll!";
+constexpr char16_t t1169[] = u"Got it!";
+constexpr char16_t t1170[] = u"Well done!";
+constexpr char16_t t1171[] = u"Not quite what I expected, though...";
+constexpr char16_t t1172[] = u"Alien artifacts seldom are.";
+constexpr char16_t t1173[] = u"What's next?";
+constexpr char16_t t1174[] = u"The \036{ffff00}Source of Power\036{000001}, on \036{ffff00}Gamma Chthon\036{000001}.";
+constexpr char16_t t1175[] = u"Let's hit the road!";
+constexpr char16_t t1176[] = u"Road? You mean the interstellar space.";
+constexpr char16_t t1177[] = u"Whatever. Just go!";
+constexpr char16_t t1178[] = u"\036{ffff00}Gamma Chthon\036{000001}. We're here.";
+constexpr char16_t t1179[] = u"The surface has been long scorched|by the nearby sun's extreme heat...";
+constexpr char16_t t1180[] = u"...but a vast underground network of caverns|still extends deep into the mantle.";
+constexpr char16_t t1181[] = u"The artifact is most likely hidden deep within.";
+constexpr char16_t t1182[] = u"No signs of life detected.";
+constexpr char16_t t1183[] = u"Perhaps you won't encounter|any opposition this time.";
+constexpr char16_t t1184[] = u"\036{ffff00}Riiight\036{000001}. Because that's how things \036{ffff00}always\036{000001} turn out.";
+constexpr char16_t t1185[] = u"Onwards and upwards!";
+constexpr char16_t t1186[] = u"...well, onwards at least...";
+constexpr char16_t t1187[] = u"Two down, one to go!";
+constexpr char16_t t1188[] = u"Outstanding!";
+constexpr char16_t t1189[] = u"Did you see me navigating those tight passages without breaking a sweat?";
+constexpr char16_t t1190[] = u"How awesome am \036{ffff00}I\036{000001}?!";
+constexpr char16_t t1191[] = u"To be fair, you \036{ffff00}did\036{000001} obliterate priceless crystals|that took millions of years to form.";
+constexpr char16_t t1192[] = u"Eh, all in a day's work...";
+constexpr char16_t t1193[] = u"What's our next stop?";
+constexpr char16_t t1194[] = u"\036{ffff00}Eta Astropelecae\036{000001} for that thingamajig.";
+constexpr char16_t t1195[] = u"Let's go!";
+constexpr char16_t t1196[] = u"\036{ffff00}Eta Astropelecae\036{000001}. We're here.";
+constexpr char16_t t1197[] = u"This planet is a frozen wasteland...";
+constexpr char16_t t1198[] = u"Oceans are made out of liquid nitrogen...";
+constexpr char16_t t1199[] = u"And violent thunderstorms|ravage the surface incessantly.";
+constexpr char16_t t1200[] = u"Sounds like a cozy place.";
+constexpr char16_t t1201[] = u"Cozy or not,|it's the perfect hiding place for the final artifact!";
+constexpr char16_t t1202[] = u"Let's just hope your spaceship doesn't freeze over.";
+constexpr char16_t t1203[] = u"It's okay, I've turned up the thermostat.";
+constexpr char16_t t1204[] = u"Toasty!";
+constexpr char16_t t1205[] = u"Yethhh!";
+constexpr char16_t t1206[] = u"What's wrong?";
+constexpr char16_t t1207[] = u"My tongue got thstuck to the windthield!";
+constexpr char16_t t1208[] = u"\036{ffff00}Why\036{000001} is your...";
+constexpr char16_t t1209[] = u"Nevermind.";
+constexpr char16_t t1210[] = u"We have all three artifacts now!";
+constexpr char16_t t1211[] = u"Better head back to \036{ffff00}Madam Mad\u00E1mme\036{000001}.";
+constexpr char16_t t1212[] = u"Yeth, let'th go!";
+constexpr char16_t t1213[] = u"I'm back!";
+constexpr char16_t t1214[] = u"You are?";
+constexpr char16_t t1215[] = u"I mean, \036{ffff00}of course\036{000001} you are!";
+constexpr char16_t t1216[] = u"I have all three artifacts!";
+constexpr char16_t t1217[] = u"What now?";
+constexpr char16_t t1218[] = u"I, uh...";
+constexpr char16_t t1219[] = u"I don't know.";
+constexpr char16_t t1220[] = u"I never expected you to make it this far.";
+constexpr char16_t t1221[] = u"...!";
+constexpr char16_t t1222[] = u"Hang on, let me consult my crystal ball...";
+constexpr char16_t t1223[] = u"Pfft...";
+constexpr char16_t t1224[] = u"Ah, yes!";
+constexpr char16_t t1225[] = u"You must return to \036{ffff00}Earth\036{000001}'s surface and assemble the three artifacts into \036{ffff00}Humanity's Greatest Fan\036{000001}.";
+constexpr char16_t t1226[] = u"Here are the instructions...";
+constexpr char16_t t1227[] = u"These are assembly instructions for a Swedish couch.";
+constexpr char16_t t1228[] = u"Sorry, my mistake.";
+constexpr char16_t t1229[] = u"Here.";
+constexpr char16_t t1230[] = u"\"Insert tab A into slot B\"...";
+constexpr char16_t t1231[] = u"...are you sure about this?";
+constexpr char16_t t1232[] = u"Yes!";
+constexpr char16_t t1233[] = u"Now go, you're burning daylight!";
+constexpr char16_t t1234[] = u"Aye, aye, ma'am!";
+constexpr char16_t t1235[] = u"Ah, \036{ffff00}Earth\036{000001}...";
+constexpr char16_t t1236[] = u"All we have to do is land on the surface...";
+constexpr char16_t t1237[] = u"...assemble the device...";
+constexpr char16_t t1238[] = u"...and activate it to restore our precious sunlight!";
+constexpr char16_t t1239[] = u"Something tells me that it's not going to be \036{ffff00}quite\036{000001} that easy...";
+constexpr char16_t t1240[] = u"Hmm, it's a bit larger than I expected.";
+constexpr char16_t t1241[] = u"Let's hope you didn't wire it backwards...";
+constexpr char16_t t1242[] = u"Only one way to find out!";
+constexpr char16_t t1243[] = u"Hit it!";
+constexpr char16_t t1244[] = u"It's working!";
+constexpr char16_t t1245[] = u"Woo-hoo!";
+constexpr char16_t t1246[] = u"Incredible!";
+constexpr char16_t t1247[] = u"Not to mention improbable.";
+constexpr char16_t t1248[] = u"Wow, that thing's powerful!";
+constexpr char16_t t1249[] = u"Uh...";
+constexpr char16_t t1250[] = u"No, no, \036{ffff00}NO! STOP!\036{000001}";
+constexpr char16_t t1251[] = u"Turn it off!|\036{ffff00}TURN IT OFF!\036{000001}";
+constexpr char16_t t1252[] = u"Phew!";
+constexpr char16_t t1253[] = u"Let's hope nobody notices.";
+constexpr char16_t t1254[] = u"It was like that when I got here!";
+constexpr char16_t t1255[] = u"Right, right.";
+constexpr char16_t t1256[] = u"Hang on, what's this?";
+constexpr char16_t t1257[] = u"Looks like someone wants a rematch...";
+constexpr char16_t t1258[] = u"And... \036{ffff00}BOOM!\036{000001}";
+constexpr char16_t t1259[] = u"Mission complete!";
+constexpr char16_t t1260[] = u"Congratulations!";
+constexpr char16_t t1261[] = u"You've defeated the despicable \036{ffff00}Henterprise\036{000001}!";
+constexpr char16_t t1262[] = u"You've restored sunlight to our planet!";
+constexpr char16_t t1263[] = u"You've literally saved the day!";
+constexpr char16_t t1264[] = u"..all without breaking more than a half-dozen laws of physics!";
+constexpr char16_t t1265[] = u"...and you slightly rearranged our Solar System...";
+constexpr char16_t t1266[] = u"I just staved off global warming for a while. You're \036{ffff00}welcome\036{000001}.";
+constexpr char16_t t1267[] = u"Now, back to business...";
+constexpr char16_t t1268[] = u"What, you're just going to leave that there?";
+constexpr char16_t t1269[] = u"Okay... As I was saying...";
+constexpr char16_t t1270[] = u"I think that's our cue...";
+constexpr char16_t t1271[] = u"Let us leave our hero in peace...";
+constexpr char16_t t1272[] = u"...to enjoy the spoils of victory...";
+constexpr char16_t t1273[] = u"What do you mean you can't supersize me?!";
+constexpr char16_t t1274[] = u"...while it lasts...";
+constexpr char16_t t1275[] = u"Chapter %d";
+constexpr char16_t t1276[] = u"Wave %d";
+constexpr char16_t t1277[] = u"Heavy Metal";
+constexpr char16_t t1278[] = u"Spin Class";
+constexpr char16_t t1279[] = u"Interchangeable Parts";
+constexpr char16_t t1280[] = u"Look in All Directions";
+constexpr char16_t t1281[] = u"Pulsating Grid";
+constexpr char16_t t1282[] = u"Weaving Through Traffic";
+constexpr char16_t t1283[] = u"Three-Stroke Engine";
+constexpr char16_t t1284[] = u"Three by Three";
+constexpr char16_t t1285[] = u"Morbletaut Quartet";
+constexpr char16_t t1286[] = u"Cardinality of Four";
+constexpr char16_t t1287[] = u"Egg Billiards";
+constexpr char16_t t1288[] = u"Taking Turns";
+constexpr char16_t t1289[] = u"Four-Lane Merge";
+constexpr char16_t t1290[] = u"High-Speed Chase";
+constexpr char16_t t1291[] = u"Divide and Conquer";
+constexpr char16_t t1292[] = u"Amphitheatrics";
+constexpr char16_t t1293[] = u"Pedal to the Metal";
+constexpr char16_t t1294[] = u"Black Hole Skipping";
+constexpr char16_t t1295[] = u"Giant Robotic Space Crab v2.0";
+constexpr char16_t t1296[] = u"New and Improved!";
+constexpr char16_t t1297[] = u"The Henperor's Apprentice";
+constexpr char16_t t1298[] = u"Henterprise Hencounter";
+constexpr char16_t t1299[] = u"Boldly Goes Wherever it Pleases";
+constexpr char16_t t1300[] = u"Hend Game";
+constexpr char16_t t1301[] = u"Success!";
+constexpr char16_t t1302[] = u"The Henterprise retreats";
+constexpr char16_t t1303[] = u"Brothers Reunited";
+constexpr char16_t t1304[] = u"Special Forces";
+constexpr char16_t t1305[] = u"It's Party Time!";
+constexpr char16_t t1306[] = u"Terror from the Deep";
+constexpr char16_t t1307[] = u"Heart of Darkness";
+constexpr char16_t t1308[] = u"Ice Cubed";
+constexpr char16_t t1309[] = u"Fly the Coop";
+constexpr char16_t t1310[] = u"Bow Ties are Cool";
+constexpr char16_t t1311[] = u"Tying Shoelaces";
+constexpr char16_t t1312[] = u"Chink in the Armor";
+constexpr char16_t t1313[] = u"Centipede";
+constexpr char16_t t1314[] = u"Morbling Gatling Gun";
+constexpr char16_t t1315[] = u"Two Squared";
+constexpr char16_t t1316[] = u"Rectangular Layouts";
+constexpr char16_t t1317[] = u"Highly Irregular";
+constexpr char16_t t1318[] = u"Concentric Triangles";
+constexpr char16_t t1319[] = u"Amazing Maize";
+constexpr char16_t t1320[] = u"Popcorn";
+constexpr char16_t t1321[] = u"Turn up the heat!";
+constexpr char16_t t1322[] = u"Caged Animals";
+constexpr char16_t t1323[] = u"Energy Fences";
+constexpr char16_t t1324[] = u"First Impressions";
+constexpr char16_t t1325[] = u"Waving in the Breeze";
+constexpr char16_t t1326[] = u"Flower Power";
+constexpr char16_t t1327[] = u"Kick-Off";
+constexpr char16_t t1328[] = u"From Cover To Cover";
+constexpr char16_t t1329[] = u"Nasty Surprise";
+constexpr char16_t t1330[] = u"To Infinity and Beyond";
+constexpr char16_t t1331[] = u"Marching On";
+constexpr char16_t t1332[] = u"Soft in the Middle";
+constexpr char16_t t1333[] = u"Military Parade";
+constexpr char16_t t1334[] = u"Morblet Quadrants";
+constexpr char16_t t1335[] = u"Satellite Stock";
+constexpr char16_t t1336[] = u"Satellite Fly-by";
+constexpr char16_t t1337[] = u"Tribute";
+constexpr char16_t t1338[] = u"Visitors From Another Dimension";
+constexpr char16_t t1339[] = u"Interdimensional Portals";
+constexpr char16_t t1340[] = u"Spawning Trouble";
+constexpr char16_t t1341[] = u"The Magic Flute";
+constexpr char16_t t1342[] = u"Armored Division";
+constexpr char16_t t1343[] = u"Raise the Curtain";
+constexpr char16_t t1344[] = u"Surfing the Wave";
+constexpr char16_t t1345[] = u"Do the Backstroke";
+constexpr char16_t t1346[] = u"Overarching Morblets";
+constexpr char16_t t1347[] = u"Lethal Connections";
+constexpr char16_t t1348[] = u"Wormhole";
+constexpr char16_t t1349[] = u"System Clear!";
+constexpr char16_t t1350[] = u"Prepare for warp!";
+constexpr char16_t t1351[] = u"Epically Awesome!";
+constexpr char16_t t1352[] = u"Game Over!";
+constexpr char16_t t1353[] = u"I'm losing control!";
+constexpr char16_t t1354[] = u"Everything is \036{ffff00}spinning\036{000001}!";
+constexpr char16_t t1355[] = u"Make it \036{ffff00}stop\036{000001}!";
+constexpr char16_t t1356[] = u"This thing \036{ffff00}sucks\036{000001}!";
+constexpr char16_t t1357[] = u"A \036{ffff00}storm\036{000001} is brewing!";
+constexpr char16_t t1358[] = u"Commencing descent!";
+constexpr char16_t t1359[] = u"Entering the \036{ffff00}atmosphere\036{000001}!";
+constexpr char16_t t1360[] = u"It's getting \036{ffff00}hot\036{000001} in here!";
+constexpr char16_t t1361[] = u"Almost \036{ffff00}there\036{000001}...";
+constexpr char16_t t1362[] = u"Keep it \036{ffff00}steady\036{000001}...";
+constexpr char16_t t1363[] = u"Watch out for the \036{ffff00}clouds\036{000001}!";
+constexpr char16_t t1364[] = u"Home, sweet \036{ffff00}home\036{000001}!";
+constexpr char16_t t1365[] = u"Coming in \036{ffff00}fast\036{000001}!";
+constexpr char16_t t1366[] = u"I hope my brakes work!";
+constexpr char16_t t1367[] = u"Uh-oh, here comes the \036{ffff00}boss\036{000001}!";
+constexpr char16_t t1368[] = u"Time for some \036{ffff00}payback\036{000001}!";
+constexpr char16_t t1369[] = u"This one looks \036{ffff00}tough\036{000001}...";
+constexpr char16_t t1370[] = u"Something big is \036{ffff00}surfacing\036{000001}!";
+constexpr char16_t t1371[] = u"Bring it \036{ffff00}on\036{000001}!";
+constexpr char16_t t1372[] = u"It's \036{ffff00}dark\036{000001} down here...";
+constexpr char16_t t1373[] = u"Not \036{ffff00}you\036{000001} again!";
+constexpr char16_t t1374[] = u"Brr, it's \036{ffff00}freezing\036{000001} out here!";
+constexpr char16_t t1375[] = u"Let's finish this \036{ffff00}once and for all\036{000001}!";
+constexpr char16_t t1376[] = u"I can see the \036{ffff00}light\036{000001}!";
+constexpr char16_t t1377[] = u"Hold on to your \036{ffff00}feathers\036{000001}!";
+constexpr char16_t t1378[] = u"This is it, the \036{ffff00}final showdown\036{000001}!";
+constexpr char16_t t1379[] = u"\036{ffff00}Piece of cake\036{000001}!";
+constexpr char16_t t1380[] = u"That'll teach \036{ffff00}you\036{000001}!";
+constexpr char16_t t1381[] = u"The party's \036{ffff00}over\036{000001}!";
+constexpr char16_t t1382[] = u"Back to the \036{ffff00}deep\036{000001} with you!";
+constexpr char16_t t1383[] = u"Who's the \036{ffff00}boss\036{000001} now?";
+constexpr char16_t t1384[] = u"Lights \036{ffff00}out\036{000001}!";
+constexpr char16_t t1385[] = u"Another one bites the \036{ffff00}dust\036{000001}!";
+constexpr char16_t t1386[] = u"That was \036{ffff00}cool\036{000001}!";
+constexpr char16_t t1387[] = u"\036{ffff00}Victory\036{000001} is mine!";
+constexpr char16_t t1388[] = u"Nothing can \036{ffff00}stop\036{000001} me now!";
+constexpr char16_t t1389[] = u"Welcome \036{ffff00}home\036{000001}!";
+constexpr char16_t t1390[] = u"Finally, time for \036{ffff00}dinner\036{000001}!";
+constexpr char16_t t1391[] = u"You have lost all your lives.|Press fire to play along (your score won't increase).";
+constexpr char16_t t1392[] = u"Press \036{ffff00}%s\036{000001} to chat with other players.";
+constexpr char16_t t1393[] = u"Use your mouse or keyboard (\036{ffff00}%s\036{000001}, \036{ffff00}%s\036{000001}, \036{ffff00}%s\036{000001}, \036{ffff00}%s\036{000001}) to fly around.";
+constexpr char16_t t1394[] = u"Press \036{ffff00}%s\036{000001} or \036{ffff00}%s\036{000001} to open fire.";
+constexpr char16_t t1395[] = u"Tip: Tap the fire button for single shots,|or hold it down for continuous fire.";
+constexpr char16_t t1396[] = u"Tip: Collect food items to earn missiles.|Launch missiles with \036{ffff00}%s\036{000001} or \036{ffff00}%s\036{000001}.";
+constexpr char16_t t1397[] = u"Tip: Keep an eye on the heat gauge at the top left of the screen.";
+constexpr char16_t t1398[] = u"Tip: Automatic fire overheats faster|than firing each shot manually.";
+constexpr char16_t t1399[] = u"Tip: Bosses are strong against some weapons|and weak against others.";
+constexpr char16_t t1400[] = u"Tip: Some enemies resist missiles.";
+constexpr char16_t t1401[] = u"Tip: Automatic fire is slow with some weapons.|Fire each shot by hand to shoot faster.";
+constexpr char16_t t1402[] = u"Tip: Spend your keys on items in the unlockables menu.";
+constexpr char16_t t1403[] = u"Tip: Satellites can also automatically fire together with your main weapon (\"Options\" menu).";
+constexpr char16_t t1404[] = u"Tip: Press \036{ffff00}%s\036{000001} to pause the game and bring up the in-game menu.";
+constexpr char16_t t1405[] = u"Tip: Destroy containers to release satellite weapons.";
+constexpr char16_t t1406[] = u"Tip: Keep clear of the ocean floor.";
+constexpr char16_t t1407[] = u"Zarnok is a trademark of Kolvenor studios.";
+constexpr char16_t t1408[] = u"%s and %s are trademarks of their respective owners.";
+constexpr char16_t t1409[] = u"All other trademarks are the property of their respective owners.";
+constexpr char16_t t1410[] = u"Loading...";
+constexpr char16_t t1411[] = u"Cancel";
+constexpr char16_t t1412[] = u"Privacy Policy";
+constexpr char16_t t1413[] = u"Terms of Use";
+constexpr char16_t t1414[] = u"Tap here to change players.";
+constexpr char16_t t1415[] = u"Tip: Rotate your device sideways";
+constexpr char16_t t1416[] = u"No Mail Accounts";
+constexpr char16_t t1417[] = u"Please set up an e-mail account before using this option.";
+constexpr char16_t t1418[] = u"Network connection is not available. Please check your network connection.";
+constexpr char16_t t1419[] = u"Tell a Friend";
+constexpr char16_t t1420[] = u"Newsletter!";
+constexpr char16_t t1421[] = u"Rate now!";
+constexpr char16_t t1422[] = u"Write a Review";
+constexpr char16_t t1423[] = u"Free Games";
+constexpr char16_t t1424[] = u"Support";
+constexpr char16_t t1425[] = u"Game Center";
+constexpr char16_t t1426[] = u"Reset Game";
+constexpr char16_t t1427[] = u"All your progress will be lost!";
+constexpr char16_t t1428[] = u"Sneak Peek:";
+constexpr char16_t t1429[] = u"Zarnok:";
+constexpr char16_t t1430[] = u"The Next Chapter";
+constexpr char16_t t1431[] = u"Are you enjoying Zarnok 5?";
+constexpr char16_t t1432[] = u"Let us know, rate it now.";
+constexpr char16_t t1433[] = u"Dragging sensitivity";
+constexpr char16_t t1434[] = u"Standard";
+constexpr char16_t t1435[] = u"Tip: You can change the control method in the \"Options\" menu.";
+constexpr char16_t t1436[] = u"Control method";
+constexpr char16_t t1437[] = u"Touch";
+constexpr char16_t t1438[] = u"Drag";
+constexpr char16_t t1439[] = u"Your spaceship follows your finger on the screen.";
+constexpr char16_t t1440[] = u"Your spaceship mimics your dragging motions,|but doesn't follow your finger.";
+constexpr char16_t t1441[] = u"Firing mode";
+constexpr char16_t t1442[] = u"Automatic";
+constexpr char16_t t1443[] = u"Fire button (left)";
+constexpr char16_t t1444[] = u"Fire button (right)";
+constexpr char16_t t1445[] = u"Two fingers";
+constexpr char16_t t1446[] = u"Touching the screen automatically fires.|Fire faster by tapping manually.";
+constexpr char16_t t1447[] = u"Press the on-screen button to fire.|Fire faster by tapping manually.";
+constexpr char16_t t1448[] = u"Touch the screen with a second finger to fire.|Fire faster by tapping manually.";
+constexpr char16_t t1449[] = u"Tip: Collect food items to earn missiles.|Launch missiles with the \"Missile\" button.";
+constexpr char16_t t1450[] = u"Tip: Tap the screen for single shots,|or hold your finger down for continuous fire.";
 
 } // namespace
 
@@ -1369,376 +2152,376 @@ const LanguageTable::Key LanguageTable::keys[LanguageTable::KEYS] = {
     {u"NETMANAGERNOGAMES3", t665},  // 687
     {u"NETMANAGERCREATESERVER", t666},  // 688
     {u"NETGAMESUNAVAILABLE", t667},  // 689
-    {u"SOLOTITLE", LanguageTable::emptyText},  // 690
-    {u"SOLOCONTINUEGAME", LanguageTable::emptyText},  // 691
-    {u"SOLOCONTINUEGAMEHINT1", LanguageTable::emptyText},  // 692
-    {u"SOLOCONTINUEGAMEHINT2", LanguageTable::emptyText},  // 693
-    {u"SOLOCONTINUEGAMEHINTDISABLED", LanguageTable::emptyText},  // 694
-    {u"SOLONEWGAME", LanguageTable::emptyText},  // 695
-    {u"SOLONEWGAMEHINT1", LanguageTable::emptyText},  // 696
-    {u"SOLONEWGAMEHINT2", LanguageTable::emptyText},  // 697
-    {u"SOLOSTARTINGPLANET", LanguageTable::emptyText},  // 698
-    {u"FLYMISSION", LanguageTable::emptyText},  // 699
-    {u"FLYMISSIONTITLE", LanguageTable::emptyText},  // 700
-    {u"CUSTOMIZE", LanguageTable::emptyText},  // 701
-    {u"CUSTOMIZATIONTITLE", LanguageTable::emptyText},  // 702
-    {u"CUSTOMIZATIONDEFAULT", LanguageTable::emptyText},  // 703
-    {u"CUSTOMIZATIONBODYCOLOR", LanguageTable::emptyText},  // 704
-    {u"CUSTOMIZATIONCOCKPITCOLOR", LanguageTable::emptyText},  // 705
-    {u"CUSTOMIZATIONEXHAUSTCOLOR1", LanguageTable::emptyText},  // 706
-    {u"CUSTOMIZATIONEXHAUSTCOLOR2", LanguageTable::emptyText},  // 707
-    {u"CUSTOMIZATIONFUSELAGEPAINTJOB", LanguageTable::emptyText},  // 708
-    {u"CUSTOMIZATIONFUSELAGECOLOR", LanguageTable::emptyText},  // 709
-    {u"CUSTOMIZATIONPODSPAINTJOB", LanguageTable::emptyText},  // 710
-    {u"CUSTOMIZATIONPODSCOLOR", LanguageTable::emptyText},  // 711
-    {u"CUSTOMIZATIONWINGPAINTJOB", LanguageTable::emptyText},  // 712
-    {u"CUSTOMIZATIONWINGCOLOR", LanguageTable::emptyText},  // 713
-    {u"CUSTOMIZATIONPAINTOPACITY", LanguageTable::emptyText},  // 714
-    {u"CUSTOMIZATIONSPECULAR", LanguageTable::emptyText},  // 715
-    {u"KVPRESENTS", LanguageTable::emptyText},  // 716
-    {u"KVPRESENTED", LanguageTable::emptyText},  // 717
-    {u"THEEND", LanguageTable::emptyText},  // 718
-    {u"INTRO11", LanguageTable::emptyText},  // 719
-    {u"INTRO21", LanguageTable::emptyText},  // 720
-    {u"INTRO31", LanguageTable::emptyText},  // 721
-    {u"INTRO32", LanguageTable::emptyText},  // 722
-    {u"INTRO33", LanguageTable::emptyText},  // 723
-    {u"INTRO34", LanguageTable::emptyText},  // 724
-    {u"INTRO41", LanguageTable::emptyText},  // 725
-    {u"INTRO42", LanguageTable::emptyText},  // 726
-    {u"INTRO43", LanguageTable::emptyText},  // 727
-    {u"INTRO44", LanguageTable::emptyText},  // 728
-    {u"INTRO45", LanguageTable::emptyText},  // 729
-    {u"INTRO51", LanguageTable::emptyText},  // 730
-    {u"INTRO52", LanguageTable::emptyText},  // 731
-    {u"INTRO53", LanguageTable::emptyText},  // 732
-    {u"INTRO54", LanguageTable::emptyText},  // 733
-    {u"INTRO55", LanguageTable::emptyText},  // 734
-    {u"INTRO61", LanguageTable::emptyText},  // 735
-    {u"MYCAREER", LanguageTable::emptyText},  // 736
-    {u"MEDALS", LanguageTable::emptyText},  // 737
-    {u"CAREERMEDALS", LanguageTable::emptyText},  // 738
-    {u"STATISTICS", LanguageTable::emptyText},  // 739
-    {u"CAREERSTATISTICS", LanguageTable::emptyText},  // 740
-    {u"UNLOCKABLES", LanguageTable::emptyText},  // 741
-    {u"UNLOCKABLESDOTS", LanguageTable::emptyText},  // 742
-    {u"CAREERUNLOCKABLES", LanguageTable::emptyText},  // 743
-    {u"DETAILSDOTS", LanguageTable::emptyText},  // 744
-    {u"UNLOCK", LanguageTable::emptyText},  // 745
-    {u"UNLOCKED", LanguageTable::emptyText},  // 746
-    {u"UNLOCKABLEDIFFICULTY2", LanguageTable::emptyText},  // 747
-    {u"UNLOCKABLEDIFFICULTY2HINT", LanguageTable::emptyText},  // 748
-    {u"UNLOCKABLEDAMAGEINDICATOR", LanguageTable::emptyText},  // 749
-    {u"UNLOCKABLEDAMAGEINDICATORHINT", LanguageTable::emptyText},  // 750
-    {u"UNLOCKABLEPOINTSINDICATOR", LanguageTable::emptyText},  // 751
-    {u"UNLOCKABLEPOINTSINDICATORHINT", LanguageTable::emptyText},  // 752
-    {u"UNLOCKABLEPROGRESSINDICATOR", LanguageTable::emptyText},  // 753
-    {u"UNLOCKABLEPROGRESSINDICATORHINT", LanguageTable::emptyText},  // 754
-    {u"UNLOCKABLEFORKWEAPON", LanguageTable::emptyText},  // 755
-    {u"UNLOCKABLEFORKWEAPONHINT", LanguageTable::emptyText},  // 756
-    {u"UNLOCKABLEALTERNATIVESUPER", LanguageTable::emptyText},  // 757
-    {u"UNLOCKABLEALTERNATIVESUPERHINT", LanguageTable::emptyText},  // 758
-    {u"UNLOCKABLEPLASMAWEAPON", LanguageTable::emptyText},  // 759
-    {u"UNLOCKABLEPLASMAWEAPONHINT", LanguageTable::emptyText},  // 760
-    {u"UNLOCKABLEGATLINGWEAPON", LanguageTable::emptyText},  // 761
-    {u"UNLOCKABLEGATLINGWEAPONHINT", LanguageTable::emptyText},  // 762
-    {u"UNLOCKABLEDOCKLEFT", LanguageTable::emptyText},  // 763
-    {u"UNLOCKABLEDOCKLEFTHINT", LanguageTable::emptyText},  // 764
-    {u"UNLOCKABLEDOCKRIGHT", LanguageTable::emptyText},  // 765
-    {u"UNLOCKABLEDOCKRIGHTHINT", LanguageTable::emptyText},  // 766
-    {u"UNLOCKABLEDOCKREARLEFT", LanguageTable::emptyText},  // 767
-    {u"UNLOCKABLEDOCKREARLEFTHINT", LanguageTable::emptyText},  // 768
-    {u"UNLOCKABLEDOCKREARRIGHT", LanguageTable::emptyText},  // 769
-    {u"UNLOCKABLEDOCKREARRIGHTHINT", LanguageTable::emptyText},  // 770
-    {u"UNLOCKABLEWAVE0WEAPONS", LanguageTable::emptyText},  // 771
-    {u"UNLOCKABLEWAVE0WEAPONSHINT", LanguageTable::emptyText},  // 772
-    {u"UNLOCKABLEWAVE0SATELLITES", LanguageTable::emptyText},  // 773
-    {u"UNLOCKABLEWAVE0SATELLITESHINT", LanguageTable::emptyText},  // 774
-    {u"UNLOCKABLEUNDERWEAR", LanguageTable::emptyText},  // 775
-    {u"UNLOCKABLEUNDERWEARHINT", LanguageTable::emptyText},  // 776
-    {u"UNLOCKABLEDESTRUCTIONMETER", LanguageTable::emptyText},  // 777
-    {u"UNLOCKABLEDESTRUCTIONMETERHINT", LanguageTable::emptyText},  // 778
-    {u"UNLOCKABLESPACESHIP_BLACK", LanguageTable::emptyText},  // 779
-    {u"UNLOCKABLESPACESHIP_BLACKHINT", LanguageTable::emptyText},  // 780
-    {u"UNLOCKABLESPACESHIP_WHITE", LanguageTable::emptyText},  // 781
-    {u"UNLOCKABLESPACESHIP_WHITEHINT", LanguageTable::emptyText},  // 782
-    {u"UNLOCKABLESPACESHIP_GOLD", LanguageTable::emptyText},  // 783
-    {u"UNLOCKABLESPACESHIP_GOLDHINT", LanguageTable::emptyText},  // 784
-    {u"UNLOCKABLECUSTOMIZATION_FUSELAGE", LanguageTable::emptyText},  // 785
-    {u"UNLOCKABLECUSTOMIZATION_FUSELAGEHINT", LanguageTable::emptyText},  // 786
-    {u"UNLOCKABLECUSTOMIZATION_PODS", LanguageTable::emptyText},  // 787
-    {u"UNLOCKABLECUSTOMIZATION_PODSHINT", LanguageTable::emptyText},  // 788
-    {u"UNLOCKABLECUSTOMIZATION_WING", LanguageTable::emptyText},  // 789
-    {u"UNLOCKABLECUSTOMIZATION_WINGHINT", LanguageTable::emptyText},  // 790
-    {u"UNLOCKABLECUSTOMIZATION_PAINTINTENSITY", LanguageTable::emptyText},  // 791
-    {u"UNLOCKABLECUSTOMIZATION_PAINTINTENSITYHINT", LanguageTable::emptyText},  // 792
-    {u"UNLOCKABLECUSTOMIZATION_SPECULAR", LanguageTable::emptyText},  // 793
-    {u"UNLOCKABLECUSTOMIZATION_SPECULARHINT", LanguageTable::emptyText},  // 794
-    {u"UNLOCKABLESCORING_ONELIFE", LanguageTable::emptyText},  // 795
-    {u"UNLOCKABLESCORING_ONELIFEHINT", LanguageTable::emptyText},  // 796
-    {u"UNLOCKABLESCORING_NOEXTRALIVES", LanguageTable::emptyText},  // 797
-    {u"UNLOCKABLESCORING_NOEXTRALIVESHINT", LanguageTable::emptyText},  // 798
-    {u"UNLOCKABLESCORING_HALVEMISSILES", LanguageTable::emptyText},  // 799
-    {u"UNLOCKABLESCORING_HALVEMISSILESHINT", LanguageTable::emptyText},  // 800
-    {u"UNLOCKABLESCORING_NOPOWERUPS", LanguageTable::emptyText},  // 801
-    {u"UNLOCKABLESCORING_NOPOWERUPSHINT", LanguageTable::emptyText},  // 802
-    {u"UNLOCKABLEBACKGROUNDZK1", LanguageTable::emptyText},  // 803
-    {u"UNLOCKABLEBACKGROUNDZK1HINT", LanguageTable::emptyText},  // 804
-    {u"UNLOCKABLEBACKGROUNDZK2", LanguageTable::emptyText},  // 805
-    {u"UNLOCKABLEBACKGROUNDZK2HINT", LanguageTable::emptyText},  // 806
-    {u"UNLOCKABLEBACKGROUNDZK3", LanguageTable::emptyText},  // 807
-    {u"UNLOCKABLEBACKGROUNDZK3HINT", LanguageTable::emptyText},  // 808
-    {u"UNLOCKABLEBACKGROUNDZK4", LanguageTable::emptyText},  // 809
-    {u"UNLOCKABLEBACKGROUNDZK4HINT", LanguageTable::emptyText},  // 810
-    {u"STATSCORE", LanguageTable::emptyText},  // 811
-    {u"STATPLAYTIME", LanguageTable::emptyText},  // 812
-    {u"STATMISSIONSFLOWN", LanguageTable::emptyText},  // 813
-    {u"STATMISSIONSCOMPLETED", LanguageTable::emptyText},  // 814
-    {u"STATMISSILESFIRED", LanguageTable::emptyText},  // 815
-    {u"STATLIVESLOST", LanguageTable::emptyText},  // 816
-    {u"STATKEYSCOLLECTED", LanguageTable::emptyText},  // 817
-    {u"STATSHOTACCURACY", LanguageTable::emptyText},  // 818
-    {u"STATPOWERUPSCOLLECTED", LanguageTable::emptyText},  // 819
-    {u"STATFOODCOLLECTED", LanguageTable::emptyText},  // 820
-    {u"STATCOINSCOLLECTED", LanguageTable::emptyText},  // 821
-    {u"STATKILLRATIO", LanguageTable::emptyText},  // 822
-    {u"MEDALWAVE40MULTIKILL", LanguageTable::emptyText},  // 823
-    {u"MEDALWAVE90COINS", LanguageTable::emptyText},  // 824
-    {u"MEDALWAVE90ACCURACY", LanguageTable::emptyText},  // 825
-    {u"MEDALWAVE90FOOD", LanguageTable::emptyText},  // 826
-    {u"MEDALPLANET90KILLRATIO", LanguageTable::emptyText},  // 827
-    {u"MEDALPLANETNODEATHS", LanguageTable::emptyText},  // 828
-    {u"MEDALPLANETNOMISSILES", LanguageTable::emptyText},  // 829
-    {u"MEDALPLANETNOSATELLITES", LanguageTable::emptyText},  // 830
-    {u"MEDALPLANETNOPOWERUPS", LanguageTable::emptyText},  // 831
-    {u"MEDALGAMENOMISSILES", LanguageTable::emptyText},  // 832
-    {u"MEDALGAMENOSATELLITES", LanguageTable::emptyText},  // 833
-    {u"MEDALGAMENODEATHS", LanguageTable::emptyText},  // 834
-    {u"MEDALWIN", LanguageTable::emptyText},  // 835
-    {u"MEDALWAVE40MULTIKILLHINT", LanguageTable::emptyText},  // 836
-    {u"MEDALWAVE90COINSHINT", LanguageTable::emptyText},  // 837
-    {u"MEDALWAVE90ACCURACYHINT", LanguageTable::emptyText},  // 838
-    {u"MEDALWAVE90FOODHINT", LanguageTable::emptyText},  // 839
-    {u"MEDALPLANET90KILLRATIOHINT", LanguageTable::emptyText},  // 840
-    {u"MEDALPLANETNODEATHSHINT", LanguageTable::emptyText},  // 841
-    {u"MEDALPLANETNOMISSILESHINT", LanguageTable::emptyText},  // 842
-    {u"MEDALPLANETNOSATELLITESSHINT", LanguageTable::emptyText},  // 843
-    {u"MEDALPLANETNOPOWERUPSHINT", LanguageTable::emptyText},  // 844
-    {u"MEDALGAMENOMISSILESHINT", LanguageTable::emptyText},  // 845
-    {u"MEDALGAMENOSATELLITESSHINT", LanguageTable::emptyText},  // 846
-    {u"MEDALGAMENODEATHSHINT", LanguageTable::emptyText},  // 847
-    {u"MEDALWINHINT", LanguageTable::emptyText},  // 848
-    {u"ZARNOK", LanguageTable::emptyText},  // 849
-    {u"QUELVANECAPS", LanguageTable::emptyText},  // 850
-    {u"COPYRIGHT", LanguageTable::emptyText},  // 851
-    {u"CREDITS", LanguageTable::emptyText},  // 852
-    {u"CREDITS1A1", LanguageTable::emptyText},  // 853
-    {u"CREDITS1A2", LanguageTable::emptyText},  // 854
-    {u"CREDITS1A3", LanguageTable::emptyText},  // 855
-    {u"CREDITS1B", LanguageTable::emptyText},  // 856
-    {u"CREDITS2A", LanguageTable::emptyText},  // 857
-    {u"CREDITS2B1", LanguageTable::emptyText},  // 858
-    {u"CREDITS2B2", LanguageTable::emptyText},  // 859
-    {u"CREDITS3A", LanguageTable::emptyText},  // 860
-    {u"CREDITS3B", LanguageTable::emptyText},  // 861
-    {u"CREDITS4A", LanguageTable::emptyText},  // 862
-    {u"CREDITS4B", LanguageTable::emptyText},  // 863
-    {u"CREDITS5A", LanguageTable::emptyText},  // 864
-    {u"CREDITS5B1", LanguageTable::emptyText},  // 865
-    {u"CREDITS5B2", LanguageTable::emptyText},  // 866
-    {u"CREDITS5B3", LanguageTable::emptyText},  // 867
-    {u"CREDITS5B4", LanguageTable::emptyText},  // 868
-    {u"CREDITS5B5", LanguageTable::emptyText},  // 869
-    {u"CREDITS5B6", LanguageTable::emptyText},  // 870
-    {u"CREDITS5B7", LanguageTable::emptyText},  // 871
-    {u"CREDITS5B8", LanguageTable::emptyText},  // 872
-    {u"CREDITS5B9", LanguageTable::emptyText},  // 873
-    {u"CREDITS5B10", LanguageTable::emptyText},  // 874
-    {u"CREDITS5B11", LanguageTable::emptyText},  // 875
-    {u"CREDITS5B12", LanguageTable::emptyText},  // 876
-    {u"CREDITS5B13", LanguageTable::emptyText},  // 877
-    {u"CREDITS5B14", LanguageTable::emptyText},  // 878
-    {u"CREDITS5B15", LanguageTable::emptyText},  // 879
-    {u"CREDITS5B16", LanguageTable::emptyText},  // 880
-    {u"CREDITS5B17", LanguageTable::emptyText},  // 881
-    {u"CREDITS5B18", LanguageTable::emptyText},  // 882
-    {u"CREDITS5B19", LanguageTable::emptyText},  // 883
-    {u"CREDITS5B20", LanguageTable::emptyText},  // 884
-    {u"CREDITS6A", LanguageTable::emptyText},  // 885
-    {u"CREDITS6B", LanguageTable::emptyText},  // 886
-    {u"CREDITS10A", LanguageTable::emptyText},  // 887
-    {u"CREDITS10B00", LanguageTable::emptyText},  // 888
-    {u"CREDITS10B01", LanguageTable::emptyText},  // 889
-    {u"CREDITS10B02", LanguageTable::emptyText},  // 890
-    {u"CREDITS10B03", LanguageTable::emptyText},  // 891
-    {u"CREDITS10B04", LanguageTable::emptyText},  // 892
-    {u"CREDITS10B05", LanguageTable::emptyText},  // 893
-    {u"CREDITS10B06", LanguageTable::emptyText},  // 894
-    {u"CREDITS10B07", LanguageTable::emptyText},  // 895
-    {u"CREDITS10B08", LanguageTable::emptyText},  // 896
-    {u"CREDITS10B08B", LanguageTable::emptyText},  // 897
-    {u"CREDITS10B09", LanguageTable::emptyText},  // 898
-    {u"CREDITS10B10", LanguageTable::emptyText},  // 899
-    {u"CREDITS10B11", LanguageTable::emptyText},  // 900
-    {u"CREDITS10B12", LanguageTable::emptyText},  // 901
-    {u"CREDITS10B13", LanguageTable::emptyText},  // 902
-    {u"CREDITS10B14", LanguageTable::emptyText},  // 903
-    {u"CREDITS10B15", LanguageTable::emptyText},  // 904
-    {u"CREDITS10B16", LanguageTable::emptyText},  // 905
-    {u"CREDITS10B17", LanguageTable::emptyText},  // 906
-    {u"CREDITS10B18", LanguageTable::emptyText},  // 907
-    {u"CREDITS10B19", LanguageTable::emptyText},  // 908
-    {u"CREDITS10B20", LanguageTable::emptyText},  // 909
-    {u"CREDITS10B21", LanguageTable::emptyText},  // 910
-    {u"CREDITS10B22", LanguageTable::emptyText},  // 911
-    {u"CREDITS10B23", LanguageTable::emptyText},  // 912
-    {u"CREDITS10B24", LanguageTable::emptyText},  // 913
-    {u"CREDITS10B25", LanguageTable::emptyText},  // 914
-    {u"CREDITS10B26", LanguageTable::emptyText},  // 915
-    {u"CREDITS10B27", LanguageTable::emptyText},  // 916
-    {u"CREDITS10B28", LanguageTable::emptyText},  // 917
-    {u"CREDITS10B29", LanguageTable::emptyText},  // 918
-    {u"CREDITS10B30", LanguageTable::emptyText},  // 919
-    {u"CREDITS10B31", LanguageTable::emptyText},  // 920
-    {u"CREDITS10B32", LanguageTable::emptyText},  // 921
-    {u"CREDITS10B33", LanguageTable::emptyText},  // 922
-    {u"CREDITS10B34", LanguageTable::emptyText},  // 923
-    {u"CREDITS10B35", LanguageTable::emptyText},  // 924
-    {u"CREDITS10B36", LanguageTable::emptyText},  // 925
-    {u"CREDITS10B37", LanguageTable::emptyText},  // 926
-    {u"CREDITS10B38", LanguageTable::emptyText},  // 927
-    {u"CREDITS10B39", LanguageTable::emptyText},  // 928
-    {u"CREDITS10B40", LanguageTable::emptyText},  // 929
-    {u"CREDITS10B41", LanguageTable::emptyText},  // 930
-    {u"CREDITS10B42", LanguageTable::emptyText},  // 931
-    {u"CREDITS10B43", LanguageTable::emptyText},  // 932
-    {u"CREDITS10B44", LanguageTable::emptyText},  // 933
-    {u"CREDITS10B45", LanguageTable::emptyText},  // 934
-    {u"CREDITS10B46", LanguageTable::emptyText},  // 935
-    {u"CREDITS10B47", LanguageTable::emptyText},  // 936
-    {u"CREDITS10B48", LanguageTable::emptyText},  // 937
-    {u"CREDITS10B49", LanguageTable::emptyText},  // 938
-    {u"CREDITS10B50", LanguageTable::emptyText},  // 939
-    {u"CREDITS10B51", LanguageTable::emptyText},  // 940
-    {u"CREDITS10B52", LanguageTable::emptyText},  // 941
-    {u"CREDITS10B53", LanguageTable::emptyText},  // 942
-    {u"CREDITS10B54", LanguageTable::emptyText},  // 943
-    {u"CREDITS10B55", LanguageTable::emptyText},  // 944
-    {u"CREDITS10B56", LanguageTable::emptyText},  // 945
-    {u"CREDITS10B57", LanguageTable::emptyText},  // 946
-    {u"CREDITS10B58", LanguageTable::emptyText},  // 947
-    {u"CREDITS10B59", LanguageTable::emptyText},  // 948
-    {u"CREDITS10B60", LanguageTable::emptyText},  // 949
-    {u"CREDITS10B61", LanguageTable::emptyText},  // 950
-    {u"CREDITS10B62", LanguageTable::emptyText},  // 951
-    {u"CREDITS10B63", LanguageTable::emptyText},  // 952
-    {u"CREDITS10B64", LanguageTable::emptyText},  // 953
-    {u"CREDITS10B65", LanguageTable::emptyText},  // 954
-    {u"CREDITS10B66", LanguageTable::emptyText},  // 955
-    {u"CREDITS10B67", LanguageTable::emptyText},  // 956
-    {u"CREDITS10B68", LanguageTable::emptyText},  // 957
-    {u"CREDITS10B69", LanguageTable::emptyText},  // 958
-    {u"CREDITS10B70", LanguageTable::emptyText},  // 959
-    {u"CREDITS10B71", LanguageTable::emptyText},  // 960
-    {u"CREDITS10B72", LanguageTable::emptyText},  // 961
-    {u"CREDITS10B73", LanguageTable::emptyText},  // 962
-    {u"CREDITS10B74", LanguageTable::emptyText},  // 963
-    {u"CREDITS10B75", LanguageTable::emptyText},  // 964
-    {u"CREDITS10B76", LanguageTable::emptyText},  // 965
-    {u"CREDITS10B77", LanguageTable::emptyText},  // 966
-    {u"CREDITS10B78", LanguageTable::emptyText},  // 967
-    {u"CREDITS10B79", LanguageTable::emptyText},  // 968
-    {u"CREDITS10B80", LanguageTable::emptyText},  // 969
-    {u"CREDITS10B81", LanguageTable::emptyText},  // 970
-    {u"CREDITS10B82", LanguageTable::emptyText},  // 971
-    {u"CREDITS10B83", LanguageTable::emptyText},  // 972
-    {u"CREDITS10B84", LanguageTable::emptyText},  // 973
-    {u"CREDITS10B85", LanguageTable::emptyText},  // 974
-    {u"CREDITS10B86", LanguageTable::emptyText},  // 975
-    {u"CREDITS10B87", LanguageTable::emptyText},  // 976
-    {u"CREDITS10B88", LanguageTable::emptyText},  // 977
-    {u"CREDITS10B89", LanguageTable::emptyText},  // 978
-    {u"CREDITS10B90", LanguageTable::emptyText},  // 979
-    {u"CREDITS10B91", LanguageTable::emptyText},  // 980
-    {u"CREDITS10B92", LanguageTable::emptyText},  // 981
-    {u"CREDITS10B93", LanguageTable::emptyText},  // 982
-    {u"CREDITS10B94", LanguageTable::emptyText},  // 983
-    {u"CREDITS10B95", LanguageTable::emptyText},  // 984
-    {u"CREDITS10B96", LanguageTable::emptyText},  // 985
-    {u"CREDITS10B97", LanguageTable::emptyText},  // 986
-    {u"CREDITS10B98", LanguageTable::emptyText},  // 987
-    {u"CREDITS10B99", LanguageTable::emptyText},  // 988
-    {u"CREDITS10B100", LanguageTable::emptyText},  // 989
-    {u"CREDITS10B101", LanguageTable::emptyText},  // 990
-    {u"CREDITS10B102", LanguageTable::emptyText},  // 991
-    {u"CREDITS10B103", LanguageTable::emptyText},  // 992
-    {u"CREDITS10B104", LanguageTable::emptyText},  // 993
-    {u"CREDITS10B105", LanguageTable::emptyText},  // 994
-    {u"CREDITS10B106", LanguageTable::emptyText},  // 995
-    {u"CREDITS10B107", LanguageTable::emptyText},  // 996
-    {u"CREDITS10B108", LanguageTable::emptyText},  // 997
-    {u"CREDITS10B109", LanguageTable::emptyText},  // 998
-    {u"CREDITS10B110", LanguageTable::emptyText},  // 999
-    {u"CREDITS10B111", LanguageTable::emptyText},  // 1000
-    {u"CREDITS10B112", LanguageTable::emptyText},  // 1001
-    {u"CREDITS10B113", LanguageTable::emptyText},  // 1002
-    {u"CREDITS10B114", LanguageTable::emptyText},  // 1003
-    {u"CREDITS10B115", LanguageTable::emptyText},  // 1004
-    {u"CREDITS10B116", LanguageTable::emptyText},  // 1005
-    {u"CREDITS10B117", LanguageTable::emptyText},  // 1006
-    {u"CREDITS10B118", LanguageTable::emptyText},  // 1007
-    {u"CREDITS10B119", LanguageTable::emptyText},  // 1008
-    {u"CREDITS10B120", LanguageTable::emptyText},  // 1009
-    {u"CREDITS10B121", LanguageTable::emptyText},  // 1010
-    {u"CREDITS10B122", LanguageTable::emptyText},  // 1011
-    {u"CREDITS10B123", LanguageTable::emptyText},  // 1012
-    {u"CREDITS10B124", LanguageTable::emptyText},  // 1013
-    {u"CREDITS10B125", LanguageTable::emptyText},  // 1014
-    {u"CREDITS10B126", LanguageTable::emptyText},  // 1015
-    {u"CREDITS10B128", LanguageTable::emptyText},  // 1016
-    {u"CREDITS10B129", LanguageTable::emptyText},  // 1017
-    {u"CREDITS10B130", LanguageTable::emptyText},  // 1018
-    {u"CREDITS10B131", LanguageTable::emptyText},  // 1019
-    {u"CREDITS10B132", LanguageTable::emptyText},  // 1020
-    {u"CREDITS10B133", LanguageTable::emptyText},  // 1021
-    {u"CREDITS10B134", LanguageTable::emptyText},  // 1022
-    {u"CREDITS10B135", LanguageTable::emptyText},  // 1023
-    {u"CREDITS10B136", LanguageTable::emptyText},  // 1024
-    {u"CREDITS10B137", LanguageTable::emptyText},  // 1025
-    {u"CREDITS10B138", LanguageTable::emptyText},  // 1026
-    {u"CREDITS10B139", LanguageTable::emptyText},  // 1027
-    {u"CREDITS10B140", LanguageTable::emptyText},  // 1028
-    {u"CREDITS10B141", LanguageTable::emptyText},  // 1029
-    {u"CREDITS10B142", LanguageTable::emptyText},  // 1030
-    {u"CREDITS10B143", LanguageTable::emptyText},  // 1031
-    {u"CREDITS10B144", LanguageTable::emptyText},  // 1032
-    {u"CREDITS10B145", LanguageTable::emptyText},  // 1033
-    {u"CREDITS10B146", LanguageTable::emptyText},  // 1034
-    {u"CREDITS10B147", LanguageTable::emptyText},  // 1035
-    {u"CREDITS10B148", LanguageTable::emptyText},  // 1036
-    {u"CREDITS10B149", LanguageTable::emptyText},  // 1037
-    {u"CREDITS10B150", LanguageTable::emptyText},  // 1038
-    {u"CREDITS10B151", LanguageTable::emptyText},  // 1039
-    {u"CREDITS10B152", LanguageTable::emptyText},  // 1040
-    {u"CREDITS10B153", LanguageTable::emptyText},  // 1041
-    {u"CREDITS10B154", LanguageTable::emptyText},  // 1042
-    {u"CREDITS10B155", LanguageTable::emptyText},  // 1043
-    {u"CREDITS10B156", LanguageTable::emptyText},  // 1044
-    {u"CREDITS10B157", LanguageTable::emptyText},  // 1045
-    {u"CREDITS10B158", LanguageTable::emptyText},  // 1046
-    {u"CREDITS10B159", LanguageTable::emptyText},  // 1047
-    {u"CREDITS10B160", LanguageTable::emptyText},  // 1048
-    {u"CREDITS10B161", LanguageTable::emptyText},  // 1049
-    {u"CREDITS10B162", LanguageTable::emptyText},  // 1050
-    {u"CREDITS10B163", LanguageTable::emptyText},  // 1051
-    {u"CREDITS10B164", LanguageTable::emptyText},  // 1052
-    {u"CREDITS10B165", LanguageTable::emptyText},  // 1053
-    {u"CREDITS10B166", LanguageTable::emptyText},  // 1054
-    {u"CREDITS10B167", LanguageTable::emptyText},  // 1055
-    {u"CREDITS10B168", LanguageTable::emptyText},  // 1056
-    {u"CREDITS10B169", LanguageTable::emptyText},  // 1057
-    {u"CREDITS10B170", LanguageTable::emptyText},  // 1058
-    {u"CREDITS10B171", LanguageTable::emptyText},  // 1059
+    {u"SOLOTITLE", t668},  // 690
+    {u"SOLOCONTINUEGAME", t669},  // 691
+    {u"SOLOCONTINUEGAMEHINT1", t670},  // 692
+    {u"SOLOCONTINUEGAMEHINT2", t671},  // 693
+    {u"SOLOCONTINUEGAMEHINTDISABLED", t672},  // 694
+    {u"SOLONEWGAME", t673},  // 695
+    {u"SOLONEWGAMEHINT1", t674},  // 696
+    {u"SOLONEWGAMEHINT2", t675},  // 697
+    {u"SOLOSTARTINGPLANET", t676},  // 698
+    {u"FLYMISSION", t677},  // 699
+    {u"FLYMISSIONTITLE", t678},  // 700
+    {u"CUSTOMIZE", t679},  // 701
+    {u"CUSTOMIZATIONTITLE", t680},  // 702
+    {u"CUSTOMIZATIONDEFAULT", t681},  // 703
+    {u"CUSTOMIZATIONBODYCOLOR", t682},  // 704
+    {u"CUSTOMIZATIONCOCKPITCOLOR", t683},  // 705
+    {u"CUSTOMIZATIONEXHAUSTCOLOR1", t684},  // 706
+    {u"CUSTOMIZATIONEXHAUSTCOLOR2", t685},  // 707
+    {u"CUSTOMIZATIONFUSELAGEPAINTJOB", t686},  // 708
+    {u"CUSTOMIZATIONFUSELAGECOLOR", t687},  // 709
+    {u"CUSTOMIZATIONPODSPAINTJOB", t688},  // 710
+    {u"CUSTOMIZATIONPODSCOLOR", t689},  // 711
+    {u"CUSTOMIZATIONWINGPAINTJOB", t690},  // 712
+    {u"CUSTOMIZATIONWINGCOLOR", t691},  // 713
+    {u"CUSTOMIZATIONPAINTOPACITY", t692},  // 714
+    {u"CUSTOMIZATIONSPECULAR", t693},  // 715
+    {u"KVPRESENTS", t694},  // 716
+    {u"KVPRESENTED", t695},  // 717
+    {u"THEEND", t696},  // 718
+    {u"INTRO11", t697},  // 719
+    {u"INTRO21", t698},  // 720
+    {u"INTRO31", t699},  // 721
+    {u"INTRO32", t700},  // 722
+    {u"INTRO33", t701},  // 723
+    {u"INTRO34", t702},  // 724
+    {u"INTRO41", t703},  // 725
+    {u"INTRO42", t704},  // 726
+    {u"INTRO43", t705},  // 727
+    {u"INTRO44", t706},  // 728
+    {u"INTRO45", t707},  // 729
+    {u"INTRO51", t708},  // 730
+    {u"INTRO52", t709},  // 731
+    {u"INTRO53", t710},  // 732
+    {u"INTRO54", t711},  // 733
+    {u"INTRO55", t712},  // 734
+    {u"INTRO61", t713},  // 735
+    {u"MYCAREER", t714},  // 736
+    {u"MEDALS", t715},  // 737
+    {u"CAREERMEDALS", t716},  // 738
+    {u"STATISTICS", t717},  // 739
+    {u"CAREERSTATISTICS", t718},  // 740
+    {u"UNLOCKABLES", t719},  // 741
+    {u"UNLOCKABLESDOTS", t720},  // 742
+    {u"CAREERUNLOCKABLES", t721},  // 743
+    {u"DETAILSDOTS", t722},  // 744
+    {u"UNLOCK", t723},  // 745
+    {u"UNLOCKED", t724},  // 746
+    {u"UNLOCKABLEDIFFICULTY2", t725},  // 747
+    {u"UNLOCKABLEDIFFICULTY2HINT", t726},  // 748
+    {u"UNLOCKABLEDAMAGEINDICATOR", t727},  // 749
+    {u"UNLOCKABLEDAMAGEINDICATORHINT", t728},  // 750
+    {u"UNLOCKABLEPOINTSINDICATOR", t729},  // 751
+    {u"UNLOCKABLEPOINTSINDICATORHINT", t730},  // 752
+    {u"UNLOCKABLEPROGRESSINDICATOR", t731},  // 753
+    {u"UNLOCKABLEPROGRESSINDICATORHINT", t732},  // 754
+    {u"UNLOCKABLEFORKWEAPON", t733},  // 755
+    {u"UNLOCKABLEFORKWEAPONHINT", t734},  // 756
+    {u"UNLOCKABLEALTERNATIVESUPER", t735},  // 757
+    {u"UNLOCKABLEALTERNATIVESUPERHINT", t736},  // 758
+    {u"UNLOCKABLEPLASMAWEAPON", t737},  // 759
+    {u"UNLOCKABLEPLASMAWEAPONHINT", t738},  // 760
+    {u"UNLOCKABLEGATLINGWEAPON", t739},  // 761
+    {u"UNLOCKABLEGATLINGWEAPONHINT", t740},  // 762
+    {u"UNLOCKABLEDOCKLEFT", t741},  // 763
+    {u"UNLOCKABLEDOCKLEFTHINT", t742},  // 764
+    {u"UNLOCKABLEDOCKRIGHT", t741},  // 765
+    {u"UNLOCKABLEDOCKRIGHTHINT", t743},  // 766
+    {u"UNLOCKABLEDOCKREARLEFT", t741},  // 767
+    {u"UNLOCKABLEDOCKREARLEFTHINT", t744},  // 768
+    {u"UNLOCKABLEDOCKREARRIGHT", t741},  // 769
+    {u"UNLOCKABLEDOCKREARRIGHTHINT", t745},  // 770
+    {u"UNLOCKABLEWAVE0WEAPONS", t746},  // 771
+    {u"UNLOCKABLEWAVE0WEAPONSHINT", t747},  // 772
+    {u"UNLOCKABLEWAVE0SATELLITES", t748},  // 773
+    {u"UNLOCKABLEWAVE0SATELLITESHINT", t749},  // 774
+    {u"UNLOCKABLEUNDERWEAR", t750},  // 775
+    {u"UNLOCKABLEUNDERWEARHINT", t751},  // 776
+    {u"UNLOCKABLEDESTRUCTIONMETER", t752},  // 777
+    {u"UNLOCKABLEDESTRUCTIONMETERHINT", t753},  // 778
+    {u"UNLOCKABLESPACESHIP_BLACK", t754},  // 779
+    {u"UNLOCKABLESPACESHIP_BLACKHINT", t755},  // 780
+    {u"UNLOCKABLESPACESHIP_WHITE", t756},  // 781
+    {u"UNLOCKABLESPACESHIP_WHITEHINT", t757},  // 782
+    {u"UNLOCKABLESPACESHIP_GOLD", t758},  // 783
+    {u"UNLOCKABLESPACESHIP_GOLDHINT", t759},  // 784
+    {u"UNLOCKABLECUSTOMIZATION_FUSELAGE", t760},  // 785
+    {u"UNLOCKABLECUSTOMIZATION_FUSELAGEHINT", t761},  // 786
+    {u"UNLOCKABLECUSTOMIZATION_PODS", t760},  // 787
+    {u"UNLOCKABLECUSTOMIZATION_PODSHINT", t762},  // 788
+    {u"UNLOCKABLECUSTOMIZATION_WING", t760},  // 789
+    {u"UNLOCKABLECUSTOMIZATION_WINGHINT", t763},  // 790
+    {u"UNLOCKABLECUSTOMIZATION_PAINTINTENSITY", t760},  // 791
+    {u"UNLOCKABLECUSTOMIZATION_PAINTINTENSITYHINT", t764},  // 792
+    {u"UNLOCKABLECUSTOMIZATION_SPECULAR", t760},  // 793
+    {u"UNLOCKABLECUSTOMIZATION_SPECULARHINT", t765},  // 794
+    {u"UNLOCKABLESCORING_ONELIFE", t766},  // 795
+    {u"UNLOCKABLESCORING_ONELIFEHINT", t767},  // 796
+    {u"UNLOCKABLESCORING_NOEXTRALIVES", t766},  // 797
+    {u"UNLOCKABLESCORING_NOEXTRALIVESHINT", t768},  // 798
+    {u"UNLOCKABLESCORING_HALVEMISSILES", t766},  // 799
+    {u"UNLOCKABLESCORING_HALVEMISSILESHINT", t769},  // 800
+    {u"UNLOCKABLESCORING_NOPOWERUPS", t766},  // 801
+    {u"UNLOCKABLESCORING_NOPOWERUPSHINT", t770},  // 802
+    {u"UNLOCKABLEBACKGROUNDZK1", t771},  // 803
+    {u"UNLOCKABLEBACKGROUNDZK1HINT", t772},  // 804
+    {u"UNLOCKABLEBACKGROUNDZK2", t771},  // 805
+    {u"UNLOCKABLEBACKGROUNDZK2HINT", t773},  // 806
+    {u"UNLOCKABLEBACKGROUNDZK3", t771},  // 807
+    {u"UNLOCKABLEBACKGROUNDZK3HINT", t774},  // 808
+    {u"UNLOCKABLEBACKGROUNDZK4", t771},  // 809
+    {u"UNLOCKABLEBACKGROUNDZK4HINT", t775},  // 810
+    {u"STATSCORE", t776},  // 811
+    {u"STATPLAYTIME", t777},  // 812
+    {u"STATMISSIONSFLOWN", t778},  // 813
+    {u"STATMISSIONSCOMPLETED", t779},  // 814
+    {u"STATMISSILESFIRED", t780},  // 815
+    {u"STATLIVESLOST", t781},  // 816
+    {u"STATKEYSCOLLECTED", t782},  // 817
+    {u"STATSHOTACCURACY", t783},  // 818
+    {u"STATPOWERUPSCOLLECTED", t784},  // 819
+    {u"STATFOODCOLLECTED", t785},  // 820
+    {u"STATCOINSCOLLECTED", t786},  // 821
+    {u"STATKILLRATIO", t787},  // 822
+    {u"MEDALWAVE40MULTIKILL", t788},  // 823
+    {u"MEDALWAVE90COINS", t789},  // 824
+    {u"MEDALWAVE90ACCURACY", t790},  // 825
+    {u"MEDALWAVE90FOOD", t791},  // 826
+    {u"MEDALPLANET90KILLRATIO", t792},  // 827
+    {u"MEDALPLANETNODEATHS", t793},  // 828
+    {u"MEDALPLANETNOMISSILES", t794},  // 829
+    {u"MEDALPLANETNOSATELLITES", t795},  // 830
+    {u"MEDALPLANETNOPOWERUPS", t796},  // 831
+    {u"MEDALGAMENOMISSILES", t797},  // 832
+    {u"MEDALGAMENOSATELLITES", t798},  // 833
+    {u"MEDALGAMENODEATHS", t799},  // 834
+    {u"MEDALWIN", t800},  // 835
+    {u"MEDALWAVE40MULTIKILLHINT", t801},  // 836
+    {u"MEDALWAVE90COINSHINT", t802},  // 837
+    {u"MEDALWAVE90ACCURACYHINT", t803},  // 838
+    {u"MEDALWAVE90FOODHINT", t804},  // 839
+    {u"MEDALPLANET90KILLRATIOHINT", t805},  // 840
+    {u"MEDALPLANETNODEATHSHINT", t806},  // 841
+    {u"MEDALPLANETNOMISSILESHINT", t807},  // 842
+    {u"MEDALPLANETNOSATELLITESSHINT", t808},  // 843
+    {u"MEDALPLANETNOPOWERUPSHINT", t809},  // 844
+    {u"MEDALGAMENOMISSILESHINT", t810},  // 845
+    {u"MEDALGAMENOSATELLITESSHINT", t811},  // 846
+    {u"MEDALGAMENODEATHSHINT", t812},  // 847
+    {u"MEDALWINHINT", t813},  // 848
+    {u"ZARNOK", t814},  // 849
+    {u"QUELVANECAPS", t815},  // 850
+    {u"COPYRIGHT", t816},  // 851
+    {u"CREDITS", t817},  // 852
+    {u"CREDITS1A1", t818},  // 853
+    {u"CREDITS1A2", t819},  // 854
+    {u"CREDITS1A3", t820},  // 855
+    {u"CREDITS1B", t821},  // 856
+    {u"CREDITS2A", t822},  // 857
+    {u"CREDITS2B1", t823},  // 858
+    {u"CREDITS2B2", t824},  // 859
+    {u"CREDITS3A", t825},  // 860
+    {u"CREDITS3B", t826},  // 861
+    {u"CREDITS4A", t827},  // 862
+    {u"CREDITS4B", t828},  // 863
+    {u"CREDITS5A", t829},  // 864
+    {u"CREDITS5B1", t824},  // 865
+    {u"CREDITS5B2", t824},  // 866
+    {u"CREDITS5B3", t824},  // 867
+    {u"CREDITS5B4", t824},  // 868
+    {u"CREDITS5B5", t824},  // 869
+    {u"CREDITS5B6", t824},  // 870
+    {u"CREDITS5B7", t824},  // 871
+    {u"CREDITS5B8", t824},  // 872
+    {u"CREDITS5B9", t824},  // 873
+    {u"CREDITS5B10", t824},  // 874
+    {u"CREDITS5B11", t824},  // 875
+    {u"CREDITS5B12", t824},  // 876
+    {u"CREDITS5B13", t824},  // 877
+    {u"CREDITS5B14", t824},  // 878
+    {u"CREDITS5B15", t824},  // 879
+    {u"CREDITS5B16", t824},  // 880
+    {u"CREDITS5B17", t824},  // 881
+    {u"CREDITS5B18", t824},  // 882
+    {u"CREDITS5B19", t824},  // 883
+    {u"CREDITS5B20", t824},  // 884
+    {u"CREDITS6A", t830},  // 885
+    {u"CREDITS6B", t824},  // 886
+    {u"CREDITS10A", t831},  // 887
+    {u"CREDITS10B00", t832},  // 888
+    {u"CREDITS10B01", t833},  // 889
+    {u"CREDITS10B02", t834},  // 890
+    {u"CREDITS10B03", t835},  // 891
+    {u"CREDITS10B04", t836},  // 892
+    {u"CREDITS10B05", t837},  // 893
+    {u"CREDITS10B06", t838},  // 894
+    {u"CREDITS10B07", t839},  // 895
+    {u"CREDITS10B08", t840},  // 896
+    {u"CREDITS10B08B", t841},  // 897
+    {u"CREDITS10B09", t842},  // 898
+    {u"CREDITS10B10", t843},  // 899
+    {u"CREDITS10B11", t844},  // 900
+    {u"CREDITS10B12", t845},  // 901
+    {u"CREDITS10B13", t846},  // 902
+    {u"CREDITS10B14", t847},  // 903
+    {u"CREDITS10B15", t848},  // 904
+    {u"CREDITS10B16", t849},  // 905
+    {u"CREDITS10B17", t850},  // 906
+    {u"CREDITS10B18", t851},  // 907
+    {u"CREDITS10B19", t852},  // 908
+    {u"CREDITS10B20", t853},  // 909
+    {u"CREDITS10B21", t854},  // 910
+    {u"CREDITS10B22", t855},  // 911
+    {u"CREDITS10B23", t856},  // 912
+    {u"CREDITS10B24", t857},  // 913
+    {u"CREDITS10B25", t858},  // 914
+    {u"CREDITS10B26", t859},  // 915
+    {u"CREDITS10B27", t860},  // 916
+    {u"CREDITS10B28", t861},  // 917
+    {u"CREDITS10B29", t862},  // 918
+    {u"CREDITS10B30", t863},  // 919
+    {u"CREDITS10B31", t864},  // 920
+    {u"CREDITS10B32", t865},  // 921
+    {u"CREDITS10B33", t866},  // 922
+    {u"CREDITS10B34", t867},  // 923
+    {u"CREDITS10B35", t868},  // 924
+    {u"CREDITS10B36", t869},  // 925
+    {u"CREDITS10B37", t870},  // 926
+    {u"CREDITS10B38", t871},  // 927
+    {u"CREDITS10B39", t872},  // 928
+    {u"CREDITS10B40", t873},  // 929
+    {u"CREDITS10B41", t874},  // 930
+    {u"CREDITS10B42", t875},  // 931
+    {u"CREDITS10B43", t876},  // 932
+    {u"CREDITS10B44", t877},  // 933
+    {u"CREDITS10B45", t878},  // 934
+    {u"CREDITS10B46", t879},  // 935
+    {u"CREDITS10B47", t880},  // 936
+    {u"CREDITS10B48", t881},  // 937
+    {u"CREDITS10B49", t882},  // 938
+    {u"CREDITS10B50", t883},  // 939
+    {u"CREDITS10B51", t884},  // 940
+    {u"CREDITS10B52", t885},  // 941
+    {u"CREDITS10B53", t886},  // 942
+    {u"CREDITS10B54", t887},  // 943
+    {u"CREDITS10B55", t888},  // 944
+    {u"CREDITS10B56", t889},  // 945
+    {u"CREDITS10B57", t890},  // 946
+    {u"CREDITS10B58", t891},  // 947
+    {u"CREDITS10B59", t892},  // 948
+    {u"CREDITS10B60", t893},  // 949
+    {u"CREDITS10B61", t894},  // 950
+    {u"CREDITS10B62", t895},  // 951
+    {u"CREDITS10B63", t896},  // 952
+    {u"CREDITS10B64", t897},  // 953
+    {u"CREDITS10B65", t898},  // 954
+    {u"CREDITS10B66", t899},  // 955
+    {u"CREDITS10B67", t900},  // 956
+    {u"CREDITS10B68", t901},  // 957
+    {u"CREDITS10B69", t902},  // 958
+    {u"CREDITS10B70", t903},  // 959
+    {u"CREDITS10B71", t904},  // 960
+    {u"CREDITS10B72", t905},  // 961
+    {u"CREDITS10B73", t906},  // 962
+    {u"CREDITS10B74", t907},  // 963
+    {u"CREDITS10B75", t908},  // 964
+    {u"CREDITS10B76", t909},  // 965
+    {u"CREDITS10B77", t910},  // 966
+    {u"CREDITS10B78", t911},  // 967
+    {u"CREDITS10B79", t912},  // 968
+    {u"CREDITS10B80", t913},  // 969
+    {u"CREDITS10B81", t914},  // 970
+    {u"CREDITS10B82", t915},  // 971
+    {u"CREDITS10B83", t916},  // 972
+    {u"CREDITS10B84", t917},  // 973
+    {u"CREDITS10B85", t918},  // 974
+    {u"CREDITS10B86", t919},  // 975
+    {u"CREDITS10B87", t920},  // 976
+    {u"CREDITS10B88", t921},  // 977
+    {u"CREDITS10B89", t922},  // 978
+    {u"CREDITS10B90", t923},  // 979
+    {u"CREDITS10B91", t924},  // 980
+    {u"CREDITS10B92", t925},  // 981
+    {u"CREDITS10B93", t926},  // 982
+    {u"CREDITS10B94", t927},  // 983
+    {u"CREDITS10B95", t928},  // 984
+    {u"CREDITS10B96", t929},  // 985
+    {u"CREDITS10B97", t930},  // 986
+    {u"CREDITS10B98", t931},  // 987
+    {u"CREDITS10B99", t932},  // 988
+    {u"CREDITS10B100", t933},  // 989
+    {u"CREDITS10B101", t934},  // 990
+    {u"CREDITS10B102", t935},  // 991
+    {u"CREDITS10B103", t936},  // 992
+    {u"CREDITS10B104", t937},  // 993
+    {u"CREDITS10B105", t938},  // 994
+    {u"CREDITS10B106", t939},  // 995
+    {u"CREDITS10B107", t940},  // 996
+    {u"CREDITS10B108", t941},  // 997
+    {u"CREDITS10B109", t942},  // 998
+    {u"CREDITS10B110", t943},  // 999
+    {u"CREDITS10B111", t944},  // 1000
+    {u"CREDITS10B112", t945},  // 1001
+    {u"CREDITS10B113", t946},  // 1002
+    {u"CREDITS10B114", t947},  // 1003
+    {u"CREDITS10B115", t948},  // 1004
+    {u"CREDITS10B116", t949},  // 1005
+    {u"CREDITS10B117", t950},  // 1006
+    {u"CREDITS10B118", t951},  // 1007
+    {u"CREDITS10B119", t952},  // 1008
+    {u"CREDITS10B120", t953},  // 1009
+    {u"CREDITS10B121", t954},  // 1010
+    {u"CREDITS10B122", t955},  // 1011
+    {u"CREDITS10B123", t956},  // 1012
+    {u"CREDITS10B124", t957},  // 1013
+    {u"CREDITS10B125", t958},  // 1014
+    {u"CREDITS10B126", t959},  // 1015
+    {u"CREDITS10B128", t960},  // 1016
+    {u"CREDITS10B129", t961},  // 1017
+    {u"CREDITS10B130", t962},  // 1018
+    {u"CREDITS10B131", t963},  // 1019
+    {u"CREDITS10B132", t964},  // 1020
+    {u"CREDITS10B133", t965},  // 1021
+    {u"CREDITS10B134", t966},  // 1022
+    {u"CREDITS10B135", t967},  // 1023
+    {u"CREDITS10B136", t968},  // 1024
+    {u"CREDITS10B137", t969},  // 1025
+    {u"CREDITS10B138", t970},  // 1026
+    {u"CREDITS10B139", t971},  // 1027
+    {u"CREDITS10B140", t972},  // 1028
+    {u"CREDITS10B141", t973},  // 1029
+    {u"CREDITS10B142", t974},  // 1030
+    {u"CREDITS10B143", t975},  // 1031
+    {u"CREDITS10B144", t976},  // 1032
+    {u"CREDITS10B145", t977},  // 1033
+    {u"CREDITS10B146", t978},  // 1034
+    {u"CREDITS10B147", t979},  // 1035
+    {u"CREDITS10B148", t980},  // 1036
+    {u"CREDITS10B149", t981},  // 1037
+    {u"CREDITS10B150", t982},  // 1038
+    {u"CREDITS10B151", t983},  // 1039
+    {u"CREDITS10B152", t984},  // 1040
+    {u"CREDITS10B153", t985},  // 1041
+    {u"CREDITS10B154", t986},  // 1042
+    {u"CREDITS10B155", t987},  // 1043
+    {u"CREDITS10B156", t988},  // 1044
+    {u"CREDITS10B157", t989},  // 1045
+    {u"CREDITS10B158", t990},  // 1046
+    {u"CREDITS10B159", t991},  // 1047
+    {u"CREDITS10B160", t992},  // 1048
+    {u"CREDITS10B161", t993},  // 1049
+    {u"CREDITS10B162", t994},  // 1050
+    {u"CREDITS10B163", t995},  // 1051
+    {u"CREDITS10B164", t996},  // 1052
+    {u"CREDITS10B165", t997},  // 1053
+    {u"CREDITS10B166", t998},  // 1054
+    {u"CREDITS10B167", t999},  // 1055
+    {u"CREDITS10B168", t1000},  // 1056
+    {u"CREDITS10B169", t1001},  // 1057
+    {u"CREDITS10B170", t1002},  // 1058
+    {u"CREDITS10B171", t1003},  // 1059
     {u"NETPLACEHOLDER0", LanguageTable::emptyText},  // 1060
     {u"NETPLACEHOLDER1", LanguageTable::emptyText},  // 1061
     {u"NETPLACEHOLDER2", LanguageTable::emptyText},  // 1062
@@ -1758,78 +2541,78 @@ const LanguageTable::Key LanguageTable::keys[LanguageTable::KEYS] = {
     {u"NETPLACEHOLDERG", LanguageTable::emptyText},  // 1076
     {u"NETPLACEHOLDERH", LanguageTable::emptyText},  // 1077
     {u"NETPLACEHOLDERI", LanguageTable::emptyText},  // 1078
-    {u"SCORE", LanguageTable::emptyText},  // 1079
-    {u"LIVES", LanguageTable::emptyText},  // 1080
-    {u"PING", LanguageTable::emptyText},  // 1081
-    {u"PLANETNAME0", LanguageTable::emptyText},  // 1082
-    {u"PLANETNAME1", LanguageTable::emptyText},  // 1083
-    {u"PLANETNAME2", LanguageTable::emptyText},  // 1084
-    {u"PLANETNAME3", LanguageTable::emptyText},  // 1085
-    {u"PLANETNAME4", LanguageTable::emptyText},  // 1086
-    {u"PLANETNAME5", LanguageTable::emptyText},  // 1087
-    {u"PLANETNAME6", LanguageTable::emptyText},  // 1088
-    {u"PLANETNAME7", LanguageTable::emptyText},  // 1089
-    {u"PLANETNAME8", LanguageTable::emptyText},  // 1090
-    {u"PLANETNAME9", LanguageTable::emptyText},  // 1091
-    {u"PLANETNAME10", LanguageTable::emptyText},  // 1092
-    {u"PLANETNAME11", LanguageTable::emptyText},  // 1093
-    {u"SOLARSYSTEM", LanguageTable::emptyText},  // 1094
-    {u"ARTIFACT0", LanguageTable::emptyText},  // 1095
-    {u"ARTIFACT1", LanguageTable::emptyText},  // 1096
-    {u"ARTIFACT2", LanguageTable::emptyText},  // 1097
-    {u"ARTIFACT3", LanguageTable::emptyText},  // 1098
-    {u"ARTIFACTMISSION", LanguageTable::emptyText},  // 1099
-    {u"ARTIFACTACQUIRED", LanguageTable::emptyText},  // 1100
-    {u"DEVICEASSEMBLED", LanguageTable::emptyText},  // 1101
-    {u"WEAPONNAME0", LanguageTable::emptyText},  // 1102
-    {u"WEAPONNAME1", LanguageTable::emptyText},  // 1103
-    {u"WEAPONNAME2", LanguageTable::emptyText},  // 1104
-    {u"WEAPONNAME3", LanguageTable::emptyText},  // 1105
-    {u"WEAPONNAME4", LanguageTable::emptyText},  // 1106
-    {u"WEAPONNAME5", LanguageTable::emptyText},  // 1107
-    {u"WEAPONNAME6", LanguageTable::emptyText},  // 1108
-    {u"WEAPONNAME7", LanguageTable::emptyText},  // 1109
-    {u"WEAPONNAME8", LanguageTable::emptyText},  // 1110
-    {u"WEAPONNAME9", LanguageTable::emptyText},  // 1111
-    {u"WEAPONNAME10", LanguageTable::emptyText},  // 1112
-    {u"WEAPONNAME11", LanguageTable::emptyText},  // 1113
-    {u"WEAPONNAME12", LanguageTable::emptyText},  // 1114
-    {u"SATELLITENAME0", LanguageTable::emptyText},  // 1115
-    {u"SATELLITENAME1", LanguageTable::emptyText},  // 1116
-    {u"SATELLITENAME2", LanguageTable::emptyText},  // 1117
-    {u"SATELLITENAME3", LanguageTable::emptyText},  // 1118
-    {u"BONUSNAME0", LanguageTable::emptyText},  // 1119
-    {u"BONUSNAME1", LanguageTable::emptyText},  // 1120
-    {u"BONUSNAME2", LanguageTable::emptyText},  // 1121
-    {u"BONUSNAME3", LanguageTable::emptyText},  // 1122
-    {u"BONUSNAME4", LanguageTable::emptyText},  // 1123
-    {u"BONUSNAME5", LanguageTable::emptyText},  // 1124
-    {u"BONUSNAME6", LanguageTable::emptyText},  // 1125
-    {u"BONUSNAME7", LanguageTable::emptyText},  // 1126
-    {u"BONUSNAME8", LanguageTable::emptyText},  // 1127
-    {u"BONUSNAME9", LanguageTable::emptyText},  // 1128
-    {u"BONUSNAME10", LanguageTable::emptyText},  // 1129
-    {u"BONUSNAME11", LanguageTable::emptyText},  // 1130
-    {u"BONUSNAME12", LanguageTable::emptyText},  // 1131
-    {u"BONUSNAME13", LanguageTable::emptyText},  // 1132
-    {u"DANGERZONE", LanguageTable::emptyText},  // 1133
-    {u"SAFEZONE", LanguageTable::emptyText},  // 1134
-    {u"OVERHEAT", LanguageTable::emptyText},  // 1135
-    {u"PAUSED", LanguageTable::emptyText},  // 1136
-    {u"RESUME", LanguageTable::emptyText},  // 1137
-    {u"RESUMEHINT", LanguageTable::emptyText},  // 1138
-    {u"QUITGAME", LanguageTable::emptyText},  // 1139
-    {u"QUITGAMEHINT", LanguageTable::emptyText},  // 1140
-    {u"SENDCHATMESSAGE", LanguageTable::emptyText},  // 1141
-    {u"MISSIONPROGRESS", LanguageTable::emptyText},  // 1142
-    {u"MISSIONCOMPLETE", LanguageTable::emptyText},  // 1143
-    {u"MISSIONPROGRESSWEAPONS", LanguageTable::emptyText},  // 1144
-    {u"MISSIONPROGRESSBONUSES", LanguageTable::emptyText},  // 1145
-    {u"MISSIONPROGRESSARTIFACTS", LanguageTable::emptyText},  // 1146
-    {u"MISSIONPROGRESSSATELLITES", LanguageTable::emptyText},  // 1147
-    {u"MISSIONPROGRESSMEDALS", LanguageTable::emptyText},  // 1148
-    {u"MISSIONPROGRESSUNLOCKABLES", LanguageTable::emptyText},  // 1149
-    {u"MISSIONPROGRESSQUESTIONMARKS", LanguageTable::emptyText},  // 1150
+    {u"SCORE", t1004},  // 1079
+    {u"LIVES", t1005},  // 1080
+    {u"PING", t1006},  // 1081
+    {u"PLANETNAME0", t1007},  // 1082
+    {u"PLANETNAME1", t1008},  // 1083
+    {u"PLANETNAME2", t1009},  // 1084
+    {u"PLANETNAME3", t1010},  // 1085
+    {u"PLANETNAME4", t1011},  // 1086
+    {u"PLANETNAME5", t1012},  // 1087
+    {u"PLANETNAME6", t1013},  // 1088
+    {u"PLANETNAME7", t1014},  // 1089
+    {u"PLANETNAME8", t1015},  // 1090
+    {u"PLANETNAME9", t1016},  // 1091
+    {u"PLANETNAME10", t1017},  // 1092
+    {u"PLANETNAME11", t1018},  // 1093
+    {u"SOLARSYSTEM", t1019},  // 1094
+    {u"ARTIFACT0", t1009},  // 1095
+    {u"ARTIFACT1", t1011},  // 1096
+    {u"ARTIFACT2", t1013},  // 1097
+    {u"ARTIFACT3", t1020},  // 1098
+    {u"ARTIFACTMISSION", t1021},  // 1099
+    {u"ARTIFACTACQUIRED", t1022},  // 1100
+    {u"DEVICEASSEMBLED", t1023},  // 1101
+    {u"WEAPONNAME0", t1024},  // 1102
+    {u"WEAPONNAME1", t1025},  // 1103
+    {u"WEAPONNAME2", t1026},  // 1104
+    {u"WEAPONNAME3", t739},  // 1105
+    {u"WEAPONNAME4", t1027},  // 1106
+    {u"WEAPONNAME5", t737},  // 1107
+    {u"WEAPONNAME6", t733},  // 1108
+    {u"WEAPONNAME7", t1028},  // 1109
+    {u"WEAPONNAME8", t1029},  // 1110
+    {u"WEAPONNAME9", t1030},  // 1111
+    {u"WEAPONNAME10", t1031},  // 1112
+    {u"WEAPONNAME11", t1032},  // 1113
+    {u"WEAPONNAME12", t1033},  // 1114
+    {u"SATELLITENAME0", t1034},  // 1115
+    {u"SATELLITENAME1", t1035},  // 1116
+    {u"SATELLITENAME2", t1036},  // 1117
+    {u"SATELLITENAME3", t1037},  // 1118
+    {u"BONUSNAME0", t1038},  // 1119
+    {u"BONUSNAME1", t1039},  // 1120
+    {u"BONUSNAME2", t1040},  // 1121
+    {u"BONUSNAME3", t1041},  // 1122
+    {u"BONUSNAME4", t1042},  // 1123
+    {u"BONUSNAME5", t1043},  // 1124
+    {u"BONUSNAME6", t1044},  // 1125
+    {u"BONUSNAME7", t1045},  // 1126
+    {u"BONUSNAME8", t1046},  // 1127
+    {u"BONUSNAME9", t1047},  // 1128
+    {u"BONUSNAME10", t1048},  // 1129
+    {u"BONUSNAME11", t1049},  // 1130
+    {u"BONUSNAME12", t1050},  // 1131
+    {u"BONUSNAME13", t1051},  // 1132
+    {u"DANGERZONE", t1052},  // 1133
+    {u"SAFEZONE", t1053},  // 1134
+    {u"OVERHEAT", t1054},  // 1135
+    {u"PAUSED", t1055},  // 1136
+    {u"RESUME", t1056},  // 1137
+    {u"RESUMEHINT", t1057},  // 1138
+    {u"QUITGAME", t1058},  // 1139
+    {u"QUITGAMEHINT", t1059},  // 1140
+    {u"SENDCHATMESSAGE", t1060},  // 1141
+    {u"MISSIONPROGRESS", t1061},  // 1142
+    {u"MISSIONCOMPLETE", t1062},  // 1143
+    {u"MISSIONPROGRESSWEAPONS", t1063},  // 1144
+    {u"MISSIONPROGRESSBONUSES", t1064},  // 1145
+    {u"MISSIONPROGRESSARTIFACTS", t1065},  // 1146
+    {u"MISSIONPROGRESSSATELLITES", t1066},  // 1147
+    {u"MISSIONPROGRESSMEDALS", t715},  // 1148
+    {u"MISSIONPROGRESSUNLOCKABLES", t719},  // 1149
+    {u"MISSIONPROGRESSQUESTIONMARKS", t1067},  // 1150
     {nullptr, LanguageTable::emptyText},  // 1151
     {nullptr, LanguageTable::emptyText},  // 1152
     {nullptr, LanguageTable::emptyText},  // 1153
@@ -1916,347 +2699,347 @@ const LanguageTable::Key LanguageTable::keys[LanguageTable::KEYS] = {
     {nullptr, LanguageTable::emptyText},  // 1234
     {nullptr, LanguageTable::emptyText},  // 1235
     {nullptr, LanguageTable::emptyText},  // 1236
-    {u"CUTSCENEINTRO1X1", LanguageTable::emptyText},  // 1237
-    {u"CUTSCENEINTRO1X2", LanguageTable::emptyText},  // 1238
-    {u"CUTSCENEINTRO1X3", LanguageTable::emptyText},  // 1239
-    {u"CUTSCENEINTRO1X4", LanguageTable::emptyText},  // 1240
-    {u"CUTSCENEINTRO1X5", LanguageTable::emptyText},  // 1241
-    {u"CUTSCENEINTRO1X6", LanguageTable::emptyText},  // 1242
-    {u"CUTSCENEINTRO2X1", LanguageTable::emptyText},  // 1243
-    {u"CUTSCENEINTRO2X2", LanguageTable::emptyText},  // 1244
-    {u"CUTSCENEINTRO2X3", LanguageTable::emptyText},  // 1245
-    {u"CUTSCENEINTRO2X4", LanguageTable::emptyText},  // 1246
-    {u"CUTSCENEINTRO2X5", LanguageTable::emptyText},  // 1247
-    {u"CUTSCENEINTRO2X6", LanguageTable::emptyText},  // 1248
-    {u"CUTSCENEINTRO2X7", LanguageTable::emptyText},  // 1249
-    {u"CUTSCENEINTRO2X8", LanguageTable::emptyText},  // 1250
-    {u"CUTSCENEINTRO2X9", LanguageTable::emptyText},  // 1251
-    {u"CUTSCENEINTRO2X10", LanguageTable::emptyText},  // 1252
-    {u"CUTSCENEINTRO2X11", LanguageTable::emptyText},  // 1253
-    {u"CUTSCENEINTRO2X12", LanguageTable::emptyText},  // 1254
-    {u"CUTSCENEINTRO2X13", LanguageTable::emptyText},  // 1255
-    {u"CUTSCENEINTRO2X14", LanguageTable::emptyText},  // 1256
-    {u"CUTSCENEINTRO2X15", LanguageTable::emptyText},  // 1257
-    {u"CUTSCENEINTRO2X16", LanguageTable::emptyText},  // 1258
-    {u"CUTSCENEINTRO2X17", LanguageTable::emptyText},  // 1259
-    {u"CUTSCENEINTRO3X1", LanguageTable::emptyText},  // 1260
-    {u"CUTSCENEINTRO3X2", LanguageTable::emptyText},  // 1261
-    {u"CUTSCENEINTRO3X3", LanguageTable::emptyText},  // 1262
-    {u"CUTSCENEINTRO3X4", LanguageTable::emptyText},  // 1263
-    {u"CUTSCENEINTRO4X1", LanguageTable::emptyText},  // 1264
-    {u"CUTSCENEINTRO4X2", LanguageTable::emptyText},  // 1265
-    {u"CUTSCENEINTRO5X1", LanguageTable::emptyText},  // 1266
-    {u"CUTSCENEINTRO5X2", LanguageTable::emptyText},  // 1267
-    {u"CUTSCENEINTRO5X3", LanguageTable::emptyText},  // 1268
-    {u"CUTSCENEINTRO5X4", LanguageTable::emptyText},  // 1269
-    {u"CUTSCENEINTRO5X5", LanguageTable::emptyText},  // 1270
-    {u"CUTSCENEINTRO5X6", LanguageTable::emptyText},  // 1271
-    {u"CUTSCENEFORTUNETELLERJOURNEY1", LanguageTable::emptyText},  // 1272
-    {u"CUTSCENEFORTUNETELLERJOURNEY2", LanguageTable::emptyText},  // 1273
-    {u"CUTSCENEFORTUNETELLERJOURNEY3", LanguageTable::emptyText},  // 1274
-    {u"CUTSCENEFORTUNETELLERJOURNEY4", LanguageTable::emptyText},  // 1275
-    {u"CUTSCENEFORTUNETELLERJOURNEY5", LanguageTable::emptyText},  // 1276
-    {u"CUTSCENEFORTUNETELLERJOURNEY6", LanguageTable::emptyText},  // 1277
-    {u"CUTSCENEFORTUNETELLERJOURNEY7", LanguageTable::emptyText},  // 1278
-    {u"CUTSCENEFORTUNETELLERJOURNEY8", LanguageTable::emptyText},  // 1279
-    {u"CUTSCENEFORTUNETELLERJOURNEY9", LanguageTable::emptyText},  // 1280
-    {u"CUTSCENEFORTUNETELLERJOURNEY10", LanguageTable::emptyText},  // 1281
-    {u"CUTSCENEFORTUNETELLERJOURNEY11", LanguageTable::emptyText},  // 1282
-    {u"CUTSCENEFORTUNETELLERJOURNEY12", LanguageTable::emptyText},  // 1283
-    {u"CUTSCENEFORTUNETELLERJOURNEY13", LanguageTable::emptyText},  // 1284
-    {u"CUTSCENEFORTUNETELLERJOURNEY14", LanguageTable::emptyText},  // 1285
-    {u"CUTSCENEFORTUNETELLERJOURNEY15", LanguageTable::emptyText},  // 1286
-    {u"CUTSCENEFORTUNETELLERJOURNEY16", LanguageTable::emptyText},  // 1287
-    {u"CUTSCENEFORTUNETELLERJOURNEY17", LanguageTable::emptyText},  // 1288
-    {u"CUTSCENEFORTUNETELLERJOURNEY18", LanguageTable::emptyText},  // 1289
-    {u"CUTSCENEFORTUNETELLERJOURNEY19", LanguageTable::emptyText},  // 1290
-    {u"CUTSCENEFORTUNETELLERJOURNEY20", LanguageTable::emptyText},  // 1291
-    {u"CUTSCENEFORTUNETELLERARRIVE1", LanguageTable::emptyText},  // 1292
-    {u"CUTSCENEFORTUNETELLERARRIVE2", LanguageTable::emptyText},  // 1293
-    {u"CUTSCENEFORTUNETELLERARRIVE3", LanguageTable::emptyText},  // 1294
-    {u"CUTSCENEFORTUNETELLERARRIVE4", LanguageTable::emptyText},  // 1295
-    {u"CUTSCENEFORTUNETELLERARRIVE5", LanguageTable::emptyText},  // 1296
-    {u"CUTSCENEFORTUNETELLERARRIVE6", LanguageTable::emptyText},  // 1297
-    {u"CUTSCENEFORTUNETELLERARRIVE7", LanguageTable::emptyText},  // 1298
-    {u"CUTSCENEFORTUNETELLERARRIVE8", LanguageTable::emptyText},  // 1299
-    {u"CUTSCENEFORTUNETELLERARRIVE9", LanguageTable::emptyText},  // 1300
-    {u"CUTSCENEFORTUNETELLERARRIVE10", LanguageTable::emptyText},  // 1301
-    {u"CUTSCENEFORTUNETELLERARRIVE11", LanguageTable::emptyText},  // 1302
-    {u"CUTSCENEFORTUNETELLERARRIVE12", LanguageTable::emptyText},  // 1303
-    {u"CUTSCENEFORTUNETELLERARRIVE13", LanguageTable::emptyText},  // 1304
-    {u"CUTSCENEFORTUNETELLERARRIVE14", LanguageTable::emptyText},  // 1305
-    {u"CUTSCENEFORTUNETELLERARRIVE15", LanguageTable::emptyText},  // 1306
-    {u"CUTSCENEFORTUNETELLERARRIVE16", LanguageTable::emptyText},  // 1307
-    {u"CUTSCENEFORTUNETELLERARRIVE17", LanguageTable::emptyText},  // 1308
-    {u"CUTSCENEFORTUNETELLERARRIVE18", LanguageTable::emptyText},  // 1309
-    {u"CUTSCENEFORTUNETELLERARRIVE19", LanguageTable::emptyText},  // 1310
-    {u"CUTSCENEFORTUNETELLERARRIVE20", LanguageTable::emptyText},  // 1311
-    {u"CUTSCENEFORTUNETELLERARRIVE21", LanguageTable::emptyText},  // 1312
-    {u"CUTSCENEFORTUNETELLERARRIVE22", LanguageTable::emptyText},  // 1313
-    {u"CUTSCENEFORTUNETELLERARRIVE23", LanguageTable::emptyText},  // 1314
-    {u"CUTSCENEFORTUNETELLERARRIVE24", LanguageTable::emptyText},  // 1315
-    {u"CUTSCENEFORTUNETELLERARRIVE25", LanguageTable::emptyText},  // 1316
-    {u"CUTSCENEFORTUNETELLERARRIVE26", LanguageTable::emptyText},  // 1317
-    {u"CUTSCENEFORTUNETELLERARRIVE27", LanguageTable::emptyText},  // 1318
-    {u"CUTSCENEFORTUNETELLERARRIVE28", LanguageTable::emptyText},  // 1319
-    {u"CUTSCENEFORTUNETELLERARRIVE29", LanguageTable::emptyText},  // 1320
-    {u"CUTSCENEFORTUNETELLERARRIVE30", LanguageTable::emptyText},  // 1321
-    {u"CUTSCENEFORTUNETELLERARRIVE31", LanguageTable::emptyText},  // 1322
-    {u"CUTSCENEFORTUNETELLERARRIVE32", LanguageTable::emptyText},  // 1323
-    {u"CUTSCENEFORTUNETELLERARRIVE33", LanguageTable::emptyText},  // 1324
-    {u"CUTSCENEFORTUNETELLERARRIVE34", LanguageTable::emptyText},  // 1325
-    {u"CUTSCENEFORTUNETELLERARRIVE35", LanguageTable::emptyText},  // 1326
-    {u"CUTSCENEFORTUNETELLERARRIVE36", LanguageTable::emptyText},  // 1327
-    {u"CUTSCENEPLANETWATERARRIVE1", LanguageTable::emptyText},  // 1328
-    {u"CUTSCENEPLANETWATERARRIVE2", LanguageTable::emptyText},  // 1329
-    {u"CUTSCENEPLANETWATERARRIVE3", LanguageTable::emptyText},  // 1330
-    {u"CUTSCENEPLANETWATERARRIVE4", LanguageTable::emptyText},  // 1331
-    {u"CUTSCENEPLANETWATERARRIVE5", LanguageTable::emptyText},  // 1332
-    {u"CUTSCENEPLANETWATERARRIVE6", LanguageTable::emptyText},  // 1333
-    {u"CUTSCENEPLANETWATERARRIVE7", LanguageTable::emptyText},  // 1334
-    {u"CUTSCENEPLANETWATERARRIVE8", LanguageTable::emptyText},  // 1335
-    {u"CUTSCENEPLANETWATERARRIVE9", LanguageTable::emptyText},  // 1336
-    {u"CUTSCENEPLANETWATERARRIVE10", LanguageTable::emptyText},  // 1337
-    {u"CUTSCENEPLANETWATERARRIVE11", LanguageTable::emptyText},  // 1338
-    {u"CUTSCENEPLANETWATERDONE1", LanguageTable::emptyText},  // 1339
-    {u"CUTSCENEPLANETWATERDONE2", LanguageTable::emptyText},  // 1340
-    {u"CUTSCENEPLANETWATERDONE3", LanguageTable::emptyText},  // 1341
-    {u"CUTSCENEPLANETWATERDONE4", LanguageTable::emptyText},  // 1342
-    {u"CUTSCENEPLANETWATERDONE5", LanguageTable::emptyText},  // 1343
-    {u"CUTSCENEPLANETWATERDONE6", LanguageTable::emptyText},  // 1344
-    {u"CUTSCENEPLANETWATERDONE7", LanguageTable::emptyText},  // 1345
-    {u"CUTSCENEPLANETWATERDONE8", LanguageTable::emptyText},  // 1346
-    {u"CUTSCENEPLANETWATERDONE9", LanguageTable::emptyText},  // 1347
-    {u"CUTSCENEPLANETCAVEARRIVE1", LanguageTable::emptyText},  // 1348
-    {u"CUTSCENEPLANETCAVEARRIVE2", LanguageTable::emptyText},  // 1349
-    {u"CUTSCENEPLANETCAVEARRIVE3", LanguageTable::emptyText},  // 1350
-    {u"CUTSCENEPLANETCAVEARRIVE4", LanguageTable::emptyText},  // 1351
-    {u"CUTSCENEPLANETCAVEARRIVE5", LanguageTable::emptyText},  // 1352
-    {u"CUTSCENEPLANETCAVEARRIVE6", LanguageTable::emptyText},  // 1353
-    {u"CUTSCENEPLANETCAVEARRIVE7", LanguageTable::emptyText},  // 1354
-    {u"CUTSCENEPLANETCAVEARRIVE8", LanguageTable::emptyText},  // 1355
-    {u"CUTSCENEPLANETCAVEARRIVE9", LanguageTable::emptyText},  // 1356
-    {u"CUTSCENEPLANETCAVEDONE1", LanguageTable::emptyText},  // 1357
-    {u"CUTSCENEPLANETCAVEDONE2", LanguageTable::emptyText},  // 1358
-    {u"CUTSCENEPLANETCAVEDONE3", LanguageTable::emptyText},  // 1359
-    {u"CUTSCENEPLANETCAVEDONE4", LanguageTable::emptyText},  // 1360
-    {u"CUTSCENEPLANETCAVEDONE5", LanguageTable::emptyText},  // 1361
-    {u"CUTSCENEPLANETCAVEDONE6", LanguageTable::emptyText},  // 1362
-    {u"CUTSCENEPLANETCAVEDONE7", LanguageTable::emptyText},  // 1363
-    {u"CUTSCENEPLANETCAVEDONE8", LanguageTable::emptyText},  // 1364
-    {u"CUTSCENEPLANETCAVEDONE9", LanguageTable::emptyText},  // 1365
-    {u"CUTSCENEPLANETSTORMARRIVE1", LanguageTable::emptyText},  // 1366
-    {u"CUTSCENEPLANETSTORMARRIVE2", LanguageTable::emptyText},  // 1367
-    {u"CUTSCENEPLANETSTORMARRIVE3", LanguageTable::emptyText},  // 1368
-    {u"CUTSCENEPLANETSTORMARRIVE4", LanguageTable::emptyText},  // 1369
-    {u"CUTSCENEPLANETSTORMARRIVE5", LanguageTable::emptyText},  // 1370
-    {u"CUTSCENEPLANETSTORMARRIVE6", LanguageTable::emptyText},  // 1371
-    {u"CUTSCENEPLANETSTORMARRIVE7", LanguageTable::emptyText},  // 1372
-    {u"CUTSCENEPLANETSTORMARRIVE8", LanguageTable::emptyText},  // 1373
-    {u"CUTSCENEPLANETSTORMARRIVE9", LanguageTable::emptyText},  // 1374
-    {u"CUTSCENEPLANETSTORMDONE1", LanguageTable::emptyText},  // 1375
-    {u"CUTSCENEPLANETSTORMDONE2", LanguageTable::emptyText},  // 1376
-    {u"CUTSCENEPLANETSTORMDONE3", LanguageTable::emptyText},  // 1377
-    {u"CUTSCENEPLANETSTORMDONE4", LanguageTable::emptyText},  // 1378
-    {u"CUTSCENEPLANETSTORMDONE5", LanguageTable::emptyText},  // 1379
-    {u"CUTSCENEPLANETSTORMDONE6", LanguageTable::emptyText},  // 1380
-    {u"CUTSCENEPLANETSTORMDONE7", LanguageTable::emptyText},  // 1381
-    {u"CUTSCENEPLANETSTORMDONE8", LanguageTable::emptyText},  // 1382
-    {u"CUTSCENEFORTUNETELLERRETURN1", LanguageTable::emptyText},  // 1383
-    {u"CUTSCENEFORTUNETELLERRETURN2", LanguageTable::emptyText},  // 1384
-    {u"CUTSCENEFORTUNETELLERRETURN3", LanguageTable::emptyText},  // 1385
-    {u"CUTSCENEFORTUNETELLERRETURN4", LanguageTable::emptyText},  // 1386
-    {u"CUTSCENEFORTUNETELLERRETURN5", LanguageTable::emptyText},  // 1387
-    {u"CUTSCENEFORTUNETELLERRETURN6", LanguageTable::emptyText},  // 1388
-    {u"CUTSCENEFORTUNETELLERRETURN7", LanguageTable::emptyText},  // 1389
-    {u"CUTSCENEFORTUNETELLERRETURN8", LanguageTable::emptyText},  // 1390
-    {u"CUTSCENEFORTUNETELLERRETURN9", LanguageTable::emptyText},  // 1391
-    {u"CUTSCENEFORTUNETELLERRETURN10", LanguageTable::emptyText},  // 1392
-    {u"CUTSCENEFORTUNETELLERRETURN11", LanguageTable::emptyText},  // 1393
-    {u"CUTSCENEFORTUNETELLERRETURN12", LanguageTable::emptyText},  // 1394
-    {u"CUTSCENEFORTUNETELLERRETURN13", LanguageTable::emptyText},  // 1395
-    {u"CUTSCENEFORTUNETELLERRETURN14", LanguageTable::emptyText},  // 1396
-    {u"CUTSCENEFORTUNETELLERRETURN15", LanguageTable::emptyText},  // 1397
-    {u"CUTSCENEFORTUNETELLERRETURN16", LanguageTable::emptyText},  // 1398
-    {u"CUTSCENEFORTUNETELLERRETURN17", LanguageTable::emptyText},  // 1399
-    {u"CUTSCENEFORTUNETELLERRETURN18", LanguageTable::emptyText},  // 1400
-    {u"CUTSCENEFORTUNETELLERRETURN19", LanguageTable::emptyText},  // 1401
-    {u"CUTSCENEFORTUNETELLERRETURN20", LanguageTable::emptyText},  // 1402
-    {u"CUTSCENEFORTUNETELLERRETURN21", LanguageTable::emptyText},  // 1403
-    {u"CUTSCENEFORTUNETELLERRETURN22", LanguageTable::emptyText},  // 1404
-    {u"CUTSCENEPLANETEARTHARRIVE1", LanguageTable::emptyText},  // 1405
-    {u"CUTSCENEPLANETEARTHARRIVE2", LanguageTable::emptyText},  // 1406
-    {u"CUTSCENEPLANETEARTHARRIVE3", LanguageTable::emptyText},  // 1407
-    {u"CUTSCENEPLANETEARTHARRIVE4", LanguageTable::emptyText},  // 1408
-    {u"CUTSCENEPLANETEARTHARRIVE5", LanguageTable::emptyText},  // 1409
-    {u"CUTSCENEPLANETEARTHDONE1X1", LanguageTable::emptyText},  // 1410
-    {u"CUTSCENEPLANETEARTHDONE1X2", LanguageTable::emptyText},  // 1411
-    {u"CUTSCENEPLANETEARTHDONE1X3", LanguageTable::emptyText},  // 1412
-    {u"CUTSCENEPLANETEARTHDONE1X4", LanguageTable::emptyText},  // 1413
-    {u"CUTSCENEPLANETEARTHDONE2X1", LanguageTable::emptyText},  // 1414
-    {u"CUTSCENEPLANETEARTHDONE3X1", LanguageTable::emptyText},  // 1415
-    {u"CUTSCENEPLANETEARTHDONE3X2", LanguageTable::emptyText},  // 1416
-    {u"CUTSCENEPLANETEARTHDONE3X3", LanguageTable::emptyText},  // 1417
-    {u"CUTSCENEPLANETEARTHDONE3X4", LanguageTable::emptyText},  // 1418
-    {u"CUTSCENEPLANETEARTHDONE3X5", LanguageTable::emptyText},  // 1419
-    {u"CUTSCENEPLANETEARTHDONE3X6", LanguageTable::emptyText},  // 1420
-    {u"CUTSCENEPLANETEARTHDONE3X7", LanguageTable::emptyText},  // 1421
-    {u"CUTSCENEPLANETEARTHDONE3X8", LanguageTable::emptyText},  // 1422
-    {u"CUTSCENEPLANETEARTHDONE3X9", LanguageTable::emptyText},  // 1423
-    {u"CUTSCENEPLANETEARTHDONE3X10", LanguageTable::emptyText},  // 1424
-    {u"CUTSCENEPLANETEARTHDONE3X11", LanguageTable::emptyText},  // 1425
-    {u"CUTSCENEPLANETEARTHDONE3X12", LanguageTable::emptyText},  // 1426
-    {u"CUTSCENEPLANETEARTHDONE4X1", LanguageTable::emptyText},  // 1427
-    {u"CUTSCENEWIN2X1", LanguageTable::emptyText},  // 1428
-    {u"CUTSCENEWIN2X2", LanguageTable::emptyText},  // 1429
-    {u"CUTSCENEWIN2X3", LanguageTable::emptyText},  // 1430
-    {u"CUTSCENEWIN2X4", LanguageTable::emptyText},  // 1431
-    {u"CUTSCENEWIN2X5", LanguageTable::emptyText},  // 1432
-    {u"CUTSCENEWIN2X6", LanguageTable::emptyText},  // 1433
-    {u"CUTSCENEWIN2X7", LanguageTable::emptyText},  // 1434
-    {u"CUTSCENEWIN2X8", LanguageTable::emptyText},  // 1435
-    {u"CUTSCENEWIN2X9", LanguageTable::emptyText},  // 1436
-    {u"CUTSCENEWIN2X10", LanguageTable::emptyText},  // 1437
-    {u"CUTSCENEWIN2X11", LanguageTable::emptyText},  // 1438
-    {u"CUTSCENEWIN3X1", LanguageTable::emptyText},  // 1439
-    {u"CUTSCENEWIN3X2", LanguageTable::emptyText},  // 1440
-    {u"CUTSCENEWIN3X3", LanguageTable::emptyText},  // 1441
-    {u"CUTSCENEWIN3X4", LanguageTable::emptyText},  // 1442
-    {u"CUTSCENEWIN3X5", LanguageTable::emptyText},  // 1443
-    {u"CUTSCENEWIN3X6", LanguageTable::emptyText},  // 1444
-    {u"CHAPTERX", LanguageTable::emptyText},  // 1445
-    {u"WAVEX", LanguageTable::emptyText},  // 1446
-    {u"WAVE2CHAINGUNS", LanguageTable::emptyText},  // 1447
-    {u"WAVE2GRIDSPIN", LanguageTable::emptyText},  // 1448
-    {u"WAVE2SQUARESWAP", LanguageTable::emptyText},  // 1449
-    {u"WAVE360CROSSING", LanguageTable::emptyText},  // 1450
-    {u"WAVE360GRIDRIPPLE", LanguageTable::emptyText},  // 1451
-    {u"WAVE3CHAINGUNWEAVE", LanguageTable::emptyText},  // 1452
-    {u"WAVE3DESCENDINGGROUPS", LanguageTable::emptyText},  // 1453
-    {u"WAVE3X3SQUARES", LanguageTable::emptyText},  // 1454
-    {u"WAVE4ASTRONAUTS", LanguageTable::emptyText},  // 1455
-    {u"WAVE4CARDINALDIRECTIONS", LanguageTable::emptyText},  // 1456
-    {u"WAVE4CHAINGUNS", LanguageTable::emptyText},  // 1457
-    {u"WAVE4CYCLICGROUPS", LanguageTable::emptyText},  // 1458
-    {u"WAVE4LANECROSSING", LanguageTable::emptyText},  // 1459
-    {u"WAVE4LANEHIGHWAY", LanguageTable::emptyText},  // 1460
-    {u"WAVE5SAUCERS4VENDORS", LanguageTable::emptyText},  // 1461
-    {u"WAVEAMPHITHEATRE", LanguageTable::emptyText},  // 1462
-    {u"WAVEBARRIERINTRODUCTION5", LanguageTable::emptyText},  // 1463
-    {u"WAVEBLACKHOLES", LanguageTable::emptyText},  // 1464
-    {u"WAVEBOSSCRABV2A", LanguageTable::emptyText},  // 1465
-    {u"WAVEBOSSCRABV2B", LanguageTable::emptyText},  // 1466
-    {u"WAVEBOSSHENPEROR", LanguageTable::emptyText},  // 1467
-    {u"WAVEBOSSHENTERPRISEA", LanguageTable::emptyText},  // 1468
-    {u"WAVEBOSSHENTERPRISEB", LanguageTable::emptyText},  // 1469
-    {u"WAVEBOSSHENTERPRISEC", LanguageTable::emptyText},  // 1470
-    {u"WAVEBOSSHENTERPRISERETREAT1", LanguageTable::emptyText},  // 1471
-    {u"WAVEBOSSHENTERPRISERETREAT2", LanguageTable::emptyText},  // 1472
-    {u"WAVEBOSSSPECIALBOTH", LanguageTable::emptyText},  // 1473
-    {u"WAVEBOSSSPECIALFORCES", LanguageTable::emptyText},  // 1474
-    {u"WAVEBOSSSPECIALNEEDS", LanguageTable::emptyText},  // 1475
-    {u"WAVEBOSSWATER", LanguageTable::emptyText},  // 1476
-    {u"WAVEBOSSCAVE", LanguageTable::emptyText},  // 1477
-    {u"WAVEBOSSSTORM", LanguageTable::emptyText},  // 1478
-    {u"WAVEBOSSEARTH", LanguageTable::emptyText},  // 1479
-    {u"WAVEBOWKNOT", LanguageTable::emptyText},  // 1480
-    {u"WAVEBOWKNOT2SIDED", LanguageTable::emptyText},  // 1481
-    {u"WAVEBUBBLECHAIN", LanguageTable::emptyText},  // 1482
-    {u"WAVECENTIPEDE", LanguageTable::emptyText},  // 1483
-    {u"WAVECHAINGUNINTRODUCTION", LanguageTable::emptyText},  // 1484
-    {u"WAVECLASSIC2SQUARES", LanguageTable::emptyText},  // 1485
-    {u"WAVECLASSIC2X2D", LanguageTable::emptyText},  // 1486
-    {u"WAVECLASSIC2X2E", LanguageTable::emptyText},  // 1487
-    {u"WAVECONCENTRICTRIANGLES", LanguageTable::emptyText},  // 1488
-    {u"WAVECORNFIREWORKS", LanguageTable::emptyText},  // 1489
-    {u"WAVECORNSUN1", LanguageTable::emptyText},  // 1490
-    {u"WAVECORNSUN2", LanguageTable::emptyText},  // 1491
-    {u"WAVEENEMYCAGES", LanguageTable::emptyText},  // 1492
-    {u"WAVEFENCEROWS", LanguageTable::emptyText},  // 1493
-    {u"WAVEFIRST", LanguageTable::emptyText},  // 1494
-    {u"WAVEFLAG", LanguageTable::emptyText},  // 1495
-    {u"WAVEFLOWERS", LanguageTable::emptyText},  // 1496
-    {u"WAVEFOOTBALLKICK", LanguageTable::emptyText},  // 1497
-    {u"WAVEFROMCOVERTOCOVER", LanguageTable::emptyText},  // 1498
-    {u"WAVEHIGHWAYFROMZK4", LanguageTable::emptyText},  // 1499
-    {u"WAVEINFINITY8", LanguageTable::emptyText},  // 1500
-    {u"WAVEMARCHINGCOLUMNS", LanguageTable::emptyText},  // 1501
-    {u"WAVEMARCHINGU", LanguageTable::emptyText},  // 1502
-    {u"WAVEPILOTINTRODUCTION", LanguageTable::emptyText},  // 1503
-    {u"WAVEQUADRANTREINFORCEMENTS", LanguageTable::emptyText},  // 1504
-    {u"WAVESAFEBOXFINAL", LanguageTable::emptyText},  // 1505
-    {u"WAVESAFEBOXFLYBY", LanguageTable::emptyText},  // 1506
-    {u"WAVESPACEINVADERS", LanguageTable::emptyText},  // 1507
-    {u"WAVESPAWNERCROSSING", LanguageTable::emptyText},  // 1508
-    {u"WAVESPAWNERINTRODUCTION", LanguageTable::emptyText},  // 1509
-    {u"WAVESPAWNERRANDOM", LanguageTable::emptyText},  // 1510
-    {u"WAVESPAWNERROW", LanguageTable::emptyText},  // 1511
-    {u"WAVESPHERESHIPS", LanguageTable::emptyText},  // 1512
-    {u"WAVESPLITCURTAINS", LanguageTable::emptyText},  // 1513
-    {u"WAVESURFING", LanguageTable::emptyText},  // 1514
-    {u"WAVESWIMMING5", LanguageTable::emptyText},  // 1515
-    {u"WAVEUSHAPE", LanguageTable::emptyText},  // 1516
-    {u"WAVEVERTICALFENCES", LanguageTable::emptyText},  // 1517
-    {u"WAVEWORMHOLE", LanguageTable::emptyText},  // 1518
-    {u"WAVEOUTSTANDING", LanguageTable::emptyText},  // 1519
-    {u"WAVESYSTEMCLEAR", LanguageTable::emptyText},  // 1520
-    {u"WAVESYSTEMCLEARB", LanguageTable::emptyText},  // 1521
-    {u"WAVEEXCELLENT", LanguageTable::emptyText},  // 1522
-    {u"GAMEOVER", LanguageTable::emptyText},  // 1523
-    {u"BUBBLEHENPEROR1", LanguageTable::emptyText},  // 1524
-    {u"BUBBLEHENPEROR2", LanguageTable::emptyText},  // 1525
-    {u"BUBBLEHENPEROR3", LanguageTable::emptyText},  // 1526
-    {u"BUBBLESUCKER", LanguageTable::emptyText},  // 1527
-    {u"BUBBLESTORM", LanguageTable::emptyText},  // 1528
-    {u"BUBBLEEARTH0", LanguageTable::emptyText},  // 1529
-    {u"BUBBLEEARTH1", LanguageTable::emptyText},  // 1530
-    {u"BUBBLEEARTH2", LanguageTable::emptyText},  // 1531
-    {u"BUBBLEEARTH3", LanguageTable::emptyText},  // 1532
-    {u"BUBBLEEARTH4", LanguageTable::emptyText},  // 1533
-    {u"BUBBLEEARTH5", LanguageTable::emptyText},  // 1534
-    {u"BUBBLEEARTH6", LanguageTable::emptyText},  // 1535
-    {u"BUBBLEEARTH7", LanguageTable::emptyText},  // 1536
-    {u"BUBBLEEARTH8", LanguageTable::emptyText},  // 1537
-    {u"BUBBLEBOSSQUIPA0", LanguageTable::emptyText},  // 1538
-    {u"BUBBLEBOSSQUIPA1", LanguageTable::emptyText},  // 1539
-    {u"BUBBLEBOSSQUIPA2", LanguageTable::emptyText},  // 1540
-    {u"BUBBLEBOSSQUIPA3", LanguageTable::emptyText},  // 1541
-    {u"BUBBLEBOSSQUIPA4", LanguageTable::emptyText},  // 1542
-    {u"BUBBLEBOSSQUIPA5", LanguageTable::emptyText},  // 1543
-    {u"BUBBLEBOSSQUIPA6", LanguageTable::emptyText},  // 1544
-    {u"BUBBLEBOSSQUIPA7", LanguageTable::emptyText},  // 1545
-    {u"BUBBLEBOSSQUIPA8", LanguageTable::emptyText},  // 1546
-    {u"BUBBLEBOSSQUIPA9", LanguageTable::emptyText},  // 1547
-    {u"BUBBLEBOSSQUIPA10", LanguageTable::emptyText},  // 1548
-    {u"BUBBLEBOSSQUIPA11", LanguageTable::emptyText},  // 1549
-    {u"BUBBLEBOSSQUIPB0", LanguageTable::emptyText},  // 1550
-    {u"BUBBLEBOSSQUIPB1", LanguageTable::emptyText},  // 1551
-    {u"BUBBLEBOSSQUIPB2", LanguageTable::emptyText},  // 1552
-    {u"BUBBLEBOSSQUIPB3", LanguageTable::emptyText},  // 1553
-    {u"BUBBLEBOSSQUIPB4", LanguageTable::emptyText},  // 1554
-    {u"BUBBLEBOSSQUIPB5", LanguageTable::emptyText},  // 1555
-    {u"BUBBLEBOSSQUIPB6", LanguageTable::emptyText},  // 1556
-    {u"BUBBLEBOSSQUIPB7", LanguageTable::emptyText},  // 1557
-    {u"BUBBLEBOSSQUIPB8", LanguageTable::emptyText},  // 1558
-    {u"BUBBLEBOSSQUIPB9", LanguageTable::emptyText},  // 1559
-    {u"BUBBLEBOSSQUIPB10", LanguageTable::emptyText},  // 1560
-    {u"BUBBLEBOSSQUIPB11", LanguageTable::emptyText},  // 1561
-    {u"TIPZOMBIE", LanguageTable::emptyText},  // 1562
-    {u"TIPCHAT", LanguageTable::emptyText},  // 1563
-    {u"TIPFLYAROUND", LanguageTable::emptyText},  // 1564
-    {u"TIPFIRE", LanguageTable::emptyText},  // 1565
-    {u"TIPAUTOFIRE", LanguageTable::emptyText},  // 1566
-    {u"TIPMISSILES", LanguageTable::emptyText},  // 1567
-    {u"TIPHEAT", LanguageTable::emptyText},  // 1568
-    {u"TIPOVERHEAT", LanguageTable::emptyText},  // 1569
-    {u"TIPWEAKNESS", LanguageTable::emptyText},  // 1570
-    {u"TIPRESISTMISSILES", LanguageTable::emptyText},  // 1571
-    {u"TIPSLOWFIRE", LanguageTable::emptyText},  // 1572
-    {u"TIPKEYS", LanguageTable::emptyText},  // 1573
-    {u"TIPSIMULTANEOUSFIRE", LanguageTable::emptyText},  // 1574
-    {u"TIPPAUSE", LanguageTable::emptyText},  // 1575
-    {u"TIPSAFEBOX", LanguageTable::emptyText},  // 1576
-    {u"TIPAVOIDTERRAIN", LanguageTable::emptyText},  // 1577
+    {u"CUTSCENEINTRO1X1", t1068},  // 1237
+    {u"CUTSCENEINTRO1X2", t1069},  // 1238
+    {u"CUTSCENEINTRO1X3", t1070},  // 1239
+    {u"CUTSCENEINTRO1X4", t1071},  // 1240
+    {u"CUTSCENEINTRO1X5", t1072},  // 1241
+    {u"CUTSCENEINTRO1X6", t1073},  // 1242
+    {u"CUTSCENEINTRO2X1", t1074},  // 1243
+    {u"CUTSCENEINTRO2X2", t1075},  // 1244
+    {u"CUTSCENEINTRO2X3", t1076},  // 1245
+    {u"CUTSCENEINTRO2X4", t1077},  // 1246
+    {u"CUTSCENEINTRO2X5", t1078},  // 1247
+    {u"CUTSCENEINTRO2X6", t1079},  // 1248
+    {u"CUTSCENEINTRO2X7", t1080},  // 1249
+    {u"CUTSCENEINTRO2X8", t1081},  // 1250
+    {u"CUTSCENEINTRO2X9", t1082},  // 1251
+    {u"CUTSCENEINTRO2X10", t1083},  // 1252
+    {u"CUTSCENEINTRO2X11", t1084},  // 1253
+    {u"CUTSCENEINTRO2X12", t1085},  // 1254
+    {u"CUTSCENEINTRO2X13", t1086},  // 1255
+    {u"CUTSCENEINTRO2X14", t1087},  // 1256
+    {u"CUTSCENEINTRO2X15", t1088},  // 1257
+    {u"CUTSCENEINTRO2X16", t1089},  // 1258
+    {u"CUTSCENEINTRO2X17", t1090},  // 1259
+    {u"CUTSCENEINTRO3X1", t1091},  // 1260
+    {u"CUTSCENEINTRO3X2", t1092},  // 1261
+    {u"CUTSCENEINTRO3X3", t1093},  // 1262
+    {u"CUTSCENEINTRO3X4", t1094},  // 1263
+    {u"CUTSCENEINTRO4X1", t1095},  // 1264
+    {u"CUTSCENEINTRO4X2", t1096},  // 1265
+    {u"CUTSCENEINTRO5X1", t1097},  // 1266
+    {u"CUTSCENEINTRO5X2", t1098},  // 1267
+    {u"CUTSCENEINTRO5X3", t1099},  // 1268
+    {u"CUTSCENEINTRO5X4", t1083},  // 1269
+    {u"CUTSCENEINTRO5X5", t1100},  // 1270
+    {u"CUTSCENEINTRO5X6", t1101},  // 1271
+    {u"CUTSCENEFORTUNETELLERJOURNEY1", t1102},  // 1272
+    {u"CUTSCENEFORTUNETELLERJOURNEY2", t1103},  // 1273
+    {u"CUTSCENEFORTUNETELLERJOURNEY3", t1104},  // 1274
+    {u"CUTSCENEFORTUNETELLERJOURNEY4", t1105},  // 1275
+    {u"CUTSCENEFORTUNETELLERJOURNEY5", t1106},  // 1276
+    {u"CUTSCENEFORTUNETELLERJOURNEY6", t1107},  // 1277
+    {u"CUTSCENEFORTUNETELLERJOURNEY7", t1108},  // 1278
+    {u"CUTSCENEFORTUNETELLERJOURNEY8", t1109},  // 1279
+    {u"CUTSCENEFORTUNETELLERJOURNEY9", t1110},  // 1280
+    {u"CUTSCENEFORTUNETELLERJOURNEY10", t1111},  // 1281
+    {u"CUTSCENEFORTUNETELLERJOURNEY11", t1112},  // 1282
+    {u"CUTSCENEFORTUNETELLERJOURNEY12", t1113},  // 1283
+    {u"CUTSCENEFORTUNETELLERJOURNEY13", t1114},  // 1284
+    {u"CUTSCENEFORTUNETELLERJOURNEY14", t1115},  // 1285
+    {u"CUTSCENEFORTUNETELLERJOURNEY15", t1116},  // 1286
+    {u"CUTSCENEFORTUNETELLERJOURNEY16", t1117},  // 1287
+    {u"CUTSCENEFORTUNETELLERJOURNEY17", t1118},  // 1288
+    {u"CUTSCENEFORTUNETELLERJOURNEY18", t1119},  // 1289
+    {u"CUTSCENEFORTUNETELLERJOURNEY19", t1120},  // 1290
+    {u"CUTSCENEFORTUNETELLERJOURNEY20", t1121},  // 1291
+    {u"CUTSCENEFORTUNETELLERARRIVE1", t1122},  // 1292
+    {u"CUTSCENEFORTUNETELLERARRIVE2", t1123},  // 1293
+    {u"CUTSCENEFORTUNETELLERARRIVE3", t1124},  // 1294
+    {u"CUTSCENEFORTUNETELLERARRIVE4", t1125},  // 1295
+    {u"CUTSCENEFORTUNETELLERARRIVE5", t1126},  // 1296
+    {u"CUTSCENEFORTUNETELLERARRIVE6", t1127},  // 1297
+    {u"CUTSCENEFORTUNETELLERARRIVE7", t1128},  // 1298
+    {u"CUTSCENEFORTUNETELLERARRIVE8", t1129},  // 1299
+    {u"CUTSCENEFORTUNETELLERARRIVE9", t1130},  // 1300
+    {u"CUTSCENEFORTUNETELLERARRIVE10", t1131},  // 1301
+    {u"CUTSCENEFORTUNETELLERARRIVE11", t1132},  // 1302
+    {u"CUTSCENEFORTUNETELLERARRIVE12", t1133},  // 1303
+    {u"CUTSCENEFORTUNETELLERARRIVE13", t1134},  // 1304
+    {u"CUTSCENEFORTUNETELLERARRIVE14", t1135},  // 1305
+    {u"CUTSCENEFORTUNETELLERARRIVE15", t1136},  // 1306
+    {u"CUTSCENEFORTUNETELLERARRIVE16", t1137},  // 1307
+    {u"CUTSCENEFORTUNETELLERARRIVE17", t1138},  // 1308
+    {u"CUTSCENEFORTUNETELLERARRIVE18", t1139},  // 1309
+    {u"CUTSCENEFORTUNETELLERARRIVE19", t1140},  // 1310
+    {u"CUTSCENEFORTUNETELLERARRIVE20", t1141},  // 1311
+    {u"CUTSCENEFORTUNETELLERARRIVE21", t1142},  // 1312
+    {u"CUTSCENEFORTUNETELLERARRIVE22", t1143},  // 1313
+    {u"CUTSCENEFORTUNETELLERARRIVE23", t1144},  // 1314
+    {u"CUTSCENEFORTUNETELLERARRIVE24", t1145},  // 1315
+    {u"CUTSCENEFORTUNETELLERARRIVE25", t1146},  // 1316
+    {u"CUTSCENEFORTUNETELLERARRIVE26", t1147},  // 1317
+    {u"CUTSCENEFORTUNETELLERARRIVE27", t1148},  // 1318
+    {u"CUTSCENEFORTUNETELLERARRIVE28", t1149},  // 1319
+    {u"CUTSCENEFORTUNETELLERARRIVE29", t1150},  // 1320
+    {u"CUTSCENEFORTUNETELLERARRIVE30", t1151},  // 1321
+    {u"CUTSCENEFORTUNETELLERARRIVE31", t1152},  // 1322
+    {u"CUTSCENEFORTUNETELLERARRIVE32", t1153},  // 1323
+    {u"CUTSCENEFORTUNETELLERARRIVE33", t1154},  // 1324
+    {u"CUTSCENEFORTUNETELLERARRIVE34", t1155},  // 1325
+    {u"CUTSCENEFORTUNETELLERARRIVE35", t1156},  // 1326
+    {u"CUTSCENEFORTUNETELLERARRIVE36", t1157},  // 1327
+    {u"CUTSCENEPLANETWATERARRIVE1", t1158},  // 1328
+    {u"CUTSCENEPLANETWATERARRIVE2", t1159},  // 1329
+    {u"CUTSCENEPLANETWATERARRIVE3", t1160},  // 1330
+    {u"CUTSCENEPLANETWATERARRIVE4", t1161},  // 1331
+    {u"CUTSCENEPLANETWATERARRIVE5", t1162},  // 1332
+    {u"CUTSCENEPLANETWATERARRIVE6", t1163},  // 1333
+    {u"CUTSCENEPLANETWATERARRIVE7", t1164},  // 1334
+    {u"CUTSCENEPLANETWATERARRIVE8", t1165},  // 1335
+    {u"CUTSCENEPLANETWATERARRIVE9", t1166},  // 1336
+    {u"CUTSCENEPLANETWATERARRIVE10", t1167},  // 1337
+    {u"CUTSCENEPLANETWATERARRIVE11", t1168},  // 1338
+    {u"CUTSCENEPLANETWATERDONE1", t1169},  // 1339
+    {u"CUTSCENEPLANETWATERDONE2", t1170},  // 1340
+    {u"CUTSCENEPLANETWATERDONE3", t1171},  // 1341
+    {u"CUTSCENEPLANETWATERDONE4", t1172},  // 1342
+    {u"CUTSCENEPLANETWATERDONE5", t1173},  // 1343
+    {u"CUTSCENEPLANETWATERDONE6", t1174},  // 1344
+    {u"CUTSCENEPLANETWATERDONE7", t1175},  // 1345
+    {u"CUTSCENEPLANETWATERDONE8", t1176},  // 1346
+    {u"CUTSCENEPLANETWATERDONE9", t1177},  // 1347
+    {u"CUTSCENEPLANETCAVEARRIVE1", t1178},  // 1348
+    {u"CUTSCENEPLANETCAVEARRIVE2", t1179},  // 1349
+    {u"CUTSCENEPLANETCAVEARRIVE3", t1180},  // 1350
+    {u"CUTSCENEPLANETCAVEARRIVE4", t1181},  // 1351
+    {u"CUTSCENEPLANETCAVEARRIVE5", t1182},  // 1352
+    {u"CUTSCENEPLANETCAVEARRIVE6", t1183},  // 1353
+    {u"CUTSCENEPLANETCAVEARRIVE7", t1184},  // 1354
+    {u"CUTSCENEPLANETCAVEARRIVE8", t1185},  // 1355
+    {u"CUTSCENEPLANETCAVEARRIVE9", t1186},  // 1356
+    {u"CUTSCENEPLANETCAVEDONE1", t1187},  // 1357
+    {u"CUTSCENEPLANETCAVEDONE2", t1188},  // 1358
+    {u"CUTSCENEPLANETCAVEDONE3", t1189},  // 1359
+    {u"CUTSCENEPLANETCAVEDONE4", t1190},  // 1360
+    {u"CUTSCENEPLANETCAVEDONE5", t1191},  // 1361
+    {u"CUTSCENEPLANETCAVEDONE6", t1192},  // 1362
+    {u"CUTSCENEPLANETCAVEDONE7", t1193},  // 1363
+    {u"CUTSCENEPLANETCAVEDONE8", t1194},  // 1364
+    {u"CUTSCENEPLANETCAVEDONE9", t1195},  // 1365
+    {u"CUTSCENEPLANETSTORMARRIVE1", t1196},  // 1366
+    {u"CUTSCENEPLANETSTORMARRIVE2", t1197},  // 1367
+    {u"CUTSCENEPLANETSTORMARRIVE3", t1198},  // 1368
+    {u"CUTSCENEPLANETSTORMARRIVE4", t1199},  // 1369
+    {u"CUTSCENEPLANETSTORMARRIVE5", t1200},  // 1370
+    {u"CUTSCENEPLANETSTORMARRIVE6", t1201},  // 1371
+    {u"CUTSCENEPLANETSTORMARRIVE7", t1202},  // 1372
+    {u"CUTSCENEPLANETSTORMARRIVE8", t1203},  // 1373
+    {u"CUTSCENEPLANETSTORMARRIVE9", t1204},  // 1374
+    {u"CUTSCENEPLANETSTORMDONE1", t1205},  // 1375
+    {u"CUTSCENEPLANETSTORMDONE2", t1206},  // 1376
+    {u"CUTSCENEPLANETSTORMDONE3", t1207},  // 1377
+    {u"CUTSCENEPLANETSTORMDONE4", t1208},  // 1378
+    {u"CUTSCENEPLANETSTORMDONE5", t1209},  // 1379
+    {u"CUTSCENEPLANETSTORMDONE6", t1210},  // 1380
+    {u"CUTSCENEPLANETSTORMDONE7", t1211},  // 1381
+    {u"CUTSCENEPLANETSTORMDONE8", t1212},  // 1382
+    {u"CUTSCENEFORTUNETELLERRETURN1", t1213},  // 1383
+    {u"CUTSCENEFORTUNETELLERRETURN2", t1214},  // 1384
+    {u"CUTSCENEFORTUNETELLERRETURN3", t1215},  // 1385
+    {u"CUTSCENEFORTUNETELLERRETURN4", t1216},  // 1386
+    {u"CUTSCENEFORTUNETELLERRETURN5", t1217},  // 1387
+    {u"CUTSCENEFORTUNETELLERRETURN6", t1218},  // 1388
+    {u"CUTSCENEFORTUNETELLERRETURN7", t1219},  // 1389
+    {u"CUTSCENEFORTUNETELLERRETURN8", t1220},  // 1390
+    {u"CUTSCENEFORTUNETELLERRETURN9", t1221},  // 1391
+    {u"CUTSCENEFORTUNETELLERRETURN10", t1222},  // 1392
+    {u"CUTSCENEFORTUNETELLERRETURN11", t1223},  // 1393
+    {u"CUTSCENEFORTUNETELLERRETURN12", t1224},  // 1394
+    {u"CUTSCENEFORTUNETELLERRETURN13", t1225},  // 1395
+    {u"CUTSCENEFORTUNETELLERRETURN14", t1226},  // 1396
+    {u"CUTSCENEFORTUNETELLERRETURN15", t1227},  // 1397
+    {u"CUTSCENEFORTUNETELLERRETURN16", t1228},  // 1398
+    {u"CUTSCENEFORTUNETELLERRETURN17", t1229},  // 1399
+    {u"CUTSCENEFORTUNETELLERRETURN18", t1230},  // 1400
+    {u"CUTSCENEFORTUNETELLERRETURN19", t1231},  // 1401
+    {u"CUTSCENEFORTUNETELLERRETURN20", t1232},  // 1402
+    {u"CUTSCENEFORTUNETELLERRETURN21", t1233},  // 1403
+    {u"CUTSCENEFORTUNETELLERRETURN22", t1234},  // 1404
+    {u"CUTSCENEPLANETEARTHARRIVE1", t1235},  // 1405
+    {u"CUTSCENEPLANETEARTHARRIVE2", t1236},  // 1406
+    {u"CUTSCENEPLANETEARTHARRIVE3", t1237},  // 1407
+    {u"CUTSCENEPLANETEARTHARRIVE4", t1238},  // 1408
+    {u"CUTSCENEPLANETEARTHARRIVE5", t1239},  // 1409
+    {u"CUTSCENEPLANETEARTHDONE1X1", t1240},  // 1410
+    {u"CUTSCENEPLANETEARTHDONE1X2", t1241},  // 1411
+    {u"CUTSCENEPLANETEARTHDONE1X3", t1242},  // 1412
+    {u"CUTSCENEPLANETEARTHDONE1X4", t1243},  // 1413
+    {u"CUTSCENEPLANETEARTHDONE2X1", t1244},  // 1414
+    {u"CUTSCENEPLANETEARTHDONE3X1", t1245},  // 1415
+    {u"CUTSCENEPLANETEARTHDONE3X2", t1246},  // 1416
+    {u"CUTSCENEPLANETEARTHDONE3X3", t1247},  // 1417
+    {u"CUTSCENEPLANETEARTHDONE3X4", t1248},  // 1418
+    {u"CUTSCENEPLANETEARTHDONE3X5", t1249},  // 1419
+    {u"CUTSCENEPLANETEARTHDONE3X6", t1250},  // 1420
+    {u"CUTSCENEPLANETEARTHDONE3X7", t1251},  // 1421
+    {u"CUTSCENEPLANETEARTHDONE3X8", t1252},  // 1422
+    {u"CUTSCENEPLANETEARTHDONE3X9", t1253},  // 1423
+    {u"CUTSCENEPLANETEARTHDONE3X10", t1254},  // 1424
+    {u"CUTSCENEPLANETEARTHDONE3X11", t1255},  // 1425
+    {u"CUTSCENEPLANETEARTHDONE3X12", t1256},  // 1426
+    {u"CUTSCENEPLANETEARTHDONE4X1", t1257},  // 1427
+    {u"CUTSCENEWIN2X1", t1258},  // 1428
+    {u"CUTSCENEWIN2X2", t1259},  // 1429
+    {u"CUTSCENEWIN2X3", t1260},  // 1430
+    {u"CUTSCENEWIN2X4", t1261},  // 1431
+    {u"CUTSCENEWIN2X5", t1262},  // 1432
+    {u"CUTSCENEWIN2X6", t1263},  // 1433
+    {u"CUTSCENEWIN2X7", t1264},  // 1434
+    {u"CUTSCENEWIN2X8", t1265},  // 1435
+    {u"CUTSCENEWIN2X9", t1266},  // 1436
+    {u"CUTSCENEWIN2X10", t1267},  // 1437
+    {u"CUTSCENEWIN2X11", t1268},  // 1438
+    {u"CUTSCENEWIN3X1", t1269},  // 1439
+    {u"CUTSCENEWIN3X2", t1270},  // 1440
+    {u"CUTSCENEWIN3X3", t1271},  // 1441
+    {u"CUTSCENEWIN3X4", t1272},  // 1442
+    {u"CUTSCENEWIN3X5", t1273},  // 1443
+    {u"CUTSCENEWIN3X6", t1274},  // 1444
+    {u"CHAPTERX", t1275},  // 1445
+    {u"WAVEX", t1276},  // 1446
+    {u"WAVE2CHAINGUNS", t1277},  // 1447
+    {u"WAVE2GRIDSPIN", t1278},  // 1448
+    {u"WAVE2SQUARESWAP", t1279},  // 1449
+    {u"WAVE360CROSSING", t1280},  // 1450
+    {u"WAVE360GRIDRIPPLE", t1281},  // 1451
+    {u"WAVE3CHAINGUNWEAVE", t1282},  // 1452
+    {u"WAVE3DESCENDINGGROUPS", t1283},  // 1453
+    {u"WAVE3X3SQUARES", t1284},  // 1454
+    {u"WAVE4ASTRONAUTS", t1285},  // 1455
+    {u"WAVE4CARDINALDIRECTIONS", t1286},  // 1456
+    {u"WAVE4CHAINGUNS", t1287},  // 1457
+    {u"WAVE4CYCLICGROUPS", t1288},  // 1458
+    {u"WAVE4LANECROSSING", t1289},  // 1459
+    {u"WAVE4LANEHIGHWAY", t1290},  // 1460
+    {u"WAVE5SAUCERS4VENDORS", t1291},  // 1461
+    {u"WAVEAMPHITHEATRE", t1292},  // 1462
+    {u"WAVEBARRIERINTRODUCTION5", t1293},  // 1463
+    {u"WAVEBLACKHOLES", t1294},  // 1464
+    {u"WAVEBOSSCRABV2A", t1295},  // 1465
+    {u"WAVEBOSSCRABV2B", t1296},  // 1466
+    {u"WAVEBOSSHENPEROR", t1297},  // 1467
+    {u"WAVEBOSSHENTERPRISEA", t1298},  // 1468
+    {u"WAVEBOSSHENTERPRISEB", t1299},  // 1469
+    {u"WAVEBOSSHENTERPRISEC", t1300},  // 1470
+    {u"WAVEBOSSHENTERPRISERETREAT1", t1301},  // 1471
+    {u"WAVEBOSSHENTERPRISERETREAT2", t1302},  // 1472
+    {u"WAVEBOSSSPECIALBOTH", t1303},  // 1473
+    {u"WAVEBOSSSPECIALFORCES", t1304},  // 1474
+    {u"WAVEBOSSSPECIALNEEDS", t1305},  // 1475
+    {u"WAVEBOSSWATER", t1306},  // 1476
+    {u"WAVEBOSSCAVE", t1307},  // 1477
+    {u"WAVEBOSSSTORM", t1308},  // 1478
+    {u"WAVEBOSSEARTH", t1309},  // 1479
+    {u"WAVEBOWKNOT", t1310},  // 1480
+    {u"WAVEBOWKNOT2SIDED", t1311},  // 1481
+    {u"WAVEBUBBLECHAIN", t1312},  // 1482
+    {u"WAVECENTIPEDE", t1313},  // 1483
+    {u"WAVECHAINGUNINTRODUCTION", t1314},  // 1484
+    {u"WAVECLASSIC2SQUARES", t1315},  // 1485
+    {u"WAVECLASSIC2X2D", t1316},  // 1486
+    {u"WAVECLASSIC2X2E", t1317},  // 1487
+    {u"WAVECONCENTRICTRIANGLES", t1318},  // 1488
+    {u"WAVECORNFIREWORKS", t1319},  // 1489
+    {u"WAVECORNSUN1", t1320},  // 1490
+    {u"WAVECORNSUN2", t1321},  // 1491
+    {u"WAVEENEMYCAGES", t1322},  // 1492
+    {u"WAVEFENCEROWS", t1323},  // 1493
+    {u"WAVEFIRST", t1324},  // 1494
+    {u"WAVEFLAG", t1325},  // 1495
+    {u"WAVEFLOWERS", t1326},  // 1496
+    {u"WAVEFOOTBALLKICK", t1327},  // 1497
+    {u"WAVEFROMCOVERTOCOVER", t1328},  // 1498
+    {u"WAVEHIGHWAYFROMZK4", t1329},  // 1499
+    {u"WAVEINFINITY8", t1330},  // 1500
+    {u"WAVEMARCHINGCOLUMNS", t1331},  // 1501
+    {u"WAVEMARCHINGU", t1332},  // 1502
+    {u"WAVEPILOTINTRODUCTION", t1333},  // 1503
+    {u"WAVEQUADRANTREINFORCEMENTS", t1334},  // 1504
+    {u"WAVESAFEBOXFINAL", t1335},  // 1505
+    {u"WAVESAFEBOXFLYBY", t1336},  // 1506
+    {u"WAVESPACEINVADERS", t1337},  // 1507
+    {u"WAVESPAWNERCROSSING", t1338},  // 1508
+    {u"WAVESPAWNERINTRODUCTION", t1339},  // 1509
+    {u"WAVESPAWNERRANDOM", t1340},  // 1510
+    {u"WAVESPAWNERROW", t1341},  // 1511
+    {u"WAVESPHERESHIPS", t1342},  // 1512
+    {u"WAVESPLITCURTAINS", t1343},  // 1513
+    {u"WAVESURFING", t1344},  // 1514
+    {u"WAVESWIMMING5", t1345},  // 1515
+    {u"WAVEUSHAPE", t1346},  // 1516
+    {u"WAVEVERTICALFENCES", t1347},  // 1517
+    {u"WAVEWORMHOLE", t1348},  // 1518
+    {u"WAVEOUTSTANDING", t1188},  // 1519
+    {u"WAVESYSTEMCLEAR", t1349},  // 1520
+    {u"WAVESYSTEMCLEARB", t1350},  // 1521
+    {u"WAVEEXCELLENT", t1351},  // 1522
+    {u"GAMEOVER", t1352},  // 1523
+    {u"BUBBLEHENPEROR1", t1353},  // 1524
+    {u"BUBBLEHENPEROR2", t1354},  // 1525
+    {u"BUBBLEHENPEROR3", t1355},  // 1526
+    {u"BUBBLESUCKER", t1356},  // 1527
+    {u"BUBBLESTORM", t1357},  // 1528
+    {u"BUBBLEEARTH0", t1358},  // 1529
+    {u"BUBBLEEARTH1", t1359},  // 1530
+    {u"BUBBLEEARTH2", t1360},  // 1531
+    {u"BUBBLEEARTH3", t1361},  // 1532
+    {u"BUBBLEEARTH4", t1362},  // 1533
+    {u"BUBBLEEARTH5", t1363},  // 1534
+    {u"BUBBLEEARTH6", t1364},  // 1535
+    {u"BUBBLEEARTH7", t1365},  // 1536
+    {u"BUBBLEEARTH8", t1366},  // 1537
+    {u"BUBBLEBOSSQUIPA0", t1367},  // 1538
+    {u"BUBBLEBOSSQUIPA1", t1368},  // 1539
+    {u"BUBBLEBOSSQUIPA2", t1369},  // 1540
+    {u"BUBBLEBOSSQUIPA3", t1370},  // 1541
+    {u"BUBBLEBOSSQUIPA4", t1371},  // 1542
+    {u"BUBBLEBOSSQUIPA5", t1372},  // 1543
+    {u"BUBBLEBOSSQUIPA6", t1373},  // 1544
+    {u"BUBBLEBOSSQUIPA7", t1374},  // 1545
+    {u"BUBBLEBOSSQUIPA8", t1375},  // 1546
+    {u"BUBBLEBOSSQUIPA9", t1376},  // 1547
+    {u"BUBBLEBOSSQUIPA10", t1377},  // 1548
+    {u"BUBBLEBOSSQUIPA11", t1378},  // 1549
+    {u"BUBBLEBOSSQUIPB0", t1379},  // 1550
+    {u"BUBBLEBOSSQUIPB1", t1380},  // 1551
+    {u"BUBBLEBOSSQUIPB2", t1381},  // 1552
+    {u"BUBBLEBOSSQUIPB3", t1382},  // 1553
+    {u"BUBBLEBOSSQUIPB4", t1383},  // 1554
+    {u"BUBBLEBOSSQUIPB5", t1384},  // 1555
+    {u"BUBBLEBOSSQUIPB6", t1385},  // 1556
+    {u"BUBBLEBOSSQUIPB7", t1386},  // 1557
+    {u"BUBBLEBOSSQUIPB8", t1387},  // 1558
+    {u"BUBBLEBOSSQUIPB9", t1388},  // 1559
+    {u"BUBBLEBOSSQUIPB10", t1389},  // 1560
+    {u"BUBBLEBOSSQUIPB11", t1390},  // 1561
+    {u"TIPZOMBIE", t1391},  // 1562
+    {u"TIPCHAT", t1392},  // 1563
+    {u"TIPFLYAROUND", t1393},  // 1564
+    {u"TIPFIRE", t1394},  // 1565
+    {u"TIPAUTOFIRE", t1395},  // 1566
+    {u"TIPMISSILES", t1396},  // 1567
+    {u"TIPHEAT", t1397},  // 1568
+    {u"TIPOVERHEAT", t1398},  // 1569
+    {u"TIPWEAKNESS", t1399},  // 1570
+    {u"TIPRESISTMISSILES", t1400},  // 1571
+    {u"TIPSLOWFIRE", t1401},  // 1572
+    {u"TIPKEYS", t1402},  // 1573
+    {u"TIPSIMULTANEOUSFIRE", t1403},  // 1574
+    {u"TIPPAUSE", t1404},  // 1575
+    {u"TIPSAFEBOX", t1405},  // 1576
+    {u"TIPAVOIDTERRAIN", t1406},  // 1577
     {nullptr, LanguageTable::emptyText},  // 1578
     {nullptr, LanguageTable::emptyText},  // 1579
     {nullptr, LanguageTable::emptyText},  // 1580
@@ -2267,34 +3050,34 @@ const LanguageTable::Key LanguageTable::keys[LanguageTable::KEYS] = {
     {nullptr, LanguageTable::emptyText},  // 1585
     {nullptr, LanguageTable::emptyText},  // 1586
     {nullptr, LanguageTable::emptyText},  // 1587
-    {u"IOS_KVLEGAL1", LanguageTable::emptyText},  // 1588
-    {u"IOS_KVLEGAL2", LanguageTable::emptyText},  // 1589
-    {u"IOS_QXRLEGAL", LanguageTable::emptyText},  // 1590
-    {u"IOS_LOADING", LanguageTable::emptyText},  // 1591
-    {u"IOS_CANCEL", LanguageTable::emptyText},  // 1592
-    {u"IOS_PRIVACYPOLICY", LanguageTable::emptyText},  // 1593
-    {u"IOS_TERMSOFUSE", LanguageTable::emptyText},  // 1594
-    {u"IOS_CLICKTOCHANGEPLAYERS", LanguageTable::emptyText},  // 1595
-    {u"IOS_PRESSXKEYTOCONTINUE", LanguageTable::emptyText},  // 1596
-    {u"IOS_ROTATEDEVICE", LanguageTable::emptyText},  // 1597
-    {u"IOS_NOEMAILTITLE", LanguageTable::emptyText},  // 1598
-    {u"IOS_NOEMAILTEXT", LanguageTable::emptyText},  // 1599
-    {u"IOS_NONETWORK", LanguageTable::emptyText},  // 1600
-    {u"IOS_TELLAFRIEND", LanguageTable::emptyText},  // 1601
-    {u"IOS_NEWSLETTER", LanguageTable::emptyText},  // 1602
-    {u"IOS_RATENOW", LanguageTable::emptyText},  // 1603
-    {u"IOS_REVIEWNOW", LanguageTable::emptyText},  // 1604
-    {u"IOS_MOREGAMES", LanguageTable::emptyText},  // 1605
-    {u"IOS_SUPPORT", LanguageTable::emptyText},  // 1606
-    {u"IOS_GAMECENTER", LanguageTable::emptyText},  // 1607
-    {u"IOS_RESETGAME", LanguageTable::emptyText},  // 1608
-    {u"IOS_PROGRESSLOST", LanguageTable::emptyText},  // 1609
-    {u"IOS_SNEAKPEEK", LanguageTable::emptyText},  // 1610
-    {u"IOS_SEQUELBUTTON", LanguageTable::emptyText},  // 1611
-    {u"IOS_SEQUELTITLE1", LanguageTable::emptyText},  // 1612
-    {u"IOS_SEQUELTITLE2", LanguageTable::emptyText},  // 1613
-    {u"IOS_SEQUELTEXT1", LanguageTable::emptyText},  // 1614
-    {u"IOS_SEQUELTEXT2", LanguageTable::emptyText},  // 1615
+    {u"IOS_KVLEGAL1", t1407},  // 1588
+    {u"IOS_KVLEGAL2", t1408},  // 1589
+    {u"IOS_QXRLEGAL", t1409},  // 1590
+    {u"IOS_LOADING", t1410},  // 1591
+    {u"IOS_CANCEL", t1411},  // 1592
+    {u"IOS_PRIVACYPOLICY", t1412},  // 1593
+    {u"IOS_TERMSOFUSE", t1413},  // 1594
+    {u"IOS_CLICKTOCHANGEPLAYERS", t1414},  // 1595
+    {u"IOS_PRESSXKEYTOCONTINUE", t454},  // 1596
+    {u"IOS_ROTATEDEVICE", t1415},  // 1597
+    {u"IOS_NOEMAILTITLE", t1416},  // 1598
+    {u"IOS_NOEMAILTEXT", t1417},  // 1599
+    {u"IOS_NONETWORK", t1418},  // 1600
+    {u"IOS_TELLAFRIEND", t1419},  // 1601
+    {u"IOS_NEWSLETTER", t1420},  // 1602
+    {u"IOS_RATENOW", t1421},  // 1603
+    {u"IOS_REVIEWNOW", t1422},  // 1604
+    {u"IOS_MOREGAMES", t1423},  // 1605
+    {u"IOS_SUPPORT", t1424},  // 1606
+    {u"IOS_GAMECENTER", t1425},  // 1607
+    {u"IOS_RESETGAME", t1426},  // 1608
+    {u"IOS_PROGRESSLOST", t1427},  // 1609
+    {u"IOS_SNEAKPEEK", t1428},  // 1610
+    {u"IOS_SEQUELBUTTON", t814},  // 1611
+    {u"IOS_SEQUELTITLE1", t1429},  // 1612
+    {u"IOS_SEQUELTITLE2", t1430},  // 1613
+    {u"IOS_SEQUELTEXT1", t1431},  // 1614
+    {u"IOS_SEQUELTEXT2", t1432},  // 1615
     {nullptr, LanguageTable::emptyText},  // 1616
     {nullptr, LanguageTable::emptyText},  // 1617
     {nullptr, LanguageTable::emptyText},  // 1618
@@ -2307,29 +3090,29 @@ const LanguageTable::Key LanguageTable::keys[LanguageTable::KEYS] = {
     {nullptr, LanguageTable::emptyText},  // 1625
     {nullptr, LanguageTable::emptyText},  // 1626
     {nullptr, LanguageTable::emptyText},  // 1627
-    {u"IOS_SENSITIVITY", LanguageTable::emptyText},  // 1628
-    {u"IOS_ENUMSENSITIVITY0", LanguageTable::emptyText},  // 1629
-    {u"IOS_ENUMSENSITIVITY1", LanguageTable::emptyText},  // 1630
-    {u"IOS_ENUMSENSITIVITY2", LanguageTable::emptyText},  // 1631
-    {u"IOS_ENUMSENSITIVITY3", LanguageTable::emptyText},  // 1632
-    {u"IOS_ENUMSENSITIVITY4", LanguageTable::emptyText},  // 1633
-    {u"CONTROLMETHODCHANGE", LanguageTable::emptyText},  // 1634
-    {u"CONTROLMETHOD", LanguageTable::emptyText},  // 1635
-    {u"ENUMCONTROLMETHOD0", LanguageTable::emptyText},  // 1636
-    {u"ENUMCONTROLMETHOD1", LanguageTable::emptyText},  // 1637
-    {u"ENUMCONTROLMETHOD0DESC", LanguageTable::emptyText},  // 1638
-    {u"ENUMCONTROLMETHOD1DESC", LanguageTable::emptyText},  // 1639
-    {u"FIRINGMETHOD", LanguageTable::emptyText},  // 1640
-    {u"ENUMFIRINGMETHOD0", LanguageTable::emptyText},  // 1641
-    {u"ENUMFIRINGMETHOD1", LanguageTable::emptyText},  // 1642
-    {u"ENUMFIRINGMETHOD2", LanguageTable::emptyText},  // 1643
-    {u"ENUMFIRINGMETHOD3", LanguageTable::emptyText},  // 1644
-    {u"ENUMFIRINGMETHOD0DESC", LanguageTable::emptyText},  // 1645
-    {u"ENUMFIRINGMETHOD1DESC", LanguageTable::emptyText},  // 1646
-    {u"ENUMFIRINGMETHOD2DESC", LanguageTable::emptyText},  // 1647
-    {u"ENUMFIRINGMETHOD3DESC", LanguageTable::emptyText},  // 1648
-    {u"IOS_TIPMISSILES", LanguageTable::emptyText},  // 1649
-    {u"IOS_TIPAUTOFIRE", LanguageTable::emptyText},  // 1650
+    {u"IOS_SENSITIVITY", t1433},  // 1628
+    {u"IOS_ENUMSENSITIVITY0", t478},  // 1629
+    {u"IOS_ENUMSENSITIVITY1", t1434},  // 1630
+    {u"IOS_ENUMSENSITIVITY2", t479},  // 1631
+    {u"IOS_ENUMSENSITIVITY3", t498},  // 1632
+    {u"IOS_ENUMSENSITIVITY4", t532},  // 1633
+    {u"CONTROLMETHODCHANGE", t1435},  // 1634
+    {u"CONTROLMETHOD", t1436},  // 1635
+    {u"ENUMCONTROLMETHOD0", t1437},  // 1636
+    {u"ENUMCONTROLMETHOD1", t1438},  // 1637
+    {u"ENUMCONTROLMETHOD0DESC", t1439},  // 1638
+    {u"ENUMCONTROLMETHOD1DESC", t1440},  // 1639
+    {u"FIRINGMETHOD", t1441},  // 1640
+    {u"ENUMFIRINGMETHOD0", t1442},  // 1641
+    {u"ENUMFIRINGMETHOD1", t1443},  // 1642
+    {u"ENUMFIRINGMETHOD2", t1444},  // 1643
+    {u"ENUMFIRINGMETHOD3", t1445},  // 1644
+    {u"ENUMFIRINGMETHOD0DESC", t1446},  // 1645
+    {u"ENUMFIRINGMETHOD1DESC", t1447},  // 1646
+    {u"ENUMFIRINGMETHOD2DESC", t1447},  // 1647
+    {u"ENUMFIRINGMETHOD3DESC", t1448},  // 1648
+    {u"IOS_TIPMISSILES", t1449},  // 1649
+    {u"IOS_TIPAUTOFIRE", t1450},  // 1650
 };
 
 const uint8_t LanguageTable::keyboardCodes[LanguageTable::KEYBOARD_KEYS] = {
@@ -2477,4 +3260,32 @@ const uint8_t LanguageTable::keyboardCodes[LanguageTable::KEYBOARD_KEYS] = {
     plat::KEY_MYCOMPUTER,
     plat::KEY_MAIL,
     plat::KEY_MEDIASELECT,
+};
+
+const int32_t LanguageTable::FORMAT_KEY_COUNT = 23;
+
+const int32_t LanguageTable::formatKeys[] = {
+    470,  // HELLO
+    599,  // FPSTESTRESULT
+    601,  // FPSTESTFAIL2
+    623,  // FAILEDWITHCODE
+    642,  // ERRORREPORTUPLOADING
+    646,  // ERRORMINVERSIONCLIENT
+    647,  // ERRORMINVERSIONSERVER
+    648,  // CONNECTEDTO
+    649,  // DISCONNECTEDFROM
+    656,  // PLAYERJOINED
+    657,  // PLAYERLEFT
+    672,  // NETMANAGERRECEIVEDERROR
+    673,  // NETMANAGERMATCHEDWITH
+    683,  // NETMANAGERATTEMPTNORESPONSE
+    746,  // UNLOCKED
+    1445,  // CHAPTERX
+    1446,  // WAVEX
+    1563,  // TIPCHAT
+    1564,  // TIPFLYAROUND
+    1565,  // TIPFIRE
+    1567,  // TIPMISSILES
+    1575,  // TIPPAUSE
+    1589,  // IOS_KVLEGAL2
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The built-in language table: for every key index its name and its English
-// text, and for the keyboard keys their key codes. LanguageTable.cpp is
-// generated from data/lang_en.tsv by tools/langgen and checked in; the build
-// fails when the two differ.
+// text, for the keyboard keys their key codes, and the keys whose texts are
+// formatted. LanguageTable.cpp is generated from data/lang_en.tsv and
+// data/lang_rules.tsv by tools/langgen and checked in; the build fails when
+// they differ.
 
 #include <cstdint>
 
@@ -29,4 +30,9 @@ class LanguageTable {
 
   // The key code (plat/KeyCodes.h) of keyboard key FIRST_KEYBOARD_KEY + k.
   static const uint8_t keyboardCodes[KEYBOARD_KEYS];
+
+  // The keys whose texts are formatted with arguments, in ascending order of
+  // index (data/lang_rules.tsv names them).
+  static const int32_t FORMAT_KEY_COUNT;
+  static const int32_t formatKeys[];
 };
