@@ -43,6 +43,9 @@ TEST_F(MenuButtonTest, TheMouseHighlightFadesInAndOutInAQuarterSecond) {
   MenuButton* b = add({0, 0, 0});
   EXPECT_EQ(b->captionLocation, MenuItem::CAPTION_INSIDE);
   EXPECT_EQ(b->pFont, theGlobal->fontMedium) << "the viewport is the whole screen";
+  qel->pQelGraphics->viewportWidth = 399;
+  EXPECT_EQ(MenuItem(V3(), u"", u"").pFont, theGlobal->fontSmall) << "under half the width";
+  qel->pQelGraphics->viewportWidth = 800;
   moveMouse(cursorAt({0, 0, 0}));
   frames(2);  // 2 x 1/16 s
   EXPECT_TRUE(b->bHovered);
