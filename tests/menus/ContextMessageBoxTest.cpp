@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "fonts/ColourMarkup.h"
@@ -40,9 +41,15 @@ class ContextMessageBoxTest : public MenuFixture {
       if (auto* l = dynamic_cast<TextLabel*>(it.get<QelBase>())) labels.push_back(l);
     return labels;
   }
+  // A box that is never shown belongs to the test.
+  ContextMessageBox* kept(ContextMessageBox* b) {
+    unshown.emplace_back(b);
+    return b;
+  }
   int lineStep() const { return int(double(theGlobal->fontMedium->fontHeight) * 1.25); }
 
   int answer = 7;
+  std::vector<std::unique_ptr<ContextMessageBox>> unshown;
 };
 
 TEST_F(ContextMessageBoxTest, AYesNoBoxPutsItsButtonsEitherSideUnderTheLastLine) {
@@ -99,11 +106,11 @@ TEST_F(ContextMessageBoxTest, TitleAndMessageWidenTheBox) {
   const UString longTitle = u"A title that is a good deal wider than the box";
   const float titleWidth = theGlobal->fontLarge->measureText(false, nullptr, 0, longTitle).width;
   ASSERT_GT(titleWidth, 192.0f);
-  EXPECT_EQ(panelOf(box(u"", u"", u"", longTitle))->pSkin->width, titleWidth + 100.0f);
-  EXPECT_EQ(panelOf(box(u"", u"", u"", u"Hi"))->pSkin->width, 292.0f) << "a short title keeps 192";
+  EXPECT_EQ(panelOf(kept(box(u"", u"", u"", longTitle)))->pSkin->width, titleWidth + 100.0f);
+  EXPECT_EQ(panelOf(kept(box(u"", u"", u"", u"Hi")))->pSkin->width, 292.0f) << "a short title keeps 192";
 
   // A tall message: the box is as wide as it is tall.
-  ContextMessageBox* tall = box(u"a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p|q|r|s|t", u"", u"");
+  ContextMessageBox* tall = kept(box(u"a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p|q|r|s|t", u"", u""));
   MenuPanel* panel = panelOf(tall);
   EXPECT_EQ(panel->pSkin->width, panel->pSkin->height);
   EXPECT_GT(panel->pSkin->height - 100.0f, 192.0f);
@@ -112,7 +119,7 @@ TEST_F(ContextMessageBoxTest, TitleAndMessageWidenTheBox) {
 TEST_F(ContextMessageBoxTest, ColouredWordsKeepTheirColoursAndFollowByTheirAdvances) {
   const UString red = UString(1, ColourMarkup::MARKER) + u"{FF0000}";
   const UString plain = UString(1, ColourMarkup::MARKER) + u"{000001}";
-  ContextMessageBox* b = box(u"one " + red + u"two" + plain + u" three", u"", u"");
+  ContextMessageBox* b = kept(box(u"one " + red + u"two" + plain + u" three", u"", u""));
   const std::vector<TextLabel*> labels = labelsOf(b);
   ASSERT_EQ(labels.size(), 3u);
   EXPECT_EQ(labels[0]->text, u"one ");
