@@ -69,7 +69,10 @@ bool AppShell::windowProc(const plat::AppEvent& event) {
       break;
     case AppEventKind::KeyDown:
     case AppEventKind::KeyUp:
-      // The keyboard is the input service's own: the window passes keys on.
+    case AppEventKind::JoystickAxis:
+    case AppEventKind::JoystickButtonDown:
+    case AppEventKind::JoystickButtonUp:
+      // The keyboard and the joysticks are the input service's own devices.
       break;
   }
   return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/StringUtils.h"
+#include "e2e/Zk5Run.h"
 #include "file/PackedDataFile.h"
 #include "plat/Process.h"
 #include "support/LineOrder.h"
@@ -21,57 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The lines of a log, each without its CR LF and without the gap before its tab.
-std::vector<std::string> logLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  while (at < text.size()) {
-    size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    const size_t tab = line.find('\t');
-    lines.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
-    at = end + 2;
-  }
-  return lines;
-}
-
-class Zk5Run : public ::testing::Test {
- protected:
-  std::string dataFolder() const { return data.path() + "/Kolvenor studios/ZK5/5.00vkr/"; }
-
-  plat::ProcessResult run(Environment extra, const std::string& exe = ZK5_EXE_PATH) {
-    Environment env = {{"XDG_DATA_HOME", data.path()}, {"ZK5_HEADLESS", "1"}};
-    env.insert(env.end(), extra.begin(), extra.end());
-    return plat::runProcess(exe, {"-safe"}, env);
-  }
-  std::vector<std::string> log() const { return logLines(readFile(dataFolder() + "ZK5.log")); }
-  // The screenshots the run left in the data folder ("ZK5 ....bmp").
-  std::vector<std::string> screenshots() const {
-    std::vector<std::string> shots;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder())) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind("ZK5 ", 0) == 0 && entry.path().extension() == ".bmp") shots.push_back(entry.path().string());
-    }
-    return shots;
-  }
-
-  TempFolder data;
-};
+using namespace e2e;
 
 TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
   // Enough frames for the loading screen's slices to reach the second phase.
@@ -191,39 +142,6 @@ TEST_F(Zk5Run, TheWindowsCloseRequestEndsTheRunBeforeItsFrameLimit) {
             "");
 }
 
-// The pixels of a 24-bit bottom-up BMP as 0xRRGGBB, top row first; empty when
-// the file is not one.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-  uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Picture readBmp(const std::string& bytes) {
-  Picture picture;
-  auto u32 = [&](size_t at) {
-    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
-           uint32_t(uint8_t(bytes[at + 3])) << 24;
-  };
-  if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || (uint8_t(bytes[28]) | uint8_t(bytes[29]) << 8) != 24)
-    return picture;
-  const size_t offset = u32(10);
-  const int width = int32_t(u32(18)), height = int32_t(u32(22));
-  if (width <= 0 || height <= 0) return picture;
-  const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
-  if (bytes.size() < offset + stride * size_t(height)) return picture;
-  picture.width = width;
-  picture.height = height;
-  for (int y = 0; y < height; ++y) {
-    const size_t row = offset + stride * size_t(height - 1 - y);
-    for (int x = 0; x < width; ++x) {
-      const size_t p = row + size_t(x) * 3;
-      picture.pixels.push_back(uint32_t(uint8_t(bytes[p])) | uint32_t(uint8_t(bytes[p + 1])) << 8 |
-                               uint32_t(uint8_t(bytes[p + 2])) << 16);
-    }
-  }
-  return picture;
-}
 
 TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
   // Space skips the intro and the logo screen to the main menu, which shows the

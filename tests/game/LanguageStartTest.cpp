@@ -59,9 +59,10 @@ TEST_F(LanguageStartTest, TheLoadingScreenMakesTheLanguageCurrentAndTheMenuAsksI
   tick({plat::KEY_ESCAPE});
   auto* box = dynamic_cast<ContextMessageBox*>(manager.getTop());
   ASSERT_NE(box, nullptr) << "Escape raised the confirmation box";
-  EXPECT_EQ(box->message, u"Are you sure?");
-  EXPECT_EQ(box->button1, u"Yes");
-  EXPECT_EQ(box->button2, u"No");
+  EXPECT_EQ(box->text, u"Are you sure?");
+  EXPECT_EQ(box->firstButtonText, u"Yes");
+  EXPECT_EQ(box->secondButtonText, u"No");
+  EXPECT_EQ(box->title, u"");
 }
 
 } // namespace

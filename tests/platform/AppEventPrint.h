@@ -11,11 +11,13 @@ namespace plat {
 inline void PrintTo(const AppEvent& e, std::ostream* os) {
   static const char* const kNames[] = {"FocusGained", "FocusLost", "Close",    "Character", "KeyDown",
                                        "KeyUp",       "MouseMove", "MouseDown", "MouseUp",  "MouseWheel",
-                                       "TouchDown",   "TouchMove", "TouchUp"};
+                                       "TouchDown",   "TouchMove", "TouchUp",   "JoystickAxis",
+                                       "JoystickButtonDown", "JoystickButtonUp"};
   *os << kNames[size_t(e.kind)] << "{x=" << e.x << " y=" << e.y << " button=" << e.button
       << " wheel=" << e.wheelDelta << " char=" << int(e.character) << " key=" << int(e.keyCode)
       << " touch id=" << e.touch.id << " x=" << e.touch.x << " y=" << e.touch.y
-      << " flags=" << e.touch.flags << "}";
+      << " flags=" << e.touch.flags << " joystick=" << e.joystick << " control=" << e.joystickControl
+      << " value=" << e.joystickValue << "}";
 }
 
 inline void PrintTo(const ScriptedEvent& s, std::ostream* os) {
@@ -57,6 +59,14 @@ inline AppEvent touchEvent(AppEventKind kind, uint32_t flag, uint32_t id, int32_
   e.touch.id = id;
   e.touch.x = x;
   e.touch.y = y;
+  return e;
+}
+
+inline AppEvent joyEvent(AppEventKind kind, int32_t joystick, int32_t control, int32_t value) {
+  AppEvent e = plainEvent(kind);
+  e.joystick = joystick;
+  e.joystickControl = control;
+  e.joystickValue = value;
   return e;
 }
 

@@ -32,6 +32,10 @@ TEST(AppScript, EveryEventFormParses) {
       {"70 focus lost", {70, plainEvent(AppEventKind::FocusLost)}},
       {"71 focus gained", {71, plainEvent(AppEventKind::FocusGained)}},
       {"90 close", {90, plainEvent(AppEventKind::Close)}},
+      {"95 joy 1 axis x -32768", {95, joyEvent(AppEventKind::JoystickAxis, 1, 0, -32768)}},
+      {"95 joy 4 axis y 32767", {95, joyEvent(AppEventKind::JoystickAxis, 4, 1, 32767)}},
+      {"96 joy 2 button 31 down", {96, joyEvent(AppEventKind::JoystickButtonDown, 2, 31, 0)}},
+      {"97 joy 1 button 0 up", {97, joyEvent(AppEventKind::JoystickButtonUp, 1, 0, 0)}},
       {"\t 90   close   # with a comment\r", {90, plainEvent(AppEventKind::Close)}},
   };
   for (const Case& c : cases) {
@@ -76,6 +80,14 @@ TEST(AppScript, MalformedLinesNameTheirLineNumber) {
       {"5 focus", 1},
       {"5 focus away", 1},
       {"5 close now", 1},
+      {"5 joy 0 axis x 0", 1},                   // joysticks 1-4
+      {"5 joy 5 button 0 down", 1},
+      {"5 joy 1 axis z 0", 1},
+      {"5 joy 1 axis x 32768", 1},
+      {"5 joy 1 axis x", 1},
+      {"5 joy 1 button 32 down", 1},             // buttons 0-31
+      {"5 joy 1 button 0 press", 1},
+      {"5 joy 1 hat 0", 1},
       {"1 close\r\n2 close\r\n3 clos\r\n", 3},
   };
   for (const Case& c : cases) {

@@ -56,6 +56,10 @@ enum class AppEventKind : uint8_t {
   TouchDown,    // touch
   TouchMove,
   TouchUp,
+  // Scripted joystick states (plat/AppScript.h): set at their step, never queued.
+  JoystickAxis,        // joystick, joystickControl (0 x, 1 y), joystickValue
+  JoystickButtonDown,  // joystick, joystickControl (the button)
+  JoystickButtonUp,
 };
 
 struct AppEvent {
@@ -67,6 +71,9 @@ struct AppEvent {
   char16_t character = 0;
   uint8_t keyCode = 0;
   TouchPoint touch;
+  int32_t joystick = 0;         // the script's joystick number, 1-4
+  int32_t joystickControl = 0;  // axis 0 x, 1 y; or the button 0-31
+  int32_t joystickValue = 0;    // raw axis position
   bool operator==(const AppEvent&) const = default;
 };
 

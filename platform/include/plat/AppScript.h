@@ -12,6 +12,14 @@
 //                                 also "touch move" and "touch up"
 //   70 focus lost           and "focus gained"
 //   90 close                the window's close request
+//   95 joy 1 axis x -32768  a scripted joystick (1-4): raw axis position, x or y,
+//                           -32768..32767
+//   96 joy 1 button 0 down  button 0-31 of that joystick; also "up"
+//
+// A joystick is attached (plat/Input.h) as the script is read, in the order in
+// which the script first names it, so that it is there when the input
+// service enumerates its devices; its events set its state at their step and
+// never reach the window's queue.
 //
 // Every number may be written in decimal or in 0x hex.
 

@@ -1,9 +1,11 @@
 #include "plat/App.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,6 +33,8 @@ struct AppState {
   size_t nextScripted = 0;
   uint32_t maxFrames = 0;     // 0: no limit
   bool scriptedFocus = true;  // false from a scripted focus loss to a scripted gain
+  // The scripted joystick of each script joystick number 1-4, -1 while unnamed.
+  int joysticks[5] = {-1, -1, -1, -1, -1};
 };
 
 AppState g_app;
@@ -60,6 +64,25 @@ bool readScriptFile(const char* path, std::string& text) {
   return ok;
 }
 
+bool isJoystickEvent(const AppEvent& event) {
+  return event.kind == AppEventKind::JoystickAxis || event.kind == AppEventKind::JoystickButtonDown ||
+         event.kind == AppEventKind::JoystickButtonUp;
+}
+
+// Each joystick the script names, attached in the order of its first mention.
+void attachScriptJoysticks() {
+  std::fill(std::begin(g_app.joysticks), std::end(g_app.joysticks), -1);
+  std::vector<int> order;
+  for (const ScriptedEvent& item : g_app.script) {
+    // The lines are sorted by step; the first mention is the earliest step.
+    if (!isJoystickEvent(item.event)) continue;
+    int& slot = g_app.joysticks[item.event.joystick];
+    if (slot >= 0) continue;
+    const std::string name = "Scripted joystick " + std::to_string(item.event.joystick);
+    slot = addScriptedJoystick(name, name);
+  }
+}
+
 // Reads ZK5_SCRIPT and ZK5_MAX_FRAMES; a bad value ends the run with status 2.
 void readTestControls() {
   g_app.script.clear();
@@ -77,6 +100,7 @@ void readTestControls() {
       failTestControl(std::string(scriptPath) + ":" + std::to_string(error.line) +
                       ": malformed script line: " + error.message);
   }
+  attachScriptJoysticks();
 
   const char* maxFrames = std::getenv("ZK5_MAX_FRAMES");
   if (maxFrames && *maxFrames) {
@@ -100,6 +124,15 @@ void applyScripted(const AppEvent& event) {
     case AppEventKind::KeyUp: setScriptedKey(event.keyCode, false); break;
     case AppEventKind::FocusLost: g_app.scriptedFocus = false; break;
     case AppEventKind::FocusGained: g_app.scriptedFocus = true; break;
+    case AppEventKind::JoystickAxis:
+      setScriptedJoystickAxis(g_app.joysticks[event.joystick],
+                              event.joystickControl == 0 ? JoystickAxis::X : JoystickAxis::Y, event.joystickValue);
+      break;
+    case AppEventKind::JoystickButtonDown:
+    case AppEventKind::JoystickButtonUp:
+      setScriptedJoystickButton(g_app.joysticks[event.joystick], event.joystickControl,
+                                event.kind == AppEventKind::JoystickButtonDown);
+      break;
     default: break;
   }
 }
@@ -158,7 +191,7 @@ void beginAppFrame() {
          g_app.script[g_app.nextScripted].frame <= g_app.frame) {
     const AppEvent& event = g_app.script[g_app.nextScripted++].event;
     applyScripted(event);
-    push(event);
+    if (!isJoystickEvent(event)) push(event);
   }
   if (g_app.maxFrames != 0 && g_app.frame == g_app.maxFrames + 1) push(eventOf(AppEventKind::Close));
 }

@@ -112,6 +112,25 @@ std::string parseEvent(const std::vector<std::string_view>& w, AppEvent& e) {
     e.touch.id = uint32_t(d);
     e.touch.x = int32_t(a);
     e.touch.y = int32_t(b);
+  } else if (verb == "joy") {
+    const std::string_view control = w.size() > 3 ? w[3] : std::string_view();
+    if (control == "axis") {
+      if (!count(6) || (w[4] != "x" && w[4] != "y")) return "expected \"joy N axis x|y VALUE\"";
+      if (!(err = number(2, 1, 4, "joystick", a)).empty()) return err;
+      if (!(err = number(5, -32768, 32767, "axis value", b)).empty()) return err;
+      e.kind = AppEventKind::JoystickAxis;
+      e.joystickControl = w[4] == "x" ? 0 : 1;
+      e.joystickValue = int32_t(b);
+    } else if (control == "button") {
+      if (!count(6) || (w[5] != "down" && w[5] != "up")) return "expected \"joy N button B down|up\"";
+      if (!(err = number(2, 1, 4, "joystick", a)).empty()) return err;
+      if (!(err = number(4, 0, 31, "button", b)).empty()) return err;
+      e.kind = w[5] == "down" ? AppEventKind::JoystickButtonDown : AppEventKind::JoystickButtonUp;
+      e.joystickControl = int32_t(b);
+    } else {
+      return "expected \"joy N axis x|y VALUE\" or \"joy N button B down|up\"";
+    }
+    e.joystick = int32_t(a);
   } else if (verb == "focus" && (action == "lost" || action == "gained")) {
     if (!count(3)) return "expected \"focus lost|gained\"";
     e.kind = action == "lost" ? AppEventKind::FocusLost : AppEventKind::FocusGained;

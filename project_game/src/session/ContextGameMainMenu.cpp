@@ -10,4 +10,7 @@ ContextGameMainMenu::ContextGameMainMenu() {
   foreground = theGlobal->menuForeground;
 }
 
-void ContextGameMainMenu::onActivate(bool) { theGlobal->saveUserData(); }
+void ContextGameMainMenu::onActivate(bool bFirstActivation) {
+  ContextMenu::onActivate(bFirstActivation);
+  theGlobal->saveUserData();
+}

@@ -3,9 +3,9 @@
 // asks before it closes, stands over the start-up backdrop, and saves the
 // player data whenever it comes on top.
 
-#include "engine/Context.h"
+#include "menus/ContextMenu.h"
 
-class ContextGameMainMenu : public Context {
+class ContextGameMainMenu : public ContextMenu {
  public:
   ContextGameMainMenu();
   void onActivate(bool bFirstActivation) override;

@@ -62,10 +62,10 @@ void setFadeTarget(ScreenFade* fade, float target) { fade->targetLevel = target;
 Context* makeConfirmationBox(int* answer) {
   const Language& language = *qel->pLanguage;
   ContextMessageBox* box = new ContextMessageBox();
-  box->message = language.getText(u"CONFIRM");
-  box->button1 = language.getText(u"YES");
-  box->button2 = language.getText(u"NO");
-  box->pAnswer = answer;
+  box->text = language.getText(u"CONFIRM");
+  box->firstButtonText = language.getText(u"YES");
+  box->secondButtonText = language.getText(u"NO");
+  box->result = answer;
   box->build();
   return box;
 }

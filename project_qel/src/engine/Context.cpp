@@ -115,6 +115,11 @@ void Context::updateMousePosition() {
   mouseMotion = getMousePosition() - previousMousePosition;
 }
 
+V3 Context::worldToCursor(const V3& p) const {
+  const CameraMapping c = mappingOf(*camera, p.z);
+  return V3((p.x - c.offsetX) / c.k, (p.y - c.offsetY) / c.k, 0.0f);
+}
+
 V3 Context::convertPoint(const Context* other, const V3& p) const {
   const CameraMapping from = mappingOf(*other->camera, p.z);
   const float sx = (p.x - from.offsetX) / from.k, sy = (p.y - from.offsetY) / from.k;

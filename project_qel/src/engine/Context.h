@@ -44,6 +44,9 @@ class Context : public QelBase, public ScreenView {
   void updateMousePosition();
   // The mouse point's change in the last update.
   const V3& getMouseMotion() const { return mouseMotion; }
+  // A point of this screen's world at its depth, as a cursor point of the
+  // input service (the inverse of updateMousePosition's mapping).
+  V3 worldToCursor(const V3& worldPoint) const;
   // A point given in the other screen's coordinates, in this screen's.
   V3 convertPoint(const Context* other, const V3& point) const;
 

@@ -13,6 +13,7 @@
 
 #include "base/V3.h"
 #include "object/QelBase.h"
+#include "object/TargetLink.h"
 
 class Touch : public QelBase {
  public:
@@ -41,7 +42,9 @@ class Touch : public QelBase {
   void onStateChange() override;
 
   // ---- Claims by game code ----
-  void setHandler(QelBase* object) { handler = object; }
+  // A tracked link: it is cleared when the handler dies, so a dead handler is
+  // never read and a new object at its address never inherits the claim.
+  void setHandler(QelBase* object) { handler.set(object); }
   void setUsage(int32_t value) { usage = value; }
 
   // ---- What the touch is ----
@@ -54,7 +57,7 @@ class Touch : public QelBase {
   const V3& getVelocity() const { return velocity; }
   double getMoveTime() const { return moveTime; }
   double getPrevMoveTime() const { return prevMoveTime; }
-  QelBase* getHandler() const { return handler; }
+  QelBase* getHandler() const { return handler.get(); }
   int32_t getUsage() const { return usage; }
   int32_t getId() const { return id; }
   int32_t getDownFrame() const { return downFrame; }
@@ -81,7 +84,7 @@ class Touch : public QelBase {
   V3 velocity;        // logical units per second of the last move
   double moveTime = 0.0;      // engine time of the last down, move or up
   double prevMoveTime = 0.0;  // engine time of the one before
-  QelBase* handler = nullptr;  // the object that claimed the touch
+  TargetLink handler;          // the object that claimed the touch
   int32_t usage = 0;           // what game code uses the touch for
   // The contact's id; 0 for the mouse's touch while its button is held; -1
   // once the contact has ended and for synthetic taps.

@@ -1,0 +1,77 @@
+#pragma once
+// The base of the menus' navigable widgets: a horizontal frame cut from a
+// three-part skin, with a caption beside, inside or above it, a hint shown at
+// the bottom of the screen while the pointer is over it, a highlight that
+// fades in and out (the caption's colour and a glow frame), a short squash
+// and stretch after a touch, and one focus point for keyboard navigation.
+//
+// A plain item is never activated by itself; subclasses decide what a press
+// means and call onClick, which sets bActivated for the screen to read and clear.
+
+#include <cstdint>
+
+#include "base/UString.h"
+#include "base/V3.h"
+#include "gfx/Renderable.h"
+
+class ContextManager;
+class FontQuad;
+
+class MenuItem : public Renderable {
+ public:
+  // Caption locations.
+  static constexpr int32_t CAPTION_LEFT = 4;
+  static constexpr int32_t CAPTION_INSIDE = 5;
+  static constexpr int32_t CAPTION_RIGHT = 6;
+  static constexpr int32_t CAPTION_ABOVE = 8;
+
+  // The frame set "gui-game-editbox" at width 256; in a right-to-left
+  // language the position's x is mirrored.
+  MenuItem(const V3& position, const UString& caption, const UString& hint);
+  ~MenuItem() override;
+
+  void tick(double time, double delta) override;
+  void render() override;
+
+  // Index 0: the cursor point a quarter of the frame's height below the
+  // item's position; any other index (-1, -1, -1).
+  virtual void getFocusPoint(V3& point, int index);
+  // Subclasses draw their value there.
+  virtual void renderValue(const V3& position);
+  // Sets bActivated and plays "mouseClick".
+  virtual void onClick();
+
+  // The frame from skin 0 and the glow from skin 1 of the sheet registered
+  // under that name, both with these borders, both owned.
+  void setFrameSkin(const UString& family, int32_t left, int32_t top, int32_t bottom, int32_t right);
+  // Both frames at this width and the source's height.
+  void setWidth(int32_t width);
+  // The factor of a caption inside the frame: room / text width when the text
+  // is wider than the room between the frame's ends (width - height) and that
+  // room exceeds 10 units, else 1.
+  float captionFitScale() const;
+  // The screen manager that holds this item's screen, or nullptr.
+  ContextManager* findContextManager();
+  // A font of the game's by its resource name ("fontSmall", "fontMedium", ...).
+  static FontQuad* gameFont(const char16_t* name);
+
+  float baseScale = 1.0f;
+  int32_t captionLocation = CAPTION_LEFT;
+  bool bDisabled = false;
+  bool bShadow = true;
+  bool bHovered = false;
+  bool bForceHover = false;
+  UString caption;
+  UString hint;
+  UString disabledHint;
+  bool bActivated = false;
+  double highlight = 0.0;
+  UColor normalColour = 0xFF00A8F0u;
+  UColor hoverColour = 0xFFFFFFFFu;
+  UColor currentColour = 0;
+  UColor disabledColour = 0x80005980u;
+  FontQuad* pFont = nullptr;
+  Renderable glow;
+  float pulse = 0.0f;
+  int32_t frameWidth = 256;
+};

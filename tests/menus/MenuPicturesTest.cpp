@@ -1,0 +1,144 @@
+// Pictures of the menu widgets drawn on the software device: the frame sheets
+// and the glyph pages are painted by the test (flat fields in a few colours,
+// every glyph a solid block), so the pictures show placement and tint only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/LogicalScreen.h"
+#include "base/Owned.h"
+#include "engine/ResourceManager.h"
+#include "fonts/ColourMarkup.h"
+#include "gfx/QelGraphics.h"
+#include "gfx/Texture.h"
+#include "menus/ContextMenu.h"
+#include "menus/ContextMessageBox.h"
+#include "menus/MenuButton.h"
+#include "menus/MenuFixture.h"
+#include "menus/MenuPanel.h"
+#include "support/GoldenImage.h"
+#include "support/gfx/GfxTestKit.h"
+#include "support/gfx/RecordingDevice.h"
+
+namespace {
+
+using menutest::MenuFixture;
+
+constexpr uint32_t kWidth = 400, kHeight = 240;
+
+std::string goldenFolder() {
+  return (std::filesystem::path(__FILE__).parent_path() / "golden").string();
+}
+
+class MenuPicturesTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    QelGraphics& g = *qel->pQelGraphics;
+    standby = new gfxtest::RecordingDevice(kit.device());
+    g.dxDevice.swap(standby);
+    g.viewportWidth = int32_t(kWidth);
+    g.viewportHeight = int32_t(kHeight);
+    g.viewportAspect = float(kHeight) / float(kWidth);
+    g.pixelScale = V3(float(kLogicalScreenWidth) / kWidth, float(kLogicalScreenHeight) / kHeight, 1.0f);
+    g.bEnableFontCache = false;
+    g.bTextShadows = false;
+    kit.engineStates(false);
+    // Frames: the plain skin's ends dark, its middle light; the glow a
+    // translucent warm field. Panels: one colour per skin with a dark border.
+    paintSheet(u"gui-game-button", 256, 64, [](int x, int y, int w, int h) {
+      if (y >= h / 2) return 0x80FFC040u;
+      return x < 25 || x >= w - 25 ? 0xFF204060u : 0xFF4080C0u;
+    });
+    paintSheet(u"gui-game-editbox", 256, 64, [](int x, int y, int w, int h) {
+      if (y >= h / 2) return 0x80FFFF80u;
+      return x < 25 || x >= w - 25 ? 0xFF403020u : 0xFF806040u;
+    });
+    paintSheet(u"gui-game-panel", 192, 64, [](int x, int y, int, int) {
+      const int skin = x / 64, lx = x % 64;
+      const bool edge = lx < 4 || lx >= 60 || y < 4 || y >= 60;
+      const uint32_t fills[] = {0xFF305030u, 0xFF503030u, 0xFF303060u};
+      return edge ? 0xFF101010u : fills[skin % 3];
+    });
+    for (const char16_t* page : {u"fontSmallTex1", u"fontMediumTex1", u"fontLargeTex1"})
+      paintSheet(page, 512, 512, [](int, int, int, int) { return 0xFFFFFFFFu; });
+  }
+  void TearDown() override {
+    qel->pQelGraphics->dxDevice.swap(standby);
+    MenuFixture::TearDown();
+  }
+
+  template <class Paint>
+  void paintSheet(const char16_t* name, int sheetWidth, int sheetHeight, Paint paint) {
+    auto* sheet = dynamic_cast<Texture*>(qel->pResourceManager->find(true, name));
+    ASSERT_NE(sheet, nullptr);
+    // The texture may be larger than the sheet: the paint covers the sheet's
+    // pixels (its size in the manifest), the rest stays clear.
+    const int w = sheet->realWidth, h = sheet->realHeight;
+    std::vector<uint32_t> texels(size_t(w) * size_t(h));
+    for (int y = 0; y < std::min(h, sheetHeight); ++y)
+      for (int x = 0; x < std::min(w, sheetWidth); ++x)
+        texels[size_t(y) * size_t(w) + size_t(x)] = paint(x, y, sheetWidth, sheetHeight);
+    sheet->dxTexture = kit.texture(uint32_t(w), uint32_t(h), texels);
+  }
+
+  TgaImage draw(Context& screen) {
+    kit.clear(0xFF000000u);
+    screen.doRender();
+    return kit.backBuffer();
+  }
+
+  gfxtest::Kit kit{kWidth, kHeight};
+  Owned<plat::GfxDevice> standby;
+};
+
+TEST_F(MenuPicturesTest, ItemsWithTheirCaptionsHoveredAndDisabled) {
+  auto* screen = push(new ContextMenu());
+  screen->bDeleteWhenDone = true;
+  const struct {
+    int32_t location;
+    float y;
+  } rows[] = {{MenuItem::CAPTION_LEFT, 150}, {MenuItem::CAPTION_INSIDE, 60}, {MenuItem::CAPTION_RIGHT, -30}, {MenuItem::CAPTION_ABOVE, -140}};
+  for (const auto& r : rows) {
+    auto* item = new MenuItem(V3(-150, r.y, 0), u"Caption", u"");
+    item->captionLocation = r.location;
+    item->setWidth(200);
+    screen->addItem(item);
+  }
+  auto* hovered = new MenuButton(V3(200, 100, 0), u"Hovered", u"");
+  hovered->setWidth(200);
+  hovered->bForceHover = true;
+  screen->addItem(hovered);
+  auto* disabled = new MenuButton(V3(200, -20, 0), u"Disabled", u"");
+  disabled->setWidth(200);
+  disabled->bDisabled = true;
+  screen->addItem(disabled);
+  frames(5);
+  ASSERT_DOUBLE_EQ(hovered->highlight, 1.0);
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "menu_items", draw(*screen)));
+}
+
+TEST_F(MenuPicturesTest, PanelsInBothFrames) {
+  auto* screen = push(new ContextMenu());
+  screen->bDeleteWhenDone = true;
+  screen->addChild(new MenuPanel(V3(-190, 0, 0), 300, 300, false, u"Title"));
+  screen->addChild(new MenuPanel(V3(190, 0, 0), 300, 200, true, u""));
+  frame();
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "menu_panel", draw(*screen)));
+}
+
+TEST_F(MenuPicturesTest, AnOkBoxWithColouredWords) {
+  auto* box = new ContextMessageBox();
+  box->title = u"Notice";
+  box->text = u"Plain " + UString(1, ColourMarkup::MARKER) + u"{FF4040}red " + UString(1, ColourMarkup::MARKER) +
+              u"{40FF40}green" + UString(1, ColourMarkup::MARKER) + u"{000001} plain";
+  box->build();
+  push(box);
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "message_box_ok", draw(*box)));
+}
+
+} // namespace
