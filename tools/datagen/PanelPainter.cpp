@@ -46,18 +46,20 @@ void PanelPainter::paint(SpriteKind kind, SkinShader& skin) {
   };
   switch (kind) {
     case SpriteKind::Pointer: {
-      const uint32_t fill = index == 0 ? 0xFFFFFFu : 0xFFE080u;
+      // The sheet's colour, the pressed pointer lighter, edged in black.
+      const uint32_t fill = index == 0 ? tint : S::mix(tint, 0xFFFFFFu, 0.5);
       skin.shade([&](double u, double v) {
         double x, y;
         pixel(u, v, x, y);
-        const double s = std::min(w, h);
-        const double ax = x / s, ay = y / s;  // the tip at the top-left corner
+        const double side = std::min(w, h);
+        const double ax = x / side, ay = y / side;  // the tip at the top-left corner
         // An arrow head from the tip down and to the right, and its tail.
-        const bool bHead = ay < 0.75 && ax < ay * 0.62 + 0.02 && ax > -0.01;
-        const bool bTail = std::fabs((ax - 0.2) - (ay - 0.5) * 0.5) < 0.07 && ay > 0.5 && ay < 0.92;
+        const double tail = (ax - 0.22) - (ay - 0.55) * 0.55;
+        const bool bHead = ay < 0.8 && ax < ay * 0.7 + 0.02;
+        const bool bTail = std::fabs(tail) < 0.08 && ay > 0.5 && ay < 0.98;
         if (!bHead && !bTail) return 0u;
-        const bool bEdge = (bHead && (ax < 0.06 || ax > ay * 0.62 - 0.05 || ay > 0.69)) ||
-                           (bTail && std::fabs((ax - 0.2) - (ay - 0.5) * 0.5) > 0.04);
+        const bool bEdge = bHead ? (ax < 0.06 || ax > ay * 0.7 - 0.05 || ay > 0.74) && !(bTail && std::fabs(tail) < 0.04 && ay > 0.74)
+                                 : std::fabs(tail) > 0.04 || ay > 0.93;
         return S::argb(bEdge ? 0x101010u : fill, 1.0);
       });
       break;
