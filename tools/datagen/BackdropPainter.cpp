@@ -40,7 +40,8 @@ void BackdropPainter::paint(SpriteKind kind, SkinShader& skin) {
     case SpriteKind::Starfield:
       skin.shade([&](double u, double v) {
         const double x = (u + 1.0) * 0.5 * w, y = (v + 1.0) * 0.5 * h;
-        const double haze = S::noise(x / 96.0, y / 96.0, seed) * std::exp(-std::pow((v - 0.3 * u) * 2.0, 2.0));
+        const double across = (v - 0.3 * u) * 2.0;
+        const double haze = S::noise(x / 96.0, y / 96.0, seed) / (1.0 + across * across * 2.0);
         uint32_t rgb = S::mix(0x02030Au, S::scale(tint, 0.45), haze * 0.6);
         const double star = S::hashUnit(int32_t(x), int32_t(y), seed + 1u);
         if (star > 0.9965) rgb = S::mix(rgb, S::mix(0xFFFFFFu, tint, 0.2 * S::hashUnit(int32_t(y), int32_t(x), seed)), (star - 0.9965) / 0.0035);
