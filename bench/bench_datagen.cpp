@@ -1,7 +1,9 @@
 // The data generator on one thread: the whole run (configuration, sheets, the
 // synthesis and encoding of every sound and music file, the archives and the
-// read-back), the synthesis alone, and as the baseline the encoding of one
-// second of tone. The whole run must stay under 3 s ("budget" below 1).
+// read-back), the synthesis alone, the read-back alone, and as the baseline the
+// encoding of one second of tone. The whole run must stay under 5 s and the
+// read-back, which decodes every file of the archives, under 2 s ("budget"
+// below 1).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "DataGenerator.h"
+#include "DataVerifier.h"
 #include "MusicComposer.h"
 #include "SoundSynthesizer.h"
 #include "language/ResourceManifest.h"
@@ -63,8 +66,29 @@ void BM_WholeGeneratorRun(benchmark::State& state) {
     if (!DataGenerator::run(ZK5_SOURCE_DATA, out.path(), problem)) state.SkipWithError(problem.c_str());
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  state.counters["budget"] = seconds / double(state.iterations()) / 3.0;
+  state.counters["budget"] = seconds / double(state.iterations()) / 5.0;
 }
 BENCHMARK(BM_WholeGeneratorRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadBackOfTheWholeArchive(benchmark::State& state) {
+  TempFolder out;
+  std::string problem;
+  if (!DataGenerator::run(ZK5_SOURCE_DATA, out.path(), problem)) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  std::ifstream in(std::string(ZK5_SOURCE_DATA) + "/resources.manifest", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const ResourceManifest manifest = sourceManifest();
+  double seconds = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!DataVerifier::verify(out.path() + "/", manifest, text.str(), problem)) state.SkipWithError(problem.c_str());
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["budget"] = seconds / double(state.iterations()) / 2.0;
+}
+BENCHMARK(BM_ReadBackOfTheWholeArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -77,6 +77,22 @@ TEST_F(Sounds, ASoundStartsAgainOnlyAfterItsRepeatInterval) {
   EXPECT_NEAR(sound->lastPlayTime - first, 0.12, 1e-9);
 }
 
+TEST_F(Sounds, AFifthPlayOfALoopWithFourPlaybacksTakesOverTheOldest) {
+  Sound* sound = tone(4, Sound::FLAG_LOOP);
+  for (int k = 0; k < 4; ++k) {
+    sound->play();
+    mixFrames(100);
+    advance(0.01);
+  }
+  ASSERT_EQ(plat::audioSampleGetChannels(sound->pSample), 4);
+  plat::AudioSampleInfo info;
+  ASSERT_TRUE(plat::audioSampleGetInfo(sound->pSample, info));
+  EXPECT_NE(info.flags & plat::AudioSampleFlag::OverPos, 0u) << "a new playback takes over the one furthest along";
+  sound->play();
+  EXPECT_DOUBLE_EQ(sound->lastPlayTime, engine->getTime()) << "not refused";
+  EXPECT_EQ(plat::audioSampleGetChannels(sound->pSample), 4);
+}
+
 TEST_F(Sounds, ADroppedPlayLeavesTheSoundThatPlaysAlone) {
   // Every playback of the sample is taken: a play that is dropped must not
   // take one over.

@@ -1,6 +1,7 @@
 // The data that the build generates beside the programs, read back through the
-// engine's own readers: the static configuration, and every outlined sheet of
-// the manifest as a picture sheet whose skins are drawn as described.
+// engine's own readers: the static configuration, and every sheet of the
+// manifest as a picture sheet whose skins hold sprites of their kind; and the
+// generator's outlined style for debugging, drawn in memory.
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "SheetPainter.h"
+#include "SpriteKindTable.h"
 #include "base/StringUtils.h"
 #include "base/SystemUtils.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
 #include "gfx/MemoryImageFile.h"
+#include "gfx/PictureTestKit.h"
 #include "gfx/Quad.h"
 #include "gfx/SheetDescription.h"
 #include "gfx/Texture.h"
-#include "gfx/PictureTestKit.h"
 #include "language/ResourceManifest.h"
 #include "support/gfx/GfxEngineFixture.h"
 
@@ -25,33 +28,48 @@ namespace {
 
 using gfxtest::GfxEngineTest;
 
+ResourceManifest sourceManifest() {
+  ResourceManifest manifest;
+  UString error;
+  const picturetest::Bytes text = picturetest::readFile(std::string(ZK5_SOURCE_DATA) + "/resources.manifest");
+  EXPECT_TRUE(manifest.parse(std::string(text.begin(), text.end()), error)) << toUtf8(error);
+  return manifest;
+}
+
+const ResourceManifest::SheetRow& sheetNamed(const ResourceManifest& manifest, const char16_t* name) {
+  const auto it = std::find_if(manifest.sheets.begin(), manifest.sheets.end(),
+                               [&](const ResourceManifest::SheetRow& s) { return s.name == name; });
+  EXPECT_NE(it, manifest.sheets.end()) << toUtf8(name);
+  return *it;
+}
+
 class GeneratedDataTest : public GfxEngineTest {
  protected:
   void SetUp() override {
     GfxEngineTest::SetUp();
     archive = getProgramFolder() + u"ZK5.dat";
     engine->pFileManager->useWad(archive);
+    engine->pFileManager->useWad(archive + u".language");
   }
 
-  // The files of the manifest's outlined sheets, which all lie in the main archive.
-  std::vector<UString> pictures() const {
-    ResourceManifest manifest;
-    UString error;
-    const picturetest::Bytes text = picturetest::readFile(std::string(ZK5_SOURCE_DATA) + "/resources.manifest");
-    EXPECT_TRUE(manifest.parse(std::string(text.begin(), text.end()), error)) << toUtf8(error);
-    std::vector<UString> names;
-    for (const ResourceManifest::SheetRow& sheet : manifest.sheets) {
-      if (sheet.look != ResourceManifest::SheetLook::Outlined) continue;
-      EXPECT_EQ(sheet.archive, ResourceManifest::Archive::Main);
-      const auto entry = engine->pFileManager->wadEntries.find(sheet.file);
-      EXPECT_TRUE(entry != engine->pFileManager->wadEntries.end() && entry->second.wadName == archive)
-          << toUtf8(sheet.file);
-      names.push_back(sheet.file);
-    }
-    return names;
+  // The sheet's texels as the loading screen makes it (from the archive).
+  std::vector<uint32_t> sheetTexels(const UString& file, int& width) {
+    Texture sheet(0, file);
+    sheet.ensureCreated();
+    width = sheet.realWidth;
+    return texels(sheet);
+  }
+
+  // How many texels of the skin have an alpha over the least.
+  static int seen(const std::vector<uint32_t>& t, int width, const ResourceManifest::SkinRow& r, uint32_t least = 16) {
+    int n = 0;
+    for (int y = r.top; y < r.top + r.height; ++y)
+      for (int x = r.left; x < r.left + r.width; ++x) n += (t[size_t(y) * size_t(width) + size_t(x)] >> 24) > least;
+    return n;
   }
 
   UString archive;
+  const ResourceManifest manifest = sourceManifest();
 };
 
 TEST_F(GeneratedDataTest, TheStaticConfigurationIsTheSourceTablesOwn) {
@@ -60,97 +78,190 @@ TEST_F(GeneratedDataTest, TheStaticConfigurationIsTheSourceTablesOwn) {
   EXPECT_EQ(written, picturetest::readFile(std::string(ZK5_SOURCE_DATA) + "/ZK5.cfg.static"));
 }
 
-TEST_F(GeneratedDataTest, EveryPictureIsASheetInItsOwnColourWithEachSkinOutlinedAndLabelled) {
-  const std::vector<UString> names = pictures();
-  for (const char16_t* required : {u"gfx/gui/game/mousepointer.tga", u"gfx/gui/game/progressbar.tga"})
-    EXPECT_NE(std::find(names.begin(), names.end(), UString(required)), names.end()) << toUtf8(required);
-
-  std::set<uint32_t> sheetColours;
-  for (const UString& name : names) {
-    SCOPED_TRACE(toUtf8(name));
-    MemoryFile compiled(name + u".ini.preload", 0);
+// Each sheet loads as the loading screen loads it: its description's skins,
+// the picture of the description's size; a sheet with alpha draws something
+// in every skin and nothing outside its skins; a JPEG has no alpha.
+TEST_F(GeneratedDataTest, EverySheetLoadsWithASpriteInEachSkinAndNothingOutside) {
+  ASSERT_GE(manifest.sheets.size(), 220u);
+  for (const ResourceManifest::SheetRow& row : manifest.sheets) {
+    SCOPED_TRACE(toUtf8(row.name));
+    MemoryFile compiled(row.file + u".ini.preload", 0);
     SheetDescription description;
     UString problem;
     ASSERT_TRUE(description.fromBytes(compiled.block.data, compiled.block.size, problem)) << toUtf8(problem);
-    ASSERT_FALSE(description.skins.empty());
-
-    // The sheet as the loading screen makes it: skins from the compiled
-    // description, the texture filled from the picture (whose size must match).
-    Texture sheet(0, name);
-    ASSERT_EQ(sheet.skins.size(), description.skins.size());
-    // A JPEG sheet has no alpha and its outline is blurred by the compression:
-    // it is a JPEG of the sheet's size in its colour, without transparency.
-    if (MemoryImageFile::formatOf(name) == MemoryImageFile::Format::JPG) {
+    Texture sheet(0, row.file);
+    ASSERT_EQ(sheet.skins.size(), row.skins.size());
+    for (size_t i = 0; i < sheet.skins.size(); ++i) {
+      const auto* quad = dynamic_cast<const Quad*>(sheet.skins[i]);
+      ASSERT_TRUE(quad);
+      const ResourceManifest::SkinRow& r = row.skins[i];
+      EXPECT_EQ(quad->pixelRect, (IntRect{r.left, r.top, r.top + r.height, r.left + r.width}));
+    }
+    if (MemoryImageFile::formatOf(row.file) == MemoryImageFile::Format::JPG) {
       EXPECT_FALSE(sheet.bHasAlpha);
-      MemoryImageFile picture(name, 0);
-      ASSERT_EQ(picture.width, description.width);
-      ASSERT_EQ(picture.height, description.height);
-      EXPECT_FALSE(picture.bHasAlpha);
+      MemoryImageFile picture(row.file, 0);
+      EXPECT_EQ(picture.width, row.width);
+      EXPECT_EQ(picture.height, row.height);
       continue;
     }
     EXPECT_TRUE(sheet.bHasAlpha);
-    sheet.ensureCreated();
-    const std::vector<uint32_t> got = texels(sheet);
-    ASSERT_EQ(got.size(), size_t(sheet.realWidth) * size_t(sheet.realHeight));
-    auto at = [&](int x, int y) { return got[size_t(y) * size_t(sheet.realWidth) + size_t(x)]; };
-
-    const SheetSkinRecord& first = description.skins[0];
-    const uint32_t fill = at(first.left + first.width - 2, first.top + first.height - 2);
-    const uint32_t outline = at(first.left, first.top);
-    EXPECT_EQ(fill >> 24, 0xFFu);
-    EXPECT_EQ(outline >> 24, 0xFFu);
-    EXPECT_NE(fill, outline);
-    EXPECT_TRUE(sheetColours.insert(fill).second) << "a colour of its own";
-
-    std::vector<bool> covered(size_t(description.width) * size_t(description.height));
-    for (size_t i = 0; i < description.skins.size(); ++i) {
-      SCOPED_TRACE(i);
-      const SheetSkinRecord& r = description.skins[i];
-      const auto* quad = dynamic_cast<const Quad*>(sheet.skins[i]);
-      ASSERT_TRUE(quad);
-      EXPECT_EQ(quad->pixelRect, (IntRect{r.left, r.top, r.top + r.height, r.left + r.width}));
-      int outlineWrong = 0, label = 0, other = 0;
-      for (int y = r.top; y < r.top + r.height; ++y) {
-        for (int x = r.left; x < r.left + r.width; ++x) {
-          covered[size_t(y) * size_t(description.width) + size_t(x)] = true;
-          const bool edge = x == r.left || y == r.top || x == r.left + r.width - 1 || y == r.top + r.height - 1;
-          const uint32_t texel = at(x, y);
-          if (edge) outlineWrong += texel != outline;
-          else if (texel != fill) (texel >> 24 == 0xFF && texel != outline ? label : other) += 1;
-        }
-      }
-      EXPECT_EQ(outlineWrong, 0) << "outlined all round";
-      EXPECT_GT(label, 0) << "labelled";
-      EXPECT_EQ(other, 0);
+    int width = 0;
+    const std::vector<uint32_t> t = sheetTexels(row.file, width);
+    ASSERT_GE(width, row.width);
+    ASSERT_GE(t.size(), size_t(width) * size_t(row.height));
+    std::vector<bool> covered(t.size());
+    for (size_t i = 0; i < row.skins.size(); ++i) {
+      const ResourceManifest::SkinRow& r = row.skins[i];
+      EXPECT_GT(seen(t, width, r), 20) << "skin " << i << " drawn";
+      for (int y = r.top; y < r.top + r.height; ++y)
+        for (int x = r.left; x < r.left + r.width; ++x) covered[size_t(y) * size_t(width) + size_t(x)] = true;
     }
-    int strayTexels = 0;
-    for (int y = 0; y < description.height; ++y)
-      for (int x = 0; x < description.width; ++x)
-        strayTexels += !covered[size_t(y) * size_t(description.width) + size_t(x)] && at(x, y) >> 24 != 0;
-    EXPECT_EQ(strayTexels, 0) << "transparent outside the skins";
+    int stray = 0;
+    for (int y = 0; y < row.height; ++y)
+      for (int x = 0; x < row.width; ++x) {
+        const size_t i = size_t(y) * size_t(width) + size_t(x);
+        stray += !covered[i] && (t[i] >> 24) != 0;
+      }
+    EXPECT_EQ(stray, 0) << "transparent outside the skins";
   }
 }
 
-// The labels tell the skins of a sheet apart: no two draw the same.
-TEST_F(GeneratedDataTest, TheSkinsOfASheetCarryDifferentLabels) {
-  for (const UString& name : pictures()) {
-    SCOPED_TRACE(toUtf8(name));
-    MemoryImageFile picture(name, 0);
-    MemoryFile compiled(name + u".ini.preload", 0);
-    SheetDescription description;
-    UString problem;
-    ASSERT_TRUE(description.fromBytes(compiled.block.data, compiled.block.size, problem));
-    ASSERT_EQ(picture.width, description.width);
-    ASSERT_EQ(picture.height, description.height);
-    std::set<std::vector<uint32_t>> drawn;
-    for (const SheetSkinRecord& r : description.skins) {
-      std::vector<uint32_t> pixels;
-      // The whole skin: a larger label reaches beyond its top-left corner.
-      for (int y = r.top; y < r.top + r.height; ++y)
-        for (int x = r.left; x < r.left + r.width; ++x)
-          pixels.push_back(picture.pImageData[size_t(y) * size_t(picture.width) + size_t(x)]);
-      EXPECT_TRUE(drawn.insert(pixels).second);
+// The paint-job layers tint the ship where they are white: each is a white
+// mask lying on the hull of the same bank frame, and the variants of a part
+// cover it differently.
+TEST_F(GeneratedDataTest, PaintJobLayersAreWhiteMasksOnTheHullOfEachBankFrame) {
+  int width = 0;
+  const std::vector<uint32_t> hull = sheetTexels(u"gfx/spaceship-plain.tga", width);
+  std::set<std::vector<uint32_t>> masks;
+  for (const char* part : {"fuselage-A", "fuselage-B", "fuselage-C", "fuselage-D", "pods-A", "pods-B", "pods-C",
+                           "wing-A", "wing-B", "wing-C", "wing-D"}) {
+    SCOPED_TRACE(part);
+    const std::vector<uint32_t> mask = sheetTexels(fromUtf8(std::string("gfx/spaceship-paintjob-") + part + ".tga"), width);
+    ASSERT_EQ(mask.size(), hull.size());
+    int white = 0, notWhite = 0, offHull = 0;
+    for (size_t i = 0; i < mask.size(); ++i) {
+      if ((mask[i] >> 24) == 0) continue;
+      (mask[i] == 0xFFFFFFFFu ? white : notWhite) += 1;
+      offHull += (hull[i] >> 24) != 0xFF;
     }
+    EXPECT_GT(white, 100);
+    EXPECT_EQ(notWhite, 0);
+    EXPECT_EQ(offHull, 0);
+    EXPECT_TRUE(masks.insert(mask).second);
+  }
+  // The bank frames differ, the middle one level: its top and bottom halves mirror.
+  const ResourceManifest::SheetRow& plain = sheetNamed(manifest, u"spaceshipClassicPlain");
+  std::set<int> frames;
+  for (const ResourceManifest::SkinRow& r : plain.skins) frames.insert(seen(hull, width, r));
+  EXPECT_GT(frames.size(), 2u);
+  const ResourceManifest::SkinRow& level = plain.skins[2];
+  int asymmetric = 0;
+  for (int y = 0; y < level.height / 2; ++y)
+    for (int x = 0; x < level.width; ++x) {
+      const uint32_t top = hull[size_t(level.top + y) * size_t(width) + size_t(level.left + x)];
+      const uint32_t bottom = hull[size_t(level.top + level.height - 1 - y) * size_t(width) + size_t(level.left + x)];
+      asymmetric += ((top >> 24) != 0) != ((bottom >> 24) != 0);
+    }
+  EXPECT_LT(asymmetric, level.width) << "the level frame's outline is nearly symmetric";
+}
+
+// Explosion and smoke frames are radial gradients that spread from frame to
+// frame (the area they reach grows while they thin out), densest at the centre.
+TEST_F(GeneratedDataTest, ExplosionAndSmokeFramesSpreadFromABrightCentre) {
+  for (const char16_t* name : {u"explosion", u"smoke"}) {
+    SCOPED_TRACE(toUtf8(name));
+    const ResourceManifest::SheetRow& row = sheetNamed(manifest, name);
+    int width = 0;
+    const std::vector<uint32_t> t = sheetTexels(row.file, width);
+    int previous = 0;
+    for (const ResourceManifest::SkinRow& r : row.skins) {
+      const int now = seen(t, width, r, 0);
+      EXPECT_GE(now, previous);
+      previous = now;
+    }
+    const ResourceManifest::SkinRow& first = row.skins.front();
+    const uint32_t centre = t[size_t(first.top + first.height / 2) * size_t(width) + size_t(first.left + first.width / 2)];
+    const uint32_t rim = t[size_t(first.top + first.height / 2) * size_t(width) + size_t(first.left + first.width / 4)];
+    EXPECT_GT(centre >> 24, rim >> 24);
+    EXPECT_GT(seen(t, width, row.skins.back(), 0), 2 * seen(t, width, first, 0));
+  }
+}
+
+// The kind of sprite follows from the sheet's name and folder.
+TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
+  const struct {
+    const char* file;
+    const char* name;
+    SpriteKind kind;
+  } cases[] = {
+      {"gfx/spaceship-plain.tga", "spaceshipClassicPlain", SpriteKind::PlayerHull},
+      {"gfx/spaceship-paintjob-pods-B.tga", "spaceshipClassicPaintjobPodsB", SpriteKind::PaintPods},
+      {"gfx/morbling.tga", "morbling", SpriteKind::Creature},
+      {"gfx/morbling-eyes.tga", "morblingEyes", SpriteKind::Eyes},
+      {"gfx/morblet-face-zk5.tga", "morbletFace", SpriteKind::Face},
+      {"gfx/crab5-body.tga", "bossCrab5Body", SpriteKind::BossPart},
+      {"gfx/jellyfishBoss-tentacle.tga", "bossJellyfishTentacle", SpriteKind::Tentacle},
+      {"gfx/bullet-bolt3.tga", "bulletBolt3", SpriteKind::Bolt},
+      {"gfx/bulletIon.tga", "bulletIon", SpriteKind::Dot},
+      {"gfx/satellite-microgun-bullet.tga", "satelliteMicrogunBullet", SpriteKind::Bolt},
+      {"gfx/satellite-microgun.tga", "satelliteMicrogun", SpriteKind::Satellite},
+      {"gfx/electroBeam1.tga", "electroBeam1", SpriteKind::Beam},
+      {"gfx/coin.tga", "coin", SpriteKind::Coin},
+      {"gfx/explosion5b.tga", "explosion", SpriteKind::Explosion},
+      {"gfx/debris-glass2.tga", "debrisGlass2", SpriteKind::DebrisShard},
+      {"gfx/starfield5-zk3.jpg", "starfieldZK3", SpriteKind::Starfield},
+      {"gfx/system/worldmap_ZK5.jpg", "worldmap", SpriteKind::Worldmap},
+      {"gfx/underwaterBG.jpg", "underwaterBG", SpriteKind::Nebula},
+      {"gfx/iceBoss-LUT.tga", "bossIceLUT", SpriteKind::Ramp},
+      {"gfx/gui/game/mousepointer.tga", "mousePointer", SpriteKind::Pointer},
+      {"gfx/gui/game/panel.tga", "gui-game-panel", SpriteKind::Panel},
+      {"gfx/system/editor_icons.tga", "editor_icons", SpriteKind::Icon},
+      {"gfx/unheard-of.tga", "unheardOf", SpriteKind::Creature},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpriteKindTable::kindOf(c.file, c.name), c.kind) << c.name;
+}
+
+// The debugging style: each coloured sheet in a colour of its own, each skin
+// filled, outlined all round and labelled with its index, so that no two
+// skins of a sheet look the same; transparent outside the skins.
+TEST(OutlinedStyle, EachSkinFilledOutlinedAndNumbered) {
+  const ResourceManifest manifest = sourceManifest();
+  std::set<uint32_t> sheetColours;
+  for (const ResourceManifest::SheetRow& row : manifest.sheets) {
+    if (row.look != ResourceManifest::SheetLook::Outlined) continue;
+    SCOPED_TRACE(toUtf8(row.name));
+    MemoryImageFile image(row.width, row.height);
+    SheetPainter::paint(row, image, SheetPainter::Style::Outlined);
+    auto at = [&](int x, int y) { return image.pImageData[size_t(y) * size_t(image.width) + size_t(x)]; };
+    const ResourceManifest::SkinRow& first = row.skins[0];
+    const uint32_t fill = at(first.left + first.width - 2, first.top + first.height - 2);
+    const uint32_t outline = at(first.left, first.top);
+    EXPECT_EQ(fill >> 24, 0xFFu);
+    EXPECT_NE(fill, outline);
+    EXPECT_TRUE(sheetColours.insert(fill).second) << "a colour of its own";
+    std::set<std::vector<uint32_t>> drawn;
+    std::vector<bool> covered(size_t(row.width) * size_t(row.height));
+    for (const ResourceManifest::SkinRow& r : row.skins) {
+      int outlineWrong = 0, label = 0, other = 0;
+      std::vector<uint32_t> pixels;
+      for (int y = r.top; y < r.top + r.height; ++y)
+        for (int x = r.left; x < r.left + r.width; ++x) {
+          covered[size_t(y) * size_t(row.width) + size_t(x)] = true;
+          const uint32_t texel = at(x, y);
+          pixels.push_back(texel);
+          if (x == r.left || y == r.top || x == r.left + r.width - 1 || y == r.top + r.height - 1)
+            outlineWrong += texel != outline;
+          else if (texel != fill)
+            (texel >> 24 == 0xFF && texel != outline ? label : other) += 1;
+        }
+      EXPECT_EQ(outlineWrong, 0);
+      EXPECT_GT(label, 0);
+      EXPECT_EQ(other, 0);
+      EXPECT_TRUE(drawn.insert(pixels).second) << "labels tell the skins apart";
+    }
+    int stray = 0;
+    for (size_t i = 0; i < covered.size(); ++i) stray += !covered[i] && (image.pImageData[i] >> 24) != 0;
+    EXPECT_EQ(stray, 0);
   }
 }
 

@@ -224,6 +224,19 @@ TEST(DataVerifierCheck, TheReadBackNamesMissingFilesAndDamagedArchives) {
   EXPECT_NE(problem.find("sfx/notThere.ogg: missing"), std::string::npos) << problem;
   EXPECT_NE(problem.find("resources.manifest: not the manifest's text"), std::string::npos) << problem;
 
+  // A skin the compiled description does not hold, and a sheet the catalogue
+  // no longer names while the archive still holds it.
+  ResourceManifest moved = manifest;
+  moved.sheets.front().skins.front().left += 1;
+  const std::string dropped = toUtf8(moved.sheets.back().file);
+  moved.sheets.pop_back();
+  EXPECT_FALSE(DataVerifier::verify(folder, moved, text, problem));
+  EXPECT_NE(problem.find(toUtf8(moved.sheets.front().file) + ".ini.preload: skin 0 is not the manifest's"),
+            std::string::npos) << problem;
+  EXPECT_NE(problem.find(dropped + ": in the archive but not in the catalogue"), std::string::npos) << problem;
+  EXPECT_NE(problem.find(dropped + ".ini.preload: in the archive but not in the catalogue"), std::string::npos)
+      << problem;
+
   // A level archive cut short is reported with its path.
   std::filesystem::resize_file(folder + "ZK5.dat.levels", 20);
   EXPECT_FALSE(DataVerifier::verify(folder, manifest, text, problem));

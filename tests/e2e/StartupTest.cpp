@@ -161,8 +161,9 @@ TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
   ASSERT_EQ(picture.width, 800);
   ASSERT_EQ(picture.height, 480);
 
-  // The pointer sheet is one flat colour (data/resources.manifest): its 32x32 skin
-  // lies beside the mouse point and nowhere else.
+  // The pointer is an arrow filled with its sheet's colour (data/resources.manifest):
+  // its 32x32 skin lies beside the mouse point and nowhere else, the arrow taller
+  // than it is wide.
   constexpr uint32_t kSheetColour = 0xe0a020;
   int count = 0, left = picture.width, right = -1, top = picture.height, bottom = -1;
   for (int y = 0; y < picture.height; ++y) {
@@ -180,8 +181,9 @@ TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
   EXPECT_LE(right, 100 + 32);
   EXPECT_GE(top, 120 - 32);
   EXPECT_LE(bottom, 120 + 32);
-  EXPECT_GE(right - left, 16);
+  EXPECT_GE(right - left, 8);
   EXPECT_GE(bottom - top, 16);
+  EXPECT_GT(bottom - top, right - left);
   // Where the pointer was before the mouse moved (the screen's centre) it is not.
   EXPECT_NE(picture.at(416, 256), kSheetColour);
 }

@@ -53,6 +53,22 @@ void Canvas::put(int x, int y, uint32_t argb) {
   image_.pImageData[size_t(y) * size_t(image_.width) + size_t(x)] = argb;
 }
 
+void Canvas::blend(int x, int y, uint32_t argb) {
+  if (x < clipLeft_ || y < clipTop_ || x >= clipRight_ || y >= clipBottom_) return;
+  const uint32_t sa = argb >> 24;
+  if (sa == 0xFF) return put(x, y, argb);
+  const uint32_t dst = at(x, y), da = dst >> 24;
+  // Straight alpha: out = src * sa + dst * da * (1 - sa), over the combined alpha.
+  const uint32_t oa = sa * 255 + da * (255 - sa);  // alpha times 255
+  if (oa == 0) return put(x, y, 0);
+  uint32_t out = ((oa + 127) / 255) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t s = argb >> shift & 0xFF, d = dst >> shift & 0xFF;
+    out |= ((s * sa * 255 + d * da * (255 - sa) + oa / 2) / oa) << shift;
+  }
+  put(x, y, out);
+}
+
 void Canvas::fill(int left, int top, int width, int height, uint32_t argb) {
   for (int y = std::max(top, clipTop_); y < std::min(top + height, clipBottom_); ++y)
     for (int x = std::max(left, clipLeft_); x < std::min(left + width, clipRight_); ++x) put(x, y, argb);

@@ -16,6 +16,8 @@ class Canvas {
   int height() const;
   uint32_t at(int x, int y) const;
   void put(int x, int y, uint32_t argb);
+  // The colour laid over the pixel by its alpha (source over).
+  void blend(int x, int y, uint32_t argb);
   void fill(int left, int top, int width, int height, uint32_t argb);
   void outline(int left, int top, int width, int height, uint32_t argb);
   // Every pixel whose centre lies within radius of the point (cx, cy).

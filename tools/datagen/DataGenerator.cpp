@@ -41,14 +41,15 @@ bool encode(const std::string& file, const std::vector<float>& samples, uint32_t
 // A JPEG sheet's quality: high, so that its colours stay near the painted ones.
 constexpr int kJpegQuality = 95;
 
-bool addSheets(const ResourceManifest& manifest, ArchiveBuilder& main, ArchiveBuilder& language, std::string& problem) {
+bool addSheets(const ResourceManifest& manifest, SheetPainter::Style style, ArchiveBuilder& main, ArchiveBuilder& language,
+               std::string& problem) {
   for (const ResourceManifest::SheetRow& sheet : manifest.sheets) {
     if (sheet.width > MemoryImageFile::MAX_SIDE || sheet.height > MemoryImageFile::MAX_SIDE) {
       problem = "the sheet '" + toUtf8(sheet.name) + "' is larger than a picture can be";
       return false;
     }
     MemoryImageFile image(sheet.width, sheet.height);
-    SheetPainter::paint(sheet, image);
+    SheetPainter::paint(sheet, image, style);
     SheetDescription description;
     description.width = sheet.width;
     description.height = sheet.height;
@@ -112,7 +113,8 @@ bool DataGenerator::addAudio(const ResourceManifest& manifest, ArchiveBuilder& a
   return true;
 }
 
-bool DataGenerator::run(const std::string& dataFolderIn, const std::string& outputFolderIn, std::string& problem) {
+bool DataGenerator::run(const std::string& dataFolderIn, const std::string& outputFolderIn, std::string& problem,
+                        bool bOutlined) {
   const std::string dataFolder = withSlash(dataFolderIn), outputFolder = withSlash(outputFolderIn);
   if (!StaticConfigWriter::write(dataFolder, outputFolder, problem)) return false;
 
@@ -136,7 +138,7 @@ bool DataGenerator::run(const std::string& dataFolderIn, const std::string& outp
   ArchiveBuilder glyphPages(mainPath + "." + GlyphPagePainter::kCodePage);
   if (!main.add(toUtf8(ResourceManifest::kArchiveFileName), std::vector<uint8_t>(manifestText.begin(), manifestText.end()),
                 problem) ||
-      !addSheets(manifest, main, language, problem) || !addAudio(manifest, main, problem) ||
+      !addSheets(manifest, bOutlined ? SheetPainter::Style::Outlined : SheetPainter::Style::Sprites, main, language, problem) || !addAudio(manifest, main, problem) ||
       !addFonts(manifest, main, glyphPages, problem))
     return false;
   // The level documents come with the editor; until then each name holds an empty file.

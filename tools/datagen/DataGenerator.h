@@ -26,7 +26,9 @@ class DataGenerator {
   static constexpr float kVorbisQuality = 0.4f;
 
   // Folders without or with a trailing '/'. False, with the problem.
-  static bool run(const std::string& dataFolder, const std::string& outputFolder, std::string& problem);
+  // The sheets are drawn as sprites, or outlined and numbered for debugging.
+  static bool run(const std::string& dataFolder, const std::string& outputFolder, std::string& problem,
+                  bool bOutlined = false);
 
   // Encodes every sound and music file of the manifest into the archive.
   static bool addAudio(const ResourceManifest& manifest, ArchiveBuilder& archive, std::string& problem);

@@ -39,6 +39,12 @@ class ArchiveReadBack {
 
   bool isOpen() const { return bOpen_; }
   size_t count() const { return entries_.size(); }
+  // Every entry's name, in name order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : entries_) out.push_back(name);
+    return out;
+  }
 
   // The entry's bytes; false when it is missing or cannot be read.
   bool read(const std::string& name, std::vector<uint8_t>& bytes) const {
@@ -84,8 +90,20 @@ void checkSheet(const ResourceManifest::SheetRow& sheet, const ArchiveReadBack& 
     return;
   }
   if (image.width != sheet.width || image.height != sheet.height || description.width != sheet.width ||
-      description.height != sheet.height || description.skins.size() != sheet.skins.size())
+      description.height != sheet.height || description.skins.size() != sheet.skins.size()) {
     problems += file + ": not of the manifest's size and skins\n";
+    return;
+  }
+  for (size_t i = 0; i < sheet.skins.size(); ++i) {
+    const ResourceManifest::SkinRow& row = sheet.skins[i];
+    const SheetSkinRecord& skin = description.skins[i];
+    if (skin.left != row.left || skin.top != row.top || skin.width != row.width || skin.height != row.height ||
+        skin.originAdjustX != row.originAdjustX || skin.originAdjustY != row.originAdjustY)
+      problems += file + ".ini.preload: skin " + std::to_string(i) + " is not the manifest's\n";
+    else if (skin.left < 0 || skin.top < 0 || skin.width <= 0 || skin.height <= 0 ||
+             skin.left + skin.width > image.width || skin.top + skin.height > image.height)
+      problems += file + ".ini.preload: skin " + std::to_string(i) + " lies outside the picture\n";
+  }
 }
 
 } // namespace
@@ -154,6 +172,25 @@ bool DataVerifier::verify(const std::string& outputFolder, const ResourceManifes
     else
       checkFile(row.file, MusicComposer::kShortestJingle, MusicComposer::kLongestJingle, false, false);
   }
+
+  // The archive directories hold what the catalogue names and nothing more.
+  std::set<std::string> named = {toUtf8(ResourceManifest::kArchiveFileName)};
+  for (const UString& file : checked) named.insert(toUtf8(file));
+  for (const ResourceManifest::SymbolSheetRow& sheet : manifest.symbolSheets) {
+    const std::string file = toUtf8(sheet.file);
+    named.insert(file);
+    named.insert(file + ".ini.preload");
+    if (!main.read(file, bytes) || !main.read(file + ".ini.preload", bytes)) problems += file + ": missing\n";
+  }
+  std::set<std::string> namedLanguage;
+  for (const ResourceManifest::SheetRow& sheet : manifest.sheets) {
+    std::set<std::string>& in = sheet.archive == ResourceManifest::Archive::Language ? namedLanguage : named;
+    in.insert(toUtf8(sheet.file));
+    in.insert(toUtf8(sheet.file) + ".ini.preload");
+  }
+  for (const auto& [archive, expected] : {std::pair{&main, &named}, std::pair{&language, &namedLanguage}})
+    for (const std::string& name : archive->names())
+      if (!expected->count(name)) problems += name + ": in the archive but not in the catalogue\n";
 
   for (const char* level : DataGenerator::kLevelFiles)
     if (!levels.read(level, bytes)) problems += std::string(level) + ": missing from the level archive\n";

@@ -2,9 +2,11 @@
 // The generator's last pass: reads back every archive it wrote through the
 // engine's own readers (the archive directory, the picture decoder and the
 // compiled sheet description, the audio decoder) and checks each file of the
-// manifest: pictures of their sheet's size and skins, sounds and music that
+// manifest: pictures of their sheet's size whose compiled descriptions hold
+// the manifest's skins, each within the picture, sounds and music that
 // decode to mono at the generator's rate, last as long as their kind allows,
-// are not silent (but "silence") and, when they loop, wrap without a step.
+// are not silent (but "silence") and, when they loop, wrap without a step;
+// and that the archives hold no file the catalogue does not name.
 
 #include <cstdint>
 #include <string>

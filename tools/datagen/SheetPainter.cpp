@@ -5,7 +5,19 @@
 
 #include "Canvas.h"
 #include "FlagPainter.h"
+#include "BackdropPainter.h"
+#include "BlastPainter.h"
+#include "CreaturePainter.h"
+#include "DebrisPainter.h"
+#include "HullPainter.h"
 #include "LogoPainter.h"
+#include "PanelPainter.h"
+#include "PickupPainter.h"
+#include "ShotPainter.h"
+#include "SkinShader.h"
+#include "SpriteKindTable.h"
+#include "SynthRandom.h"
+#include "base/StringUtils.h"
 #include "gfx/MemoryImageFile.h"
 
 namespace {
@@ -20,12 +32,38 @@ uint32_t lighter(uint32_t rgb) {
 // Each channel at a quarter.
 uint32_t darker(uint32_t rgb) { return (rgb >> 2) & 0x3F3F3Fu; }
 
+// The painter of each kind.
+void paintSkin(SpriteKind kind, SkinShader& skin) {
+  using K = SpriteKind;
+  switch (kind) {
+    case K::PlayerHull: case K::PlayerCockpit: case K::PaintFuselage: case K::PaintPods: case K::PaintWing:
+    case K::PlayerSpecular: case K::Craft: case K::Saucer: case K::Satellite: case K::Missile:
+      return HullPainter::paint(kind, skin);
+    case K::Creature: case K::Eyes: case K::Wings: case K::Face: case K::BossPart: case K::Tentacle:
+      return CreaturePainter::paint(kind, skin);
+    case K::Bolt: case K::Dot: case K::Beam: case K::Flare: case K::Spark: return ShotPainter::paint(kind, skin);
+    case K::Coin: case K::Food: case K::GiftBox: case K::GiftBow: case K::Atom: case K::Key: case K::Ball:
+    case K::Medal: case K::Crystal:
+      return PickupPainter::paint(kind, skin);
+    case K::Explosion: case K::Smoke: case K::Ring: case K::Glow: return BlastPainter::paint(kind, skin);
+    case K::DebrisNut: case K::DebrisScrew: case K::DebrisPanel: case K::DebrisShard:
+      return DebrisPainter::paint(kind, skin);
+    case K::Starfield: case K::Nebula: case K::Worldmap: case K::Planet: case K::Terrain: case K::Ramp:
+      return BackdropPainter::paint(kind, skin);
+    case K::Panel: case K::Button: case K::Bar: case K::Icon: case K::Pointer: case K::Crosshair:
+      return PanelPainter::paint(kind, skin);
+  }
+}
+
 } // namespace
 
-void SheetPainter::paint(const ResourceManifest::SheetRow& sheet, MemoryImageFile& image) {
+void SheetPainter::paint(const ResourceManifest::SheetRow& sheet, MemoryImageFile& image, Style style) {
   image.clear(nullptr, false);
   switch (sheet.look) {
-    case ResourceManifest::SheetLook::Outlined: paintOutlined(sheet, image); break;
+    case ResourceManifest::SheetLook::Outlined:
+      if (style == Style::Outlined) paintOutlined(sheet, image);
+      else paintSprites(sheet, image);
+      break;
     case ResourceManifest::SheetLook::LanguageFlags: FlagPainter::paint(sheet, image); break;
     case ResourceManifest::SheetLook::Logo: LogoPainter::paint(sheet, image); break;
   }
@@ -44,4 +82,21 @@ void SheetPainter::paintOutlined(const ResourceManifest::SheetRow& sheet, Memory
     while (scale > 0 && (2 + Canvas::textWidth(label, scale) + scale > r.width || 2 + 5 * scale + scale > r.height)) --scale;
     if (scale > 0) canvas.text(r.left + 1 + scale, r.top + 1 + scale, label, scale, opaque(darker(sheet.colour)));
   }
+}
+
+void SheetPainter::paintSprites(const ResourceManifest::SheetRow& sheet, MemoryImageFile& image) {
+  const std::string name = toUtf8(sheet.name);
+  const SpriteKind kind = SpriteKindTable::kindOf(toUtf8(sheet.file), name);
+  // A family of sheets ending in A, B, C, ... draws its variants apart.
+  const int variant = !name.empty() && name.back() >= 'A' && name.back() <= 'H' ? name.back() - 'A' : 0;
+  Canvas canvas(image);
+  for (size_t i = 0; i < sheet.skins.size(); ++i) {
+    const ResourceManifest::SkinRow& r = sheet.skins[i];
+    if (r.width <= 0 || r.height <= 0) continue;
+    canvas.clip(r.left, r.top, r.width, r.height);
+    SkinShader skin(canvas, r, int(i), int(sheet.skins.size()), sheet.colour, SynthRandom::hash(name));
+    skin.variant = variant;
+    paintSkin(kind, skin);
+  }
+  canvas.unclip();
 }

@@ -64,7 +64,7 @@ class ResourceManifest {
 
   // How the generator draws a sheet.
   enum class SheetLook : uint8_t {
-    Outlined,       // each skin filled with the sheet's colour, outlined and numbered
+    Outlined,       // in the sheet's colour: sprites of the sheet's kind, or outlined and numbered skins
     LanguageFlags,  // the language flags, plain and highlighted
     Logo,           // the maker's emblem with its name
   };

@@ -25,8 +25,9 @@
 
 namespace {
 
-// The numbered steps that do work here; the numbers between them do nothing
-// until the blocks of pictures, sounds and fonts fill them.
+// The loading steps by number: the single steps, and the first and last of each
+// block (music, pictures, sounds, glyph pages, symbol sheets, fonts). Step 1
+// does nothing of its own; every later number does one piece of the load.
 enum Step : int32_t {
   STEP_FIRST = 1,
   STEP_MENU_MUSIC_STREAM = 2,

@@ -55,10 +55,11 @@ class QuadSkin : public Skin {
   Texture* texture;
 };
 
-template <class Engine, class Screen>
+// The back buffer is width x height pixels (160 x 96 unless told).
+template <class Engine, class Screen, uint32_t Width = 160, uint32_t Height = 96>
 class DrawingTest : public ::testing::Test {
  protected:
-  static constexpr uint32_t kWidth = 160, kHeight = 96;
+  static constexpr uint32_t kWidth = Width, kHeight = Height;
 
   void SetUp() override {
     engine = std::make_unique<Engine>();

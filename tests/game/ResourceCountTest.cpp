@@ -1,0 +1,37 @@
+// What a whole English load leaves in the resource holder: one child for each
+// numbered step that registers something, one for each glyph page beyond the
+// first of its font, and the second energy strand's sheet, which has no step.
+#include <gtest/gtest.h>
+
+#include "engine/ResourceManager.h"
+#include "game/LoaderFixture.h"
+
+namespace {
+
+constexpr int32_t kStepResources = 435;
+
+// The fixture's code-page archive with more pages of the tiny font, which
+// share its positions 128 to 255 among them.
+class ResourceCountTest : public loadertest::LoaderFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void writeFontArchives() override {
+    std::vector<loadertest::ArchiveFile> pages;
+    for (const char* stem : loadertest::kFontStems) addGlyphPage(pages, "1252", stem, 1, firstPageGlyphs(stem));
+    for (int k = 0; k < GetParam(); ++k) addGlyphPage(pages, "1252", loadertest::kFontStems[0], 2 + k, 128 / GetParam());
+    writeArchive(mainArchive() + ".1252", pages);
+  }
+};
+
+TEST_P(ResourceCountTest, AFullLoadRegistersEveryStepsResourceTheExtraPagesAndTheSecondStrand) {
+  root->initPreLoader();
+  stepTo(Loader::STEP_COUNT - 1);
+  EXPECT_EQ(root->resourceHolder->getChildCount(), kStepResources + GetParam() + 1);
+  EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2"), nullptr);
+  if (GetParam() > 0) {
+    EXPECT_NE(qel->pResourceManager->find(false, u"fontTinyTex2"), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtraGlyphPages, ResourceCountTest, ::testing::Values(0, 2));
+
+} // namespace

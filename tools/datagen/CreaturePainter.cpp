@@ -1,0 +1,166 @@
+#include "CreaturePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "SkinShader.h"
+
+namespace {
+
+using S = SkinShader;
+constexpr double kPi = 3.14159265358979323846;
+
+double sq(double x) { return x * x; }
+
+// The shape of one kind of creature, from its seed.
+struct Build {
+  double squash, radius;
+  int eyes;
+  bool bHorns;
+  explicit Build(uint32_t seed)
+      : squash(0.8 + 0.35 * S::hashUnit(1, 0, seed)),
+        radius(0.5 + 0.08 * S::hashUnit(2, 0, seed)),
+        eyes(S::hashUnit(3, 0, seed) < 0.3 ? 1 : 2),
+        bHorns(S::hashUnit(4, 0, seed) < 0.5) {}
+};
+
+// An eye at (cx, cy): white, an iris in the colour, a black pupil looking by
+// (lookX, lookY), a glint; shut (a lid line) when blink is 1.
+uint32_t eye(double u, double v, double cx, double cy, double r, uint32_t iris, double lookX, bool bShut) {
+  const double d = std::sqrt(sq(u - cx) + sq(v - cy)) / r;
+  if (d >= 1.0) return 0;
+  if (bShut) return std::fabs(v - cy) < 0.15 * r ? S::argb(0x202020u, 1.0) : S::argb(0xE8C8A0u, 1.0);
+  const double p = std::sqrt(sq(u - cx - lookX * r * 0.3) + sq(v - cy)) / r;
+  if (std::sqrt(sq(u - cx - lookX * r * 0.3 + r * 0.2) + sq(v - cy + r * 0.25)) / r < 0.16) return 0xFFFFFFFFu;
+  if (p < 0.32) return S::argb(0x101010u, 1.0);
+  if (p < 0.55) return S::argb(iris, 1.0);
+  return S::argb(d > 0.85 ? 0x303030u : 0xFFFFFFu, 1.0);
+}
+
+uint32_t wingAt(double u, double v, double flap, uint32_t tint) {
+  // Two leaf shapes from the shoulders, raised by the flap (-1 to 1).
+  for (int side = -1; side <= 1; side += 2) {
+    const double angle = (0.35 + 0.55 * flap) * side, c = std::cos(angle), s = std::sin(angle);
+    const double x = (u - side * 0.35), y = v + 0.05;
+    const double along = (x * c + y * s) * side, across = -x * s + y * c;
+    if (along > 0.0 && along < 0.62 && std::fabs(across) < 0.22 * std::sin(kPi * along / 0.62))
+      return S::argb(S::mix(S::mix(tint, 0xFFFFFFu, 0.6), 0xFFFFFFu, std::fabs(across) * 3.0), 0.9);
+  }
+  return 0;
+}
+
+uint32_t creature(double u, double v, const Build& b, uint32_t tint, double phase, int index) {
+  const double bob = 0.04 * std::sin(2.0 * kPi * phase);
+  const double r = b.radius, x = u / r, y = (v - 0.08 - bob) / (r * b.squash);
+  const double body = x * x + y * y;
+  if (body < 1.0) {
+    const double ex = b.eyes == 1 ? 0.0 : 0.38 * r, ey = 0.02 - 0.25 * r * b.squash + bob;
+    const bool bShut = index % 4 == 3;
+    for (int k = 0; k < b.eyes; ++k)
+      if (const uint32_t e = eye(u, v, b.eyes == 1 ? 0.0 : (k ? ex : -ex), ey, 0.26 * r * (b.eyes == 1 ? 1.4 : 1.0),
+                                 S::scale(tint, 0.6), std::sin(2.0 * kPi * phase), bShut))
+        return e;
+    // A mouth below the eyes.
+    if (std::fabs(v - (ey + 0.5 * r)) < 0.03 && std::fabs(u) < 0.22 * r) return S::argb(0x301010u, 1.0);
+    // Lit from the top left, a paler belly.
+    const double light = 0.7 + 0.3 * (-0.6 * x - 0.8 * y) - 0.25 * S::smooth(0.7, 1.0, body);
+    return S::argb(S::mix(S::scale(tint, light), 0xFFFFFFu, 0.3 * S::smooth(0.2, 0.9, y) * (1.0 - std::fabs(x))), 1.0);
+  }
+  if (b.bHorns)
+    for (int side = -1; side <= 1; side += 2) {
+      const double hx = u - side * 0.3 * r, hy = v - (0.08 + bob - 0.85 * r * b.squash);
+      if (hy < 0.05 && hy > -0.22 && std::fabs(hx - side * hy * 0.4) < 0.06 * (hy + 0.22) / 0.27)
+        return S::argb(0xF0E0C0u, 1.0);
+    }
+  return wingAt(u, v, std::sin(2.0 * kPi * phase), tint);
+}
+
+// A face: a round head in the colour, eyes, brows and a smile; the frames turn
+// the look and the mouth.
+uint32_t face(double u, double v, uint32_t tint, double phase, int index) {
+  const double head = sq(u / 0.8) + sq(v / 0.88);
+  if (head >= 1.0) return 0;
+  const double look = std::sin(2.0 * kPi * phase) * 0.6;
+  for (int side = -1; side <= 1; side += 2) {
+    if (const uint32_t e = eye(u, v, side * 0.3, -0.18, 0.17, 0x4060A0u, look, false)) return e;
+    if (std::fabs(v + 0.42 + 0.05 * side * (u - side * 0.3)) < 0.035 && std::fabs(u - side * 0.3) < 0.16)
+      return S::argb(S::scale(tint, 0.35), 1.0);
+  }
+  const double mouthY = 0.35 + (index % 2 ? 0.03 : 0.0);
+  const double smile = v - (mouthY + 0.25 * sq(u / 0.35) * -1.0 + 0.1);
+  if (std::fabs(u) < 0.32 && std::fabs(smile) < 0.04) return S::argb(0x401818u, 1.0);
+  if (sq(u / 0.1) + sq((v - 0.1) / 0.12) < 1.0) return S::argb(S::scale(tint, 0.8), 1.0);  // the nose
+  const double light = 0.75 + 0.25 * (-0.6 * u - 0.8 * v) - 0.3 * S::smooth(0.75, 1.0, head);
+  return S::argb(S::scale(S::mix(tint, 0xF0D0B0u, 0.35), light), 1.0);
+}
+
+// A boss part: a shell of armour plates around a glowing core.
+uint32_t bossPart(double u, double v, uint32_t tint, uint32_t seed, double phase) {
+  const double d = std::sqrt(u * u + v * v);
+  if (d >= 0.95) return 0;
+  const double angle = std::atan2(v, u) + kPi;
+  const int plates = 6 + int(S::hashUnit(5, 0, seed) * 4.0);
+  const double plate = std::fmod(angle / (2.0 * kPi) * plates, 1.0);
+  if (d < 0.3) {
+    const double pulse = 0.5 + 0.5 * std::sin(2.0 * kPi * phase);
+    return S::argb(S::mix(0xFFFFFFu, S::mix(tint, 0xFF4020u, 0.5), d / 0.3 * (0.7 + 0.3 * pulse)), 1.0);
+  }
+  if (d < 0.36) return S::argb(0x202020u, 1.0);
+  const bool bSeam = plate < 0.06 || std::fabs(d - 0.66) < 0.02;
+  const double light = 0.6 + 0.4 * (-0.6 * u - 0.8 * v) / std::max(d, 1e-6) * 0.8 - 0.3 * S::smooth(0.85, 0.95, d);
+  if (bSeam) return S::argb(S::scale(tint, 0.3), 1.0);
+  // A rivet in the middle of each outer plate.
+  if (d > 0.72 && d < 0.86 && std::fabs(plate - 0.5) < 0.05) return S::argb(0xE0E0E0u, 1.0);
+  return S::argb(S::scale(tint, light), 1.0);
+}
+
+// A strand rising from the bottom, swaying with the frame, thinner at the tip.
+uint32_t strand(double u, double v, uint32_t tint, double phase, double offset) {
+  const double t = (1.0 - v) / 2.0;  // 0 at the root, 1 at the tip
+  const double centre = offset + 0.3 * std::sin(t * 2.5 + 2.0 * kPi * phase) * t;
+  const double width = 0.22 * (1.0 - 0.8 * t);
+  const double across = (u - centre) / width;
+  if (std::fabs(across) >= 1.0) return 0;
+  const bool bSucker = std::fmod(t * 8.0, 1.0) < 0.35 && across > 0.2;
+  return S::argb(bSucker ? S::mix(tint, 0xFFFFFFu, 0.5) : S::scale(tint, 0.6 + 0.4 * (1.0 - std::fabs(across))), 1.0);
+}
+
+} // namespace
+
+void CreaturePainter::paint(SpriteKind kind, SkinShader& skin) {
+  const uint32_t tint = skin.tint, seed = skin.seed;
+  const double phase = skin.phase();
+  const int index = skin.index;
+  switch (kind) {
+    case SpriteKind::Eyes:
+      skin.shade([&](double u, double v) {
+        for (int side = -1; side <= 1; side += 2)
+          if (const uint32_t e = eye(u, v, side * 0.45, 0.0, 0.42, S::scale(tint, 0.6), std::sin(2.0 * kPi * phase),
+                                     index == skin.count - 1))
+            return e;
+        return 0u;
+      });
+      break;
+    case SpriteKind::Wings:
+      skin.shade([&](double u, double v) { return wingAt(u, v, 1.0 - 2.0 * phase, tint); });
+      break;
+    case SpriteKind::Face: skin.shade([&](double u, double v) { return face(u, v, tint, phase, index); }); break;
+    case SpriteKind::BossPart:
+      skin.shade([&](double u, double v) { return bossPart(u, v, tint, seed + uint32_t(index), phase); });
+      break;
+    case SpriteKind::Tentacle: {
+      const int strands = skin.aspect() > 1.5 ? 3 : 1;
+      skin.shade([&](double u, double v) {
+        for (int k = 0; k < strands; ++k)
+          if (const uint32_t c = strand(u, v, tint, phase + 0.3 * k, strands == 1 ? 0.0 : -0.6 + 0.6 * k)) return c;
+        return 0u;
+      });
+      break;
+    }
+    default: {
+      const Build build(seed);
+      skin.shade([&](double u, double v) { return creature(u, v, build, tint, phase, index); });
+      break;
+    }
+  }
+}

@@ -1,0 +1,174 @@
+#include "HullPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "SkinShader.h"
+
+namespace {
+
+using S = SkinShader;
+
+constexpr uint32_t kMetal = 0xC8CED8u;
+constexpr uint32_t kGlass = 0x3A7BD5u;
+constexpr uint32_t kFlame = 0xFFA040u;
+
+// The parts of the player's ship at a bank of -1 to 1; each value is below 1
+// inside the part (a squared elliptic distance or its like).
+struct ShipShape {
+  double bank;
+  double fuselage(double u, double v) const {
+    const double x = (u - 0.05) / 0.82, y = (v - 0.08 * bank) / (0.2 * (1.0 - 0.25 * x));
+    return x * x + y * y;
+  }
+  // The wing on the side of the sign (-1 top, 1 bottom): wider at the rear.
+  double wing(double u, double v, int side) const {
+    const double y = (v - 0.08 * bank) * side;
+    if (y < 0.0 || u < -0.55 || u > 0.3) return 2.0;
+    const double span = 0.6 * (1.0 + 0.35 * bank * side) * (0.3 - u) / 0.85;
+    return span > 0.0 ? y / span : 2.0;
+  }
+  double pod(double u, double v, int side) const {
+    const double span = 0.6 * (1.0 + 0.35 * bank * side);
+    const double x = (u + 0.3) / 0.32, y = (v - 0.08 * bank - side * span * 0.95) / 0.075;
+    return x * x + y * y;
+  }
+  double cockpit(double u, double v) const {
+    const double x = (u - 0.38) / 0.2, y = (v - 0.08 * bank) / 0.085;
+    return x * x + y * y;
+  }
+  double engine(double u, double v) const {
+    const double x = (u + 0.82) / 0.12, y = (v - 0.08 * bank) / 0.11;
+    return x * x + y * y;
+  }
+};
+
+// Light from above: brighter where the elliptic part faces up.
+double lit(double inside, double up) { return (0.62 + 0.38 * up) * (1.0 - 0.35 * S::smooth(0.75, 1.0, inside)); }
+
+uint32_t playerShip(const ShipShape& s, double u, double v, SpriteKind kind, int variant) {
+  const double fuselage = s.fuselage(u, v), cockpit = s.cockpit(u, v), engine = s.engine(u, v);
+  const double wingTop = s.wing(u, v, -1), wingBottom = s.wing(u, v, 1);
+  const double podTop = s.pod(u, v, -1), podBottom = s.pod(u, v, 1);
+  const bool bFuselage = fuselage < 1.0, bWing = wingTop < 1.0 || wingBottom < 1.0,
+             bPod = podTop < 1.0 || podBottom < 1.0;
+  const double up = -(v - 0.08 * s.bank) / 0.2;
+  switch (kind) {
+    case SpriteKind::PlayerCockpit:
+      if (cockpit >= 1.0) return 0;
+      return S::argb(S::mix(kGlass, 0xE8F4FFu, S::smooth(0.5, 0.0, cockpit + (v - 0.08 * s.bank) * 4.0)), 1.0);
+    case SpriteKind::PaintFuselage: {
+      // A: the whole fuselage; B: a stripe along it; C: its nose; D: its tail.
+      const bool bPart = bFuselage && (variant == 0 || (variant == 1 && std::fabs(up) < 0.35) ||
+                                       (variant == 2 && u > 0.35) || (variant >= 3 && u < -0.25));
+      return bPart && cockpit >= 1.0 ? 0xFFFFFFFFu : 0;
+    }
+    case SpriteKind::PaintPods: {
+      const bool bPart = bPod && (variant == 0 || (variant == 1 && u > -0.3) || (variant >= 2 && u < -0.3));
+      return bPart ? 0xFFFFFFFFu : 0;
+    }
+    case SpriteKind::PaintWing: {
+      const double along = std::min(wingTop, wingBottom);
+      const bool bPart = bWing && !bFuselage && !bPod &&
+                         (variant == 0 || (variant == 1 && along > 0.6) || (variant == 2 && along < 0.6) ||
+                          (variant >= 3 && int(std::floor((u + 1.0) * 8.0)) % 2 == 0));
+      return bPart ? 0xFFFFFFFFu : 0;
+    }
+    case SpriteKind::PlayerSpecular: {
+      if (!bFuselage && !bPod) return 0;
+      const double shine = bFuselage ? S::smooth(0.2, 0.9, up) * (1.0 - fuselage) : S::smooth(0.6, 0.0, std::min(podTop, podBottom)) * 0.5;
+      return S::argb(0xFFFFFF, shine * 0.8);
+    }
+    default: break;
+  }
+  if (engine < 1.0) return S::argb(S::mix(0xFFFFE0u, kFlame, engine), 1.0);
+  if (cockpit < 1.0) return S::argb(S::mix(0x102848u, kGlass, 0.5 - up * 0.5), 1.0);
+  if (bFuselage) return S::argb(S::scale(kMetal, lit(fuselage, up)), 1.0);
+  if (bPod) {
+    const double pod = std::min(podTop, podBottom);
+    if (u < -0.55) return S::argb(S::mix(0xFFFFE0u, kFlame, pod), 1.0);  // the pod's exhaust
+    return S::argb(S::scale(0x9098A8u, lit(pod, 0.3)), 1.0);
+  }
+  if (bWing) {
+    const int side = wingTop < 1.0 ? -1 : 1;
+    const double tilt = 0.8 - 0.2 * s.bank * side, edge = std::min(wingTop, wingBottom);
+    return S::argb(S::scale(0xA8B0BCu, tilt * (1.0 - 0.3 * S::smooth(0.85, 1.0, edge))), 1.0);
+  }
+  return 0;
+}
+
+// A long hull with fins and a row of windows.
+uint32_t craft(double u, double v, uint32_t tint, double aspect) {
+  const double x = u / 0.92, y = v / (0.42 * (1.0 - 0.5 * std::max(0.0, x)));
+  const double body = x * x + y * y;
+  const bool bFin = u < -0.3 && u > -0.85 && std::fabs(v) < 0.9 * (-0.3 - u) / 0.55 + 0.3;
+  if (body < 1.0) {
+    const double window = std::fmod((u + 1.0) * 6.0 * aspect, 1.0);
+    if (std::fabs(v + 0.08) < 0.06 && u > -0.5 && u < 0.6 && window > 0.35 && window < 0.65)
+      return S::argb(0xFFF2A0u, 1.0);
+    return S::argb(S::scale(tint, lit(body, -y)), 1.0);
+  }
+  if (bFin) return S::argb(S::scale(tint, 0.55), 1.0);
+  return 0;
+}
+
+// A disc seen from a little above with a dome and rim lights.
+uint32_t saucer(double u, double v, uint32_t tint) {
+  const double dome = (u / 0.42) * (u / 0.42) + ((v + 0.12) / 0.42) * ((v + 0.12) / 0.42);
+  if (dome < 1.0 && v < 0.05) return S::argb(S::mix(0xE0F4FFu, 0x60A8E0u, dome), 0.95);
+  const double disc = (u / 0.95) * (u / 0.95) + ((v - 0.12) / 0.3) * ((v - 0.12) / 0.3);
+  if (disc >= 1.0) return 0;
+  const double lamp = std::fmod((u + 1.0) * 5.0, 1.0);
+  if (std::fabs(v - 0.15) < 0.05 && lamp > 0.4 && lamp < 0.6) return S::argb(0xFFF080u, 1.0);
+  return S::argb(S::scale(tint, lit(disc, -(v - 0.12) / 0.3)), 1.0);
+}
+
+// A body with solar panels on both sides and an antenna.
+uint32_t satellite(double u, double v, uint32_t tint) {
+  const double body = (u / 0.35) * (u / 0.35) + (v / 0.35) * (v / 0.35);
+  if (body < 1.0) return S::argb(S::scale(tint, lit(body, -v / 0.35)), 1.0);
+  if (std::fabs(u) < 0.05 && v < 0.0 && v > -0.8) return S::argb(0xD0D0D0u, 1.0);
+  if (std::fabs(u) > 0.42 && std::fabs(u) < 0.95 && std::fabs(v) < 0.28) {
+    const bool bGrid = std::fmod(std::fabs(u) * 10.0, 1.0) < 0.12 || std::fabs(v) > 0.24;
+    return S::argb(bGrid ? 0xB0B8C8u : S::mix(0x203C90u, 0x4070D0u, 0.5 - v), 1.0);
+  }
+  if (std::fabs(v) < 0.05 && std::fabs(u) < 0.45) return S::argb(0x808890u, 1.0);
+  return 0;
+}
+
+// A capsule with a nose cone, tail fins and a flame behind.
+uint32_t missile(double u, double v, uint32_t tint) {
+  const double h = 0.22;
+  if (u > -0.6 && u < 0.55 && std::fabs(v) < h) return S::argb(S::scale(tint, 0.7 - 0.5 * v / h * 0.6), 1.0);
+  if (u >= 0.55 && u < 0.95 && std::fabs(v) < h * (0.95 - u) / 0.4) return S::argb(S::scale(0xE04030u, 0.9 - 0.3 * v / h), 1.0);
+  if (u > -0.75 && u < -0.35 && std::fabs(v) < h + 0.35 * (-0.35 - u) / 0.4) return S::argb(S::scale(tint, 0.5), 1.0);
+  if (u <= -0.6 && std::fabs(v) < h * 0.8) {
+    const double t = (-0.6 - u) / 0.4;
+    return S::argb(S::mix(0xFFFFD0u, kFlame, t), (1.0 - t) * (1.0 - std::fabs(v) / h));
+  }
+  return 0;
+}
+
+} // namespace
+
+void HullPainter::paint(SpriteKind kind, SkinShader& skin) {
+  const uint32_t tint = skin.tint;
+  const double aspect = skin.aspect();
+  switch (kind) {
+    case SpriteKind::PlayerHull:
+    case SpriteKind::PlayerCockpit:
+    case SpriteKind::PaintFuselage:
+    case SpriteKind::PaintPods:
+    case SpriteKind::PaintWing:
+    case SpriteKind::PlayerSpecular: {
+      const ShipShape shape{skin.count > 1 ? 2.0 * skin.phase() - 1.0 : 0.0};
+      const int variant = skin.variant;
+      skin.shade([&](double u, double v) { return playerShip(shape, u, v, kind, variant); });
+      break;
+    }
+    case SpriteKind::Saucer: skin.shade([&](double u, double v) { return saucer(u, v, tint); }); break;
+    case SpriteKind::Satellite: skin.shade([&](double u, double v) { return satellite(u, v, tint); }); break;
+    case SpriteKind::Missile: skin.shade([&](double u, double v) { return missile(u, v, tint); }); break;
+    default: skin.shade([&](double u, double v) { return craft(u, v, tint, aspect); }); break;
+  }
+}

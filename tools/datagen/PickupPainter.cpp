@@ -1,0 +1,137 @@
+#include "PickupPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "SkinShader.h"
+
+namespace {
+
+using S = SkinShader;
+constexpr double kPi = 3.14159265358979323846;
+
+double sq(double x) { return x * x; }
+
+// A sphere of radius r lit from the top left, with a highlight.
+uint32_t ball(double u, double v, double r, uint32_t rgb) {
+  const double d2 = (u * u + v * v) / (r * r);
+  if (d2 >= 1.0) return 0;
+  const double z = std::sqrt(1.0 - d2), light = std::max(0.0, (-0.5 * u / r - 0.6 * v / r + 0.62 * z));
+  const double spot = std::pow(std::max(0.0, 1.0 - std::sqrt(sq(u / r + 0.35) + sq(v / r + 0.4)) / 0.3), 2.0);
+  return S::argb(S::mix(S::scale(rgb, 0.35 + 0.75 * light), 0xFFFFFFu, spot), 1.0);
+}
+
+// The colours of the gift boxes and their bows, by skin.
+constexpr uint32_t kGiftColours[] = {0xE03030u, 0x30A040u, 0x3060E0u, 0xE0C020u, 0xA040C0u, 0xF07020u};
+constexpr uint32_t kRibbonColours[] = {0xF0E060u, 0xE04080u, 0xF0F0F0u, 0x3050C0u, 0x60E0E0u, 0xFFFFFFu};
+constexpr uint32_t kMedalMetals[] = {0xE8C040u, 0xC8CCD0u, 0xC07838u};
+constexpr uint32_t kRibbons[] = {0xD03030u, 0x3050D0u, 0x30A050u, 0xE0A020u, 0x8040B0u};
+constexpr uint32_t kFoodColours[] = {0xD02020u, 0xF0C020u, 0x70C030u, 0xC08040u, 0xF08020u,
+                                     0x9040A0u, 0xF0E0C0u, 0x804020u, 0xE06080u, 0x40A0E0u};
+
+uint32_t food(double u, double v, int index) {
+  const uint32_t rgb = kFoodColours[index % 10];
+  switch (index % 4) {
+    case 0:  // a fruit with a stalk and a leaf
+      if (std::fabs(u - 0.05) < 0.04 && v < -0.45 && v > -0.8) return S::argb(0x604020u, 1.0);
+      if (sq((u - 0.22) / 0.18) + sq((v + 0.62) / 0.08) < 1.0) return S::argb(0x40A030u, 1.0);
+      return ball(u, v + 0.05, 0.55, rgb);
+    case 1:  // a drumstick: meat and a bone
+      if (std::fabs(v) < 0.09 && u > 0.2 && u < 0.75) return S::argb(0xF0ECE0u, 1.0);
+      if (sq((u - 0.8) / 0.12) + sq(v / 0.16) < 1.0) return S::argb(0xF0ECE0u, 1.0);
+      return ball((u + 0.15) / 1.3, v, 0.42, rgb);
+    case 2:  // a slice: a wedge with a crust
+      if (v > -0.5 && v < 0.5 && std::fabs(u) < 0.8 * (v + 0.5)) return S::argb(v > 0.38 ? 0xB07030u : rgb, 1.0);
+      return 0;
+    default:  // a round cake with icing
+      if (std::fabs(u) < 0.7 && v > -0.1 && v < 0.55) return S::argb(S::scale(rgb, 0.75 + 0.25 * (1.0 - v)), 1.0);
+      if (sq(u / 0.7) + sq((v + 0.1) / 0.25) < 1.0) return S::argb(0xFFF4F0u, 1.0);
+      return 0;
+  }
+}
+
+} // namespace
+
+void PickupPainter::paint(SpriteKind kind, SkinShader& skin) {
+  const uint32_t tint = skin.tint;
+  const int index = skin.index;
+  const double phase = skin.phase();
+  switch (kind) {
+    case SpriteKind::Coin: {
+      // Spinning: the disc narrows to its edge and back over the frames.
+      const double width = std::max(0.12, std::fabs(std::cos(kPi * double(index) / double(std::max(skin.count, 1)))));
+      skin.shade([&](double u, double v) {
+        const double x = u / (0.8 * width), d = std::sqrt(x * x + sq(v / 0.8));
+        if (d >= 1.0) return 0u;
+        const bool bRim = d > 0.78, bMark = std::fabs(x) < 0.14 && std::fabs(v) < 0.4;
+        const double light = 0.8 + 0.2 * (-v) - (bRim ? 0.25 : 0.0) + (bMark ? 0.2 : 0.0);
+        return S::argb(S::scale(0xF0C030u, light), 1.0);
+      });
+      break;
+    }
+    case SpriteKind::Food: skin.shade([&](double u, double v) { return food(u, v, index); }); break;
+    case SpriteKind::GiftBox: {
+      const uint32_t box = kGiftColours[index % 6], ribbon = kRibbonColours[index % 6];
+      skin.shade([&](double u, double v) {
+        if (std::fabs(u) > 0.7 || v < -0.45 || v > 0.8) return 0u;
+        if (std::fabs(u) < 0.12 || std::fabs(v + 0.2) < 0.08) return S::argb(ribbon, 1.0);
+        return S::argb(S::scale(box, v < -0.2 ? 1.0 : 0.82), 1.0);
+      });
+      break;
+    }
+    case SpriteKind::GiftBow: {
+      const uint32_t ribbon = kRibbonColours[index % 6];
+      skin.shade([&](double u, double v) {
+        for (int side = -1; side <= 1; side += 2)
+          if (sq((u - side * 0.35) / 0.35) + sq(v / 0.25) < 1.0) return S::argb(S::scale(ribbon, 0.8 + 0.2 * -v), 1.0);
+        return sq(u / 0.14) + sq(v / 0.16) < 1.0 ? S::argb(S::scale(ribbon, 0.7), 1.0) : 0u;
+      });
+      break;
+    }
+    case SpriteKind::Atom:
+      skin.shade([&](double u, double v) {
+        for (int k = 0; k < 3; ++k) {
+          const double a = kPi * k / 3.0, c = std::cos(a), s = std::sin(a);
+          const double x = u * c + v * s, y = -u * s + v * c;
+          const double e = (2.0 * kPi * (phase + k / 3.0));
+          if (sq(x - 0.8 * std::cos(e)) + sq(y - 0.3 * std::sin(e)) < 0.012) return S::argb(0xFFFFFFu, 1.0);
+          if (std::fabs(std::sqrt(sq(x / 0.8) + sq(y / 0.3)) - 1.0) < 0.07) return S::argb(S::mix(tint, 0xFFFFFFu, 0.5), 0.8);
+        }
+        return ball(u, v, 0.22, 0xE04040u);
+      });
+      break;
+    case SpriteKind::Key:
+      skin.shade([&](double u, double v) {
+        const uint32_t gold = 0xE8C040u;
+        const double ring = std::sqrt(sq(u + 0.5) + v * v);
+        if (ring < 0.38 && ring > 0.18) return S::argb(S::scale(gold, 0.9 - 0.3 * v), 1.0);
+        if (u > -0.15 && u < 0.85 && std::fabs(v) < 0.09) return S::argb(gold, 1.0);
+        if ((std::fabs(u - 0.55) < 0.06 || std::fabs(u - 0.78) < 0.06) && v > 0.0 && v < 0.32)
+          return S::argb(S::scale(gold, 0.8), 1.0);
+        return 0u;
+      });
+      break;
+    case SpriteKind::Medal: {
+      const uint32_t metal = kMedalMetals[index % 3], band = kRibbons[index / 3 % 5];
+      skin.shade([&](double u, double v) {
+        if (v < -0.1 && std::fabs(u) < 0.3 * (1.0 - (v + 1.0) * 0.3)) return S::argb(S::scale(band, 0.9 + 0.1 * u), 1.0);
+        const double d = std::sqrt(u * u + sq(v - 0.3)) / 0.55;
+        if (d >= 1.0) return 0u;
+        const bool bStar = d < 0.45 && std::fabs(std::cos(5.0 * std::atan2(v - 0.3, u) / 2.0)) > d * 1.6;
+        return S::argb(S::scale(metal, (d > 0.8 ? 0.7 : 1.0) * (bStar ? 1.15 : 0.9) - 0.15 * (v - 0.3)), 1.0);
+      });
+      break;
+    }
+    case SpriteKind::Crystal: {
+      const double turn = 0.3 * index;
+      skin.shade([&](double u, double v) {
+        const double x = u * std::cos(turn) + v * std::sin(turn), y = -u * std::sin(turn) + v * std::cos(turn);
+        if (std::fabs(x) / 0.45 + std::fabs(y) / 0.85 >= 1.0) return 0u;
+        const double facet = x > 0 ? (y > 0 ? 0.6 : 1.0) : (y > 0 ? 0.45 : 0.8);
+        return S::argb(S::mix(S::scale(tint, facet), 0xFFFFFFu, 0.25), 0.9);
+      });
+      break;
+    }
+    default: skin.shade([&](double u, double v) { return ball(u, v, 0.8, tint); }); break;
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What a sheet of the manifest shows, which decides how the generator draws
+// its skins (SpriteKindTable chooses it from the sheet's folder and name).
+
+#include <cstdint>
+
+enum class SpriteKind : uint8_t {
+  // The player's ship in bank frames, its cockpit glass, the paint-job masks
+  // (white where the part is) and the specular highlight.
+  PlayerHull, PlayerCockpit, PaintFuselage, PaintPods, PaintWing, PlayerSpecular,
+  // Other craft: shaded hulls, saucers, satellites and guns, missiles.
+  Craft, Saucer, Satellite, Missile,
+  // Round creatures with eyes and wings, their separate eyes and wings, faces
+  // for portraits, bosses in parts, tentacles and plants.
+  Creature, Eyes, Wings, Face, BossPart, Tentacle,
+  // Shots: glowing bolts, glowing dots, beams as bands, flares and sparks.
+  Bolt, Dot, Beam, Flare, Spark,
+  // Pick-ups and round things.
+  Coin, Food, GiftBox, GiftBow, Atom, Key, Ball, Medal, Crystal,
+  // Explosion and smoke frames, glow rings and soft glows.
+  Explosion, Smoke, Ring, Glow,
+  // Tumbling debris frames.
+  DebrisNut, DebrisScrew, DebrisPanel, DebrisShard,
+  // Backgrounds and scenery: star fields, nebulae, the world map, planets,
+  // and tiling textures of rock, ice, plants and water.
+  Starfield, Nebula, Worldmap, Planet, Terrain,
+  // The interface: panels and frames, buttons and edit boxes, bars, icons,
+  // the mouse pointer and the crosshair.
+  Panel, Button, Bar, Icon, Pointer, Crosshair,
+  // A colour ramp, one a skin.
+  Ramp,
+};
