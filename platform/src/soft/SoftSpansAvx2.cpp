@@ -128,11 +128,21 @@ ZK5_AVX2 inline void put8(uint32_t* dst, __m256i s, int left, const Stage& st) {
 
 // ---- Spans along one texture row ---------------------------------------------------------
 
+// Whether n pixels from u in steps of du take one column after another, as at
+// one texel per pixel: a step a little off one texel moves the fraction of u
+// along the span, and the columns still follow each other while the fraction
+// stays inside one texel.
+inline bool unitColumns(uint32_t u, uint32_t du, int n) {
+  const int64_t last = int64_t(u & uint32_t(kTexelOne - 1)) + (int64_t(int32_t(du)) - kTexelOne) * (n - 1);
+  return last >= 0 && last < kTexelOne;
+}
+
 // A span along one texture row (dv = 0) at most one texel per pixel (|du| <=
-// 1): eight neighbouring pixels take texels from at most eight neighbouring
-// columns, so a load from the block's lowest column and a permutation replace
-// a gather. Columns are 16-bit integer parts of u (the texture's width
-// divides 65536), counted from the span's lowest one.
+// 1), or taking one column after another (unitColumns): eight neighbouring
+// pixels take texels from at most eight neighbouring columns, so a load from
+// the block's lowest column and a permutation replace a gather. Columns are
+// 16-bit integer parts of u (the texture's width divides 65536), counted from
+// the span's lowest one.
 struct RowWalk {
   uint32_t u, du;
   bool rising;
@@ -176,14 +186,13 @@ ZK5_AVX2 inline void pointColumns(uint32_t* dst, const uint32_t* columns, const 
 }
 
 // Bilinear, the four texels of each pixel from two texture rows (columns from
-// base on) mixed for the pixel. At one texel per pixel the pixels' columns
-// follow each other: each column is mixed down once, the second texels are
-// the first ones moved by a lane, and the weight across is the same for all.
+// base on) mixed for the pixel. Where the pixels' columns follow each other
+// (unitColumns) each column is mixed down once and the second texels are the
+// first ones moved by a lane.
 template <bool Unit, bool Modulate, bool Blend>
 ZK5_AVX2 inline void bilinearColumns(uint32_t* dst, const uint32_t* r0, const uint32_t* r1, __m256i wy,
                                      const RowWalk& w, uint32_t base, int n, const Stage& st) {
   if constexpr (Unit) {
-    const __m256i across = weights(w.coordinates(0));
     const __m256i rotate = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0);
     const uint32_t* a = r0 + w.lowest(0, n, base);
     const uint32_t* b = r1 + w.lowest(0, n, base);
@@ -197,7 +206,7 @@ ZK5_AVX2 inline void bilinearColumns(uint32_t* dst, const uint32_t* r0, const ui
         following = lerp8(load8(a + i + 8), load8(b + i + 8), wy);
         second = _mm256_blend_epi32(second, _mm256_permutevar8x32_epi32(following, rotate), 0x80);
       }
-      put8<Modulate, Blend>(dst + i, lerp8(first, second, across), n - i, st);
+      put8<Modulate, Blend>(dst + i, lerp8(first, second, weights(w.coordinates(i))), n - i, st);
       first = following;
     }
     return;
@@ -251,6 +260,15 @@ ZK5_AVX2 inline const uint32_t* rowColumns(const SoftTexView& t, const uint32_t*
   return row;
 }
 
+// A short bilinear span of n pixels (n <= kShortSpan) from texture rows r0
+// and r1, the columns from base on.
+template <bool Modulate, bool Blend>
+ZK5_AVX2 inline void bilinearShort(uint32_t* dst, const uint32_t* r0, const uint32_t* r1, __m256i wy,
+                                   const RowWalk& w, uint32_t base, bool unit, int n, const Stage& st) {
+  if (unit) bilinearColumns<true, Modulate, Blend>(dst, r0, r1, wy, w, base, n, st);
+  else bilinearColumns<false, Modulate, Blend>(dst, r0, r1, wy, w, base, n, st);
+}
+
 template <bool Modulate, bool Blend>
 ZK5_AVX2 void pointRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, int n,
                            const Stage& st) {
@@ -282,8 +300,7 @@ ZK5_AVX2 void bilinearRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, u
     const int count = w.columns(m) + 1;
     const uint32_t start = base & t.wmask;
     if (n <= kShortSpan && start + uint32_t(count) <= t.width + 1) {
-      if (du == uint32_t(kTexelOne)) bilinearColumns<true, Modulate, Blend>(dst + x, r0 + start, r1 + start, wy, w, base, m, st);
-      else bilinearColumns<false, Modulate, Blend>(dst + x, r0 + start, r1 + start, wy, w, base, m, st);
+      bilinearShort<Modulate, Blend>(dst + x, r0 + start, r1 + start, wy, w, base, unitColumns(u, du, m), m, st);
     } else {
       for (int j = 0; j < count;) {
         const uint32_t col = (base + uint32_t(j)) & t.wmask;
@@ -339,14 +356,16 @@ ZK5_AVX2 void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32
   }
 }
 
-inline bool alongRow(uint32_t du, uint32_t dv) {
-  return dv == 0 && (int32_t(du) < 0 ? 0u - du : du) <= uint32_t(kTexelOne);
+// A sprite drawn at its size steps a little over or under one texel per
+// pixel (its corners are rounded to the pixel grid): both go along the row.
+inline bool alongRow(uint32_t u, uint32_t du, uint32_t dv, int n) {
+  return dv == 0 && ((int32_t(du) < 0 ? 0u - du : du) <= uint32_t(kTexelOne) || unitColumns(u, du, n));
 }
 
 template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_AVX2 inline void span(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
                           int n, const Stage& st) {
-  if (!alongRow(du, dv)) gatherSpan<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, st);
+  if (!alongRow(u, du, dv, n)) gatherSpan<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, st);
   else if constexpr (Bilinear) bilinearRowSpan<Modulate, Blend>(dst, t, u, v, du, n, st);
   else pointRowSpan<Modulate, Blend>(dst, t, u, v, du, n, st);
 }
@@ -357,6 +376,14 @@ ZK5_AVX2 void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint3
   span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, stageOf<Blend>(p));
 }
 
+// A sprite's target rows are seldom in the cache (sprites land anywhere on
+// the screen): the rows a few ahead are asked for while one is drawn.
+constexpr int kRectPrefetchRows = 4;
+inline void prefetchRow(const uint32_t* row, int n) {
+  for (int k = 0; k < n; k += 16) __builtin_prefetch(row + k, 1);
+  __builtin_prefetch(row + n - 1, 1);
+}
+
 // Rows of the same columns, as a screen-aligned sprite has them: with u the
 // same on every row of a short span along texture rows, the columns and the
 // texels' place in the texture are worked out once for all rows.
@@ -364,17 +391,19 @@ template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_AVX2 void textureRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u, uint32_t v,
                           uint32_t du, uint32_t dv, uint32_t duRow, uint32_t dvRow, int n, const SoftWriteParams& p) {
   const Stage st = stageOf<Blend>(p);
-  if (duRow == 0 && n <= kShortSpan && alongRow(du, dv)) {
+  if (duRow == 0 && n <= kShortSpan && alongRow(u, du, dv, n)) {
     const RowWalk w(u, du);
     const uint32_t base = w.base(n), start = base & t.wmask;
     const int count = w.columns(n) + (Bilinear ? 1 : 0);
     if (start + uint32_t(count) <= t.width + (Bilinear ? 1 : 0)) {
+      const bool unit = unitColumns(u, du, n);
+      for (int r = 0; r < std::min(rows, kRectPrefetchRows); ++r) prefetchRow(dst + size_t(r) * pitch, n);
       for (int r = 0; r < rows; ++r, dst += pitch, v += dvRow) {
+        if (r + kRectPrefetchRows < rows) prefetchRow(dst + size_t(kRectPrefetchRows) * pitch, n);
         const uint32_t* r0 = t.pixels + size_t((v >> kTexelShift) & t.hmask) * t.pitch + start;
         if constexpr (Bilinear) {
-          const __m256i wy = weights(_mm256_set1_epi32(int(v)));
-          if (du == uint32_t(kTexelOne)) bilinearColumns<true, Modulate, Blend>(dst, r0, r0 + t.pitch, wy, w, base, n, st);
-          else bilinearColumns<false, Modulate, Blend>(dst, r0, r0 + t.pitch, wy, w, base, n, st);
+          bilinearShort<Modulate, Blend>(dst, r0, r0 + t.pitch, weights(_mm256_set1_epi32(int(v))), w, base, unit, n,
+                                         st);
         } else {
           pointColumns<Modulate, Blend>(dst, r0, w, base, n, st);
         }
