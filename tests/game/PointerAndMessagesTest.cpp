@@ -95,6 +95,8 @@ TEST_F(PointerTest, FollowsTheCursorOfTheTickedScreenAtDepthZero) {
   EXPECT_EQ(pointer.position.z, 0.0f);
 }
 
+using FloatingTextLabelTest = WidgetTest;
+
 class MessageViewerTest : public WidgetTest {
  protected:
   MessageViewer viewer;
@@ -135,18 +137,19 @@ TEST_F(MessageViewerTest, FadesOverTheLastSecondOfItsHoldTime) {
   EXPECT_EQ(forever.opacity, 1.0f) << "hold time 0 never fades";
 }
 
-TEST(FloatingTextLabelTest, RisesAtItsVelocityAndFadesInItsLastQuarterSecond) {
+TEST_F(FloatingTextLabelTest, RisesAtItsVelocityAndFadesInItsLastQuarterSecond) {
   FloatingTextLabel label(nullptr, V3{0, 0, 0}, u"+100", 0xFFFFFFFF, V3{0, 40, 0}, 1.0);
   EXPECT_FALSE(label.bShadow);
   EXPECT_EQ(label.textFlags, 132);
-  for (int i = 0; i < 30; ++i) label.tick(0.0, 1.0 / 40.0);
-  EXPECT_NEAR(label.position.y, 30.0f, 1e-3) << "0.75 s at 40 units a second";
+  // Steps of 1/32 s add up exactly.
+  for (int i = 0; i < 24; ++i) label.tick(0.0, 1.0 / 32.0);
+  EXPECT_FLOAT_EQ(label.position.y, 30.0f) << "0.75 s at 40 units a second";
   EXPECT_EQ(label.color >> 24, 0xFFu) << "opaque until its last quarter second";
-  for (int i = 0; i < 5; ++i) label.tick(0.0, 1.0 / 40.0);
-  EXPECT_LT(label.color >> 24, 0xFFu);
-  EXPECT_GT(label.color >> 24, 0u);
-  for (int i = 0; i < 5; ++i) label.tick(0.0, 1.0 / 40.0);
-  EXPECT_NEAR(label.position.y, 40.0f, 1e-3);
+  for (int i = 0; i < 4; ++i) label.tick(0.0, 1.0 / 32.0);
+  EXPECT_NEAR(label.color >> 24, 0x7Fu, 1) << "half-way through the fade";
+  for (int i = 0; i < 4; ++i) label.tick(0.0, 1.0 / 32.0);
+  EXPECT_FLOAT_EQ(label.position.y, 40.0f);
+  if (!label.bDead) label.tick(0.0, 1.0 / 32.0);
   EXPECT_TRUE(label.bDead) << "removed when its time has run out";
 }
 

@@ -14,7 +14,7 @@ namespace {
 using widgettest::WidgetTest;
 using ScreenFadeTest = WidgetTest;
 
-TEST(ScreenFadeLevel, ReachesTheTargetInAThirdOfASecondWithoutOvershoot) {
+TEST_F(ScreenFadeTest, ReachesTheTargetInAThirdOfASecondWithoutOvershoot) {
   ScreenFade fade;
   fade.target = 1.0f;
   for (int frame = 1; frame <= 19; ++frame) {
