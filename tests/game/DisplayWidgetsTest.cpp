@@ -142,6 +142,28 @@ TEST_F(DisplayWidgetsTest, LogoTwirlsGrowOverTheSecondAfterTheFadeIn) {
   EXPECT_FLOAT_EQ(logo.twirl.rotation.x, 0.9424778f - std::atan2(-eye.y, -eye.z));
   EXPECT_EQ(logo.color >> 24, 0xFFu);
   EXPECT_EQ(logo.twirl.color >> 24, 0xFFu);
+
+  // With a delay the ramp starts when the fade-in ends after it, although
+  // the delay itself counts down to 0 on the way.
+  LogoItem late;
+  late.delay = 1.0;
+  late.fadeIn = 2.0;
+  now = 0.0;
+  int ticks = 0;
+  do {
+    if (ticks > 0) {
+      EXPECT_EQ(late.twirl.scale.x, 0.0f) << "still fading in at " << now;
+    }
+    now += 0.125;
+    late.tick(now, 0.125);
+    ++ticks;
+  } while ((late.delay > 0.0 || (late.color >> 24) != 0xFFu) && ticks < 100);
+  EXPECT_GE(now, 2.875) << "delay and fade-in have run";
+  EXPECT_EQ(late.twirl.scale.x, 0.0f) << "the ramp starts as the fade-in ends";
+  for (int i = 0; i < 4; ++i) late.tick(now += 0.125, 0.125);
+  EXPECT_NEAR(late.twirl.scale.x, 1.5f, 1e-4);
+  for (int i = 0; i < 4; ++i) late.tick(now += 0.125, 0.125);
+  EXPECT_NEAR(late.twirl.scale.x, 3.0f, 1e-4);
 }
 
 } // namespace
