@@ -7,6 +7,6 @@
 void ContextIntro::onActivate(bool) {
   if (ScreenFade* fade = theGlobal ? theGlobal->contextManager->screenFade : nullptr) {
     fade->level = 1.0f;
-    fade->targetLevel = 1.0f;
+    fade->target = 1.0f;
   }
 }

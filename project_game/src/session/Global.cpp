@@ -29,6 +29,7 @@
 #include "menus/LogoScreen.h"
 #include "menus/MousePointer.h"
 #include "menus/ScreenFade.h"
+#include "world/MessageViewer.h"
 #include "object/RuntimeClassManager.h"
 #include "plat/Audio.h"
 #include "session/ContextIntro.h"
@@ -58,7 +59,7 @@ ScreenFade* makeScreenFade(Context* layer) {
   layer->addChild(fade);
   return fade;
 }
-void setFadeTarget(ScreenFade* fade, float target) { fade->targetLevel = target; }
+void setFadeTarget(ScreenFade* fade, float target) { fade->target = target; }
 Context* makeConfirmationBox(int* answer) {
   const Language& language = *qel->pLanguage;
   ContextMessageBox* box = new ContextMessageBox();
@@ -81,6 +82,7 @@ void drawFrameRate(const UString& text, const V3& at) {
   if (!theGlobal || !theGlobal->fontSmall) return;
   theGlobal->fontSmall->drawTextAt(at.x, at.y, at.z, 0xffffffff, FontQuad::FLAG_NO_CACHE | FontQuad::FLAG_RIGHT, text);
 }
+FontQuad* mediumFont() { return theGlobal ? theGlobal->fontMedium : nullptr; }
 int configuredDetail() { return theGlobal ? theGlobal->gameConfiguration.detail : 1; }
 
 void installManagerHooks(bool bInstall) {
@@ -91,6 +93,7 @@ void installManagerHooks(bool bInstall) {
   ContextManagerHooks::getFireKeys = bInstall ? fireKeys : nullptr;
   ContextManagerHooks::isFrameRateShown = bInstall ? frameRateShown : nullptr;
   ContextManagerHooks::drawFrameRate = bInstall ? drawFrameRate : nullptr;
+  MessageViewer::defaultFont = bInstall ? mediumFont : nullptr;
   // Effects read the detail setting of the configuration record when they are built.
   EffectHooks::detailSetting = bInstall ? configuredDetail : nullptr;
 }
