@@ -27,6 +27,7 @@
 #include "menus/GUIthemeMinimal.h"
 #include "menus/GUIthemeStandard.h"
 #include "menus/LogoScreen.h"
+#include "menus/MenuHooks.h"
 #include "menus/MousePointer.h"
 #include "menus/ScreenFade.h"
 #include "object/RuntimeClassManager.h"
@@ -82,6 +83,9 @@ void drawFrameRate(const UString& text, const V3& at) {
   theGlobal->fontSmall->drawTextAt(at.x, at.y, at.z, 0xffffffff, FontQuad::FLAG_NO_CACHE | FontQuad::FLAG_RIGHT, text);
 }
 int configuredDetail() { return theGlobal ? theGlobal->gameConfiguration.detail : 1; }
+void applySettings(int width, int height) {
+  if (theGlobal) theGlobal->applySoundSettings(width, height);
+}
 
 void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
@@ -93,6 +97,8 @@ void installManagerHooks(bool bInstall) {
   ContextManagerHooks::drawFrameRate = bInstall ? drawFrameRate : nullptr;
   // Effects read the detail setting of the configuration record when they are built.
   EffectHooks::detailSetting = bInstall ? configuredDetail : nullptr;
+  // The sound check boxes apply the settings as they toggle.
+  MenuHooks::applySoundSettings = bInstall ? applySettings : nullptr;
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture
