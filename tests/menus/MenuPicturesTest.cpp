@@ -12,14 +12,20 @@
 #include "base/LogicalScreen.h"
 #include "base/Owned.h"
 #include "engine/ResourceManager.h"
+#include "language/Language.h"
 #include "fonts/ColourMarkup.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Texture.h"
+#include "menus/CheckBox.h"
 #include "menus/ContextMenu.h"
 #include "menus/ContextMessageBox.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuFixture.h"
 #include "menus/MenuPanel.h"
+#include "menus/RadioButton.h"
+#include "menus/TextChoiceSelector.h"
+#include "menus/TextField.h"
+#include "menus/ValueSelector.h"
 #include "support/GoldenImage.h"
 #include "support/gfx/GfxTestKit.h"
 #include "support/gfx/RecordingDevice.h"
@@ -86,6 +92,13 @@ class MenuPicturesTest : public MenuFixture {
     sheet->dxTexture = kit.texture(uint32_t(w), uint32_t(h), texels);
   }
 
+  // The back buffer's pixel under a world point of the menu (the logical
+  // screen at half size, y up).
+  static uint32_t pixelAt(const TgaImage& image, float x, float y) {
+    return image.at(uint32_t((x + float(kLogicalScreenWidth) / 2) * kWidth / kLogicalScreenWidth),
+                    uint32_t((float(kLogicalScreenHeight) / 2 - y) * kHeight / kLogicalScreenHeight)) & 0xFFFFFFu;
+  }
+
   TgaImage draw(Context& screen) {
     kit.clear(0xFF000000u);
     screen.doRender();
@@ -139,6 +152,64 @@ TEST_F(MenuPicturesTest, AnOkBoxWithColouredWords) {
   box->build();
   push(box);
   EXPECT_TRUE(matchesGolden(goldenFolder(), "message_box_ok", draw(*box)));
+}
+
+TEST_F(MenuPicturesTest, ChoiceWidgetsWithTheirMarksArrowsAndCaret) {
+  auto* screen = push(new ContextMenu());
+  screen->bDeleteWhenDone = true;
+  int32_t choice = 1;
+  for (int k = 0; k < 3; ++k)
+    screen->addItem(new RadioButton(V3(-330 + 110 * float(k), 150, 0), &choice, k, u"Radio", u""));
+  int32_t level = 0;
+  auto* selector = new ValueSelector(V3(180, 150, 0), &level, 0, 4, 1, u"", u"");
+  selector->bForceHover = true;
+  screen->addItem(selector);
+  bool on = true, off = false;
+  screen->addItem(new CheckBox(V3(-330, 40, 0), &on, u"On", u""));
+  screen->addItem(new CheckBox(V3(-150, 40, 0), &off, u"Off", u""));
+  UString name = u"Pilot";
+  auto* field = new TextField(V3(120, -80, 0), &name, 12, u"Name", u"");
+  field->bForceHover = true;
+  screen->addItem(field);
+  frames(5);
+  if (!field->bCaretOn) frames(2);
+  ASSERT_TRUE(field->bCaretOn);
+  ASSERT_DOUBLE_EQ(selector->highlight, 1.0);
+  const TgaImage image = draw(*screen);
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "widgets_choice", image));
+
+  // The marks in the items' blue, at the centre of the marked button and box only.
+  const uint32_t mark = 0x00A8F0u;
+  EXPECT_EQ(pixelAt(image, -220, 150), mark) << "the button of the shared value";
+  EXPECT_NE(pixelAt(image, -330, 150), mark);
+  EXPECT_EQ(pixelAt(image, -330, 150), pixelAt(image, -110, 150));
+  EXPECT_EQ(pixelAt(image, -330, 40), mark);
+  EXPECT_NE(pixelAt(image, -150, 40), mark);
+  // At the minimum only the right arrow, opaque in the hover white: the left
+  // arrow's place shows the frame as it is above the glyph's rows.
+  EXPECT_EQ(pixelAt(image, 180 - 111, 150), pixelAt(image, 180 - 111, 161)) << "no left arrow";
+  EXPECT_EQ(pixelAt(image, 180 + 111, 150), 0xFFFFFFu);
+  EXPECT_NE(pixelAt(image, 180 + 111, 161), 0xFFFFFFu);
+}
+
+TEST_F(MenuPicturesTest, AChoiceOutsideItsBoundsIsDrawnAsTheNearerBound) {
+  auto* screen = push(new ContextMenu());
+  screen->bDeleteWhenDone = true;
+  const std::vector<UString> texts = {u"Low", u"Medium", u"High"};
+  int32_t value = 0;
+  screen->addItem(new TextChoiceSelector(V3(0, 100, 0), &value, 0, 2, &texts, u"", u""));
+  screen->addItem(new TextChoiceSelector(V3(0, -100, 0), &value, 0, 2, qel->pLanguage->keyMap.at(u"YES"), u"", u""));
+  const struct {
+    int32_t stored, shown;
+  } cases[] = {{3, 2}, {1000, 2}, {-1, 0}, {-1000000, 0}};
+  for (const auto& c : cases) {
+    value = c.shown;
+    frame();
+    const TgaImage expected = draw(*screen);
+    value = c.stored;
+    frame();
+    EXPECT_TRUE(draw(*screen).pixels == expected.pixels) << c.stored;
+  }
 }
 
 } // namespace

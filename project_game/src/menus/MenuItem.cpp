@@ -180,12 +180,25 @@ ContextManager* MenuItem::findContextManager() {
   return nullptr;
 }
 
-float MenuItem::captionFitScale() const {
+float MenuItem::fitScale(const UString& text) const {
   if (!pSkin || !pFont) return 1.0f;
   // Shrunk uniformly to the room between the frame's round ends.
   const int32_t room = int32_t(pSkin->width - pSkin->height);
-  const float textWidth = pFont->measureText(false, nullptr, 20, caption).width;
+  const float textWidth = pFont->measureText(false, nullptr, 20, text).width;
   return room > 10 && textWidth > float(room) ? float(room) / textWidth : 1.0f;
+}
+
+float MenuItem::captionFitScale() const { return fitScale(caption); }
+
+void MenuItem::drawCheckMark() {
+  if (!pFont) return;
+  Renderable placer;
+  placer.position = local2world(V3(0.0f, 0.0f, 0.0f));
+  placer.rotation = rotation;
+  placer.scale = scale;
+  placer.color = currentColour;
+  placer.updateXform();
+  pFont->drawText(&placer, FontQuad::FLAG_CENTRED | FontQuad::FLAG_MIDDLE_OF_CELL, UString(1, GLYPH_CHECK));
 }
 
 void MenuItem::getFocusPoint(V3& point, int index) {

@@ -24,6 +24,10 @@ class MenuItem : public Renderable {
   static constexpr int32_t CAPTION_INSIDE = 5;
   static constexpr int32_t CAPTION_RIGHT = 6;
   static constexpr int32_t CAPTION_ABOVE = 8;
+  // Symbol glyphs of the menu fonts: the check mark and the selector's arrows.
+  static constexpr char16_t GLYPH_CHECK = 0x0001;
+  static constexpr char16_t GLYPH_LEFT = 0x0007;
+  static constexpr char16_t GLYPH_RIGHT = 0x0008;
 
   // The frame set "gui-game-editbox" at width 256; in a right-to-left
   // language the position's x is mirrored.
@@ -46,10 +50,14 @@ class MenuItem : public Renderable {
   void setFrameSkin(const UString& family, int32_t left, int32_t top, int32_t bottom, int32_t right);
   // Both frames at this width and the source's height.
   void setWidth(int32_t width);
-  // The factor of a caption inside the frame: room / text width when the text
+  // The factor of a text inside the frame: room / text width when the text
   // is wider than the room between the frame's ends (width - height) and that
   // room exceeds 10 units, else 1.
+  float fitScale(const UString& text) const;
+  // The fit factor of the caption.
   float captionFitScale() const;
+  // The check mark centred on the item, turned and scaled with it, in currentColour.
+  void drawCheckMark();
   // The screen manager that holds this item's screen, or nullptr.
   ContextManager* findContextManager();
   // A font of the game's by its resource name ("fontSmall", "fontMedium", ...).

@@ -27,6 +27,7 @@
 #include "menus/GUIthemeMinimal.h"
 #include "menus/GUIthemeStandard.h"
 #include "menus/LogoScreen.h"
+#include "menus/MenuHooks.h"
 #include "menus/MousePointer.h"
 #include "menus/ScreenFade.h"
 #include "world/MessageViewer.h"
@@ -84,6 +85,9 @@ void drawFrameRate(const UString& text, const V3& at) {
 }
 FontQuad* mediumFont() { return theGlobal ? theGlobal->fontMedium : nullptr; }
 int configuredDetail() { return theGlobal ? theGlobal->gameConfiguration.detail : 1; }
+void applySettings(int width, int height) {
+  if (theGlobal) theGlobal->applySoundSettings(width, height);
+}
 
 void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
@@ -96,6 +100,8 @@ void installManagerHooks(bool bInstall) {
   MessageViewer::defaultFont = bInstall ? mediumFont : nullptr;
   // Effects read the detail setting of the configuration record when they are built.
   EffectHooks::detailSetting = bInstall ? configuredDetail : nullptr;
+  // The sound check boxes apply the settings as they toggle.
+  MenuHooks::applySoundSettings = bInstall ? applySettings : nullptr;
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture

@@ -1,0 +1,3 @@
+#include "menus/MenuHooks.h"
+
+void (*MenuHooks::applySoundSettings)(int width, int height) = nullptr;
