@@ -52,24 +52,67 @@ TgaImage spriteScene(Kit& k, bool bilinear, uint32_t seed) {
   return k.backBuffer();
 }
 
+// Draws the scene with the vector and the portable code and compares them.
+template <typename Scene>
+void expectPortablePixels(int w, int h, const char* what, uint32_t seed, Scene scene) {
+  Kit fast(w, h), portable(w, h);
+  const TgaImage expected = scene(fast);
+  gfxTestForcePortableRasteriser(true);
+  const TgaImage actual = scene(portable);
+  gfxTestForcePortableRasteriser(false);
+  size_t differing = 0;
+  for (size_t i = 0; i < actual.pixels.size(); ++i) {
+    if (actual.pixels[i] != expected.pixels[i] && differing++ < 3) {
+      ADD_FAILURE() << what << " seed " << seed << " at " << i % size_t(w) << "," << i / size_t(w) << ": portable "
+                    << std::hex << actual.pixels[i] << ", vector " << expected.pixels[i] << std::dec;
+    }
+  }
+  EXPECT_EQ(differing, 0u) << what << " seed " << seed;
+}
+
 TEST(SoftSpanPaths, SpritesNearOneTexelPerPixelDrawAsThePortableCodeDrawsThem) {
   for (const bool bilinear : {true, false}) {
     for (uint32_t seed = 1; seed <= 4; ++seed) {
-      Kit fast(128, 96), portable(128, 96);
-      const TgaImage expected = spriteScene(fast, bilinear, seed);
-      gfxTestForcePortableRasteriser(true);
-      const TgaImage actual = spriteScene(portable, bilinear, seed);
-      gfxTestForcePortableRasteriser(false);
-      size_t differing = 0;
-      for (size_t i = 0; i < actual.pixels.size(); ++i) {
-        if (actual.pixels[i] != expected.pixels[i] && differing++ < 3) {
-          ADD_FAILURE() << (bilinear ? "bilinear" : "point") << " seed " << seed << " at " << i % 128 << ","
-                        << i / 128 << ": portable " << std::hex << actual.pixels[i] << ", vector "
-                        << expected.pixels[i] << std::dec;
-        }
-      }
-      EXPECT_EQ(differing, 0u) << (bilinear ? "bilinear" : "point") << " seed " << seed;
+      expectPortablePixels(128, 96, bilinear ? "bilinear" : "point", seed,
+                           [&](Kit& k) { return spriteScene(k, bilinear, seed); });
     }
+  }
+}
+
+// Layers across the whole screen, as backgrounds are drawn: spans far longer
+// than a sprite's, in several pieces, the same columns on every row, at
+// texel steps under, at and over one texel per pixel and from anywhere in
+// the texture (wrapping at its side), unblended, blended and tinted.
+TgaImage layerScene(Kit& k, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  k.pixelSpace();
+  k.engineStates(true);
+  k.clear(0xFF102030);
+  std::vector<uint32_t> texels(64 * 32);
+  for (uint32_t& t : texels) {
+    const uint32_t a = rng() % 4 == 0 ? 0u : rng() % 2 ? 255u : rng() & 0xFF;
+    t = a << 24 | (rng() & 0xFFFFFF);
+  }
+  auto tex = k.texture(64, 32, texels);
+  GfxDevice& d = k.device();
+  d.setTexture(0, tex);
+  // Texels across the layer's width: magnified (as a background is), near
+  // one per pixel, and more than one per pixel.
+  const float repeats[] = {0.42f * 600 / 64, 600.0f / 64, 1.003f * 600 / 64, 1.7f * 600 / 64};
+  for (int i = 0; i < 8; ++i) {
+    const float u0 = unit(rng) * 3 - 1, v0 = unit(rng), du = repeats[i % 4];
+    const float left = float(rng() % 3), top = float(rng() % 5) + unit(rng), right = 600 - float(rng() % 7);
+    d.setRenderState(GfxRenderState::AlphaBlendEnable, i % 4 != 0 ? 1u : 0u);
+    d.setRenderState(GfxRenderState::TextureFactor, i % 3 == 0 ? 0xFFFFFFFF : 0xC0FF9060 + uint32_t(i));
+    k.quad(left, top, right, 24, u0, v0, u0 + du, v0 + 0.7f);
+  }
+  return k.backBuffer();
+}
+
+TEST(SoftSpanPaths, ScreenWideLayersDrawAsThePortableCodeDrawsThem) {
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    expectPortablePixels(600, 24, "layers", seed, [&](Kit& k) { return layerScene(k, seed); });
   }
 }
 

@@ -283,6 +283,25 @@ ZK5_AVX2 void pointRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint
   }
 }
 
+// The columns from base on of texture rows r0 and r1 mixed by wy into row
+// (count columns, then zeros: the last block's loads reach up to eight columns
+// past those in use).
+ZK5_AVX2 inline void mixRows(uint32_t* row, const SoftTexView& t, const uint32_t* r0, const uint32_t* r1, __m256i wy,
+                             uint32_t base, int count) {
+  for (int j = 0; j < count;) {
+    const uint32_t col = (base + uint32_t(j)) & t.wmask;
+    const int run = std::min(count - j, int(t.width - col));
+    // Whole blocks: columns past the run read the border, the next row or
+    // the spare pixels, and land where the next run or nothing is kept.
+    for (int k = 0; k < run; k += 8) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + j + k), lerp8(load8(r0 + col + k), load8(r1 + col + k), wy));
+    }
+    j += run;
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + count), _mm256_setzero_si256());
+  row[count + 8] = 0;
+}
+
 template <bool Modulate, bool Blend>
 ZK5_AVX2 void bilinearRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, int n,
                               const Stage& st) {
@@ -302,19 +321,7 @@ ZK5_AVX2 void bilinearRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, u
     if (n <= kShortSpan && start + uint32_t(count) <= t.width + 1) {
       bilinearShort<Modulate, Blend>(dst + x, r0 + start, r1 + start, wy, w, base, unitColumns(u, du, m), m, st);
     } else {
-      for (int j = 0; j < count;) {
-        const uint32_t col = (base + uint32_t(j)) & t.wmask;
-        const int run = std::min(count - j, int(t.width - col));
-        // Whole blocks: columns past the run read the border, the next row or
-        // the spare pixels, and land where the next run or nothing is kept.
-        for (int k = 0; k < run; k += 8) {
-          _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + j + k), lerp8(load8(r0 + col + k), load8(r1 + col + k), wy));
-        }
-        j += run;
-      }
-      // The last block's loads reach up to eight columns past those in use.
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + count), _mm256_setzero_si256());
-      row[count + 8] = 0;
+      mixRows(row, t, r0, r1, wy, base, count);
       mixedColumns<Modulate, Blend>(dst + x, row, w, base, m, st);
     }
     u += du * uint32_t(m);
@@ -384,6 +391,46 @@ inline void prefetchRow(const uint32_t* row, int n) {
   __builtin_prefetch(row + n - 1, 1);
 }
 
+// Long bilinear spans along texture rows with u the same on every row, as a
+// screen-wide layer has them: each piece of kSpanChunk pixels works out its
+// blocks' columns and weights once and draws all rows from them, every row
+// from its own mixed texture rows.
+template <bool Modulate, bool Blend>
+ZK5_AVX2 void bilinearRowRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u,
+                              uint32_t v, uint32_t du, uint32_t dvRow, int n, const Stage& st) {
+  struct Block {
+    __m256i local, wx;
+  };
+  Block blocks[kSpanChunk / 8];
+  uint32_t lowest[kSpanChunk / 8];
+  uint32_t row[kSpanChunk + 24];
+  for (int x = 0; x < n; x += kSpanChunk, u += du * uint32_t(kSpanChunk)) {
+    const int m = std::min(kSpanChunk, n - x);
+    const RowWalk w(u, du);
+    const uint32_t base = w.base(m);
+    const int count = w.columns(m) + 1;
+    for (int i = 0; i < m; i += 8) {
+      const __m256i vu = w.coordinates(i);
+      lowest[i / 8] = w.lowest(i, m, base);
+      blocks[i / 8] = {w.local(vu, base, lowest[i / 8]), weights(vu)};
+    }
+    uint32_t* d = dst + x;
+    uint32_t vr = v;
+    for (int r = 0; r < rows; ++r, d += pitch, vr += dvRow) {
+      const uint32_t* r0 = t.pixels + size_t((vr >> kTexelShift) & t.hmask) * t.pitch;
+      mixRows(row, t, r0, r0 + t.pitch, weights(_mm256_set1_epi32(int(vr))), base, count);
+      for (int i = 0; i < m; i += 8) {
+        const Block& b = blocks[i / 8];
+        const uint32_t* c = row + lowest[i / 8];
+        put8<Modulate, Blend>(d + i,
+                              lerp8(_mm256_permutevar8x32_epi32(load8(c), b.local),
+                                    _mm256_permutevar8x32_epi32(load8(c + 1), b.local), b.wx),
+                              m - i, st);
+      }
+    }
+  }
+}
+
 // Rows of the same columns, as a screen-aligned sprite has them: with u the
 // same on every row of a short span along texture rows, the columns and the
 // texels' place in the texture are worked out once for all rows.
@@ -408,6 +455,12 @@ ZK5_AVX2 void textureRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTex
           pointColumns<Modulate, Blend>(dst, r0, w, base, n, st);
         }
       }
+      return;
+    }
+  }
+  if constexpr (Bilinear) {
+    if (duRow == 0 && alongRow(u, du, dv, n)) {
+      bilinearRowRect<Modulate, Blend>(dst, pitch, rows, t, u, v, du, dvRow, n, st);
       return;
     }
   }
