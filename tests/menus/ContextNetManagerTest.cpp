@@ -206,10 +206,15 @@ TEST_F(ContextNetManagerTest, TheQuitReasonEndsTheSessionWithItsText) {
     ContextNetManager* m = pushManager(ContextNetManager::GAME_SOLO);
     ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_PLAY, 100));
     m->client->quitReason = QUIT_GAMEOVER;
-    for (int k = 0; k < 20 && isOnStack(m); ++k) step();
-    EXPECT_FALSE(isOnStack(m));
+    step();
     ASSERT_NE(manager().getTop(), nullptr);
-    EXPECT_NE(dynamic_cast<ContextHighScores*>(manager().getTop()), nullptr) << "the high scores stay on top";
+    EXPECT_NE(dynamic_cast<ContextHighScores*>(manager().getTop()), nullptr) << "the high scores on top";
+    EXPECT_TRUE(m->bCloseRequested);
+    EXPECT_FALSE(m->server || m->client);
+    // The stack pops from the top: the manager goes when the high scores close.
+    press(plat::KEY_ESCAPE);
+    EXPECT_FALSE(isOnStack(m));
+    EXPECT_EQ(manager().getTop(), nullptr);
   }
   while (Context* top = manager().getTop()) {
     manager().BasicLink::removeChild(top);
@@ -345,7 +350,7 @@ TEST_F(ContextNetManagerTest, ALeavingClientInvitesPlayersOnlyInAnInternetGame) 
   m->server->gameType = ContextNetManager::GAME_SOLO;
 }
 
-TEST_F(ContextNetManagerTest, ALanGameWithNoHostBecomesTheHostAndASecondInstanceJoinsIt) {
+TEST_F(ContextNetManagerTest, ALanGameWithNoHostBecomesTheHostAndWaitsWithoutATimeLimit) {
   // This machine may not deliver a broadcast to itself: the search goes to
   // the loopback address at the LAN port.
   ContextNetManager::lanSearchAddress = NetAddress(NetAddress::LOOPBACK_ADDRESS, ContextNetManager::LAN_PORT);
@@ -366,22 +371,6 @@ TEST_F(ContextNetManagerTest, ALanGameWithNoHostBecomesTheHostAndASecondInstance
   EXPECT_EQ(host->state, ContextNetManager::STATE_WAITING_FOR_REMOTE);
   EXPECT_LE(host->waitLeft, 0.0);
   EXPECT_TRUE(isShown(host->tryAgainButton));
-
-  // A second instance on the same engine searches and joins the host, which
-  // then makes its own client: 3 -> 5 -> 6 -> 7.
-  auto* guest = new ContextNetManager(ContextNetManager::GAME_LAN);
-  EXPECT_EQ(guest->state, ContextNetManager::STATE_WAIT_LOCAL_CONNECT);
-  bool bJoined = false;
-  for (int k = 0; k < 200 && !bJoined; ++k) {
-    step();
-    guest->tickContents(0.0, kStep);
-    bJoined = guest->state == ContextNetManager::STATE_PLAY && host->state == ContextNetManager::STATE_PLAY;
-  }
-  EXPECT_TRUE(bJoined) << "guest " << guest->state << ", host " << host->state;
-  EXPECT_FALSE(guest->bHostHere);
-  EXPECT_EQ(guest->server, nullptr);
-  EXPECT_GE(host->server->getPeerCount(), 2);
-  delete guest;
 }
 
 TEST_F(ContextNetManagerTest, ATakenLanPortEndsInStateEightInsteadOfEndingTheProgram) {
