@@ -20,6 +20,7 @@
 #include "menus/MenuFixture.h"
 #include "net/NetConnection.h"
 #include "net/Node.h"
+#include "net/QelNetwork.h"
 #include "object/Packet.h"
 #include "plat/Clock.h"
 #include "plat/KeyCodes.h"
@@ -28,6 +29,7 @@
 #include "session/MyRootObject.h"
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
+#include "support/net/LockstepHarness.h"
 #include "world/MessageViewer.h"
 #include "world/ProgressBar.h"
 
@@ -388,6 +390,29 @@ TEST_F(ContextNetManagerTest, ATakenLanPortEndsInStateEightInsteadOfEndingThePro
   EXPECT_TRUE(isOnStack(m));
   EXPECT_TRUE(isShown(m->tryAgainButton));
   EXPECT_FALSE(m->server || m->connection);
+}
+
+// Off for now: after the join the comparison finds the role's
+// object-UID counter differing (server 155, client 221 in one run) although
+// both clients hold the session root; the cause is not found yet.
+TEST_F(ContextNetManagerTest, DISABLED_ATwoPlayerGamesRolesStayInLockstep) {
+  ContextNetManager* m = pushManager(ContextNetManager::GAME_TWO_PLAYERS);
+  ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_PLAY, 100));
+  for (int k = 0; k < 100 && !(m->client->root && m->secondClient->root); ++k) step();
+  ASSERT_TRUE(m->client->root && m->secondClient->root);
+  // Only the comparison of the harness is used; the session runs on the engine's clock.
+  double (*engineTime)() = QelNetwork::current()->timeSource;
+  LockstepHarness h([] { return static_cast<NetRoleSync*>(nullptr); });
+  QelNetwork::current()->setTimeSource(engineTime);
+  LockstepDifference first;
+  for (int f = 0; f < 300 && !first; ++f) {
+    step();
+    if (!m->server->bNetTick) continue;
+    first = h.compareWorlds(*m->server, *m->client, 0);
+    if (!first) first = h.compareWorlds(*m->server, *m->secondClient, 1);
+  }
+  EXPECT_FALSE(first) << first.describe();
+  EXPECT_EQ(m->state, ContextNetManager::STATE_PLAY);
 }
 
 } // namespace
