@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "base/NetAddress.h"
+
 class GameConfiguration {
  public:
   GameConfiguration() { load(); }
@@ -39,4 +41,10 @@ class GameConfiguration {
   int soundVolume = 24;
   int musicVolume = 15;
   bool bMuteAudio = false;
+  // Network settings: the most players a hosted session takes, the local UDP
+  // port of Internet sessions (0: any free port) and the master server, which
+  // stays 0.0.0.0:0 until a network test has found one.
+  int maxPlayers = 4;
+  int serverPort = 0;
+  NetAddress masterServer;
 };

@@ -4,6 +4,8 @@
 // byte layout and their file come with the store's own implementation; until
 // then load and save change nothing on disk.
 
+#include "base/UString.h"
+
 class ProfileManager {
  public:
   ProfileManager() { load(); }
@@ -13,4 +15,6 @@ class ProfileManager {
 
   void load() {}
   void save() {}
+  // The current profile's player name; empty until the profiles exist.
+  UString currentProfileName() const { return UString(); }
 };

@@ -28,7 +28,17 @@ double randomDraw() { return double(gameRandomNext()) / 65536.0; }
 
 } // namespace
 
-NetConnection::NetConnection(const NetAddress& localAddress) : address(localAddress) {
+NetConnection::NetConnection(const NetAddress& localAddress) : NetConnection(localAddress, nullptr) {}
+
+std::unique_ptr<NetConnection> NetConnection::tryOpen(const NetAddress& localAddress, UString* failure) {
+  UString error;
+  std::unique_ptr<NetConnection> connection(new NetConnection(localAddress, &error));
+  if (error.empty()) return connection;
+  if (failure) *failure = error;
+  return nullptr;
+}
+
+NetConnection::NetConnection(const NetAddress& localAddress, UString* bindFailure) : address(localAddress) {
   QelNetwork& net = network();
   if (address.getAddress() == NetAddress::LOOPBACK_ADDRESS && net.bEmulateLocalhost) {
     bEmulated = true;
@@ -43,8 +53,16 @@ NetConnection::NetConnection(const NetAddress& localAddress) : address(localAddr
     QEL_CHECK_SOCKET(plat::setBroadcast(wsaSocket, true),
                      "setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*) &allowBroadcasting, sizeof(int))");
     QEL_LOG(u"Binding to address: %s.", address.toString());
-    QEL_CHECK_SOCKET(plat::bindSocket(wsaSocket, address.getSockAddr()),
-                     "bind(wsaSocket,address.getSockAddr(),sizeofSockAddr)");
+    if (bindFailure) {
+      if (const int error = plat::bindSocket(wsaSocket, address.getSockAddr()); error != 0) {
+        *bindFailure = net.getWSAErrorString(error);
+        QEL_LOG(u"WARNING: bind() failed with error %s.", *bindFailure);
+        return;
+      }
+    } else {
+      QEL_CHECK_SOCKET(plat::bindSocket(wsaSocket, address.getSockAddr()),
+                       "bind(wsaSocket,address.getSockAddr(),sizeofSockAddr)");
+    }
     plat::SocketAddress bound;
     if (plat::getLocalAddress(wsaSocket, bound) == 0) address = NetAddress(bound.address, bound.port);
     QEL_LOG(u"Bound to address: %s.", address.toString());

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/NetAddress.h"
+#include "base/UString.h"
 #include "net/NetStatsBucket.h"
 #include "object/Packet.h"
 #include "object/QelBase.h"
@@ -26,6 +27,9 @@ class NetConnection : public QelBase {
   // A socket that cannot be opened, set up or bound is fatal, with the socket
   // error's name as the message.
   explicit NetConnection(const NetAddress& address);
+  // The same, for an address chosen by the player's set-up: a bind that fails
+  // (the port is taken) gives none, with the socket error's name in *failure.
+  static std::unique_ptr<NetConnection> tryOpen(const NetAddress& address, UString* failure);
   // Closes the socket, or drops the datagrams still queued for this emulated connection.
   ~NetConnection() override;
 
@@ -59,6 +63,8 @@ class NetConnection : public QelBase {
   plat::SocketHandle wsaSocket = plat::INVALID_SOCKET_HANDLE;
 
  private:
+  NetConnection(const NetAddress& address, UString* bindFailure);
+
   // The held-back datagram handed out last by receive.
   std::unique_ptr<Packet> released;
 };

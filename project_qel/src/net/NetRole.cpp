@@ -380,6 +380,8 @@ void NetRole::tick(double, double delta) {
   keepStatistics(noted, tickStatistics);
 }
 
+void NetRole::renderDebugInfo(const V3& /*position*/, FontQuad* /*font*/) const {}
+
 void NetRole::render() {
   ::ReplicationRole::current = this;
   int32_t noted[STATISTICS];

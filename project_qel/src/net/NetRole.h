@@ -30,8 +30,10 @@
 #include "object/Packet.h"
 #include "object/ReplicationRole.h"
 
+class FontQuad;
 class PeerLink;
 class RPC;
+struct V3;
 
 // The number of remote-call counters, indexed by class index.
 constexpr int32_t RPCCOUNT = 1536;
@@ -132,6 +134,9 @@ class NetRole : public NetHost, public ReplicationRole {
   // bUseEngineTimeStep false (and without an engine) the delta given.
   void tick(double time, double delta) override;
   void render() override;
+  // The statistics overlay at a screen point, drawn when the engine's debug
+  // flags ask for it. The overlay's drawing is not there yet: nothing is drawn.
+  void renderDebugInfo(const V3& position, FontQuad* font) const;
 
   // The language key of quitReason, and its text in the current language
   // (empty while no language table is installed).

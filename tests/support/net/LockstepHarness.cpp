@@ -372,14 +372,13 @@ LockstepDifference LockstepHarness::compare() {
   for (int i = 0; i < clientCount(); ++i) {
     const Peer& peer = *clients[size_t(i)];
     if (!peer.bJoined || !peer.clientEnd.isOpen()) continue;
-    LockstepDifference d = compareRoles(client(i), i);
+    LockstepDifference d = compareWorlds(*serverRole, client(i), i);
     if (d) return d;
   }
   return {};
 }
 
-LockstepDifference LockstepHarness::compareRoles(NetRole& c, int index) {
-  NetRole& s = *serverRole;
+LockstepDifference LockstepHarness::compareWorlds(NetRole& s, NetRole& c, int index) {
   NetRole* const previous = THEROLE;
   LockstepDifference d;
   auto differ = [&](const std::string& path, const std::string& property, const std::string& a,

@@ -106,6 +106,9 @@ class LockstepHarness {
   LockstepDifference runNetTicks(int n);
   // Every joined client that is still connected against the server, now.
   LockstepDifference compare();
+  // The same comparison between roles made elsewhere (a game's own server
+  // and client); index names the client in the difference.
+  LockstepDifference compareWorlds(NetRole& server, NetRole& client, int index);
 
   Server& server() { return *serverRole; }
   Client& client(int i) { return *clients[size_t(i)]->role; }
@@ -166,7 +169,6 @@ class LockstepHarness {
   // frame as over the emulated connection.
   void awaitServerDatagrams(Peer& peer);
   End* endFor(const NetRole& role, uint32_t peerUID);
-  LockstepDifference compareRoles(NetRole& client, int index);
 
   std::function<NetRoleSync*()> makeRoot;
   Options options;

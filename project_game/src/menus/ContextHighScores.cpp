@@ -1,0 +1,4 @@
+#include "menus/ContextHighScores.h"
+
+ContextHighScores::ContextHighScores() { bDeleteWhenDone = true; }
+ContextHighScores::~ContextHighScores() = default;

@@ -1,0 +1,392 @@
+#include "session/ContextNetManager.h"
+
+#include "audio/QelAudio.h"
+#include "audio/SoundStream.h"
+#include "base/ErrorManager.h"
+#include "base/Format.h"
+#include "base/GameRandom.h"
+#include "base/Logger.h"
+#include "engine/ContextManager.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "gfx/Texture.h"
+#include "language/Language.h"
+#include "menus/ContextHighScores.h"
+#include "menus/ContextStartupBlender.h"
+#include "menus/MenuButton.h"
+#include "menus/ScreenFade.h"
+#include "net/NetConnection.h"
+#include "object/Packet.h"
+#include "object/ReplicationRole.h"
+#include "session/MyGlobal.h"
+#include "session/SessionClient.h"
+#include "session/SessionServer.h"
+#include "world/MessageViewer.h"
+#include "world/ProgressBar.h"
+#include "world/WorldMap.h"
+
+namespace {
+
+// What every session role is made with.
+constexpr const char16_t* kProductCode = u"ZK5";
+constexpr double kVersion = 5.00;
+constexpr float kCancelWidth = 160.0f;
+
+NetAddress localhost(int port) { return NetAddress(u"localhost", port); }
+
+// Deletes a role, first making sure it is no longer the current one.
+template <class Role>
+void dropRole(std::unique_ptr<Role>& role) {
+  if (role && ::ReplicationRole::current == role.get()) ::ReplicationRole::current = nullptr;
+  role.reset();
+}
+
+} // namespace
+
+NetAddress ContextNetManager::lanSearchAddress = NetAddress::broadcast(ContextNetManager::LAN_PORT);
+
+ContextNetManager::ContextNetManager(int32_t gameType, bool bFriendsGame, bool bDoNotMatch)
+    : gameType(gameType), bFriendsGame(bFriendsGame), bDoNotMatch(bDoNotMatch) {
+  bDeleteWhenDone = true;
+  bClosable = false;
+  QEL_LOG(u"Starting net manager for gametype %d, bFriendsGame=%d, bDoNotMatch=%d", gameType, int(bFriendsGame),
+          int(bDoNotMatch));
+  const float extentX = float(layoutHalfWidth), extentY = float(layoutHalfHeight);
+
+  messageViewer = new MessageViewer();
+  messageViewer->position = V3(0.0f, extentY, 0.0f);
+  addChild(messageViewer);
+
+  cancelButton = new MenuButton(V3(80.0f - extentX, -extentY, 0.0f), text(u"CANCEL"), UString());
+  cancelButton->setWidth(int32_t(kCancelWidth));
+  addItem(cancelButton);
+  tryAgainButton = new MenuButton(V3(0.0f, -extentY, 0.0f), text(u"TRYAGAIN"), UString());
+  addItem(tryAgainButton);
+  startAnywayButton = new MenuButton(V3(0.0f, -extentY, 0.0f), text(u"STARTANYWAY"), UString());
+  addItem(startAnywayButton);
+
+  auto* sheet = dynamic_cast<Texture*>(qel->pResourceManager->find(true, u"percentageBar"));
+  QEL_ASSERT(sheet);
+  progressBar = new ProgressBar(sheet, 0, 1, false);
+  progressBar->setPosition(0.0f, -extentY, 0.0f);
+  progressBar->bHidden = true;
+  addChild(progressBar);
+
+  if (theGlobal) theGlobal->newHighScoreIndex = -1;
+  startSession();
+}
+
+ContextNetManager::~ContextNetManager() { reset(); }
+
+UString ContextNetManager::text(const char16_t* key) {
+  return qel && qel->pLanguage ? UString(qel->pLanguage->getText(key)) : UString(key);
+}
+
+void ContextNetManager::showText(const char16_t* key) { messageViewer->addMessage(text(key)); }
+
+double ContextNetManager::now() { return qel ? qel->getTime() : 0.0; }
+
+bool ContextNetManager::isFromMasterServer(const Packet& p) {
+  return theGlobal && sameNetAddress(p.peerAddress, theGlobal->gameConfiguration.masterServer);
+}
+
+void ContextNetManager::enterState(int32_t newState) { local_gotoState(newState, 0.0); }
+
+void ContextNetManager::startWait(double seconds) { waitLeft = waitTotal = seconds; }
+
+void ContextNetManager::showButton(MenuButton* button, bool bShown) {
+  button->bHidden = !bShown;
+  button->bDisabled = !bShown;
+}
+
+bool ContextNetManager::takeClick(MenuButton* button) {
+  if (!button->bActivated) return false;
+  button->bActivated = false;
+  return true;
+}
+
+SessionClient* ContextNetManager::newClient() {
+  const UString name = theGlobal ? theGlobal->profileManager.currentProfileName() : UString();
+  return new SessionClient(gameType, this, kProductCode, kVersion, name);
+}
+
+SessionServer* ContextNetManager::newServer(int32_t maxPlayers) {
+  const UString name = theGlobal ? theGlobal->profileManager.currentProfileName() : UString();
+  return new SessionServer(gameType, maxPlayers, this, kProductCode, kVersion, name);
+}
+
+std::unique_ptr<NetConnection> ContextNetManager::openHostConnection(const NetAddress& address) {
+  UString failure;
+  std::unique_ptr<NetConnection> opened = NetConnection::tryOpen(address, &failure);
+  if (!opened) messageViewer->addMessage(failure);
+  return opened;
+}
+
+void ContextNetManager::startSession() {
+  reset();
+  messageViewer->lines.clear();
+  switch (gameType) {
+    case GAME_SOLO:
+      createLocalGame();
+      enterState(STATE_WAIT_LOCAL_CONNECT);
+      break;
+    case GAME_TWO_PLAYERS:
+      createLocalTwoPlayerGame();
+      enterState(STATE_WAIT_LOCAL_CONNECT);
+      break;
+    case GAME_LAN:
+      connection = std::make_unique<NetConnection>(NetAddress(NetAddress::ANY_ADDRESS, 0));
+      peerAddress = lanSearchAddress;
+      enterState(STATE_CREATE_LOCAL);
+      break;
+    case GAME_INTERNET: {
+      const int port = theGlobal ? theGlobal->gameConfiguration.serverPort : 0;
+      connection = openHostConnection(NetAddress(NetAddress::ANY_ADDRESS, port));
+      enterState(connection ? STATE_REGISTERING : STATE_STOP);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ContextNetManager::createLocalGame() {
+  server.reset(newServer(1));
+  server->adoptConnection(std::make_unique<NetConnection>(localhost(0)));
+  server->start();
+  client.reset(newClient());
+  client->adoptConnection(std::make_unique<NetConnection>(localhost(0)));
+  client->start(localhost(server->connection->address.getPort()));
+}
+
+void ContextNetManager::createLocalTwoPlayerGame() {
+  server.reset(newServer(2));
+  server->adoptConnection(std::make_unique<NetConnection>(localhost(0)));
+  server->start();
+  const int port = server->connection->address.getPort();
+  client.reset(newClient());
+  client->adoptConnection(std::make_unique<NetConnection>(localhost(0)));
+  client->start(localhost(port));
+  secondClient.reset(newClient());
+  secondClient->bSecondLocalClient = true;
+  secondClient->adoptConnection(std::make_unique<NetConnection>(localhost(0)));
+  secondClient->start(localhost(port));
+}
+
+void ContextNetManager::createServer() {
+  bHostHere = true;
+  server.reset(newServer(theGlobal ? theGlobal->gameConfiguration.maxPlayers : 4));
+  server->connection = connection.get();
+  server->start();
+  enterState(STATE_CREATE_LOCAL);
+}
+
+void ContextNetManager::reset() {
+  QEL_LOG(u"Resetting...");
+  if (worldMap) {
+    removeChild(worldMap);
+    delete worldMap;
+    worldMap = nullptr;
+  }
+  dropRole(client);
+  dropRole(secondClient);
+  dropRole(server);
+  bHostHere = false;
+  if (gameType == GAME_INTERNET && connection) sendUnregister();
+  connection.reset();
+  const uint32_t x1 = gameRandomStep();
+  const uint32_t x2 = gameRandomStep();
+  sessionId = (x2 & 0xFFFF0000u) | (x1 >> 16);
+  QEL_LOG(u"Reset OK.");
+}
+
+void ContextNetManager::onStateChange() {
+  QEL_LOG(u"State=%d", state);
+  waitLeft = waitTotal = 0.0;
+  attempt = 0;
+  showButton(tryAgainButton, false);
+  showButton(startAnywayButton, false);
+  switch (state) {
+    case STATE_REGISTERING:
+      showText(u"NETMANAGERREGISTERING");
+      sendHeartbeat(true, false);
+      break;
+    case STATE_WAITING_FOR_MATCH:
+      showText(u"NETMANAGERWAITINGFORMATCH");
+      startWait(10.0);
+      break;
+    case STATE_WAITING_FOR_REMOTE:
+      if (gameType == GAME_LAN) showButton(tryAgainButton, true);
+      else startWait(5.0);
+      showText(u"NETMANAGERWAITINGFORREMOTE");
+      break;
+    case STATE_MATCHED_REMOTE_HOST:
+      startWait(3.0);
+      break;
+    case STATE_CREATE_LOCAL:
+      showText(u"NETMANAGERCREATELOCAL");
+      client.reset(newClient());
+      if (bHostHere) {
+        client->adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::ANY_ADDRESS, 0)));
+        client->start(localhost(server->connection->address.getPort()));
+      } else {
+        client->connection = connection.get();
+        client->start(peerAddress);
+      }
+      enterState(STATE_WAIT_LOCAL_CONNECT);
+      break;
+    case STATE_WAIT_LOCAL_CONNECT:
+      startWait(5.0);
+      showText(u"NETMANAGERWAITLOCALCONNECT");
+      break;
+    case STATE_PLAY:
+      showText(u"NETMANAGERPLAY");
+      break;
+    case STATE_STOP:
+      showText(u"STOP");
+      showButton(tryAgainButton, true);
+      if (theGlobal && theGlobal->contextManager && theGlobal->contextManager->screenFade)
+        theGlobal->contextManager->screenFade->level = 0.0f;
+      if (gameType == GAME_SOLO && client && client->quitReason == QUIT_GAMEOVER && theGlobal)
+        theGlobal->contextManager->addContext(new ContextHighScores());
+      if (gameType == GAME_SOLO || gameType == GAME_TWO_PLAYERS) bCloseRequested = true;
+      reset();
+      break;
+    default:
+      break;
+  }
+}
+
+void ContextNetManager::tickContents(double time, double delta) {
+  if (server) server->tick(time, delta);
+  const bool bPlaying = state == STATE_PLAY;
+  bShowMousePointer = !bPlaying;
+  bNavigationEnabled = !bPlaying;
+  background = bPlaying || !theGlobal ? nullptr : theGlobal->startupBlender;
+  if (!bPlaying) ContextMenu::tickContents(time, delta);
+  if (client) client->tick(time, delta);
+  if (secondClient) secondClient->tick(time, delta);
+
+  if (waitLeft <= 0.0) {
+    progressBar->bHidden = true;
+  } else {
+    progressBar->bHidden = false;
+    waitLeft -= delta;
+    progressBar->setValue(float(waitLeft / waitTotal));
+    if (waitLeft <= 0.0) tickHeartbeat();
+  }
+
+  switch (state) {
+    case STATE_REGISTERING:
+    case STATE_WAITING_FOR_MATCH:
+      // Only the master server talks to this connection now; its replies are
+      // read once its exchange exists, every other datagram is dropped.
+      if (connection) connection->receive();
+      if (state == STATE_WAITING_FOR_MATCH && now() > nextHeartbeatTime) sendHeartbeat(false, false);
+      break;
+    case STATE_WAITING_FOR_REMOTE:
+      if (server && server->getPeerCount() >= 1) enterState(STATE_CREATE_LOCAL);
+      break;
+    case STATE_WAIT_LOCAL_CONNECT:
+      QEL_ASSERT(client!=NULL);
+      if (client->getPeerCount() >= 1) enterState(STATE_PLAY);
+      break;
+    case STATE_PLAY:
+      if (gameType == GAME_INTERNET && server && now() > nextHeartbeatTime && !server->isFull())
+        sendHeartbeat(false, true);
+      if (client && client->quitReason != QUIT_NONE) {
+        messageViewer->addMessage(client->getQuitText());
+        enterState(STATE_STOP);
+      }
+      break;
+    default:
+      break;
+  }
+
+  if (state == STATE_PLAY) return;
+  if (takeClick(cancelButton)) bCloseRequested = true;
+  if (takeClick(tryAgainButton)) startSession();
+  if (takeClick(startAnywayButton)) createServer();
+}
+
+void ContextNetManager::tickHeartbeat() {
+  switch (state) {
+    case STATE_REGISTERING:
+      messageViewer->addMessage(formatString(text(u"NETMANAGERATTEMPTNORESPONSE"), attempt + 1));
+      ++attempt;
+      if (attempt >= 3) {
+        showText(u"NETMANAGERRUNWIZARD");
+        enterState(STATE_STOP);
+      } else {
+        sendHeartbeat(true, false);
+      }
+      break;
+    case STATE_WAITING_FOR_MATCH:
+      showText(u"NETMANAGERNOGAMES1");
+      showText(u"NETMANAGERNOGAMES2");
+      showText(u"NETMANAGERNOGAMES3");
+      showButton(startAnywayButton, true);
+      break;
+    case STATE_MATCHED_REMOTE_HOST:
+      enterState(STATE_CREATE_LOCAL);
+      break;
+    case STATE_WAIT_LOCAL_CONNECT:
+      if (gameType == GAME_LAN && !bHostHere) {
+        showText(u"NETMANAGERCREATESERVER");
+        dropRole(client);
+        bHostHere = true;
+        connection = openHostConnection(NetAddress(NetAddress::ANY_ADDRESS, LAN_PORT));
+        if (!connection) {
+          enterState(STATE_STOP);
+          break;
+        }
+        server.reset(newServer(4));
+        server->connection = connection.get();
+        server->start();
+        enterState(STATE_WAITING_FOR_REMOTE);
+      } else {
+        enterState(STATE_STOP);
+      }
+      break;
+    default:
+      enterState(STATE_STOP);
+      break;
+  }
+}
+
+void ContextNetManager::renderContents() {
+  if (server) server->render();
+  if (bCloseRequested) return;
+  if (client && (client->getPeerCount() > 0 || gameType == GAME_PLAYBACK)) {
+    client->render();
+    if (secondClient) secondClient->render();
+    return;
+  }
+  ContextMenu::renderContents();
+}
+
+void ContextNetManager::onActivate(bool bFirst) {
+  ContextMenu::onActivate(bFirst);
+  if (bFirst && qel->pQelAudio) {
+    if (SoundStream* music = qel->pQelAudio->pCurrentMusic) music->setVolume(0.0f, 1.0);
+    qel->pQelAudio->pCurrentMusic = nullptr;
+  }
+  qel->bTickWhilePaused = gameType == GAME_LAN || gameType == GAME_INTERNET;
+}
+
+void ContextNetManager::onDeactivate(bool bClosing) {
+  ContextMenu::onDeactivate(bClosing);
+  if (!bClosing || !qel->pQelAudio) return;
+  if (auto* music = dynamic_cast<SoundStream*>(qel->pResourceManager->find(true, u"musicMenu")))
+    qel->pQelAudio->setMusic(music);
+}
+
+void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool /*bHosting*/) {
+  if (bReplyRequested) startWait(3.0);
+}
+
+void ContextNetManager::sendUnregister() {}
+
+void ContextNetManager::sendProbe(const NetAddress& /*to*/) {}
+
+void ContextNetManager::onInGameMasterServerPacket(Packet& /*p*/) {}

@@ -1,0 +1,121 @@
+#pragma once
+// The screen that sets up and runs a game session: it makes the session's
+// server and client roles for the game type (solo, two players on one
+// machine, LAN, Internet), shows the set-up's progress in a message list with
+// a bar for the current wait and the Cancel, Try again and Start anyway
+// buttons, then ticks and draws the roles while the game runs. When the
+// session ends it shows why and either closes (games on one machine) or
+// offers to try again.
+
+#include <cstdint>
+#include <memory>
+
+#include "base/NetAddress.h"
+#include "base/Owned.h"
+#include "base/UString.h"
+#include "menus/ContextMenu.h"
+
+class MenuButton;
+class MessageViewer;
+class NetConnection;
+class Packet;
+class ProgressBar;
+class SessionClient;
+class SessionServer;
+class WorldMap;
+
+class ContextNetManager : public ContextMenu {
+ public:
+  // The game types.
+  static constexpr int32_t GAME_SOLO = 0;
+  static constexpr int32_t GAME_TWO_PLAYERS = 1;
+  static constexpr int32_t GAME_LAN = 2;
+  static constexpr int32_t GAME_INTERNET = 3;
+  static constexpr int32_t GAME_PLAYBACK = 4;
+  // The states.
+  static constexpr int32_t STATE_REGISTERING = 1;
+  static constexpr int32_t STATE_WAITING_FOR_MATCH = 2;
+  static constexpr int32_t STATE_WAITING_FOR_REMOTE = 3;
+  static constexpr int32_t STATE_MATCHED_REMOTE_HOST = 4;
+  static constexpr int32_t STATE_CREATE_LOCAL = 5;
+  static constexpr int32_t STATE_WAIT_LOCAL_CONNECT = 6;
+  static constexpr int32_t STATE_PLAY = 7;
+  static constexpr int32_t STATE_STOP = 8;
+  // The port LAN games are searched for and hosted on.
+  static constexpr int LAN_PORT = 23016;
+
+  ContextNetManager(int32_t gameType, bool bFriendsGame = false, bool bDoNotMatch = false);
+  // Resets the session, then the menu part goes.
+  ~ContextNetManager() override;
+
+  // (Re)starts the session for the game type; Try again runs it too.
+  void startSession();
+  // Drops every session object and draws a new session id.
+  void reset();
+  void createLocalGame();
+  void createLocalTwoPlayerGame();
+  // This machine hosts on the manager's own connection.
+  void createServer();
+
+  // The master-server exchange. Until it exists they send nothing; a heartbeat
+  // that asks for a reply starts the 3 s wait for it.
+  void sendHeartbeat(bool bReplyRequested, bool bHosting);
+  void sendUnregister();
+  void sendProbe(const NetAddress& to);
+  void onInGameMasterServerPacket(Packet& p);
+
+  void tickContents(double time, double delta) override;
+  void renderContents() override;
+  void onStateChange() override;
+  void onActivate(bool bFirstActivation) override;
+  void onDeactivate(bool bClosing) override;
+  // What happens when the current wait runs out.
+  void tickHeartbeat();
+
+  // A new state; its entry runs through onStateChange.
+  void enterState(int32_t newState);
+  void startWait(double seconds);
+  // The text of a language key, and its line in the message list.
+  static UString text(const char16_t* key);
+  void showText(const char16_t* key);
+  // Whether the sender is the master server of the configuration record.
+  static bool isFromMasterServer(const Packet& p);
+  // The engine time.
+  static double now();
+
+  // Where the LAN search is sent; a machine that cannot broadcast to itself
+  // (a test) sets another address before the session starts.
+  static NetAddress lanSearchAddress;
+
+  MessageViewer* messageViewer = nullptr;
+  uint32_t sessionId = 0;
+  int32_t gameType = 0;
+  bool bFriendsGame = false;
+  bool bDoNotMatch = false;
+  double waitLeft = 0.0;
+  double waitTotal = 0.0;
+  int32_t attempt = 0;
+  double heartbeatInterval = 600.0;
+  double nextHeartbeatTime = 0.0;
+  std::unique_ptr<NetConnection> connection;
+  std::unique_ptr<SessionServer> server;
+  std::unique_ptr<SessionClient> client;
+  std::unique_ptr<SessionClient> secondClient;
+  NetAddress peerAddress;
+  bool bHostHere = false;
+  WorldMap* worldMap = nullptr;
+  ProgressBar* progressBar = nullptr;
+  MenuButton* cancelButton = nullptr;
+  MenuButton* tryAgainButton = nullptr;
+  MenuButton* startAnywayButton = nullptr;
+
+ private:
+  // A connection bound to the address; a bind that fails puts the socket
+  // error in the message list and gives none.
+  std::unique_ptr<NetConnection> openHostConnection(const NetAddress& address);
+  static void showButton(MenuButton* button, bool bShown);
+  static bool takeClick(MenuButton* button);
+  SessionClient* newClient();
+  SessionServer* newServer(int32_t maxPlayers);
+  bool bMusicFaded = false;
+};

@@ -1,0 +1,4 @@
+#include "world/WorldMap.h"
+
+WorldMap::WorldMap() = default;
+WorldMap::~WorldMap() = default;
