@@ -69,3 +69,12 @@ void logUnboundCall(const UString& callName, const char* targetClass) {
   QEL_LOG(u"Dropped call %s: its target class %s is not built.", callName,
           fromUtf8(reinterpret_cast<const uint8_t*>(targetClass), std::strlen(targetClass)));
 }
+
+float Wire::float16Value(float v) {
+  Packet packet(PACKET_NETWORK, 2);
+  packet.doFloat16(&v);
+  packet.rewindToRead();
+  float out = 0.0f;
+  packet.doFloat16(&out);
+  return out;
+}

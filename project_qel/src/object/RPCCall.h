@@ -71,15 +71,20 @@ struct Bit {
   static void io(Packet& packet, Value& v) { packet.doBoolean(&v); }
 };
 
-// A float as a 16-bit float.
+// The value that Packet::doFloat16 delivers to the reader for v.
+float float16Value(float v);
+
+// A float as a 16-bit float. A call that sends one runs with the value that
+// the receivers get (sent), so that every side runs the same call.
 struct Float16 {
   using Value = float;
   static void io(Packet& packet, Value& v) { packet.doFloat16(&v); }
+  static void sent(Value& v) { v = float16Value(v); }
 };
 
 // A double that goes through single precision and travels as a 16-bit float:
-// writing leaves the single-precision value in the call, so that the sender
-// runs it with that value.
+// writing leaves the single-precision value, as the properties keep theirs; a
+// call that sends one runs with the value that the receivers get (sent).
 struct Float16OfDouble {
   using Value = double;
   static void io(Packet& packet, Value& v) {
@@ -88,6 +93,7 @@ struct Float16OfDouble {
     packet.doFloat16(&f);
     if (!packet.isWriting()) v = double(f);
   }
+  static void sent(Value& v) { v = double(float16Value(float(v))); }
 };
 
 // A float as its four raw bytes.
@@ -134,6 +140,10 @@ struct PointXY {
     packet.doFloat16(&v.x);
     packet.doFloat16(&v.y);
     v.z = 0.0f;
+  }
+  static void sent(Value& v) {
+    Float16::sent(v.x);
+    Float16::sent(v.y);
   }
 };
 
@@ -202,6 +212,13 @@ void ioMember(Packet& packet, typename W::Value& member) {
 
 } // namespace Wire
 
+// What a wire form leaves of a value in a call that was sent, where it differs
+// from what writing leaves.
+template <class W>
+void sentValue(typename W::Value& v) {
+  if constexpr (requires { W::sent(v); }) W::sent(v);
+}
+
 // The class of one remote call. Self is the call's own class (which holds its
 // class-info); Body is a member function of Target, or a function taking a
 // Target pointer first, called with the argument values.
@@ -228,6 +245,8 @@ class RPCCall : public RPC {
   void serialize(Packet& packet) override {
     RPC::serialize(packet);
     std::apply([&packet](auto&... v) { (W::io(packet, v), ...); }, args);
+    // The sender goes on with what the receivers read.
+    if (packet.isWriting()) std::apply([](auto&... v) { (sentValue<W>(v), ...); }, args);
   }
 
   void describe(PropertyContainer& container) override {
