@@ -3,6 +3,7 @@
 // class reads and writes its arguments in the row's wire forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "base/ClassTable.h"
+#include "base/Logger.h"
 #include "base/StringUtils.h"
 #include "object/Packet.h"
 #include "object/QelBase.h"
 #include "object/RPCCall.h"
 #include "net/NetRoleSync.h"
 #include "rpc/UnboundRPCTable.h"
+#include "support/EngineTestSupport.h"
 #include "support/object/PacketTestUtil.h"
 
 namespace {
@@ -261,6 +264,19 @@ TEST_F(RPCClassTable, ArgumentsThatDoNotFitTheirFormsMakeThePacketMalformed) {
   EXPECT_TRUE(Wire::isOfClassNamed(&plain, "QelBase"));
   EXPECT_FALSE(Wire::isOfClassNamed(&plain, "PlayerInfo"));
   EXPECT_FALSE(Wire::isOfClassNamed(&plain, "NoSuchClass"));
+}
+
+TEST_F(RPCClassTable, ACallOfATargetClassNotBuiltIsLoggedAndDropped) {
+  TestDataFolder data;
+  Logger logger;
+  QelBase target;
+  RPC_CollectibleGift_spawn call;
+  call.target = &target;
+  EXPECT_TRUE(call.isTargetValid());
+  RPC::execute(call);
+  const std::vector<std::string> lines = data.logLines();
+  const std::string dropped = "logUnboundCall(): Dropped call _26127894: its target class CollectibleGift is not built.";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), dropped), lines.end()) << dropped;
 }
 
 } // namespace
