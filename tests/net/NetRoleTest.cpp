@@ -561,20 +561,31 @@ TEST_F(Payloads, TheServerTakesOnlyCallsFromClients) {
   }
 }
 
-TEST_F(Payloads, CallsThatClientsMayNotSendAreNotRunOnTheServer) {
+TEST_F(Payloads, ACallThatClientsMayNotSendIsDroppedAndItsSenderDisconnected) {
+  TestDataFolder data;
+  Logger logger;
   LockstepHarness h([] { return new TestRoot(); });
   startSession(h);
   NetRole& server = h.server();
+  const uint32_t sender = h.serverEnd(0).getPeerUID();
   PayloadWriter w;
   RPC_QelBase_setState set;
   set.target = server.root;
   set.args = {42};
   w.call(set);
-  auto payload = w.payload();
-  ::ReplicationRole::current = &server;
-  EXPECT_TRUE(server.processPacket(*payload, h.serverEnd(0).node()));
-  ::ReplicationRole::current = nullptr;
+  h.clientEnd(0).sendPayload(w.w);
+  h.runNetTicks(1);
   EXPECT_NE(server.root->state, 42);
+  const UString fault = formatString(u"call %s that clients may not send", RPC_QelBase_setState::staticClass()->name);
+  EXPECT_EQ(server.payloadFault, fault);
+  const std::vector<std::string> lines = data.logLines();
+  const std::string dropped = toUtf8(
+      formatString(u"NetRole::processPacket(): Dropped the rest of a payload from peer %08x: %s.", sender, fault));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), dropped), lines.end()) << dropped;
+  EXPECT_FALSE(h.serverEnd(0).isOpen());
+  EXPECT_EQ(static_cast<TestRoot*>(server.root)->disconnected, 1);
+  // The server goes on.
+  EXPECT_FALSE(h.runNetTicks(2));
 }
 
 TEST_F(Payloads, AClientTakesCommandsOnlyFromItsServer) {

@@ -104,11 +104,11 @@ TEST_F(StateMachine, SetStateResetsTheAgeAndCallsNoHook) {
   EXPECT_EQ(stateChanges(), 0);
 }
 
-TEST_F(StateMachine, TheDelayTravelsAsA16BitFloatAndTheServerRunsItInSinglePrecision) {
+TEST_F(StateMachine, TheDelayTravelsAsA16BitFloatAndTheServerRunsWhatTheClientsRead) {
   Probe* m = machineOn(true);
   role->outPacket.reset();
   m->gotoState(5, 0.1);
-  EXPECT_EQ(m->stateLeft, double(0.1f));
+  EXPECT_EQ(m->stateLeft, 0.0999755859375);
   // The call as a client reads it.
   auto r = readerOf(bytesOf(role->outPacket));
   uint8_t code = 0;

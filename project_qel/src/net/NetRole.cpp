@@ -284,12 +284,11 @@ void NetRole::processCommand(Packet& p, uint8_t code) {
         return corrupt(p, formatString(u"call %s: %s", c->name, why ? why : u"malformed"));
       }
       if (!rpc->isTargetValid()) return corrupt(p, formatString(u"call %s on an object it cannot run on", c->name));
-      if (bIsServer && !rpc->bClientMaySend) {
-        // Clients never send such calls; it is not run.
-        QEL_LOG(u"Refused call %s from peer %08x.", c->name, callSender ? callSender->getPeerUID() : 0u);
-      } else {
-        RPC::execute(*rpc);
-      }
+      // A client that sends a call clients may not send is no honest peer: the
+      // call is not run and the rest of its payload is dropped, which ends its
+      // connection.
+      if (bIsServer && !rpc->bClientMaySend) return corrupt(p, formatString(u"call %s that clients may not send", c->name));
+      RPC::execute(*rpc);
       if (!payloadFault.empty()) p.failRead(u"corrupt payload");
       return;
     }

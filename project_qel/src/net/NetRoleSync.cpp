@@ -5,8 +5,6 @@
 #include "object/PropertyInt.h"
 
 QEL_REGISTER_CLASS(NetRoleSync, QelBase, QEL_FACTORY(NetRoleSync));
-QEL_REGISTER_RPC(RPC_NetRoleSync_deleteObject);
-QEL_REGISTER_RPC(RPC_NetRandom_seed);
 
 namespace {
 // What the counter property binds to while there is no role.

@@ -36,5 +36,5 @@ class NetRoleSync : public QelBase {
   void local_seedNetRandom(uint32_t seed);
 };
 
-QEL_RPC(RPC_NetRoleSync_deleteObject, NetRoleSync, local_deleteObject, RPC_RUNS_EVERYWHERE, Wire::Ref<QelBase>);
-QEL_RPC(RPC_NetRandom_seed, NetRoleSync, local_seedNetRandom, RPC_RUNS_EVERYWHERE, Wire::Word);
+// The call classes, made from the table of remote calls.
+#include "rpc/NetRPCTable.h"

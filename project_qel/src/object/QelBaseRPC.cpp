@@ -3,14 +3,6 @@
 #include "base/ErrorManager.h"
 #include "object/ReplicationRole.h"
 
-QEL_REGISTER_RPC(RPC_QelBase_releaseChildren);
-QEL_REGISTER_RPC(RPC_QelBase_addChild);
-QEL_REGISTER_RPC(RPC_QelBase_removeChild);
-QEL_REGISTER_RPC(RPC_QelBase_netPostReplicate);
-QEL_REGISTER_RPC(RPC_QelBase_netPostReplicateLate);
-QEL_REGISTER_RPC(RPC_QelBase_setState);
-QEL_REGISTER_RPC(RPC_QelBase_gotoState);
-
 namespace {
 // A call from a peer makes its payload corrupt; the program's own call is a fault.
 void refuse(const char16_t* reason) {

@@ -16,11 +16,5 @@ void local_QelBase_removeChild(QelBase* target, QelBase* child);
 // state := the new state, timeInState := 0; onStateChange is not called.
 void local_QelBase_setState(QelBase* target, int32_t state);
 
-QEL_RPC(RPC_QelBase_releaseChildren, QelBase, releaseChildren, RPC_RUNS_EVERYWHERE);
-QEL_RPC_FUNCTION(RPC_QelBase_addChild, QelBase, local_QelBase_addChild, RPC_RUNS_EVERYWHERE, Wire::Ref<QelBase>);
-QEL_RPC_FUNCTION(RPC_QelBase_removeChild, QelBase, local_QelBase_removeChild, RPC_RUNS_EVERYWHERE,
-                 Wire::Ref<QelBase>);
-QEL_RPC(RPC_QelBase_netPostReplicate, QelBase, netPostReplicate, RPC_RUNS_EVERYWHERE);
-QEL_RPC(RPC_QelBase_netPostReplicateLate, QelBase, netPostReplicateLate, RPC_RUNS_EVERYWHERE);
-QEL_RPC_FUNCTION(RPC_QelBase_setState, QelBase, local_QelBase_setState, RPC_RUNS_EVERYWHERE, Wire::VarInt);
-QEL_RPC(RPC_QelBase_gotoState, QelBase, local_gotoState, RPC_RUNS_EVERYWHERE, Wire::VarInt, Wire::Float16OfDouble);
+// The call classes, made from the table of remote calls.
+#include "rpc/ObjectRPCTable.h"

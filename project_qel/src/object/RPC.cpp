@@ -1,6 +1,12 @@
 #include "object/RPC.h"
 
+#include <cstring>
+
+#include "base/ClassTable.h"
 #include "base/ErrorManager.h"
+#include "base/Logger.h"
+#include "base/StringUtils.h"
+#include "object/RPCCall.h"
 #include "object/Packet.h"
 #include "object/QelBase.h"
 #include "object/ReplicationRole.h"
@@ -48,4 +54,27 @@ void RPC::execute(RPC& call) {
 void RPC::dispatch(RPC& call) {
   if (executeRemotely(call)) ReplicationRole::current->sendRPC(call);
   execute(call);
+}
+
+bool Wire::isOfClassNamed(const QelBase* object, const char* className) {
+  const int32_t row = ClassTable::findByClassName(className);
+  if (row < 0 || !object) return false;
+  const char16_t* name = ClassTable::rows()[size_t(row)].name;
+  for (const ClassInfo* c = object->getClass(); c; c = c->parent == c ? nullptr : c->parent)
+    if (c->name == name) return true;
+  return false;
+}
+
+void logUnboundCall(const UString& callName, const char* targetClass) {
+  QEL_LOG(u"Dropped call %s: its target class %s is not built.", callName,
+          fromUtf8(reinterpret_cast<const uint8_t*>(targetClass), std::strlen(targetClass)));
+}
+
+float Wire::float16Value(float v) {
+  Packet packet(PACKET_NETWORK, 2);
+  packet.doFloat16(&v);
+  packet.rewindToRead();
+  float out = 0.0f;
+  packet.doFloat16(&out);
+  return out;
 }

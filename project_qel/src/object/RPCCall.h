@@ -16,6 +16,7 @@
 // whether a value read from a peer is acceptable; further forms are structs
 // with the same members. The scalar properties travel in the same forms.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -26,6 +27,7 @@
 
 #include "base/ErrorManager.h"
 #include "base/UString.h"
+#include "base/V3.h"
 #include "object/Packet.h"
 #include "object/PropertyContainer.h"
 #include "object/QelBase.h"
@@ -69,15 +71,20 @@ struct Bit {
   static void io(Packet& packet, Value& v) { packet.doBoolean(&v); }
 };
 
-// A float as a 16-bit float.
+// The value that Packet::doFloat16 delivers to the reader for v.
+float float16Value(float v);
+
+// A float as a 16-bit float. A call that sends one runs with the value that
+// the receivers get (sent), so that every side runs the same call.
 struct Float16 {
   using Value = float;
   static void io(Packet& packet, Value& v) { packet.doFloat16(&v); }
+  static void sent(Value& v) { v = float16Value(v); }
 };
 
 // A double that goes through single precision and travels as a 16-bit float:
-// writing leaves the single-precision value in the call, so that the sender
-// runs it with that value.
+// writing leaves the single-precision value, as the properties keep theirs; a
+// call that sends one runs with the value that the receivers get (sent).
 struct Float16OfDouble {
   using Value = double;
   static void io(Packet& packet, Value& v) {
@@ -86,6 +93,7 @@ struct Float16OfDouble {
     packet.doFloat16(&f);
     if (!packet.isWriting()) v = double(f);
   }
+  static void sent(Value& v) { v = double(float16Value(float(v))); }
 };
 
 // A float as its four raw bytes.
@@ -123,6 +131,42 @@ struct Bytes {
   static void io(Packet& packet, Value& v) { packet.doBytes(v.data(), N); }
 };
 
+// A point whose x and y travel as 16-bit floats; z is not sent: writing clears
+// it in the call, so that the sender runs what the receivers get, and reading
+// gives 0.
+struct PointXY {
+  using Value = V3;
+  static void io(Packet& packet, Value& v) {
+    packet.doFloat16(&v.x);
+    packet.doFloat16(&v.y);
+    v.z = 0.0f;
+  }
+  static void sent(Value& v) {
+    Float16::sent(v.x);
+    Float16::sent(v.y);
+  }
+};
+
+// Arguments whose wire forms are not known: nothing can be read past them, so
+// a call read with them makes the packet malformed; writing sends nothing.
+struct Unknown {
+  struct Value {};
+  static void io(Packet& packet, Value&) {
+    if (!packet.isWriting()) packet.failRead(u"arguments of unknown form");
+  }
+};
+
+// A class name as a template argument.
+template <size_t N>
+struct ClassName {
+  constexpr ClassName(const char (&s)[N]) { std::copy_n(s, N, text); }
+  char text[N]{};
+};
+
+// True when the object's class, or one of its ancestors, is the class that the
+// class table binds to that C++ class name.
+bool isOfClassNamed(const QelBase* object, const char* className);
+
 // A reference to a replicated object of class T, or none. A reference read
 // to an object of another class makes the packet malformed.
 template <class T>
@@ -134,6 +178,20 @@ struct Ref {
     if (packet.isWriting()) return;
     v = dynamic_cast<T*>(object);
     if (object && !v) packet.failRead(u"object of the wrong class");
+  }
+};
+
+// A reference to an object of a class the code cannot name here, checked by
+// the class's row of the class table.
+template <ClassName Name>
+struct RefNamed {
+  using Value = QelBase*;
+  static void io(Packet& packet, Value& v) {
+    packet.doPointer2(&v);
+    if (!packet.isWriting() && v && !isOfClassNamed(v, Name.text)) {
+      v = nullptr;
+      packet.failRead(u"object of the wrong class");
+    }
   }
 };
 
@@ -153,6 +211,13 @@ void ioMember(Packet& packet, typename W::Value& member) {
 }
 
 } // namespace Wire
+
+// What a wire form leaves of a value in a call that was sent, where it differs
+// from what writing leaves.
+template <class W>
+void sentValue(typename W::Value& v) {
+  if constexpr (requires { W::sent(v); }) W::sent(v);
+}
 
 // The class of one remote call. Self is the call's own class (which holds its
 // class-info); Body is a member function of Target, or a function taking a
@@ -180,6 +245,8 @@ class RPCCall : public RPC {
   void serialize(Packet& packet) override {
     RPC::serialize(packet);
     std::apply([&packet](auto&... v) { (W::io(packet, v), ...); }, args);
+    // The sender goes on with what the receivers read.
+    if (packet.isWriting()) std::apply([](auto&... v) { (sentValue<W>(v), ...); }, args);
   }
 
   void describe(PropertyContainer& container) override {
@@ -197,6 +264,25 @@ class RPCCall : public RPC {
   Arguments args{};
 };
 
+// Logs that a call of a target class that is not built was dropped.
+void logUnboundCall(const UString& callName, const char* targetClass);
+
+// The body of a call whose target class is not built: never run.
+template <class... V>
+void unboundBody(QelBase*, const V&...) {}
+
+// A call whose target class is not built yet: it has its class, its sides and
+// its codec, so that it can be read from a peer and the stream goes on; its
+// target is any object (no object of the class can exist), and a received one
+// is logged and dropped instead of run.
+template <class Self, Wire::ClassName TargetName, uint8_t Sides, class... W>
+class RPCUnboundCall : public RPCCall<Self, QelBase, &unboundBody<typename W::Value...>, Sides, W...> {
+ public:
+  void execute() override {
+    logUnboundCall(this->getClass()->name, TargetName.text);
+  }
+};
+
 // Declares the call class Name: Target's method runs with the arguments, whose
 // wire forms follow the sides.
 #define QEL_RPC(Name, Target, method, sides, ...)                                          \
@@ -207,6 +293,12 @@ class RPCCall : public RPC {
 // The same with a function (Target*, arguments...) as the body.
 #define QEL_RPC_FUNCTION(Name, Target, function, sides, ...)                               \
   class Name final : public ::RPCCall<Name, Target, &function, sides __VA_OPT__(, ) __VA_ARGS__> { \
+    QEL_DECLARE_CLASS(Name)                                                                \
+  }
+
+// The call class Name of a target class that is not built.
+#define QEL_RPC_UNBOUND(Name, targetName, sides, ...)                                        \
+  class Name final : public ::RPCUnboundCall<Name, targetName, sides __VA_OPT__(, ) __VA_ARGS__> { \
     QEL_DECLARE_CLASS(Name)                                                                \
   }
 
