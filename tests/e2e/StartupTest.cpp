@@ -147,17 +147,9 @@ TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
   // Space skips the intro and the logo screen to the main menu, which shows the
   // pointer; the mouse then moves (the first event switches the input to the
   // mouse, the second places it), and F9 takes the screenshot a few frames later.
-  const std::string script = data.path() + "/script.txt";
-  writeFile(script,
-            "5 key down 0x39\n6 key up 0x39\n10 key down 0x39\n11 key up 0x39\n15 key down 0x39\n16 key up 0x39\n"
-            "35 mouse move 100 120\n36 mouse move 100 120\n45 key down 0x43\n46 key up 0x43\n");
-  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "50"}, {"ZK5_SCRIPT", script}});
-  ASSERT_TRUE(result.exited) << result.errorOutput;
-  ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
-
-  const std::vector<std::string> shots = screenshots();
-  ASSERT_EQ(shots.size(), 1u);
-  const Picture picture = readBmp(readFile(shots[0]));
+  const Picture picture =
+      screenshotOfRun("5 key down 0x39\n6 key up 0x39\n10 key down 0x39\n11 key up 0x39\n15 key down 0x39\n16 key up 0x39\n"
+                      "35 mouse move 100 120\n36 mouse move 100 120\n45 key down 0x43\n46 key up 0x43\n", 50);
   ASSERT_EQ(picture.width, 800);
   ASSERT_EQ(picture.height, 480);
 
@@ -190,14 +182,7 @@ TEST_F(Zk5Run, AnF9ScreenshotShowsTheMousePointerWhereTheMouseIs) {
 
 TEST_F(Zk5Run, AnF9ScreenshotInTheLogoScreenShowsTheLogoInTheMiddle) {
   // The logo screen is the first on top once loading is done.
-  const std::string script = data.path() + "/script.txt";
-  writeFile(script, "30 key down 0x43\n31 key up 0x43\n");
-  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "35"}, {"ZK5_SCRIPT", script}});
-  ASSERT_TRUE(result.exited) << result.errorOutput;
-  ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
-  const std::vector<std::string> shots = screenshots();
-  ASSERT_EQ(shots.size(), 1u);
-  const Picture picture = readBmp(readFile(shots[0]));
+  const Picture picture = screenshotOfRun("30 key down 0x43\n31 key up 0x43\n", 35);
   ASSERT_EQ(picture.width, 800);
   ASSERT_EQ(picture.height, 480);
   // The logo sheet is 256 x 128 and the screen 800 x 480 units in as many
@@ -223,14 +208,7 @@ TEST_F(Zk5Run, WithTheFrameRateSettingOnAnF9ScreenshotShowsTheFigureInTheTopRigh
   folder.pop_back();
   fs::create_directories(folder);
   ASSERT_TRUE(saveDataFile(record.data(), uint32_t(record.size()), fromUtf8(folder), u"ZK5.hst", u"5.00vkr"));
-  const std::string script = data.path() + "/script.txt";
-  writeFile(script, "30 key down 0x43\n31 key up 0x43\n");
-  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "35"}, {"ZK5_SCRIPT", script}});
-  ASSERT_TRUE(result.exited) << result.errorOutput;
-  ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
-  const std::vector<std::string> shots = screenshots();
-  ASSERT_EQ(shots.size(), 1u);
-  const Picture picture = readBmp(readFile(shots[0]));
+  const Picture picture = screenshotOfRun("30 key down 0x43\n31 key up 0x43\n", 35);
   ASSERT_EQ(picture.width, 800);
   ASSERT_EQ(picture.height, 480);
 

@@ -102,6 +102,21 @@ class Zk5Run : public ::testing::Test {
     return shots;
   }
 
+  // Runs the game with that script up to that frame and reads the one F9
+  // screenshot the run should leave; an empty picture when the run failed or
+  // left no single screenshot (each reported as a failure).
+  Picture screenshotOfRun(const std::string& scriptText, int maxFrames) {
+    const std::string script = data.path() + "/script.txt";
+    writeFile(script, scriptText);
+    const plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", std::to_string(maxFrames)}, {"ZK5_SCRIPT", script}});
+    EXPECT_TRUE(result.exited) << result.errorOutput;
+    EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+    const std::vector<std::string> shots = screenshots();
+    EXPECT_EQ(shots.size(), 1u);
+    if (!result.exited || result.exitStatus != 0 || shots.size() != 1) return Picture();
+    return readBmp(readFile(shots[0]));
+  }
+
   TempFolder data;
 };
 
