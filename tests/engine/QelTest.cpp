@@ -162,14 +162,13 @@ TEST_F(EngineTest, ANamedPipeForTheConfigurationCountsAsMissing) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
-  const auto begin = std::chrono::steady_clock::now();
   started = true;
   build();
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
   done = true;
   watchdog.join();
+  // A start-up that blocked on the pipe is let go only by the watchdog's open,
+  // which marks it; how long start-up takes says nothing on a loaded machine.
   EXPECT_FALSE(waited) << "start-up waited on the pipe";
-  EXPECT_LT(took.count(), 1.0);
   EXPECT_EQ(engine->debugLevel, 0);
   EXPECT_TRUE(engine->bDebugLocked);
   EXPECT_EQ(engine->defaultLanguage, -2);

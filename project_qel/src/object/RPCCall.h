@@ -219,28 +219,12 @@ void sentValue(typename W::Value& v) {
   if constexpr (requires { W::sent(v); }) W::sent(v);
 }
 
-// The class of one remote call. Self is the call's own class (which holds its
-// class-info); Body is a member function of Target, or a function taking a
-// Target pointer first, called with the argument values.
-template <class Self, class Target, auto Body, uint8_t Sides, class... W>
-class RPCCall : public RPC {
+// The arguments of a call and their codec: shared by every call class with the
+// same wire forms, so that each distinct list of forms is compiled once.
+template <class... W>
+class RPCArguments : public RPC {
  public:
   using Arguments = std::tuple<typename W::Value...>;
-
-  RPCCall() {
-    bRunsOnServer = (Sides & RPC_RUNS_ON_SERVER) != 0;
-    bRunsOnClient = (Sides & RPC_RUNS_ON_CLIENT) != 0;
-    bClientMaySend = (Sides & RPC_CLIENT_MAY_SEND) != 0;
-  }
-
-  // Builds the call on the stack with the target and the arguments and
-  // dispatches it: sent where the rules say, run where it runs.
-  static void call(Target* target, const typename W::Value&... values) {
-    Self rpc;
-    rpc.target = target;
-    rpc.args = Arguments(values...);
-    RPC::dispatch(rpc);
-  }
 
   void serialize(Packet& packet) override {
     RPC::serialize(packet);
@@ -253,34 +237,57 @@ class RPCCall : public RPC {
     std::apply([&container](auto&... v) { (Wire::describeValue(container, v), ...); }, args);
   }
 
-  void execute() override {
-    Target* object = dynamic_cast<Target*>(target);
-    QEL_ASSERT(object!=NULL);
-    std::apply([object](auto&... v) { std::invoke(Body, object, v...); }, args);
+  Arguments args{};
+
+ protected:
+  explicit RPCArguments(uint8_t sides) {
+    bRunsOnServer = (sides & RPC_RUNS_ON_SERVER) != 0;
+    bRunsOnClient = (sides & RPC_RUNS_ON_CLIENT) != 0;
+    bClientMaySend = (sides & RPC_CLIENT_MAY_SEND) != 0;
+  }
+};
+
+// The class of one remote call. Self is the call's own class (which holds its
+// class-info); Body is a member function of Target, or a function taking a
+// Target pointer first, called with the argument values.
+template <class Self, class Target, auto Body, uint8_t Sides, class... W>
+class RPCCall : public RPCArguments<W...> {
+ public:
+  using Arguments = typename RPCArguments<W...>::Arguments;
+
+  RPCCall() : RPCArguments<W...>(Sides) {}
+
+  // Builds the call on the stack with the target and the arguments and
+  // dispatches it: sent where the rules say, run where it runs.
+  static void call(Target* target, const typename W::Value&... values) {
+    Self rpc;
+    rpc.target = target;
+    rpc.args = Arguments(values...);
+    RPC::dispatch(rpc);
   }
 
-  bool isTargetValid() const override { return dynamic_cast<Target*>(target) != nullptr; }
+  void execute() override {
+    Target* object = dynamic_cast<Target*>(this->target);
+    QEL_ASSERT(object!=NULL);
+    std::apply([object](auto&... v) { std::invoke(Body, object, v...); }, this->args);
+  }
 
-  Arguments args{};
+  bool isTargetValid() const override { return dynamic_cast<Target*>(this->target) != nullptr; }
 };
 
 // Logs that a call of a target class that is not built was dropped.
 void logUnboundCall(const UString& callName, const char* targetClass);
 
-// The body of a call whose target class is not built: never run.
-template <class... V>
-void unboundBody(QelBase*, const V&...) {}
-
 // A call whose target class is not built yet: it has its class, its sides and
 // its codec, so that it can be read from a peer and the stream goes on; its
 // target is any object (no object of the class can exist), and a received one
 // is logged and dropped instead of run.
-template <class Self, Wire::ClassName TargetName, uint8_t Sides, class... W>
-class RPCUnboundCall : public RPCCall<Self, QelBase, &unboundBody<typename W::Value...>, Sides, W...> {
+template <Wire::ClassName TargetName, uint8_t Sides, class... W>
+class RPCUnboundCall : public RPCArguments<W...> {
  public:
-  void execute() override {
-    logUnboundCall(this->getClass()->name, TargetName.text);
-  }
+  RPCUnboundCall() : RPCArguments<W...>(Sides) {}
+
+  void execute() override { logUnboundCall(this->getClass()->name, TargetName.text); }
 };
 
 // Declares the call class Name: Target's method runs with the arguments, whose
@@ -298,7 +305,7 @@ class RPCUnboundCall : public RPCCall<Self, QelBase, &unboundBody<typename W::Va
 
 // The call class Name of a target class that is not built.
 #define QEL_RPC_UNBOUND(Name, targetName, sides, ...)                                        \
-  class Name final : public ::RPCUnboundCall<Name, targetName, sides __VA_OPT__(, ) __VA_ARGS__> { \
+  class Name final : public ::RPCUnboundCall<targetName, sides __VA_OPT__(, ) __VA_ARGS__> { \
     QEL_DECLARE_CLASS(Name)                                                                \
   }
 
