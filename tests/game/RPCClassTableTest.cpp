@@ -15,6 +15,8 @@
 #include "base/ClassTable.h"
 #include "base/Logger.h"
 #include "base/StringUtils.h"
+#include "gfx/Skin.h"
+#include "object/EngineHooks.h"
 #include "object/Packet.h"
 #include "object/QelBase.h"
 #include "object/RPCCall.h"
@@ -100,9 +102,16 @@ void writeSample(Packet& p, const std::string& form) {
     const int max = std::stoi(form.substr(5));
     UString v = max < 0 ? UString(u"hello") : UString(size_t(max), u'w');
     p.doUString(&v, max);
+  } else if (form.rfind("Bytes<", 0) == 0) {
+    std::vector<uint8_t> v(size_t(std::stoi(form.substr(6))));
+    for (size_t i = 0; i < v.size(); ++i) v[i] = uint8_t(i * 7 + 1);
+    p.doBytes(v.data(), int32_t(v.size()));
   } else if (form.rfind("Ref<", 0) == 0) {
     QelBase* none = nullptr;
     p.doPointer2(&none);
+  } else if (form.rfind("Resource<", 0) == 0) {
+    QelBase* none = nullptr;
+    p.doResourcePointer2(&none);
   } else {
     ADD_FAILURE() << "no sample for " << form;
   }
@@ -110,7 +119,10 @@ void writeSample(Packet& p, const std::string& form) {
 
 class RPCClassTable : public ::testing::Test {
  protected:
-  void TearDown() override { Packet::findObjectByUID = nullptr; }
+  void TearDown() override {
+    Packet::findObjectByUID = nullptr;
+    EngineHooks::findResource = nullptr;
+  }
 };
 
 TEST_F(RPCClassTable, EveryRowOfTheRegistrationTableIsOneClassWithItsNameHashAndFlags) {
@@ -142,6 +154,18 @@ TEST_F(RPCClassTable, EveryRowOfTheRegistrationTableIsOneClassWithItsNameHashAnd
     EXPECT_EQ(rpc->bRunsOnServer, r.sides.find('S') != std::string::npos);
     EXPECT_EQ(rpc->bRunsOnClient, r.sides.find('C') != std::string::npos);
     EXPECT_EQ(rpc->bClientMaySend, r.clientMaySend);
+
+    // A call binds to its target class, and a reference or a resource is
+    // checked against its class's row: a class the table does not know would
+    // leave the call unbound or turn away every object sent.
+    EXPECT_GE(ClassTable::findByClassName(r.target.c_str()), 0) << "target " << r.target;
+    if (r.args != "?" && !r.args.empty())
+      for (const std::string& form : splitTopLevel(r.args, ',')) {
+        const size_t open = form.find('<');
+        if (open == std::string::npos || form.rfind("Text<", 0) == 0 || form.rfind("Bytes<", 0) == 0) continue;
+        const std::string named = form.substr(open + 1, form.size() - open - 2);
+        EXPECT_GE(ClassTable::findByClassName(named.c_str()), 0) << form;
+      }
   }
 }
 
@@ -260,6 +284,46 @@ TEST_F(RPCClassTable, ArgumentsThatDoNotFitTheirFormsMakeThePacketMalformed) {
     auto r = readerOf(bytesOf(w));
     call.serialize(*r);
     EXPECT_TRUE(r->hasError());
+  }
+  // A resource travels by its name: one of the row's class, or of a class
+  // derived from it, is accepted; another class or a name that names no
+  // resource is rejected.
+  {
+    static Skin sheet;
+    EngineHooks::findResource = [](const UString& name) -> QelBase* { return name == u"sheet:0" ? &sheet : nullptr; };
+    auto constructArguments = [](UString name) {
+      Packet w(PACKET_NETWORK, 64);
+      QelBase* none = nullptr;
+      w.doPointer2(&none);
+      w.doUString(&name);
+      return bytesOf(w);
+    };
+    RPC_SceneryBendQuad_construct quad;
+    auto r = readerOf(constructArguments(u"sheet:0"));
+    quad.serialize(*r);
+    EXPECT_TRUE(r->hasError()) << "a skin where a quad is due";
+    EXPECT_EQ(std::get<0>(quad.args), nullptr);
+
+    Packet w(PACKET_NETWORK, 64);
+    QelBase* none = nullptr;
+    w.doPointer2(&none);  // the target
+    w.doPointer2(&none);  // no terrain
+    UString name = u"sheet:0";
+    w.doUString(&name);
+    int32_t segments = 4, flags = 1;
+    w.doVarInt(&segments);
+    w.doVarInt(&flags);
+    RPC_SceneryTerrainDeco_construct deco;
+    auto rd = readerOf(bytesOf(w));
+    deco.serialize(*rd);
+    EXPECT_FALSE(rd->hasError()) << toUtf8(rd->getErrorReason() ? rd->getErrorReason() : u"");
+    EXPECT_EQ(std::get<1>(deco.args), &sheet);
+    EXPECT_EQ(std::get<3>(deco.args), 1);
+
+    RPC_SceneryBendQuad_construct missing;
+    auto rm = readerOf(constructArguments(u"nosuch:0"));
+    missing.serialize(*rm);
+    EXPECT_TRUE(rm->hasError());
   }
   EXPECT_TRUE(Wire::isOfClassNamed(&plain, "QelBase"));
   EXPECT_FALSE(Wire::isOfClassNamed(&plain, "PlayerInfo"));

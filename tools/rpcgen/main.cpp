@@ -50,16 +50,18 @@ std::vector<std::string> split(const std::string& s, char sep) {
 const std::set<std::string> kScalarForms = {"VarInt",  "UVarInt",       "Word",    "Bit",          "Float16",
                                             "Float16OfDouble", "Float32", "DoubleAsFloat", "PointXY"};
 
-// The C++ wire form of one TSV form; a Ref to a class the unit cannot see is
-// checked by the class's registered name.
+// The C++ wire form of one TSV form; a Ref to a class the unit cannot see, and
+// every Resource, is checked by the class's registered name.
 std::string wireForm(const std::string& form, const std::set<std::string>& visible, const std::string& where) {
   if (kScalarForms.count(form)) return "Wire::" + form;
-  if (form.rfind("Text<", 0) == 0 && form.back() == '>') return "Wire::" + form;
+  if ((form.rfind("Text<", 0) == 0 || form.rfind("Bytes<", 0) == 0) && form.back() == '>') return "Wire::" + form;
   if (form.rfind("Ref<", 0) == 0 && form.back() == '>') {
     const std::string cls = form.substr(4, form.size() - 5);
     if (cls == "QelBase" || visible.count(cls)) return "Wire::Ref<" + cls + ">";
     return "Wire::RefNamed<\"" + cls + "\">";
   }
+  if (form.rfind("Resource<", 0) == 0 && form.back() == '>')
+    return "Wire::Resource<\"" + form.substr(9, form.size() - 10) + "\">";
   fail(where + ": unknown wire form '" + form + "'");
 }
 

@@ -195,6 +195,21 @@ struct RefNamed {
   }
 };
 
+// A named resource of the class the class table binds to Name, or none: its
+// registered name travels (the empty text for none). A name that names no
+// resource, or a resource of another class, makes the packet malformed.
+template <ClassName Name>
+struct Resource {
+  using Value = QelBase*;
+  static void io(Packet& packet, Value& v) {
+    packet.doResourcePointer2(&v);
+    if (!packet.isWriting() && v && !isOfClassNamed(v, Name.text)) {
+      v = nullptr;
+      packet.failRead(u"resource of the wrong class");
+    }
+  }
+};
+
 // A member that travels in the wire form W, as the properties send and store
 // theirs: writing sends the member and leaves it as the form does (a double
 // at single precision, a text cut to its limit); reading stores a value only
