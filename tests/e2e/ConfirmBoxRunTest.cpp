@@ -88,11 +88,7 @@ TEST_F(ConfirmBoxRun, AnF9ScreenshotOfTheBoxMatchesItsReference) {
   ASSERT_EQ(shots.size(), 1u);
   const Picture picture = readBmp(readFile(shots[0]));
   ASSERT_EQ(picture.width, 800);
-  TgaImage image;
-  image.width = uint32_t(picture.width);
-  image.height = uint32_t(picture.height);
-  for (uint32_t p : picture.pixels) image.pixels.push_back(0xFF000000u | p);
-  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/menus/golden", "confirm_box", image));
+  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/menus/golden", "confirm_box", tgaOf(picture)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "plat/Process.h"
 #include "support/TempFolder.h"
+#include "support/TgaImage.h"
 
 namespace e2e {
 
@@ -80,6 +82,15 @@ inline Picture readBmp(const std::string& bytes) {
   return picture;
 }
 
+// The picture as an opaque reference image.
+inline TgaImage tgaOf(const Picture& picture) {
+  TgaImage image;
+  image.width = uint32_t(picture.width);
+  image.height = uint32_t(picture.height);
+  for (uint32_t p : picture.pixels) image.pixels.push_back(0xFF000000u | p);
+  return image;
+}
+
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 class Zk5Run : public ::testing::Test {
@@ -99,6 +110,20 @@ class Zk5Run : public ::testing::Test {
       const std::string name = entry.path().filename().string();
       if (name.rfind("ZK5 ", 0) == 0 && entry.path().extension() == ".bmp") shots.push_back(entry.path().string());
     }
+    return shots;
+  }
+
+  // The screenshots in the order they were taken: by the engine time that
+  // ends each name ("ZK5 <date> <time> <engine time>.bmp").
+  std::vector<std::string> screenshotsInOrder() const {
+    std::vector<std::pair<double, std::string>> timed;
+    for (const std::string& shot : screenshots()) {
+      const std::string stem = fs::path(shot).stem().string();
+      timed.emplace_back(std::stod(stem.substr(stem.rfind(' ') + 1)), shot);
+    }
+    std::sort(timed.begin(), timed.end());
+    std::vector<std::string> shots;
+    for (const auto& [time, shot] : timed) shots.push_back(shot);
     return shots;
   }
 

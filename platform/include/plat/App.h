@@ -8,9 +8,11 @@
 // the input devices (plat/Input.h) when they are queued; opening a window
 // releases the keys that an earlier script left down. Every run also reads the test controls
 // ZK5_SCRIPT (a file of frame-numbered events, see plat/AppScript.h) and
-// ZK5_MAX_FRAMES (the window is closed after that many frames) when the window
-// is created; a malformed script or frame count is reported on standard error
-// and ends the process with status 2.
+// ZK5_MAX_FRAMES (the window is closed after that many frames) and
+// ZK5_FIXED_STEP ("1" puts the clocks on the fixed step of plat/Clock.h, so
+// that frame N of a run is the same in every run; "0" or unset leaves them
+// real) when the window is created; a malformed script, frame count or switch
+// is reported on standard error and ends the process with status 2.
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,8 @@
 
 namespace plat {
 
-// Suspends the calling thread for at least that many milliseconds.
+// Suspends the calling thread for at least that many milliseconds; on the
+// fixed-step clock it moves that clock on by as much and returns at once.
 void sleepMs(uint32_t milliseconds);
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 uint32_t timeMs();
@@ -20,6 +21,18 @@ void setClockSource(ClockSource source);
 // (nanoseconds), so that the two clocks can disagree; without one, timeMs
 // follows performanceCounterNs.
 void setMillisecondClockSource(ClockSource source);
+
+// The fixed-step clock of test runs (the test control ZK5_FIXED_STEP=1, read
+// when the window is created, see plat/App.h): while it is on,
+// performanceCounterNs and timeMs read a clock that starts at 0 when it is
+// switched on and moves only through advanceFixedStepClock and sleepMs, never
+// by itself, so that every run reads the same times. Nothing moves it but the
+// thread that runs the frames. It comes before a replaced clock source.
+void setFixedStepClock(bool on);
+bool fixedStepClock();
+// Moves the fixed-step clock on by that many nanoseconds (none when off or
+// not positive).
+void advanceFixedStepClock(int64_t nanoseconds);
 
 // The finest and the coarsest period in milliseconds that the one-shot timer
 // and sleeps keep to.

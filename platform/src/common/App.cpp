@@ -13,6 +13,7 @@
 #include "common/AppWindowBackend.h"
 #include "common/Backends.h"
 #include "plat/AppScript.h"
+#include "plat/Clock.h"
 #include "plat/FileIO.h"
 #include "plat/Input.h"
 #include "soft/SoftPresenter.h"
@@ -83,7 +84,8 @@ void attachScriptJoysticks() {
   }
 }
 
-// Reads ZK5_SCRIPT and ZK5_MAX_FRAMES; a bad value ends the run with status 2.
+// Reads ZK5_SCRIPT, ZK5_MAX_FRAMES and ZK5_FIXED_STEP; a bad value ends the
+// run with status 2.
 void readTestControls() {
   g_app.script.clear();
   g_app.nextScripted = 0;
@@ -112,6 +114,12 @@ void readTestControls() {
       failTestControl(std::string("ZK5_MAX_FRAMES: bad frame count \"") + maxFrames + "\"");
     g_app.maxFrames = uint32_t(value);
   }
+
+  const char* fixedStep = std::getenv("ZK5_FIXED_STEP");
+  const std::string fixed = fixedStep ? fixedStep : "";
+  if (fixed != "" && fixed != "0" && fixed != "1")
+    failTestControl("ZK5_FIXED_STEP: bad switch \"" + fixed + "\" (0 or 1)");
+  setFixedStepClock(fixed == "1");
 }
 
 void push(const AppEvent& event) { g_app.queue.push_back(event); }

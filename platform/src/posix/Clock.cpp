@@ -10,6 +10,8 @@ namespace plat {
 namespace {
 std::atomic<ClockSource> g_source{nullptr};
 std::atomic<ClockSource> g_millisecondSource{nullptr};
+std::atomic<bool> g_fixedStep{false};
+std::atomic<int64_t> g_fixedStepNs{0};
 
 int64_t monotonicNs() {
   timespec ts{};
@@ -19,18 +21,23 @@ int64_t monotonicNs() {
 } // namespace
 
 void sleepMs(uint32_t milliseconds) {
+  if (g_fixedStep.load()) {
+    advanceFixedStepClock(int64_t(milliseconds) * 1000000);
+    return;
+  }
   timespec ts{time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000L};
   while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
   }
 }
 
 int64_t performanceCounterNs() {
+  if (g_fixedStep.load()) return g_fixedStepNs.load();
   ClockSource source = g_source.load();
   return source ? source() : monotonicNs();
 }
 
 uint32_t timeMs() {
-  ClockSource source = g_millisecondSource.load();
+  ClockSource source = g_fixedStep.load() ? nullptr : g_millisecondSource.load();
   const int64_t ns = source ? source() : performanceCounterNs();
   return uint32_t(uint64_t(ns / 1000000));
 }
@@ -38,6 +45,19 @@ uint32_t timeMs() {
 void setClockSource(ClockSource source) { g_source.store(source); }
 
 void setMillisecondClockSource(ClockSource source) { g_millisecondSource.store(source); }
+
+void setFixedStepClock(bool on) {
+  // Switching it on starts it again from 0; staying on keeps its time, so that
+  // it never runs backwards.
+  if (on && !g_fixedStep.load()) g_fixedStepNs.store(0);
+  g_fixedStep.store(on);
+}
+
+bool fixedStepClock() { return g_fixedStep.load(); }
+
+void advanceFixedStepClock(int64_t nanoseconds) {
+  if (g_fixedStep.load() && nanoseconds > 0) g_fixedStepNs.fetch_add(nanoseconds);
+}
 
 void timerPeriodRange(uint32_t& minMs, uint32_t& maxMs) {
   timespec resolution{};

@@ -1,5 +1,8 @@
 #include "engine/QelTimer.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "base/Logger.h"
 #include "base/SystemUtils.h"
 #include "engine/Qel.h"
@@ -7,7 +10,11 @@
 void QelTimer::wait() {
   const double now = qel->getTime();
   const double remaining = currentTime + period - now;
-  if (remaining > 0.0) {
+  if (remaining > 0.0 && plat::fixedStepClock()) {
+    // A run on the fixed-step clock moves it to the deadline instead of
+    // waiting, so that every frame lasts one period and no real time passes.
+    plat::advanceFixedStepClock(int64_t(std::ceil(remaining * 1e9)));
+  } else if (remaining > 0.0) {
     const uint32_t ms = uint32_t(remaining * 1000.0);
     if (qel->osName == u"Windows95" || !hEvent.setAfter(ms)) {
       sleepMs(ms);

@@ -14,7 +14,9 @@ class QelTimer {
   // Waits until currentTime + period (whole milliseconds, so it may end up to
   // 1 ms early), then moves currentTime to previousTime and the end of the wait
   // to currentTime. A frame that is already late does not wait, and the next
-  // deadline counts from the actual end: lateness is never made up for.
+  // deadline counts from the actual end: lateness is never made up for. On the
+  // fixed-step clock (plat/Clock.h) it moves that clock to the deadline
+  // instead of waiting.
   void wait();
   // Restarts the clock at the engine time with a new period.
   void reset(double newPeriod);
