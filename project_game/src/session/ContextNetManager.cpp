@@ -283,7 +283,8 @@ void ContextNetManager::tickContents(double time, double delta) {
       break;
     case STATE_WAITING_FOR_MATCH:
       if (Packet* p = connection ? connection->receive() : nullptr) onMatchReply(*p);
-      if (state == STATE_WAITING_FOR_MATCH && now() > nextHeartbeatTime) sendHeartbeat(false, false);
+      // Also when a match has just moved the session on.
+      if (now() > nextHeartbeatTime) sendHeartbeat(false, false);
       break;
     case STATE_WAITING_FOR_REMOTE:
       if (server && server->getPeerCount() >= 1) enterState(STATE_CREATE_LOCAL);
