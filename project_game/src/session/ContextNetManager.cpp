@@ -182,13 +182,16 @@ void ContextNetManager::createServer() {
   enterState(STATE_CREATE_LOCAL);
 }
 
+void ContextNetManager::dropWorldMap() {
+  if (!worldMap) return;
+  removeChild(worldMap);
+  delete worldMap;
+  worldMap = nullptr;
+}
+
 void ContextNetManager::reset() {
   QEL_LOG(u"Resetting...");
-  if (worldMap) {
-    removeChild(worldMap);
-    delete worldMap;
-    worldMap = nullptr;
-  }
+  dropWorldMap();
   dropRole(client);
   dropRole(secondClient);
   dropRole(server);
@@ -357,11 +360,7 @@ void ContextNetManager::onMatchReply(Packet& p) {
   bHostHere = bHost;
   peerAddress = peer;
   messageViewer->addMessage(formatString(text(u"NETMANAGERMATCHEDWITH"), peerAddress.toString()));
-  // The map shows where the peer is; a later match replaces it.
-  if (worldMap) {
-    removeChild(worldMap);
-    delete worldMap;
-  }
+  dropWorldMap();
   worldMap = new WorldMap();
   worldMap->position = V3(0.0f, -140.0f, 0.0f);
   worldMap->scale = V3(0.25f, 0.25f, 0.25f);

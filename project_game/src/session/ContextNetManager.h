@@ -130,6 +130,8 @@ class ContextNetManager : public ContextMenu {
   // A connection bound to the address; a bind that fails puts the socket
   // error in the message list and gives none.
   std::unique_ptr<NetConnection> openHostConnection(const NetAddress& address);
+  // Removes and deletes the world map, if there is one.
+  void dropWorldMap();
   static void showButton(MenuButton* button, bool bShown);
   static bool takeClick(MenuButton* button);
   SessionClient* newClient();
