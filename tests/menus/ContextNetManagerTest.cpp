@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "support/net/LockstepHarness.h"
 #include "world/MessageViewer.h"
 #include "world/ProgressBar.h"
+#include "world/WorldMap.h"
 
 namespace {
 
@@ -71,8 +73,8 @@ class ContextNetManagerTest : public MenuFixture {
       frame(held);
     }
   }
-  ContextNetManager* pushManager(int32_t gameType) {
-    auto* m = new ContextNetManager(gameType);
+  ContextNetManager* pushManager(int32_t gameType, bool bDoNotMatch = false) {
+    auto* m = new ContextNetManager(gameType, false, bDoNotMatch);
     manager().addContext(m);
     step();
     return m;
@@ -114,6 +116,14 @@ class ContextNetManagerTest : public MenuFixture {
       if (at != std::string::npos) out.push_back(line.substr(at + 3));
     }
     return out;
+  }
+  // Takes every screen off the stack, deleting those that go when done.
+  void clearStack() {
+    while (Context* top = manager().getTop()) {
+      manager().BasicLink::removeChild(top);
+      if (top->bDeleteWhenDone) delete top;
+    }
+    manager().activeContext = manager().topContext = nullptr;
   }
   // Until the client has the session root as well as its server peer.
   void awaitClientRoot(ContextNetManager* m) {
@@ -218,11 +228,7 @@ TEST_F(ContextNetManagerTest, TheQuitReasonEndsTheSessionWithItsText) {
     EXPECT_FALSE(isOnStack(m));
     EXPECT_EQ(manager().getTop(), nullptr);
   }
-  while (Context* top = manager().getTop()) {
-    manager().BasicLink::removeChild(top);
-    if (top->bDeleteWhenDone) delete top;
-  }
-  manager().activeContext = manager().topContext = nullptr;
+  clearStack();
   {
     // Kept on the stack by a second screen above it is not needed: the
     // manager's own close is only requested, so the list can be read first.
@@ -375,6 +381,67 @@ TEST_F(ContextNetManagerTest, ALanGameWithNoHostBecomesTheHostAndWaitsWithoutATi
   EXPECT_TRUE(isShown(host->tryAgainButton));
 }
 
+// Whether a broadcast to a port of this machine comes back to a socket bound there.
+bool deliversBroadcastToItself() {
+  plat::SocketHandle listener = plat::INVALID_SOCKET_HANDLE, sender = plat::INVALID_SOCKET_HANDLE;
+  bool bDelivered = false;
+  plat::SocketAddress bound;
+  if (plat::openUdpSocket(listener) == 0 && plat::openUdpSocket(sender) == 0 &&
+      plat::bindSocket(listener, NetAddress(NetAddress::ANY_ADDRESS, 0).getSockAddr()) == 0 &&
+      plat::getLocalAddress(listener, bound) == 0 && plat::setBroadcast(sender, true) == 0 &&
+      plat::setNonBlocking(listener, true) == 0) {
+    const char probe = 'p';
+    if (plat::sendTo(sender, &probe, 1, NetAddress::broadcast(bound.port).getSockAddr()) == 0) {
+      char got = 0;
+      size_t n = 0;
+      plat::SocketAddress from;
+      for (int k = 0; k < 100 && !bDelivered; ++k) {
+        bDelivered = plat::receiveFrom(listener, &got, 1, n, from) == 0 && n == 1;
+        if (!bDelivered) plat::sleepMs(1);
+      }
+    }
+  }
+  plat::closeSocket(listener);
+  plat::closeSocket(sender);
+  return bDelivered;
+}
+
+TEST_F(ContextNetManagerTest, ASecondLanInstanceFindsTheHostAndJoinsIt) {
+  std::vector<NetAddress> searches = {NetAddress(NetAddress::LOOPBACK_ADDRESS, ContextNetManager::LAN_PORT)};
+  if (deliversBroadcastToItself()) searches.push_back(NetAddress::broadcast(ContextNetManager::LAN_PORT));
+  else std::cout << "This machine does not deliver a broadcast to itself: only the loopback search runs.\n";
+  for (const NetAddress& search : searches) {
+    SCOPED_TRACE(toUtf8(search.toString()));
+    ContextNetManager::lanSearchAddress = search;
+    // The first instance finds nobody and hosts.
+    ContextNetManager* host = pushManager(ContextNetManager::GAME_LAN);
+    step(int(5.0 / kStep) + 1);
+    ASSERT_EQ(host->state, ContextNetManager::STATE_WAITING_FOR_REMOTE);
+    // The second instance is the screen on top; the host stands for another
+    // program on the network, so the test ticks it as well: the screen
+    // stack ticks only its top screen.
+    ContextNetManager* joiner = pushManager(ContextNetManager::GAME_LAN);
+    for (int k = 0; k < 100 && !(joiner->state == ContextNetManager::STATE_PLAY &&
+                                 host->state == ContextNetManager::STATE_PLAY);
+         ++k) {
+      step();
+      host->doTick(0.0, kStep);
+    }
+    EXPECT_EQ(joiner->state, ContextNetManager::STATE_PLAY);
+    EXPECT_FALSE(hasMessage(joiner, "No replies. Creating server..."));
+    EXPECT_FALSE(joiner->bHostHere || joiner->server);
+    ASSERT_TRUE(joiner->client);
+    EXPECT_EQ(joiner->client->connection, joiner->connection.get());
+    ASSERT_EQ(joiner->client->getPeerCount(), 1);
+    EXPECT_EQ(joiner->client->getNodes()[0]->address.getPort(), ContextNetManager::LAN_PORT);
+    // The host's own player joins once the remote one has: 3 -> 5 -> 6 -> 7.
+    EXPECT_EQ(host->state, ContextNetManager::STATE_PLAY);
+    ASSERT_TRUE(host->server);
+    EXPECT_EQ(host->server->getPeerCount(), 2);
+    clearStack();
+  }
+}
+
 TEST_F(ContextNetManagerTest, ATakenLanPortEndsInStateEightInsteadOfEndingTheProgram) {
   ContextNetManager::lanSearchAddress = NetAddress(NetAddress::LOOPBACK_ADDRESS, ContextNetManager::LAN_PORT);
   // The test holds the LAN port.
@@ -390,6 +457,204 @@ TEST_F(ContextNetManagerTest, ATakenLanPortEndsInStateEightInsteadOfEndingThePro
   EXPECT_TRUE(isOnStack(m));
   EXPECT_TRUE(isShown(m->tryAgainButton));
   EXPECT_FALSE(m->server || m->connection);
+}
+
+// A master server on a loopback socket of the test: it is the configured
+// master server, and a second socket on the same address but another port
+// is not.
+class MasterServerStub {
+ public:
+  MasterServerStub() {
+    for (plat::SocketHandle* s : {&master, &impostor}) {
+      EXPECT_EQ(plat::openUdpSocket(*s), 0);
+      EXPECT_EQ(plat::bindSocket(*s, NetAddress(NetAddress::LOOPBACK_ADDRESS, 0).getSockAddr()), 0);
+    }
+    plat::SocketAddress bound;
+    EXPECT_EQ(plat::getLocalAddress(master, bound), 0);
+    address = NetAddress(NetAddress::LOOPBACK_ADDRESS, bound.port);
+  }
+  ~MasterServerStub() {
+    plat::closeSocket(master);
+    plat::closeSocket(impostor);
+  }
+  MasterServerStub(const MasterServerStub&) = delete;
+  MasterServerStub& operator=(const MasterServerStub&) = delete;
+
+  // The reply's bytes to the manager's connection, from the master server or
+  // from the other port.
+  void send(const ContextNetManager* m, const Packet& reply, bool bFromMaster = true) const {
+    ASSERT_TRUE(m->connection);
+    const NetAddress to(NetAddress::LOOPBACK_ADDRESS, m->connection->address.getPort());
+    ASSERT_EQ(plat::sendTo(bFromMaster ? master : impostor, reply.buffer, size_t(reply.getLength()),
+                           to.getSockAddr()),
+              0);
+  }
+
+  NetAddress address;
+  plat::SocketHandle master = plat::INVALID_SOCKET_HANDLE;
+  plat::SocketHandle impostor = plat::INVALID_SOCKET_HANDLE;
+};
+
+// The master server's replies, written field by field.
+std::unique_ptr<Packet> replyOfType(int32_t type) {
+  auto p = std::make_unique<Packet>(PACKET_NETWORK, 256);
+  p->doVarInt(&type);
+  return p;
+}
+std::unique_ptr<Packet> errorReply(const std::string& text) {
+  auto p = replyOfType(ContextNetManager::MASTER_ERROR);
+  UString t = fromUtf8(text);
+  p->doUString(&t);
+  return p;
+}
+std::unique_ptr<Packet> registeredReply(double interval) {
+  auto p = replyOfType(ContextNetManager::MASTER_REGISTERED);
+  p->doDoubleAsFloat(&interval);
+  return p;
+}
+std::unique_ptr<Packet> matchReply(bool bHostHere, const NetAddress& peer, V3 location = V3(0.0f, 1.0f, 0.0f)) {
+  auto p = replyOfType(ContextNetManager::MASTER_MATCH);
+  NetAddress a = peer;
+  p->doBoolean(&bHostHere);
+  p->doAddress(&a);
+  p->doVector16(&location);
+  return p;
+}
+// The first n bytes of a reply.
+std::unique_ptr<Packet> cutTo(std::unique_ptr<Packet> p, int32_t n) {
+  auto cut = std::make_unique<Packet>(PACKET_NETWORK, 256);
+  cut->doBytes(p->buffer, n);
+  return cut;
+}
+
+class ContextNetManagerMasterTest : public ContextNetManagerTest {
+ protected:
+  void SetUp() override {
+    ContextNetManagerTest::SetUp();
+    theGlobal->gameConfiguration.masterServer = stub.address;
+  }
+  void TearDown() override {
+    theGlobal->gameConfiguration.masterServer = NetAddress();
+    ContextNetManagerTest::TearDown();
+  }
+  // An Internet session that the stub has registered: waiting for a match.
+  ContextNetManager* registeredManager(double interval = 30.0) {
+    ContextNetManager* m = pushManager(ContextNetManager::GAME_INTERNET);
+    stub.send(m, *registeredReply(interval));
+    EXPECT_TRUE(runUntilState(m, ContextNetManager::STATE_WAITING_FOR_MATCH, 10));
+    return m;
+  }
+  MasterServerStub stub;
+};
+
+TEST_F(ContextNetManagerMasterTest, RegistrationRepliesAreReadOnlyFromTheMasterServer) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<Packet> reply;
+    bool bFromMaster;
+    bool bDoNotMatch;
+    int32_t state;
+    const char* message;  // a line the reply adds, or nullptr for none
+  };
+  Case cases[] = {
+      {"error", errorReply("Version too old for matching."), true, false, ContextNetManager::STATE_STOP,
+       "Received error: Version too old for matching."},
+      {"coloured error", errorReply("Closed \x1E" "for now"), true, false, ContextNetManager::STATE_STOP,
+       "Received error: Closed for now"},
+      {"registered", registeredReply(30.0), true, false, ContextNetManager::STATE_WAITING_FOR_MATCH,
+       "Successful registration!"},
+      {"registered, do not match", registeredReply(30.0), true, true, ContextNetManager::STATE_PLAY,
+       "Successful registration!"},
+      {"registered from another port", registeredReply(30.0), false, false, ContextNetManager::STATE_REGISTERING,
+       nullptr},
+      {"a match before registration", matchReply(true, NetAddress(0x0A000001u, 5000)), true, false,
+       ContextNetManager::STATE_REGISTERING, nullptr},
+      {"unknown type", replyOfType(9), true, false, ContextNetManager::STATE_REGISTERING, nullptr},
+      {"empty", cutTo(registeredReply(30.0), 0), true, false, ContextNetManager::STATE_REGISTERING, nullptr},
+      {"error without its text", cutTo(errorReply("cut"), 1), true, false, ContextNetManager::STATE_REGISTERING,
+       nullptr},
+      {"error cut in its text", cutTo(errorReply("cut short"), 4), true, false,
+       ContextNetManager::STATE_REGISTERING, nullptr},
+      {"registered cut in its interval", cutTo(registeredReply(30.0), 3), true, false,
+       ContextNetManager::STATE_REGISTERING, nullptr},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContextNetManager* m = pushManager(ContextNetManager::GAME_INTERNET, c.bDoNotMatch);
+    ASSERT_EQ(m->state, ContextNetManager::STATE_REGISTERING);
+    const size_t lines = m->messageViewer->lines.size();
+    stub.send(m, *c.reply, c.bFromMaster);
+    step(3);
+    // Hosting at once goes on through 5 and 6 to playing.
+    runUntilState(m, c.state, 20);
+    EXPECT_EQ(m->state, c.state);
+    const auto after = messagesOf(m);
+    if (c.message) {
+      ASSERT_GT(after.size(), lines);
+      EXPECT_EQ(after[lines], c.message);
+    } else {
+      EXPECT_EQ(after.size(), lines);
+    }
+    if (c.state == ContextNetManager::STATE_WAITING_FOR_MATCH) {
+      EXPECT_EQ(m->heartbeatInterval, 30.0);
+      const double untilHeartbeat = m->nextHeartbeatTime - ContextNetManager::now();
+      EXPECT_GT(untilHeartbeat, 29.0);
+      EXPECT_LE(untilHeartbeat, 30.0);
+    }
+    if (c.bDoNotMatch) {
+      // Hosting at once, on the connection that registered.
+      EXPECT_TRUE(m->bHostHere);
+      ASSERT_TRUE(m->server);
+      EXPECT_EQ(m->server->connection, m->connection.get());
+    }
+    clearStack();
+  }
+}
+
+TEST_F(ContextNetManagerMasterTest, AMatchHostsOnTheRegisteringConnectionOrWaitsForTheRemoteHost) {
+  const NetAddress peer(0x0A010203u, 4567);  // 10.1.2.3:4567
+  {
+    ContextNetManager* m = registeredManager();
+    stub.send(m, *matchReply(true, peer), false);
+    stub.send(m, *cutTo(matchReply(true, peer), 5));
+    step(3);
+    EXPECT_EQ(m->state, ContextNetManager::STATE_WAITING_FOR_MATCH) << "other senders and cut matches are dropped";
+    EXPECT_EQ(m->worldMap, nullptr);
+    stub.send(m, *matchReply(true, peer, V3(0.6f, 0.8f, 0.0f)));
+    step(2);
+    EXPECT_EQ(m->state, ContextNetManager::STATE_WAITING_FOR_REMOTE);
+    EXPECT_TRUE(m->bHostHere);
+    EXPECT_TRUE(sameNetAddress(m->peerAddress, peer));
+    EXPECT_TRUE(hasMessage(m, "Matched with: 10.1.2.3:4567"));
+    EXPECT_TRUE(hasMessage(m, "Game will be hosted on this computer."));
+    ASSERT_TRUE(m->server);
+    EXPECT_EQ(m->server->connection, m->connection.get());
+    ASSERT_NE(m->worldMap, nullptr);
+    EXPECT_EQ(m->worldMap->pParent, m);
+    EXPECT_NEAR(m->peerLocation.x, 0.6f, 1e-3f);
+    EXPECT_NEAR(m->peerLocation.y, 0.8f, 1e-3f);
+    clearStack();
+  }
+  {
+    // The 10 s wait ends with Start anyway, and a later match is still taken.
+    ContextNetManager* m = registeredManager();
+    step(int(10.0 / kStep) + 1);
+    EXPECT_TRUE(hasMessage(m, "No suitable games found."));
+    EXPECT_TRUE(isShown(m->startAnywayButton));
+    stub.send(m, *matchReply(false, peer));
+    step(2);
+    EXPECT_EQ(m->state, ContextNetManager::STATE_MATCHED_REMOTE_HOST);
+    EXPECT_FALSE(m->bHostHere);
+    EXPECT_FALSE(m->server);
+    EXPECT_TRUE(hasMessage(m, "Game is hosted remotely."));
+    EXPECT_FALSE(isShown(m->startAnywayButton));
+    // After 3 s the local client knocks at the host from the same connection.
+    ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_WAIT_LOCAL_CONNECT, int(3.0 / kStep) + 2));
+    ASSERT_TRUE(m->client);
+    EXPECT_EQ(m->client->connection, m->connection.get());
+    EXPECT_TRUE(sameNetAddress(m->client->serverAddress, peer));
+    clearStack();
+  }
 }
 
 // Off for now: after the join the comparison finds the role's

@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
+#include "base/StringUtils.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -181,13 +182,16 @@ void ContextNetManager::createServer() {
   enterState(STATE_CREATE_LOCAL);
 }
 
+void ContextNetManager::dropWorldMap() {
+  if (!worldMap) return;
+  removeChild(worldMap);
+  delete worldMap;
+  worldMap = nullptr;
+}
+
 void ContextNetManager::reset() {
   QEL_LOG(u"Resetting...");
-  if (worldMap) {
-    removeChild(worldMap);
-    delete worldMap;
-    worldMap = nullptr;
-  }
+  dropWorldMap();
   dropRole(client);
   dropRole(secondClient);
   dropRole(server);
@@ -278,11 +282,12 @@ void ContextNetManager::tickContents(double time, double delta) {
 
   switch (state) {
     case STATE_REGISTERING:
+      if (Packet* p = connection ? connection->receive() : nullptr) onRegistrationReply(*p);
+      break;
     case STATE_WAITING_FOR_MATCH:
-      // Only the master server talks to this connection now; its replies are
-      // read once its exchange exists, every other datagram is dropped.
-      if (connection) connection->receive();
-      if (state == STATE_WAITING_FOR_MATCH && now() > nextHeartbeatTime) sendHeartbeat(false, false);
+      if (Packet* p = connection ? connection->receive() : nullptr) onMatchReply(*p);
+      // Also when a match has just moved the session on.
+      if (now() > nextHeartbeatTime) sendHeartbeat(false, false);
       break;
     case STATE_WAITING_FOR_REMOTE:
       if (server && server->getPeerCount() >= 1) enterState(STATE_CREATE_LOCAL);
@@ -307,6 +312,72 @@ void ContextNetManager::tickContents(double time, double delta) {
   if (takeClick(cancelButton)) bCloseRequested = true;
   if (takeClick(tryAgainButton)) startSession();
   if (takeClick(startAnywayButton)) createServer();
+}
+
+int32_t ContextNetManager::readMasterServerType(Packet& p) {
+  if (!isFromMasterServer(p)) return -1;
+  int32_t type = -1;
+  p.doVarInt(&type);
+  return p.hasError() ? -1 : type;
+}
+
+void ContextNetManager::onRegistrationReply(Packet& p) {
+  switch (readMasterServerType(p)) {
+    case MASTER_ERROR: {
+      UString error;
+      p.doUString(&error);
+      if (p.hasError()) return;
+      // The server's text is shown: it may not carry colour markup.
+      messageViewer->addMessage(formatString(text(u"NETMANAGERRECEIVEDERROR"), stripColourMarkers(error)));
+      enterState(STATE_STOP);
+      break;
+    }
+    case MASTER_REGISTERED: {
+      double interval = 0.0;
+      p.doDoubleAsFloat(&interval);
+      if (p.hasError()) return;
+      showText(u"NETMANAGERREGISTRATIONOK");
+      heartbeatInterval = interval;
+      nextHeartbeatTime = now() + heartbeatInterval;
+      if (bDoNotMatch) createServer();
+      else enterState(STATE_WAITING_FOR_MATCH);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ContextNetManager::onMatchReply(Packet& p) {
+  if (readMasterServerType(p) != MASTER_MATCH) return;
+  bool bHost = false;
+  NetAddress peer;
+  V3 location;
+  p.doBoolean(&bHost);
+  p.doAddress(&peer);
+  p.doVector16(&location);
+  if (p.hasError()) return;
+  bHostHere = bHost;
+  peerAddress = peer;
+  messageViewer->addMessage(formatString(text(u"NETMANAGERMATCHEDWITH"), peerAddress.toString()));
+  dropWorldMap();
+  worldMap = new WorldMap();
+  worldMap->position = V3(0.0f, -140.0f, 0.0f);
+  worldMap->scale = V3(0.25f, 0.25f, 0.25f);
+  addChild(worldMap);
+  peerLocation = location;
+  sendProbe(peerAddress);
+  if (bHostHere) {
+    showText(u"NETMANAGERLOCALHOST");
+    QEL_ASSERT(server==NULL);
+    server.reset(newServer(theGlobal ? theGlobal->gameConfiguration.maxPlayers : 4));
+    server->connection = connection.get();
+    server->start();
+    enterState(STATE_WAITING_FOR_REMOTE);
+  } else {
+    showText(u"NETMANAGERREMOTEHOST");
+    enterState(STATE_MATCHED_REMOTE_HOST);
+  }
 }
 
 void ContextNetManager::tickHeartbeat() {

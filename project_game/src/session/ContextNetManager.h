@@ -13,6 +13,7 @@
 #include "base/NetAddress.h"
 #include "base/Owned.h"
 #include "base/UString.h"
+#include "base/V3.h"
 #include "menus/ContextMenu.h"
 
 class MenuButton;
@@ -41,6 +42,12 @@ class ContextNetManager : public ContextMenu {
   static constexpr int32_t STATE_WAIT_LOCAL_CONNECT = 6;
   static constexpr int32_t STATE_PLAY = 7;
   static constexpr int32_t STATE_STOP = 8;
+  // The master server's message types.
+  static constexpr int32_t MASTER_ERROR = 0;
+  static constexpr int32_t MASTER_HEARTBEAT = 1;
+  static constexpr int32_t MASTER_REGISTERED = 2;
+  static constexpr int32_t MASTER_MATCH = 3;
+  static constexpr int32_t MASTER_UNREGISTER = 4;
   // The port LAN games are searched for and hosted on.
   static constexpr int LAN_PORT = 23016;
 
@@ -80,6 +87,14 @@ class ContextNetManager : public ContextMenu {
   void showText(const char16_t* key);
   // Whether the sender is the master server of the configuration record.
   static bool isFromMasterServer(const Packet& p);
+  // The message type of a datagram from the master server; -1 for one from
+  // anyone else or one too short to hold a type.
+  static int32_t readMasterServerType(Packet& p);
+  // The replies read while registering (error, registered) and while waiting
+  // for a match (match). A reply cut short, any other type and any other
+  // sender are dropped without a message.
+  void onRegistrationReply(Packet& p);
+  void onMatchReply(Packet& p);
   // The engine time.
   static double now();
 
@@ -104,6 +119,8 @@ class ContextNetManager : public ContextMenu {
   NetAddress peerAddress;
   bool bHostHere = false;
   WorldMap* worldMap = nullptr;
+  // The matched peer's location on the globe, as the match gave it.
+  V3 peerLocation;
   ProgressBar* progressBar = nullptr;
   MenuButton* cancelButton = nullptr;
   MenuButton* tryAgainButton = nullptr;
@@ -113,6 +130,8 @@ class ContextNetManager : public ContextMenu {
   // A connection bound to the address; a bind that fails puts the socket
   // error in the message list and gives none.
   std::unique_ptr<NetConnection> openHostConnection(const NetAddress& address);
+  // Removes and deletes the world map, if there is one.
+  void dropWorldMap();
   static void showButton(MenuButton* button, bool bShown);
   static bool takeClick(MenuButton* button);
   SessionClient* newClient();
