@@ -24,6 +24,6 @@ void BM_SoloGameFrame(benchmark::State& state) {
   state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["x_real_time"] = benchmark::Counter(frames * kStep, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SoloGameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoloGameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
