@@ -62,7 +62,9 @@ class GameSessionHarness {
     int joinFrames = 200;
   };
 
-  // The current player's profile as far as the session reads it.
+  // The current player's profile, as far as a record of it exists: the game
+  // keeps no profile record yet, so this one is the harness's own and the
+  // session does not read it.
   struct Profile {
     int32_t startChapter = 1;
   };
