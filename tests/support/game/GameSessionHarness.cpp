@@ -104,7 +104,8 @@ void GameSessionHarness::start() {
     qel->pQelGraphics->viewportRect = QelGraphics::ViewportRect{0, 0, kLogicalScreenHeight, kLogicalScreenWidth};
   }
   if (!theGlobal) ownRoot = std::make_unique<MyGlobal>();
-  RuntimeClassManager::getInstance()->buildClassArray();
+  // Class indices on the wire follow the class table, as in the program.
+  RuntimeClassManager::getInstance()->buildAndCheckClassArray();
 
   QelNetwork& network = *qel->pQelNetwork;
   previousTimeSource = network.timeSource;
