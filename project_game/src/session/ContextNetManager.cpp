@@ -106,14 +106,14 @@ bool ContextNetManager::takeClick(MenuButton* button) {
   return true;
 }
 
-SessionClient* ContextNetManager::newClient() {
+SessionClient* ContextNetManager::newClient(int32_t gameType, ContextNetManager* manager) {
   const UString name = theGlobal ? theGlobal->profileManager.currentProfileName() : UString();
-  return new SessionClient(gameType, this, kProductCode, kVersion, name);
+  return new SessionClient(gameType, manager, kProductCode, kVersion, name);
 }
 
-SessionServer* ContextNetManager::newServer(int32_t maxPlayers) {
+SessionServer* ContextNetManager::newServer(int32_t gameType, int32_t maxPlayers, ContextNetManager* manager) {
   const UString name = theGlobal ? theGlobal->profileManager.currentProfileName() : UString();
-  return new SessionServer(gameType, maxPlayers, this, kProductCode, kVersion, name);
+  return new SessionServer(gameType, maxPlayers, manager, kProductCode, kVersion, name);
 }
 
 std::unique_ptr<NetConnection> ContextNetManager::openHostConnection(const NetAddress& address) {
@@ -151,24 +151,25 @@ void ContextNetManager::startSession() {
   }
 }
 
-void ContextNetManager::createLocalGame() {
-  server.reset(newServer(1));
-  server->adoptConnection(std::make_unique<NetConnection>(localhost(0)));
-  server->start();
-  client.reset(newClient());
-  client->adoptConnection(std::make_unique<NetConnection>(localhost(0)));
-  client->start(localhost(server->connection->address.getPort()));
-}
+void ContextNetManager::createLocalGame() { createLocalRoles(gameType, 1, this, server, client, secondClient); }
 
 void ContextNetManager::createLocalTwoPlayerGame() {
-  server.reset(newServer(2));
+  createLocalRoles(gameType, 2, this, server, client, secondClient);
+}
+
+void ContextNetManager::createLocalRoles(int32_t gameType, int32_t players, ContextNetManager* manager,
+                                         std::unique_ptr<SessionServer>& server,
+                                         std::unique_ptr<SessionClient>& client,
+                                         std::unique_ptr<SessionClient>& secondClient) {
+  server.reset(newServer(gameType, players, manager));
   server->adoptConnection(std::make_unique<NetConnection>(localhost(0)));
   server->start();
   const int port = server->connection->address.getPort();
-  client.reset(newClient());
+  client.reset(newClient(gameType, manager));
   client->adoptConnection(std::make_unique<NetConnection>(localhost(0)));
   client->start(localhost(port));
-  secondClient.reset(newClient());
+  if (players < 2) return;
+  secondClient.reset(newClient(gameType, manager));
   secondClient->bSecondLocalClient = true;
   secondClient->adoptConnection(std::make_unique<NetConnection>(localhost(0)));
   secondClient->start(localhost(port));
@@ -176,7 +177,7 @@ void ContextNetManager::createLocalTwoPlayerGame() {
 
 void ContextNetManager::createServer() {
   bHostHere = true;
-  server.reset(newServer(theGlobal ? theGlobal->gameConfiguration.maxPlayers : 4));
+  server.reset(newServer(gameType, theGlobal ? theGlobal->gameConfiguration.maxPlayers : 4, this));
   server->connection = connection.get();
   server->start();
   enterState(STATE_CREATE_LOCAL);
@@ -229,7 +230,7 @@ void ContextNetManager::onStateChange() {
       break;
     case STATE_CREATE_LOCAL:
       showText(u"NETMANAGERCREATELOCAL");
-      client.reset(newClient());
+      client.reset(newClient(gameType, this));
       if (bHostHere) {
         client->adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::ANY_ADDRESS, 0)));
         client->start(localhost(server->connection->address.getPort()));
@@ -411,7 +412,7 @@ void ContextNetManager::tickHeartbeat() {
           enterState(STATE_STOP);
           break;
         }
-        server.reset(newServer(4));
+        server.reset(newServer(gameType, 4, this));
         server->connection = connection.get();
         server->start();
         enterState(STATE_WAITING_FOR_REMOTE);

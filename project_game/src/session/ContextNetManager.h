@@ -63,6 +63,17 @@ class ContextNetManager : public ContextMenu {
   void createLocalTwoPlayerGame();
   // This machine hosts on the manager's own connection.
   void createServer();
+  // The roles of a game on this machine, on connections of the local host:
+  // the server for that many players started, then one client per player
+  // started towards it, the second one marked as the second local client.
+  // The manager, which the roles report to, may be none.
+  static void createLocalRoles(int32_t gameType, int32_t players, ContextNetManager* manager,
+                               std::unique_ptr<SessionServer>& server, std::unique_ptr<SessionClient>& client,
+                               std::unique_ptr<SessionClient>& secondClient);
+  // A role as the manager makes them: the game's product code and version and
+  // the current profile's player name.
+  static SessionServer* newServer(int32_t gameType, int32_t maxPlayers, ContextNetManager* manager);
+  static SessionClient* newClient(int32_t gameType, ContextNetManager* manager);
 
   // The master-server exchange. Until it exists they send nothing; a heartbeat
   // that asks for a reply starts the 3 s wait for it.
@@ -134,7 +145,5 @@ class ContextNetManager : public ContextMenu {
   void dropWorldMap();
   static void showButton(MenuButton* button, bool bShown);
   static bool takeClick(MenuButton* button);
-  SessionClient* newClient();
-  SessionServer* newServer(int32_t maxPlayers);
   bool bMusicFaded = false;
 };

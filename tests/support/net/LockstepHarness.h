@@ -4,10 +4,11 @@
 // sockets), ticked frame by frame with a fixed time step on an engine clock of
 // the harness's own. Clients connect through the handshake and get the whole
 // world as any client does. After every net tick the harness compares each
-// joined client's replicated world with the server's, object by object in UID
-// order: class, parent, children, every network property, the replicated
-// state's bytes, and the role's UID counter and synchronised generator. It
-// keeps the first difference, named by the object's path and the property.
+// joined client's replicated world with the server's (WorldComparer), object
+// by object in UID order: class, parent, children, every network property,
+// the replicated state's bytes, and the role's UID counter and synchronised
+// generator. It keeps the first difference, named by the object's path and
+// the property.
 //
 //   LockstepHarness h([] { return new MyRoot(); });
 //   h.start();                      // the server, its root, one client joined
@@ -30,21 +31,11 @@
 #include "net/Server.h"
 #include "object/EngineHooks.h"
 #include "object/Packet.h"
+#include "support/net/WorldComparer.h"
 
 class NetRoleSync;
 class Node;
 class QelNetwork;
-
-struct LockstepDifference {
-  int client = -1;         // the client that differs from the server; -1: none
-  std::string objectPath;  // "/Class#UID/Class#UID", or "role" for the role's own fields
-  std::string property;    // "StateBase.state", "(class)", "(parent)", "(children)", "(state bytes)" ...
-  std::string serverValue;
-  std::string clientValue;
-
-  explicit operator bool() const { return client >= 0; }
-  std::string describe() const;
-};
 
 class LockstepHarness {
  public:
@@ -110,6 +101,8 @@ class LockstepHarness {
   // and client); index names the client in the difference.
   LockstepDifference compareWorlds(NetRole& server, NetRole& client, int index);
 
+  WorldComparer comparer;
+
   Server& server() { return *serverRole; }
   Client& client(int i) { return *clients[size_t(i)]->role; }
   int clientCount() const { return int(clients.size()); }
@@ -141,8 +134,8 @@ class LockstepHarness {
     as(client(i), code);
   }
 
-  // Property paths ("StateBase.state"), leaf names or "(state bytes)" left out of the comparison.
-  std::set<std::string> ignoredProperties{"StateBase.timeInState"};
+  // What the comparison leaves out (see WorldComparer).
+  std::set<std::string>& ignoredProperties = comparer.ignoredProperties;
   // Roles that frames do not tick: a host that has hung or lost its network.
   std::set<const NetRole*> paused;
   LockstepDifference firstDifference;
@@ -178,7 +171,4 @@ class LockstepHarness {
   bool bPreviousEmulate = true;
   std::unique_ptr<Server> serverRole;
   std::vector<std::unique_ptr<Peer>> clients;
-  // Reused by every comparison: an object's replicated state, a property's packet form.
-  std::unique_ptr<Packet> scratchState;
-  std::unique_ptr<Packet> scratchValue;
 };

@@ -1,0 +1,271 @@
+#include "support/game/GameSessionHarness.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/LogicalScreen.h"
+#include "base/NetAddress.h"
+#include "base/StringUtils.h"
+#include "engine/Qel.h"
+#include "gfx/QelGraphics.h"
+#include "input/QelInput.h"
+#include "net/NetConnection.h"
+#include "net/QelNetwork.h"
+#include "object/RuntimeClassManager.h"
+#include "plat/App.h"
+#include "session/ContextNetManager.h"
+#include "session/MyGlobal.h"
+#include "session/MyRootObject.h"
+#include "session/SessionClient.h"
+#include "session/SessionServer.h"
+#include "support/EngineTestSupport.h"
+
+namespace {
+
+// The engine time of the transport while a harness runs.
+double g_now = 0.0;
+// Where the harness's clock starts.
+constexpr double START_TIME = 1000.0;
+double harnessTime() { return g_now; }
+
+// A point of the logical screen from its middle (y up) as a window point.
+V3 windowPointOf(float x, float y) {
+  return QelInput::logicalToWindow(
+      V3(x + 0.5f * float(kLogicalScreenWidth), y + 0.5f * float(kLogicalScreenHeight), 0.0f));
+}
+
+// A window point as a touch record of the screen (hundredths of a pixel).
+plat::TouchPoint touchPointOf(int id, float x, float y) {
+  const V3 w = windowPointOf(x, y);
+  int32_t sx = int32_t(std::lround(w.x)), sy = int32_t(std::lround(w.y));
+  plat::appClientToScreen(sx, sy);
+  plat::TouchPoint point;
+  point.x = sx * 100;
+  point.y = sy * 100;
+  point.id = uint32_t(id);
+  return point;
+}
+
+template <class Role>
+void dropRole(std::unique_ptr<Role>& role) {
+  if (role && ::ReplicationRole::current == role.get()) ::ReplicationRole::current = nullptr;
+  role.reset();
+}
+
+} // namespace
+
+GameSessionHarness::Script& GameSessionHarness::Script::at(int f) {
+  frame = f;
+  return *this;
+}
+
+GameSessionHarness::Script& GameSessionHarness::Script::add(Event::Kind kind, int code, float x, float y) {
+  events.push_back({frame, kind, code, x, y});
+  return *this;
+}
+
+GameSessionHarness::Script& GameSessionHarness::Script::keyDown(int code) { return add(Event::KEY_DOWN, code); }
+GameSessionHarness::Script& GameSessionHarness::Script::keyUp(int code) { return add(Event::KEY_UP, code); }
+GameSessionHarness::Script& GameSessionHarness::Script::pointer(float x, float y) {
+  return add(Event::POINTER, 0, x, y);
+}
+GameSessionHarness::Script& GameSessionHarness::Script::typeChar(char16_t c) { return add(Event::TYPE_CHAR, c); }
+GameSessionHarness::Script& GameSessionHarness::Script::touchDown(int id, float x, float y) {
+  return add(Event::TOUCH_DOWN, id, x, y);
+}
+GameSessionHarness::Script& GameSessionHarness::Script::touchMove(int id, float x, float y) {
+  return add(Event::TOUCH_MOVE, id, x, y);
+}
+GameSessionHarness::Script& GameSessionHarness::Script::touchUp(int id, float x, float y) {
+  return add(Event::TOUCH_UP, id, x, y);
+}
+
+GameSessionHarness::GameSessionHarness(Options options_) : options(options_) {}
+
+GameSessionHarness::~GameSessionHarness() {
+  for (auto& peer : peers) dropRole(peer->role);
+  dropRole(sessionServer);
+  peers.clear();
+  if (bStarted) qel->pQelNetwork->setTimeSource(previousTimeSource);
+  ownRoot.reset();
+  ownEngine.reset();
+  ownClock.reset();
+  headless.reset();
+  ownDataFolder.reset();
+}
+
+void GameSessionHarness::start() {
+  if (!qel) {
+    ownDataFolder = std::make_unique<TestDataFolder>();
+    headless = std::make_unique<ScopedEnv>("ZK5_HEADLESS", "1");
+    ownClock = std::make_unique<FakeClock>();
+    ownEngine = std::make_unique<Qel>();
+    // The whole window shows the logical screen.
+    qel->pQelGraphics->viewportRect = QelGraphics::ViewportRect{0, 0, kLogicalScreenHeight, kLogicalScreenWidth};
+  }
+  if (!theGlobal) ownRoot = std::make_unique<MyGlobal>();
+  // Class indices on the wire follow the class table, as in the program.
+  RuntimeClassManager::getInstance()->buildAndCheckClassArray();
+
+  QelNetwork& network = *qel->pQelNetwork;
+  previousTimeSource = network.timeSource;
+  g_now = START_TIME;
+  network.setTimeSource(&harnessTime);
+  bStarted = true;
+  const bool bEmulate = network.bEmulateLocalhost;
+  network.bEmulateLocalhost = true;
+  NetRole* const previous = THEROLE;
+  makeRoles();
+  ::ReplicationRole::current = previous;
+  network.bEmulateLocalhost = bEmulate;
+
+  for (int f = 0; f < options.joinFrames; ++f) {
+    bool bAll = true;
+    for (auto& peer : peers) {
+      peer->bJoined = peer->bJoined || hasJoined(*peer);
+      bAll = bAll && peer->bJoined;
+    }
+    if (bAll) break;
+    frame();
+  }
+  for (size_t i = 0; i < peers.size(); ++i) {
+    peers[i]->bJoined = peers[i]->bJoined || hasJoined(*peers[i]);
+    if (!peers[i]->bJoined && !firstDifference) firstDifference = {int(i), "role", "(join)", "joined", "not joined"};
+  }
+  frames = 0;
+}
+
+void GameSessionHarness::makeRoles() {
+  const int32_t type = options.gameType;
+  if (type == ContextNetManager::GAME_SOLO || type == ContextNetManager::GAME_TWO_PLAYERS) {
+    std::unique_ptr<SessionClient> first, second;
+    ContextNetManager::createLocalRoles(type, type == ContextNetManager::GAME_SOLO ? 1 : 2, nullptr, sessionServer,
+                                        first, second);
+    addPeer(std::move(first));
+    if (second) addPeer(std::move(second));
+    return;
+  }
+  const int32_t maxPlayers = std::max<int32_t>(options.clients, theGlobal->gameConfiguration.maxPlayers);
+  sessionServer.reset(ContextNetManager::newServer(type, maxPlayers, nullptr));
+  sessionServer->adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0)));
+  sessionServer->start();
+  for (int i = 0; i < options.clients; ++i) {
+    std::unique_ptr<SessionClient> role(ContextNetManager::newClient(type, nullptr));
+    role->adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0)));
+    // The role's clock and net tick schedule run in step with the server's.
+    role->time = sessionServer->time;
+    role->nextNetTick = sessionServer->nextNetTick;
+    role->netTickCount = sessionServer->netTickCount;
+    role->start(sessionServer->connection->address);
+    addPeer(std::move(role));
+  }
+}
+
+void GameSessionHarness::addPeer(std::unique_ptr<SessionClient> role) {
+  auto peer = std::make_unique<Peer>();
+  peer->role = std::move(role);
+  peer->input = new QelInput();
+  QelInput& input = *peer->input;
+  input.bTrackKeyboard = false;
+  input.bTrackJoystick = false;
+  std::copy(std::begin(qel->pQelInput->keyNames), std::end(qel->pQelInput->keyNames), std::begin(input.keyNames));
+  input.resetCursor();
+  peers.push_back(std::move(peer));
+}
+
+bool GameSessionHarness::hasJoined(const Peer& peer) const {
+  return peer.role->getPeerCount() > 0 && !peer.role->bFirstPacket && peer.role->root;
+}
+
+GameSessionHarness::Script& GameSessionHarness::script(int i) { return peers.at(size_t(i))->script; }
+
+QelInput& GameSessionHarness::clientInput(int i) { return *peers.at(size_t(i))->input; }
+
+void GameSessionHarness::feedPointer(Peer& peer) {
+  QelInput& input = *peer.input;
+  for (const Script::Event& e : peer.script.events) {
+    if (e.frame != frames) continue;
+    switch (e.kind) {
+      case Script::Event::POINTER: {
+        const V3 w = windowPointOf(e.x, e.y);
+        input.onWindowMouseMove(int32_t(std::lround(w.x)), int32_t(std::lround(w.y)));
+        break;
+      }
+      case Script::Event::TOUCH_DOWN: input.onTouchDown(touchPointOf(e.code, e.x, e.y)); break;
+      case Script::Event::TOUCH_MOVE: input.onTouchMove(touchPointOf(e.code, e.x, e.y)); break;
+      case Script::Event::TOUCH_UP: input.onTouchUp(touchPointOf(e.code, e.x, e.y)); break;
+      default: break;
+    }
+  }
+}
+
+void GameSessionHarness::tickClient(Peer& peer) {
+  qel->pQelInput.swap(peer.input);
+  QelInput& input = *qel->pQelInput;
+  input.poll();
+  for (const Script::Event& e : peer.script.events) {
+    if (e.frame != frames) continue;
+    if (e.kind == Script::Event::KEY_DOWN) peer.held.insert(e.code);
+    if (e.kind == Script::Event::KEY_UP) peer.held.erase(e.code);
+    if (e.kind == Script::Event::TYPE_CHAR) input.typedChar = char16_t(e.code);
+  }
+  for (int k = 0; k < QelInput::KEY_CODES; ++k) input.keyState[k] = peer.held.count(k) ? 0x80 : 0;
+  peer.role->tick(peer.role->time, options.timeStep);
+  input.typedChar = 0;
+  qel->pQelInput.swap(peer.input);
+}
+
+void GameSessionHarness::frame() {
+  // Pointer messages arrive between frames, for the frame that comes.
+  for (auto& peer : peers) feedPointer(*peer);
+  g_now += options.timeStep;
+  if (ownClock) FakeClock::advance(options.timeStep);
+  ++qel->frameNumber;
+  qel->frameTimer.previousTime = 0.0;
+  qel->frameTimer.currentTime = options.timeStep;
+  sessionServer->tick(sessionServer->time, options.timeStep);
+  for (auto& peer : peers) tickClient(*peer);
+  ++frames;
+  if (options.bCompare && sessionServer->bNetTick && !firstDifference) firstDifference = compare();
+}
+
+LockstepDifference GameSessionHarness::runFrames(int n) {
+  for (int k = 0; k < n && !firstDifference; ++k) frame();
+  return firstDifference;
+}
+
+bool GameSessionHarness::runUntil(const std::function<bool()>& predicate, int maxFrames) {
+  for (int k = 0; k < maxFrames && !firstDifference; ++k) {
+    if (predicate()) return true;
+    frame();
+  }
+  return predicate();
+}
+
+LockstepDifference GameSessionHarness::compare() {
+  for (size_t i = 0; i < peers.size(); ++i) {
+    const Peer& peer = *peers[i];
+    if (!peer.bJoined || peer.role->getPeerCount() == 0) continue;
+    LockstepDifference d = comparer.compare(*sessionServer, *peer.role, int(i));
+    if (d) return d;
+  }
+  return {};
+}
+
+NetRole& GameSessionHarness::serverRole() { return *sessionServer; }
+NetRole& GameSessionHarness::clientRole(int i) { return *peers.at(size_t(i))->role; }
+SessionServer& GameSessionHarness::server() { return *sessionServer; }
+SessionClient& GameSessionHarness::client(int i) { return *peers.at(size_t(i))->role; }
+
+NetRole& GameSessionHarness::side(int i) { return i == SERVER ? serverRole() : clientRole(i); }
+
+MyRootObject* GameSessionHarness::serverRoot() { return dynamic_cast<MyRootObject*>(sessionServer->root); }
+MyRootObject* GameSessionHarness::clientRoot(int i) { return dynamic_cast<MyRootObject*>(clientRole(i).root); }
+
+std::map<int32_t, std::string> GameSessionHarness::uidClasses(int i) {
+  std::map<int32_t, std::string> classes;
+  for (const auto& [uid, object] : side(i).objectMap) classes[uid] = toUtf8(object->getClass()->name);
+  return classes;
+}
+
+NetRandom GameSessionHarness::netRandomState(int i) { return side(i).netRandom; }

@@ -1,0 +1,47 @@
+#pragma once
+// Compares a client role's replicated world with the server's, object by
+// object in UID order: class, parent, children, every network property, the
+// replicated state's bytes, and first the role's UID counter and synchronised
+// generator. The first difference is named by the object's path and the
+// property. The session harnesses compare their roles through it after every
+// net tick.
+
+#include <memory>
+#include <set>
+#include <string>
+
+class NetRole;
+class Packet;
+
+struct LockstepDifference {
+  int client = -1;         // the client that differs from the server; -1: none
+  std::string objectPath;  // "/Class#UID/Class#UID", or "role" for the role's own fields
+  std::string property;    // "StateBase.state", "(class)", "(parent)", "(children)", "(state bytes)" ...
+  std::string serverValue;
+  std::string clientValue;
+
+  explicit operator bool() const { return client >= 0; }
+  std::string describe() const;
+};
+
+class WorldComparer {
+ public:
+  WorldComparer();
+  ~WorldComparer();
+  WorldComparer(const WorldComparer&) = delete;
+  WorldComparer& operator=(const WorldComparer&) = delete;
+
+  // The first difference of the client's world from the server's; index names
+  // the client in it. The current role is the same afterwards.
+  LockstepDifference compare(NetRole& server, NetRole& client, int index);
+
+  // Left out of the comparison: property paths ("StateBase.state"), leaf names,
+  // "(state bytes)", and the role's own fields by name ("nextObjectUID",
+  // "NetRandom").
+  std::set<std::string> ignoredProperties{"StateBase.timeInState"};
+
+ private:
+  // Reused by every comparison: an object's replicated state, a property's packet form.
+  std::unique_ptr<Packet> scratchState;
+  std::unique_ptr<Packet> scratchValue;
+};
