@@ -371,7 +371,7 @@ void ContextNetManager::onMatchReply(Packet& p) {
   if (bHostHere) {
     showText(u"NETMANAGERLOCALHOST");
     QEL_ASSERT(server==NULL);
-    server.reset(newServer(theGlobal ? theGlobal->gameConfiguration.maxPlayers : 4));
+    server.reset(newServer(gameType, theGlobal ? theGlobal->gameConfiguration.maxPlayers : 4, this));
     server->connection = connection.get();
     server->start();
     enterState(STATE_WAITING_FOR_REMOTE);
