@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/Format.h"
 #include "base/StringUtils.h"
 #include "menus/MenuFixture.h"
 #include "net/PointerPacket.h"
@@ -266,6 +268,53 @@ TEST_F(SessionRootTest, ASavedGameThatDoesNotReadCleanlyToItsEndIsDiscarded) {
     EXPECT_FALSE(server.getGameController()->bResumed);
     EXPECT_EQ(server.getGameController()->wave, 0);
     EXPECT_EQ(server.getGameController()->state, 1);
+  }
+}
+
+// A root whose profile holds the saved games the test made.
+class RootWithSaves : public MyRootObject {
+ public:
+  using Source = std::function<std::unique_ptr<PointerPacket>(int32_t kind)>;
+  explicit RootWithSaves(Source source) : source(std::move(source)) {}
+  std::unique_ptr<PointerPacket> loadSavegamePacket(int32_t kind) const override { return source(kind); }
+  Source source;
+};
+
+TEST_F(SessionRootTest, ASoloGameResumesFromTheWaveSaveAndFromThePlanetSaveOnlyWithoutAGoodOne) {
+  struct Case {
+    const char* what;
+    bool bWave, bWaveCorrupted, bPlanet, bPlanetCorrupted;
+    int32_t resumedWave;  // -1: not resumed
+    std::vector<int32_t> kindsFound;
+  } const cases[] = {
+      {"both saves", true, false, true, false, 23, {0}},
+      {"a corrupted wave save", true, true, true, false, 30, {0, 1}},
+      {"a planet save only", false, false, true, false, 30, {1}},
+      {"both corrupted", true, true, true, true, -1, {0, 1}},
+      {"none", false, false, false, false, -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t mark = data.logLines().size();
+    auto source = [&c](int32_t kind) -> std::unique_ptr<PointerPacket> {
+      if (kind == 0 && c.bWave) return savedGame(0, 23, 0, 700, c.bWaveCorrupted ? 1 : 0);
+      if (kind == 1 && c.bPlanet) return savedGame(1, 30, 0, 0, c.bPlanetCorrupted ? 1 : 0);
+      return nullptr;
+    };
+    LockstepHarness h([&] { return static_cast<NetRoleSync*>(new RootWithSaves(source)); },
+                      options(0, NetRole::GAME_LOCAL));
+    h.start();
+    MyRootObject& server = rootOf(h.server());
+    std::vector<int32_t> found;
+    const std::vector<std::string> lines = data.logLines();
+    for (size_t i = mark; i < lines.size(); ++i)
+      for (int32_t kind : {0, 1})
+        if (lines[i].find(toUtf8(formatString(u"Found savegame type %d. ", kind))) != std::string::npos)
+          found.push_back(kind);
+    EXPECT_EQ(found, c.kindsFound);
+    EXPECT_EQ(server.getGameController()->bResumed, c.resumedWave >= 0);
+    EXPECT_EQ(server.getGameController()->wave, std::max(c.resumedWave, 0));
+    EXPECT_EQ(players(h.server()).size(), c.resumedWave >= 0 ? 1u : 0u);
   }
 }
 

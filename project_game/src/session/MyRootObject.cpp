@@ -127,11 +127,16 @@ void MyRootObject::start() {
   controller->sendNetPostReplicateLate();
   sendAddChild(controller);
 
-  if (THEROLE->gameType != 0 || !theGlobal) return;
+  if (THEROLE->gameType != NetRole::GAME_LOCAL) return;
+  // The wave save first; a corrupted one gives way to the planet save.
   for (int32_t kind : {0, 1}) {
-    std::unique_ptr<PointerPacket> savePacket = theGlobal->profileManager.loadSavegamePacket(kind);
+    std::unique_ptr<PointerPacket> savePacket = loadSavegamePacket(kind);
     if (savePacket && resumeFromSavegame(kind, *savePacket)) return;
   }
+}
+
+std::unique_ptr<PointerPacket> MyRootObject::loadSavegamePacket(int32_t kind) const {
+  return theGlobal ? theGlobal->profileManager.loadSavegamePacket(kind) : nullptr;
 }
 
 bool MyRootObject::resumeFromSavegame(int32_t kind, PointerPacket& savePacket) {

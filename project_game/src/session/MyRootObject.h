@@ -67,6 +67,8 @@ class MyRootObject : public NetRoleSync {
   // logs "Corrupted saved game. Discarding." and changes nothing. True when
   // the game was resumed.
   bool resumeFromSavegame(int32_t kind, PointerPacket& savePacket);
+  // The current profile's saved game of a kind, or none.
+  virtual std::unique_ptr<PointerPacket> loadSavegamePacket(int32_t kind) const;
 
   // The lookups; each gives none when nothing fits.
   PlayerInfo* findPlayerInfoByHost(uint32_t hostUID) const;
