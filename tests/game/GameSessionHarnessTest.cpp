@@ -26,13 +26,6 @@ using Harness = GameSessionHarness;
 // The registered name of the session root's class, as paths and class lists name it.
 std::string rootClassName() { return toUtf8(MyRootObject::staticClass()->name); }
 
-// The session root's replicated state does not carry the role's UID counter
-// yet: each client keeps the counter it drew when it was made.
-void ignoreUIDCounter(Harness& h) {
-  h.ignoredProperties.insert("nextObjectUID");
-  h.ignoredProperties.insert("THEROLE->nextObjectUID");
-}
-
 TEST(GameSessionHarness, EachGameTypeGetsItsRolesWithThePlayersJoined) {
   struct Case {
     int32_t gameType;
@@ -44,7 +37,6 @@ TEST(GameSessionHarness, EachGameTypeGetsItsRolesWithThePlayersJoined) {
   for (const Case& c : cases) {
     SCOPED_TRACE("game type " + std::to_string(c.gameType));
     Harness h({.gameType = c.gameType, .clients = c.clients, .timeStep = 1.0 / 60});
-    ignoreUIDCounter(h);
     h.start();
     ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
     ASSERT_EQ(h.clientCount(), c.wantedClients);
@@ -67,7 +59,6 @@ TEST(GameSessionHarness, EachGameTypeGetsItsRolesWithThePlayersJoined) {
 
 TEST(GameSessionHarness, ADamagedClientFieldIsNamedByPathAndProperty) {
   Harness h({.gameType = 2, .clients = 2});
-  ignoreUIDCounter(h);
   h.start();
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   h.clientRoot(1)->state += 5;
@@ -86,7 +77,6 @@ TEST(GameSessionHarness, TwoClientsRunAThousandFramesWithoutDifference) {
   for (const int32_t gameType : {1, 2}) {
     SCOPED_TRACE("game type " + std::to_string(gameType));
     Harness h({.gameType = gameType, .clients = 2});
-    ignoreUIDCounter(h);
     h.start();
     ASSERT_EQ(h.clientCount(), 2);
     EXPECT_FALSE(h.runFrames(1000)) << h.firstDifference.describe();
@@ -120,7 +110,6 @@ class InputProbe : public QelBase {
 
 TEST(GameSessionHarness, ScriptedInputReachesOnlyItsClientAndIsTakenBack) {
   Harness h({.gameType = 2, .clients = 2});
-  ignoreUIDCounter(h);
   h.start();
   auto* server = new InputProbe();
   auto* first = new InputProbe();
@@ -163,7 +152,6 @@ TEST(GameSessionHarness, ScriptedInputReachesOnlyItsClientAndIsTakenBack) {
 
 TEST(GameSessionHarness, ASoloSessionRunsItsScriptWithoutDifference) {
   GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
-  ignoreUIDCounter(h);
   h.profile().startChapter = 1;
   h.start();
   h.script(0).at(30).keyDown(0x39).at(40).keyUp(0x39).at(50).pointer(120, -40);

@@ -22,6 +22,7 @@
 #include "object/RPCCall.h"
 #include "net/NetRoleSync.h"
 #include "rpc/UnboundRPCTable.h"
+#include "session/MyRootObject.h"
 #include "support/EngineTestSupport.h"
 #include "support/object/PacketTestUtil.h"
 

@@ -32,6 +32,7 @@
 #include "session/SessionServer.h"
 #include "support/net/LockstepHarness.h"
 #include "world/MessageViewer.h"
+#include "world/PlayerInfo.h"
 #include "world/ProgressBar.h"
 #include "world/WorldMap.h"
 
@@ -164,6 +165,33 @@ TEST_F(ContextNetManagerTest, ASoloGameGoesFromSixToSevenAndThenShowsOnlyTheGame
   m->renderContents();
   g_drawn = nullptr;
   EXPECT_EQ(drawn, (std::vector<std::string>{"client"}));
+}
+
+TEST_F(ContextNetManagerTest, ASoloPlayerJoinsTheSessionRootAndTheClientsWorldEqualsTheServers) {
+  ContextNetManager* m = pushManager(ContextNetManager::GAME_SOLO);
+  ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_PLAY, 100));
+  awaitClientRoot(m);
+  EXPECT_TRUE(logHas("Player 'Anonymous' joined."));
+  double (*engineTime)() = QelNetwork::current()->timeSource;
+  LockstepHarness h([] { return static_cast<NetRoleSync*>(nullptr); });
+  QelNetwork::current()->setTimeSource(engineTime);
+  LockstepDifference first;
+  int compared = 0;
+  for (int f = 0; f < 20 && !first; ++f) {
+    step();
+    if (!m->server->bNetTick) continue;
+    first = h.compareWorlds(*m->server, *m->client, 0);
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+  EXPECT_FALSE(first) << first.describe();
+  auto& root = *dynamic_cast<MyRootObject*>(m->client->root);
+  EXPECT_EQ(root.countPlayers(), 1);
+  PlayerInfo* local = nullptr;
+  h.as(*m->client, [&] { local = root.findLocalPlayerInfo(); });
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(toUtf8(local->name), "Anonymous");
+  EXPECT_EQ(local->playerID, 0);
 }
 
 TEST_F(ContextNetManagerTest, TheDebugKeysShowTheServersWorldOnlyWithTheLockOpen) {
@@ -343,15 +371,22 @@ TEST_F(ContextNetManagerTest, ALeavingClientInvitesPlayersOnlyInAnInternetGame) 
   ContextNetManager* m = pushManager(ContextNetManager::GAME_SOLO);
   ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_PLAY, 100));
   Node* node = m->server->getNodes()[0];
+  // As the transport calls it, inside the server's tick. The first time the
+  // player's record goes; later the peer has none.
+  auto disconnect = [&] {
+    ::ReplicationRole::current = m->server.get();
+    m->server->onDisconnect(node);
+    ::ReplicationRole::current = nullptr;
+  };
+  disconnect();
   for (int32_t type : {ContextNetManager::GAME_LAN, ContextNetManager::GAME_INTERNET}) {
     m->server->gameType = type;
     m->nextHeartbeatTime = 0.0;
-    const size_t before = data.logLines().size();
-    m->server->onDisconnect(node);
-    const auto lines = data.logLines();
-    const bool bInvited = std::any_of(lines.begin() + long(before), lines.end(), [](const std::string& l) {
-      return l.find("System message: Inviting more players...") != std::string::npos;
-    });
+    // The message goes to the clients: it is counted as a call sent.
+    const int32_t message = RPC_MyRootObject_addSystemMessage::staticClass()->index;
+    const int32_t before = m->server->rpcCount[message];
+    disconnect();
+    const bool bInvited = m->server->rpcCount[message] == before + 1;
     EXPECT_EQ(bInvited, type == ContextNetManager::GAME_INTERNET) << type;
     EXPECT_EQ(m->nextHeartbeatTime != 0.0, type == ContextNetManager::GAME_INTERNET) << type;
   }
@@ -657,10 +692,9 @@ TEST_F(ContextNetManagerMasterTest, AMatchHostsOnTheRegisteringConnectionOrWaits
   }
 }
 
-// Off for now: after the join the comparison finds the role's
-// object-UID counter differing (server 155, client 221 in one run) although
-// both clients hold the session root; the cause is not found yet.
-TEST_F(ContextNetManagerTest, DISABLED_ATwoPlayerGamesRolesStayInLockstep) {
+// The session root carries the role's object-UID counter in its state, so
+// that every client goes on with the server's numbering.
+TEST_F(ContextNetManagerTest, ATwoPlayerGamesRolesStayInLockstep) {
   ContextNetManager* m = pushManager(ContextNetManager::GAME_TWO_PLAYERS);
   ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_PLAY, 100));
   for (int k = 0; k < 100 && !(m->client->root && m->secondClient->root); ++k) step();

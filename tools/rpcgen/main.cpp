@@ -2,10 +2,12 @@
 //
 //   rpcgen <rpc_classes.tsv> <rpc_bindings.tsv> <unit> <out.h> <out.cpp>
 //
-// rpc_bindings.tsv names, per target class, the unit that builds its calls and
-// the header that declares the target. A unit's calls are the rows whose target
-// is bound to it; the unit "unbound" takes every row whose target is bound to
-// no unit: those calls have their codec but no body, so a received one is
+// rpc_bindings.tsv names, per target class, the unit that builds its calls,
+// the header that declares the target and, in an optional fourth column, the
+// calls that are bound (comma-separated classes; all of the target's when the
+// column is absent), for a target that is built in part. A unit's calls are
+// the bound rows of the targets bound to it; the unit "unbound" takes every
+// other row: those calls have their codec but no body, so a received one is
 // logged and dropped. The header declares the classes on the RPCCall
 // templates; the source registers them against their rows of the class table.
 #include <cstdio>
@@ -81,7 +83,11 @@ int main(int argc, char** argv) {
   if (argc != 6) fail("usage: rpcgen <rpc_classes.tsv> <rpc_bindings.tsv> <unit> <out.h> <out.cpp>");
   const std::string unit = argv[3];
 
-  std::map<std::string, std::pair<std::string, std::string>> bindings;  // target -> (unit, header)
+  struct Binding {
+    std::string unit, header;
+    std::set<std::string> calls;  // empty: every call of the target
+  };
+  std::map<std::string, Binding> bindings;
   {
     std::ifstream in(argv[2]);
     if (!in) fail(std::string("cannot read ") + argv[2]);
@@ -90,8 +96,14 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
       if (line.empty()) continue;
       const auto f = split(line, '\t');
-      if (f.size() != 3) fail("bindings: three columns expected: " + line);
-      bindings[f[0]] = {f[1], f[2]};
+      if (f.size() != 3 && f.size() != 4) fail("bindings: three or four columns expected: " + line);
+      Binding b{f[1], f[2], {}};
+      if (f.size() == 4) {
+        for (const std::string& c : split(f[3], ','))
+          if (!c.empty()) b.calls.insert(c);
+        if (b.calls.empty()) fail("bindings: an empty list of calls: " + line);
+      }
+      bindings[f[0]] = b;
     }
   }
 
@@ -121,9 +133,16 @@ int main(int argc, char** argv) {
   std::set<std::string> visible;
   std::vector<std::string> headers;
   for (const auto& [target, b] : bindings)
-    if (b.first == unit) {
+    if (b.unit == unit) {
       visible.insert(target);
-      headers.push_back(b.second);
+      headers.push_back(b.header);
+    }
+  // Every call a binding lists must be a row of that target.
+  for (const auto& [target, b] : bindings)
+    for (const std::string& c : b.calls) {
+      bool found = false;
+      for (const Row& r : rows) found = found || (r.cls == c && r.target == target);
+      if (!found) fail("bindings: " + c + " is no call of " + target);
     }
 
   std::ostringstream h, cpp;
@@ -133,8 +152,8 @@ int main(int argc, char** argv) {
   int count = 0;
   for (const Row& r : rows) {
     const auto b = bindings.find(r.target);
-    const bool bound = b != bindings.end();
-    if (unit == "unbound" ? bound : (!bound || b->second.first != unit)) continue;
+    const bool bound = b != bindings.end() && (b->second.calls.empty() || b->second.calls.count(r.cls));
+    if (unit == "unbound" ? bound : (!bound || b->second.unit != unit)) continue;
     const std::string where = r.cls;
     std::string forms;
     if (r.args == "?") {

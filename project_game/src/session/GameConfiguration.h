@@ -30,6 +30,7 @@ class GameConfiguration {
 
   int fireKey1 = 0x39;  // space
   int fireKey2 = 0x2A;  // left Shift
+  int chatKey = 0x14;   // T
   int detail = 1;
   int maximumFps = 100;
   bool bFullScreen = true;

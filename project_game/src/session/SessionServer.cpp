@@ -51,7 +51,7 @@ void SessionServer::onDisconnect(Node* node) {
   if (!manager || gameType != ContextNetManager::GAME_INTERNET) return;
   manager->nextHeartbeatTime = ContextNetManager::now() + 1.0;
   if (auto* sessionRoot = dynamic_cast<MyRootObject*>(root))
-    sessionRoot->addSystemMessage(ContextNetManager::text(u"INVITINGPLAYERS"));
+    sessionRoot->addSystemMessage(false, ContextNetManager::text(u"INVITINGPLAYERS"));
 }
 
 void SessionServer::onFailure(const UString& text) {

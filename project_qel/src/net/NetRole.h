@@ -50,6 +50,8 @@ class NetRole : public NetHost, public ReplicationRole {
  public:
   // The number of the engine's frame counters kept per tick and per render.
   static constexpr int STATISTICS = 7;
+  // The game type of a solo game on this machine.
+  static constexpr int32_t GAME_LOCAL = 0;
 
   // The host part with the game type, the side, the product text, the version
   // and the player name; then checks the number of registered classes,

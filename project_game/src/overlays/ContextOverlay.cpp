@@ -1,0 +1,3 @@
+#include "overlays/ContextOverlay.h"
+
+QEL_REGISTER_CLASS(ContextOverlay, Context, QEL_FACTORY(ContextOverlay));

@@ -1,0 +1,3 @@
+#include "overlays/PauseOverlay.h"
+
+QEL_REGISTER_CLASS(PauseOverlay, ContextOverlay, QEL_FACTORY(PauseOverlay));
