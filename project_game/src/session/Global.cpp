@@ -73,8 +73,9 @@ Context* makeConfirmationBox(int* answer) {
 }
 void fireKeys(int* first, int* second) {
   if (!theGlobal) return;
-  *first = theGlobal->gameConfiguration.fireKey1;
-  *second = theGlobal->gameConfiguration.fireKey2;
+  const auto& fire = theGlobal->gameConfiguration.controls[GameConfiguration::CONTROL_FIRE];
+  *first = fire[0];
+  *second = fire[1];
 }
 bool frameRateShown() { return theGlobal && theGlobal->gameConfiguration.bShowFps; }
 // The frame-rate figure: the small font in white, right-aligned at the point
