@@ -31,6 +31,7 @@
 #include "menus/MousePointer.h"
 #include "menus/ScreenFade.h"
 #include "world/MessageViewer.h"
+#include "world/PlanetData.h"
 #include "object/RuntimeClassManager.h"
 #include "plat/Audio.h"
 #include "session/ContextIntro.h"
@@ -77,6 +78,12 @@ void fireKeys(int* first, int* second) {
   *first = fire[0];
   *second = fire[1];
 }
+void missileBindings(int* mouseButton, int* keyCode) {
+  if (!theGlobal) return;
+  const GameConfiguration& c = theGlobal->gameConfiguration;
+  *mouseButton = c.mouseButtons[GameConfiguration::CONTROL_MISSILE - GameConfiguration::CONTROL_FIRE];
+  *keyCode = c.controls[GameConfiguration::CONTROL_MISSILE][0];
+}
 bool frameRateShown() { return theGlobal && theGlobal->gameConfiguration.bShowFps; }
 // The frame-rate figure: the small font in white, right-aligned at the point
 // given and never through the cache (its text changes every few frames).
@@ -103,6 +110,8 @@ void installManagerHooks(bool bInstall) {
   EffectHooks::detailSetting = bInstall ? configuredDetail : nullptr;
   // The sound check boxes apply the settings as they toggle.
   MenuHooks::applySoundSettings = bInstall ? applySettings : nullptr;
+  // The tips name the configured missile button and key.
+  PlanetData::missileBindings = bInstall ? missileBindings : nullptr;
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture
