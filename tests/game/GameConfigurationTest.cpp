@@ -180,6 +180,7 @@ TEST_F(GameConfigurationRecord, FieldsOutOfRangeAreCorrectedAndLogged) {
   EXPECT_TRUE(logged("ZK5.hst: soundVolume was 90, set to 24."));
   EXPECT_TRUE(logged("ZK5.hst: controls was 456, set to 455."));
   EXPECT_TRUE(logged("ZK5.hst: high-score name was not terminated."));
+  EXPECT_TRUE(logged("ZK5.hst: bFullScreen was 7, set to 1."));
 }
 
 TEST_F(GameConfigurationRecord, HighScoresEnterBelowEqualScores) {

@@ -1,6 +1,7 @@
 #include "session/GameConfiguration.h"
 
 #include <cstring>
+#include <utility>
 
 #include "base/FileNames.h"
 #include "base/GameRandom.h"
@@ -92,10 +93,15 @@ int GameConfiguration::validate() {
     R::correct(maximumFps, 100, owner, u"maximumFps");
     ++n;
   }
-  for (bool* b : {&bFullScreen, &bLetterbox, &bBilinearFilter, &bVSync, &bShowFps, &bInGameMusic, &bMuteAudio,
-                  &bCheatKeys, &bTutorial, &bSatelliteAutoFire, &bShowMissionProgress, &bNetworkConfigured,
-                  &bNameEntry})
-    n += R::clampBool(*b, owner, u"switch");
+  const std::pair<bool*, const char16_t*> switches[] = {
+      {&bFullScreen, u"bFullScreen"},   {&bLetterbox, u"bLetterbox"},
+      {&bBilinearFilter, u"bBilinearFilter"}, {&bVSync, u"bVSync"},
+      {&bShowFps, u"bShowFps"},         {&bInGameMusic, u"bInGameMusic"},
+      {&bMuteAudio, u"bMuteAudio"},     {&bCheatKeys, u"bCheatKeys"},
+      {&bTutorial, u"bTutorial"},       {&bSatelliteAutoFire, u"bSatelliteAutoFire"},
+      {&bShowMissionProgress, u"bShowMissionProgress"}, {&bNetworkConfigured, u"bNetworkConfigured"},
+      {&bNameEntry, u"bNameEntry"}};
+  for (const auto& [value, field] : switches) n += R::clampBool(*value, owner, field);
   n += R::clamp(soundQuality, 0, 2, owner, u"soundQuality");
   n += R::clamp(soundVolume, 0, 24, owner, u"soundVolume");
   n += R::clamp(musicVolume, 0, 24, owner, u"musicVolume");

@@ -43,12 +43,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The byte sizes of the stored records, which the start-up listing shows.
-constexpr int kGameConfigurationSize = 3288;
-constexpr int kHighScoreEntrySize = 296;
-constexpr int kSpaceshipCustomizationDataSize = 48;
-constexpr int kStatsSize = 272;
-constexpr int kProfileDataSize = 110064;
-constexpr int kProfileManagerSize = 1100648;
+constexpr int kGameConfigurationSize = int(sizeof(GameConfiguration));
+constexpr int kHighScoreEntrySize = int(sizeof(HIGHSCOREENTRY));
+constexpr int kSpaceshipCustomizationDataSize = int(sizeof(SpaceshipCustomizationData));
+constexpr int kStatsSize = int(sizeof(Stats));
+constexpr int kProfileDataSize = int(sizeof(ProfileData));
+constexpr int kProfileManagerSize = int(sizeof(ProfileManager));
 
 // The screen manager's view of the game's menu classes and settings.
 MousePointer* makeMousePointer(Context* layer) {
