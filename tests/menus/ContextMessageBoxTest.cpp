@@ -91,7 +91,7 @@ TEST_F(ContextMessageBoxTest, AnOkBoxIsCentredAndAFireKeyOrATouchClosesItWithout
   EXPECT_EQ(panelOf(b)->pSkin->width, 430.0f);
   EXPECT_TRUE(b->bCloseOnSkip);
   push(b);
-  frame({theGlobal->gameConfiguration.fireKey1});
+  frame({theGlobal->gameConfiguration.controls[GameConfiguration::CONTROL_FIRE][0]});
   EXPECT_TRUE(b->bCloseRequested);
   frame();
   EXPECT_EQ(answer, -1);

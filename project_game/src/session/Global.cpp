@@ -31,6 +31,7 @@
 #include "menus/MousePointer.h"
 #include "menus/ScreenFade.h"
 #include "world/MessageViewer.h"
+#include "world/PlanetData.h"
 #include "object/RuntimeClassManager.h"
 #include "plat/Audio.h"
 #include "session/ContextIntro.h"
@@ -42,12 +43,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The byte sizes of the stored records, which the start-up listing shows.
-constexpr int kGameConfigurationSize = 3288;
-constexpr int kHighScoreEntrySize = 296;
-constexpr int kSpaceshipCustomizationDataSize = 48;
-constexpr int kStatsSize = 272;
-constexpr int kProfileDataSize = 110064;
-constexpr int kProfileManagerSize = 1100648;
+constexpr int kGameConfigurationSize = int(sizeof(GameConfiguration));
+constexpr int kHighScoreEntrySize = int(sizeof(HIGHSCOREENTRY));
+constexpr int kSpaceshipCustomizationDataSize = int(sizeof(SpaceshipCustomizationData));
+constexpr int kStatsSize = int(sizeof(Stats));
+constexpr int kProfileDataSize = int(sizeof(ProfileData));
+constexpr int kProfileManagerSize = int(sizeof(ProfileManager));
 
 // The screen manager's view of the game's menu classes and settings.
 MousePointer* makeMousePointer(Context* layer) {
@@ -73,8 +74,15 @@ Context* makeConfirmationBox(int* answer) {
 }
 void fireKeys(int* first, int* second) {
   if (!theGlobal) return;
-  *first = theGlobal->gameConfiguration.fireKey1;
-  *second = theGlobal->gameConfiguration.fireKey2;
+  const auto& fire = theGlobal->gameConfiguration.controls[GameConfiguration::CONTROL_FIRE];
+  *first = fire[0];
+  *second = fire[1];
+}
+void missileBindings(int* mouseButton, int* keyCode) {
+  if (!theGlobal) return;
+  const GameConfiguration& c = theGlobal->gameConfiguration;
+  *mouseButton = c.mouseButtons[GameConfiguration::CONTROL_MISSILE - GameConfiguration::CONTROL_FIRE];
+  *keyCode = c.controls[GameConfiguration::CONTROL_MISSILE][0];
 }
 bool frameRateShown() { return theGlobal && theGlobal->gameConfiguration.bShowFps; }
 // The frame-rate figure: the small font in white, right-aligned at the point
@@ -102,6 +110,8 @@ void installManagerHooks(bool bInstall) {
   EffectHooks::detailSetting = bInstall ? configuredDetail : nullptr;
   // The sound check boxes apply the settings as they toggle.
   MenuHooks::applySoundSettings = bInstall ? applySettings : nullptr;
+  // The tips name the configured missile button and key.
+  PlanetData::missileBindings = bInstall ? missileBindings : nullptr;
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture

@@ -8,7 +8,10 @@
 
 class EditorLevel;
 
-class MyGlobal : public Global, public GameRoot {
+// GameRoot comes first: Global holds the megabyte-sized profile store, and a
+// base placed after it would sit too far from the object's start for the
+// sanitiser's dynamic type checks.
+class MyGlobal : public GameRoot, public Global {
  public:
   // Becomes theGlobal.
   MyGlobal();

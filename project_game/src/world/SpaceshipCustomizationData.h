@@ -1,0 +1,29 @@
+#pragma once
+// The ship's paint of a profile: twelve 32-bit words (colours ARGB), stored
+// raw inside the profile.
+
+#include <cstdint>
+
+class SpaceshipCustomizationData {
+ public:
+  // The highest shininess and paint density level.
+  static constexpr int32_t kMaxLevel = 4;
+
+  SpaceshipCustomizationData() { setDefaults(); }
+  void setDefaults();
+
+  uint32_t baseColour;
+  uint32_t cockpitColour;
+  int32_t fuselagePaintJob;
+  uint32_t fuselageColour;
+  int32_t podsPaintJob;
+  uint32_t podsColour;
+  int32_t wingPaintJob;
+  uint32_t wingColour;
+  uint32_t engineOuterColour;
+  uint32_t engineInnerColour;
+  int32_t shininess;
+  int32_t paintDensity;
+};
+
+static_assert(sizeof(SpaceshipCustomizationData) == 48);
