@@ -60,12 +60,28 @@ class ContextNetManagerTest : public MenuFixture {
     g_clockNs = 1'000'000'000;
     plat::setClockSource(&testClock);
     MenuFixture::SetUp();
-    ContextNetManager::lanSearchAddress = NetAddress::broadcast(ContextNetManager::LAN_PORT);
+    // Tests that host run side by side: each takes a free port as its LAN port.
+    ContextNetManager::lanPort = freeUdpPort();
+    ContextNetManager::lanSearchAddress = NetAddress::broadcast(ContextNetManager::lanPort);
   }
   void TearDown() override {
     MenuFixture::TearDown();
     plat::setClockSource(nullptr);
+    ContextNetManager::lanPort = ContextNetManager::LAN_PORT;
     ContextNetManager::lanSearchAddress = NetAddress::broadcast(ContextNetManager::LAN_PORT);
+  }
+  // A UDP port that no socket of this machine holds now.
+  static int freeUdpPort() {
+    plat::SocketHandle probe = plat::INVALID_SOCKET_HANDLE;
+    plat::SocketAddress bound;
+    int port = 0;
+    if (plat::openUdpSocket(probe) == 0 &&
+        plat::bindSocket(probe, NetAddress(NetAddress::ANY_ADDRESS, 0).getSockAddr()) == 0 &&
+        plat::getLocalAddress(probe, bound) == 0)
+      port = bound.port;
+    plat::closeSocket(probe);
+    EXPECT_NE(port, 0) << "no free UDP port";
+    return port;
   }
   // A frame with the engine clock one step on.
   void step(int n = 1, std::initializer_list<int> held = {}) {
@@ -396,7 +412,7 @@ TEST_F(ContextNetManagerTest, ALeavingClientInvitesPlayersOnlyInAnInternetGame) 
 TEST_F(ContextNetManagerTest, ALanGameWithNoHostBecomesTheHostAndWaitsWithoutATimeLimit) {
   // This machine may not deliver a broadcast to itself: the search goes to
   // the loopback address at the LAN port.
-  ContextNetManager::lanSearchAddress = NetAddress(NetAddress::LOOPBACK_ADDRESS, ContextNetManager::LAN_PORT);
+  ContextNetManager::lanSearchAddress = NetAddress(NetAddress::LOOPBACK_ADDRESS, ContextNetManager::lanPort);
   ContextNetManager* host = pushManager(ContextNetManager::GAME_LAN);
   EXPECT_TRUE(qel->bTickWhilePaused);
   EXPECT_EQ(host->state, ContextNetManager::STATE_WAIT_LOCAL_CONNECT);
@@ -406,7 +422,7 @@ TEST_F(ContextNetManagerTest, ALanGameWithNoHostBecomesTheHostAndWaitsWithoutATi
   ASSERT_TRUE(host->server);
   EXPECT_TRUE(host->bHostHere);
   EXPECT_EQ(host->server->maxPeers, 4);
-  EXPECT_EQ(host->connection->address.getPort(), ContextNetManager::LAN_PORT);
+  EXPECT_EQ(host->connection->address.getPort(), ContextNetManager::lanPort);
   EXPECT_EQ(host->server->netTickInterval, 0.05);
   // It waits for a remote player without a time limit, offering Try again.
   EXPECT_EQ(host->state, ContextNetManager::STATE_WAITING_FOR_REMOTE);
@@ -442,8 +458,8 @@ bool deliversBroadcastToItself() {
 }
 
 TEST_F(ContextNetManagerTest, ASecondLanInstanceFindsTheHostAndJoinsIt) {
-  std::vector<NetAddress> searches = {NetAddress(NetAddress::LOOPBACK_ADDRESS, ContextNetManager::LAN_PORT)};
-  if (deliversBroadcastToItself()) searches.push_back(NetAddress::broadcast(ContextNetManager::LAN_PORT));
+  std::vector<NetAddress> searches = {NetAddress(NetAddress::LOOPBACK_ADDRESS, ContextNetManager::lanPort)};
+  if (deliversBroadcastToItself()) searches.push_back(NetAddress::broadcast(ContextNetManager::lanPort));
   else std::cout << "This machine does not deliver a broadcast to itself: only the loopback search runs.\n";
   for (const NetAddress& search : searches) {
     SCOPED_TRACE(toUtf8(search.toString()));
@@ -468,7 +484,7 @@ TEST_F(ContextNetManagerTest, ASecondLanInstanceFindsTheHostAndJoinsIt) {
     ASSERT_TRUE(joiner->client);
     EXPECT_EQ(joiner->client->connection, joiner->connection.get());
     ASSERT_EQ(joiner->client->getPeerCount(), 1);
-    EXPECT_EQ(joiner->client->getNodes()[0]->address.getPort(), ContextNetManager::LAN_PORT);
+    EXPECT_EQ(joiner->client->getNodes()[0]->address.getPort(), ContextNetManager::lanPort);
     // The host's own player joins once the remote one has: 3 -> 5 -> 6 -> 7.
     EXPECT_EQ(host->state, ContextNetManager::STATE_PLAY);
     ASSERT_TRUE(host->server);
@@ -478,11 +494,11 @@ TEST_F(ContextNetManagerTest, ASecondLanInstanceFindsTheHostAndJoinsIt) {
 }
 
 TEST_F(ContextNetManagerTest, ATakenLanPortEndsInStateEightInsteadOfEndingTheProgram) {
-  ContextNetManager::lanSearchAddress = NetAddress(NetAddress::LOOPBACK_ADDRESS, ContextNetManager::LAN_PORT);
+  ContextNetManager::lanSearchAddress = NetAddress(NetAddress::LOOPBACK_ADDRESS, ContextNetManager::lanPort);
   // The test holds the LAN port.
   plat::SocketHandle held = plat::INVALID_SOCKET_HANDLE;
   ASSERT_EQ(plat::openUdpSocket(held), 0);
-  ASSERT_EQ(plat::bindSocket(held, NetAddress(NetAddress::ANY_ADDRESS, ContextNetManager::LAN_PORT).getSockAddr()), 0);
+  ASSERT_EQ(plat::bindSocket(held, NetAddress(NetAddress::ANY_ADDRESS, ContextNetManager::lanPort).getSockAddr()), 0);
   ContextNetManager* m = pushManager(ContextNetManager::GAME_LAN);
   step(int(5.0 / kStep) + 1);
   plat::closeSocket(held);

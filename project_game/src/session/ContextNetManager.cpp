@@ -45,6 +45,7 @@ void dropRole(std::unique_ptr<Role>& role) {
 } // namespace
 
 NetAddress ContextNetManager::lanSearchAddress = NetAddress::broadcast(ContextNetManager::LAN_PORT);
+int ContextNetManager::lanPort = ContextNetManager::LAN_PORT;
 
 ContextNetManager::ContextNetManager(int32_t gameType, bool bFriendsGame, bool bDoNotMatch)
     : gameType(gameType), bFriendsGame(bFriendsGame), bDoNotMatch(bDoNotMatch) {
@@ -407,7 +408,7 @@ void ContextNetManager::tickHeartbeat() {
         showText(u"NETMANAGERCREATESERVER");
         dropRole(client);
         bHostHere = true;
-        connection = openHostConnection(NetAddress(NetAddress::ANY_ADDRESS, LAN_PORT));
+        connection = openHostConnection(NetAddress(NetAddress::ANY_ADDRESS, lanPort));
         if (!connection) {
           enterState(STATE_STOP);
           break;

@@ -112,6 +112,9 @@ class ContextNetManager : public ContextMenu {
   // Where the LAN search is sent; a machine that cannot broadcast to itself
   // (a test) sets another address before the session starts.
   static NetAddress lanSearchAddress;
+  // The port a LAN host listens on: LAN_PORT; tests that run side by side
+  // take free ports of their own.
+  static int lanPort;
 
   MessageViewer* messageViewer = nullptr;
   uint32_t sessionId = 0;
