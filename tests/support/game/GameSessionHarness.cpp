@@ -19,6 +19,7 @@
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
 #include "support/EngineTestSupport.h"
+#include "world/GameProfile.h"
 
 namespace {
 
@@ -80,7 +81,9 @@ GameSessionHarness::Script& GameSessionHarness::Script::touchUp(int id, float x,
   return add(Event::TOUCH_UP, id, x, y);
 }
 
-GameSessionHarness::GameSessionHarness(Options options_) : options(options_) {}
+GameSessionHarness::GameSessionHarness(Options options_) : options(options_) { GameProfile::current() = GameProfile(); }
+
+GameProfile& GameSessionHarness::profile() { return GameProfile::current(); }
 
 GameSessionHarness::~GameSessionHarness() {
   for (auto& peer : peers) dropRole(peer->role);

@@ -1,0 +1,6 @@
+#include "world/GameProfile.h"
+
+GameProfile& GameProfile::current() {
+  static GameProfile profile;
+  return profile;
+}
