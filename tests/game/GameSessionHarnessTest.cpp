@@ -18,6 +18,7 @@
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
 #include "support/game/GameSessionHarness.h"
+#include "world/ProfileData.h"
 
 namespace {
 

@@ -30,13 +30,14 @@
 #include "menus/MenuHooks.h"
 #include "menus/MousePointer.h"
 #include "menus/ScreenFade.h"
-#include "world/MessageViewer.h"
-#include "world/PlanetData.h"
 #include "object/RuntimeClassManager.h"
 #include "plat/Audio.h"
 #include "session/ContextIntro.h"
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
+#include "world/CurrentProfile.h"
+#include "world/MessageViewer.h"
+#include "world/PlanetData.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ void missileBindings(int* mouseButton, int* keyCode) {
   *mouseButton = c.mouseButtons[GameConfiguration::CONTROL_MISSILE - GameConfiguration::CONTROL_FIRE];
   *keyCode = c.controls[GameConfiguration::CONTROL_MISSILE][0];
 }
+// Installed only while the root lives, so theGlobal is set.
+ProfileData& currentProfile() { return theGlobal->profileManager.getCurrentProfile(); }
 bool frameRateShown() { return theGlobal && theGlobal->gameConfiguration.bShowFps; }
 // The frame-rate figure: the small font in white, right-aligned at the point
 // given and never through the cache (its text changes every few frames).
@@ -112,6 +115,8 @@ void installManagerHooks(bool bInstall) {
   MenuHooks::applySoundSettings = bInstall ? applySettings : nullptr;
   // The tips name the configured missile button and key.
   PlanetData::missileBindings = bInstall ? missileBindings : nullptr;
+  // New missions read the store's current profile.
+  CurrentProfile::install(bInstall ? currentProfile : nullptr);
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture

@@ -1,14 +1,36 @@
 #pragma once
-// The rules of a session, a screen under the session root: the wave and
-// chapter being played, the difficulty, whether the session was resumed from
-// a saved game, and the game state machine, which construction starts in
-// GameState 1.
+// The rules of one game session, a screen under the session root: the chapter
+// (planet) and wave being played, the difficulty, the statistics and progress
+// tallies, the in-game screens and the sixteen layer containers in which every
+// in-game object lives, the camera rail, the music, and the game state machine,
+// which construction starts in GameState 1.
+//
+// Other names met for these members: visibleRect (viewRect), shipArea
+// (moveRect), enemyHitSphereList (enemySpheres, crashTargets), level
+// (planetLevel), enemyBulletLayer (enemyShotLayer, bulletLayer), enemyLayer
+// (waveLayer), enemyLayerBack (coronaLayer), pendingObjects (world container,
+// pendingLayer), allowCoronaCarrier (allowKeyCorona), requiredEnemyCount
+// (waveEnemyCount, numWaveEnemies); levelFollowerContainer is
+// sceneryLayerBack2. Layers by ordinal: 4 underlayLayer, 7 enemyLayerBack,
+// 9 playerBulletLayer, 10 beamLayer, 13 shipLayer, 14 effectLayer.
 
+#include <array>
 #include <cstdint>
 
+#include "base/UString.h"
+#include "base/V3.h"
 #include "engine/Context.h"
+#include "object/InterpolatedValue.h"
+#include "object/TargetLink.h"
+#include "world/MissionProgress.h"
+#include "world/Stats.h"
 
+class ContextBackground;
+class ContextBlender;
+class ContextHud;
+class EditorLevel;
 class PointerPacket;
+class Wave;
 
 class GameController : public Context {
   QEL_DECLARE_CLASS(GameController)
@@ -17,34 +39,152 @@ class GameController : public Context {
   static constexpr int32_t LAST_WAVE = 120;
   static constexpr int32_t LAST_PLANET = 12;
   static constexpr int32_t MAX_DIFFICULTY = 2;
+  static constexpr int32_t MAX_MUSIC = 8;
+  static constexpr int32_t UNLOCKABLE_COUNT = 31;
+  static constexpr int32_t LAYER_COUNT = 16;
+  // The switch that shows the progress indicator on every wave.
+  static constexpr int32_t UNLOCKABLE_PROGRESS_INDICATOR = 11;
 
-  // The child list; state and stateGoto as signed varints; cameraDistance as
-  // a raw float; bResumed as one bit; wave, planet, waveInPlanet, difficulty
-  // and sceneryPlanet as signed varints.
+  // A rectangle of the play field: left, top, right, bottom.
+  struct Rect {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+  };
+  using ProgressBytes = std::array<uint8_t, sizeof(MissionProgress)>;
+
+  GameController();
+  // Releases the wave, pendingObjects and reservedObject, deletes the level
+  // document, restarts the sound output and forgets the current music, so
+  // that no sound of the game outlives it.
+  ~GameController() override;
+
+  // The child list; state, stateGoto, timeInState; the screens, pendingObjects,
+  // the layers, reservedObject and currentWave as references; cameraDistance;
+  // backgroundDirection; the switches; bResumed; wave, planet, waveInPlanet,
+  // difficulty; the progress values; music, cheatCount; the wave's two
+  // indicator counters; sceneryPlanet and the rail. A received value out of
+  // its range or a reference to an object of the wrong class puts the packet
+  // into its error state and leaves the fields as they were.
   void netSerializeState(Packet& packet) override;
+  // Places the background and play cameras for cameraDistance; outside the
+  // server also music, background styles and scenery of sceneryPlanet.
+  void netPostReplicate() override;
   // Every side takes the new state.
   void onStateChange() override;
 
   // The controller's part of a saved game, written or read by the packet's
-  // direction: wave, planet, waveInPlanet and difficulty as signed varints. A
-  // wave beyond the campaign, a chapter or a wave in the chapter that does not
-  // follow from the wave, or a difficulty beyond 2 puts the packet into its
+  // direction (kind 0 the wave save with the chapter's and the mission's
+  // statistics, kind 1 the planet save without). A wave beyond the campaign,
+  // a chapter or a wave in the chapter that does not follow from the wave, a
+  // difficulty beyond 2 or a negative cheat count puts the packet into its
   // error state.
   virtual void serializeSavegame(int32_t kind, PointerPacket& packet);
-  // Enters GameState 1.
+  // Takes the profile's difficulty and switches, sets the start wave, creates
+  // the screens, pendingObjects and the layers, and enters GameState 1.
   virtual void local_construct();
+  virtual void local_onStateChange();
 
-  // Runs construction on every side.
+  // The wave clamped to 0 .. 120 with its chapter, place in the chapter and
+  // progress values.
+  void local_setWave(int32_t newWave);
+  void local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration);
+  void local_setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
+                                float duration);
+  void local_damageAllEnemies(QelBase* source, int32_t a, int32_t b, V3 position);
+  void local_setMusic(int32_t newMusic);
+  void local_stopMusic(float fadeTime);
+  void local_noOperation();
+  // Releases reservedObject, if set, and clears it.
+  void local_releaseListedObjects();
+  void local_loadPlanetScenery();
+  // Resets the triggers of the level document, when there is one.
+  void local_clearLevelFlags();
+  void local_shakeScreen(float amplitude, float duration);
+  void local_setZoom(float zoom, float timeFactor);
+  void local_setBackgroundDirection(float direction, float rate);
+  void local_reachRailNode(int32_t node, float a, float b, float c, bool bFlag);
+  void local_seekRail(int32_t waveInChapter, float time);
+  void local_addObject(QelBase* object);
+  void local_setChapterStartProgress(const ProgressBytes& bytes);
+  void local_setProgress(const ProgressBytes& bytes);
+
+  // The senders: each runs its call on every side.
   void construct();
+  void setWave(int32_t newWave);
 
+  // In GameState 7, once the wave's enemies had health, on a boss wave or
+  // with the progress indicator switched on.
+  bool isProgressIndicatorShown() const;
+
+  // The layer containers in table order (the drawing order).
+  std::array<QelBase*, LAYER_COUNT> layers() const;
+
+  ContextBackground* contextBackground = nullptr;
+  Context* contextForeground = nullptr;
+  ContextBlender* contextPlayfield = nullptr;
+  ContextHud* contextHud = nullptr;
+  // The wave object of the wave being played, or none.
+  Wave* getCurrentWave() const;
+  TargetLink currentWave;
+  QelBase* sceneryLayerBack0 = nullptr;
+  QelBase* sceneryLayerBack1 = nullptr;
+  QelBase* sceneryLayerBack2 = nullptr;
+  QelBase* underlayLayer = nullptr;
+  QelBase* dropLayer = nullptr;
+  QelBase* enemyBulletLayer = nullptr;
+  QelBase* enemyLayerBack = nullptr;
+  QelBase* enemyLayer = nullptr;
+  QelBase* playerBulletLayer = nullptr;
+  QelBase* beamLayer = nullptr;
+  QelBase* spareLayer = nullptr;
+  QelBase* satelliteLayer = nullptr;
+  QelBase* shipLayer = nullptr;
+  QelBase* effectLayer = nullptr;
+  QelBase* sceneryLayerFront0 = nullptr;
+  QelBase* sceneryLayerFront1 = nullptr;
+  QelBase enemyHitSphereList;
+  QelBase playerHitSphereList;
+  Rect visibleRect;
+  Rect shipArea;
+  Rect shipAreaOuter;
+  Rect visibleRectWide;
+  bool unlockables[UNLOCKABLE_COUNT] = {};
+  bool missionUnlockables[UNLOCKABLE_COUNT] = {};
+  int32_t requiredEnemyCount = 0;
+  int32_t optionalEnemyCount = 0;
+  double timeWithoutEnemies = 0.0;
+  Stats waveStats;
+  Stats planetStats;
+  Stats missionStats;
+  MissionProgress chapterStartProgress;
+  MissionProgress progress;
   int32_t wave = 0;
   int32_t planet = 0;
   int32_t waveInPlanet = 0;
   int32_t difficulty = 0;
-  int32_t sceneryPlanet = 0;
+  float waveProgress = 0.0f;
+  float planetProgress = 0.0f;
   bool bResumed = false;
+  EditorLevel* level = nullptr;
+  float railDistance = 0.0f;
+  float debugZoom = 1.0f;
+  // Owned; registered but outside the object tree.
+  TargetLink pendingObjects;
+  // No operation sets it; replicated (always none) and released.
+  TargetLink reservedObject;
+  int32_t music = 0;
+  int32_t cheatCount = 0;
+  InterpolatedValue backgroundDirection;
   float cameraDistance = 1.0f;
-};
+  double nextCoronaTime = 0.0;
+  int32_t sceneryPlanet = 0;
+  int32_t railNode = 0;
+  float railPosition = 0.0f;
+  float railSpeed = 0.0f;
+  float railTargetSpeed = 0.0f;
+  float railAcceleration = 0.0f;
+  bool bRailBraking = false;
 
-#include "world/PlayerInfo.h"
-#include "rpc/WorldRPCTable.h"
+ private:
+  // The layer members in table order.
+  static const std::array<QelBase* GameController::*, LAYER_COUNT> kLayers;
+};

@@ -19,6 +19,8 @@
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
 #include "support/EngineTestSupport.h"
+#include "world/CurrentProfile.h"
+#include "world/ProfileData.h"
 
 namespace {
 
@@ -80,7 +82,10 @@ GameSessionHarness::Script& GameSessionHarness::Script::touchUp(int id, float x,
   return add(Event::TOUCH_UP, id, x, y);
 }
 
-GameSessionHarness::GameSessionHarness(Options options_) : options(options_) {}
+GameSessionHarness::GameSessionHarness(Options options_)
+    : options(options_), startProfile(std::make_unique<ProfileData>()) {}
+
+ProfileData& GameSessionHarness::profile() { return *startProfile; }
 
 GameSessionHarness::~GameSessionHarness() {
   for (auto& peer : peers) dropRole(peer->role);
@@ -104,6 +109,7 @@ void GameSessionHarness::start() {
     qel->pQelGraphics->viewportRect = QelGraphics::ViewportRect{0, 0, kLogicalScreenHeight, kLogicalScreenWidth};
   }
   if (!theGlobal) ownRoot = std::make_unique<MyGlobal>();
+  CurrentProfile::get() = *startProfile;
   // Class indices on the wire follow the class table, as in the program.
   RuntimeClassManager::getInstance()->buildAndCheckClassArray();
 

@@ -49,6 +49,8 @@ class ScopedEnv;
 class TestDataFolder;
 struct FakeClock;
 
+class ProfileData;
+
 class GameSessionHarness {
  public:
   struct Options {
@@ -62,12 +64,9 @@ class GameSessionHarness {
     int joinFrames = 200;
   };
 
-  // The current player's profile, as far as a record of it exists: the game
-  // keeps no profile record yet, so this one is the harness's own and the
-  // session does not read it.
-  struct Profile {
-    int32_t startChapter = 1;
-  };
+  // The profile that start makes current (over the profile store's current
+  // one when the game root has a store): defaults until set before start.
+  ProfileData& profile();
 
   // One client's input, by frame (counted from 0 after start): each entry
   // takes effect in the frame it names and holds until changed; a typed
@@ -108,7 +107,6 @@ class GameSessionHarness {
   GameSessionHarness(const GameSessionHarness&) = delete;
   GameSessionHarness& operator=(const GameSessionHarness&) = delete;
 
-  Profile& profile() { return currentProfile; }
   // Makes the roles and runs frames until every client has joined (it has its
   // server and the session root); one that does not within joinFrames becomes
   // the first difference with the property "(join)". Script frames count from
@@ -198,12 +196,12 @@ class GameSessionHarness {
   void tickClient(Peer& peer);
 
   Options options;
-  Profile currentProfile;
   std::unique_ptr<TestDataFolder> ownDataFolder;
   std::unique_ptr<ScopedEnv> headless;
   std::unique_ptr<FakeClock> ownClock;
   std::unique_ptr<Qel> ownEngine;
   std::unique_ptr<MyGlobal> ownRoot;
+  std::unique_ptr<ProfileData> startProfile;
   double (*previousTimeSource)() = nullptr;
   std::unique_ptr<SessionServer> sessionServer;
   std::vector<std::unique_ptr<Peer>> peers;

@@ -214,7 +214,12 @@ LockstepDifference WorldComparer::compare(NetRole& s, NetRole& c, int index) {
     ::ReplicationRole::current = &s;
     const std::vector<uint8_t> sa = stateBytes(a, *scratchState);
     ::ReplicationRole::current = &c;
+    // An ignored time in state is left out of the state bytes too: the
+    // client's is written as the server's.
+    const double clientTimeInState = b->timeInState;
+    if (ignoredProperties.count("StateBase.timeInState")) b->timeInState = a->timeInState;
     const std::vector<uint8_t> sb = stateBytes(b, *scratchState);
+    b->timeInState = clientTimeInState;
     ::ReplicationRole::current = previous;
     if (sa != sb) return differ(path, "(state bytes)", hex(sa), hex(sb));
   }

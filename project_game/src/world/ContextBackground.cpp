@@ -1,0 +1,3 @@
+#include "world/ContextBackground.h"
+
+QEL_REGISTER_CLASS(ContextBackground, Context, QEL_FACTORY(ContextBackground));

@@ -1,0 +1,3 @@
+#include "world/EditorLevel.h"
+
+void EditorLevel::resetTriggers() { ++triggerResets; }

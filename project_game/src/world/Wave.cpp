@@ -1,0 +1,3 @@
+#include "world/Wave.h"
+
+QEL_REGISTER_CLASS(Wave, QelBase, QEL_FACTORY(Wave));

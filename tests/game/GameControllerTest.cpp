@@ -1,0 +1,269 @@
+// The game controller: construction from the profile, the screens and layers
+// replicated in their order, the cameras, the saved-game part with its
+// validators, the range checks of the replicated state and the progress
+// indicator's rule.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/LogicalScreen.h"
+#include "base/StringUtils.h"
+#include "engine/ContextBlender.h"
+#include "gfx/Camera.h"
+#include "net/NetRole.h"
+#include "net/PointerPacket.h"
+#include "object/ChildIterator.h"
+#include "session/MyRootObject.h"
+#include "support/game/GameSessionHarness.h"
+#include "world/ContextBackground.h"
+#include "world/ContextHud.h"
+#include "world/GameController.h"
+#include "world/ProfileData.h"
+#include "world/Wave.h"
+
+namespace {
+
+std::vector<int32_t> childUIDs(QelBase* parent) {
+  std::vector<int32_t> out;
+  for (ChildIterator it(parent, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) out.push_back(it.get<QelBase>()->objectUID);
+  return out;
+}
+
+std::vector<int32_t> layerUIDs(const GameController& gc) {
+  std::vector<int32_t> out;
+  for (QelBase* layer : gc.layers()) out.push_back(layer ? layer->objectUID : -1);
+  return out;
+}
+
+}  // namespace
+
+TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCameras) {
+  GameSessionHarness h({.gameType = 2, .clients = 2, .timeStep = 1.0 / 60});
+  h.profile().startChapter = 1;
+  h.profile().difficulty = 2;
+  h.profile().unlockableEnabled[11] = 1;
+  h.start();
+  EXPECT_FALSE(h.runFrames(60)) << h.firstDifference.describe();
+  GameController* server = h.serverRoot()->getGameController();
+  ASSERT_NE(server, nullptr);
+  EXPECT_EQ(server->wave, 0);
+  EXPECT_EQ(server->difficulty, 2);
+  EXPECT_TRUE(server->unlockables[11]);
+  EXPECT_TRUE(server->missionUnlockables[11]);
+  EXPECT_FALSE(server->unlockables[10]);
+  EXPECT_EQ(server->cameraDistance, 3.0f);
+  EXPECT_EQ(server->state, 1);
+  // Screens: background, playfield, foreground, HUD; the sixteen layers under
+  // the play field in table order; pendingObjects outside the tree.
+  const std::vector<int32_t> screens = {server->contextBackground->objectUID, server->contextPlayfield->objectUID,
+                                        server->contextForeground->objectUID, server->contextHud->objectUID};
+  EXPECT_EQ(childUIDs(server), screens);
+  EXPECT_EQ(childUIDs(server->contextPlayfield), layerUIDs(*server));
+  ASSERT_NE(server->pendingObjects.get(), nullptr);
+  EXPECT_EQ(server->pendingObjects.get()->getParent(), nullptr);
+  EXPECT_EQ(server->contextPlayfield->camera->eye.z, -0.5f * float(kLogicalScreenWidth) * 3.0f);
+  // The background's space scenery moves its camera half as far.
+  for (int i = 0; i < 2; ++i) {
+    GameController* client = h.clientRoot(i)->getGameController();
+    ASSERT_NE(client, nullptr) << i;
+    EXPECT_EQ(client->objectUID, server->objectUID);
+    EXPECT_EQ(childUIDs(client), screens) << i;
+    EXPECT_EQ(layerUIDs(*client), layerUIDs(*server)) << i;
+    EXPECT_EQ(childUIDs(client->contextPlayfield), layerUIDs(*server)) << i;
+    EXPECT_NE(dynamic_cast<ContextHud*>(client->contextHud), nullptr);
+    EXPECT_EQ(client->contextPlayfield->camera->eye.z, -1200.0f) << i;
+    EXPECT_EQ(client->contextBackground->camera->eye.z, -400.0f * 2.0f) << i;
+    EXPECT_EQ(client->contextBackground->sceneryStyle, 1) << i;
+    EXPECT_EQ(client->difficulty, 2);
+  }
+  EXPECT_FALSE(h.runFrames(600)) << h.firstDifference.describe();
+}
+
+TEST(GameController, TheStartChapterGivesTheWaveChapterAndCameraDistance) {
+  struct Case {
+    int32_t startChapter, wave, planet;
+    float cameraDistance;
+  };
+  for (const Case& c : {Case{1, 0, 0, 3.0f}, Case{4, 30, 3, 1.0f}, Case{2, 10, 1, 3.0f}, Case{6, 50, 5, 1.0f}}) {
+    GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
+    h.profile().startChapter = c.startChapter;
+    h.start();
+    GameController* gc = h.clientRoot(0)->getGameController();
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(gc->wave, c.wave) << c.startChapter;
+    EXPECT_EQ(gc->planet, c.planet) << c.startChapter;
+    EXPECT_EQ(gc->waveInPlanet, 0) << c.startChapter;
+    EXPECT_EQ(gc->cameraDistance, c.cameraDistance) << c.startChapter;
+    EXPECT_EQ(gc->contextPlayfield->camera->eye.z, -400.0f * c.cameraDistance) << c.startChapter;
+  }
+}
+
+TEST(GameController, AChapterOutsideSpaceKeepsBothCamerasAtTheScreensDistance) {
+  GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / 60});
+  h.profile().startChapter = 4;
+  h.start();
+  EXPECT_FALSE(h.runFrames(300)) << h.firstDifference.describe();
+  GameController* gc = h.clientRoot(0)->getGameController();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_EQ(gc->wave, 30);
+  // Outside space the play camera stays at the screen's distance, and so does
+  // the background's.
+  EXPECT_EQ(gc->contextBackground->camera->eye.z, -400.0f);
+  EXPECT_EQ(gc->contextPlayfield->camera->eye.z, -400.0f);
+}
+
+TEST(GameController, AServerStateOutOfRangeDropsThatServerAndTheProgramGoesOn) {
+  struct Case {
+    const char* what;
+    void (*spoil)(GameController&);
+  };
+  const Case cases[] = {{"in range", [](GameController&) {}},
+                        {"difficulty 3", [](GameController& gc) { gc.difficulty = 3; }},
+                        {"music 9", [](GameController& gc) { gc.music = 9; }},
+                        {"wave 121", [](GameController& gc) { gc.wave = 121; }},
+                        {"sceneryPlanet 13", [](GameController& gc) { gc.sceneryPlanet = 13; }}};
+  for (const Case& c : cases) {
+    GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / 60, .bCompare = false});
+    h.start();
+    GameController* client = h.clientRoot(0)->getGameController();
+    ASSERT_NE(client, nullptr) << c.what;
+    // A controller that the server adds to the world with a spoilt field.
+    auto* spoilt = new GameController();
+    h.asServer([&] {
+      c.spoil(*spoilt);
+      h.serverRole().registerObject(spoilt);
+      h.serverRoot()->sendAddChild(spoilt);
+    });
+    const int32_t uid = spoilt->objectUID;
+    h.runFrames(30);
+    // The client's copy never takes the value out of its range.
+    if (GameController* copy = h.onClient<GameController>(0, uid)) {
+      EXPECT_LE(copy->difficulty, 2) << c.what;
+      EXPECT_LE(copy->music, 8) << c.what;
+      EXPECT_LE(copy->wave, 120) << c.what;
+      EXPECT_LE(copy->sceneryPlanet, 12) << c.what;
+    } else {
+      EXPECT_NE(std::string(c.what), "in range");
+    }
+  }
+}
+
+namespace {
+
+std::unique_ptr<PointerPacket> writeSave(GameController& gc, int32_t kind) {
+  auto p = std::make_unique<PointerPacket>(0, 4096);
+  gc.serializeSavegame(kind, *p);
+  p->rewindToRead();
+  return p;
+}
+
+}  // namespace
+
+TEST(GameController, TheWaveSaveKeepsBothStatisticsThePlanetSaveNeither) {
+  for (int32_t kind : {0, 1}) {
+    GameController saved;
+    saved.local_setWave(47);
+    saved.difficulty = 1;
+    saved.cheatCount = 2;
+    saved.missionUnlockables[20] = true;
+    saved.unlockables[3] = true;
+    saved.progress.bytes[175] = 9;
+    saved.chapterStartProgress.bytes[0] = 4;
+    saved.planetStats.enemyHealthSpawned = 11;
+    saved.missionStats.enemyDamageDealt = 12;
+    saved.waveStats.enemyHealthSpawned = 13;
+    auto p = writeSave(saved, kind);
+
+    GameController resumed;
+    resumed.waveStats.enemyHealthSpawned = 5;
+    resumed.serializeSavegame(kind, *p);
+    ASSERT_FALSE(p->hasError()) << kind;
+    EXPECT_EQ(p->remaining(), 0) << kind;
+    EXPECT_EQ(resumed.wave, 47);
+    EXPECT_EQ(resumed.planet, 4);
+    EXPECT_EQ(resumed.waveInPlanet, 7);
+    EXPECT_EQ(resumed.waveProgress, saved.waveProgress);
+    EXPECT_EQ(resumed.planetProgress, saved.planetProgress);
+    EXPECT_EQ(resumed.difficulty, 1);
+    EXPECT_EQ(resumed.cheatCount, 2);
+    EXPECT_TRUE(resumed.missionUnlockables[20]);
+    EXPECT_FALSE(resumed.unlockables[3]) << "the live switches are not saved";
+    EXPECT_EQ(resumed.progress.bytes[175], 9);
+    EXPECT_EQ(resumed.chapterStartProgress.bytes[0], 4);
+    EXPECT_EQ(resumed.planetStats.enemyHealthSpawned, kind == 0 ? 11 : 0) << kind;
+    EXPECT_EQ(resumed.missionStats.enemyDamageDealt, kind == 0 ? 12 : 0) << kind;
+    EXPECT_EQ(resumed.waveStats.enemyHealthSpawned, 0) << kind;
+  }
+  GameController gc;
+  EXPECT_EQ(writeSave(gc, 0)->remaining() - writeSave(gc, 1)->remaining(), 2 * 272);
+}
+
+TEST(GameController, ASavedControllerOutOfRangeIsRejected) {
+  struct Case {
+    const char* what;
+    int32_t wave, planet, waveInPlanet, difficulty, cheatCount;
+  };
+  const Case cases[] = {{"wave 130", 130, 13, 0, 0, 0},        {"wave 120", 120, 12, 0, 0, 0},
+                        {"planet 4 with wave 30", 30, 4, 0, 0, 0}, {"wave in chapter", 31, 3, 2, 0, 0},
+                        {"difficulty 3", 30, 3, 0, 3, 0},        {"cheat count -1", 30, 3, 0, 0, -1}};
+  for (const Case& c : cases) {
+    GameController saved;
+    saved.wave = c.wave;
+    saved.planet = c.planet;
+    saved.waveInPlanet = c.waveInPlanet;
+    saved.difficulty = c.difficulty;
+    saved.cheatCount = c.cheatCount;
+    auto p = writeSave(saved, 0);
+    GameController resumed;
+    resumed.serializeSavegame(0, *p);
+    EXPECT_TRUE(p->hasError()) << c.what;
+    EXPECT_EQ(resumed.wave, 0) << c.what;
+    EXPECT_EQ(resumed.difficulty, 0) << c.what;
+  }
+}
+
+TEST(GameController, TheProgressIndicatorShowsInPlayOnBossWavesOrWithItsSwitch) {
+  struct Case {
+    int32_t state, healthSpawned;
+    bool bBossWave, bSwitch, bShown;
+  };
+  const Case cases[] = {{7, 1, true, false, true},   {7, 1, false, true, true},   {7, 1, false, false, false},
+                        {6, 1, true, true, false},   {7, 0, true, true, false},   {8, 5, true, false, false}};
+  for (const Case& c : cases) {
+    GameController gc;
+    Wave wave;
+    wave.bBossWave = c.bBossWave;
+    gc.currentWave.set(&wave);
+    gc.state = c.state;
+    gc.waveStats.enemyHealthSpawned = c.healthSpawned;
+    gc.unlockables[GameController::UNLOCKABLE_PROGRESS_INDICATOR] = c.bSwitch;
+    EXPECT_EQ(gc.isProgressIndicatorShown(), c.bShown)
+        << c.state << " " << c.healthSpawned << " " << c.bBossWave << " " << c.bSwitch;
+    gc.currentWave.set(nullptr);
+  }
+  GameController noWave;
+  noWave.state = 7;
+  noWave.waveStats.enemyHealthSpawned = 3;
+  EXPECT_FALSE(noWave.isProgressIndicatorShown());
+}
+
+TEST(GameController, SetWaveClampsAndDerivesTheChapter) {
+  struct Case {
+    int32_t in, wave, planet, waveInPlanet;
+    float waveProgress, planetProgress;
+  };
+  for (const Case& c : {Case{-5, 0, 0, 0, 0.0f, 0.0f}, Case{119, 119, 11, 9, 1.0f, 1.0f},
+                        Case{120, 120, 12, 0, 1.0f, 1.0f}, Case{500, 120, 12, 0, 1.0f, 1.0f}}) {
+    GameController gc;
+    gc.local_setWave(c.in);
+    EXPECT_EQ(gc.wave, c.wave) << c.in;
+    EXPECT_EQ(gc.planet, c.planet) << c.in;
+    EXPECT_EQ(gc.waveInPlanet, c.waveInPlanet) << c.in;
+    EXPECT_EQ(gc.waveProgress, c.waveProgress) << c.in;
+    EXPECT_EQ(gc.planetProgress, c.planetProgress) << c.in;
+  }
+}
