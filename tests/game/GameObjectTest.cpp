@@ -21,7 +21,7 @@
 #include "plat/Audio.h"
 #include "session/MyRootObject.h"
 #include "support/TempFolder.h"
-#include "support/file/TestCore.h"
+#include "support/gfx/GfxCore.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/GameController.h"
@@ -42,7 +42,7 @@ TEST(GameObjectPoints, TheDifficultyMultipliesByOneThreeOrNine) {
 class GameObjectState : public ::testing::Test {
  protected:
   void TearDown() override { Packet::findObjectByUID = nullptr; }
-  TestCore core{TestCore::NO_FILE_MANAGER};
+  GfxCore core;
 };
 
 TEST_F(GameObjectState, AReadKeepsThePlaneAndTheHeadingTravelsAsA16BitFloat) {
@@ -113,7 +113,7 @@ struct GameObjectSpheres : ::testing::Test {
     }
     spheres[2]->bHidden = true;
   }
-  TestCore core{TestCore::NO_FILE_MANAGER};
+  GfxCore core;
   GameObject object;
   std::vector<HitSphere*> spheres;
 };
@@ -170,7 +170,7 @@ HitSphere* addSphere(GameObject& o, V3 offset, float radius) {
 }
 
 TEST(GameObjectCrash, EachOwnSphereCrashesIntoTheFirstHarmfulSphereItMeets) {
-  TestCore core{TestCore::NO_FILE_MANAGER};
+  GfxCore core;
   RecordingServer server;
   CrashRecorder ship;
   HitSphere* nose = addSphere(ship, V3{10.0f, 0.0f, 0.0f}, 5.0f);
