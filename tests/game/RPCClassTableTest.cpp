@@ -23,6 +23,7 @@
 #include "net/NetRoleSync.h"
 #include "rpc/UnboundRPCTable.h"
 #include "session/MyRootObject.h"
+#include "world/GameObject.h"
 #include "support/EngineTestSupport.h"
 #include "support/object/PacketTestUtil.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/QelObjectRef.h"
+#include "world/QelObjectRef.h"
 #include "language/Language.h"
 #include "menus/ContextMenu.h"
 #include "menus/MenuButton.h"

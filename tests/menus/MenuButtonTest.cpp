@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "editor/QelObjectRef.h"
+#include "world/QelObjectRef.h"
 #include "fonts/FontQuad.h"
 #include "gfx/FrameSkin.h"
 #include "gfx/Skin.h"

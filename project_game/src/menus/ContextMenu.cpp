@@ -5,7 +5,7 @@
 
 #include "base/ErrorManager.h"
 #include "base/Logger.h"
-#include "editor/QelObjectRef.h"
+#include "world/QelObjectRef.h"
 #include "engine/Qel.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Renderable.h"

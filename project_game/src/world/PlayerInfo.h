@@ -49,5 +49,6 @@ class PlayerInfo : public QelBase {
   bool bClearInput = false;
 };
 
+#include "world/GameObject.h"
 #include "world/GameController.h"
 #include "rpc/WorldRPCTable.h"

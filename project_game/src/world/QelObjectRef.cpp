@@ -1,4 +1,4 @@
-#include "editor/QelObjectRef.h"
+#include "world/QelObjectRef.h"
 
 // The entry is not the link's owner: a cleared link sends no event, the entry
 // simply reads null from then on.
