@@ -24,10 +24,10 @@ QEL_REGISTER_CLASS(GameObject, Renderable, QEL_FACTORY(GameObject));
 namespace {
 
 // The game controller of the current role's tree, or none.
-const GameController* currentGameController() {
+GameController* currentGameController() {
   if (!THEROLE || !THEROLE->root) return nullptr;
   for (ChildIterator it(THEROLE->root, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (auto* controller = dynamic_cast<const GameController*>(it.get<QelBase>())) return controller;
+    if (auto* controller = dynamic_cast<GameController*>(it.get<QelBase>())) return controller;
   return nullptr;
 }
 
@@ -158,6 +158,16 @@ void GameObject::checkCrashCollisions(QelBase& enemyHitSphereList) {
       }
     }
   }
+}
+
+void GameObject::checkCrashCollisions() {
+  GameController* GC = currentGameController();
+  if (!GC) {
+    if (!(ReplicationRole::current && ReplicationRole::current->isServer()))
+      ErrorManager::failedStatement("THEROLE->isServer()", QEL_FUNCTION, __FILE__, __LINE__);
+    return;
+  }
+  checkCrashCollisions(GC->enemyHitSphereList);
 }
 
 void GameObject::getChildRefs(QelBase& list) {

@@ -70,6 +70,9 @@ class GameObject : public Renderable {
   // enabled, on-screen sphere of a harmful object in the list that it meets,
   // and into that one only. The list holds references to spheres.
   void checkCrashCollisions(QelBase& enemyHitSphereList);
+  // The same against the game controller's enemyHitSphereList; nothing to
+  // crash into while the role's tree has no game controller.
+  void checkCrashCollisions();
   // Appends a reference to every live, shown hit sphere, in child order.
   void getChildRefs(QelBase& list);
 
