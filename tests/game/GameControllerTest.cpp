@@ -41,7 +41,7 @@ std::vector<int32_t> layerUIDs(const GameController& gc) {
 
 }  // namespace
 
-TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCameras) {
+TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCamerasAlsoWhenJoiningLate) {
   GameSessionHarness h({.gameType = 2, .clients = 2, .timeStep = 1.0 / 60});
   h.profile().startChapter = 1;
   h.profile().difficulty = 2;
@@ -67,7 +67,7 @@ TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCameras) {
   EXPECT_EQ(server->pendingObjects.get()->getParent(), nullptr);
   EXPECT_EQ(server->contextPlayfield->camera->eye.z, -0.5f * float(kLogicalScreenWidth) * 3.0f);
   // The background's space scenery moves its camera half as far.
-  for (int i = 0; i < 2; ++i) {
+  auto checkClient = [&](int i) {
     GameController* client = h.clientRoot(i)->getGameController();
     ASSERT_NE(client, nullptr) << i;
     EXPECT_EQ(client->objectUID, server->objectUID);
@@ -79,7 +79,14 @@ TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCameras) {
     EXPECT_EQ(client->contextBackground->camera->eye.z, -400.0f * 2.0f) << i;
     EXPECT_EQ(client->contextBackground->sceneryStyle, 1) << i;
     EXPECT_EQ(client->difficulty, 2);
-  }
+  };
+  for (int i = 0; i < 2; ++i) checkClient(i);
+  // A third client joins five seconds later and gets the same world.
+  EXPECT_FALSE(h.runFrames(300)) << h.firstDifference.describe();
+  h.joinClient();
+  ASSERT_EQ(h.clientCount(), 3);
+  ASSERT_NE(h.clientRoot(2), nullptr);
+  checkClient(2);
   EXPECT_FALSE(h.runFrames(600)) << h.firstDifference.describe();
 }
 
@@ -127,28 +134,29 @@ TEST(GameController, AServerStateOutOfRangeDropsThatServerAndTheProgramGoesOn) {
                         {"wave 121", [](GameController& gc) { gc.wave = 121; }},
                         {"sceneryPlanet 13", [](GameController& gc) { gc.sceneryPlanet = 13; }}};
   for (const Case& c : cases) {
-    GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / 60, .bCompare = false});
+    GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / 60, .bCompare = false, .joinFrames = 60});
     h.start();
-    GameController* client = h.clientRoot(0)->getGameController();
-    ASSERT_NE(client, nullptr) << c.what;
-    // A controller that the server adds to the world with a spoilt field.
-    auto* spoilt = new GameController();
-    h.asServer([&] {
-      c.spoil(*spoilt);
-      h.serverRole().registerObject(spoilt);
-      h.serverRoot()->sendAddChild(spoilt);
-    });
-    const int32_t uid = spoilt->objectUID;
-    h.runFrames(30);
-    // The client's copy never takes the value out of its range.
-    if (GameController* copy = h.onClient<GameController>(0, uid)) {
+    // A second client joins while the server's controller holds a spoilt
+    // field: the world it receives carries it.
+    GameController* server = h.serverRoot()->getGameController();
+    ASSERT_NE(server, nullptr) << c.what;
+    const int32_t kept[] = {server->difficulty, server->music, server->wave, server->sceneryPlanet};
+    c.spoil(*server);
+    h.joinClient();
+    server->difficulty = kept[0], server->music = kept[1], server->wave = kept[2], server->sceneryPlanet = kept[3];
+    const bool bInRange = std::string(c.what) == "in range";
+    // The late client lets go of that server; the first stays.
+    EXPECT_EQ(h.clientRole(1).getPeerCount(), bInRange ? 1 : 0) << c.what;
+    EXPECT_EQ(h.clientRole(0).getPeerCount(), 1) << c.what;
+    // Its copy never takes the value out of its range.
+    if (GameController* copy = h.onClient<GameController>(1, server->objectUID)) {
       EXPECT_LE(copy->difficulty, 2) << c.what;
       EXPECT_LE(copy->music, 8) << c.what;
       EXPECT_LE(copy->wave, 120) << c.what;
       EXPECT_LE(copy->sceneryPlanet, 12) << c.what;
-    } else {
-      EXPECT_NE(std::string(c.what), "in range");
     }
+    h.runFrames(30);
+    EXPECT_EQ(h.clientRole(0).getPeerCount(), 1) << c.what;
   }
 }
 

@@ -8,22 +8,23 @@
 #include <fstream>
 #include <vector>
 
+#include "audio/QelAudio.h"
 #include "audio/Sound.h"
+#include "base/GameRandom.h"
+#include "base/StringUtils.h"
 #include "engine/Qel.h"
 #include "file/FileManager.h"
-#include "object/Packet.h"
-#include "object/RPC.h"
-#include "object/ReplicationRole.h"
-#include "base/StringUtils.h"
 #include "object/ChildIterator.h"
-#include "base/GameRandom.h"
+#include "object/Packet.h"
+#include "object/ReplicationRole.h"
+#include "object/RPC.h"
 #include "object/RPCCall.h"
 #include "plat/Audio.h"
 #include "session/MyRootObject.h"
-#include "support/TempFolder.h"
-#include "support/gfx/GfxCore.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/gfx/GfxCore.h"
 #include "support/object/PacketTestUtil.h"
+#include "support/TempFolder.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
 #include "world/HitSphere.h"
@@ -321,6 +322,18 @@ TEST_F(GameObjectSession, ThePanFollowsXOverTheScreen) {
   const Levels l = mixLevels();
   EXPECT_GT(l.right, 0.1);
   EXPECT_LT(l.left, 0.001);
+}
+
+TEST_F(GameObjectSession, AGameControllerGoingSilencesEveryChannelAndTheOutputRunsOn) {
+  harness.asClient(0, [&] { GameObject::playSound(sound, 1.0f); });
+  ASSERT_GT(mixLevels().left, 0.1);
+  { GameController gone; }
+  EXPECT_EQ(channels(), 0);
+  EXPECT_EQ(mixLevels().left, 0.0);
+  EXPECT_EQ(qel->pQelAudio->pCurrentMusic, nullptr);
+  sound->lastPlayTime = qel->getTime() - 1.0;
+  harness.asClient(0, [&] { GameObject::playSound(sound, 1.0f); });
+  EXPECT_GT(mixLevels().left, 0.1);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <bit>
 
+#include "audio/QelAudio.h"
 #include "base/LogicalScreen.h"
 #include "engine/ContextBlender.h"
+#include "engine/Qel.h"
 #include "gfx/BlendCamera.h"
 #include "gfx/Camera.h"
 #include "net/PointerPacket.h"
@@ -89,6 +91,8 @@ GameController::~GameController() {
   releaseLinked(reservedObject);
   delete level;
   level = nullptr;
+  // No sound of the game outlives it.
+  if (qel && qel->pQelAudio) qel->pQelAudio->stopAll();
 }
 
 Wave* GameController::getCurrentWave() const { return dynamic_cast<Wave*>(currentWave.get()); }

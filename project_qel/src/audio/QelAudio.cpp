@@ -127,6 +127,12 @@ void QelAudio::onQELmodeChange(QelMode oldMode, QelMode newMode) {
 
 void QelAudio::update(uint32_t milliseconds) { plat::audioUpdate(milliseconds); }
 
+void QelAudio::stopAll() {
+  plat::audioStop();
+  plat::audioStart();
+  pCurrentMusic = nullptr;
+}
+
 void QelAudio::setMusic(SoundStream* music) {
   if (music == pCurrentMusic) return;
   if (pCurrentMusic) plat::audioChannelStop(pCurrentMusic->getStream());

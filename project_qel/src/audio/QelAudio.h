@@ -33,6 +33,9 @@ class QelAudio {
   // Stops the current music and starts the new one from the beginning, unless
   // it is the current one already. nullptr only stops.
   void setMusic(SoundStream* music);
+  // Stops every channel, starts the output again and forgets the current
+  // music, so that nothing playing outlives what started it.
+  void stopAll();
   // Lists the output's capabilities in the log.
   void logDeviceInfo();
 

@@ -1,5 +1,7 @@
 #include "support/game/GameSessionHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -125,6 +127,11 @@ void GameSessionHarness::start() {
   ::ReplicationRole::current = previous;
   network.bEmulateLocalhost = bEmulate;
 
+  waitForJoins();
+  frames = 0;
+}
+
+void GameSessionHarness::waitForJoins() {
   for (int f = 0; f < options.joinFrames; ++f) {
     bool bAll = true;
     for (auto& peer : peers) {
@@ -138,7 +145,21 @@ void GameSessionHarness::start() {
     peers[i]->bJoined = peers[i]->bJoined || hasJoined(*peers[i]);
     if (!peers[i]->bJoined && !firstDifference) firstDifference = {int(i), "role", "(join)", "joined", "not joined"};
   }
-  frames = 0;
+}
+
+void GameSessionHarness::joinClient() {
+  if (!bStarted || options.gameType < ContextNetManager::GAME_LAN) {
+    ADD_FAILURE() << "a late client joins a started game of type 2 or up";
+    return;
+  }
+  QelNetwork& network = *qel->pQelNetwork;
+  const bool bEmulate = network.bEmulateLocalhost;
+  network.bEmulateLocalhost = true;
+  NetRole* const previous = THEROLE;
+  addRemoteClient();
+  ::ReplicationRole::current = previous;
+  network.bEmulateLocalhost = bEmulate;
+  waitForJoins();
 }
 
 void GameSessionHarness::makeRoles() {
@@ -155,16 +176,18 @@ void GameSessionHarness::makeRoles() {
   sessionServer.reset(ContextNetManager::newServer(type, maxPlayers, nullptr));
   sessionServer->adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0)));
   sessionServer->start();
-  for (int i = 0; i < options.clients; ++i) {
-    std::unique_ptr<SessionClient> role(ContextNetManager::newClient(type, nullptr));
-    role->adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0)));
-    // The role's clock and net tick schedule run in step with the server's.
-    role->time = sessionServer->time;
-    role->nextNetTick = sessionServer->nextNetTick;
-    role->netTickCount = sessionServer->netTickCount;
-    role->start(sessionServer->connection->address);
-    addPeer(std::move(role));
-  }
+  for (int i = 0; i < options.clients; ++i) addRemoteClient();
+}
+
+void GameSessionHarness::addRemoteClient() {
+  std::unique_ptr<SessionClient> role(ContextNetManager::newClient(options.gameType, nullptr));
+  role->adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::LOOPBACK_ADDRESS, 0)));
+  // The role's clock and net tick schedule run in step with the server's.
+  role->time = sessionServer->time;
+  role->nextNetTick = sessionServer->nextNetTick;
+  role->netTickCount = sessionServer->netTickCount;
+  role->start(sessionServer->connection->address);
+  addPeer(std::move(role));
 }
 
 void GameSessionHarness::addPeer(std::unique_ptr<SessionClient> role) {

@@ -113,6 +113,10 @@ class GameSessionHarness {
   // here.
   void start();
 
+  // A further remote client (game types 2 and up) joins the started game:
+  // frames run until it has joined, as in start. It takes the next index.
+  void joinClient();
+
   // The script of client i (its client exists from start on).
   Script& script(int i);
   // One frame (see above); after a net tick of the server the worlds are
@@ -188,6 +192,11 @@ class GameSessionHarness {
   NetRole& side(int i);
   void makeRoles();
   void addPeer(std::unique_ptr<SessionClient> role);
+  // A remote client on an emulated connection that starts joining.
+  void addRemoteClient();
+  // Frames until every client has joined (at most joinFrames); one that has
+  // not becomes the first difference.
+  void waitForJoins();
   bool hasJoined(const Peer& peer) const;
   // The script's pointer and touch events of this frame, through the
   // window's hooks of the client's input service (before its poll).
