@@ -106,10 +106,8 @@ struct GameObjectSpheres : ::testing::Test {
   GameObjectSpheres() {
     for (float dx : {10.0f, -10.0f, 0.0f}) {
       auto* s = new HitSphere();
-      s->owner.set(&object);
-      s->offset = V3{dx, 0.0f, 0.0f};
-      s->localRadius = 5.0f;
       object.hitSpheres.addChild(s);
+      s->attach(&object, V3{dx, 0.0f, 0.0f}, 5.0f);
       spheres.push_back(s);
     }
     spheres[2]->bHidden = true;
@@ -121,13 +119,14 @@ struct GameObjectSpheres : ::testing::Test {
 
 TEST_F(GameObjectSpheres, EveryMoveTakesTheShownSpheresAlong) {
   object.setPosition(100.0f, 50.0f, 0.0f);
-  EXPECT_EQ(spheres[0]->centre.x, 110.0f);
-  EXPECT_EQ(spheres[1]->centre.x, 90.0f);
-  EXPECT_EQ(spheres[0]->centre.y, 50.0f);
+  EXPECT_EQ(spheres[0]->center.x, 110.0f);
+  EXPECT_EQ(spheres[1]->center.x, 90.0f);
+  EXPECT_EQ(spheres[0]->center.y, 50.0f);
   EXPECT_EQ(spheres[0]->radius, 5.0f);
-  EXPECT_EQ(spheres[2]->centre.x, 0.0f) << "a hidden sphere stays";
-  object.setScale(2.0f, 2.0f, 1.0f);
-  EXPECT_EQ(spheres[0]->centre.x, 120.0f);
+  EXPECT_EQ(spheres[2]->center.x, 0.0f) << "a hidden sphere stays";
+  // A mirrored owner still gives a positive radius.
+  object.setScale(-2.0f, 2.0f, 1.0f);
+  EXPECT_EQ(spheres[0]->center.x, 80.0f);
   EXPECT_EQ(spheres[0]->radius, 10.0f);
 
   QelBase list;
@@ -161,12 +160,12 @@ class CrashRecorder : public GameObject {
   int stateChanges = 0;
 };
 
+// An attached sphere that counts as on screen (no game controller decides here).
 HitSphere* addSphere(GameObject& o, V3 offset, float radius) {
   auto* s = new HitSphere();
-  s->owner.set(&o);
-  s->offset = offset;
-  s->localRadius = radius;
   o.hitSpheres.addChild(s);
+  s->attach(&o, offset, radius);
+  s->bOnScreen = true;
   return s;
 }
 
@@ -192,6 +191,7 @@ TEST(GameObjectCrash, EachOwnSphereCrashesIntoTheFirstHarmfulSphereItMeets) {
   QelBase list;
   for (GameObject* o : {&harmless, &hidden, &first, &second}) o->getChildRefs(list);
 
+  server.sent.clear();
   ship.checkCrashCollisions(list);
   using Crash = std::pair<HitSphere*, HitSphere*>;
   EXPECT_EQ(ship.crashes, (std::vector<Crash>{{nose, firstSphere}, {tail, secondSphere}}));

@@ -36,6 +36,7 @@
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
 #include "world/CurrentProfile.h"
+#include "world/FastAsin.h"
 #include "world/MessageViewer.h"
 #include "world/PlanetData.h"
 
@@ -137,7 +138,7 @@ FadingRenderable* createSplashPicture(QelBase* resource) {
 } // namespace
 
 Global::Global() : dataFilePath(getDataFilePath()) {
-  for (int i = 0; i < 256; ++i) asinTable[i] = asinFloat(float(i / 255.0));
+  FastAsin::fillTable(asinTable);
   installManagerHooks(true);
 }
 
@@ -252,15 +253,7 @@ void Global::applySoundSettings(int, int) {
 
 UString Global::getDataFilePath() { return getProgramFolder() + getProductFileStem() + u".dat"; }
 
-float Global::fastAsin(float x) {
-  const float* table = theGlobal->asinTable;
-  const float ax = std::fabs(x);
-  const float c = 1.0f / 255.0f;
-  int i = int(ax * 255.0f);
-  if (i < 0) i = 0;
-  if (i > 254) i = 254;
-  return table[i] + (ax - float(i) * c) / c * (table[i + 1] - table[i]);
-}
+float Global::fastAsin(float x) { return FastAsin::lookup(theGlobal->asinTable, x); }
 
 // ---- Helpers ------------------------------------------------------------------------
 

@@ -23,14 +23,6 @@ QEL_REGISTER_CLASS(GameObject, Renderable, QEL_FACTORY(GameObject));
 
 namespace {
 
-// The game controller of the current role's tree, or none.
-GameController* currentGameController() {
-  if (!THEROLE || !THEROLE->root) return nullptr;
-  for (ChildIterator it(THEROLE->root, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (auto* controller = dynamic_cast<GameController*>(it.get<QelBase>())) return controller;
-  return nullptr;
-}
-
 // Sound is made by the clients' copies only, and only once per machine.
 bool isSilentHere() {
   const ReplicationRole* role = ReplicationRole::current;
@@ -168,6 +160,15 @@ void GameObject::checkCrashCollisions() {
     return;
   }
   checkCrashCollisions(GC->enemyHitSphereList);
+}
+
+GameController* GameObject::currentGameController() {
+  // Only a network role has a tree; a role of another kind has no controller.
+  const NetRole* role = dynamic_cast<const NetRole*>(ReplicationRole::current);
+  if (!role || !role->root) return nullptr;
+  for (ChildIterator it(role->root, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (auto* controller = dynamic_cast<GameController*>(it.get<QelBase>())) return controller;
+  return nullptr;
 }
 
 void GameObject::getChildRefs(QelBase& list) {
