@@ -126,6 +126,16 @@ TEST(Navigator, SetPositionDropsTheChainAndRestsAtThePoint) {
   nav.tick(0.25, kStep);
   EXPECT_EQ(nav.position, V3(20, 30, 0));
   EXPECT_EQ(nav.heading, 1.25f);
+  // The settled point goes with the navigator.
+  TargetLink watchPoint(nullptr, nav.previousCommand);
+  {
+    Navigator shortLived;
+    auto* settled = new FixedCommand(V3(), 0.0f, -1.0);
+    watchPoint.set(settled);
+    shortLived.commandFinished(settled);
+    ASSERT_EQ(shortLived.previousCommand, settled);
+  }
+  EXPECT_EQ(watchPoint.get(), nullptr);
   // An empty navigator keeps its pose and still applies its orientation.
   Navigator empty;
   empty.position = V3(1, 2, 0);
