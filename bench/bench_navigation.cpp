@@ -24,7 +24,11 @@ void BM_NavigationFrame(benchmark::State& state) {
   }
   BezierPath path;
   buildLoopingPath(path, 4);
-  for (int i = 0; i < kEnemies; ++i) spawnPathEnemy(h, path, 16, 100.0f);
+  // A few at a time, so that each frame's payload holds their spawns and calls.
+  for (int i = 0; i < kEnemies; ++i) {
+    spawnPathEnemy(h, path, 16, 100.0f);
+    if (i % 10 == 9) h.runFrames(1);
+  }
   // The spawns reach the client before the measured frames.
   h.runFrames(10);
   for (auto _ : state) h.frame();
