@@ -88,15 +88,17 @@ TEST(NavigatorLoop, ModeThreeReleasesThePointAndTheFirstCommand) {
 
 TEST(NavigatorLoop, ASettledCommandKeepsItsEndPoseAndIsStillTicked) {
   LoopRun r(0);
-  r.run(4 * 4);
+  // Each command starts from the pose the one before it left (B has just
+  // started, A is settled).
+  r.run(5);
+  EXPECT_EQ(r.commands[0]->startedFrom, V3(0, 0, 0));
+  EXPECT_EQ(r.commands[1]->startedFrom, V3(1, 0, 0));
+  r.run(4 * 4 - 5);
   ASSERT_EQ(r.nav.currentCommand, nullptr);
   const double elapsed = r.commands[2]->elapsed;
   r.run(4);
   EXPECT_EQ(r.nav.position, V3(3, 0, 0));
   EXPECT_EQ(r.commands[2]->elapsed, elapsed + 4 * kStep);
-  // Each command started from the pose the one before it left.
-  EXPECT_EQ(r.commands[1]->startedFrom, V3(1, 0, 0));
-  EXPECT_EQ(r.commands[0]->startedFrom, V3(0, 0, 0));
 }
 
 TEST(NavigatorLoop, ASingleCommandInModeOneIsQueuedAgainEachTime) {

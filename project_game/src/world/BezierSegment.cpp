@@ -16,6 +16,14 @@ QEL_REGISTER_CLASS(BezierSegment, QelBase, QEL_FACTORY(BezierSegment));
 
 BezierSegment::BezierSegment() : v1(this), v2(this) {}
 
+BezierSegment::~BezierSegment() {
+  // Nothing is recomputed while the segment goes.
+  v1.pOwner = nullptr;
+  v2.pOwner = nullptr;
+  v1.set(nullptr);
+  v2.set(nullptr);
+}
+
 BezierVertex* BezierSegment::vertex1() const { return dynamic_cast<BezierVertex*>(v1.get()); }
 BezierVertex* BezierSegment::vertex2() const { return dynamic_cast<BezierVertex*>(v2.get()); }
 

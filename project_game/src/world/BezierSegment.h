@@ -16,6 +16,7 @@ class BezierSegment : public QelBase {
 
  public:
   BezierSegment();
+  ~BezierSegment() override;
 
   // The point at parameter t (0 .. 1); a missing vertex counts as the origin
   // with no tangent.
