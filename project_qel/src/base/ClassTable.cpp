@@ -756,7 +756,7 @@ constexpr ClassTableRow kRows[] = {
     {u"_b0adc18a", "RPC_Corona_start", 0xb0adc18au, nullptr, F},
     {u"_b14ca1d1", "WaveBarrierIntroduction5", 0xb14ca1d1u, nullptr, F},
     {u"_b28b68c7", "RPC_PlayerObject_syncPosition", 0xb28b68c7u, nullptr, F},
-    {u"_b32cc7d9", "RPC_Navigator_setNextCommand", 0xb32cc7d9u, nullptr, F},
+    {u"_b32cc7d9", "RPC_Navigator_setLoopMode", 0xb32cc7d9u, nullptr, F},
     {u"_b35ec0e4", "RPC_EditorTerrain_construct", 0xb35ec0e4u, nullptr, F},
     {u"_b37793eb", "RPC_Sphereship5_attack", 0xb37793ebu, nullptr, F},
     {u"_b39809f0", "RPC_EnemyGroupDamageStage_onDamaged", 0xb39809f0u, nullptr, F},

@@ -1,0 +1,3 @@
+#include "world/EditorBezierPath.h"
+
+QEL_REGISTER_CLASS(EditorBezierPath, QelBase, QEL_FACTORY(EditorBezierPath));
