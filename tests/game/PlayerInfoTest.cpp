@@ -23,6 +23,7 @@
 #include "language/Language.h"
 #include "net/PointerPacket.h"
 #include "object/ChildIterator.h"
+#include "session/ContextChatEntry.h"
 #include "session/MyRootObject.h"
 #include "session/SessionClient.h"
 #include "support/TempFolder.h"
@@ -30,6 +31,7 @@
 #include "world/ColourSet.h"
 #include "world/ContextHud.h"
 #include "world/CurrentProfile.h"
+#include "world/FloatingTextLabel.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
 #include "world/MessageViewer.h"
@@ -86,7 +88,8 @@ void writeSilentWav(const std::string& path) {
 
 // A solo game with the profile as set up, its record on the server and on the client.
 struct Solo {
-  explicit Solo(void (*setUp)(ProfileData&) = nullptr) : h({.gameType = 0}) {
+  explicit Solo(void (*setUp)(ProfileData&) = nullptr, bool bCompare = true)
+      : h({.gameType = 0, .bCompare = bCompare}) {
     h.profile().startChapter = 1;
     if (setUp) setUp(h.profile());
     h.start();
@@ -369,6 +372,29 @@ TEST(PlayerInfo, AwardsNearTheTopOfTheRangeEndWithTheScoreInRange) {
   EXPECT_EQ(s.client->score, INT_MAX);
 }
 
+TEST(PlayerInfo, WithThePointsIndicatorTheClientShowsEachAwardOverTheShip) {
+  // The labels are the client's own: not compared with the server.
+  Solo s([](ProfileData& p) { p.unlockableEnabled[12] = 1; }, false);
+  s.onServer([&] {
+    s.server->addPoints(1234);
+    s.server->addPoints(0);
+    s.server->addPoints(-50);
+  });
+  auto labels = [](GameController* gc) {
+    std::vector<FloatingTextLabel*> out;
+    for (ChildIterator it(gc->effectLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* label = dynamic_cast<FloatingTextLabel*>(it.get<QelBase>())) out.push_back(label);
+    return out;
+  };
+  EXPECT_TRUE(labels(&s.gc()).empty());
+  const std::vector<FloatingTextLabel*> shown = labels(s.h.clientRoot(0)->getGameController());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->text, u"+1234");
+  EXPECT_EQ(uint32_t(shown[0]->color), 0xFF00FF00u);
+  EXPECT_GT(shown[0]->velocity.y, 0.0f);
+  EXPECT_EQ(s.client->score, 1234 - 50);
+}
+
 TEST(PlayerInfo, AWaveSaveGivesNoMoreLivesThanTheProfileNoted) {
   ProfileData& profile = CurrentProfile::get();
   PlayerInfo saved;
@@ -422,6 +448,9 @@ TEST(PlayerInfoSession, ClientCallsForAnotherPlayersRecordAreDropped) {
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   EXPECT_EQ(serverRecordOf(h, 0)->lastKey, 57);
   EXPECT_EQ(serverRecordOf(h, 0)->pointer.x, 50.0f);
+  // The pointer reaches the other machines with the next sync (every tenth net tick).
+  ASSERT_FALSE(h.runFrames(40)) << h.firstDifference.describe();
+  EXPECT_EQ(clientRecordOf(h, 1, 0)->pointer.y, 60.0f);
   for (PlayerObject* ship : {serverRecordOf(h, 0)->getShip(), clientRecordOf(h, 1, 0)->getShip()})
     EXPECT_EQ(std::vector<int32_t>(ship->paintJobs, ship->paintJobs + 3), (std::vector<int32_t>{0, 4, 2}));
 }
@@ -440,7 +469,9 @@ TEST(PlayerInfoSession, ChatIsCutToFortyAndShownToEveryPlayer) {
   beep->lastPlayTime = -1.0;
   qel->pResourceManager->addResource(beep.get(), u"messageBeep");
   const UString forty(40, u'x');
-  h.asClient(0, [&] { clientRecordOf(h, 0, 0)->sendChatMessage(UString(300, u'x')); });
+  ContextChatEntry entry;
+  h.asClient(0, [&] { entry.send(UString(300, u'x')); });
+  EXPECT_TRUE(entry.bCloseRequested);
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   EXPECT_TRUE(consoleHas(u"Chat message: " + forty));
   const UString line = serverRecordOf(h, 0)->name + u": " + forty;
@@ -466,6 +497,12 @@ TEST(PlayerInfoSession, NoticesShowOnTheOwnersClientAndThePaintReachesEveryone) 
   EXPECT_TRUE(noticeTitles(h, 0).empty());
   EXPECT_EQ(noticeTitles(h, 1), std::vector<std::string>{text(1122)});
   EXPECT_EQ(clientRecordOf(h, 0, 1)->score, 100000);
+  // Each connection's round trip, measured on the server, on every side.
+  for (int owner = 0; owner < 2; ++owner) {
+    const float latency = serverRecordOf(h, owner)->latency;
+    EXPECT_GT(latency, 0.0f) << owner;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(clientRecordOf(h, i, owner)->latency, latency) << i;
+  }
   // The gold ship's exhaust colour on every side, for both players.
   for (int owner = 0; owner < 2; ++owner) {
     EXPECT_EQ(serverRecordOf(h, owner)->shipPaintColour, 0xFFD58218u) << owner;
