@@ -86,6 +86,22 @@ void writeSilentWav(const std::string& path) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
+// The sound of system messages, as a short silent sample, for the engine the
+// harness made; it plays (and notes its time) on the clients.
+struct MessageBeep {
+  MessageBeep() {
+    const std::string file = folder.path() + "/beep.wav";
+    writeSilentWav(file);
+    qel->pFileManager->bForceDisk = true;
+    sound = std::make_unique<Sound>(0, 2, fromUtf8(file));
+    qel->pFileManager->bForceDisk = false;
+    sound->lastPlayTime = -1.0;
+    qel->pResourceManager->addResource(sound.get(), u"messageBeep");
+  }
+  TempFolder folder;
+  std::unique_ptr<Sound> sound;
+};
+
 // A solo game with the profile as set up, its record on the server and on the client.
 struct Solo {
   explicit Solo(void (*setUp)(ProfileData&) = nullptr, bool bCompare = true)
@@ -426,6 +442,7 @@ TEST(PlayerInfoSession, ClientCallsForAnotherPlayersRecordAreDropped) {
   GameSessionHarness h({.gameType = 2, .clients = 2});
   h.start();
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+  MessageBeep beep;
   // The player's own paint has arrived (the default paint's jobs 1, 0, 2).
   ASSERT_EQ(serverRecordOf(h, 1)->getShip()->paintJobs[0], 1);
   PlayerInfo* own = clientRecordOf(h, 0, 0);
@@ -439,6 +456,7 @@ TEST(PlayerInfoSession, ClientCallsForAnotherPlayersRecordAreDropped) {
   EXPECT_EQ(serverRecordOf(h, 1)->lastKey, 0);
   EXPECT_EQ(serverRecordOf(h, 1)->pointer.x, 0.0f);
   EXPECT_FALSE(consoleHas(u"Chat message: not mine"));
+  EXPECT_LT(beep.sound->lastPlayTime, 0.0);
   EXPECT_NE(serverRecordOf(h, 1)->getShip()->paintJobs[0], 3);
   // The own record takes them; paint-job indices are brought into the model's range.
   h.asClient(0, [&] {
@@ -459,15 +477,7 @@ TEST(PlayerInfoSession, ChatIsCutToFortyAndShownToEveryPlayer) {
   GameSessionHarness h({.gameType = 2, .clients = 2});
   h.start();
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
-  // The message beep, as a short silent sample.
-  TempFolder folder;
-  const std::string file = folder.path() + "/beep.wav";
-  writeSilentWav(file);
-  qel->pFileManager->bForceDisk = true;
-  auto beep = std::make_unique<Sound>(0, 2, fromUtf8(file));
-  qel->pFileManager->bForceDisk = false;
-  beep->lastPlayTime = -1.0;
-  qel->pResourceManager->addResource(beep.get(), u"messageBeep");
+  MessageBeep beep;
   const UString forty(40, u'x');
   ContextChatEntry entry;
   h.asClient(0, [&] { entry.send(UString(300, u'x')); });
@@ -483,7 +493,7 @@ TEST(PlayerInfoSession, ChatIsCutToFortyAndShownToEveryPlayer) {
     EXPECT_NE(shown.find(line), UString::npos) << i;
     EXPECT_EQ(clientRecordOf(h, i, 0)->getShip()->speech, forty) << i;
   }
-  EXPECT_GE(beep->lastPlayTime, 0.0);
+  EXPECT_GE(beep.sound->lastPlayTime, 0.0);
 }
 
 TEST(PlayerInfoSession, NoticesShowOnTheOwnersClientAndThePaintReachesEveryone) {
