@@ -301,7 +301,10 @@ void PlayerInfo::local_addPoints(int32_t points) {
   score = toInt32(int64_t(score) + awarded);
   if (gc) gc->waveStats.score = toInt32(int64_t(gc->waveStats.score) + awarded);
 
-  if (!(handicaps && handicaps[kNoExtraLives])) {
+  // The bonus points of an extra life come back here; the loop that gave it
+  // goes on with them, so that a huge award does not nest a loop per life.
+  if (!(handicaps && handicaps[kNoExtraLives]) && !bGivingExtraLives) {
+    bGivingExtraLives = true;
     // Each round moves the threshold up, so the loop ends even where the
     // threshold can go no higher.
     while (score >= nextExtraLifeScore && extraLifeStep > 0) {
@@ -311,6 +314,7 @@ void PlayerInfo::local_addPoints(int32_t points) {
       giveBonus(BONUS_EXTRA_LIFE, 0);
       setLives(toInt32(int64_t(lives) + 1));
     }
+    bGivingExtraLives = false;
   }
 
   if (isServerSide() || !gc || !gc->unlockables[kPointsIndicator] || awarded <= 0) return;

@@ -154,6 +154,8 @@ class PlayerInfo : public QelBase {
   bool bClearInput = false;
 
  private:
+  // Set while local_addPoints hands out extra lives.
+  bool bGivingExtraLives = false;
   // True when the call that runs now may act for this player: on the server
   // only the player's own connection (or the server's own code); otherwise
   // the call is logged as dropped.
