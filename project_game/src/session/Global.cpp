@@ -35,10 +35,14 @@
 #include "session/ContextIntro.h"
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
+#include "net/NetRole.h"
+#include "session/MyRootObject.h"
+#include "world/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/FastAsin.h"
 #include "world/MessageViewer.h"
 #include "world/PlanetData.h"
+#include "world/PlayerInfo.h"
 
 namespace {
 
@@ -101,6 +105,16 @@ void applySettings(int width, int height) {
   if (theGlobal) theGlobal->applySoundSettings(width, height);
 }
 
+// The player records' messages go to every player through the session root
+// of the role that runs them.
+void playerSystemMessage(bool bBeep, const UString& text) {
+  if (auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr) root->addSystemMessage(bBeep, text);
+}
+UString playerPoints(int32_t points) {
+  return qel && qel->pLanguage ? formatThousands(points) : formatString(u"%d", points);
+}
+FontQuad* smallFont() { return theGlobal ? theGlobal->fontSmall : nullptr; }
+
 void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
   ContextManagerHooks::createScreenFade = bInstall ? makeScreenFade : nullptr;
@@ -118,6 +132,11 @@ void installManagerHooks(bool bInstall) {
   PlanetData::missileBindings = bInstall ? missileBindings : nullptr;
   // New missions read the store's current profile.
   CurrentProfile::install(bInstall ? currentProfile : nullptr);
+  // Chat, bonus notices and points labels of the player records.
+  PlayerInfo::systemMessage = bInstall ? playerSystemMessage : nullptr;
+  PlayerInfo::formatPoints = bInstall ? playerPoints : nullptr;
+  PlayerInfo::labelFont = bInstall ? smallFont : nullptr;
+  ContextHud::font = bInstall ? mediumFont : nullptr;
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture

@@ -1,44 +1,414 @@
+#include "world/GameObject.h"
+#include "world/GameController.h"
+#include "rpc/WorldRPCTable.h"
 #include "world/PlayerInfo.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "audio/Sound.h"
+#include "base/ErrorManager.h"
+#include "base/LogicalScreen.h"
+#include "base/Logger.h"
+#include "engine/Console.h"
+#include "engine/Qel.h"
+#include "engine/TimeKeeper.h"
+#include "gfx/Camera.h"
+#include "language/Language.h"
+#include "net/NetRole.h"
+#include "net/Node.h"
 #include "net/PointerPacket.h"
+#include "object/ChildIterator.h"
+#include "object/EngineHooks.h"
 #include "object/Packet.h"
+#include "engine/ContextBlender.h"
+#include "world/ColourSet.h"
+#include "world/ContextHud.h"
+#include "world/CurrentProfile.h"
+#include "world/FloatingTextLabel.h"
+#include "world/HudElement.h"
+#include "world/PlayerObject.h"
+#include "world/ProfileData.h"
 
 QEL_REGISTER_CLASS(PlayerInfo, QelBase, QEL_FACTORY(PlayerInfo));
+
+void (*PlayerInfo::systemMessage)(bool, const UString&) = nullptr;
+UString (*PlayerInfo::formatPoints)(int32_t) = nullptr;
+FontQuad* (*PlayerInfo::labelFont)() = nullptr;
+
+namespace {
+
+// The mission handicaps, as switches of the game controller.
+constexpr int kOneLife = 19;
+constexpr int kNoExtraLives = 20;
+constexpr int kHalvedMissiles = 21;
+constexpr int kNoPowerUps = 22;
+// The switch that shows the points of each award over the ship.
+constexpr int kPointsIndicator = 12;
+
+constexpr int32_t kFirstWeaponType = 10;
+// Where the bonus tally of kind 0 sits in the mission progress record.
+constexpr size_t kBonusTallyOffset = 120;
+// Language keys of the first bonus title, weapon name and satellite name.
+constexpr int64_t kBonusNameKey = 1119;
+constexpr int64_t kWeaponNameKey = 1102;
+constexpr int64_t kSatelliteNameKey = 1115;
+// A text that the game font draws as its medal glyph.
+constexpr char16_t kMedalGlyph = u'\u000C';
+
+// Sums and products of the score rules are taken in 64 bits and brought back
+// into the counters' range.
+int32_t toInt32(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+GameController* currentGameController() {
+  if (!THEROLE || !THEROLE->root) return nullptr;
+  for (ChildIterator it(THEROLE->root, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (auto* controller = dynamic_cast<GameController*>(it.get<QelBase>())) return controller;
+  return nullptr;
+}
+
+bool isServerSide() { return !THEROLE || THEROLE->isServer(); }
+
+// The text of a language key, empty outside the table.
+UString languageTextById(int64_t key) {
+  if (!qelCore || !qelCore->pLanguage || key < 0 || key > std::numeric_limits<int32_t>::max()) return UString();
+  return qelCore->pLanguage->getTextById(int32_t(key));
+}
+
+double engineTime() { return qel && qel->pTimeKeeper ? qel->pTimeKeeper->getTime() : 0.0; }
+
+void consoleLine(const UString& text) {
+  if (qel && qel->pConsole) qel->pConsole->printLine(text);
+  else QEL_LOG(u"%s", text);
+}
+
+// A call that a client sent and the server runs goes on to every client, so
+// that the other machines get the sender's paint too (the sender runs it
+// again, to the same effect).
+template <class Call, class... A>
+void forwardToClients(PlayerInfo* target, const A&... args) {
+  NetRole* role = THEROLE;
+  if (!role || !role->isServer() || !role->getCallSender()) return;
+  Call call;
+  call.target = target;
+  call.args = typename Call::Arguments(args...);
+  role->sendRPC(call);
+}
+
+// One row of the bonus table: the points for the value, the colour, the sound.
+struct BonusRow {
+  int64_t (*points)(int64_t value, const GameController* gc);
+  uint32_t colour;
+  const char16_t* sound;
+};
+
+int64_t noPoints(int64_t, const GameController*) { return 0; }
+template <int64_t Factor, int64_t Offset>
+int64_t pointsOfValue(int64_t value, const GameController*) {
+  return (value + Offset) * Factor;
+}
+template <int64_t Points>
+int64_t fixedPoints(int64_t, const GameController*) {
+  return Points;
+}
+int64_t earlyBirdPoints(int64_t, const GameController* gc) { return (int64_t(gc ? gc->planet : 0) + 1) * 1000; }
+
+constexpr BonusRow kBonusRows[PlayerInfo::BONUS_COUNT] = {
+    {pointsOfValue<500, 0>, 0x800080FFu, u"bonusBeep"},   {fixedPoints<50000>, 0x80FF0000u, u"extraLife"},
+    {noPoints, 0x80FF0000u, u"extraMissile"},             {fixedPoints<100000>, 0x80FFFFFFu, u"bonusBeep"},
+    {pointsOfValue<1000, 1>, 0x80FF8000u, u"bonusBeep"},  {pointsOfValue<100, 10>, 0x80FF8000u, u"bonusBeep"},
+    {pointsOfValue<100, 0>, 0x80FF00FFu, u"bonusBeep"},   {noPoints, 0x80808080u, u"bonusBeep"},
+    {noPoints, 0x80FFFF00u, u"bonusBeep"},                {pointsOfValue<150, 0>, 0x8000FF00u, u"bonusBeep"},
+    {earlyBirdPoints, 0x8000FFFFu, u"bonusBeep"},         {noPoints, 0xCC0000FFu, u"bonusBeep"},
+    {noPoints, 0xFFFFD000u, u"bonusBeep"},                {noPoints, 0xCCFF8000u, u"bonusBeep"},
+};
+
+} // namespace
+
+PlayerInfo::PlayerInfo() : ship(this) {}
+
+PlayerInfo::~PlayerInfo() {
+  if (QelBase* s = ship.get()) {
+    ship.set(nullptr);
+    s->release();
+  }
+}
+
+PlayerObject* PlayerInfo::getShip() const { return dynamic_cast<PlayerObject*>(ship.get()); }
 
 void PlayerInfo::netSerializeState(Packet& packet) {
   QelBase::netSerializeState(packet);
   packet.doU32(&hostUID);
-  packet.doUString(&name);
+  QelBase* shipObject = ship.get();
+  packet.doPointer2(&shipObject);
+  if (!packet.isWriting() && !packet.hasError()) {
+    if (shipObject && !dynamic_cast<PlayerObject*>(shipObject)) packet.failRead(u"a ship that is no player's ship");
+    else ship.set(shipObject);
+  }
+  Wire::ioMember<Wire::Text<MAX_NAME_LENGTH>>(packet, name);
   packet.doVarInt(&playerID);
+  packet.doU32(&shipPaintColour);
+  packet.doBoolean(&bOutOfLives);
   for (int32_t* counter : {&score, &lives, &food, &missiles, &nextExtraLifeScore, &extraLifeStep})
     packet.doVarInt(counter);
 }
 
+void PlayerInfo::tick(double time, double delta) {
+  QelBase::tick(time, delta);
+  NetRole* role = THEROLE;
+  if (!role) return;
+  GameController* gc = currentGameController();
+
+  if (role->isServer()) {
+    if (gc && engineTime() > lastKillTime + 1.0) {
+      if (gc->waveStats.missilesUsed == 0) {
+        if (killCount > 3) giveBonus(BONUS_MULTI_KILL, killCount);
+        gc->waveStats.largestMultikill = std::max(gc->waveStats.largestMultikill, killCount);
+      }
+      killCount = 0;
+    }
+    if (role->bNetTick && role->netTickCount % 10 == 0) RPC_PlayerInfo_syncPosition::call(this, pointer);
+    if (role->bNetTick && role->netTickCount % 20 == 0 && hostUID != PLACEHOLDER_HOST_UID) {
+      // A record without a connection (the server's own players have their
+      // emulated one) keeps the latency it had.
+      if (const Node* node = role->findNode(hostUID))
+        RPC_PlayerInfo_setLatency::call(this, float(node->ping));
+    }
+    return;
+  }
+
+  if (role->hostUID != hostUID || shipPaintColour != 0) return;
+  ColourSet set;
+  set.fromProfile(CurrentProfile::get());
+  const uint32_t* w = set.words;
+  RPC_PlayerInfo_setSpaceshipCustomization::call(this, w[0], w[1], w[3], w[5], w[7], w[10], w[11], w[8], w[9]);
+  RPC_PlayerInfo_setPaintJobs::call(this, int32_t(w[2]), int32_t(w[4]), int32_t(w[6]));
+}
+
 void PlayerInfo::serializeSavegame(int32_t kind, PointerPacket& packet) {
   packet.doKnownObject(this);
-  if (kind == 0)
+  ProfileData& profile = CurrentProfile::get();
+  if (kind == 0) {
     for (int32_t* counter : {&score, &lives, &food, &nextExtraLifeScore, &extraLifeStep}) packet.doVarInt(counter);
+    if (packet.isWriting()) profile.livesAtSave = lives;
+  }
   packet.doVarInt(&missiles);
   if (!packet.isWriting() && !packet.hasError() &&
       (score < 0 || lives < 0 || food < 0 || missiles < 0 || nextExtraLifeScore < 0 || extraLifeStep < 0))
     packet.failRead(u"a player's counter below 0");
+  // Lives lost after the save are not given back.
+  if (kind == 0 && !packet.isWriting() && !packet.hasError())
+    lives = std::max(0, std::min(lives, profile.livesAtSave));
+  if (PlayerObject* s = getShip()) s->serializeWeaponState(kind, packet);
 }
 
 void PlayerInfo::local_construct(uint32_t newHostUID, int32_t newPlayerID, const UString& newName) {
-  hostUID = newHostUID;
+  GameController* GC = currentGameController();
+  if (!GC) {
+    if (THEROLE) THEROLE->rejectCall(u"a player record outside a game");
+    return;
+  }
+  QEL_ASSERT(GC->difficulty<=2);
+  static constexpr int32_t kExtraLifeStep[] = {1000 * 1000, 3000 * 1000, 10000 * 1000};
+  nextExtraLifeScore = kExtraLifeStep[std::max(GC->difficulty, 0)];
+  extraLifeStep = nextExtraLifeScore;
+  if (GC->missionUnlockables[kOneLife]) setLives(1);
+  local_setIdentity(newHostUID, newName);
   playerID = newPlayerID;
-  name = newName;
+
+  auto* newShip = new PlayerObject();
+  if (THEROLE) THEROLE->registerObject(newShip);
+  newShip->createAttachments(this);
+  newShip->sendNetPostReplicate();
+  newShip->sendNetPostReplicateLate();
+  if (GC->shipLayer) GC->shipLayer->sendAddChild(newShip);
+  ship.set(newShip);
+  newShip->setWeapon(kFirstWeaponType, 0);
 }
 
 void PlayerInfo::local_setIdentity(uint32_t newHostUID, const UString& newName) {
   hostUID = newHostUID;
-  name = newName;
+  name = newName.substr(0, size_t(MAX_NAME_LENGTH));
+}
+
+bool PlayerInfo::acceptsClientCall(const char16_t* what) const {
+  const NetRole* role = THEROLE;
+  if (!role || !role->isServer() || role->isCallAllowedFor(hostUID)) return true;
+  QEL_LOG(u"Dropped %s for player '%s' from another player's connection.", UString(what), name);
+  return false;
+}
+
+void PlayerInfo::local_setInput(V3 newPointer, V3, bool, bool, bool, int32_t key, int32_t) {
+  if (!acceptsClientCall(u"an input")) return;
+  pointer = newPointer;
+  if (key != 0) lastKey = key;
+}
+
+void PlayerInfo::local_sendChatMessage(const UString& text) {
+  if (!acceptsClientCall(u"a chat message")) return;
+  const UString line = text.substr(0, size_t(MAX_CHAT_LENGTH));
+  consoleLine(formatString(u"Chat message: %s", line));
+  if (systemMessage) systemMessage(true, formatString(u"%s: %s", name, line));
+  if (PlayerObject* s = getShip()) s->say(0, line, 3.0);
+}
+
+void PlayerInfo::local_setSpaceshipCustomization(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
+                                                 uint32_t c5, uint32_t c6, uint32_t c7, uint32_t c8) {
+  if (!acceptsClientCall(u"a ship's paint")) return;
+  forwardToClients<RPC_PlayerInfo_setSpaceshipCustomization>(this, c0, c1, c2, c3, c4, c5, c6, c7, c8);
+  shipPaintColour = c7;
+  if (PlayerObject* s = getShip()) s->setPaintColours({c0, c1, c2, c3, c4, c5, c6, c7, c8});
+}
+
+void PlayerInfo::local_setPaintJobs(int32_t fuselage, int32_t pods, int32_t wing) {
+  if (!acceptsClientCall(u"a ship's paint jobs")) return;
+  forwardToClients<RPC_PlayerInfo_setPaintJobs>(this, fuselage, pods, wing);
+  if (PlayerObject* s = getShip()) s->applyPaintJobs(fuselage, pods, wing);
+}
+
+void PlayerInfo::local_syncPosition(V3 newPointer) { pointer = newPointer; }
+
+void PlayerInfo::local_setLatency(float newLatency) { latency = newLatency; }
+
+void PlayerInfo::local_setLives(int32_t newLives) {
+  if (bOutOfLives) return;
+  lives = newLives;
+  if (THEROLE && THEROLE->isServer() && THEROLE->gameType == NetRole::GAME_LOCAL)
+    CurrentProfile::get().livesAtSave = newLives;
+  if (lives <= 0) bOutOfLives = true;
+}
+
+void PlayerInfo::local_setExtraLifeScore(int32_t next, int32_t last) {
+  nextExtraLifeScore = next;
+  lastExtraLifeScore = last;
+}
+
+void PlayerInfo::local_addPoints(int32_t points) {
+  if (bOutOfLives) return;
+  GameController* gc = currentGameController();
+  const bool* handicaps = gc ? gc->missionUnlockables : nullptr;
+  int64_t percentage = 100;
+  if (handicaps) {
+    for (int i : {kOneLife, kNoExtraLives, kHalvedMissiles})
+      if (handicaps[i]) percentage += 10;
+    if (handicaps[kNoPowerUps]) percentage += 20;
+  }
+  const int32_t awarded = toInt32(int64_t(points) * percentage / 100);
+  score = toInt32(int64_t(score) + awarded);
+  if (gc) gc->waveStats.score = toInt32(int64_t(gc->waveStats.score) + awarded);
+
+  // The bonus points of an extra life come back here; the loop that gave it
+  // goes on with them, so that a huge award does not nest a loop per life.
+  if (!(handicaps && handicaps[kNoExtraLives]) && !bGivingExtraLives) {
+    bGivingExtraLives = true;
+    // Each round moves the threshold up, so the loop ends even where the
+    // threshold can go no higher.
+    while (score >= nextExtraLifeScore && extraLifeStep > 0) {
+      const int32_t next = toInt32(int64_t(nextExtraLifeScore) + extraLifeStep);
+      if (next <= nextExtraLifeScore) break;
+      RPC_PlayerInfo_setExtraLifeScore::call(this, next, toInt32(int64_t(lastExtraLifeScore) + extraLifeStep));
+      giveBonus(BONUS_EXTRA_LIFE, 0);
+      setLives(toInt32(int64_t(lives) + 1));
+    }
+    bGivingExtraLives = false;
+  }
+
+  if (isServerSide() || !gc || !gc->unlockables[kPointsIndicator] || awarded <= 0) return;
+  PlayerObject* s = getShip();
+  if (!s || !gc->effectLayer) return;
+  // World units per screen pixel of the play field.
+  float scale = 1.0f;
+  if (gc->contextPlayfield && gc->contextPlayfield->camera)
+    scale = -gc->contextPlayfield->camera->eye.z / (0.5f * float(kLogicalScreenWidth));
+  auto* label = new FloatingTextLabel(labelFont ? labelFont() : nullptr, s->position, formatString(u"+%d", awarded),
+                                      0xFF00FF00u, V3{0.0f, 64.0f * scale, 0.0f}, 0.75);
+  label->setScale(scale, scale, scale);
+  gc->effectLayer->addChild(label);
+}
+
+void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
+  if (kind < 0 || kind >= BONUS_COUNT) {
+    QEL_LOG(u"WARNING: an unknown bonus %d for player '%s' dropped.", kind, name);
+    return;
+  }
+  GameController* gc = currentGameController();
+  const BonusRow& row = kBonusRows[kind];
+  const UString title = languageTextById(kBonusNameKey + kind);
+  UString subtitle;
+  switch (kind) {
+    case BONUS_WEAPON_SWITCH: subtitle = languageTextById(kWeaponNameKey + value); break;
+    case BONUS_SATELLITE: subtitle = languageTextById(kSatelliteNameKey + value); break;
+    case BONUS_MEDALS:
+    case BONUS_KEY: subtitle = formatString(u"(%s%d)", UString(1, kMedalGlyph), value); break;
+    default: break;
+  }
+  const int32_t points = toInt32(row.points(value, gc));
+  if (points > 0) {
+    addPoints(points);
+    if (subtitle.empty()) subtitle = formatPoints ? formatPoints(points) : formatString(u"%d", points);
+  }
+
+  if (gc && THEROLE && THEROLE->isServer() && THEROLE->gameType == NetRole::GAME_LOCAL) {
+    uint8_t* tally = gc->progress.bytes + kBonusTallyOffset + 4 * size_t(kind);
+    int32_t n;
+    std::memcpy(&n, tally, sizeof(n));
+    n = toInt32(int64_t(n) + 1);
+    std::memcpy(tally, &n, sizeof(n));
+  }
+
+  if (isServerSide() || THEROLE->hostUID != hostUID) return;
+  if (gc) {
+    if (auto* hud = dynamic_cast<ContextHud*>(gc->contextHud))
+      hud->addNotice(std::make_unique<HudElement>(title, subtitle, row.colour, ContextHud::font ? ContextHud::font() : nullptr));
+  }
+  if (EngineHooks::findResource)
+    if (auto* sound = dynamic_cast<Sound*>(EngineHooks::findResource(row.sound))) GameObject::playSound(sound, 1.0f);
+}
+
+void PlayerInfo::local_addFood(int32_t total) {
+  food = total;
+  const GameController* gc = currentGameController();
+  const int32_t threshold = gc && gc->missionUnlockables[kHalvedMissiles] ? 100 : 50;
+  if (food < threshold) return;
+  setMissiles(toInt32(int64_t(missiles) + 1));
+  giveBonus(BONUS_EXTRA_MISSILE, 0);
+  food = 0;
+}
+
+void PlayerInfo::local_setMissiles(int32_t newMissiles) { missiles = newMissiles; }
+
+void PlayerInfo::onEnemyKilled() {
+  ++killCount;
+  lastKillTime = engineTime();
+  if (!isServerSide()) return;
+  const GameController* gc = currentGameController();
+  if (!gc || gc->waveStats.enemiesKilled != 0 || !(gc->waveStats.flightTime < 5.0)) return;
+  // Also from inside a call that runs on every side: the clients take the
+  // bonus from the server, as only the server decides it.
+  RPC_PlayerInfo_giveBonus bonus;
+  bonus.target = this;
+  bonus.args = {BONUS_EARLY_BIRD, 0};
+  if (THEROLE && (RPC::executeRemotely(bonus) || THEROLE->bExecutesOnClient)) THEROLE->sendRPC(bonus);
+  RPC::execute(bonus);
 }
 
 void PlayerInfo::construct(uint32_t newHostUID, int32_t newPlayerID, const UString& newName) {
   RPC_PlayerInfo_construct::call(this, newHostUID, newPlayerID, newName);
 }
-
 void PlayerInfo::setIdentity(uint32_t newHostUID, const UString& newName) {
   RPC_PlayerInfo_setIdentity::call(this, newHostUID, newName);
 }
+void PlayerInfo::setInput(V3 newPointer, V3 newPosition, bool bFire, bool bSatelliteFire, bool bMissile, int32_t key,
+                          int32_t character) {
+  RPC_PlayerInfo_setInput::call(this, newPointer, newPosition, bFire, bSatelliteFire, bMissile, key, character);
+}
+void PlayerInfo::sendChatMessage(const UString& text) { RPC_PlayerInfo_sendChatMessage::call(this, text); }
+void PlayerInfo::addPoints(int32_t points) { RPC_PlayerInfo_addPoints::call(this, points); }
+void PlayerInfo::giveBonus(int32_t kind, int32_t value) { RPC_PlayerInfo_giveBonus::call(this, kind, value); }
+void PlayerInfo::addFood(int32_t total) { RPC_PlayerInfo_addFood::call(this, total); }
+void PlayerInfo::setLives(int32_t newLives) { RPC_PlayerInfo_setLives::call(this, newLives); }
+void PlayerInfo::setMissiles(int32_t newMissiles) { RPC_PlayerInfo_setMissiles::call(this, newMissiles); }

@@ -1,52 +1,165 @@
 #pragma once
 // One player of a session: the machine the player plays on (its host UID),
-// the player number the session root gave, the name, the counters that a
-// saved game carries, and what the session root reads of the player's input
-// (the last key pressed, and the request to forget the input edges).
+// the player number the session root gave, the name, the player's ship and
+// the counters that the rules keep for the player: score, lives, food,
+// missiles and the extra-life thresholds. It applies the scoring rules that
+// concern a player (the handicaps' bonus percentage, extra lives, bonuses
+// with their notices, food turning into missiles, multi-kills), forwards chat
+// messages, sends the ship's paint of the local profile and measures the
+// player's latency.
+//
+// The calls that a client may send (input, chat, paint) run on the server
+// only for the client that plays this record; a call that another client
+// sent is dropped and logged.
 
 #include <cstdint>
 
 #include "base/UString.h"
+#include "base/V3.h"
 #include "object/QelBase.h"
+#include "object/TargetLink.h"
 
+class FontQuad;
+class PlayerObject;
 class PointerPacket;
 
 class PlayerInfo : public QelBase {
   QEL_DECLARE_CLASS(PlayerInfo)
 
  public:
-  // The QelBase part; hostUID raw 32 bits; name; playerID; then the counters
-  // score, lives, food, missiles, nextExtraLifeScore and extraLifeStep, each a
-  // signed varint.
+  // The kinds of bonus, in the order of their language texts.
+  enum BonusKind : int32_t {
+    BONUS_PECKING_ORDER,
+    BONUS_EXTRA_LIFE,
+    BONUS_EXTRA_MISSILE,
+    BONUS_MAX_POWER,
+    BONUS_WEAPON_SWITCH,
+    BONUS_FIREPOWER,
+    BONUS_MULTI_KILL,
+    BONUS_CHARITY,
+    BONUS_SUPER_SIZE,
+    BONUS_CLEAN_SWEEP,
+    BONUS_EARLY_BIRD,
+    BONUS_MEDALS,
+    BONUS_KEY,
+    BONUS_SATELLITE,
+    BONUS_COUNT
+  };
+  // The host UID of the player record that stands in for the player of a
+  // resumed game until that player connects.
+  static constexpr uint32_t PLACEHOLDER_HOST_UID = 0xFEFDFCFBu;
+  static constexpr int32_t MAX_CHAT_LENGTH = 40;
+  static constexpr int32_t MAX_NAME_LENGTH = 256;
+
+  // Shows a system message, with its beep when asked, to every player: the
+  // session root installs it.
+  static void (*systemMessage)(bool bBeep, const UString& text);
+  // The points as the current language writes them, thousands separated;
+  // plain digits while nothing is installed.
+  static UString (*formatPoints)(int32_t points);
+  // The font of the floating points labels, or none.
+  static FontQuad* (*labelFont)();
+
+  PlayerInfo();
+  // Releases the ship, then lets go of the link.
+  ~PlayerInfo() override;
+
+  // The QelBase part; hostUID raw 32 bits; the ship; name (at most 256
+  // characters; a longer one read puts the packet into its error state);
+  // playerID; shipPaintColour raw 32 bits; bOutOfLives one bit; then score,
+  // lives, food, missiles, nextExtraLifeScore and extraLifeStep, each a
+  // signed varint. A ship of another class read is an error too.
   void netSerializeState(Packet& packet) override;
+  // On the server: the multi-kill run closes a second after the last kill;
+  // the pointer goes out on every 10th net tick and the latency on every
+  // 20th. On this machine's own client copy: the profile's paint is sent
+  // until the server has it.
+  void tick(double time, double delta) override;
 
   // The player's part of a saved game, written or read by the packet's
   // direction: the record bound to the packet's next object index; for a wave
   // save (kind 0) score, lives, food, nextExtraLifeScore and extraLifeStep;
-  // for both kinds missiles. A value that no game can reach puts the packet
+  // for both kinds missiles; then the ship's weapon state. Writing a wave save
+  // notes the lives in the current profile; reading one gives no more lives
+  // than the profile noted. A value that no game can reach puts the packet
   // into its error state.
   virtual void serializeSavegame(int32_t kind, PointerPacket& packet);
+  // The extra-life step of the difficulty, the one-life handicap, the
+  // identity and the ship, armed with the first weapon; on every side.
   virtual void local_construct(uint32_t newHostUID, int32_t newPlayerID, const UString& newName);
   void local_setIdentity(uint32_t newHostUID, const UString& newName);
+  void local_setInput(V3 newPointer, V3 newPosition, bool bFire, bool bSatelliteFire, bool bMissile, int32_t key,
+                      int32_t character);
+  void local_sendChatMessage(const UString& text);
+  void local_setSpaceshipCustomization(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5,
+                                       uint32_t c6, uint32_t c7, uint32_t c8);
+  void local_setPaintJobs(int32_t fuselage, int32_t pods, int32_t wing);
+  void local_syncPosition(V3 newPointer);
+  void local_setLatency(float newLatency);
+  void local_setLives(int32_t newLives);
+  void local_setExtraLifeScore(int32_t next, int32_t last);
+  void local_addPoints(int32_t points);
+  void local_giveBonus(int32_t kind, int32_t value);
+  void local_addFood(int32_t total);
+  void local_setMissiles(int32_t newMissiles);
 
-  // The senders: each runs its call on every side.
+  // The senders: each runs its call on the sides it is for.
   void construct(uint32_t newHostUID, int32_t newPlayerID, const UString& newName);
   void setIdentity(uint32_t newHostUID, const UString& newName);
+  void setInput(V3 newPointer, V3 newPosition, bool bFire, bool bSatelliteFire, bool bMissile, int32_t key,
+                int32_t character);
+  void sendChatMessage(const UString& text);
+  void addPoints(int32_t points);
+  void giveBonus(int32_t kind, int32_t value);
+  void addFood(int32_t total);
+  void setLives(int32_t newLives);
+  void setMissiles(int32_t newMissiles);
+  // Counts a kill of the player's, on every side; on the server the wave's
+  // first kill in its first five seconds gives the early-bird bonus.
+  void onEnemyKilled();
+
+  PlayerObject* getShip() const;
 
   uint32_t hostUID = 0;
+  TargetLink ship;
   UString name;
   int32_t playerID = 0;
+  // The exhaust colour of the paint last applied; 0 until one has arrived.
+  uint32_t shipPaintColour = 0;
   int32_t score = 0;
   int32_t lives = 5;
   int32_t food = 0;
   int32_t missiles = 0;
   int32_t nextExtraLifeScore = 0;
   int32_t extraLifeStep = 0;
-  // The key code newly pressed on the player's machine (1 Escape, 197 Pause).
+  // Damage done by the player's shots since the HUD last took it.
+  int32_t damageDealt = 0;
+  // Round trip of the player's connection, seconds.
+  float latency = 0.0f;
+  // Set once, never cleared.
+  bool bOutOfLives = false;
+  int32_t lastExtraLifeScore = 0;
+  // Engine time of the player's last kill, and the kills of the running
+  // multi-kill.
+  double lastKillTime = 0.0;
+  int32_t killCount = 0;
+
+  // The input that the server keeps of the player: the pointer last
+  // received (or synchronised to the clients), the key code newly pressed
+  // on the player's machine (1 Escape, 197 Pause).
+  V3 pointer;
   int32_t lastKey = 0;
   // Set on the server when an in-game overlay closes: the input edges are
   // forgotten, so that the key that closed it is not taken as game input.
   bool bClearInput = false;
+
+ private:
+  // Set while local_addPoints hands out extra lives.
+  bool bGivingExtraLives = false;
+  // True when the call that runs now may act for this player: on the server
+  // only the player's own connection (or the server's own code); otherwise
+  // the call is logged as dropped.
+  bool acceptsClientCall(const char16_t* what) const;
 };
 
 #include "world/GameObject.h"
