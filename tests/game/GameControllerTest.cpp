@@ -17,8 +17,10 @@
 #include "net/NetRole.h"
 #include "net/PointerPacket.h"
 #include "object/ChildIterator.h"
+#include "object/Packet.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/object/PacketTestUtil.h"
 #include "world/ContextBackground.h"
 #include "world/ContextHud.h"
 #include "world/GameController.h"
@@ -134,29 +136,44 @@ TEST(GameController, AServerStateOutOfRangeDropsThatServerAndTheProgramGoesOn) {
                         {"wave 121", [](GameController& gc) { gc.wave = 121; }},
                         {"sceneryPlanet 13", [](GameController& gc) { gc.sceneryPlanet = 13; }}};
   for (const Case& c : cases) {
-    GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / 60, .bCompare = false, .joinFrames = 60});
+    GameSessionHarness h({.gameType = 2, .clients = 2, .timeStep = 1.0 / 60, .bCompare = false});
     h.start();
-    // A second client joins while the server's controller holds a spoilt
-    // field: the world it receives carries it.
-    GameController* server = h.serverRoot()->getGameController();
-    ASSERT_NE(server, nullptr) << c.what;
-    const int32_t kept[] = {server->difficulty, server->music, server->wave, server->sceneryPlanet};
-    c.spoil(*server);
-    h.joinClient();
-    server->difficulty = kept[0], server->music = kept[1], server->wave = kept[2], server->sceneryPlanet = kept[3];
+    // A new controller that the server's payload spawns under a free UID with
+    // its state copy, one field spoilt.
+    constexpr uint32_t kUid = 5000;
+    Packet w(PACKET_NETWORK, 4096);
+    GameController spoilt;
+    c.spoil(spoilt);
+    h.asServer([&] {
+      uint8_t code = 1;
+      w.doBits(&code, 2);
+      const ClassInfo* cls = spoilt.getClass();
+      w.doClassID(&cls);
+      uint32_t uid = kUid;
+      w.doUVarInt(&uid);
+      code = 2;
+      w.doBits(&code, 2);
+      w.doUVarInt(&uid);
+      spoilt.netSerializeState(w);
+    });
+
+    NetRole& client = h.clientRole(0);
+    ASSERT_EQ(client.getPeerCount(), 1) << c.what;
+    auto payload = readerOf(bytesOf(w));
+    payload->sourceNode = client.getNodes().at(0);
+    h.asClient(0, [&] { client.processPacket(*payload); });
     const bool bInRange = std::string(c.what) == "in range";
-    // The late client lets go of that server; the first stays.
-    EXPECT_EQ(h.clientRole(1).getPeerCount(), bInRange ? 1 : 0) << c.what;
-    EXPECT_EQ(h.clientRole(0).getPeerCount(), 1) << c.what;
-    // Its copy never takes the value out of its range.
-    if (GameController* copy = h.onClient<GameController>(1, server->objectUID)) {
+    // The client lets go of that server; its copy never takes the value.
+    EXPECT_EQ(client.getPeerCount(), bInRange ? 1 : 0) << c.what << " " << toUtf8(client.payloadFault);
+    if (GameController* copy = h.onClient<GameController>(0, int32_t(kUid))) {
       EXPECT_LE(copy->difficulty, 2) << c.what;
       EXPECT_LE(copy->music, 8) << c.what;
       EXPECT_LE(copy->wave, 120) << c.what;
       EXPECT_LE(copy->sceneryPlanet, 12) << c.what;
     }
+    // The program goes on, and so does the other client.
     h.runFrames(30);
-    EXPECT_EQ(h.clientRole(0).getPeerCount(), 1) << c.what;
+    EXPECT_EQ(h.clientRole(1).getPeerCount(), 1) << c.what;
   }
 }
 

@@ -29,7 +29,8 @@ void PlayerObject::local_createAttachments(QelBase* player) {
   auto* sphere = new HitSphere();
   if (ReplicationRole::current) ReplicationRole::current->registerObject(sphere);
   sphere->owner.set(this);
-  sphere->localRadius = kPrimaryRadius;
+  sphere->baseRadius = kPrimaryRadius;
+  sphere->bPrimary = true;
   hitSpheres.addChild(sphere);
   sphere->update();
 }
