@@ -1,6 +1,7 @@
 // Whole runs and the player's records: a first run leaves the configuration
-// record and the profile store, a later run reads them back, and a damaged
-// store is kept aside without ending the run.
+// record and the profile store, a later run reads them back, the main menu
+// saves them when it comes on top, and a damaged store is kept aside without
+// ending the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,33 @@ TEST_F(Zk5Run, TheRecordsAreWrittenByTheFirstRunAndReadByTheNext) {
   EXPECT_FALSE(hasLineContaining(lines, "does not unpack"));
   EXPECT_TRUE(hasLineContaining(lines, "ProfileManager::onCurrentProfileChanged(): Changing profile to ''..."));
   EXPECT_FALSE(fs::exists(dataFolder() + "ZK5.pro.damaged"));
+}
+
+TEST_F(Zk5Run, TheMainMenuComingOnTopSavesTheRecords) {
+  const std::string saving = "Global::saveUserData(): Saving.";
+  // Ten frames end among the start-up screens: no save of the user data yet
+  // (the records are written only as the program ends).
+  ASSERT_EQ(run({{"ZK5_MAX_FRAMES", "10"}}).exitStatus, 0);
+  EXPECT_FALSE(hasLineContaining(log(), saving));
+
+  // Space skips the intro, the logo and the splash screens, so the main menu
+  // comes on top and saves, once, while the program runs.
+  const std::string script = data.path() + "/script.txt";
+  writeFile(script, "5 key down 0x39\n6 key up 0x39\n10 key down 0x39\n11 key up 0x39\n15 key down 0x39\n16 key up 0x39\n");
+  fs::remove(dataFolder() + "ZK5.hst");
+  fs::remove(dataFolder() + "ZK5.pro");
+  plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", "40"}, {"ZK5_SCRIPT", script}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  const std::vector<std::string> lines = log();
+  const auto at = [&](const std::string& text) {
+    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), saving), 1);
+  EXPECT_LT(at("Global::initPostLoader(): Global initialization complete"), at(saving));
+  EXPECT_LT(at(saving), at("Qel::~Qel(): Initiating shutdown..."));
+  EXPECT_EQ(readFile(dataFolder() + "ZK5.hst").compare(0, 4, std::string("ZK5\0", 4)), 0);
+  EXPECT_GT(readFile(dataFolder() + "ZK5.pro").size(), 68u);
 }
 
 TEST_F(Zk5Run, ATruncatedProfileStoreIsKeptAsDamagedAndTheRunEndsCleanly) {
