@@ -36,6 +36,7 @@
 #include "base/Owned.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
+#include "support/net/RunAsRole.h"
 #include "support/net/WorldComparer.h"
 
 class MyGlobal;
@@ -133,10 +134,7 @@ class GameSessionHarness {
   // Runs code as the role's own (the current role set, outside any remote call).
   template <class F>
   void as(NetRole& role, F&& code) {
-    NetRole* previous = THEROLE;
-    ::ReplicationRole::current = &role;
-    code();
-    ::ReplicationRole::current = previous;
+    runAsRole(role, code);
   }
   template <class F>
   void asServer(F&& code) {

@@ -31,6 +31,7 @@
 #include "net/Server.h"
 #include "object/EngineHooks.h"
 #include "object/Packet.h"
+#include "support/net/RunAsRole.h"
 #include "support/net/WorldComparer.h"
 
 class NetRoleSync;
@@ -120,10 +121,7 @@ class LockstepHarness {
   // Runs code as the role's own (THEROLE set, outside any remote-call body).
   template <class F>
   void as(NetRole& role, F&& code) {
-    NetRole* previous = THEROLE;
-    ::ReplicationRole::current = &role;
-    code();
-    ::ReplicationRole::current = previous;
+    runAsRole(role, code);
   }
   template <class F>
   void asServer(F&& code) {
