@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "base/Easing.h"
+#include "engine/ResourceManager.h"
+#include "gfx/Renderable.h"
+#include "gfx/Skin.h"
+#include "gfx/VertexBuffer.h"
 #include "object/InterpolatedValue.h"
 #include "object/QelCore.h"
-#include "gfx/VertexBuffer.h"
 
 BezierPathSegment::BezierPathSegment(V3 p0_, V3 d0_, V3 p1_, V3 d1_) : p0(p0_), d0(d0_), p1(p1_), d1(d1_) {
   computeShape();
@@ -54,7 +57,7 @@ void BezierPathSegment::drawMarker(V3 at, float angle, UColor from, UColor to) {
 
 void BezierPathSegment::render() {
   constexpr int kCurveVertices = 32;
-  constexpr UColor kCurve = 0xffff0000u, kHandleRoot = 0xff004000u, kHandleEnd = 0xff00ff00u;
+  constexpr UColor kCurve = 0xffff0000u, kHandleRoot = 0xff004000u, kHandleEnd = 0xff00ff00u, kSymbol = 0x8080ff00u;
   V3 prev = pointAt(0.0f);
   for (int i = 1; i < kCurveVertices; ++i) {
     const V3 next = pointAt(float(i) / float(kCurveVertices - 1));
@@ -65,4 +68,14 @@ void BezierPathSegment::render() {
   drawLine(p1.x, p1.y, p1.x + d1.x, p1.y + d1.y, kHandleRoot, kHandleEnd);
   const float t = qelCore ? float(std::fmod(qelCore->getTime() * 0.125, 1.0)) : 0.0f;
   drawMarker(pointAt(t), angleAt(t), kHandleRoot, kHandleEnd);
+  // The marker's symbol, where the editor's symbols are loaded.
+  if (!qelCore || !qelCore->pResourceManager) return;
+  if (auto* skin = dynamic_cast<Skin*>(qelCore->pResourceManager->find(false, u"editor_symbols:5"))) {
+    Renderable symbol;
+    symbol.pSkin = skin;
+    symbol.position = pointAt(t);
+    symbol.color = kSymbol;
+    symbol.updateXform();
+    symbol.render();
+  }
 }
