@@ -295,12 +295,15 @@ TEST_F(SpaceshipModelTest, ParticlesStayHiddenUntilTheirPhaseEndsAndBubblesOnlyU
     EXPECT_FALSE(p.bNoRender) << "a phase below 1 gains 1.04 in 0.8 s";
     EXPECT_EQ(p.color >> 24, uint32_t(float(p.startAlpha) * (1.0f - p.phase))) << i;
   }
+  // Every particle restarts and makes a bubble; the same tick releases those
+  // whose life is shorter than the step.
   inScenery(2, [&] { exhaust.tick(0.0, 0.8); });
-  EXPECT_EQ(exhaust.bubbles.getChildCount(), exhaust.particleCount);
-  const int before = exhaust.bubbles.getChildCount();
+  EXPECT_GT(exhaust.bubbles.getChildCount(), 0);
+  EXPECT_LE(exhaust.bubbles.getChildCount(), exhaust.particleCount);
+  exhaust.bubbles.releaseChildren();
   gOverlayShown = true;
   inScenery(2, [&] { exhaust.tick(0.0, 0.8); });
-  EXPECT_LE(exhaust.bubbles.getChildCount(), before) << "no new bubbles while an overlay is shown";
+  EXPECT_EQ(exhaust.bubbles.getChildCount(), 0) << "no new bubbles while an overlay is shown";
 }
 
 TEST_F(SpaceshipModelTest, TheStateCarriesColoursAndPaintJobsInItsOrder) {
