@@ -37,6 +37,7 @@
 #include "session/MyGlobal.h"
 #include "net/NetRole.h"
 #include "session/MyRootObject.h"
+#include "ship/ShipSurroundings.h"
 #include "world/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/FastAsin.h"
@@ -113,6 +114,11 @@ void playerSystemMessage(bool bBeep, const UString& text) {
 UString playerPoints(int32_t points) {
   return qel && qel->pLanguage ? formatThousands(points) : formatString(u"%d", points);
 }
+// The ship's exhaust acts as out of water while the session root shows an overlay.
+bool sessionOverlayShown() {
+  auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+  return root && root->getContextOverlay();
+}
 FontQuad* smallFont() { return theGlobal ? theGlobal->fontSmall : nullptr; }
 
 void installManagerHooks(bool bInstall) {
@@ -137,6 +143,7 @@ void installManagerHooks(bool bInstall) {
   PlayerInfo::formatPoints = bInstall ? playerPoints : nullptr;
   PlayerInfo::labelFont = bInstall ? smallFont : nullptr;
   ContextHud::font = bInstall ? mediumFont : nullptr;
+  ShipSurroundings::overlayShown = bInstall ? sessionOverlayShown : nullptr;
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture
