@@ -22,6 +22,7 @@
 #include "object/RPCCall.h"
 #include "net/NetRoleSync.h"
 #include "rpc/UnboundRPCTable.h"
+#include "rpcgen/RpcTable.h"
 #include "session/MyRootObject.h"
 #include "world/GameObject.h"
 #include "support/EngineTestSupport.h"
@@ -29,38 +30,11 @@
 
 namespace {
 
-struct TableRow {
-  std::string name, cls, target, body, sides, args;
-  bool clientMaySend = false;
-};
-
-std::vector<std::string> splitTopLevel(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::string cur;
-  int depth = 0;
-  for (char c : s) {
-    depth += c == '<' ? 1 : c == '>' ? -1 : 0;
-    if (c == sep && depth == 0) {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  out.push_back(cur);
-  return out;
-}
-
-std::vector<TableRow> readTable() {
+std::vector<RpcRow> readTable() {
   std::ifstream in(ZK5_SOURCE_DATA "/rpc_classes.tsv");
-  std::vector<TableRow> rows;
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    const auto f = splitTopLevel(line, '\t');
-    if (f.size() != 7) continue;
-    rows.push_back({f[0], f[1], f[2], f[3], f[4], f[6], f[5] == "1"});
-  }
+  std::vector<RpcRow> rows;
+  std::string error;
+  EXPECT_TRUE(readRpcRows(in, "rpc_classes.tsv", rows, error)) << error;
   return rows;
 }
 
@@ -128,7 +102,7 @@ class RPCClassTable : public ::testing::Test {
 };
 
 TEST_F(RPCClassTable, EveryRowOfTheRegistrationTableIsOneClassWithItsNameHashAndFlags) {
-  const std::vector<TableRow> rows = readTable();
+  const std::vector<RpcRow> rows = readTable();
   std::set<std::string> registered;
   for (const ClassTableRow& row : ClassTable::rows())
     if (std::string(row.className).rfind("RPC_", 0) == 0) registered.insert(row.className);
@@ -136,7 +110,7 @@ TEST_F(RPCClassTable, EveryRowOfTheRegistrationTableIsOneClassWithItsNameHashAnd
   ASSERT_EQ(rows.size(), 633u);
 
   std::set<std::string> seen;
-  for (const TableRow& r : rows) {
+  for (const RpcRow& r : rows) {
     SCOPED_TRACE(r.cls);
     EXPECT_TRUE(seen.insert(r.cls).second) << "twice";
     EXPECT_EQ(registered.count(r.cls), 1u);
@@ -173,7 +147,7 @@ TEST_F(RPCClassTable, EveryRowOfTheRegistrationTableIsOneClassWithItsNameHashAnd
 
 TEST_F(RPCClassTable, EveryClassRoundTripsSampleArgumentsInItsWireForms) {
   int known = 0;
-  for (const TableRow& r : readTable()) {
+  for (const RpcRow& r : readTable()) {
     SCOPED_TRACE(r.cls + " [" + r.args + "]");
     const ClassInfo* c = classOf(r.name);
     ASSERT_NE(c, nullptr);
