@@ -215,6 +215,8 @@ TEST_F(ExhaustParticlesTest, TheFirstTickSpawnsOneStreakFirstInLineAndFlickersWi
   EXPECT_EQ(pull.pFirstChild->pNext, streak);
   EXPECT_FLOAT_EQ(pull.scale.x, 0.5f * 0.75f * float(4.0 * kStep));
   EXPECT_FLOAT_EQ(pull.inner.scale.x, 0.5f * float(4.0 * kStep));
+  EXPECT_FLOAT_EQ(std::hypot(pull.xform.m[0][0], pull.xform.m[0][1]), pull.scale.x) << "drawn at this tick's size";
+  EXPECT_FLOAT_EQ(std::hypot(pull.inner.xform.m[0][0], pull.inner.xform.m[0][1]), pull.inner.scale.x);
 }
 
 TEST_F(ExhaustParticlesTest, GrowRateZeroKeepsOneStreakAtATimeAndANegativeDurationNeverEnds) {
