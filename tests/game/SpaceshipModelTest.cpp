@@ -19,7 +19,11 @@
 #include "ship/ShipSurroundings.h"
 #include "ship/SpaceshipExhaustParticle.h"
 #include "ship/SpaceshipModel.h"
+#include "support/GameRandomSeeds.h"
 #include "support/game/GameSessionHarness.h"
+#include "world/HitSphere.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/ContextBackground.h"
 #include "world/GameController.h"
@@ -31,18 +35,12 @@ constexpr int kFrames = 16;
 int gDetail = 1;
 bool gOverlayShown = false;
 
-// The seed whose next draw gives the upper 16 bits wanted (the generator's
-// step inverted: its multiplier is odd, so it has an inverse modulo 2^32).
-uint32_t seedBefore(uint32_t upper16) {
-  uint32_t inverse = 214013u;
-  for (int i = 0; i < 5; ++i) inverse *= 2u - 214013u * inverse;
-  return ((upper16 << 16) - 2531011u) * inverse;
-}
-
 class SpaceshipModelTest : public ::testing::Test {
  protected:
+  virtual GameSessionHarness::Options options() const { return {.gameType = 0}; }
   void SetUp() override {
-    harness.start();
+    harness = std::make_unique<GameSessionHarness>(options());
+    harness->start();
     savedDetail = EffectHooks::detailSetting;
     savedOverlay = ShipSurroundings::overlayShown;
     EffectHooks::detailSetting = [] { return gDetail; };
@@ -93,11 +91,11 @@ class SpaceshipModelTest : public ::testing::Test {
   // Runs the code as the client with the background's scenery style.
   template <class F>
   void inScenery(int32_t style, F&& code) {
-    harness.clientRoot(0)->getGameController()->contextBackground->sceneryStyle = style;
-    harness.asClient(0, code);
+    harness->clientRoot(0)->getGameController()->contextBackground->sceneryStyle = style;
+    harness->asClient(0, code);
   }
 
-  GameSessionHarness harness{{.gameType = 0}};
+  std::unique_ptr<GameSessionHarness> harness;
   std::vector<std::unique_ptr<Texture>> textures;
   std::vector<std::unique_ptr<Skin>> skins;
   EffectHooks::DetailFunction savedDetail = nullptr;
@@ -352,6 +350,123 @@ TEST_F(SpaceshipModelTest, TheStateCarriesColoursAndPaintJobsInItsOrder) {
   EXPECT_EQ(frameOf(received.podsPaintLayer, u"spaceshipClassicPaintjobPodsB"), 8);
   EXPECT_EQ(frameOf(received.wingPaintLayer, u"spaceshipClassicPaintjobWingD"), 8);
   EXPECT_EQ(received.exhaust.particles[0].color, 0x3F3F3F3Fu) << "particles keep their own colour";
+}
+
+// Every field of a model that its colours and paint jobs reach, with the
+// frame its layers show, in one list; the exhaust particles' colours too when
+// asked (they are the side's own, not part of the state).
+std::vector<uint64_t> paintFieldsOf(const SpaceshipModel& m, bool withParticles) {
+  std::vector<uint64_t> out = {uint64_t(m.fuselagePaintJob), uint64_t(m.podsPaintJob), uint64_t(m.wingPaintJob),
+                               reinterpret_cast<uintptr_t>(m.fuselagePaintSheet),
+                               reinterpret_cast<uintptr_t>(m.podsPaintSheet),
+                               reinterpret_cast<uintptr_t>(m.wingPaintSheet), m.exhaust.flameSprite1.color,
+                               m.exhaust.flameSprite2.color};
+  for (const Renderable* layer : {&m.plainLayer, &m.cockpitLayer, &m.fuselagePaintLayer, &m.podsPaintLayer,
+                                  &m.wingPaintLayer, &m.specularLayer1, &m.specularLayer2, &m.sideFlame1,
+                                  &m.sideFlame2}) {
+    out.push_back(layer->color);
+    out.push_back(reinterpret_cast<uintptr_t>(layer->pSkin));
+  }
+  if (withParticles)
+    for (int i = 0; i < m.exhaust.particleCount; ++i) out.push_back(m.exhaust.particles[size_t(i)].color);
+  return out;
+}
+
+Bytes stateOf(SpaceshipModel& m) {
+  Packet out(0);
+  m.netSerializeState(out);
+  return bytesOf(out);
+}
+
+// The player's ship on one side of the session.
+PlayerObject* shipOn(MyRootObject* root) {
+  for (BasicLink* c = root->getGameController()->shipLayer->pFirstChild; c; c = c->pNext)
+    if (auto* ship = dynamic_cast<PlayerObject*>(c)) return ship;
+  return nullptr;
+}
+
+// A model on every side that shows its side's ship's paint after each frame,
+// as the ship's own model will. The server repaints the ship through the
+// player's calls; a side that joins late takes its model from the server
+// model's state, as a ship's state carries its model. After every net tick
+// each client's model must equal the server's; the exhaust particles of the
+// late side keep their own colour, which the state does not carry.
+class ShipModelLockstepTest : public SpaceshipModelTest {
+ protected:
+  GameSessionHarness::Options options() const override { return {.gameType = 2, .clients = 1}; }
+
+  void follow(SpaceshipModel& model, MyRootObject* root) {
+    const PlayerObject* ship = shipOn(root);
+    ASSERT_NE(ship, nullptr);
+    const uint32_t* c = ship->paintColours;
+    model.setPaintColours(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
+    model.applyPaintJobs(ship->paintJobs[0], ship->paintJobs[1], ship->paintJobs[2]);
+    model.setBank(0.25f, 1);
+  }
+  // Runs a frame; after a net tick every client's model is the server's.
+  void frameInStep(SpaceshipModel& server, std::vector<std::unique_ptr<SpaceshipModel>>& clients, int lateFrom) {
+    ASSERT_FALSE(harness->runFrames(1)) << harness->firstDifference.describe();
+    follow(server, harness->serverRoot());
+    for (size_t i = 0; i < clients.size(); ++i)
+      if (int(i) < lateFrom) follow(*clients[i], harness->clientRoot(int(i)));
+    if (!harness->serverRole().bNetTick) return;
+    ++netTicks;
+    const Bytes expected = stateOf(server);
+    for (size_t i = 0; i < clients.size(); ++i) {
+      if (int(i) >= lateFrom) {
+        // The late side's model as the server's state gives it.
+        clients[i]->netSerializeState(*readerOf(expected, 0));
+        clients[i]->netPostReplicate();
+        clients[i]->setBank(0.25f, 1);
+      }
+      const bool follower = int(i) < lateFrom;
+      ASSERT_EQ(paintFieldsOf(*clients[i], follower), paintFieldsOf(server, follower))
+          << "client " << i << " at frame " << harness->frames;
+      ASSERT_EQ(stateOf(*clients[i]), expected) << "client " << i;
+    }
+  }
+  // The server repaints the ship: colours made from the step, paint jobs
+  // running through 0 (none) to 4 (D; pods have none); the short wing sheet C
+  // is left out.
+  void repaint(int step) {
+    harness->asServer([&] {
+      PlayerInfo* player = shipOn(harness->serverRoot())->getPlayerOwner();
+      ASSERT_NE(player, nullptr);
+      const uint32_t k = uint32_t(step) * 0x01030507u;
+      RPC_PlayerInfo_setSpaceshipCustomization::call(player, k, k + 1, k + 2, k + 3, k + 4, k + 5, k + 6,
+                                                      0x80FF0000u | k, 0x40000000u | k);
+      const int32_t wings[] = {0, 1, 2, 4};
+      RPC_PlayerInfo_setPaintJobs::call(player, step % 5, (step + 2) % 5, wings[step % 4]);
+    });
+  }
+
+  int netTicks = 0;
+};
+
+TEST_F(ShipModelLockstepTest, ClientModelsAlsoOfALateJoinerMatchTheServersAfterEveryNetTick) {
+  SpaceshipModel server;
+  std::vector<std::unique_ptr<SpaceshipModel>> clients;
+  clients.push_back(std::make_unique<SpaceshipModel>());
+  int late = 1;
+  for (int step = 0; step < 12; ++step) {
+    if (step == 6) {
+      harness->joinClient();
+      ASSERT_EQ(harness->clientCount(), 2);
+      clients.push_back(std::make_unique<SpaceshipModel>());
+    }
+    repaint(step);
+    for (int frame = 0; frame < 10; ++frame) {
+      frameInStep(server, clients, late);
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_GT(netTicks, 20);
+  // The last paint: fuselage 11 % 5 = 1 (A), pods 3 (C), wing 4 (D).
+  EXPECT_EQ(server.fuselagePaintSheet, named(u"spaceshipClassicPaintjobFuselageA"));
+  EXPECT_EQ(server.podsPaintSheet, named(u"spaceshipClassicPaintjobPodsC"));
+  EXPECT_EQ(server.wingPaintSheet, named(u"spaceshipClassicPaintjobWingD"));
+  EXPECT_EQ(clients[1]->plainLayer.color, 11u * 0x01030507u) << "the late side shows the last paint";
+  EXPECT_EQ(clients[1]->exhaust.particles[0].color, 0xFFFFFFFFu) << "and its particles keep their own colour";
 }
 
 } // namespace

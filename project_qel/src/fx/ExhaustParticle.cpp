@@ -1,0 +1,5 @@
+#include "fx/ExhaustParticle.h"
+
+ExhaustParticle::ExhaustParticle() = default;
+
+ExhaustParticle::~ExhaustParticle() = default;
