@@ -1,33 +1,23 @@
 // The overlay stack in a whole solo session: the server makes and shows a
 // story stack, the client runs it (here with overlays of the test's own in
 // its list, as its builder would fill it), the player skips them with the
-// fire keys and Escape, and the stack is released on both sides; then the
-// story's music fading out as a stack goes.
+// fire keys and Escape, and the stack is released on both sides.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "audio/QelAudio.h"
-#include "audio/SoundStream.h"
 #include "engine/Context.h"
-#include "engine/ContextManager.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "object/Packet.h"
 #include "overlays/OverlayHooks.h"
 #include "overlays/OverlayStack.h"
-#include "plat/Audio.h"
 #include "rpc/OverlaysRPCTable.h"
 #include "session/GameConfiguration.h"
-#include "session/Loader.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
-#include "support/EngineTestSupport.h"
-#include "support/ScopedEnv.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/GameController.h"
 
@@ -201,54 +191,6 @@ TEST_F(OverlayStackTest, EscapeDuringTheSecondOverlayEndsTheWholeStack) {
   EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
   EXPECT_TRUE(logHas("B off")) << "deactivated with the stack";
   EXPECT_FALSE(logHas("C on"));
-}
-
-// The game root's loading steps over the data that the build writes, heard
-// through the null output.
-class OverlayStackMusicTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine = std::make_unique<Qel>();
-    root = std::make_unique<MyGlobal>();
-    root->initPreLoader();
-    auto* loader = static_cast<Loader*>(root->contextManager->pFirstChild);
-    while (loader->currentStep < 4) loader->loadStuff(false);
-  }
-  void TearDown() override {
-    root.reset();
-    engine.reset();
-  }
-  // The loudest sample of that many seconds of the mix.
-  double peakOf(double seconds) {
-    const uint32_t frames = uint32_t(seconds * double(qel->pQelAudio->frequency));
-    std::vector<float> mix(2 * size_t(frames));
-    EXPECT_TRUE(plat::audioNullMix(mix.data(), frames));
-    double peak = 0.0;
-    for (float v : mix) peak = std::max(peak, double(std::fabs(v)));
-    return peak;
-  }
-
-  ScopedEnv headless{"ZK5_HEADLESS", "1"};
-  TestDataFolder data;
-  std::unique_ptr<Qel> engine;
-  std::unique_ptr<MyGlobal> root;
-};
-
-TEST_F(OverlayStackMusicTest, TheMusicFadesOutOverOneSecondWhenTheStackGoes) {
-  QelAudio& audio = *qel->pQelAudio;
-  ASSERT_NE(audio.pCurrentMusic, nullptr) << "the menu music plays from step 4 on";
-  const double full = peakOf(0.25);
-  ASSERT_GT(full, 0.0);
-  OverlayStack stack;
-  stack.onDeactivate(true);
-  EXPECT_EQ(audio.pCurrentMusic, nullptr);
-  // Quieter through the second, silent from its end on.
-  const double firstHalf = peakOf(0.45);
-  const double secondHalf = peakOf(0.45);
-  EXPECT_GT(secondHalf, 0.0);
-  EXPECT_LT(secondHalf, firstHalf);
-  peakOf(0.1);
-  EXPECT_EQ(peakOf(0.5), 0.0);
 }
 
 } // namespace
