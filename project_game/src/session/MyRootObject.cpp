@@ -321,7 +321,7 @@ void MyRootObject::installOverlayHooks(bool bInstall) {
 }
 
 void MyRootObject::showOverlayStack(int32_t stackID) {
-  auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+  MyRootObject* root = currentRoot();
   QEL_ASSERT(root!=NULL && inServerCode());
   auto* stack = new OverlayStack();
   THEROLE->registerObject(stack);
