@@ -1,6 +1,6 @@
 // The loading steps over the data that the build writes beside the program,
 // heard through the null output: the menu music plays from step 4 on and
-// loops; a jingle plays once.
+// loops; a jingle plays once; an overlay stack that goes fades the music out.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "overlays/OverlayStack.h"
 #include "plat/Audio.h"
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
@@ -72,6 +73,25 @@ TEST_F(MenuMusicTest, TheMenuMusicPlaysFromStep4OnAndLoopsAJinglePlaysOnce) {
   // A jingle lasts at most 5 seconds.
   peakOf(5.0);
   EXPECT_EQ(peakOf(1.0), 0.0) << "the jingle played once";
+}
+
+// The story overlays end with the music sliding out.
+TEST_F(MenuMusicTest, TheMusicFadesOutOverOneSecondWhenAnOverlayStackGoes) {
+  stepTo(4);
+  QelAudio& audio = *qel->pQelAudio;
+  ASSERT_NE(audio.pCurrentMusic, nullptr);
+  const double full = peakOf(0.25);
+  ASSERT_GT(full, 0.0);
+  OverlayStack stack;
+  stack.onDeactivate(true);
+  EXPECT_EQ(audio.pCurrentMusic, nullptr);
+  // Quieter through the second, silent from its end on.
+  const double firstHalf = peakOf(0.45);
+  const double secondHalf = peakOf(0.45);
+  EXPECT_GT(secondHalf, 0.0);
+  EXPECT_LT(secondHalf, firstHalf);
+  peakOf(0.1);
+  EXPECT_EQ(peakOf(0.5), 0.0);
 }
 
 } // namespace

@@ -54,11 +54,14 @@ class CheckLayers(unittest.TestCase):
             "climbs the floor plan (gfx may not use engine)",
             'project_game/src/language/Words.h:2: #include "world/Rock.h": '
             "crosses the floor plan sideways (game/language may not use game/world)",
+            # The in-game overlays are menu screens: the menus sit below them.
+            'project_game/src/menus/Panel.h:2: #include "overlays/Pause.h": '
+            "climbs the floor plan (game/menus may not use game/overlays)",
             "project_game/src/sound: the area sound/ is not in the floor plan",
             'project_game/src/world/Rock.h:3: #include "ship/Ship.h": '
             "climbs the floor plan (game/world may not use game/ship)",
             "the area graph has a loop: object -> base -> object",
-            "Layers: 8 problem(s)",
+            "Layers: 9 problem(s)",
         ])
 
 

@@ -144,6 +144,8 @@ void installManagerHooks(bool bInstall) {
   PlayerInfo::labelFont = bInstall ? smallFont : nullptr;
   ContextHud::font = bInstall ? mediumFont : nullptr;
   ShipSurroundings::overlayShown = bInstall ? sessionOverlayShown : nullptr;
+  // The in-game overlays' view of the session root.
+  MyRootObject::installOverlayHooks(bInstall);
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture

@@ -21,6 +21,8 @@
 #include "object/PropertyContainer.h"
 #include "object/PropertyLink.h"
 #include "overlays/ContextOverlay.h"
+#include "overlays/OverlayHooks.h"
+#include "overlays/OverlayStack.h"
 #include "overlays/PauseOverlay.h"
 #include "session/ContextChatEntry.h"
 #include "session/MyGlobal.h"
@@ -60,6 +62,27 @@ void doLink(Packet& packet, TargetLink& link) {
   }
   link.set(object);
 }
+
+// The session root of the role that runs now.
+MyRootObject* currentRoot() { return THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr; }
+
+bool sessionChatOpen() {
+  const MyRootObject* root = currentRoot();
+  return root && root->chatEntry;
+}
+void requestHide(int32_t overlayUID) {
+  if (MyRootObject* root = currentRoot()) root->hideOverlayIfCurrent(overlayUID);
+}
+bool* configuredMuteFlag() { return theGlobal ? &theGlobal->gameConfiguration.bMuteAudio : nullptr; }
+Context* sessionGameScreen() {
+  const MyRootObject* root = currentRoot();
+  return root ? root->getGameController() : nullptr;
+}
+QelBase* sessionPlayerList() {
+  const MyRootObject* root = currentRoot();
+  return root ? root->getPlayerInfoList() : nullptr;
+}
+ContextManager* gameContextManager() { return theGlobal ? theGlobal->contextManager : nullptr; }
 
 void playSound(const char16_t* name) {
   if (!qel || !qel->pResourceManager) return;
@@ -286,6 +309,26 @@ void MyRootObject::hideOverlayIfCurrent(int32_t overlayUID) {
 }
 void MyRootObject::addSystemMessage(bool bBeep, const UString& text) {
   RPC_MyRootObject_addSystemMessage::call(this, text, bBeep);
+}
+
+void MyRootObject::installOverlayHooks(bool bInstall) {
+  OverlayHooks::isChatEntryOpen = bInstall ? sessionChatOpen : nullptr;
+  OverlayHooks::hideOverlayIfCurrent = bInstall ? requestHide : nullptr;
+  OverlayHooks::muteAudioFlag = bInstall ? configuredMuteFlag : nullptr;
+  OverlayHooks::gameScreen = bInstall ? sessionGameScreen : nullptr;
+  OverlayHooks::playerInfoList = bInstall ? sessionPlayerList : nullptr;
+  OverlayHooks::contextManager = bInstall ? gameContextManager : nullptr;
+}
+
+void MyRootObject::showOverlayStack(int32_t stackID) {
+  MyRootObject* root = currentRoot();
+  QEL_ASSERT(root!=NULL && inServerCode());
+  auto* stack = new OverlayStack();
+  THEROLE->registerObject(stack);
+  stack->setStackID(stackID);
+  stack->sendNetPostReplicate();
+  stack->sendNetPostReplicateLate();
+  root->showOverlay(stack);
 }
 
 void MyRootObject::local_showOverlay(QelBase* object) {

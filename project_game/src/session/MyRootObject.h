@@ -89,6 +89,15 @@ class MyRootObject : public NetRoleSync {
   void hideOverlayIfCurrent(int32_t overlayUID);
   void addSystemMessage(bool bBeep, const UString& text);
 
+  // On the server: a new overlay stack for that story sequence, registered
+  // (so every client gets one), given its stack ID, built on every side and
+  // shown. The game controller calls it when it sets up a planet and when
+  // the mission is won.
+  static void showOverlayStack(int32_t stackID);
+  // Gives the overlays (or takes from them) their view of the current
+  // role's session root and of the game root.
+  static void installOverlayHooks(bool bInstall);
+
   void local_showOverlay(QelBase* overlay);
   void local_hideOverlay();
   void local_hideOverlayIfCurrent(int32_t overlayUID);

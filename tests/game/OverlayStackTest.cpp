@@ -1,0 +1,196 @@
+// The overlay stack in a whole solo session: the server makes and shows a
+// story stack, the client runs it (here with overlays of the test's own in
+// its list, as its builder would fill it), the player skips them with the
+// fire keys and Escape, and the stack is released on both sides.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Context.h"
+#include "engine/Qel.h"
+#include "object/Packet.h"
+#include "overlays/OverlayHooks.h"
+#include "overlays/OverlayStack.h"
+#include "rpc/OverlaysRPCTable.h"
+#include "session/GameConfiguration.h"
+#include "session/MyGlobal.h"
+#include "session/MyRootObject.h"
+#include "support/game/GameSessionHarness.h"
+#include "world/GameController.h"
+
+namespace {
+
+using Harness = GameSessionHarness;
+
+// An overlay that writes down when the stack activates, ticks and
+// deactivates it.
+class RecordingOverlay : public Context {
+ public:
+  RecordingOverlay(std::vector<std::string>& log_, std::string name_) : log(log_), name(std::move(name_)) {}
+  void onActivate(bool) override { log.push_back(name + " on"); }
+  void onDeactivate(bool) override { log.push_back(name + " off"); }
+  void tickContents(double, double) override { log.push_back(name + " tick"); }
+
+  std::vector<std::string>& log;
+  std::string name;
+};
+
+int fireKey(int player) { return theGlobal->gameConfiguration.controls[GameConfiguration::CONTROL_FIRE][player]; }
+
+class OverlayStackTest : public ::testing::Test {
+ protected:
+  // A solo session whose server shows the stack of planet 0; the client's
+  // copy gets one recording overlay per name once it has arrived.
+  OverlayStack* startWithStack(const std::vector<std::string>& names) {
+    h.start();
+    h.asServer([&] { MyRootObject::showOverlayStack(0 + 1); });
+    serverStack = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
+    EXPECT_NE(serverStack, nullptr);
+    if (!serverStack) return nullptr;
+    uid = serverStack->objectUID;
+    EXPECT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    OverlayStack* stack = h.onClient<OverlayStack>(0, uid);
+    EXPECT_NE(stack, nullptr);
+    if (!stack) return nullptr;
+    for (const std::string& name : names) stack->overlayList.addChild(new RecordingOverlay(log, name));
+    return stack;
+  }
+  bool logHas(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
+  // The entries logged since the given count.
+  std::vector<std::string> logSince(size_t from) const { return {log.begin() + long(from), log.end()}; }
+
+  // Declared before the harness: the overlays it deletes write into it.
+  std::vector<std::string> log;
+  Harness h{{.gameType = 0}};
+  OverlayStack* serverStack = nullptr;
+  int32_t uid = 0;
+};
+
+TEST_F(OverlayStackTest, ThePlanetStackReachesTheClientEmptyClosesAfterItsShortestTimeAndTheGameGoesOn) {
+  ASSERT_NE(startWithStack({}), nullptr);
+  EXPECT_EQ(serverStack->stackID, 1);
+  OverlayStack* clientStack = h.onClient<OverlayStack>(0, uid);
+  EXPECT_EQ(clientStack->stackID, 1);
+  EXPECT_EQ(h.clientRoot(0)->getContextOverlay(), clientStack);
+  EXPECT_EQ(serverStack->overlayList.getChildCount(), 0);
+  EXPECT_EQ(clientStack->overlayList.getChildCount(), 0);
+
+  GameController* controller = h.serverRoot()->getGameController();
+  const double controllerTime = controller->localTime;
+  int shownFrames = 1;
+  while (h.onServer<OverlayStack>(uid) && shownFrames < 60) {
+    ASSERT_EQ(serverStack->localTime, 0.0) << "the server's copy is never ticked";
+    ASSERT_EQ(controller->localTime, controllerTime) << "the game stands still under the stack";
+    EXPECT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    ++shownFrames;
+  }
+  EXPECT_EQ(h.onServer<OverlayStack>(uid), nullptr);
+  // Shown past the shortest showing time and not much longer.
+  EXPECT_GT(shownFrames / 60.0, 0.1);
+  EXPECT_LT(shownFrames / 60.0, 0.2);
+  EXPECT_FALSE(h.runFrames(3)) << h.firstDifference.describe();
+  EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
+  EXPECT_EQ(h.clientRoot(0)->getContextOverlay(), nullptr);
+  EXPECT_GT(controller->localTime, controllerTime);
+}
+
+TEST_F(OverlayStackTest, TheStackIdTravelsAsOneSignedVarintByte) {
+  ASSERT_NE(startWithStack({}), nullptr);
+  RPC_OverlayStack_setStackID rpc;
+  rpc.target = serverStack;
+  rpc.args = decltype(rpc.args)(13);
+  Packet p(0, 64);
+  h.asServer([&] { rpc.serialize(p); });
+  p.rewindToRead();
+  uint32_t target = 0;
+  p.doUVarInt(&target);
+  EXPECT_EQ(int32_t(target), uid);
+  ASSERT_EQ(p.remaining(), 1);
+  uint8_t byte = 0;
+  p.doBytes(&byte, 1);
+  EXPECT_EQ(byte, 0x0D);
+}
+
+TEST_F(OverlayStackTest, AnUnknownStackIdFromAPacketLeavesTheStackWithoutASequence) {
+  ASSERT_NE(startWithStack({}), nullptr);
+  OverlayStack* clientStack = h.onClient<OverlayStack>(0, uid);
+  for (int32_t id : {0, 14, -1}) {
+    SCOPED_TRACE(id);
+    h.asClient(0, [&] { clientStack->local_setStackID(id); });
+    EXPECT_EQ(clientStack->stackID, 1) << "the call is dropped";
+
+    Packet state(0, 64);
+    h.asServer([&] {
+      serverStack->stackID = id;
+      serverStack->netSerializeState(state);
+      serverStack->stackID = 1;
+    });
+    state.rewindToRead();
+    OverlayStack copy;
+    h.asClient(0, [&] { copy.netSerializeState(state); });
+    EXPECT_FALSE(state.hasError());
+    EXPECT_EQ(copy.stackID, 0);
+  }
+  EXPECT_DEATH(h.asServer([&] { serverStack->setStackID(14); }), "Unknown overlay stack");
+}
+
+TEST_F(OverlayStackTest, FireReleasesSkipOneOverlayEachAndTheNextStartsInTheSameTick) {
+  OverlayStack* stack = startWithStack({"A", "B", "C"});
+  ASSERT_NE(stack, nullptr);
+  // The first fire key goes down as the first overlay starts, and is held.
+  h.script(0).at(h.frames).keyDown(fireKey(0));
+  EXPECT_FALSE(h.runFrames(3)) << h.firstDifference.describe();
+  EXPECT_EQ(log, (std::vector<std::string>{"A on", "A tick", "A tick", "A tick"})) << "held fire does not skip";
+
+  // Released: A goes and B starts and ticks in that tick.
+  h.script(0).at(h.frames).keyUp(fireKey(0));
+  size_t mark = log.size();
+  h.frame();
+  EXPECT_EQ(logSince(mark), (std::vector<std::string>{"A off", "B on", "B tick"}));
+
+  // Player 2's fire key skips too, in a one-player game.
+  h.script(0).at(h.frames).keyDown(fireKey(1)).at(h.frames + 1).keyUp(fireKey(1));
+  h.frame();
+  mark = log.size();
+  h.frame();
+  EXPECT_EQ(logSince(mark), (std::vector<std::string>{"B off", "C on", "C tick"}));
+
+  // With the chat entry open a release skips nothing.
+  bool (*const chat)() = OverlayHooks::isChatEntryOpen;
+  OverlayHooks::isChatEntryOpen = [] { return true; };
+  h.script(0).at(h.frames).keyDown(fireKey(0)).at(h.frames + 1).keyUp(fireKey(0));
+  h.frame();
+  h.frame();
+  OverlayHooks::isChatEntryOpen = chat;
+  EXPECT_FALSE(logHas("C off"));
+
+  // Skipping the last one asks to close the stack in that tick.
+  h.script(0).at(h.frames).keyDown(fireKey(0)).at(h.frames + 1).keyUp(fireKey(0));
+  h.frame();
+  mark = log.size();
+  h.frame();
+  EXPECT_EQ(logSince(mark), (std::vector<std::string>{"C off"}));
+  EXPECT_TRUE(stack->bCloseRequested);
+  EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 10));
+  EXPECT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
+}
+
+TEST_F(OverlayStackTest, EscapeDuringTheSecondOverlayEndsTheWholeStack) {
+  OverlayStack* stack = startWithStack({"A", "B", "C"});
+  ASSERT_NE(stack, nullptr);
+  h.script(0).at(2).keyDown(fireKey(0)).at(3).keyUp(fireKey(0));
+  h.script(0).at(12).keyDown(ContextOverlay::KEY_ESCAPE);
+  EXPECT_FALSE(h.runFrames(12)) << h.firstDifference.describe();
+  ASSERT_TRUE(logHas("B on"));
+  EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 10));
+  EXPECT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
+  EXPECT_TRUE(logHas("B off")) << "deactivated with the stack";
+  EXPECT_FALSE(logHas("C on"));
+}
+
+} // namespace

@@ -1,0 +1,2 @@
+#pragma once
+// An overlay over the menus.
