@@ -21,6 +21,7 @@
 #include "world/PlanetScenery.h"
 #include "world/ProfileData.h"
 #include "world/Wave.h"
+#include "world/WaveCreationTable.h"
 
 QEL_REGISTER_CLASS(GameController, Context, QEL_FACTORY(GameController));
 
@@ -318,4 +319,16 @@ bool GameController::isProgressIndicatorShown() const {
   if (state != 7 || waveStats.enemyHealthSpawned <= 0) return false;
   const Wave* w = getCurrentWave();
   return (w && w->bBossWave) || unlockables[UNLOCKABLE_PROGRESS_INDICATOR];
+}
+
+// The wave objects of the campaign's waves.
+Wave* GameController::createWaveObject(int32_t waveNumber) {
+  const WaveCreationTable::Entry entry = WaveCreationTable::find(waveNumber);
+  if (!entry.className) QEL_FATAL(u"Unknown wave.");
+  Wave* object = Wave::createOfClass(entry.className);
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
+  object->setVariant(entry.variant);
+  object->sendNetPostReplicate();
+  object->sendNetPostReplicateLate();
+  return object;
 }
