@@ -65,27 +65,26 @@ TEST_F(SpeechBubbleTest, TheFrameFitsTheWrappedTextWithinItsMarginsAndNeverBelow
   EXPECT_EQ(bubble.getFrame()->width, width);
 }
 
-TEST_F(SpeechBubbleTest, ABubbleIsDeadWhenItsTimeRunsOutUnlessItIsKept) {
+TEST_F(SpeechBubbleTest, ABubbleIsReleasedWhenItsTimeRunsOutUnlessItIsKept) {
+  // The screen releases a child in the tick in which it marks itself dead.
   ContextMenu screen;
-  SpeechBubble* bubble = bubbleAt(screen, 0, 0, u"Hello there");
   SpeechBubble* kept = bubbleAt(screen, 0, 0, u"Hello there");
   kept->bRemoveWhenDone = false;
-  bubble->setText(u"Hello there", 0.0f, 0.04);
+  bubbleAt(screen, 0, 0, u"Hello there")->setText(u"Hello there", 0.0f, 0.04);
   kept->setText(u"Hello there", 0.0f, 0.04);
   tickScreen(screen);
-  EXPECT_FALSE(bubble->bDead);
+  EXPECT_EQ(screen.getChildCount(), 2);
   tickScreen(screen);
-  EXPECT_TRUE(bubble->bDead);
+  EXPECT_EQ(screen.getChildCount(), 1);
+  EXPECT_EQ(screen.pFirstChild, kept);
   EXPECT_FALSE(kept->bDead);
 
-  // An empty text: dead at the next tick.
+  // An empty text: gone at the next tick.
   kept->bRemoveWhenDone = true;
   kept->setText(u"Again", 0.0f, 0.0);
   kept->setText(u"", 0.0f, 0.0);
   tickScreen(screen);
-  EXPECT_TRUE(kept->bDead);
-  tickScreen(screen);
-  EXPECT_EQ(screen.getChildCount(), 0) << "released by the screen";
+  EXPECT_EQ(screen.getChildCount(), 0);
 }
 
 TEST_F(SpeechBubbleTest, PicturesOfAPlainAMirroredAndAShadowlessBubble) {
