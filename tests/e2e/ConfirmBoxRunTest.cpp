@@ -15,10 +15,12 @@ namespace {
 
 using namespace e2e;
 
-// Space skips the intro, the logo and the splash screens; Escape on the main
-// menu raises the box at about frame 31.
+// Space skips the intro, the logo and the splash screens; the name entry that
+// a first run opens is answered with "P" and Return; Escape on the main menu
+// raises the box at about frame 31.
 const char* const kToTheBox =
     "5 key down 0x39\n6 key up 0x39\n10 key down 0x39\n11 key up 0x39\n15 key down 0x39\n16 key up 0x39\n"
+    "20 char 80\n21 char 13\n"
     "30 key down 0x01\n31 key up 0x01\n";
 constexpr int kMaxFrames = 120;
 
