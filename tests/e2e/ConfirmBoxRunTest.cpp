@@ -34,7 +34,9 @@ class ConfirmBoxRun : public Zk5Run {
   int runWith(const std::string& answer) {
     const std::string script = data.path() + "/script.txt";
     writeFile(script, std::string(kToTheBox) + answer);
-    plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)}, {"ZK5_SCRIPT", script}});
+    // On the fixed-step clock the spinning logo behind the box is the same picture in every run.
+    plat::ProcessResult result =
+        run({{"ZK5_FIXED_STEP", "1"}, {"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)}, {"ZK5_SCRIPT", script}});
     EXPECT_TRUE(result.exited) << result.errorOutput;
     EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
     lines = log();

@@ -40,7 +40,7 @@ class FirstRun : public Zk5Run {
 
 TEST_F(FirstRun, TheNameEntryCreatesThePilotWhomTheMenuGreetsAndTheHubLeadsIntoASoloGame) {
   const std::string script = data.path() + "/script.txt";
-  writeFile(script, kFirstRunScript);
+  writeFile(script, firstRunScript(kHeadlessClient));
   const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "1"},
                                           {"ZK5_MAX_FRAMES", std::to_string(kFirstRunFrames)},
                                           {"ZK5_SCRIPT", script}});

@@ -42,7 +42,7 @@ TEST(RealWindow, TheFirstRunScriptLeadsFromTheNameEntryIntoASoloGame) {
   if (!onVirtualDisplay()) GTEST_SKIP() << "needs the virtual X server: run through Zk5RealWindow.UnderXvfb";
   TempFolder data;
   const std::string script = data.path() + "/script.txt";
-  std::ofstream(script, std::ios::binary) << e2e::kFirstRunScript;
+  std::ofstream(script, std::ios::binary) << e2e::firstRunScript(e2e::kVirtualScreenClient);
   plat::ProcessResult result = plat::runProcess(
       ZK5_EXE_PATH, {},
       {{"XDG_DATA_HOME", data.path()}, {"ZK5_FIXED_STEP", "1"},

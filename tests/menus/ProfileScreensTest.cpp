@@ -3,6 +3,7 @@
 // adding, selecting and deleting a profile does to the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -21,6 +22,8 @@
 #include "object/ChildIterator.h"
 #include "plat/KeyCodes.h"
 #include "session/ContextEnterName.h"
+#include "menus/ContextCareerHub.h"
+#include "menus/ContextCredits.h"
 #include "session/ContextGameMainMenu.h"
 #include "session/ContextPlayers.h"
 #include "session/PlayerGreetingButton.h"
@@ -286,6 +289,37 @@ TEST_F(ProfileScreensTest, TheGreetingAsksForANameAtOnceAndOpensTheListFromItsBa
   EXPECT_EQ(focus, menu->worldToCursor(V3(0, float(35 - root->fontMedium->fontHeight / 2), 0)));
   greeting->getFocusPoint(focus, 1);
   EXPECT_EQ(focus, V3(-1, -1, -1));
+}
+
+TEST_F(ProfileScreensTest, OnlyTheGamesMenuStartsTheHubAndTheMenuSavesWhenItComesOnTop) {
+  addProfiles({u"Pilot"});
+  for (bool bGame : {false, true}) {
+    ContextMainMenu* menu = push(bGame ? new ContextGameMainMenu() : new ContextMainMenu());
+    menu->startButton->onClick();
+    frame();
+    EXPECT_EQ(dynamic_cast<ContextCareerHub*>(manager().getTop()) != nullptr, bGame) << bGame;
+    EXPECT_FALSE(menu->startButton->bActivated);
+    if (bGame) {
+      manager().getTop()->bCloseRequested = true;
+      frames(2);
+    }
+    // The credits page closes back to the menu, which saves the player data.
+    const auto saves = [&] {
+      const std::vector<std::string> lines = data.logLines();
+      return std::count(lines.begin(), lines.end(), "Global::saveUserData(): Saving.");
+    };
+    const auto savesBefore = saves();
+    menu->creditsButton->onClick();
+    frame();
+    ASSERT_NE(dynamic_cast<ContextCredits*>(manager().getTop()), nullptr);
+    frame();
+    manager().getTop()->bCloseRequested = true;
+    frames(2);
+    ASSERT_EQ(manager().getTop(), menu);
+    EXPECT_EQ(saves(), savesBefore + 1);
+    menu->bCloseRequested = true;
+    frames(2);
+  }
 }
 
 } // namespace
