@@ -15,10 +15,12 @@ namespace {
 
 using namespace e2e;
 
-// Space skips the intro, the logo and the splash screens; Escape on the main
-// menu raises the box at about frame 31.
+// Space skips the intro, the logo and the splash screens; the name entry that
+// a first run opens is answered with "P" and Return; Escape on the main menu
+// raises the box at about frame 31.
 const char* const kToTheBox =
     "5 key down 0x39\n6 key up 0x39\n10 key down 0x39\n11 key up 0x39\n15 key down 0x39\n16 key up 0x39\n"
+    "20 char 80\n21 char 13\n"
     "30 key down 0x01\n31 key up 0x01\n";
 constexpr int kMaxFrames = 120;
 
@@ -32,7 +34,9 @@ class ConfirmBoxRun : public Zk5Run {
   int runWith(const std::string& answer) {
     const std::string script = data.path() + "/script.txt";
     writeFile(script, std::string(kToTheBox) + answer);
-    plat::ProcessResult result = run({{"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)}, {"ZK5_SCRIPT", script}});
+    // On the fixed-step clock the spinning logo behind the box is the same picture in every run.
+    plat::ProcessResult result =
+        run({{"ZK5_FIXED_STEP", "1"}, {"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)}, {"ZK5_SCRIPT", script}});
     EXPECT_TRUE(result.exited) << result.errorOutput;
     EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
     lines = log();

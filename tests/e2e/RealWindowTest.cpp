@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/FirstRun.h"
 #include "plat/Process.h"
 #include "support/TempFolder.h"
 
@@ -35,6 +36,25 @@ TEST(RealWindow, TheProgramOpensItsWindowRunsAndClosesCleanly) {
   const std::string tail = "Qel::~Qel(): Done. Clean exit.\r\n";
   ASSERT_GE(log.str().size(), tail.size());
   EXPECT_EQ(log.str().substr(log.str().size() - tail.size()), tail) << log.str();
+}
+
+TEST(RealWindow, TheFirstRunScriptLeadsFromTheNameEntryIntoASoloGame) {
+  if (!onVirtualDisplay()) GTEST_SKIP() << "needs the virtual X server: run through Zk5RealWindow.UnderXvfb";
+  TempFolder data;
+  const std::string script = data.path() + "/script.txt";
+  std::ofstream(script, std::ios::binary) << e2e::firstRunScript(e2e::kVirtualScreenClient);
+  plat::ProcessResult result = plat::runProcess(
+      ZK5_EXE_PATH, {},
+      {{"XDG_DATA_HOME", data.path()}, {"ZK5_FIXED_STEP", "1"},
+       {"ZK5_MAX_FRAMES", std::to_string(e2e::kFirstRunFrames)}, {"ZK5_SCRIPT", script}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  std::ifstream in(data.path() + "/Kolvenor studios/ZK5/5.00vkr/ZK5.log", std::ios::binary);
+  std::stringstream log;
+  log << in.rdbuf();
+  const size_t created = log.str().find("Changing profile to 'Pilot'...\r\n");
+  ASSERT_NE(created, std::string::npos) << log.str();
+  EXPECT_NE(log.str().find(std::string(e2e::kNetManagerLine) + "\r\n", created), std::string::npos) << log.str();
 }
 
 } // namespace

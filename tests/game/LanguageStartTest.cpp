@@ -55,6 +55,8 @@ TEST_F(LanguageStartTest, TheLoadingScreenMakesTheLanguageCurrentAndTheMenuAsksI
     delete top;
   }
   ASSERT_NE(manager.getTop(), nullptr);
+  // A named player, so that the menu does not ask for one first.
+  root->profileManager.createProfile(u"Pilot");
   tick();
   tick({plat::KEY_ESCAPE});
   auto* box = dynamic_cast<ContextMessageBox*>(manager.getTop());

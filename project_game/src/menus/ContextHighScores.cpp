@@ -1,4 +1,4 @@
 #include "menus/ContextHighScores.h"
 
-ContextHighScores::ContextHighScores() { bDeleteWhenDone = true; }
+ContextHighScores::ContextHighScores() : ContextMenuPage(u"HIGHSCORES") { addBackButton(); }
 ContextHighScores::~ContextHighScores() = default;

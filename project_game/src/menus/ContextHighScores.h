@@ -1,13 +1,12 @@
 #pragma once
-// The high-score screen shown after a solo game ends with the game over. Its
-// table is not drawn yet: the screen only stands on top of the stack until the
-// player closes it with Escape.
+// The hall of fame, opened from the main menu and shown after a solo game
+// ends with the game over. Its table is not drawn yet: until then it is a
+// page with its title and BACK.
 
-#include "menus/ContextMenu.h"
+#include "menus/ContextMenuPage.h"
 
-class ContextHighScores : public ContextMenu {
+class ContextHighScores : public ContextMenuPage {
  public:
-  // Deleted when popped.
   ContextHighScores();
   ~ContextHighScores() override;
 };

@@ -12,7 +12,7 @@
 #include "gfx/VertexBuffer.h"
 #include "input/QelInput.h"
 #include "language/Language.h"
-#include "menus/MenuItem.h"
+#include "menus/FocusPointSource.h"
 #include "object/ChildIterator.h"
 #include "plat/KeyCodes.h"
 
@@ -75,8 +75,7 @@ void ContextMenu::forEachFocusPoint(Visit visit) {
       continue;
     }
     if (target->bHidden) continue;
-    // Only menu items have focus points.
-    auto* item = dynamic_cast<MenuItem*>(target);
+    auto* item = dynamic_cast<FocusPointSource*>(target);
     if (!item) continue;
     for (int index = 0;; ++index) {
       V3 point;

@@ -13,11 +13,12 @@
 #include "base/UString.h"
 #include "base/V3.h"
 #include "gfx/Renderable.h"
+#include "menus/FocusPointSource.h"
 
 class ContextManager;
 class FontQuad;
 
-class MenuItem : public Renderable {
+class MenuItem : public Renderable, public FocusPointSource {
  public:
   // Caption locations.
   static constexpr int32_t CAPTION_LEFT = 4;
@@ -39,7 +40,7 @@ class MenuItem : public Renderable {
 
   // Index 0: the cursor point a quarter of the frame's height below the
   // item's position; any other index (-1, -1, -1).
-  virtual void getFocusPoint(V3& point, int index);
+  void getFocusPoint(V3& point, int index) override;
   // Subclasses draw their value there.
   virtual void renderValue(const V3& position);
   // Sets bActivated and plays "mouseClick".

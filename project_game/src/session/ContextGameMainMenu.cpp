@@ -1,16 +1,11 @@
 #include "session/ContextGameMainMenu.h"
 
-#include "menus/ContextStartupBlender.h"
+#include "engine/ContextManager.h"
+#include "menus/ContextCareerHub.h"
 #include "session/MyGlobal.h"
 
-ContextGameMainMenu::ContextGameMainMenu() {
-  bDeleteWhenDone = true;
-  bConfirmClose = true;
-  background = theGlobal->startupBlender;
-  foreground = theGlobal->menuForeground;
-}
-
-void ContextGameMainMenu::onActivate(bool bFirstActivation) {
-  ContextMenu::onActivate(bFirstActivation);
-  theGlobal->saveUserData();
+void ContextGameMainMenu::onStartGame() {
+  auto* hub = new ContextCareerHub();
+  hub->bCloseRequested = false;
+  theGlobal->contextManager->addContext(hub);
 }

@@ -1,12 +1,9 @@
 #pragma once
-// The game's main menu. Its pages and buttons come with the menu screens; it
-// asks before it closes, stands over the start-up backdrop, and saves the
-// player data whenever it comes on top.
+// The game's main menu: its start button opens the career hub.
 
-#include "menus/ContextMenu.h"
+#include "session/ContextMainMenu.h"
 
-class ContextGameMainMenu : public ContextMenu {
+class ContextGameMainMenu : public ContextMainMenu {
  public:
-  ContextGameMainMenu();
-  void onActivate(bool bFirstActivation) override;
+  void onStartGame() override;
 };

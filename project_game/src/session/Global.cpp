@@ -33,6 +33,7 @@
 #include "object/RuntimeClassManager.h"
 #include "plat/Audio.h"
 #include "session/ContextIntro.h"
+#include "session/ContextNetManager.h"
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
 #include "net/NetRole.h"
@@ -120,6 +121,8 @@ bool sessionOverlayShown() {
   return root && root->getContextOverlay();
 }
 FontQuad* smallFont() { return theGlobal ? theGlobal->fontSmall : nullptr; }
+QelBase* menuBackdrop() { return theGlobal ? theGlobal->startupBlender : nullptr; }
+Context* soloSession() { return new ContextNetManager(ContextNetManager::GAME_SOLO); }
 
 void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
@@ -134,6 +137,9 @@ void installManagerHooks(bool bInstall) {
   EffectHooks::detailSetting = bInstall ? configuredDetail : nullptr;
   // The sound check boxes apply the settings as they toggle.
   MenuHooks::applySoundSettings = bInstall ? applySettings : nullptr;
+  // The menu pages stand over the start-up backdrop; the fly-mission page starts the solo session.
+  MenuHooks::menuBackground = bInstall ? menuBackdrop : nullptr;
+  MenuHooks::createSoloSession = bInstall ? soloSession : nullptr;
   // The tips name the configured missile button and key.
   PlanetData::missileBindings = bInstall ? missileBindings : nullptr;
   // New missions read the store's current profile.

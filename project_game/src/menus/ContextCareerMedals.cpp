@@ -1,0 +1,3 @@
+#include "menus/ContextCareerMedals.h"
+
+ContextCareerMedals::ContextCareerMedals() : ContextMenuPage(u"CAREERMEDALS") { addBackButton(); }

@@ -1,0 +1,3 @@
+#include "menus/ContextCareerStatistics.h"
+
+ContextCareerStatistics::ContextCareerStatistics() : ContextMenuPage(u"CAREERSTATISTICS") { addBackButton(); }

@@ -1,0 +1,3 @@
+#include "menus/ContextCareerUnlockables.h"
+
+ContextCareerUnlockables::ContextCareerUnlockables() : ContextMenuPage(u"CAREERUNLOCKABLES") { addBackButton(); }

@@ -1,0 +1,3 @@
+#include "menus/ContextCredits.h"
+
+ContextCredits::ContextCredits() : ContextMenuPage(u"CREDITS") { addBackButton(); }

@@ -1,0 +1,3 @@
+#include "menus/ContextCustomization.h"
+
+ContextCustomization::ContextCustomization() : ContextMenuPage(u"CUSTOMIZATIONTITLE") { addBackButton(); }

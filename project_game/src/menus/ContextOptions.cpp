@@ -1,0 +1,3 @@
+#include "menus/ContextOptions.h"
+
+ContextOptions::ContextOptions() : ContextMenuPage(u"OPTIONS") { addBackButton(); }
