@@ -31,12 +31,22 @@ inline std::string clickAt(int frame, double x, double y, const ClientMapping& c
          "\n";
 }
 
-inline std::string firstRunScript(const ClientMapping& client) {
-  return "5 key down 0x39\n6 key up 0x39\n10 key down 0x39\n11 key up 0x39\n15 key down 0x39\n16 key up 0x39\n"
-         "20 key down 0x01\n21 key up 0x01\n"
-         "25 char 80\n26 char 105\n27 char 108\n28 char 111\n29 char 116\n30 char 13\n"
-         "40 key down 0x43\n41 key up 0x43\n" +
-         clickAt(50, 0, -50, client) + clickAt(60, 0, 100, client) + clickAt(70, 305, -200, client);
+// The first run's script; every frame moved on by startFrame.
+inline std::string firstRunScript(const ClientMapping& client, int startFrame = 0) {
+  std::string script;
+  auto line = [&](int frame, const std::string& what) { script += std::to_string(startFrame + frame) + " " + what + "\n"; };
+  for (int frame : {5, 10, 15}) {
+    line(frame, "key down 0x39");
+    line(frame + 1, "key up 0x39");
+  }
+  line(20, "key down 0x01");
+  line(21, "key up 0x01");
+  int frame = 25;
+  for (int c : {80, 105, 108, 111, 116, 13}) line(frame++, "char " + std::to_string(c));
+  line(40, "key down 0x43");
+  line(41, "key up 0x43");
+  return script + clickAt(startFrame + 50, 0, -50, client) + clickAt(startFrame + 60, 0, 100, client) +
+         clickAt(startFrame + 70, 305, -200, client);
 }
 inline constexpr int kFirstRunFrames = 100;
 

@@ -42,11 +42,15 @@ TEST(RealWindow, TheFirstRunScriptLeadsFromTheNameEntryIntoASoloGame) {
   if (!onVirtualDisplay()) GTEST_SKIP() << "needs the virtual X server: run through Zk5RealWindow.UnderXvfb";
   TempFolder data;
   const std::string script = data.path() + "/script.txt";
-  std::ofstream(script, std::ios::binary) << e2e::firstRunScript(e2e::kVirtualScreenClient);
+  // The input reads keys only while the window has the focus, which the X
+  // server gives in real time: on the real clock the script starts a second
+  // in, well after it.
+  constexpr int kFocusFrames = 60;
+  std::ofstream(script, std::ios::binary) << e2e::firstRunScript(e2e::kVirtualScreenClient, kFocusFrames);
   plat::ProcessResult result = plat::runProcess(
       ZK5_EXE_PATH, {},
-      {{"XDG_DATA_HOME", data.path()}, {"ZK5_FIXED_STEP", "1"},
-       {"ZK5_MAX_FRAMES", std::to_string(e2e::kFirstRunFrames)}, {"ZK5_SCRIPT", script}});
+      {{"XDG_DATA_HOME", data.path()},
+       {"ZK5_MAX_FRAMES", std::to_string(kFocusFrames + e2e::kFirstRunFrames)}, {"ZK5_SCRIPT", script}});
   ASSERT_TRUE(result.exited) << result.errorOutput;
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
   std::ifstream in(data.path() + "/Kolvenor studios/ZK5/5.00vkr/ZK5.log", std::ios::binary);
