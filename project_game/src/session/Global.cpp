@@ -41,6 +41,7 @@
 #include "world/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/FastAsin.h"
+#include "world/GameHooks.h"
 #include "world/MessageViewer.h"
 #include "world/PlanetData.h"
 #include "world/PlayerInfo.h"
@@ -121,6 +122,36 @@ bool sessionOverlayShown() {
 }
 FontQuad* smallFont() { return theGlobal ? theGlobal->fontSmall : nullptr; }
 
+// What the game controller needs of the root.
+void saveUserData() {
+  if (theGlobal) theGlobal->saveUserData();
+}
+void addHighScore(int32_t score, int32_t wave, int32_t difficulty, bool bClean, const UString& name) {
+  if (theGlobal)
+    theGlobal->newHighScoreIndex = theGlobal->gameConfiguration.addHighScore(score, wave, difficulty, bClean, name);
+}
+QelBase* sessionPlayerList() {
+  auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+  return root ? root->getPlayerInfoList() : nullptr;
+}
+bool readControls(GameHooks::Controls& out) {
+  if (!theGlobal) return false;
+  const GameConfiguration& c = theGlobal->gameConfiguration;
+  out.bTips = c.bTutorial;
+  out.firingMethod = c.firingMethod;
+  const int moves[4] = {GameConfiguration::CONTROL_UP, GameConfiguration::CONTROL_DOWN,
+                        GameConfiguration::CONTROL_LEFT, GameConfiguration::CONTROL_RIGHT};
+  for (int i = 0; i < 4; ++i) out.moveKeys[i] = c.controls[moves[i]][0];
+  out.fireKey = c.controls[GameConfiguration::CONTROL_FIRE][0];
+  out.fireMouseButton = c.mouseButtons[0];
+  out.chatKey = c.chatKey;
+  return true;
+}
+void setScreenFade(float target) {
+  if (theGlobal && theGlobal->contextManager && theGlobal->contextManager->screenFade)
+    theGlobal->contextManager->screenFade->target = target;
+}
+
 void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
   ContextManagerHooks::createScreenFade = bInstall ? makeScreenFade : nullptr;
@@ -144,6 +175,11 @@ void installManagerHooks(bool bInstall) {
   PlayerInfo::labelFont = bInstall ? smallFont : nullptr;
   ContextHud::font = bInstall ? mediumFont : nullptr;
   ShipSurroundings::overlayShown = bInstall ? sessionOverlayShown : nullptr;
+  GameHooks::saveUserData = bInstall ? saveUserData : nullptr;
+  GameHooks::addHighScore = bInstall ? addHighScore : nullptr;
+  GameHooks::playerInfoList = bInstall ? sessionPlayerList : nullptr;
+  GameHooks::readControls = bInstall ? readControls : nullptr;
+  GameHooks::setScreenFade = bInstall ? setScreenFade : nullptr;
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture
