@@ -41,6 +41,7 @@
 #include "world/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "world/Wave.h"
+#include "world/WaveCreationTable.h"
 
 QEL_REGISTER_CLASS(GameController, Context, QEL_FACTORY(GameController));
 
@@ -788,3 +789,14 @@ bool GameController::isProgressIndicatorShown() const {
   return (w && w->bBossWave) || unlockables[UNLOCKABLE_PROGRESS_INDICATOR];
 }
 
+// The wave objects of the campaign's waves.
+Wave* GameController::createWaveObject(int32_t waveNumber) {
+  const WaveCreationTable::Entry entry = WaveCreationTable::find(waveNumber);
+  if (!entry.className) QEL_FATAL(u"Unknown wave.");
+  Wave* object = Wave::createOfClass(entry.className);
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
+  object->setVariant(entry.variant);
+  object->sendNetPostReplicate();
+  object->sendNetPostReplicateLate();
+  return object;
+}

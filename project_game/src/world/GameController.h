@@ -117,6 +117,11 @@ class GameController : public Context {
   // The wave clamped to 0 .. 120 with its chapter, place in the chapter and
   // progress values.
   void local_setWave(int32_t newWave);
+  // A new wave object for that wave number: the class and variant of the wave
+  // creation table, registered with the current role, its variant set and its
+  // post-replication hooks run. The caller owns it. A number outside 0 .. 119
+  // is fatal ("Unknown wave.").
+  Wave* createWaveObject(int32_t waveNumber);
   void local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration);
   void local_setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
                                 float duration);

@@ -1,0 +1,9 @@
+#include "waves/Wave4LaneCrossing.h"
+
+QEL_REGISTER_CLASS(Wave4LaneCrossing, Wave, QEL_FACTORY(Wave4LaneCrossing));
+
+Wave4LaneCrossing::Wave4LaneCrossing() {
+  titleTextId = textKey(u"WAVE4LANECROSSING");
+}
+
+void Wave4LaneCrossing::local_createWave() {}

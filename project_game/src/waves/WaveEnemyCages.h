@@ -1,0 +1,13 @@
+#pragma once
+// The wave titled "Caged Animals".
+// Its enemies are not built yet: the wave is over as soon as it starts.
+
+#include "world/Wave.h"
+
+class WaveEnemyCages : public Wave {
+  QEL_DECLARE_CLASS(WaveEnemyCages)
+
+ public:
+  WaveEnemyCages();
+  void local_createWave() override;
+};

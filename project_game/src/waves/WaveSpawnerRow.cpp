@@ -1,0 +1,9 @@
+#include "waves/WaveSpawnerRow.h"
+
+QEL_REGISTER_CLASS(WaveSpawnerRow, Wave, QEL_FACTORY(WaveSpawnerRow));
+
+WaveSpawnerRow::WaveSpawnerRow() {
+  titleTextId = textKey(u"WAVESPAWNERROW");
+}
+
+void WaveSpawnerRow::local_createWave() {}

@@ -1,0 +1,9 @@
+#include "waves/WaveSurfing.h"
+
+QEL_REGISTER_CLASS(WaveSurfing, Wave, QEL_FACTORY(WaveSurfing));
+
+WaveSurfing::WaveSurfing() {
+  titleTextId = textKey(u"WAVESURFING");
+}
+
+void WaveSurfing::local_createWave() {}

@@ -1,0 +1,9 @@
+#include "waves/WaveUShape.h"
+
+QEL_REGISTER_CLASS(WaveUShape, Wave, QEL_FACTORY(WaveUShape));
+
+WaveUShape::WaveUShape() {
+  titleTextId = textKey(u"WAVEUSHAPE");
+}
+
+void WaveUShape::local_createWave() {}
