@@ -10,6 +10,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
 #include "world/GameController.h"
+#include "world/ProfileData.h"
 
 namespace {
 

@@ -23,7 +23,11 @@
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "language/Language.h"
+#include "engine/ContextManager.h"
+#include "session/ContextNetManager.h"
+#include "session/Loader.h"
 #include "session/MyGlobal.h"
+#include "session/SessionServer.h"
 #include "session/MyRootObject.h"
 #include "support/EngineTestSupport.h"
 #include "support/game/GameSessionHarness.h"
@@ -114,7 +118,13 @@ int countConsoleLines(const std::u16string& prefix) {
                            [&](const UString& line) { return line.rfind(prefix, 0) == 0; }));
 }
 
-bool fileExists(const UString& path) { return std::filesystem::exists(toUtf8String(path)); }
+// The first player record of a session root.
+PlayerInfo* firstPlayer(MyRootObject* root) {
+  ChildIterator it(root->getPlayerInfoList());
+  return it.bAtEnd ? nullptr : it.get<PlayerInfo>();
+}
+
+bool fileExists(const UString& path) { return std::filesystem::exists(toUtf8(path)); }
 
 // An engine, a data folder and the game root of the test's own, so that
 // sessions run one after another share the folder and the profile.
@@ -170,8 +180,8 @@ TEST(GameStateMachine, AFreshGameRunsTheChapterTheWavesAndTheChaptersEndWithThei
   const UString wavePath = profile.getSavegameFile(SAVEGAME_WAVE);
   EXPECT_TRUE(fileExists(wavePath));
   EXPECT_TRUE(fileExists(profile.getSavegameFile(SAVEGAME_PLANET)));
-  EXPECT_EQ(toUtf8String(wavePath),
-            own.data.path() + toUtf8String(formatString(u"ZK5.pro.W%08x", profile.profileId)));
+  EXPECT_EQ(toUtf8(wavePath),
+            own.data.path() + toUtf8(formatString(u"ZK5.pro.W%08x", profile.profileId)));
   EXPECT_EQ(countConsoleLines(u"Saving progress: WAVE ("), 10);
   EXPECT_EQ(countConsoleLines(u"Saving progress: PLANET (1)"), 1);
   EXPECT_EQ(countConsoleLines(u"Wave is now 10"), 2);
@@ -193,7 +203,7 @@ TEST(GameStateMachine, TheLastWavePaysTheBonusEntersTheHighScoreAndEndsWithoutAS
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_PLAY, 1200)) << h.firstDifference.describe();
   GameController* gc = log.server();
   EXPECT_EQ(gc->wave, 110);
-  PlayerInfo* player = h.serverRoot()->findSoloPlayerInfo();
+  PlayerInfo* player = firstPlayer(h.serverRoot());
   ASSERT_NE(player, nullptr);
   h.asServer([&] {
     gc->setWave(119);
@@ -236,9 +246,9 @@ TEST(GameStateMachine, GameOverFinalizesOnceAndKeepsThePlanetSave) {
   EXPECT_TRUE(profile.savegameExists[SAVEGAME_WAVE]);
   // A planet save from an earlier game.
   profile.savegameExists[SAVEGAME_PLANET] = true;
-  PlayerInfo* player = h.serverRoot()->findSoloPlayerInfo();
+  PlayerInfo* player = firstPlayer(h.serverRoot());
   h.asServer([&] {
-    player->addPoints(1000);
+    player->addPoints(5000000);
     player->setLives(0);
   });
   const size_t over = log.entries.size();
@@ -349,11 +359,11 @@ TEST(GameStateMachine, TheCleanSweepBonusComparesTheWavesOwnKillsAndSpawns) {
     StateLog log(h);
     ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_PLAY, 1200)) << c.what;
     GameController* server = log.server();
-    PlayerInfo* player = h.serverRoot()->findSoloPlayerInfo();
-    // Earlier waves' tallies differ; only the wave's own count.
-    server->missionStats.enemiesSpawned = 40;
-    server->missionStats.enemiesKilled = 17;
+    PlayerInfo* player = firstPlayer(h.serverRoot());
     for (GameController* gc : {server, log.client(0)}) {
+      // Earlier waves' tallies differ; only the wave's own count.
+      gc->missionStats.enemiesSpawned = 40;
+      gc->missionStats.enemiesKilled = 17;
       gc->waveStats.enemiesSpawned = c.spawned;
       gc->waveStats.enemiesKilled = c.killed;
       gc->getCurrentWave()->bEnemyEscaped = c.bEscaped;
@@ -361,7 +371,7 @@ TEST(GameStateMachine, TheCleanSweepBonusComparesTheWavesOwnKillsAndSpawns) {
     const int32_t before = player->score;
     ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_SAVE_PROGRESS, 600)) << c.what;
     EXPECT_EQ(player->score - before, c.bonus) << c.what;
-    EXPECT_EQ(h.clientRoot(0)->findSoloPlayerInfo()->score, player->score) << c.what;
+    EXPECT_EQ(firstPlayer(h.clientRoot(0))->score, player->score) << c.what;
   }
 }
 
@@ -374,7 +384,7 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
   StateLog log(h);
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_PLAY, 1200)) << h.firstDifference.describe();
   GameController* gc = log.server();
-  PlayerInfo* player = h.serverRoot()->findSoloPlayerInfo();
+  PlayerInfo* player = firstPlayer(h.serverRoot());
   ASSERT_NE(player->getShip(), nullptr);
   auto charityCount = [&] {
     int32_t n;
@@ -394,7 +404,7 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
   h.asServer([&] { player->getShip()->setWeapon(player->getShip()->weaponType, 4); });
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_CREATE, 600)) << h.firstDifference.describe();
   // The boss arrives with its quip.
-  EXPECT_FALSE(h.clientRoot(0)->findSoloPlayerInfo()->getShip()->speech.empty());
+  EXPECT_FALSE(firstPlayer(h.clientRoot(0))->getShip()->speech.empty());
 }
 
 TEST(GameStateMachine, AWholeStubCampaignRunsInLockstepSoloAndWithTwoRemoteClients) {
@@ -415,4 +425,36 @@ TEST(GameStateMachine, AWholeStubCampaignRunsInLockstepSoloAndWithTwoRemoteClien
       EXPECT_EQ(h.clientRole(i).quitReason, QUIT_GAMEOVER) << type;
     }
   }
+}
+
+TEST(GameStateMachine, ASoloSessionOnTheRunningStackReachesThePlayOfTheFirstWave) {
+  TestDataFolder data;
+  ScopedEnv headless("ZK5_HEADLESS", "1");
+  FakeClock clock;
+  auto engine = std::make_unique<Qel>();
+  auto root = std::make_unique<MyGlobal>();
+  root->initPreLoader();
+  ContextManager& stack = *root->contextManager;
+  auto frame = [&] {
+    FakeClock::advance(1.0 / 60);
+    qel->frame(&stack);
+  };
+  for (int k = 0; k < 5000 && dynamic_cast<Loader*>(stack.getTop()); ++k) frame();
+  ASSERT_EQ(dynamic_cast<Loader*>(stack.getTop()), nullptr) << "the loader finished";
+
+  auto* m = new ContextNetManager(ContextNetManager::GAME_SOLO);
+  stack.addContext(m);
+  // The first wave has nothing to build yet: it ends in the frame of its
+  // play, and its end moves the game on to wave 1.
+  bool bPlayed = false;
+  for (int k = 0; k < 60 * 60 && !bPlayed; ++k) {
+    frame();
+    bPlayed = countConsoleLines(u"Wave is now 1") > 0;
+  }
+  EXPECT_TRUE(bPlayed) << "the play of wave 0 within a minute of frames";
+  auto* sessionRoot = m->server ? dynamic_cast<MyRootObject*>(m->server->root) : nullptr;
+  ASSERT_NE(sessionRoot, nullptr);
+  EXPECT_EQ(sessionRoot->getGameController()->wave, 1);
+  root.reset();
+  engine.reset();
 }

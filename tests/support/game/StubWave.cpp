@@ -5,8 +5,6 @@
 #include "world/GameHooks.h"
 #include "world/GameObject.h"
 
-QEL_REGISTER_CLASS(StubWave, Wave, QEL_FACTORY(StubWave));
-
 bool StubWave::isFinished() {
   const GameController* gc = GameObject::currentGameController();
   return gc && gc->state == GameController::GAMESTATE_WAVE_PLAY && gc->timeInState >= playTime;

@@ -8,9 +8,8 @@
 
 class GameController;
 
+// Not a class of the class table: it goes by Wave's class information.
 class StubWave : public Wave {
-  QEL_DECLARE_CLASS(StubWave)
-
  public:
   bool isFinished() override;
   void local_createWave() override {}
