@@ -147,15 +147,28 @@ struct OwnEngine {
   }
 };
 
+// A session of stub waves from the start chapter, started.
+struct StubSession {
+  StubSession(int32_t startChapter, GameSessionHarness::Options options = {}, double playTime = 0.5,
+              void (*prepare)(ProfileData&) = nullptr)
+      : stubs(playTime), h(options) {
+    h.profile().startChapter = startChapter;
+    if (prepare) prepare(h.profile());
+    h.start();
+  }
+
+  StubWaves stubs;
+  GameSessionHarness h;
+  StateLog log{h};
+};
+
 }  // namespace
 
 TEST(GameStateMachine, AFreshGameRunsTheChapterTheWavesAndTheChaptersEndWithTheirDelays) {
   OwnEngine own;
-  StubWaves stubs(0.5);
-  GameSessionHarness h({.gameType = 0});
-  h.profile().startChapter = 1;
-  h.start();
-  StateLog log(h);
+  StubSession s(1);
+  GameSessionHarness& h = s.h;
+  StateLog& log = s.log;
   // After the tenth wave, the chapter's end leads to the next chapter's set-up.
   while (log.server()->planet == 0) {
     ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_DONE, 2000)) << h.firstDifference.describe();
@@ -194,12 +207,9 @@ TEST(GameStateMachine, AFreshGameRunsTheChapterTheWavesAndTheChaptersEndWithThei
 
 TEST(GameStateMachine, TheLastWavePaysTheBonusEntersTheHighScoreAndEndsWithoutASave) {
   OwnEngine own;
-  StubWaves stubs(0.5);
-  GameSessionHarness h({.gameType = 0});
-  h.profile().startChapter = 12;
-  std::snprintf(h.profile().name, sizeof(h.profile().name), "%s", "Ace");
-  h.start();
-  StateLog log(h);
+  StubSession s(12, {}, 0.5, [](ProfileData& p) { std::snprintf(p.name, sizeof(p.name), "%s", "Ace"); });
+  GameSessionHarness& h = s.h;
+  StateLog& log = s.log;
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_PLAY, 1200)) << h.firstDifference.describe();
   GameController* gc = log.server();
   EXPECT_EQ(gc->wave, 110);
@@ -234,11 +244,9 @@ TEST(GameStateMachine, TheLastWavePaysTheBonusEntersTheHighScoreAndEndsWithoutAS
 
 TEST(GameStateMachine, GameOverFinalizesOnceAndKeepsThePlanetSave) {
   OwnEngine own;
-  StubWaves stubs(1.0);
-  GameSessionHarness h({.gameType = 0});
-  h.profile().startChapter = 1;
-  h.start();
-  StateLog log(h);
+  StubSession s(1, {}, 1.0);
+  GameSessionHarness& h = s.h;
+  StateLog& log = s.log;
   // One save point, then game over in the next wave.
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_SAVE_PROGRESS, 1200)) << h.firstDifference.describe();
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_PLAY, 600)) << h.firstDifference.describe();
@@ -267,15 +275,13 @@ TEST(GameStateMachine, GameOverFinalizesOnceAndKeepsThePlanetSave) {
 
 TEST(GameStateMachine, ANewGameResumesTheSavedWaveAtTheChaptersIntroWithoutTheFireTip) {
   OwnEngine own;
-  StubWaves stubs(0.5);
   const std::u16string fireTip = u"Message 9: Press ";
   uint32_t profileId = 0;
   {
-    GameSessionHarness h({.gameType = 0});
-    h.profile().startChapter = 1;
-    h.start();
+    StubSession s(1);
+    GameSessionHarness& h = s.h;
+    StateLog& log = s.log;
     h.clientInput(0).setInputMode(QelInput::INPUT_MOUSE);
-    StateLog log(h);
     ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_SAVE_PROGRESS, 1200)) << h.firstDifference.describe();
     ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_SETUP, 200)) << h.firstDifference.describe();
     EXPECT_EQ(log.server()->wave, 1);
@@ -285,11 +291,10 @@ TEST(GameStateMachine, ANewGameResumesTheSavedWaveAtTheChaptersIntroWithoutTheFi
   EXPECT_EQ(countConsoleLines(u"Message 9: Use your mouse"), 1);
   EXPECT_EQ(countConsoleLines(fireTip), 1);
 
-  GameSessionHarness h({.gameType = 0});
-  h.profile() = CurrentProfile::get();
-  h.start();
+  StubSession s(1, {}, 0.5, [](ProfileData& p) { p = CurrentProfile::get(); });
+  GameSessionHarness& h = s.h;
+  StateLog& log = s.log;
   h.clientInput(0).setInputMode(QelInput::INPUT_MOUSE);
-  StateLog log(h);
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_SETUP, 600)) << h.firstDifference.describe();
   EXPECT_EQ(CurrentProfile::get().profileId, profileId);
   // The change to 2 that state 1 asked for is dropped: the intro of the saved wave.
@@ -308,11 +313,9 @@ TEST(GameStateMachine, ANewGameResumesTheSavedWaveAtTheChaptersIntroWithoutTheFi
 
 TEST(GameStateMachine, ANetworkGameKeepsNoStatisticsSavesOrHighScoresButSavesTheRecords) {
   OwnEngine own;
-  StubWaves stubs(0.5);
-  GameSessionHarness h({.gameType = 2, .clients = 2});
-  h.profile().startChapter = 1;
-  h.start();
-  StateLog log(h);
+  StubSession s(1, {.gameType = 2, .clients = 2});
+  GameSessionHarness& h = s.h;
+  StateLog& log = s.log;
   const std::string store = own.data.path() + "ZK5.pro";
   std::filesystem::remove(store);
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_SAVE_PROGRESS, 1200)) << h.firstDifference.describe();
@@ -351,12 +354,10 @@ TEST(GameStateMachine, TheCleanSweepBonusComparesTheWavesOwnKillsAndSpawns) {
   };
   OwnEngine own;
   for (const Case& c : cases) {
-    StubWaves stubs(0.5);
+    StubSession s(1);
     StubWave::bOfferCleanSweep = c.bOffered;
-    GameSessionHarness h({.gameType = 0});
-    h.profile().startChapter = 1;
-    h.start();
-    StateLog log(h);
+    GameSessionHarness& h = s.h;
+    StateLog& log = s.log;
     ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_PLAY, 1200)) << c.what;
     GameController* server = log.server();
     PlayerInfo* player = firstPlayer(h.serverRoot());
@@ -377,11 +378,9 @@ TEST(GameStateMachine, TheCleanSweepBonusComparesTheWavesOwnKillsAndSpawns) {
 
 TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
   OwnEngine own;
-  StubWaves stubs(0.5);
-  GameSessionHarness h({.gameType = 0});
-  h.profile().startChapter = 2;
-  h.start();
-  StateLog log(h);
+  StubSession s(2);
+  GameSessionHarness& h = s.h;
+  StateLog& log = s.log;
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_PLAY, 1200)) << h.firstDifference.describe();
   GameController* gc = log.server();
   PlayerInfo* player = firstPlayer(h.serverRoot());
@@ -410,10 +409,8 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
 TEST(GameStateMachine, AWholeStubCampaignRunsInLockstepSoloAndWithTwoRemoteClients) {
   for (int32_t type : {0, 2}) {
     OwnEngine own;
-    StubWaves stubs(0.2);
-    GameSessionHarness h({.gameType = type, .clients = 2, .timeStep = 1.0 / 30});
-    h.profile().startChapter = 1;
-    h.start();
+    StubSession s(1, {.gameType = type, .clients = 2, .timeStep = 1.0 / 30}, 0.2);
+    GameSessionHarness& h = s.h;
     GameController* gc = h.serverRoot()->getGameController();
     const bool bEnded =
         h.runUntil([&] { return gc->state == GameController::GAMESTATE_END || h.firstDifference; }, 60 * 30 * 20);
