@@ -140,6 +140,10 @@ UString languageText(const UString& key) {
   return EngineHooks::languageText ? EngineHooks::languageText(key) : UString();
 }
 
+UString languageTextById(int32_t key) {
+  return qelCore && qelCore->pLanguage ? UString(qelCore->pLanguage->getTextById(key)) : UString();
+}
+
 UString keyName(int32_t code) {
   return qel && qel->pQelInput ? qel->pQelInput->getKeyName(code) : UString();
 }
@@ -531,13 +535,14 @@ void GameController::enterPlanetIntro() {
   setupPlanetBackground();
   if (hasLevel()) seekRail(waveInPlanet, 4.0f);
   setMessage(1, 0, formatString(languageText(u"CHAPTERX"), planet + 1), 3.0f);
-  setMessage(2, 0, qelCore && qelCore->pLanguage ? UString(qelCore->pLanguage->getTextById(keyId(u"PLANETNAME0") + planet)) : UString(), 3.0f);
+  setMessage(2, 0, languageTextById(keyId(u"PLANETNAME0") + planet), 3.0f);
   if (planet == 3 || planet == 5 || planet == 7) setMessage(3, keyId(u"ARTIFACTMISSION"), UString(), 3.0f);
   if (planet == 3) showMessage(keyId(u"TIPAVOIDTERRAIN"), UString(), 10.0);
   if (planet < LAST_PLANET) setMusic(planet == 7 && waveInPlanet == 0 ? 8 : PlanetData::getPlanetMusic(planet));
   const GameHooks::Controls controls = configuredControls();
   if (planet == 0 && isSoloGame() && controls.bTips && !bResumed && inputMode() == 1) {
-    const UString button = languageText(formatString(u"ENUMCONTROLSMOUSEBUTTON%d", std::clamp(controls.fireMouseButton, 0, 2)));
+    const int32_t mouseButton = std::clamp(controls.fireMouseButton, 0, 2);
+    const UString button = languageText(formatString(u"ENUMCONTROLSMOUSEBUTTON%d", mouseButton));
     showMessage(0, formatString(languageText(u"TIPFIRE"), button, keyName(controls.fireKey)), 3.0);
   }
   gotoState(GAMESTATE_WAVE_SETUP, 4.0);
@@ -603,7 +608,8 @@ void GameController::enterSaveProgress() {
   const int32_t completed = wave - 1;
   if (bSoloServer && cheatCount == 0 && completed >= 0 && completed < ProfileData::kWavesPerDifficulty)
     CurrentProfile::get().careerWaveStats[difficulty * ProfileData::kWavesPerDifficulty + completed].add(waveStats);
-  // The medals are awarded here (cheatCount 0) once they exist.
+  // The medals are awarded here (cheatCount 0) once they exist; the
+  // progress records and the highest chapter are kept with them.
   waveStats.clear();
   if (bNewChapter) planetStats.clear();
   if (bSoloServer && bNewChapter) {
@@ -663,7 +669,9 @@ void GameController::enterPlanetLeave() {
   }
 }
 
-Wave* GameController::makeWave() { return GameHooks::createWave ? GameHooks::createWave(*this) : createWaveObject(wave); }
+Wave* GameController::makeWave() {
+  return GameHooks::createWave ? GameHooks::createWave(*this) : createWaveObject(wave);
+}
 
 // The starfield's speed is the background's once it has one.
 void GameController::setStarfieldSpeed(float, bool) {}
@@ -721,9 +729,7 @@ void GameController::local_setWave(int32_t newWave) {
 
 // Until the messengers exist, a message is a console line.
 void GameController::local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float) {
-  const UString shown = languageKey != 0 && qelCore && qelCore->pLanguage
-                            ? UString(qelCore->pLanguage->getTextById(languageKey))
-                            : text;
+  const UString shown = languageKey != 0 ? languageTextById(languageKey) : text;
   consoleLine(formatString(u"Message %d: %s", messenger, shown));
 }
 void GameController::local_setMessageWithText(uint32_t, int32_t, int32_t, const UString&, float) {}
