@@ -58,7 +58,8 @@ TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCamerasAlsoW
   EXPECT_TRUE(server->missionUnlockables[11]);
   EXPECT_FALSE(server->unlockables[10]);
   EXPECT_EQ(server->cameraDistance, 3.0f);
-  EXPECT_EQ(server->state, 1);
+  // Construction entered GameState 1; a second after the chapter's set-up the ship arrives.
+  EXPECT_EQ(server->state, GameController::GAMESTATE_PLANET_ARRIVAL);
   // Screens: background, playfield, foreground, HUD; the sixteen layers under
   // the play field in table order; pendingObjects outside the tree.
   const std::vector<int32_t> screens = {server->contextBackground->objectUID, server->contextPlayfield->objectUID,

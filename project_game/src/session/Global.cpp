@@ -42,6 +42,7 @@
 #include "world/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/FastAsin.h"
+#include "world/GameHooks.h"
 #include "world/MessageViewer.h"
 #include "world/PlanetData.h"
 #include "world/PlayerInfo.h"
@@ -124,6 +125,36 @@ FontQuad* smallFont() { return theGlobal ? theGlobal->fontSmall : nullptr; }
 QelBase* menuBackdrop() { return theGlobal ? theGlobal->startupBlender : nullptr; }
 Context* soloSession() { return new ContextNetManager(ContextNetManager::GAME_SOLO); }
 
+// What the game controller needs of the root.
+void saveUserData() {
+  if (theGlobal) theGlobal->saveUserData();
+}
+void addHighScore(int32_t score, int32_t wave, int32_t difficulty, bool bClean, const UString& name) {
+  if (theGlobal)
+    theGlobal->newHighScoreIndex = theGlobal->gameConfiguration.addHighScore(score, wave, difficulty, bClean, name);
+}
+QelBase* sessionPlayerList() {
+  auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+  return root ? root->getPlayerInfoList() : nullptr;
+}
+bool readControls(GameHooks::Controls& out) {
+  if (!theGlobal) return false;
+  const GameConfiguration& c = theGlobal->gameConfiguration;
+  out.bTips = c.bTutorial;
+  out.firingMethod = c.firingMethod;
+  const int moves[4] = {GameConfiguration::CONTROL_UP, GameConfiguration::CONTROL_DOWN,
+                        GameConfiguration::CONTROL_LEFT, GameConfiguration::CONTROL_RIGHT};
+  for (int i = 0; i < 4; ++i) out.moveKeys[i] = c.controls[moves[i]][0];
+  out.fireKey = c.controls[GameConfiguration::CONTROL_FIRE][0];
+  out.fireMouseButton = c.mouseButtons[0];
+  out.chatKey = c.chatKey;
+  return true;
+}
+void setScreenFade(float target) {
+  if (theGlobal && theGlobal->contextManager && theGlobal->contextManager->screenFade)
+    theGlobal->contextManager->screenFade->target = target;
+}
+
 void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
   ContextManagerHooks::createScreenFade = bInstall ? makeScreenFade : nullptr;
@@ -152,6 +183,13 @@ void installManagerHooks(bool bInstall) {
   ShipSurroundings::overlayShown = bInstall ? sessionOverlayShown : nullptr;
   // The in-game overlays' view of the session root.
   MyRootObject::installOverlayHooks(bInstall);
+  GameHooks::saveUserData = bInstall ? saveUserData : nullptr;
+  GameHooks::addHighScore = bInstall ? addHighScore : nullptr;
+  GameHooks::playerInfoList = bInstall ? sessionPlayerList : nullptr;
+  GameHooks::readControls = bInstall ? readControls : nullptr;
+  GameHooks::setScreenFade = bInstall ? setScreenFade : nullptr;
+  // The story overlay stacks of the chapters' set-up and of the victory.
+  GameHooks::showOverlayStack = bInstall ? MyRootObject::showOverlayStack : nullptr;
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture

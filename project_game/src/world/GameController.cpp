@@ -3,14 +3,31 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <vector>
 
 #include "audio/QelAudio.h"
+#include "audio/Sound.h"
+#include "audio/SoundStream.h"
+#include "base/ErrorManager.h"
+#include "base/Format.h"
+#include "base/Logger.h"
 #include "base/LogicalScreen.h"
+#include "base/StringUtils.h"
+#include "engine/Console.h"
 #include "engine/ContextBlender.h"
 #include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "gfx/BlendCamera.h"
 #include "gfx/Camera.h"
+#include "input/QelInput.h"
+#include "language/Language.h"
+#include "language/LanguageTable.h"
+#include "net/NetRole.h"
 #include "net/PointerPacket.h"
+#include "object/ChildIterator.h"
+#include "object/ClientScope.h"
+#include "object/EngineHooks.h"
 #include "object/Packet.h"
 #include "object/QelBaseRPC.h"
 #include "object/ReplicationRole.h"
@@ -18,7 +35,10 @@
 #include "world/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/EditorLevel.h"
+#include "world/GameHooks.h"
+#include "world/PlanetData.h"
 #include "world/PlanetScenery.h"
+#include "world/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "world/Wave.h"
 #include "world/WaveCreationTable.h"
@@ -79,6 +99,93 @@ C* createRegistered() {
   if (ReplicationRole::current) ReplicationRole::current->registerObject(object);
   return object;
 }
+
+
+// Who runs the code: the server's copy, a client's copy, a solo game.
+bool isServerCode() { return THEROLE && THEROLE->isServer(); }
+bool isClientCode() { return THEROLE && THEROLE->isClient(); }
+int32_t gameType() { return THEROLE ? THEROLE->gameType : NetRole::GAME_LOCAL; }
+bool isSoloGame() { return gameType() == NetRole::GAME_LOCAL; }
+
+// The player records of the session, in list order.
+std::vector<PlayerInfo*> allPlayers() {
+  std::vector<PlayerInfo*> out;
+  QelBase* list = GameHooks::playerInfoList ? GameHooks::playerInfoList() : nullptr;
+  if (!list) return out;
+  for (ChildIterator it(list, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (auto* pi = dynamic_cast<PlayerInfo*>(it.get<QelBase>())) out.push_back(pi);
+  return out;
+}
+
+std::vector<PlayerInfo*> livePlayers() {
+  std::vector<PlayerInfo*> out = allPlayers();
+  std::erase_if(out, [](const PlayerInfo* pi) { return pi->bOutOfLives; });
+  return out;
+}
+
+// The one player of a solo game.
+PlayerInfo* soloPlayer() {
+  const std::vector<PlayerInfo*> players = allPlayers();
+  return players.empty() ? nullptr : players.front();
+}
+
+// The index of a language key by its name; 0 (no key) for an unknown name.
+int32_t keyId(const UString& name) {
+  for (int32_t i = 0; i < LanguageTable::KEYS; ++i)
+    if (LanguageTable::keys[i].name && name == LanguageTable::keys[i].name) return i;
+  return 0;
+}
+
+UString languageText(const UString& key) {
+  return EngineHooks::languageText ? EngineHooks::languageText(key) : UString();
+}
+
+UString languageTextById(int32_t key) {
+  return qelCore && qelCore->pLanguage ? UString(qelCore->pLanguage->getTextById(key)) : UString();
+}
+
+UString keyName(int32_t code) {
+  return qel && qel->pQelInput ? qel->pQelInput->getKeyName(code) : UString();
+}
+
+int32_t inputMode() { return qel && qel->pQelInput ? qel->pQelInput->getInputMode() : 0; }
+
+void consoleLine(const UString& text) {
+  if (qel && qel->pConsole) qel->pConsole->printLine(text);
+  else QEL_LOG(u"%s", text);
+}
+
+QelBase* findResource(const char16_t* name) {
+  return qel && qel->pResourceManager ? qel->pResourceManager->find(false, name) : nullptr;
+}
+
+void playNamedSound(const char16_t* name) {
+  if (auto* sound = dynamic_cast<Sound*>(findResource(name))) GameObject::playSound(sound, 1.0f);
+}
+
+void startStream(const char16_t* name) {
+  if (auto* stream = dynamic_cast<SoundStream*>(findResource(name))) GameObject::playStream(stream);
+}
+
+// In client-side code, the screen fades to dark.
+void fadeToDark() {
+  if (isClientCode() && GameHooks::setScreenFade) GameHooks::setScreenFade(1.0f);
+}
+
+// On the server (calls made here go to the clients), the story overlay stack
+// of that id; without the overlays nothing is shown and the game goes on.
+void showStory(int32_t stackID) {
+  ClientScope client;
+  if (!client.bActive && GameHooks::showOverlayStack) GameHooks::showOverlayStack(stackID);
+}
+
+GameHooks::Controls configuredControls() {
+  GameHooks::Controls controls;
+  if (!GameHooks::readControls || !GameHooks::readControls(controls)) controls.bTips = false;
+  return controls;
+}
+
+constexpr float kHalfPi = 1.5708f;
 
 }  // namespace
 
@@ -238,6 +345,37 @@ void GameController::serializeSavegame(int32_t kind, PointerPacket& packet) {
 void GameController::onStateChange() {
   // A change that the server's own countdown made reaches the clients here.
   RPC_QelBase_setState::call(this, state);
+  RPC_GameController_onStateChange::call(this);
+}
+
+void GameController::tickContents(double time, double step) {
+  if (requiredEnemyCount != 0)
+    timeWithoutEnemies = 0.0;
+  else
+    timeWithoutEnemies += step;
+  requiredEnemyCount = 0;
+  optionalEnemyCount = 0;
+  {
+    ClientScope client;
+    if (!client.bActive && (state == GAMESTATE_WAVE_PLAY || state == GAMESTATE_WAVE_DONE ||
+                            state == GAMESTATE_PLANET_DONE)) {
+      // Game over: at least one connected player, and every record out of lives.
+      const std::vector<PlayerInfo*> players = allPlayers();
+      const bool bConnected = std::any_of(players.begin(), players.end(), [](const PlayerInfo* pi) {
+        return pi->hostUID != PlayerInfo::PLACEHOLDER_HOST_UID;
+      });
+      const bool bAllOut =
+          std::all_of(players.begin(), players.end(), [](const PlayerInfo* pi) { return pi->bOutOfLives; });
+      if (bConnected && bAllOut) gotoState(GAMESTATE_GAME_OVER, 0.0);
+    }
+  }
+  Context::tickContents(time, step);
+  if (!isServerCode() || state != GAMESTATE_WAVE_PLAY) return;
+  Wave* w = getCurrentWave();
+  QEL_ASSERT(w!=NULL);
+  // With a level document the camera rail decides too; it comes with the rail.
+  if (w->isFinished() && pendingObjects.get() && pendingObjects.get()->getChildCount() == 0 && !hasLevel())
+    gotoState(GAMESTATE_WAVE_DONE, 0.0);
 }
 
 void GameController::local_construct() {
@@ -273,7 +411,313 @@ void GameController::local_construct() {
   gotoState(1, 0.0);
 }
 
-void GameController::local_onStateChange() {}
+void GameController::local_onStateChange() {
+  switch (state) {
+    case GAMESTATE_START:
+      gotoState(GAMESTATE_PLANET_SETUP, 0.001);
+      break;
+    case GAMESTATE_PLANET_SETUP:
+      enterPlanetSetup();
+      break;
+    case GAMESTATE_PLANET_ARRIVAL:
+      enterPlanetArrival();
+      break;
+    case GAMESTATE_PLANET_INTRO:
+      enterPlanetIntro();
+      break;
+    case GAMESTATE_WAVE_SETUP:
+      enterWaveSetup();
+      break;
+    case GAMESTATE_WAVE_CREATE:
+      timeWithoutEnemies = 0.0;
+      if (Wave* w = getCurrentWave()) {
+        w->createWave();
+        if (w->bBossWave) makePlayerSay(keyId(u"BUBBLEBOSSQUIPA0") + planet, UString(), 5.0);
+      }
+      gotoState(GAMESTATE_WAVE_PLAY, 0.1);
+      break;
+    case GAMESTATE_WAVE_DONE:
+      enterWaveDone();
+      break;
+    case GAMESTATE_SAVE_PROGRESS:
+      enterSaveProgress();
+      break;
+    case GAMESTATE_PLANET_DONE:
+      enterPlanetDone();
+      break;
+    case GAMESTATE_PLANET_LEAVE:
+      enterPlanetLeave();
+      break;
+    case GAMESTATE_PLANET_TRAVEL:
+      fadeToDark();
+      gotoState(GAMESTATE_PLANET_SETUP, 2.0);
+      break;
+    case GAMESTATE_GAME_OVER:
+      finalizeGame(false);
+      stopMusic(2.0f);
+      gotoState(GAMESTATE_GAME_OVER_SHOW, 3.0);
+      break;
+    case GAMESTATE_GAME_OVER_SHOW:
+      setMessage(2, keyId(u"GAMEOVER"), UString(), 7.0f);
+      startStream(u"soundGameOver");
+      gotoState(GAMESTATE_FADE_OUT, 10.0);
+      break;
+    case GAMESTATE_MISSION_WON:
+      startStream(u"soundMinorWin");
+      makePlayerSay(keyId(u"BUBBLEBOSSQUIPB11"), UString(), 5.0);
+      setMessage(2, keyId(u"WAVEEXCELLENT"), UString(), 8.0f);
+      gotoState(GAMESTATE_MISSION_WON_STORY, 12.0);
+      break;
+    case GAMESTATE_MISSION_WON_STORY:
+      showStory(13);
+      gotoState(GAMESTATE_END, 0.001);
+      break;
+    case GAMESTATE_FADE_OUT:
+      fadeToDark();
+      gotoState(GAMESTATE_END, 2.0);
+      break;
+    case GAMESTATE_END:
+      if (THEROLE) THEROLE->quitReason = QUIT_GAMEOVER;
+      break;
+    default:
+      // GAMESTATE_NONE, passed through on a resume, and GAMESTATE_WAVE_PLAY,
+      // which the tick ends.
+      break;
+  }
+}
+
+// The chapter's scenery and level document come with the backgrounds.
+void GameController::setupPlanetBackground() {}
+
+void GameController::enterPlanetSetup() {
+  showStory(planet <= 11 ? planet + 1 : 0);
+  releaseListedObjects();
+  if (playerBulletLayer) playerBulletLayer->sendReleaseChildren();
+  setZoom(1.0f, 0.25f);
+  setBackgroundDirection(kHalfPi, 0.25f);
+  railNode = 0;
+  railPosition = 0.0f;
+  railDistance = 0.0f;
+  railSpeed = railTargetSpeed = railAcceleration = 0.0f;
+  setupPlanetBackground();
+  if (hasLevel()) {
+    // The delays of the states still to come before the wave: 1 + 0 + 3 + 4.
+    seekRail(waveInPlanet, 8.0f);
+    for (PlayerInfo* pi : livePlayers())
+      if (PlayerObject* ship = pi->getShip()) ship->spawnShieldRing(3.0);
+  }
+  gotoState(GAMESTATE_PLANET_ARRIVAL, 1.0);
+}
+
+void GameController::enterPlanetArrival() {
+  setStarfieldSpeed(25.0f, false);
+  if (planet == 0) {
+    const GameHooks::Controls controls = configuredControls();
+    if (gameType() == 2 || gameType() == 3) {
+      setMessage(9, 0, formatString(languageText(u"TIPCHAT"), keyName(controls.chatKey)), 4.0f);
+    } else if (isSoloGame() && controls.bTips) {
+      if (inputMode() == 2) {
+        showMessage(keyId(u"ENUMFIRINGMETHOD0DESC") + std::clamp(controls.firingMethod, 0, 3), UString(), 5.0);
+      } else if (inputMode() == 1) {
+        const int32_t* k = controls.moveKeys;
+        showMessage(0,
+                    formatString(languageText(u"TIPFLYAROUND"), keyName(k[0]), keyName(k[1]), keyName(k[2]),
+                                 keyName(k[3])),
+                    3.0);
+      }
+    }
+  }
+  if (planet >= 1 && PlanetData::enterHyperspace(planet - 1)) playNamedSound(u"hyperspaceEngineStop");
+  gotoState(GAMESTATE_PLANET_INTRO, 3.0);
+}
+
+void GameController::enterPlanetIntro() {
+  setupPlanetBackground();
+  if (hasLevel()) seekRail(waveInPlanet, 4.0f);
+  setMessage(1, 0, formatString(languageText(u"CHAPTERX"), planet + 1), 3.0f);
+  setMessage(2, 0, languageTextById(keyId(u"PLANETNAME0") + planet), 3.0f);
+  if (planet == 3 || planet == 5 || planet == 7) setMessage(3, keyId(u"ARTIFACTMISSION"), UString(), 3.0f);
+  if (planet == 3) showMessage(keyId(u"TIPAVOIDTERRAIN"), UString(), 10.0);
+  if (planet < LAST_PLANET) setMusic(planet == 7 && waveInPlanet == 0 ? 8 : PlanetData::getPlanetMusic(planet));
+  const GameHooks::Controls controls = configuredControls();
+  if (planet == 0 && isSoloGame() && controls.bTips && !bResumed && inputMode() == 1) {
+    const int32_t mouseButton = std::clamp(controls.fireMouseButton, 0, 2);
+    const UString button = languageText(formatString(u"ENUMCONTROLSMOUSEBUTTON%d", mouseButton));
+    showMessage(0, formatString(languageText(u"TIPFIRE"), button, keyName(controls.fireKey)), 3.0);
+  }
+  gotoState(GAMESTATE_WAVE_SETUP, 4.0);
+}
+
+void GameController::enterWaveSetup() {
+  setupPlanetBackground();
+  releaseLinked(currentWave);
+  Wave* w = makeWave();
+  currentWave.set(w);
+  w->setup();
+  if (!hasLevel()) {
+    setBackgroundDirection(w->backgroundDirection, 1.0f / 3.0f);
+    setZoom(w->zoom, 1.0f / 3.0f);
+  }
+  setStarfieldSpeed(w->starfieldSpeed, false);
+  if (w->music != 0) setMusic(w->music);
+  const int32_t minimumPower = (planet + 1) / 2 + (w->bBossWave ? 3 : 0);
+  for (PlayerInfo* pi : livePlayers()) {
+    PlayerObject* ship = pi->getShip();
+    if (!ship || ship->weaponPowerLevel >= minimumPower) continue;
+    // The power-ups that make up the difference drop with spawnAtom, once
+    // the drops exist.
+    pi->giveBonus(PlayerInfo::BONUS_CHARITY, 0);
+  }
+  if (hasLevel()) seekRail(waveInPlanet, 0.0f);
+  gotoState(GAMESTATE_WAVE_CREATE, hasLevel() ? 0.001 : 3.0);
+}
+
+void GameController::enterWaveDone() {
+  Wave* w = getCurrentWave();
+  if (w) w->clearWave();
+  if (w && w->bCleanSweepBonus && !w->bEnemyEscaped && waveStats.enemiesKilled == waveStats.enemiesSpawned)
+    for (PlayerInfo* pi : livePlayers()) pi->giveBonus(PlayerInfo::BONUS_CLEAN_SWEEP, waveStats.enemiesKilled);
+  waveStats.wavesFlown += 1;
+  setWave(wave + 1);
+  consoleLine(formatString(u"Wave is now %d", wave));
+  const double nextWaveDelay = hasLevel() ? 0.001 : 1.5;
+  if (planet == LAST_PLANET) {
+    for (PlayerInfo* pi : livePlayers()) {
+      pi->addPoints(LIFE_BONUS * pi->lives);
+      pi->addPoints(MISSILE_BONUS * pi->missiles);
+    }
+    stopMusic(2.0f);
+    gotoState(GAMESTATE_SAVE_PROGRESS, 3.0);
+  } else if (waveInPlanet == 0) {
+    stopMusic(2.0f);
+    gotoState(GAMESTATE_PLANET_DONE, 3.0);
+  } else if (waveInPlanet == 9) {
+    stopMusic(2.0f);
+    gotoState(GAMESTATE_SAVE_PROGRESS, hasLevel() ? 0.001 : 3.0);
+  } else {
+    gotoState(GAMESTATE_SAVE_PROGRESS, nextWaveDelay);
+  }
+}
+
+void GameController::enterSaveProgress() {
+  const bool bNewChapter = waveInPlanet == 0;
+  const bool bComplete = planet == LAST_PLANET;
+  const bool bSoloServer = isServerCode() && isSoloGame();
+  planetStats.add(waveStats);
+  missionStats.add(waveStats);
+  const int32_t completed = wave - 1;
+  if (bSoloServer && cheatCount == 0 && completed >= 0 && completed < ProfileData::kWavesPerDifficulty)
+    CurrentProfile::get().careerWaveStats[difficulty * ProfileData::kWavesPerDifficulty + completed].add(waveStats);
+  // The medals are awarded here (cheatCount 0) once they exist; the
+  // progress records and the highest chapter are kept with them.
+  waveStats.clear();
+  if (bNewChapter) planetStats.clear();
+  if (bSoloServer && bNewChapter) {
+    sendChapterStartProgress(chapterStartProgress);
+    sendProgress(progress);
+    chapterStartProgress = progress;
+  }
+  if (bComplete) {
+    finalizeGame(true);
+  } else if (bSoloServer) {
+    consoleLine(formatString(u"Saving progress: WAVE (%d)", wave));
+    writeSavegame(SAVEGAME_WAVE);
+    if (bNewChapter) {
+      consoleLine(formatString(u"Saving progress: PLANET (%d)", planet));
+      writeSavegame(SAVEGAME_PLANET);
+    }
+  }
+  if (isServerCode() && GameHooks::saveUserData) GameHooks::saveUserData();
+  if (bComplete)
+    gotoState(GAMESTATE_MISSION_WON, 1.0);
+  else if (bNewChapter)
+    gotoState(GAMESTATE_PLANET_LEAVE, 1.0);
+  else
+    gotoState(GAMESTATE_WAVE_SETUP, hasLevel() ? 0.001 : 1.0);
+}
+
+void GameController::enterPlanetDone() {
+  const int32_t p = std::max(planet - 1, 0);
+  startStream(u"soundMinorWin");
+  makePlayerSay(keyId(u"BUBBLEBOSSQUIPB0") + p, UString(), 5.0);
+  if (p == 3 || p == 5 || p == 7) {
+    setMessage(2, keyId(u"ARTIFACTACQUIRED"), UString(), 3.0f);
+    setMessage(3, keyId(u"ARTIFACT0") + (p - 3) / 2, UString(), 3.0f);
+    // The artefact's corona on the clients' foreground comes with the coronas.
+  } else if (p == 10) {
+    setMessage(2, keyId(u"DEVICEASSEMBLED"), UString(), 3.0f);
+  } else {
+    setMessage(2, keyId(u"WAVESYSTEMCLEAR"), UString(), 3.0f);
+    if (PlanetData::enterHyperspace(p)) setMessage(3, keyId(u"WAVESYSTEMCLEARB"), UString(), 3.0f);
+  }
+  gotoState(GAMESTATE_SAVE_PROGRESS, 3.0);
+}
+
+void GameController::enterPlanetLeave() {
+  const int32_t p = std::max(planet - 1, 0);
+  const UString tip = PlanetData::getTipText(p);
+  if (!tip.empty()) showMessage(0, tip, 5.0);
+  if (PlanetData::enterHyperspace(p)) {
+    setZoom(1.0f, 0.25f);
+    setBackgroundDirection(kHalfPi, 0.25f);
+    setStarfieldSpeed(3000.0f, true);
+    playNamedSound(u"hyperspaceEngine");
+    gotoState(GAMESTATE_PLANET_TRAVEL, 7.0);
+  } else {
+    setBackgroundDirection(kHalfPi, 0.25f);
+    gotoState(GAMESTATE_PLANET_TRAVEL, 5.0);
+  }
+}
+
+Wave* GameController::makeWave() {
+  return GameHooks::createWave ? GameHooks::createWave(*this) : createWaveObject(wave);
+}
+
+// The starfield's speed is the background's once it has one.
+void GameController::setStarfieldSpeed(float, bool) {}
+
+void GameController::writeSavegame(int32_t kind) {
+  PlayerInfo* player = soloPlayer();
+  if (!player) return;
+  PointerPacket packet(0u);
+  serializeSavegame(kind, packet);
+  player->serializeSavegame(kind, packet);
+  CurrentProfile::get().saveSavegamePacket(SavegameKind(kind), &packet);
+}
+
+void GameController::finalizeGame(bool bWon) {
+  consoleLine(u"Finalizing game.");
+  if (!isServerCode() || !isSoloGame()) return;
+  waveStats.missionsFlown += 1;
+  if (bWon) waveStats.missionsCompleted += 1;
+  planetStats.add(waveStats);
+  missionStats.add(waveStats);
+  ProfileData& profile = CurrentProfile::get();
+  if (cheatCount == 0) {
+    profile.careerStats.add(missionStats);
+    if (wave >= 0 && wave < ProfileData::kWavesPerDifficulty)
+      profile.careerWaveStats[difficulty * ProfileData::kWavesPerDifficulty + wave].add(waveStats);
+  }
+  if (GameHooks::addHighScore) {
+    const PlayerInfo* player = soloPlayer();
+    const size_t nameLength = strnlen(profile.name, sizeof(profile.name));
+    GameHooks::addHighScore(player ? player->score : 0, wave + 1, difficulty, cheatCount == 0,
+                            fromUtf8(reinterpret_cast<const uint8_t*>(profile.name), nameLength));
+  }
+  profile.savegameExists[SAVEGAME_WAVE] = false;
+  if (bWon) profile.savegameExists[SAVEGAME_PLANET] = false;
+}
+
+void GameController::makePlayerSay(int32_t languageKey, const UString& text, double duration) {
+  if (!isSoloGame()) return;
+  if (PlayerInfo* player = soloPlayer())
+    if (PlayerObject* ship = player->getShip()) ship->say(languageKey, text, duration);
+}
+
+void GameController::showMessage(int32_t languageKey, const UString& text, double duration) {
+  if (!isSoloGame() || !configuredControls().bTips) return;
+  setMessage(9, languageKey, text, float(duration));
+}
 
 void GameController::local_setWave(int32_t newWave) {
   wave = std::clamp(newWave, 0, LAST_WAVE);
@@ -283,9 +727,14 @@ void GameController::local_setWave(int32_t newWave) {
   planetProgress = std::clamp(float(planet) / 11.0f, 0.0f, 1.0f);
 }
 
-void GameController::local_setMessage(int32_t, int32_t, const UString&, float) {}
+// Until the messengers exist, a message is a console line.
+void GameController::local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float) {
+  const UString shown = languageKey != 0 ? languageTextById(languageKey) : text;
+  consoleLine(formatString(u"Message %d: %s", messenger, shown));
+}
 void GameController::local_setMessageWithText(uint32_t, int32_t, int32_t, const UString&, float) {}
 void GameController::local_damageAllEnemies(QelBase*, int32_t, int32_t, V3) {}
+// The music and its fades come with the music player.
 void GameController::local_setMusic(int32_t) {}
 void GameController::local_stopMusic(float) {}
 void GameController::local_noOperation() {}
@@ -297,9 +746,11 @@ void GameController::local_clearLevelFlags() {
 }
 
 void GameController::local_shakeScreen(float, float) {}
+// The camera's zoom and the background's direction move with the camera moves.
 void GameController::local_setZoom(float, float) {}
 void GameController::local_setBackgroundDirection(float, float) {}
 void GameController::local_reachRailNode(int32_t, float, float, float, bool) {}
+// The rail is sought once the level documents have rails.
 void GameController::local_seekRail(int32_t, float) {}
 void GameController::local_addObject(QelBase*) {}
 
@@ -314,6 +765,29 @@ void GameController::local_setProgress(const ProgressBytes& bytes) {
 void GameController::construct() { RPC_GameController_construct::call(this); }
 
 void GameController::setWave(int32_t newWave) { RPC_GameController_setWave::call(this, newWave); }
+void GameController::setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration) {
+  RPC_GameController_setMessage::call(this, messenger, languageKey, text, duration);
+}
+void GameController::setMusic(int32_t newMusic) { RPC_GameController_setMusic::call(this, newMusic); }
+void GameController::stopMusic(float fadeTime) { RPC_GameController_stopMusic::call(this, fadeTime); }
+void GameController::setZoom(float zoom, float timeFactor) { RPC_GameController_setZoom::call(this, zoom, timeFactor); }
+void GameController::setBackgroundDirection(float direction, float rate) {
+  RPC_GameController_setBackgroundDirection::call(this, direction, rate);
+}
+void GameController::seekRail(int32_t waveInChapter, float time) {
+  RPC_GameController_seekRail::call(this, waveInChapter, time);
+}
+void GameController::releaseListedObjects() { RPC_GameController_releaseListedObjects::call(this); }
+void GameController::sendChapterStartProgress(const MissionProgress& value) {
+  ProgressBytes bytes;
+  std::copy(std::begin(value.bytes), std::end(value.bytes), bytes.begin());
+  RPC_GameController_setChapterStartProgress::call(this, bytes);
+}
+void GameController::sendProgress(const MissionProgress& value) {
+  ProgressBytes bytes;
+  std::copy(std::begin(value.bytes), std::end(value.bytes), bytes.begin());
+  RPC_GameController_setProgress::call(this, bytes);
+}
 
 bool GameController::isProgressIndicatorShown() const {
   if (state != 7 || waveStats.enemyHealthSpawned <= 0) return false;

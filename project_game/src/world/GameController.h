@@ -44,6 +44,32 @@ class GameController : public Context {
   static constexpr int32_t LAYER_COUNT = 16;
   // The switch that shows the progress indicator on every wave.
   static constexpr int32_t UNLOCKABLE_PROGRESS_INDICATOR = 11;
+  // The end-of-campaign bonus per remaining life and per remaining missile.
+  static constexpr int32_t LIFE_BONUS = 25000;
+  static constexpr int32_t MISSILE_BONUS = 10000;
+
+  // The states of the game's state machine.
+  enum GameState : int32_t {
+    GAMESTATE_NONE,
+    GAMESTATE_START,
+    GAMESTATE_PLANET_SETUP,
+    GAMESTATE_PLANET_ARRIVAL,
+    GAMESTATE_PLANET_INTRO,
+    GAMESTATE_WAVE_SETUP,
+    GAMESTATE_WAVE_CREATE,
+    GAMESTATE_WAVE_PLAY,
+    GAMESTATE_WAVE_DONE,
+    GAMESTATE_SAVE_PROGRESS,
+    GAMESTATE_PLANET_DONE,
+    GAMESTATE_PLANET_LEAVE,
+    GAMESTATE_PLANET_TRAVEL,
+    GAMESTATE_GAME_OVER,
+    GAMESTATE_GAME_OVER_SHOW,
+    GAMESTATE_MISSION_WON,
+    GAMESTATE_MISSION_WON_STORY,
+    GAMESTATE_FADE_OUT,
+    GAMESTATE_END
+  };
 
   // A rectangle of the play field: left, top, right, bottom.
   struct Rect {
@@ -68,8 +94,11 @@ class GameController : public Context {
   // Places the background and play cameras for cameraDistance; outside the
   // server also music, background styles and scenery of sceneryPlanet.
   void netPostReplicate() override;
-  // Every side takes the new state.
+  // Every side takes the new state, then runs local_onStateChange.
   void onStateChange() override;
+  // The server's rules of play between the enemy clock and the children:
+  // game over in states 7, 8 and 10; after the children, the wave's end.
+  void tickContents(double time, double step) override;
 
   // The controller's part of a saved game, written or read by the packet's
   // direction (kind 0 the wave save with the chapter's and the mission's
@@ -81,6 +110,8 @@ class GameController : public Context {
   // Takes the profile's difficulty and switches, sets the start wave, creates
   // the screens, pendingObjects and the layers, and enters GameState 1.
   virtual void local_construct();
+  // What entering the state means (the game states below), then the
+  // change to the next state after its delay.
   virtual void local_onStateChange();
 
   // The wave clamped to 0 .. 120 with its chapter, place in the chapter and
@@ -112,9 +143,26 @@ class GameController : public Context {
   void local_setChapterStartProgress(const ProgressBytes& bytes);
   void local_setProgress(const ProgressBytes& bytes);
 
-  // The senders: each runs its call on every side.
+  // The senders: each runs its call on every side it is for.
   void construct();
   void setWave(int32_t newWave);
+  void setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration);
+  void setMusic(int32_t newMusic);
+  void stopMusic(float fadeTime);
+  void setZoom(float zoom, float timeFactor);
+  void setBackgroundDirection(float direction, float rate);
+  void seekRail(int32_t waveInChapter, float time);
+  void releaseListedObjects();
+  void sendChapterStartProgress(const MissionProgress& value);
+  void sendProgress(const MissionProgress& value);
+
+  // The end of the mission: statistics into the profile (without cheats),
+  // the high score and the saved-game flags, in a solo game's server code.
+  void finalizeGame(bool bWon);
+  // In a solo game the player's ship says the text (or the key's text).
+  void makePlayerSay(int32_t languageKey, const UString& text, double duration);
+  // A tip on messenger 9, in a solo game with the tips switched on.
+  void showMessage(int32_t languageKey, const UString& text, double duration);
 
   // In GameState 7, once the wave's enemies had health, on a boss wave or
   // with the progress indicator switched on.
@@ -190,6 +238,24 @@ class GameController : public Context {
   bool bRailBraking = false;
 
  private:
+  // The entries of the states that do more than one thing.
+  void enterPlanetSetup();
+  void enterPlanetArrival();
+  void enterPlanetIntro();
+  void enterWaveSetup();
+  void enterWaveDone();
+  void enterSaveProgress();
+  void enterPlanetDone();
+  void enterPlanetLeave();
+  void setupPlanetBackground();
+  // The wave of this wave number, from the hook or the campaign's table.
+  Wave* makeWave();
+  // The starfield's speed; the hyperspace layer fades in when bHyperspace.
+  void setStarfieldSpeed(float speed, bool bHyperspace);
+  // Writes the wave (kind 0) or planet (kind 1) save of the solo player.
+  void writeSavegame(int32_t kind);
+  bool hasLevel() const { return level != nullptr; }
+
   // The layer members in table order.
   static const std::array<QelBase* GameController::*, LAYER_COUNT> kLayers;
 };

@@ -1,0 +1,9 @@
+#include "world/GameHooks.h"
+
+void (*GameHooks::saveUserData)() = nullptr;
+void (*GameHooks::addHighScore)(int32_t, int32_t, int32_t, bool, const UString&) = nullptr;
+void (*GameHooks::showOverlayStack)(int32_t) = nullptr;
+QelBase* (*GameHooks::playerInfoList)() = nullptr;
+bool (*GameHooks::readControls)(GameHooks::Controls&) = nullptr;
+void (*GameHooks::setScreenFade)(float) = nullptr;
+Wave* (*GameHooks::createWave)(GameController&) = nullptr;

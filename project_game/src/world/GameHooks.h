@@ -1,0 +1,45 @@
+#pragma once
+// What the game controller needs of the session above it, set by the game
+// root while it exists. Each pointer may be null (tools, tests): a null one
+// does nothing, shows nothing or answers "none".
+
+#include <cstdint>
+
+#include "base/UString.h"
+
+class GameController;
+class QelBase;
+class Wave;
+
+class GameHooks {
+ public:
+  // The controls that the tips name, from the configuration record.
+  struct Controls {
+    bool bTips = false;
+    int32_t firingMethod = 0;
+    // The first player's movement keys: up, down, left, right.
+    int32_t moveKeys[4] = {};
+    int32_t fireKey = 0;
+    // 0 left, 1 right, 2 middle.
+    int32_t fireMouseButton = 0;
+    int32_t chatKey = 0;
+  };
+
+  // Saves the profiles, the configuration record and the engine's settings.
+  static void (*saveUserData)();
+  // Enters a score into the high-score table of the configuration record and
+  // keeps its place for the high-score screen.
+  static void (*addHighScore)(int32_t score, int32_t wave, int32_t difficulty, bool bClean, const UString& name);
+  // Creates, registers and shows the story overlay stack of that id; while
+  // it is shown the game stands still.
+  static void (*showOverlayStack)(int32_t stackID);
+  // The list of player records of the current role's session root.
+  static QelBase* (*playerInfoList)();
+  // Fills in the configured controls; false (or null) shows no tips.
+  static bool (*readControls)(Controls& out);
+  // The screen manager's fade: 1 dark, 0 clear.
+  static void (*setScreenFade)(float target);
+  // Makes the wave object of the controller's wave in place of the
+  // campaign's table; null uses the table.
+  static Wave* (*createWave)(GameController& controller);
+};
