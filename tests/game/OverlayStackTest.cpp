@@ -20,6 +20,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/GameController.h"
+#include "world/GameHooks.h"
 
 namespace {
 
@@ -191,6 +192,41 @@ TEST_F(OverlayStackTest, EscapeDuringTheSecondOverlayEndsTheWholeStack) {
   EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
   EXPECT_TRUE(logHas("B off")) << "deactivated with the stack";
   EXPECT_FALSE(logHas("C on"));
+}
+
+} // namespace
+
+namespace {
+
+// The game controller's chapter set-up shows the chapter's story stack through
+// the hook that the game root installs; the empty stack closes and the game
+// goes on from where it stood.
+TEST(OverlayStackGame, AChaptersSetUpShowsItsStackAndTheGameGoesOnOnceItCloses) {
+  GameHooks::showOverlayStack = MyRootObject::showOverlayStack;
+  struct Restore {
+    ~Restore() { GameHooks::showOverlayStack = nullptr; }
+  } restore;
+  Harness h{{.gameType = 0}};
+  h.start();
+  GameController* controller = h.serverRoot()->getGameController();
+  ASSERT_NE(controller, nullptr);
+  OverlayStack* shown = nullptr;
+  for (int frame = 0; frame < 30 && !shown; ++frame) {
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    shown = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
+  }
+  ASSERT_NE(shown, nullptr) << "state " << controller->state;
+  EXPECT_EQ(controller->state, GameController::GAMESTATE_PLANET_SETUP);
+  EXPECT_EQ(shown->stackID, controller->planet + 1);
+  const int32_t uid = shown->objectUID;
+  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  ASSERT_NE(h.onClient<OverlayStack>(0, uid), nullptr);
+
+  for (int frame = 0; frame < 120 && controller->state == GameController::GAMESTATE_PLANET_SETUP; ++frame)
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  EXPECT_EQ(h.onServer<OverlayStack>(uid), nullptr);
+  EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
+  EXPECT_EQ(controller->state, GameController::GAMESTATE_PLANET_ARRIVAL);
 }
 
 } // namespace
