@@ -202,12 +202,9 @@ namespace {
 // the hook that the game root installs; the empty stack closes and the game
 // goes on from where it stood.
 TEST(OverlayStackGame, AChaptersSetUpShowsItsStackAndTheGameGoesOnOnceItCloses) {
-  GameHooks::showOverlayStack = MyRootObject::showOverlayStack;
-  struct Restore {
-    ~Restore() { GameHooks::showOverlayStack = nullptr; }
-  } restore;
-  Harness h{{.gameType = 0}};
+  Harness h{{.gameType = 0, .bStoryOverlays = true}};
   h.start();
+  ASSERT_EQ(GameHooks::showOverlayStack, &MyRootObject::showOverlayStack) << "the game root installs the hook";
   GameController* controller = h.serverRoot()->getGameController();
   ASSERT_NE(controller, nullptr);
   OverlayStack* shown = nullptr;

@@ -22,6 +22,7 @@
 #include "session/SessionServer.h"
 #include "support/EngineTestSupport.h"
 #include "world/CurrentProfile.h"
+#include "world/GameHooks.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -94,6 +95,7 @@ GameSessionHarness::~GameSessionHarness() {
   dropRole(sessionServer);
   peers.clear();
   if (bStarted) qel->pQelNetwork->setTimeSource(previousTimeSource);
+  if (bStarted) GameHooks::showOverlayStack = previousShowOverlayStack;
   ownRoot.reset();
   ownEngine.reset();
   ownClock.reset();
@@ -117,6 +119,8 @@ void GameSessionHarness::start() {
 
   QelNetwork& network = *qel->pQelNetwork;
   previousTimeSource = network.timeSource;
+  previousShowOverlayStack = GameHooks::showOverlayStack;
+  if (!options.bStoryOverlays) GameHooks::showOverlayStack = nullptr;
   g_now = START_TIME;
   network.setTimeSource(&harnessTime);
   bStarted = true;

@@ -63,6 +63,9 @@ class GameSessionHarness {
     bool bCompare = true;
     // The frames the players may take to join at start.
     int joinFrames = 200;
+    // The chapters' story stacks, which hold the game still while they are
+    // shown; off, the game goes on by the state machine's own delays.
+    bool bStoryOverlays = false;
   };
 
   // The profile that start makes current (over the profile store's current
@@ -210,6 +213,7 @@ class GameSessionHarness {
   std::unique_ptr<MyGlobal> ownRoot;
   std::unique_ptr<ProfileData> startProfile;
   double (*previousTimeSource)() = nullptr;
+  void (*previousShowOverlayStack)(int32_t) = nullptr;
   std::unique_ptr<SessionServer> sessionServer;
   std::vector<std::unique_ptr<Peer>> peers;
   bool bStarted = false;
