@@ -147,6 +147,17 @@ class ContextNetManagerTest : public MenuFixture {
     for (int k = 0; k < 100 && !m->client->root; ++k) step();
     ASSERT_NE(m->client->root, nullptr);
   }
+  // Until the chapter's story stack, shown as the game starts, has closed on
+  // both sides: while an overlay is shown only the overlay is drawn.
+  void awaitStoryEnd(ContextNetManager* m) {
+    auto shown = [&] {
+      for (QelBase* root : {m->server->root, m->client->root})
+        if (auto* r = dynamic_cast<MyRootObject*>(root); r && r->getContextOverlay()) return true;
+      return false;
+    };
+    for (int k = 0; k < 200 && shown(); ++k) step();
+    ASSERT_FALSE(shown());
+  }
 };
 
 TEST_F(ContextNetManagerTest, ASoloGameGoesFromSixToSevenAndThenShowsOnlyTheGame) {
@@ -214,6 +225,7 @@ TEST_F(ContextNetManagerTest, TheDebugKeysShowTheServersWorldOnlyWithTheLockOpen
   ContextNetManager* m = pushManager(ContextNetManager::GAME_SOLO);
   ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_PLAY, 100));
   awaitClientRoot(m);
+  awaitStoryEnd(m);
   m->client->root->addChild(new DrawProbe("client"));
   m->server->root->addChild(new DrawProbe("server"));
   struct Case {

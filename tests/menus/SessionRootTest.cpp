@@ -164,6 +164,9 @@ TEST_F(SessionRootTest, EscapeOpensOnePauseMenuAndOnlyTheCurrentOverlayCanBeClos
   h->start();
   MyRootObject& server = rootOf(h->server());
   PlayerInfo* player = players(h->server())[0];
+  // The chapter's story stack comes first; the pause menu opens over play.
+  for (int k = 0; k < 200 && server.getContextOverlay(); ++k) h->frame();
+  ASSERT_EQ(server.getContextOverlay(), nullptr);
 
   player->lastKey = MyRootObject::KEY_ESCAPE;
   h->frame();
