@@ -227,3 +227,22 @@ TEST(PlayerInput, TheShownPositionFollowsTheSentOnesAndAStillFrameKeepsTheBanks)
   EXPECT_EQ(c.bankX, bankX);
   EXPECT_EQ(c.bankY, bankY);
 }
+
+TEST(PlayerInput, TheSecondLocalPlayerSteersWithTheSecondKeySetOnly) {
+  GameSessionHarness h({.gameType = 1, .timeStep = 0.01});
+  h.profile().startChapter = 1;
+  h.start();
+  GameConfiguration& config = theGlobal->gameConfiguration;
+  config.controls[GameConfiguration::CONTROL_RIGHT][0] = kKeyRight;
+  config.controls[GameConfiguration::CONTROL_RIGHT][1] = 0x20;  // D
+  ASSERT_TRUE(h.clientRole(1).bSecondLocalClient);
+  PlayerInfo* second = h.clientRoot(1)->findPlayerInfoByHost(h.clientRole(1).hostUID);
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->bPointerSteering);
+  // The first key set does nothing on the muted role.
+  h.script(1).at(0).keyDown(kKeyRight).at(5).keyUp(kKeyRight).at(10).keyDown(0x20);
+  ASSERT_FALSE(h.runFrames(5)) << h.firstDifference.describe();
+  EXPECT_EQ(second->localVelocity.x, 0.0f);
+  ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+  EXPECT_GT(second->localVelocity.x, 0.0f);
+}
