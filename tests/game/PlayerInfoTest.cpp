@@ -463,12 +463,14 @@ TEST(PlayerInfoSession, ClientCallsForAnotherPlayersRecordAreDropped) {
     own->setInput(V3{50.0f, 60.0f, 0.0f}, V3{}, true, false, false, 57, 0);
     RPC_PlayerInfo_setPaintJobs::call(own, -3, 99, 2);
   });
-  ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
-  EXPECT_EQ(serverRecordOf(h, 0)->lastKey, 57);
-  EXPECT_EQ(serverRecordOf(h, 0)->pointer.x, 50.0f);
-  // The pointer reaches the other machines with the next sync (every tenth net tick).
+  // The key is kept for the frame in which the input arrived.
+  EXPECT_TRUE(h.runUntil([&] { return serverRecordOf(h, 0)->lastKey == 57; }, 10));
+  // The player's pointer reaches the server with the next input and the other
+  // machines with the next sync (every tenth net tick).
+  h.script(0).at(h.frames + 1).pointer(50.0f, 60.0f);
   ASSERT_FALSE(h.runFrames(40)) << h.firstDifference.describe();
-  EXPECT_EQ(clientRecordOf(h, 1, 0)->pointer.y, 60.0f);
+  EXPECT_NEAR(serverRecordOf(h, 0)->pointer.x, 50.0f, 0.5f);
+  EXPECT_NEAR(clientRecordOf(h, 1, 0)->syncedPointer.y, 60.0f, 0.5f);
   for (PlayerObject* ship : {serverRecordOf(h, 0)->getShip(), clientRecordOf(h, 1, 0)->getShip()})
     EXPECT_EQ(std::vector<int32_t>(ship->paintJobs, ship->paintJobs + 3), (std::vector<int32_t>{0, 4, 2}));
 }

@@ -21,6 +21,7 @@
 #include "session/MyRootObject.h"
 #include "session/SessionClient.h"
 #include "support/game/GameSessionHarness.h"
+#include "object/QelCore.h"
 #include "world/PlayerInfo.h"
 #include "OverlayPictureFixture.h"
 
@@ -125,6 +126,7 @@ TEST_F(OverlayTest, ThePauseMenuOpensEverywhereQuitsOnlyAfterATenthAndResumeHide
 
   // Escape opens it and is held from then on.
   record->lastKey = MyRootObject::KEY_ESCAPE;
+  record->lastInputFrame = qelCore->frameNumber + 1;  // as an input of the coming frame
   h.script(0).at(h.frames).keyDown(KEY_ESCAPE);
   h.frame();
   record->lastKey = 0;
@@ -162,7 +164,10 @@ TEST_F(OverlayTest, ThePauseMenuOpensEverywhereQuitsOnlyAfterATenthAndResumeHide
   ASSERT_TRUE(h.runUntil([&] { return !client.getContextOverlay(); }, 10));
   EXPECT_EQ(h.clientInput(0).getCursor(), cursor);
   EXPECT_EQ(server.getContextOverlay(), nullptr);
-  EXPECT_TRUE(record->bClearInput);
+  // The record's tick in the frame of the hide has forgotten the input the
+  // menu left.
+  EXPECT_FALSE(record->bClearInput);
+  EXPECT_EQ(record->lastKey, 0);
   EXPECT_EQ(h.onServer<PauseOverlay>(uid), nullptr);
   EXPECT_EQ(h.onClient<PauseOverlay>(0, uid), nullptr);
   EXPECT_FALSE(h.runFrames(2)) << h.firstDifference.describe();

@@ -20,6 +20,7 @@
 #include "session/MyRootObject.h"
 #include "support/net/LockstepHarness.h"
 #include "world/GameController.h"
+#include "object/QelCore.h"
 #include "world/PlayerInfo.h"
 
 namespace {
@@ -169,6 +170,7 @@ TEST_F(SessionRootTest, EscapeOpensOnePauseMenuAndOnlyTheCurrentOverlayCanBeClos
   ASSERT_EQ(server.getContextOverlay(), nullptr);
 
   player->lastKey = MyRootObject::KEY_ESCAPE;
+  player->lastInputFrame = qelCore->frameNumber + 1;  // as an input of the coming frame
   h->frame();
   auto* first = dynamic_cast<PauseOverlay*>(server.getContextOverlay());
   ASSERT_NE(first, nullptr);
@@ -191,6 +193,7 @@ TEST_F(SessionRootTest, EscapeOpensOnePauseMenuAndOnlyTheCurrentOverlayCanBeClos
 
   // Pause opens a newer menu; a late request for the old one changes nothing.
   player->lastKey = MyRootObject::KEY_PAUSE;
+  player->lastInputFrame = qelCore->frameNumber + 1;
   h->frame();
   player->lastKey = 0;
   ContextOverlay* second = server.getContextOverlay();

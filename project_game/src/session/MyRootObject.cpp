@@ -84,6 +84,28 @@ QelBase* sessionPlayerList() {
 }
 ContextManager* gameContextManager() { return theGlobal ? theGlobal->contextManager : nullptr; }
 
+// The players' input: the configuration's bindings, and no game input while
+// an overlay or the chat entry is open.
+PlayerInfo::InputSettings configuredInput() {
+  PlayerInfo::InputSettings settings;
+  if (!theGlobal) return settings;
+  const GameConfiguration& c = theGlobal->gameConfiguration;
+  static_assert(int(GameConfiguration::kControlCount) == int(PlayerInfo::InputSettings::ACTION_COUNT));
+  for (int action = 0; action < GameConfiguration::kControlCount; ++action)
+    for (int player = 0; player < 2; ++player) settings.keys[action][player] = c.controls[action][player];
+  for (int i = 0; i < 3; ++i) settings.mouseButtons[i] = c.mouseButtons[i];
+  settings.keyboardSensitivity = c.keyboardSensitivity;
+  settings.dragSensitivity = c.touchSensitivity;
+  settings.controlMethod = c.controlMethod;
+  settings.firingMethod = c.firingMethod;
+  settings.bSatelliteAutoFire = c.bSatelliteAutoFire;
+  return settings;
+}
+bool sessionTakesInput() {
+  const MyRootObject* root = currentRoot();
+  return root && (root->getContextOverlay() || root->chatEntry);
+}
+
 void playSound(const char16_t* name) {
   if (!qel || !qel->pResourceManager) return;
   if (auto* sound = dynamic_cast<Sound*>(qel->pResourceManager->find(true, name))) sound->play();
@@ -318,6 +340,8 @@ void MyRootObject::installOverlayHooks(bool bInstall) {
   OverlayHooks::gameScreen = bInstall ? sessionGameScreen : nullptr;
   OverlayHooks::playerInfoList = bInstall ? sessionPlayerList : nullptr;
   OverlayHooks::contextManager = bInstall ? gameContextManager : nullptr;
+  PlayerInfo::inputSettings = bInstall ? configuredInput : nullptr;
+  PlayerInfo::inputBlocked = bInstall ? sessionTakesInput : nullptr;
 }
 
 void MyRootObject::showOverlayStack(int32_t stackID) {

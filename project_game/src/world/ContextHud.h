@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/V3.h"
 #include "engine/Context.h"
 #include "world/HudElement.h"
 
@@ -18,6 +19,12 @@ class ContextHud : public Context {
   static FontQuad* (*font)();
 
   void addNotice(std::unique_ptr<HudElement> notice);
+
+  // The on-screen touch buttons, screen units from the centre: A pause, B
+  // missile, C fire (used by the fire-button firing methods).
+  V3 touchPointA{-360.0f, 200.0f, 0.0f};
+  V3 touchPointB{340.0f, -180.0f, 0.0f};
+  V3 touchPointC{-340.0f, -180.0f, 0.0f};
 
   std::vector<std::unique_ptr<HudElement>> notices;
 };

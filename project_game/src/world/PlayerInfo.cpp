@@ -4,17 +4,22 @@
 #include "world/PlayerInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "audio/Sound.h"
+#include "base/Easing.h"
 #include "base/ErrorManager.h"
 #include "base/LogicalScreen.h"
 #include "base/Logger.h"
 #include "engine/Console.h"
 #include "engine/Qel.h"
 #include "engine/TimeKeeper.h"
+#include "input/QelInput.h"
+#include "input/Touch.h"
 #include "gfx/Camera.h"
 #include "language/Language.h"
 #include "net/NetRole.h"
@@ -22,6 +27,7 @@
 #include "net/PointerPacket.h"
 #include "object/ChildIterator.h"
 #include "object/EngineHooks.h"
+#include "object/QelCore.h"
 #include "object/Packet.h"
 #include "engine/ContextBlender.h"
 #include "world/ColourSet.h"
@@ -29,6 +35,7 @@
 #include "world/CurrentProfile.h"
 #include "world/FloatingTextLabel.h"
 #include "world/HudElement.h"
+#include "world/InputSample.h"
 #include "world/PlayerObject.h"
 #include "world/ProfileData.h"
 
@@ -37,6 +44,8 @@ QEL_REGISTER_CLASS(PlayerInfo, QelBase, QEL_FACTORY(PlayerInfo));
 void (*PlayerInfo::systemMessage)(bool, const UString&) = nullptr;
 UString (*PlayerInfo::formatPoints)(int32_t) = nullptr;
 FontQuad* (*PlayerInfo::labelFont)() = nullptr;
+PlayerInfo::InputSettings (*PlayerInfo::inputSettings)() = nullptr;
+bool (*PlayerInfo::inputBlocked)() = nullptr;
 
 namespace {
 
@@ -80,6 +89,58 @@ UString languageTextById(int64_t key) {
 }
 
 double engineTime() { return qel && qel->pTimeKeeper ? qel->pTimeKeeper->getTime() : 0.0; }
+
+int32_t engineFrame() { return qelCore ? qelCore->frameNumber : 0; }
+
+// The logical screen every peer shares, screen units from the centre.
+constexpr float kScreenHalfWidth = 0.5f * float(kLogicalScreenWidth);
+constexpr float kScreenHalfHeight = 0.5f * float(kLogicalScreenHeight);
+
+// World units per screen unit of the play field.
+float playfieldScale(const GameController* gc) {
+  if (!gc) return 1.0f;
+  if (gc->contextPlayfield && gc->contextPlayfield->camera)
+    return -gc->contextPlayfield->camera->eye.z / kScreenHalfWidth;
+  return gc->cameraDistance;
+}
+// Touch roles, kept in the touch's usage.
+enum TouchRole : int32_t { TOUCH_FREE, TOUCH_PAUSE, TOUCH_MISSILE, TOUCH_STEER, TOUCH_FIRE };
+constexpr float kTouchButtonRadius = 55.0f;
+// Touch steering moves the target at most this fast, screen units per second.
+constexpr float kTouchSteeringSpeed = 1024.0f;
+constexpr float kDragFactor[5] = {0.75f, 1.0f, 2.0f, 3.0f, 4.0f};
+constexpr int32_t kKeyEscape = 1;
+
+// The controller's ship area; before the controller has placed it, the
+// area it has at the play field's scale.
+GameController::Rect shipAreaOf(const GameController& gc) {
+  if (gc.shipArea.right > gc.shipArea.left && gc.shipArea.top > gc.shipArea.bottom) return gc.shipArea;
+  const float s = playfieldScale(&gc);
+  return {-380.0f * s, 210.0f * s, 380.0f * s, -190.0f * s};
+}
+
+V3 clampToArea(V3 p, const GameController::Rect& area) {
+  p.x = std::clamp(p.x, area.left, std::max(area.left, area.right));
+  p.y = std::clamp(p.y, area.bottom, std::max(area.bottom, area.top));
+  return p;
+}
+
+// A point of the input service's logical screen as the HUD's camera shows
+// it: screen units from the centre, y up.
+V3 hudPointOf(const GameController* gc, const V3& logical) {
+  const ContextHud* hud = gc ? gc->contextHud : nullptr;
+  if (!hud || !hud->camera) return V3(logical.x - kScreenHalfWidth, logical.y - kScreenHalfHeight, 0.0f);
+  // The camera's mapping is p = k c + offset; worldToCursor is its inverse.
+  const V3 origin = hud->worldToCursor(V3());
+  const V3 unit = hud->worldToCursor(V3(1.0f, 0.0f, 0.0f));
+  const float perUnit = unit.x - origin.x;
+  if (!(perUnit != 0.0f)) return V3(logical.x - kScreenHalfWidth, logical.y - kScreenHalfHeight, 0.0f);
+  return V3((logical.x - origin.x) / perUnit, (logical.y - origin.y) / perUnit, 0.0f);
+}
+
+bool nearButton(const V3& p, const V3& button) {
+  return lengthSquared(V3(p.x - button.x, p.y - button.y, 0.0f)) < kTouchButtonRadius * kTouchButtonRadius;
+}
 
 void consoleLine(const UString& text) {
   if (qel && qel->pConsole) qel->pConsole->printLine(text);
@@ -129,9 +190,13 @@ constexpr BonusRow kBonusRows[PlayerInfo::BONUS_COUNT] = {
 
 } // namespace
 
-PlayerInfo::PlayerInfo() : ship(this) {}
+PlayerInfo::PlayerInfo() : ship(this) {
+  // The second local player steers with its keys only.
+  if (THEROLE && THEROLE->bSecondLocalClient) bPointerSteering = false;
+}
 
 PlayerInfo::~PlayerInfo() {
+  inputHistory.releaseChildren();
   if (QelBase* s = ship.get()) {
     ship.set(nullptr);
     s->release();
@@ -171,6 +236,15 @@ void PlayerInfo::tick(double time, double delta) {
       }
       killCount = 0;
     }
+    // An edge lives only through the frame in which its input arrived.
+    if (bClearInput || engineFrame() > lastInputFrame) {
+      bFirePressed = bFireReleased = false;
+      bSatelliteFirePressed = bSatelliteFireReleased = false;
+      bMissilePressed = bMissileReleased = false;
+      lastKey = 0;
+      lastChar = 0;
+      bClearInput = false;
+    }
     if (role->bNetTick && role->netTickCount % 10 == 0) RPC_PlayerInfo_syncPosition::call(this, pointer);
     if (role->bNetTick && role->netTickCount % 20 == 0 && hostUID != PLACEHOLDER_HOST_UID) {
       // A record without a connection (the server's own players have their
@@ -181,12 +255,177 @@ void PlayerInfo::tick(double time, double delta) {
     return;
   }
 
-  if (role->hostUID != hostUID || shipPaintColour != 0) return;
-  ColourSet set;
-  set.fromProfile(CurrentProfile::get());
-  const uint32_t* w = set.words;
-  RPC_PlayerInfo_setSpaceshipCustomization::call(this, w[0], w[1], w[3], w[5], w[7], w[10], w[11], w[8], w[9]);
-  RPC_PlayerInfo_setPaintJobs::call(this, int32_t(w[2]), int32_t(w[4]), int32_t(w[6]));
+  if (role->hostUID != hostUID) return;
+  if (shipPaintColour == 0) {
+    ColourSet set;
+    set.fromProfile(CurrentProfile::get());
+    const uint32_t* w = set.words;
+    RPC_PlayerInfo_setSpaceshipCustomization::call(this, w[0], w[1], w[3], w[5], w[7], w[10], w[11], w[8], w[9]);
+    RPC_PlayerInfo_setPaintJobs::call(this, int32_t(w[2]), int32_t(w[4]), int32_t(w[6]));
+  }
+  gatherInput(delta);
+}
+
+V3 PlayerInfo::getPointerTarget(const V3& screenPoint) const {
+  const float s = playfieldScale(currentGameController());
+  return V3(screenPoint.x, screenPoint.y + float(pointerOffset), screenPoint.z) * s;
+}
+
+void PlayerInfo::gatherInput(double delta) {
+  NetRole* role = THEROLE;
+  GameController* gc = currentGameController();
+  QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
+  const InputSettings settings = inputSettings ? inputSettings() : InputSettings();
+  const bool bMuted = role && role->bSecondLocalClient;
+  const int keySet = bMuted ? 1 : 0;
+  const float s = playfieldScale(gc);
+  const float dt = float(delta);
+  const int mode = input ? input->getInputMode() : 0;
+
+  if (input && mode == QelInput::INPUT_MOUSE) {
+    localPointer = hudPointOf(gc, input->getCursor());
+  }
+
+  if (input && !(inputBlocked && inputBlocked())) {
+    auto held = [&](int action) { return input->isKeyDown(settings.keys[action][keySet]); };
+    // Keyboard steering: acceleration against half as much friction, capped.
+    const float a = 2048.0f + 8192.0f * float(std::clamp(settings.keyboardSensitivity, 0, 4)) / 4.0f;
+    if (held(InputSettings::LEFT)) localVelocity.x -= a * dt;
+    if (held(InputSettings::RIGHT)) localVelocity.x += a * dt;
+    if (held(InputSettings::UP)) localVelocity.y += a * dt;
+    if (held(InputSettings::DOWN)) localVelocity.y -= a * dt;
+    for (float* v : {&localVelocity.x, &localVelocity.y}) {
+      if (*v > 0.0f) *v = std::min(std::max(*v - 0.5f * a * dt, 0.0f), maxSpeed);
+      else if (*v < 0.0f) *v = std::max(std::min(*v + 0.5f * a * dt, 0.0f), -maxSpeed);
+    }
+    localPosition += localVelocity * (s * dt);
+    bLocalFire |= held(InputSettings::FIRE);
+    bLocalSatelliteFire |= held(InputSettings::SATELLITE_FIRE);
+    bLocalMissile |= held(InputSettings::MISSILE);
+
+    if (!bMuted) {
+      if (bPointerSteering && localVelocity.length() > 1.0f) bPointerSteering = false;
+      else if (!bPointerSteering && (input->anyTouchWentDown() || input->mouseButtonWentDown(0) ||
+                                     input->mouseButtonWentDown(1) || input->mouseButtonWentDown(2) ||
+                                     input->mouseButtonWentDown(3)))
+        bPointerSteering = true;
+      if (mode == QelInput::INPUT_TOUCH) gatherTouches(*input, settings, gc, s);
+      if (bPointerSteering && (mode == QelInput::INPUT_MOUSE || settings.controlMethod == 0)) {
+        pointerOffset = mode == QelInput::INPUT_MOUSE ? 0 : 50;
+        const V3 target = getPointerTarget(localPointer);
+        const float step = kTouchSteeringSpeed * s * dt;
+        const V3 d = target - localPosition;
+        if (mode == QelInput::INPUT_TOUCH && lengthSquared(d) > step * step) {
+          const float angle = std::atan2(d.y, d.x);
+          localPosition += V3(std::cos(angle), std::sin(angle), 0.0f) * step;
+        } else {
+          localPosition = target;
+        }
+      }
+      if (mode == QelInput::INPUT_TOUCH) {
+        bLocalSatelliteFire |= bLocalFire;
+      } else if (mode == QelInput::INPUT_MOUSE) {
+        auto button = [&](int control) {
+          const int b = settings.mouseButtons[control];
+          return b >= 0 && b < QelInput::MOUSE_BUTTONS && input->isMouseButtonDown(b);
+        };
+        bLocalFire |= button(0);
+        bLocalSatelliteFire |= button(1);
+        bLocalMissile |= button(2);
+      }
+      if (localKey == 0) localKey = input->getPressedKey();
+      if (localChar == 0) localChar = input->typedChar;
+    }
+  }
+
+  if (settings.bSatelliteAutoFire) bLocalSatelliteFire |= bLocalFire;
+  if (gc) localPosition = clampToArea(localPosition, shipAreaOf(*gc));
+  updateDisplayPosition(delta);
+
+  if (role && role->bNetTick) {
+    inputHistory.addChild(new InputSample(engineTime(), localPosition));
+    RPC_PlayerInfo_setInput::call(this, localPointer, localPosition, bLocalFire, bLocalSatelliteFire, bLocalMissile,
+                                  localKey, localChar);
+    bLocalFire = bLocalSatelliteFire = bLocalMissile = false;
+    localKey = 0;
+    localChar = 0;
+  }
+}
+
+void PlayerInfo::gatherTouches(QelInput& input, const InputSettings& settings, const GameController* gc, float s) {
+  const ContextHud* hud = gc ? gc->contextHud : nullptr;
+  for (int i = 0; Touch* touch = input.getTouch(i); ++i) {
+    if (touch->getUsage() != TOUCH_FREE) continue;
+    const V3 p = hudPointOf(gc, touch->getPos());
+    if (hud && nearButton(p, hud->touchPointB)) touch->setUsage(TOUCH_MISSILE);
+    else if (hud && nearButton(p, hud->touchPointA)) touch->setUsage(TOUCH_PAUSE);
+    else if (hud && (settings.firingMethod == 1 || settings.firingMethod == 2) && nearButton(p, hud->touchPointC))
+      touch->setUsage(TOUCH_FIRE);
+    else if (input.countTouchesWithUsage(TOUCH_STEER) == 0) touch->setUsage(TOUCH_STEER);
+    else if (input.countTouchesWithUsage(TOUCH_STEER) == 1 && settings.firingMethod == 3) touch->setUsage(TOUCH_FIRE);
+  }
+  for (int i = 0; Touch* touch = input.getTouch(i); ++i) {
+    switch (touch->getUsage()) {
+      case TOUCH_PAUSE:
+        if (touch->wentDown()) localKey = kKeyEscape;
+        break;
+      case TOUCH_MISSILE:
+        if (touch->wentDown()) bLocalMissile = true;
+        break;
+      case TOUCH_FIRE: bLocalFire = true; break;
+      case TOUCH_STEER:
+        localPointer = hudPointOf(gc, touch->getPos());
+        if (settings.controlMethod == 1)
+          localPosition += touch->getDelta() * (kDragFactor[std::clamp(settings.dragSensitivity, 0, 4)] * s);
+        if (settings.firingMethod == 0) bLocalFire = true;
+        break;
+      default: break;
+    }
+  }
+}
+
+void PlayerInfo::updateDisplayPosition(double delta) {
+  NetRole* role = THEROLE;
+  if (!role) return;
+  const std::vector<Node*> peers = role->getNodes();
+  if (peers.empty()) return;
+  const double now = engineTime();
+  const double t = now - peers.front()->ping;
+  const V3 oldDisplay = displayPosition;
+  displayVelocity = V3();
+
+  while (auto* oldest = static_cast<InputSample*>(inputHistory.pFirstChild)) {
+    if (!(oldest->time < t - 1.0)) break;
+    inputHistory.removeChild(oldest);
+    oldest->release();
+  }
+  if (!inputHistory.pFirstChild) return;
+
+  InputSample* e = nullptr;
+  for (auto* it = static_cast<InputSample*>(inputHistory.pLastChild); it; it = static_cast<InputSample*>(it->pPrev))
+    if (it->time < t) {
+      e = it;
+      break;
+    }
+  if (e) {
+    const auto* n = static_cast<InputSample*>(e->pNext);
+    const double nTime = n ? n->time : now;
+    const V3 nPosition = n ? n->position : localPosition;
+    const double span = nTime - e->time;
+    const double f = span > 0.0 ? std::clamp((t - e->time) / span, 0.0, 1.0) : 1.0;
+    displayPosition = ease(e->position, nPosition, 1, float(f));
+  } else {
+    displayPosition = static_cast<InputSample*>(inputHistory.pFirstChild)->position;
+  }
+  displayVelocity = displayPosition - oldDisplay;
+  // Without time passing there is no speed to bank by: the banks stay.
+  if (delta > 0.0 && maxSpeed > 0.0f) {
+    auto bank = [&](float v) {
+      return 2.0f * std::clamp((v / float(delta) + maxSpeed) / (2.0f * maxSpeed), 0.0f, 1.0f) - 1.0f;
+    };
+    bankX = bank(displayVelocity.x);
+    bankY = bank(displayVelocity.y);
+  }
 }
 
 void PlayerInfo::serializeSavegame(int32_t kind, PointerPacket& packet) {
@@ -242,10 +481,47 @@ bool PlayerInfo::acceptsClientCall(const char16_t* what) const {
   return false;
 }
 
-void PlayerInfo::local_setInput(V3 newPointer, V3, bool, bool, bool, int32_t key, int32_t) {
+void PlayerInfo::local_setInput(V3 newPointer, V3 newPosition, bool bFire, bool bSatelliteFire, bool bMissile,
+                                int32_t key, int32_t character) {
   if (!acceptsClientCall(u"an input")) return;
+  // What a client sends is held to what its own machine could send: a
+  // position inside the ship area, a pointer on the screen, a key code and a
+  // character of their ranges.
+  if (const GameController* gc = currentGameController()) newPosition = clampToArea(newPosition, shipAreaOf(*gc));
+  newPointer.x = std::clamp(newPointer.x, -kScreenHalfWidth, kScreenHalfWidth);
+  newPointer.y = std::clamp(newPointer.y, -kScreenHalfHeight, kScreenHalfHeight);
+  if (key < 0 || key >= QelInput::KEY_CODES) key = 0;
+  if (character < 0 || character > 0xFFFF) character = 0;
+
+  const int32_t frame = engineFrame();
+  const bool bFirstOfFrame = frame > lastInputFrame;
+  if (bFirstOfFrame) {
+    previousButtons[0] = bFireDown;
+    previousButtons[1] = bSatelliteFireDown;
+    previousButtons[2] = bMissileDown;
+    lastKey = key;
+    lastChar = character;
+  } else if (lastKey == 0) {
+    lastKey = key;
+    lastChar = character;
+  }
   pointer = newPointer;
-  if (key != 0) lastKey = key;
+  const V3 oldPosition = position;
+  position = newPosition;
+  bStationary = lengthSquared(position - oldPosition) < 1.0f;
+  bFireDown = bFire;
+  bSatelliteFireDown = bSatelliteFire;
+  bMissileDown = bMissile;
+  // Edges are against the previous frame; a further input of the same frame
+  // adds its edges, so that a press and release within one frame is seen.
+  auto edge = [bFirstOfFrame](bool& flag, bool value) { flag = value || (!bFirstOfFrame && flag); };
+  edge(bFirePressed, bFireDown && !previousButtons[0]);
+  edge(bFireReleased, previousButtons[0] && !bFireDown);
+  edge(bSatelliteFirePressed, bSatelliteFireDown && !previousButtons[1]);
+  edge(bSatelliteFireReleased, previousButtons[1] && !bSatelliteFireDown);
+  edge(bMissilePressed, bMissileDown && !previousButtons[2]);
+  edge(bMissileReleased, previousButtons[2] && !bMissileDown);
+  lastInputFrame = frame;
 }
 
 void PlayerInfo::local_sendChatMessage(const UString& text) {
@@ -270,7 +546,12 @@ void PlayerInfo::local_setPaintJobs(int32_t fuselage, int32_t pods, int32_t wing
   if (PlayerObject* s = getShip()) s->applyPaintJobs(fuselage, pods, wing);
 }
 
-void PlayerInfo::local_syncPosition(V3 newPointer) { pointer = newPointer; }
+// The clients' copies keep it as their received pointer too: what the other
+// machines show of this player's pointer.
+void PlayerInfo::local_syncPosition(V3 newPointer) {
+  syncedPointer = newPointer;
+  pointer = newPointer;
+}
 
 void PlayerInfo::local_setLatency(float newLatency) { latency = newLatency; }
 
@@ -320,10 +601,7 @@ void PlayerInfo::local_addPoints(int32_t points) {
   if (isServerSide() || !gc || !gc->unlockables[kPointsIndicator] || awarded <= 0) return;
   PlayerObject* s = getShip();
   if (!s || !gc->effectLayer) return;
-  // World units per screen pixel of the play field.
-  float scale = 1.0f;
-  if (gc->contextPlayfield && gc->contextPlayfield->camera)
-    scale = -gc->contextPlayfield->camera->eye.z / (0.5f * float(kLogicalScreenWidth));
+  const float scale = playfieldScale(gc);
   auto* label = new FloatingTextLabel(labelFont ? labelFont() : nullptr, s->position, formatString(u"+%d", awarded),
                                       0xFF00FF00u, V3{0.0f, 64.0f * scale, 0.0f}, 0.75);
   label->setScale(scale, scale, scale);

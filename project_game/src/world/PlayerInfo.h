@@ -22,6 +22,8 @@
 class FontQuad;
 class PlayerObject;
 class PointerPacket;
+class GameController;
+class QelInput;
 
 class PlayerInfo : public QelBase {
   QEL_DECLARE_CLASS(PlayerInfo)
@@ -60,6 +62,24 @@ class PlayerInfo : public QelBase {
   // The font of the floating points labels, or none.
   static FontQuad* (*labelFont)();
 
+  // The configuration's input settings, as the session root reads them.
+  struct InputSettings {
+    enum Action : int { LEFT, RIGHT, UP, DOWN, FIRE, SATELLITE_FIRE, MISSILE, ACTION_COUNT };
+    // Key codes by action; [first, second player]; 0 is no key.
+    int32_t keys[ACTION_COUNT][2] = {};
+    // Fire, satellite fire, missile: mouse buttons 0..3; others are none.
+    int32_t mouseButtons[3] = {0, 1, 2};
+    int32_t keyboardSensitivity = 2;  // 0..4
+    int32_t dragSensitivity = 2;      // 0..4
+    int32_t controlMethod = 0;        // touch: 0 pointer, 1 drag
+    int32_t firingMethod = 0;         // 0 automatic, 1 left, 2 right, 3 two fingers
+    bool bSatelliteAutoFire = false;
+  };
+  // The settings in force; the defaults above while nothing is installed.
+  static InputSettings (*inputSettings)();
+  // True while an in-game overlay or the chat entry takes this machine's keys.
+  static bool (*inputBlocked)();
+
   PlayerInfo();
   // Releases the ship, then lets go of the link.
   ~PlayerInfo() override;
@@ -71,9 +91,11 @@ class PlayerInfo : public QelBase {
   // signed varint. A ship of another class read is an error too.
   void netSerializeState(Packet& packet) override;
   // On the server: the multi-kill run closes a second after the last kill;
-  // the pointer goes out on every 10th net tick and the latency on every
-  // 20th. On this machine's own client copy: the profile's paint is sent
-  // until the server has it.
+  // the input edges, key and character are forgotten after the frame of
+  // their input (or when bClearInput is set); the pointer goes out on every
+  // 10th net tick and the latency on every 20th. On this machine's own client
+  // copy: the profile's paint is sent until the server has it, then the
+  // input is gathered.
   void tick(double time, double delta) override;
 
   // The player's part of a saved game, written or read by the packet's
@@ -138,22 +160,75 @@ class PlayerInfo : public QelBase {
   float latency = 0.0f;
   // Set once, never cleared.
   bool bOutOfLives = false;
+
+  // ---- Received input: kept on every machine, acted on by the server ----
+  // Set on the server when an in-game overlay closes: the next tick forgets
+  // the edges, so that the key that closed it is not taken as game input.
+  bool bClearInput = false;
+  // The pointer as last received, screen units from the centre, y up.
+  V3 pointer;
+  // The commanded ship position as last received, world units.
+  V3 position;
+  // The last input moved position by less than one unit.
+  bool bStationary = false;
+  // Held; went down in this frame; went up in this frame.
+  bool bFireDown = false, bFirePressed = false, bFireReleased = false;
+  bool bSatelliteFireDown = false, bSatelliteFirePressed = false, bSatelliteFireReleased = false;
+  bool bMissileDown = false, bMissilePressed = false, bMissileReleased = false;
+  // The key code newly pressed (1 Escape, 197 Pause) and the character typed
+  // on the player's machine; 0 for none.
+  int32_t lastKey = 0;
+  int32_t lastChar = 0;
+  // Where the player's own machine shows the ship, its change in the last
+  // frame and the banking it gives (-1..1 against maxSpeed).
+  V3 displayPosition;
+  V3 displayVelocity;
+  float bankX = 0.0f, bankY = 0.0f;
+  // The pointer as last synchronised by the server.
+  V3 syncedPointer;
+  // The ship follows the pointer; off on the second local player's muted role.
+  bool bPointerSteering = true;
+  // Screen units between the pointer and the ship's target: 0 mouse, 50 touch.
+  int32_t pointerOffset = 0;
   int32_t lastExtraLifeScore = 0;
+  // The engine frame in which the last input arrived.
+  int32_t lastInputFrame = 0;
+  // Fire, satellite fire and missile as they were before this frame's input.
+  bool previousButtons[3] = {};
+  // The InputSample children sent lately, oldest first.
+  QelBase inputHistory;
+
+  // ---- Local input: only on the player's own machine ----
+  V3 localPointer;
+  V3 localPosition;
+  // Keyboard steering velocity, screen units per second.
+  V3 localVelocity;
+  // Collected since the last input was sent.
+  bool bLocalFire = false, bLocalSatelliteFire = false, bLocalMissile = false;
+  int32_t localKey = 0;
+  int32_t localChar = 0;
+  // Keyboard steering speed limit, screen units per second.
+  float maxSpeed = 512.0f;
   // Engine time of the player's last kill, and the kills of the running
   // multi-kill.
   double lastKillTime = 0.0;
   int32_t killCount = 0;
 
-  // The input that the server keeps of the player: the pointer last
-  // received (or synchronised to the clients), the key code newly pressed
-  // on the player's machine (1 Escape, 197 Pause).
-  V3 pointer;
-  int32_t lastKey = 0;
-  // Set on the server when an in-game overlay closes: the input edges are
-  // forgotten, so that the key that closed it is not taken as game input.
-  bool bClearInput = false;
+  // The input step of the player's own machine: keys, pointer and touches
+  // into the local input, the clamp to the ship area, the shown position and,
+  // on a net tick, the send to the server.
+  void gatherInput(double delta);
+  // Shows the ship where the server has it: the sent positions followed one
+  // round trip late.
+  void updateDisplayPosition(double delta);
+  // The ship's target for a pointer (screen units): pointerOffset above it, in
+  // world units.
+  V3 getPointerTarget(const V3& screenPoint) const;
 
  private:
+  // The touch part of gatherInput: each new touch gets its role from where
+  // it went down, then every touch acts by its role.
+  void gatherTouches(QelInput& input, const InputSettings& settings, const GameController* gc, float s);
   // Set while local_addPoints hands out extra lives.
   bool bGivingExtraLives = false;
   // True when the call that runs now may act for this player: on the server
