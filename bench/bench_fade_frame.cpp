@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "base/StringUtils.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
@@ -51,16 +52,7 @@ Texture* addSheet(const char16_t* name, int size, uint32_t (*paint)(int, int)) {
 
 class FadeFrame {
  public:
-  FadeFrame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zk5bench.XXXXXX").string();
-    folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    setenv("ZK5_HEADLESS", "1", 1);
-    const std::filesystem::path config = toUtf8(Qel::getUserConfigPath());
-    std::filesystem::create_directories(config.parent_path());
-    std::ofstream(config, std::ios::binary) << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=800\r\nvideoModeHeight=480"
-                                            << "\r\nbFullScreen=No\r\nbSimulate256x256TextureHW=No\r\n";
-    engine_ = std::make_unique<Qel>();
+  FadeFrame() : bench_(800, 480) {
     sheets_.push_back(addSheet(u"starfieldZK5", 256, [](int x, int y) {
       return (x * 7 + y * 13) % 97 == 0 ? 0xFFFFFFFFu : 0xFF000010u;
     }));
@@ -82,9 +74,6 @@ class FadeFrame {
     engine_->pCurrentContext = nullptr;
     screen_.reset();
     for (Texture* t : sheets_) delete t;
-    engine_.reset();
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
   }
 
   void frame() {
@@ -104,8 +93,9 @@ class FadeFrame {
   }
 
  private:
-  std::string folder_;
-  std::unique_ptr<Qel> engine_;
+  // First, so that it goes last.
+  BenchEngine bench_;
+  Qel* engine_ = &bench_.engine();
   std::vector<Texture*> sheets_;
   std::unique_ptr<Context> screen_;
   std::unique_ptr<StarfieldBackground> stars_;

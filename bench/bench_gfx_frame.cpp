@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "base/LogicalScreen.h"
 #include "base/StringUtils.h"
 #include "engine/Qel.h"
@@ -86,43 +87,11 @@ struct Sprite {
   uint32_t colour;
 };
 
-// The engine object of a headless run with a data folder of its own, whose user
-// configuration asks for the frame's size (a window, or full screen when it is
-// the desktop's) and the filter.
-class BenchEngine {
- public:
-  BenchEngine(const FrameKind& kind, bool bilinear) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zk5bench.XXXXXX").string();
-    folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    setenv("ZK5_HEADLESS", "1", 1);
-    const std::filesystem::path config = toUtf8(Qel::getUserConfigPath());
-    std::filesystem::create_directories(config.parent_path());
-    std::ofstream(config, std::ios::binary)
-        << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=" << kind.width << "\r\nvideoModeHeight=" << kind.height
-        << "\r\nbFullScreen=" << (kind.width >= 1920 ? "Yes" : "No")
-        << "\r\nbSimulate256x256TextureHW=No\r\nbBilinearFilter=" << (bilinear ? "Yes" : "No") << "\r\n";
-    engine_ = std::make_unique<Qel>();
-  }
-  ~BenchEngine() {
-    engine_.reset();
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
-  BenchEngine(const BenchEngine&) = delete;
-  BenchEngine& operator=(const BenchEngine&) = delete;
-
-  QelGraphics& graphics() { return *engine_->pQelGraphics; }
-
- private:
-  std::string folder_;
-  std::unique_ptr<Qel> engine_;
-};
 
 class BusyFrame {
  public:
   BusyFrame(const FrameKind& kind, bool bilinear, int threads = 1)
-      : threads_(threads), engine_(kind, bilinear) {
+      : threads_(threads), engine_(kind.width, kind.height, kind.width >= 1920, bilinear) {
     QelGraphics& g = engine_.graphics();
     if (g.backBufferWidth != kind.width || g.backBufferHeight != kind.height) std::abort();
     std::mt19937 rng(5);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "base/Format.h"
 #include "base/GameRandom.h"
 #include "base/StringUtils.h"
@@ -68,16 +69,7 @@ Texture* addSheet(const char16_t* name, int size, int cells, uint32_t rgb) {
 
 class ShipFrame {
  public:
-  ShipFrame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zk5bench.XXXXXX").string();
-    folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    setenv("ZK5_HEADLESS", "1", 1);
-    const std::filesystem::path config = toUtf8(Qel::getUserConfigPath());
-    std::filesystem::create_directories(config.parent_path());
-    std::ofstream(config, std::ios::binary) << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=800\r\nvideoModeHeight=480"
-                                            << "\r\nbFullScreen=No\r\nbSimulate256x256TextureHW=No\r\n";
-    engine_ = std::make_unique<Qel>();
+  ShipFrame() : bench_(800, 480) {
     EffectHooks::detailSetting = [] { return 1; };
     for (const char16_t* name : {u"spaceshipClassicPlain", u"spaceshipClassicCockpit", u"spaceshipClassicSpecular",
                                  u"spaceshipClassicPaintjobFuselageB", u"spaceshipClassicPaintjobPodsC",
@@ -112,9 +104,6 @@ class ShipFrame {
     engine_->pCurrentContext = nullptr;
     screen_.reset();
     for (Texture* t : sheets_) delete t;
-    engine_.reset();
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
   }
 
   // One frame; the ships and jets ticked and drawn unless empty.
@@ -144,8 +133,9 @@ class ShipFrame {
   }
 
  private:
-  std::string folder_;
-  std::unique_ptr<Qel> engine_;
+  // First, so that it goes last.
+  BenchEngine bench_;
+  Qel* engine_ = &bench_.engine();
   std::vector<Texture*> sheets_;
   std::unique_ptr<Context> screen_;
   std::vector<std::unique_ptr<SpaceshipModel>> models_;
