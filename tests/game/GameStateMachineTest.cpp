@@ -406,23 +406,28 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
   EXPECT_FALSE(firstPlayer(h.clientRoot(0))->getShip()->speech.empty());
 }
 
-TEST(GameStateMachine, AWholeStubCampaignRunsInLockstepSoloAndWithTwoRemoteClients) {
-  for (int32_t type : {0, 2}) {
-    OwnEngine own;
-    StubSession s(1, {.gameType = type, .clients = 2, .timeStep = 1.0 / 30}, 0.2);
-    GameSessionHarness& h = s.h;
-    GameController* gc = h.serverRoot()->getGameController();
-    const bool bEnded =
-        h.runUntil([&] { return gc->state == GameController::GAMESTATE_END || h.firstDifference; }, 60 * 30 * 20);
-    EXPECT_FALSE(h.firstDifference) << type << ": " << h.firstDifference.describe();
-    ASSERT_TRUE(bEnded) << type;
-    EXPECT_EQ(gc->wave, GameController::LAST_WAVE) << type;
-    for (int i = 0; i < h.clientCount(); ++i) {
-      EXPECT_EQ(h.clientRoot(i)->getGameController()->state, GameController::GAMESTATE_END) << type;
-      EXPECT_EQ(h.clientRole(i).quitReason, QUIT_GAMEOVER) << type;
-    }
+// The whole stub campaign to its end, compared after every net tick. Ten
+// frames a second: every delay of the state machine still runs out on its
+// own frame, at a third of the frames (the sanitizer build runs it too).
+void runWholeStubCampaign(int32_t type) {
+  OwnEngine own;
+  StubSession s(1, {.gameType = type, .clients = 2, .timeStep = 1.0 / 10}, 0.2);
+  GameSessionHarness& h = s.h;
+  GameController* gc = h.serverRoot()->getGameController();
+  const bool bEnded =
+      h.runUntil([&] { return gc->state == GameController::GAMESTATE_END || h.firstDifference; }, 10 * 60 * 20);
+  EXPECT_FALSE(h.firstDifference) << type << ": " << h.firstDifference.describe();
+  ASSERT_TRUE(bEnded) << type;
+  EXPECT_EQ(gc->wave, GameController::LAST_WAVE) << type;
+  for (int i = 0; i < h.clientCount(); ++i) {
+    EXPECT_EQ(h.clientRoot(i)->getGameController()->state, GameController::GAMESTATE_END) << type;
+    EXPECT_EQ(h.clientRole(i).quitReason, QUIT_GAMEOVER) << type;
   }
 }
+
+TEST(GameStateMachine, AWholeStubCampaignRunsInLockstepSolo) { runWholeStubCampaign(0); }
+
+TEST(GameStateMachine, AWholeStubCampaignRunsInLockstepWithTwoRemoteClients) { runWholeStubCampaign(2); }
 
 TEST(GameStateMachine, ASoloSessionOnTheRunningStackReachesThePlayOfTheFirstWave) {
   TestDataFolder data;
