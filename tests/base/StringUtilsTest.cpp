@@ -157,6 +157,35 @@ TEST(StringUtils, FixedFieldsCutAtCharacterBoundaries) {
   EXPECT_EQ(std::strlen(field256), 255u);  // 85 whole three-byte characters
 }
 
+TEST(StringUtils, CharFieldsReplaceBrokenUtf8) {
+  const struct {
+    ByteString bytes;
+    UString text;
+  } cases[] = {
+      {"Pilot\xC3\xA9", u"Pilot\u00e9"},
+      {"\xE2\x82\xAC\xF0\x9F\x98\x80", UString{u'\u20ac', char16_t(0xD83D), char16_t(0xDE00)}},
+      // The pair as the field writer stores it: two three-byte halves.
+      {"\xED\xA0\xBD\xED\xB8\x80", UString{char16_t(0xD83D), char16_t(0xDE00)}},
+      {"a\xC3" "Ab", u"a\uFFFDAb"},         // continuation byte missing
+      {"\xC0\x80x", u"\uFFFD\uFFFDx"},      // overlong zero
+      {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},  // overlong slash
+      {"\xED\xA0\xBDz", u"\uFFFDz"},        // high half without its low half
+      {"\xED\xB8\x80", u"\uFFFD"},          // low half alone
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"\xF5q", u"\uFFFDq"},
+      {"ab\xE2\x82", u"ab\uFFFD"},          // cut short by the field's end
+  };
+  for (const auto& c : cases) {
+    char field[32] = {};
+    std::memcpy(field, c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(fromCharField(field, sizeof(field)), c.text) << c.bytes.size() << " bytes";
+  }
+  // A field without a zero byte is read to its end and no further.
+  char full[4] = {'a', 'b', '\xC3', '\xA9'};
+  EXPECT_EQ(fromCharField(full, 3), u"ab\uFFFD");
+  EXPECT_EQ(fromCharField(full, 4), u"ab\u00e9");
+}
+
 TEST(StringUtils, LerpColourTruncatesEachChannel) {
   EXPECT_EQ(lerpColour(0x800000FFu, 0x80A1CDFFu, 0.5f), 0x805066FFu);
   EXPECT_EQ(lerpColour(0x11223344u, 0xAABBCCDDu, 0.0f), 0x11223344u);

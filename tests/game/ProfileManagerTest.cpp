@@ -189,4 +189,17 @@ TEST_F(ProfileManagerTest, FieldsOutOfRangeAreCorrectedForTheirProfileOnly) {
   EXPECT_FALSE(logged("ZK5.pro profile 2:"));
 }
 
+TEST_F(ProfileManagerTest, ABrokenStoredNameIsReadWithReplacementCharacters) {
+  {
+    auto m = withProfiles(2);
+    std::vector<uint8_t> bytes(m->bytes(), m->bytes() + ProfileManager::kStoreSize);
+    m.reset();
+    std::memcpy(bytes.data() + 8, "Pi\xC0\x80lot\xED\xA0\xBD", 11);  // overlong zero, then a lone high half
+    ASSERT_TRUE(saveDataFile(bytes.data(), ProfileManager::kStoreSize, fromUtf8(folder()), u"ZK5.pro", u"5.00vkr"));
+  }
+  auto m = store();
+  EXPECT_EQ(m->getProfileName(0), u"Pi\uFFFD\uFFFDlot\uFFFD") << "no hidden zero and no broken half";
+  EXPECT_EQ(m->getProfileName(1), u"P1");
+}
+
 } // namespace

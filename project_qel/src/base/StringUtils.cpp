@@ -243,10 +243,86 @@ void copyToChar256(char (&field)[256], const UString& text) { copyToField(field,
 void copyToChar32(char (&field)[32], const UString& text) { copyToField(field, 31, text); }
 void copyToChar16(char (&field)[16], const UString& text) { copyToField(field, 15, text); }
 
+namespace {
+bool isContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// The length of the well-formed sequence at data[k] and its code point, or 0
+// with *valid set to the bytes of its longest well-formed start (at least 1).
+// A surrogate half written as its own three-byte sequence decodes to the half.
+size_t wellFormedSequence(const uint8_t* data, size_t size, size_t k, uint32_t* cp, size_t* valid) {
+  const uint8_t b0 = data[k];
+  size_t length = 0;
+  uint8_t low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (b0 < 0x80) {
+    *cp = b0;
+    return 1;
+  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    if (b0 == 0xE0) low = 0xA0;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    if (b0 == 0xF0) low = 0x90;
+    if (b0 == 0xF4) high = 0x8F;
+  } else {
+    *valid = 1;
+    return 0;
+  }
+  uint32_t value = b0 & (0xFF >> (length + 1));
+  for (size_t i = 1; i < length; ++i) {
+    const bool bInRange = k + i < size && isContinuation(data[k + i]) &&
+                          (i != 1 || (data[k + i] >= low && data[k + i] <= high));
+    if (!bInRange) {
+      *valid = i;
+      return 0;
+    }
+    value = (value << 6) | (data[k + i] & 0x3F);
+  }
+  *cp = value;
+  return length;
+}
+} // namespace
+
 UString fromCharField(const char* field, size_t size) {
   const void* nul = std::memchr(field, 0, size);
-  size_t n = nul ? size_t(static_cast<const char*>(nul) - field) : size;
-  return fromUtf8(reinterpret_cast<const uint8_t*>(field), n);
+  const size_t n = nul ? size_t(static_cast<const char*>(nul) - field) : size;
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(field);
+  UString out;
+  size_t k = 0;
+  while (k < n) {
+    uint32_t cp = 0;
+    size_t valid = 0;
+    const size_t length = wellFormedSequence(data, n, k, &cp, &valid);
+    if (length == 0) {
+      out.push_back(u'\uFFFD');
+      k += valid;
+      continue;
+    }
+    k += length;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(char16_t(0xD800 + (cp >> 10)));
+      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+    } else if (cp >= 0xD800 && cp <= 0xDBFF) {
+      // A high half counts only with a low half right behind it, as the
+      // writer puts a pair; any other half is broken text.
+      uint32_t next = 0;
+      size_t nextValid = 0;
+      if (k < n && wellFormedSequence(data, n, k, &next, &nextValid) == 3 && next >= 0xDC00 && next <= 0xDFFF) {
+        out.push_back(char16_t(cp));
+        out.push_back(char16_t(next));
+        k += 3;
+      } else {
+        out.push_back(u'\uFFFD');
+      }
+    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+      out.push_back(u'\uFFFD');
+    } else {
+      out.push_back(char16_t(cp));
+    }
+  }
+  return out;
 }
 
 UColor lerpColour(UColor from, UColor to, float t) {

@@ -52,6 +52,10 @@ void copyToChar256(char (&field)[256], const UString& text);
 void copyToChar32(char (&field)[32], const UString& text);
 void copyToChar16(char (&field)[16], const UString& text);
 // Reads a zero-terminated UTF-8 field; a field without zero byte is read whole.
+// Unlike fromUtf8 it takes well-formed UTF-8 only: every broken sequence
+// (a stray or missing continuation byte, an overlong form, a lone surrogate
+// half, a code point beyond U+10FFFF) becomes one U+FFFD. A surrogate pair
+// written as two three-byte sequences, as copyToChar256 writes it, is kept.
 UString fromCharField(const char* field, size_t size);
 // The colour between from (t = 0) and to (t = 1), channel by channel, truncated.
 UColor lerpColour(UColor from, UColor to, float t);
