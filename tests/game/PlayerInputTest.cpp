@@ -118,10 +118,12 @@ TEST(PlayerInput, WhatAClientSendsIsHeldToTheShipAreaTheScreenAndTheRanges) {
     V3 wantPointer, wantPosition;
     int32_t wantKey, wantChar;
   };
-  const float k = g.scale();
+  g.run(1);
+  const GameController::Rect area = g.h.serverRoot()->getGameController()->shipArea;
+  ASSERT_GT(area.right, area.left);
   const Case cases[] = {
-      {{900.0f, -900.0f, 0.0f}, {1e4f, 1e4f, 0.0f}, 456, 0x10000, {400.0f, -240.0f, 0.0f}, V3{380.0f, 210.0f, 0.0f} * k, 0, 0},
-      {{-401.0f, 241.0f, 0.0f}, {-1e4f, -1e4f, 0.0f}, -1, -5, {-400.0f, 240.0f, 0.0f}, V3{-380.0f, -190.0f, 0.0f} * k, 0, 0},
+      {{900.0f, -900.0f, 0.0f}, {1e4f, 1e4f, 0.0f}, 456, 0x10000, {400.0f, -240.0f, 0.0f}, {area.right, area.top, 0.0f}, 0, 0},
+      {{-401.0f, 241.0f, 0.0f}, {-1e4f, -1e4f, 0.0f}, -1, -5, {-400.0f, 240.0f, 0.0f}, {area.left, area.bottom, 0.0f}, 0, 0},
       {{12.0f, 34.0f, 0.0f}, {100.0f, -50.0f, 0.0f}, 455, 0xFFFF, {12.0f, 34.0f, 0.0f}, {100.0f, -50.0f, 0.0f}, 455, 0xFFFF},
   };
   for (const Case& c : cases) {

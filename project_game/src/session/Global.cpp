@@ -141,6 +141,7 @@ bool readControls(GameHooks::Controls& out) {
   if (!theGlobal) return false;
   const GameConfiguration& c = theGlobal->gameConfiguration;
   out.bTips = c.bTutorial;
+  out.bCheatKeys = c.bCheatKeys;
   out.firingMethod = c.firingMethod;
   const int moves[4] = {GameConfiguration::CONTROL_UP, GameConfiguration::CONTROL_DOWN,
                         GameConfiguration::CONTROL_LEFT, GameConfiguration::CONTROL_RIGHT};

@@ -10,6 +10,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
 #include "base/ErrorManager.h"
+#include "base/GameRandom.h"
 #include "base/Format.h"
 #include "base/Logger.h"
 #include "base/LogicalScreen.h"
@@ -18,8 +19,10 @@
 #include "engine/ContextBlender.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "file/FileSettings.h"
 #include "gfx/BlendCamera.h"
 #include "gfx/Camera.h"
+#include "gfx/PlanetCamera.h"
 #include "input/QelInput.h"
 #include "language/Language.h"
 #include "language/LanguageTable.h"
@@ -31,6 +34,7 @@
 #include "object/Packet.h"
 #include "object/QelBaseRPC.h"
 #include "object/ReplicationRole.h"
+#include "plat/KeyCodes.h"
 #include "world/ContextBackground.h"
 #include "world/ContextHud.h"
 #include "world/CurrentProfile.h"
@@ -40,6 +44,7 @@
 #include "world/PlanetScenery.h"
 #include "world/PlayerObject.h"
 #include "world/ProfileData.h"
+#include "world/QelObjectRef.h"
 #include "world/Wave.h"
 #include "world/WaveCreationTable.h"
 
@@ -349,33 +354,155 @@ void GameController::onStateChange() {
 }
 
 void GameController::tickContents(double time, double step) {
+  updatePlayfieldRects();
+  // Enemies that count for the wave's end add themselves again in their tick.
   if (requiredEnemyCount != 0)
     timeWithoutEnemies = 0.0;
   else
     timeWithoutEnemies += step;
   requiredEnemyCount = 0;
   optionalEnemyCount = 0;
+  Wave* w = getCurrentWave();
+  if (w && state == GAMESTATE_WAVE_PLAY) w->tick(time, step);
+  tickDebugZoom();
   {
     ClientScope client;
-    if (!client.bActive && (state == GAMESTATE_WAVE_PLAY || state == GAMESTATE_WAVE_DONE ||
-                            state == GAMESTATE_PLANET_DONE)) {
-      // Game over: at least one connected player, and every record out of lives.
-      const std::vector<PlayerInfo*> players = allPlayers();
-      const bool bConnected = std::any_of(players.begin(), players.end(), [](const PlayerInfo* pi) {
-        return pi->hostUID != PlayerInfo::PLACEHOLDER_HOST_UID;
-      });
-      const bool bAllOut =
-          std::all_of(players.begin(), players.end(), [](const PlayerInfo* pi) { return pi->bOutOfLives; });
-      if (bConnected && bAllOut) gotoState(GAMESTATE_GAME_OVER, 0.0);
+    if (!client.bActive) {
+      movePendingObjects();
+      tickCheatKeys();
+      checkGameOver();
+      waveStats.flightTime += step;
     }
   }
+  // A direction at rest keeps its progress, so that the copy a client got at
+  // its join stays the server's; a move runs on every side from its call.
+  if (backgroundDirection.from != backgroundDirection.to) backgroundDirection.tick(time, step);
   Context::tickContents(time, step);
-  if (!isServerCode() || state != GAMESTATE_WAVE_PLAY) return;
-  Wave* w = getCurrentWave();
-  QEL_ASSERT(w!=NULL);
-  // With a level document the camera rail decides too; it comes with the rail.
-  if (w->isFinished() && pendingObjects.get() && pendingObjects.get()->getChildCount() == 0 && !hasLevel())
-    gotoState(GAMESTATE_WAVE_DONE, 0.0);
+  if (hasLevel()) stepCameraRail(step);
+  pruneHitSphereLists();
+  if (isServerCode() && state == GAMESTATE_WAVE_PLAY) {
+    w = getCurrentWave();
+    QEL_ASSERT(w!=NULL);
+    if (isWaveComplete(*w)) gotoState(GAMESTATE_WAVE_DONE, 0.0);
+  }
+  // The level document's own layers tick here once it has them.
+}
+
+void GameController::updatePlayfieldRects() {
+  const float halfWidth = float(kLogicalScreenWidth / 2), halfHeight = float(kLogicalScreenHeight / 2);
+  const Camera* camera = contextPlayfield ? contextPlayfield->camera : nullptr;
+  const float z = camera ? camera->eye.z : 0.0f;
+  const float s = z / -halfWidth / debugZoom;
+  visibleRect = {-halfWidth * s, halfHeight * s, halfWidth * s, -halfHeight * s};
+  // The ships keep clear of the sides, the top and the HUD strip at the bottom.
+  shipArea = {visibleRect.left + 20.0f * s, visibleRect.top - 15.0f * (s + 1.0f), visibleRect.right - 20.0f * s,
+              visibleRect.bottom + 25.0f * (s + 1.0f)};
+  shipAreaOuter = {shipArea.left - 5.0f, shipArea.top + 5.0f, shipArea.right + 5.0f, shipArea.bottom - 5.0f};
+  const auto wide = [](float v) { return float(double(v) * 1.1); };
+  visibleRectWide = {wide(visibleRect.left), wide(visibleRect.top), wide(visibleRect.right), wide(visibleRect.bottom)};
+}
+
+GameController::Rect GameController::getPlayfieldRect() const {
+  const float halfWidth = float(kLogicalScreenWidth / 2) * cameraDistance;
+  const float halfHeight = float(kLogicalScreenHeight / 2) * cameraDistance;
+  return {-halfWidth, halfHeight, halfWidth, -halfHeight};
+}
+
+// F1 held doubles the play camera's distance at once: the view widens while
+// visibleRect stays the logical play field.
+void GameController::tickDebugZoom() {
+  if (fileSettings().bDebugLocked || !qel || !qel->pQelInput) return;
+  const QelInput& input = *qel->pQelInput;
+  if (input.wasKeyPressed(plat::KEY_F1))
+    debugZoom = 2.0f;
+  else if (input.wasKeyReleased(plat::KEY_F1))
+    debugZoom = 1.0f;
+  else
+    return;
+  if (!contextPlayfield || !contextPlayfield->camera) return;
+  auto* jump = new PlanetCamera(0.0f, 0.0f, -0.5f * float(kLogicalScreenWidth) * debugZoom * cameraDistance);
+  jump->duration = 0.0;
+  contextPlayfield->camera->addChild(jump);
+}
+
+// What local_addObject put aside enters the enemy layer and becomes harmful.
+void GameController::movePendingObjects() {
+  QelBase* pending = pendingObjects.get();
+  if (!pending || !enemyLayer) return;
+  for (ChildIterator it(pending, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    QelBase* object = it.get<QelBase>();
+    pending->sendRemoveChild(object);
+    enemyLayer->sendAddChild(object);
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) gameObject->makeHarmless(false);
+  }
+}
+
+// The cheat keys of the configuration record, in games on this machine or the LAN.
+void GameController::tickCheatKeys() {
+  const int32_t type = gameType();
+  if (type < 0 || type > 2 || !qel || !qel->pQelInput || !configuredControls().bCheatKeys) return;
+  const QelInput& input = *qel->pQelInput;
+  if (input.wasKeyPressed(plat::KEY_F5)) {
+    for (PlayerInfo* pi : allPlayers()) pi->setLives(pi->lives + 1);
+    ++cheatCount;
+  }
+  if (input.wasKeyPressed(plat::KEY_F6)) {
+    for (PlayerInfo* pi : allPlayers()) pi->setMissiles(pi->missiles + 1);
+    ++cheatCount;
+  }
+  if (input.wasKeyPressed(plat::KEY_F7)) {
+    spawnAtom();
+    if (!fileSettings().bDebugLocked) {
+      for (PlayerInfo* pi : allPlayers())
+        if (PlayerObject* ship = pi->getShip()) ship->setWeapon(ship->weaponType, ship->weaponPowerLevel + 1);
+      const int32_t weaponKind = int32_t(gameRandomNext() % 13);
+      consoleLine(formatString(u"Cheat: a gift of weapon kind %d", weaponKind));
+      spawnGift();
+    }
+    ++cheatCount;
+  }
+  if (input.wasKeyPressed(plat::KEY_F8)) {
+    if (state == GAMESTATE_WAVE_PLAY) gotoState(GAMESTATE_WAVE_DONE, 0.0);
+    ++cheatCount;
+  }
+}
+
+// Game over: at least one connected player, and every record out of lives.
+void GameController::checkGameOver() {
+  if (state != GAMESTATE_WAVE_PLAY && state != GAMESTATE_WAVE_DONE && state != GAMESTATE_PLANET_DONE) return;
+  const std::vector<PlayerInfo*> players = allPlayers();
+  const bool bConnected = std::any_of(players.begin(), players.end(), [](const PlayerInfo* pi) {
+    return pi->hostUID != PlayerInfo::PLACEHOLDER_HOST_UID;
+  });
+  const bool bAllOut =
+      std::all_of(players.begin(), players.end(), [](const PlayerInfo* pi) { return pi->bOutOfLives; });
+  if (bConnected && bAllOut) gotoState(GAMESTATE_GAME_OVER, 0.0);
+}
+
+// Entries whose sphere has gone are marked dead; the next walk releases them.
+void GameController::pruneHitSphereLists() {
+  for (QelBase* list : {&enemyHitSphereList, &playerHitSphereList})
+    for (ChildIterator it(list, CHILD_RELEASE_DEAD | CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* entry = dynamic_cast<QelObjectRef*>(it.get<QelBase>()); entry && !entry->get()) entry->bDead = true;
+}
+
+// The wave's enemies are gone and nothing waits to enter the play field. On a
+// level planet the camera rail decides too; its nodes come with the rail.
+bool GameController::isWaveComplete(Wave& w) const {
+  const QelBase* pending = pendingObjects.get();
+  return w.isFinished() && (!pending || pending->getChildCount() == 0) && !hasLevel();
+}
+
+bool GameController::allowCoronaCarrier() {
+  if (cheatCount != 0 || nextCoronaTime > localTime) return false;
+  const bool bFirst = nextCoronaTime == 0.0;
+  if (gameRandomNext() % 100 != 0) return false;
+  const int32_t type = gameType();
+  const double factor = (type == 0 || type == 1) && unlockables[UNLOCKABLE_CORONA_INTERVAL] ? 0.75 : 1.0;
+  const double r = double(gameRandomNext()) / 65536.0;
+  const double spread = difficulty == 0 ? 60.0 : difficulty == 1 ? 30.0 : 15.0;
+  nextCoronaTime = localTime + (30.0 + spread * r) * factor;
+  return !bFirst;
 }
 
 void GameController::local_construct() {
@@ -752,7 +879,13 @@ void GameController::local_setBackgroundDirection(float, float) {}
 void GameController::local_reachRailNode(int32_t, float, float, float, bool) {}
 // The rail is sought once the level documents have rails.
 void GameController::local_seekRail(int32_t, float) {}
-void GameController::local_addObject(QelBase*) {}
+// An object made during a frame waits, harmless, until the next server tick.
+void GameController::local_addObject(QelBase* object) {
+  QelBase* pending = pendingObjects.get();
+  if (!object || !pending) return;
+  pending->sendAddChild(object);
+  if (auto* gameObject = dynamic_cast<GameObject*>(object)) gameObject->makeHarmless(true);
+}
 
 void GameController::local_setChapterStartProgress(const ProgressBytes& bytes) {
   std::copy(bytes.begin(), bytes.end(), chapterStartProgress.bytes);
@@ -806,3 +939,10 @@ Wave* GameController::createWaveObject(int32_t waveNumber) {
   object->sendNetPostReplicateLate();
   return object;
 }
+
+// The camera rail's step comes with the rail.
+void GameController::stepCameraRail(double) {}
+
+// Until the drops exist, the power-up and the gift are console lines.
+void GameController::spawnAtom() { consoleLine(u"Cheat: spawnAtom"); }
+void GameController::spawnGift() { consoleLine(u"Cheat: spawnGift"); }

@@ -44,6 +44,8 @@ class GameController : public Context {
   static constexpr int32_t LAYER_COUNT = 16;
   // The switch that shows the progress indicator on every wave.
   static constexpr int32_t UNLOCKABLE_PROGRESS_INDICATOR = 11;
+  // The switch that brings the corona carriers a quarter sooner.
+  static constexpr int32_t UNLOCKABLE_CORONA_INTERVAL = 28;
   // The end-of-campaign bonus per remaining life and per remaining missile.
   static constexpr int32_t LIFE_BONUS = 25000;
   static constexpr int32_t MISSILE_BONUS = 10000;
@@ -96,9 +98,21 @@ class GameController : public Context {
   void netPostReplicate() override;
   // Every side takes the new state, then runs local_onStateChange.
   void onStateChange() override;
-  // The server's rules of play between the enemy clock and the children:
-  // game over in states 7, 8 and 10; after the children, the wave's end.
+  // The frame's rules, on every side: the play-field rectangles, the enemy
+  // clock, the wave's tick in state 7, the debug zoom key; on the server the
+  // pending objects, the cheat keys, game over and the wave's flight time;
+  // then the background direction, the children, the camera rail, the hit-
+  // sphere lists, the wave's end (server) and the level document.
   void tickContents(double time, double step) override;
+  // The nominal play field, (-(w/2)k, (h/2)k, (w/2)k, -(h/2)k) for the
+  // logical screen w x h and k = cameraDistance; no debug zoom, no camera move.
+  Rect getPlayfieldRect() const;
+  // The throttled gate through which an enemy may carry a corona: never
+  // after a cheat; from nextCoronaTime on, one in 100 calls wins and
+  // schedules the next time (30 + 60r, 30 + 30r or 30 + 15r seconds by
+  // difficulty, three quarters with unlockable 28 in games of types 0 and 1).
+  // The first win of a session only schedules.
+  bool allowCoronaCarrier();
 
   // The controller's part of a saved game, written or read by the packet's
   // direction (kind 0 the wave save with the chapter's and the mission's
@@ -155,6 +169,9 @@ class GameController : public Context {
   void releaseListedObjects();
   void sendChapterStartProgress(const MissionProgress& value);
   void sendProgress(const MissionProgress& value);
+  // A power-up and a gift dropped into the play field (server).
+  void spawnAtom();
+  void spawnGift();
 
   // The end of the mission: statistics into the profile (without cheats),
   // the high score and the saved-game flags, in a solo game's server code.
@@ -238,6 +255,16 @@ class GameController : public Context {
   bool bRailBraking = false;
 
  private:
+  // The steps of tickContents.
+  void updatePlayfieldRects();
+  void tickDebugZoom();
+  void movePendingObjects();
+  void tickCheatKeys();
+  void checkGameOver();
+  void pruneHitSphereLists();
+  bool isWaveComplete(Wave& w) const;
+  // The camera's motion along the level's rail, every side.
+  void stepCameraRail(double step);
   // The entries of the states that do more than one thing.
   void enterPlanetSetup();
   void enterPlanetArrival();

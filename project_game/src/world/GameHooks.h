@@ -13,9 +13,11 @@ class Wave;
 
 class GameHooks {
  public:
-  // The controls that the tips name, from the configuration record.
+  // The controls that the tips name and the cheat-keys switch, from the
+  // configuration record.
   struct Controls {
     bool bTips = false;
+    bool bCheatKeys = false;
     int32_t firingMethod = 0;
     // The first player's movement keys: up, down, left, right.
     int32_t moveKeys[4] = {};
