@@ -4,10 +4,10 @@
 // the default camera, textures and vertex buffers. Four full-screen textured
 // layers (the first without alpha, so drawn unblended; two of the others
 // tinted) and 2,000 alpha-blended 32 x 32 pixel sprites, each with its own
-// world transform and tint. Reported per frame, as a ratio to the frame's
-// clear alone on one thread and, drawn on more threads, as a ratio to the same
-// frame on one thread, each baseline measured in the same run; also drawn by
-// the portable code, and in parts. A wave-like frame at 1920 x 1080 (four
+// world transform and tint. Reported per frame (the median frame), as a
+// ratio to the frame's clear alone on one thread and, drawn on more threads,
+// as a ratio to the same frame on one thread, each baseline measured in the
+// same run; also drawn by the portable code, and in parts. A wave-like frame at 1920 x 1080 (four
 // layers, 3,000 sprites, 200 of them turned, 40 % tinted) the same way.
 //
 // The threads a device draws on follow ZK5_DRAW_THREADS when it is made: the
@@ -207,22 +207,41 @@ class BusyFrame {
   std::vector<Sprite> sprites_;
 };
 
+// The median of timed steps, in milliseconds: a step another process
+// interrupted (the machine may be busy) does not move it.
+class StepTimes {
+ public:
+  template <class Step>
+  void time(Step&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    times_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  double median() {
+    if (times_.empty()) return 0;
+    std::nth_element(times_.begin(), times_.begin() + std::ptrdiff_t(times_.size() / 2), times_.end());
+    return times_[times_.size() / 2];
+  }
+
+ private:
+  std::vector<double> times_;
+};
+
 double clearMilliseconds(BusyFrame& frame) {
-  constexpr int kRuns = 200;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRuns; ++i) frame.clear();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRuns;
+  StepTimes t;
+  for (int i = 0; i < 200; ++i) t.time([&] { frame.clear(); });
+  return t.median();
 }
 
 double frameMilliseconds(BusyFrame& frame, int runs) {
   frame.draw();
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) frame.draw();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / runs;
+  StepTimes t;
+  for (int i = 0; i < runs; ++i) t.time([&] { frame.draw(); });
+  return t.median();
 }
 
 // The frame on the threads of the argument, with the baselines of the same run:
-// its clear and the whole frame on one thread.
+// its clear and the whole frame on one thread. Each figure is the median frame.
 void frameOnThreads(benchmark::State& state, const FrameKind& kind) {
   const bool bilinear = state.range(0) != 0;
   double clear = 0, single = 0;
@@ -233,10 +252,10 @@ void frameOnThreads(benchmark::State& state, const FrameKind& kind) {
   }
   BusyFrame frame(kind, bilinear, int(state.range(1)));
   frame.draw();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) frame.draw();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                    double(state.iterations());
+  StepTimes t;
+  for (auto _ : state) t.time([&] { frame.draw(); });
+  const double ms = t.median();
+  state.counters["frame_ms"] = ms;
   state.counters["clear_ms"] = clear;
   state.counters["x_clear"] = ms / clear;
   state.counters["single_ms"] = single;

@@ -383,6 +383,9 @@ void gfxTestForcePortableRasteriser(bool force);
 // again by the back buffer's height and the threads. The pictures are the
 // same either way.
 void gfxTestSetBandRows(uint32_t rows);
+// The pixels the software device's clears have written since the process
+// started: clears of the same pixels with nothing drawn between count once.
+uint64_t gfxTestClearedPixels();
 
 // ---- Helpers in the shape of the engine's texture utilities ------------------------
 

@@ -43,6 +43,8 @@ void gfxTestForcePortableRasteriser(bool force) { softForcePortableKernels(force
 
 void gfxTestSetBandRows(uint32_t rows) { SoftFrame::setBandRowsForTests(rows); }
 
+uint64_t gfxTestClearedPixels() { return SoftFrame::clearedPixelsForTests(); }
+
 std::unique_ptr<Gfx> Gfx::create(uint32_t sdkVersion) {
   if (sdkVersion != GFX_SDK_VERSION) return nullptr;
   std::unique_ptr<Gfx> gfx(new Gfx());

@@ -8,6 +8,7 @@ namespace plat {
 namespace {
 
 std::atomic<uint32_t> g_bandRowsForTests{0};
+std::atomic<uint64_t> g_clearedPixels{0};
 
 // About four bands per thread, so that a band of many sprites does not keep
 // the others waiting; not so thin that primitives are set up again and again.
@@ -23,6 +24,8 @@ SoftFrame::SoftFrame(uint32_t threads) : pool_(threads) {}
 SoftFrame::~SoftFrame() = default;
 
 void SoftFrame::setBandRowsForTests(uint32_t rows) { g_bandRowsForTests.store(rows); }
+
+uint64_t SoftFrame::clearedPixelsForTests() { return g_clearedPixels.load(); }
 
 void SoftFrame::setTarget(const std::shared_ptr<SoftImage>& target) {
   finish();
@@ -148,6 +151,7 @@ void SoftFrame::drawCommand(const Command& c, int32_t top, int32_t bottom) {
   if (c.kind == Kind::Clear) {
     const int32_t t = std::max(c.top, top), b = std::min(c.bottom, bottom);
     for (int32_t y = t; y < b; ++y) std::fill_n(target_->row(uint32_t(y)) + c.v[0], c.v[1] - c.v[0], c.draw);
+    g_clearedPixels.fetch_add(uint64_t(b - t) * (c.v[1] - c.v[0]), std::memory_order_relaxed);
     return;
   }
   const Draw& d = draws_[c.draw];

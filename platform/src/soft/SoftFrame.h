@@ -61,6 +61,8 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   // Tests: the band height of frames finished from now on; 0 chooses it by
   // the target's height and the number of threads.
   static void setBandRowsForTests(uint32_t rows);
+  // Tests: the pixels clears have written, in every frame since the start.
+  static uint64_t clearedPixelsForTests();
 
  private:
   enum class Kind : uint8_t { Clear, Polygon, Line, Point };
