@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
@@ -47,9 +48,13 @@ void Bullet::hitTarget(HitSphere* sphere) { RPC_Bullet_hitTarget::call(this, sph
 void Bullet::impact(HitSphere* sphere, V3 at) { RPC_Bullet_impact::call(this, sphere, at); }
 
 HitSphere* Bullet::liveTarget(QelBase* entry) {
-  auto* ref = dynamic_cast<QelObjectRef*>(entry);
-  auto* sphere = ref ? dynamic_cast<HitSphere*>(ref->get()) : nullptr;
-  if (!sphere || !sphere->bEnabled || !sphere->bOnScreen) return nullptr;
+  // Every bullet walks the list every frame: the entries' classes are told by
+  // their class records rather than by casts.
+  if (!entry || typeid(*entry) != typeid(QelObjectRef)) return nullptr;
+  QelBase* target = static_cast<QelObjectRef*>(entry)->get();
+  if (!target || !target->getClass()->isKindOf(HitSphere::staticClass())) return nullptr;
+  auto* sphere = static_cast<HitSphere*>(target);
+  if (!sphere->bEnabled || !sphere->bOnScreen) return nullptr;
   const GameObject* owner = sphere->getOwner();
   return owner && owner->bHarmless ? nullptr : sphere;
 }

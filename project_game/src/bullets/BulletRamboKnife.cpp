@@ -13,18 +13,25 @@ BulletRamboKnife::BulletRamboKnife() { setSkin(EffectRules::findSkin(u"specialFo
 
 void BulletRamboKnife::tick(double, double delta) {
   flyStraight(speed, delta);
-  runEnemyRules([this](const HitSphere& s) { return bladeTouches(s); });
+  // The blade is placed once for the whole walk.
+  if (!decidesHits()) return;
+  const Blade b = blade();
+  runEnemyRules([&b](const HitSphere& s) { return b.touches(s); });
 }
 
-bool BulletRamboKnife::bladeTouches(const HitSphere& sphere) {
+BulletRamboKnife::Blade BulletRamboKnife::blade() {
   const float w = pSkin ? pSkin->width : 0.0f;
-  const V3 back = local2world(V3(-0.5f * w, 0.0f, 0.0f));
-  const float dx = std::cos(heading), dy = std::sin(heading);
-  const float nx = std::cos(heading + EffectRules::kPi / 2.0f), ny = std::sin(heading + EffectRules::kPi / 2.0f);
+  return Blade{local2world(V3(-0.5f * w, 0.0f, 0.0f)), std::cos(heading), std::sin(heading),
+               std::cos(heading + EffectRules::kPi / 2.0f), std::sin(heading + EffectRules::kPi / 2.0f), w};
+}
+
+bool BulletRamboKnife::bladeTouches(const HitSphere& sphere) { return blade().touches(sphere); }
+
+bool BulletRamboKnife::Blade::touches(const HitSphere& sphere) const {
   const V3 v = sphere.center - back;
   const float r = sphere.radius;
   const float along = dx * v.x + dy * v.y;
-  if (along < -r || along > w + r) return false;
+  if (along < -r || along > length + r) return false;
   if (along < r && r * r > lengthSquared(v)) return true;
   if (along < 0.0f) return false;
   return std::fabs(nx * v.x + ny * v.y) < r;

@@ -26,5 +26,14 @@ class BulletRamboKnife : public Bullet {
   // sphere's previous center takes no part.
   bool bladeTouches(const HitSphere& sphere);
 
+  // The blade in world coordinates: its back end, its direction and the
+  // direction across it, and its length.
+  struct Blade {
+    V3 back;
+    float dx, dy, nx, ny, length;
+    bool touches(const HitSphere& sphere) const;
+  };
+  Blade blade();
+
   float speed = 0.0f;
 };
