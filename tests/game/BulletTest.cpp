@@ -32,6 +32,7 @@
 #include "support/game/BulletTarget.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
+#include "support/game/RegisteredObjects.h"
 #include "world/GameController.h"
 #include "engine/ContextBlender.h"
 #include "world/HitSphere.h"
@@ -47,6 +48,7 @@ struct BulletFixture : ::testing::Test {
   void SetUp() override {
     h.start();
     sheets = std::make_unique<ProjectileSheets>();
+    objects = std::make_unique<RegisteredObjects>(h);
     h.asServer([&] {
       gc = h.serverRoot()->getGameController();
       player = h.serverRoot()->findSoloPlayerInfo();
@@ -55,31 +57,18 @@ struct BulletFixture : ::testing::Test {
     ASSERT_NE(player, nullptr);
   }
   void TearDown() override {
-    h.asServer([&] {
-      for (QelBase* o : registered) h.serverRole().unregisterObject(o);
-    });
-    for (auto it = registered.rbegin(); it != registered.rend(); ++it)
-      if (!dynamic_cast<HitSphere*>(*it)) delete *it;
+    objects.reset();
     sheets.reset();
   }
   template <class F>
   void server(F&& code) {
     h.asServer(code);
   }
-  // A new object registered with the server, so that calls can name it;
-  // deleted after the test. A target's sphere is registered too.
   template <class T, class... A>
   T& make(A&&... args) {
-    T* o = new T(std::forward<A>(args)...);
-    h.serverRole().registerObject(o);
-    registered.push_back(o);
-    if constexpr (std::is_same_v<T, BulletTarget>) {
-      h.serverRole().registerObject(o->sphere);
-      registered.push_back(o->sphere);
-    }
-    return *o;
+    return objects->make<T>(std::forward<A>(args)...);
   }
-  std::vector<QelBase*> registered;
+  std::unique_ptr<RegisteredObjects> objects;
   std::unique_ptr<ProjectileSheets> sheets;
   GameSessionHarness h{{.gameType = 0, .bCompare = false}};
   GameController* gc = nullptr;

@@ -12,6 +12,7 @@
 #include "support/game/BulletTarget.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
+#include "support/game/RegisteredObjects.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
@@ -32,6 +33,7 @@ struct CollectibleFixture : ::testing::Test {
   void SetUp() override {
     h.start();
     sheets = std::make_unique<ProjectileSheets>();
+    objects = std::make_unique<RegisteredObjects>(h);
     h.asServer([&] {
       gc = h.serverRoot()->getGameController();
       player = h.serverRoot()->findSoloPlayerInfo();
@@ -41,37 +43,27 @@ struct CollectibleFixture : ::testing::Test {
     gc->cameraDistance = 2.0f;
   }
   void TearDown() override {
-    h.asServer([&] {
-      for (QelBase* o : registered) h.serverRole().unregisterObject(o);
-    });
-    for (auto it = registered.rbegin(); it != registered.rend(); ++it)
-      if (!dynamic_cast<HitSphere*>(*it)) delete *it;
+    objects.reset();
     sheets.reset();
   }
   // A registered pick-up at the origin with a skin, so that it has a
   // bounding radius.
   CollectProbe& pickUp() {
-    auto* c = new CollectProbe();
-    h.serverRole().registerObject(c);
-    registered.push_back(c);
-    c->setSkin(EffectRules::findSkin(u"sun:0"));
-    return *c;
+    CollectProbe& c = objects->make<CollectProbe>();
+    c.setSkin(EffectRules::findSkin(u"sun:0"));
+    return c;
   }
   // A registered ship stand-in of the player (or of none) with a primary sphere.
   BulletTarget& ship(V3 at, PlayerInfo* owner, float radius = 10.0f) {
-    auto* t = new BulletTarget(at, radius);
-    h.serverRole().registerObject(t);
-    h.serverRole().registerObject(t->sphere);
-    registered.push_back(t);
-    registered.push_back(t->sphere);
-    t->local_setPlayerOwner(owner);
-    return *t;
+    BulletTarget& t = objects->make<BulletTarget>(at, radius);
+    t.local_setPlayerOwner(owner);
+    return t;
   }
   GameSessionHarness h{{.gameType = 0, .bCompare = false}};
   std::unique_ptr<ProjectileSheets> sheets;
   GameController* gc = nullptr;
   PlayerInfo* player = nullptr;
-  std::vector<QelBase*> registered;
+  std::unique_ptr<RegisteredObjects> objects;
 };
 
 TEST_F(CollectibleFixture, ASphereCollectsStrictlyInsideTheReach) {
