@@ -32,7 +32,7 @@
 #include "support/game/BulletTarget.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
-#include "support/game/RegisteredObjects.h"
+#include "game/SoloServerFixture.h"
 #include "world/GameController.h"
 #include "engine/ContextBlender.h"
 #include "world/HitSphere.h"
@@ -43,37 +43,7 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-// A solo game whose server runs the test's code: its controller and player.
-struct BulletFixture : ::testing::Test {
-  void SetUp() override {
-    h.start();
-    sheets = std::make_unique<ProjectileSheets>();
-    objects = std::make_unique<RegisteredObjects>(h);
-    h.asServer([&] {
-      gc = h.serverRoot()->getGameController();
-      player = h.serverRoot()->findSoloPlayerInfo();
-    });
-    ASSERT_NE(gc, nullptr);
-    ASSERT_NE(player, nullptr);
-  }
-  void TearDown() override {
-    objects.reset();
-    sheets.reset();
-  }
-  template <class F>
-  void server(F&& code) {
-    h.asServer(code);
-  }
-  template <class T, class... A>
-  T& make(A&&... args) {
-    return objects->make<T>(std::forward<A>(args)...);
-  }
-  std::unique_ptr<RegisteredObjects> objects;
-  std::unique_ptr<ProjectileSheets> sheets;
-  GameSessionHarness h{{.gameType = 0, .bCompare = false}};
-  GameController* gc = nullptr;
-  PlayerInfo* player = nullptr;
-};
+using BulletFixture = SoloServerFixture;
 
 TEST_F(BulletFixture, ShotStatisticsCountOnlyAPlayersShotsAndOutletsFireUncounted) {
   server([&] {

@@ -12,7 +12,7 @@
 #include "support/game/BulletTarget.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
-#include "support/game/RegisteredObjects.h"
+#include "game/SoloServerFixture.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
@@ -29,22 +29,10 @@ class CollectProbe : public Collectible {
   std::vector<HitSphere*> collectedBy;
 };
 
-struct CollectibleFixture : ::testing::Test {
+struct CollectibleFixture : SoloServerFixture {
   void SetUp() override {
-    h.start();
-    sheets = std::make_unique<ProjectileSheets>();
-    objects = std::make_unique<RegisteredObjects>(h);
-    h.asServer([&] {
-      gc = h.serverRoot()->getGameController();
-      player = h.serverRoot()->findSoloPlayerInfo();
-    });
-    ASSERT_NE(gc, nullptr);
-    ASSERT_NE(player, nullptr);
+    SoloServerFixture::SetUp();
     gc->cameraDistance = 2.0f;
-  }
-  void TearDown() override {
-    objects.reset();
-    sheets.reset();
   }
   // A registered pick-up at the origin with a skin, so that it has a
   // bounding radius.
@@ -59,11 +47,6 @@ struct CollectibleFixture : ::testing::Test {
     t.local_setPlayerOwner(owner);
     return t;
   }
-  GameSessionHarness h{{.gameType = 0, .bCompare = false}};
-  std::unique_ptr<ProjectileSheets> sheets;
-  GameController* gc = nullptr;
-  PlayerInfo* player = nullptr;
-  std::unique_ptr<RegisteredObjects> objects;
 };
 
 TEST_F(CollectibleFixture, ASphereCollectsStrictlyInsideTheReach) {
