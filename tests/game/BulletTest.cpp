@@ -279,6 +279,25 @@ TEST_F(BulletFixture, TheKnifesBladeTouchesBesideItAndAtItsBackEndOnlyInside) {
   });
 }
 
+TEST(BulletSheets, ASheetWithoutTheFramesItsAnimationNeedsIsAMissingResource) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    int torpedoSkins, droppingsSkins;
+    const char* message;
+  } cases[] = {{1, 1, "Could not find resource 'torpedo:1'\\."}, {2, 0, "Could not find resource 'bulletDroppings:0'\\."}};
+  for (const auto& c : cases) {
+    EXPECT_DEATH(
+        {
+          GameSessionHarness h({.gameType = 0, .bCompare = false});
+          h.start();
+          ProjectileSheets sheets(c.torpedoSkins, c.droppingsSkins);
+          delete new BulletTorpedo();
+          delete new BulletDroppings();
+        },
+        c.message);
+  }
+}
+
 TEST(BulletAnimation, PhasesWrapAndFramesStayWithinTheirLimits) {
   const struct {
     float phase, wrapped;

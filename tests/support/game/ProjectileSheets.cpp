@@ -7,9 +7,9 @@
 #include "gfx/Texture.h"
 #include "object/QelCore.h"
 
-ProjectileSheets::ProjectileSheets() {
-  add(u"bulletDroppings", 3);
-  add(u"torpedo", kTorpedoSkins);
+ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
+  add(u"bulletDroppings", droppingsSkins);
+  add(u"torpedo", torpedoSkins);
   for (const char16_t* name : {u"debugGroup", u"sun", u"godcorona2", u"bulletPollen", u"airBubble"}) add(name, 1);
   add(u"specialForcesLimbs", 5);
 }

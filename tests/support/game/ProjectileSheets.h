@@ -12,10 +12,12 @@ class Texture;
 
 class ProjectileSheets {
  public:
-  ProjectileSheets();
+  static constexpr int kTorpedoSkins = 5;
+
+  // The sheets' skin counts may be given to make sheets too short.
+  explicit ProjectileSheets(int torpedoSkins = kTorpedoSkins, int droppingsSkins = 3);
   ~ProjectileSheets();
 
-  static constexpr int kTorpedoSkins = 5;
 
  private:
   void add(const char16_t* name, int skins);
