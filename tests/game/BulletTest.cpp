@@ -139,6 +139,27 @@ TEST_F(BulletFixture, ACallNamingNoHitSphereIsRefused) {
   EXPECT_EQ(target.hits.size(), 1u);
 }
 
+TEST_F(BulletFixture, WithoutARoleTheHitRulesAreSkippedAndImpactsStillWork) {
+  ASSERT_EQ(ReplicationRole::current, nullptr);
+  BulletTarget target({0, 0, 0}, 400);
+  listPlayerSpheres(*gc, {target.sphere});
+  BulletPollen p;
+  p.launch(0, 0, 0, 0);
+  BulletDroppings d;
+  d.launch(0, 0, 0, 0, 0, 1);
+  for (int i = 0; i < 90; ++i) {
+    p.tick(0, 1.0 / 60);
+    d.tick(0, 1.0 / 60);
+  }
+  EXPECT_TRUE(target.hits.empty());
+  EXPECT_FALSE(p.bDead);
+  EXPECT_FALSE(d.bDead);
+  // The impact itself ends the bullet, as on a server.
+  d.impact(target.sphere, V3{});
+  EXPECT_EQ(target.hits.size(), 1u);
+  EXPECT_TRUE(d.bDead);
+}
+
 TEST_F(BulletFixture, TheWalkTakesTheFirstLiveAcceptedSphereInListOrder) {
   server([&] {
     BulletTarget disabled({0, 0, 0}, 10), offScreen({0, 0, 0}, 10), harmless({0, 0, 0}, 10), refused({0, 0, 0}, 10),

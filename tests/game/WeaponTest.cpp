@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/StringUtils.h"
 #include "object/Packet.h"
+#include "object/RPCCall.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/gfx/GfxCore.h"
+#include "support/game/RegisteredObjects.h"
 #include "support/object/PacketTestUtil.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponContinuous.h"
@@ -158,6 +161,30 @@ TEST_F(NetworkWeaponFixture, OtherGameTypesCountNoUsageAndSaveNoLevel) {
   EXPECT_EQ(after.weaponSecondsTotal, before.weaponSecondsTotal);
   h.asServer([&] { probe.local_setPowerLevel(9); });
   EXPECT_EQ(profile.savedPowerLevel, 2);
+}
+
+// A weapon that records the shots its fire call builds.
+class ShotProbe : public Weapon {
+ public:
+  void local_fire(V3 at, float angle) override { shots.push_back({at, angle}); }
+  std::vector<std::pair<V3, float>> shots;
+};
+
+TEST_F(WeaponFixture, AttachingResetsTheLevelAndFireCallsRunWithZZero) {
+  RegisteredObjects objects(h);
+  h.asServer([&] {
+    ShotProbe& w = objects.make<ShotProbe>();
+    EXPECT_EQ(w.powerLevel, -1);
+    w.attach(player);
+    EXPECT_EQ(w.playerOwner.get(), player);
+    EXPECT_EQ(w.powerLevel, 0);
+    ship->position = V3{12, -34, 5};
+    ship->heading = 0.5f;
+    w.fire();
+    ASSERT_EQ(w.shots.size(), 1u);
+    EXPECT_EQ(w.shots[0].first, (V3{12, -34, 0}));
+    EXPECT_EQ(w.shots[0].second, Wire::float16Value(0.5f));
+  });
 }
 
 TEST(WeaponTypes, EachTypeHasItsClassAndParentAndOthersAreFatal) {

@@ -16,11 +16,11 @@ namespace {
 
 constexpr float kHalfPi = EffectRules::kPi / 2.0f;
 
-// The session's generator; a game without a network role keeps one of its own.
-NetRandom& sessionRandom() {
-  static NetRandom local;
+// From 0 up to max, by the session's generator; a game without a network
+// role has no peer to agree with and draws from the game random generator.
+float sessionRandom(float max) {
   auto* role = dynamic_cast<NetRole*>(ReplicationRole::current);
-  return role ? role->netRandom : local;
+  return role ? role->netRandom.getF(max) : EffectRules::random() * max;
 }
 
 void doFloatOfDouble(Packet& packet, double& value) {
@@ -73,9 +73,8 @@ void BulletPollen::local_launch(float x, float y, float angle, float distance) {
   startPos = V3(x, y, 0.0f);
   endPos = startPos + V3(std::cos(angle), std::sin(angle), 0.0f) * distance;
   growTime = 1.0;
-  NetRandom& random = sessionRandom();
-  wobbleRate = 2.0 + double(random.getF(2.0f));
-  wobblePhase = double(random.getF(EffectRules::kTwoPi));
+  wobbleRate = 2.0 + double(sessionRandom(2.0f));
+  wobblePhase = double(sessionRandom(EffectRules::kTwoPi));
 }
 
 void BulletPollen::launch(float x, float y, float angle, float distance) {
