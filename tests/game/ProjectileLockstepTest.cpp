@@ -13,6 +13,7 @@
 #include "bullets/BulletRamboKnife.h"
 #include "bullets/BulletTorpedo.h"
 #include "fx/EffectHooks.h"
+#include "rpc/BulletRPCTable.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
@@ -76,8 +77,19 @@ TEST(ProjectileLockstep, EachClassFiredAtTheShipHitsItAlikeOnServerAndClient) {
   std::vector<int32_t> ended, ball;
   fireAtTheShip(h, false, ended, ball);
   ASSERT_EQ(ended.size(), 3u);
+  // The calls the server sends, frame by frame (a solo server's net tick
+  // comes every frame): the hits go out, the impacts they make do not.
+  int32_t hitsSent = 0, impactsSent = 0;
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (h.runFrames(1)) return true;
+      hitsSent += h.serverRole().rpcCountLast[RPC_Bullet_hitTarget::staticClass()->index];
+      impactsSent += h.serverRole().rpcCountLast[RPC_Bullet_impact::staticClass()->index];
+    }
+    return false;
+  };
   // Half a second: everything still flies on both sides, the ball at its size.
-  ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
+  ASSERT_FALSE(run(30)) << h.firstDifference.describe();
   for (int32_t uid : ended) {
     EXPECT_NE(h.onServer<Bullet>(uid), nullptr) << uid;
     EXPECT_NE(h.onClient<Bullet>(0, uid), nullptr) << uid;
@@ -88,14 +100,17 @@ TEST(ProjectileLockstep, EachClassFiredAtTheShipHitsItAlikeOnServerAndClient) {
   EXPECT_NEAR(ballCopy->scale.x, 0.35f, 1e-3f);
   // By three seconds every bullet that ends at its impact has hit the ship
   // (missed, each would still be on screen) and is gone on both sides.
-  ASSERT_FALSE(h.runFrames(150)) << h.firstDifference.describe();
+  ASSERT_FALSE(run(150)) << h.firstDifference.describe();
   for (int32_t uid : ended) {
     EXPECT_EQ(h.onServer<Bullet>(uid), nullptr) << uid;
     EXPECT_EQ(h.onClient<Bullet>(0, uid), nullptr) << uid;
   }
+  // One hit each, and the ball's in every frame it overlapped the ship.
+  EXPECT_GT(hitsSent, 3 + 1);
+  EXPECT_EQ(impactsSent, 0);
   // The ball flew on through the ship and has left the play field's view
   // (1,200 to either side at this camera distance) within five.
-  ASSERT_FALSE(h.runFrames(120)) << h.firstDifference.describe();
+  ASSERT_FALSE(run(120)) << h.firstDifference.describe();
   EXPECT_EQ(h.onServer<Bullet>(ball[0]), nullptr);
   EXPECT_EQ(h.onClient<Bullet>(0, ball[0]), nullptr);
   EffectHooks::detailSetting = previousDetail;
