@@ -1,6 +1,7 @@
 #include "world/PlayerObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "language/Language.h"
 #include "object/Packet.h"
@@ -45,6 +46,11 @@ void PlayerObject::local_spawnShieldRing(double duration) {
   shieldRingDuration = duration;
 }
 
+void PlayerObject::local_setHeat(float fraction) {
+  // A value that is no number (a peer's) counts as spent.
+  heat = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
+}
+
 void PlayerObject::setPaintColours(const uint32_t (&colours)[kPaintColours]) {
   std::copy(std::begin(colours), std::end(colours), paintColours);
 }
@@ -63,3 +69,4 @@ void PlayerObject::say(int32_t languageKey, const UString& text, double duration
   RPC_PlayerObject_say::call(this, languageKey, text, duration);
 }
 void PlayerObject::spawnShieldRing(double duration) { RPC_PlayerObject_spawnShieldRing::call(this, duration); }
+void PlayerObject::setHeat(float fraction) { RPC_PlayerObject_setHeat::call(this, fraction); }

@@ -20,6 +20,8 @@ class PlayerObject : public GameObject {
   // Paint-job indices run 0 (none) to this.
   static constexpr int32_t kPaintJobs = 4;
   static constexpr int32_t kPaintColours = 9;
+  // The ship's state while it is in play (its state machine's state).
+  static constexpr int32_t STATE_IN_PLAY = 3;
   // The primary sphere's radius.
   static constexpr float kPrimaryRadius = 16.0f;
 
@@ -35,6 +37,8 @@ class PlayerObject : public GameObject {
   virtual void local_createAttachments(QelBase* player);
   void local_setWeapon(int32_t type, int32_t powerLevel);
   void local_spawnShieldRing(double duration);
+  // The heat reserve as a fraction, brought into 0 .. 1.
+  void local_setHeat(float fraction);
 
   // What the ship's model is given: nine colours, and the three paint-job
   // indices fuselage, pods and wing (each brought into 0 .. kPaintJobs).
@@ -46,6 +50,7 @@ class PlayerObject : public GameObject {
   void setWeapon(int32_t type, int32_t powerLevel);
   void say(int32_t languageKey, const UString& text, double duration);
   void spawnShieldRing(double duration);
+  void setHeat(float fraction);
 
   int32_t weaponType = -1;
   int32_t weaponPowerLevel = 0;
@@ -55,6 +60,9 @@ class PlayerObject : public GameObject {
   double speechDuration = 0.0;
   int32_t shieldRings = 0;
   double shieldRingDuration = 0.0;
+  // The heat reserve: 1 cool, 0 spent. The weapon pays its shots from it.
+  float heat = 1.0f;
+  bool bOverheated = false;
 };
 
 #include "rpc/PlayerRPCTable.h"

@@ -1,0 +1,44 @@
+#include "weapons/WeaponOfType.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// The class names of the types by number, as the class table spells them.
+constexpr const char* kClassNames[Weapon::kTypes] = {
+    "WeaponIonBlaster",   "WeaponNeutronGun",     "WeaponLaserCannon", "WeaponVulcanChaingun", "WeaponLightningFryer",
+    "WeaponPlasmaRifle",  "WeaponUtensilPoker",   "WeaponBoronRailgun", "WeaponPhotonSwarm",   "WeaponPositronStream",
+    "WeaponHypergun",     "WeaponRiddler",        "WeaponCornShotgun"};
+
+template <int32_t... Types>
+std::array<Weapon* (*)(), sizeof...(Types)> factories(std::integer_sequence<int32_t, Types...>) {
+  return {[]() -> Weapon* { return new WeaponOfType<Types>(); }...};
+}
+
+const auto kFactories = factories(std::make_integer_sequence<int32_t, Weapon::kTypes>());
+
+} // namespace
+
+template <int32_t Type>
+ClassInfo WeaponOfType<Type>::classInfo_{kClassNames[Type], &WeaponParentOf<Type>::classInfo_,
+                                         QEL_FACTORY(WeaponOfType)};
+
+// Each type's registration is made here, with the program's other classes.
+template class WeaponOfType<0>;
+template class WeaponOfType<1>;
+template class WeaponOfType<2>;
+template class WeaponOfType<3>;
+template class WeaponOfType<4>;
+template class WeaponOfType<5>;
+template class WeaponOfType<6>;
+template class WeaponOfType<7>;
+template class WeaponOfType<8>;
+template class WeaponOfType<9>;
+template class WeaponOfType<10>;
+template class WeaponOfType<11>;
+template class WeaponOfType<12>;
+
+Weapon* createWeaponOfType(int32_t type) {
+  return type >= 0 && type < Weapon::kTypes ? kFactories[size_t(type)]() : nullptr;
+}

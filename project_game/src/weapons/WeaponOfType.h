@@ -1,0 +1,40 @@
+#pragma once
+// The thirteen weapon types in their least form: one class per type number,
+// each registered under its own row of the class table with its parent
+// (WeaponContinuous for the types that fire through outlets, Weapon for the
+// rest) and the type number set. The names below are the types' classes.
+
+#include <cstdint>
+#include <type_traits>
+
+#include "weapons/WeaponContinuous.h"
+
+template <int32_t Type>
+using WeaponParentOf = std::conditional_t<Type == 4 || Type == 5 || Type == 9, WeaponContinuous, Weapon>;
+
+template <int32_t Type>
+class WeaponOfType final : public WeaponParentOf<Type> {
+ public:
+  static ClassInfo classInfo_;
+  static const ClassInfo* staticClass() { return &classInfo_; }
+  const ClassInfo* getClass() const override { return &classInfo_; }
+
+  WeaponOfType() { this->type = Type; }
+};
+
+using WeaponIonBlaster = WeaponOfType<0>;
+using WeaponNeutronGun = WeaponOfType<1>;
+using WeaponLaserCannon = WeaponOfType<2>;
+using WeaponVulcanChaingun = WeaponOfType<3>;
+using WeaponLightningFryer = WeaponOfType<4>;
+using WeaponPlasmaRifle = WeaponOfType<5>;
+using WeaponUtensilPoker = WeaponOfType<6>;
+using WeaponBoronRailgun = WeaponOfType<7>;
+using WeaponPhotonSwarm = WeaponOfType<8>;
+using WeaponPositronStream = WeaponOfType<9>;
+using WeaponHypergun = WeaponOfType<10>;
+using WeaponRiddler = WeaponOfType<11>;
+using WeaponCornShotgun = WeaponOfType<12>;
+
+// A new weapon of the type number's class, or none outside 0 .. 12.
+Weapon* createWeaponOfType(int32_t type);

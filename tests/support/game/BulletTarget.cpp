@@ -1,0 +1,28 @@
+#include "support/game/BulletTarget.h"
+
+#include "world/GameController.h"
+#include "world/HitSphere.h"
+#include "world/QelObjectRef.h"
+
+BulletTarget::BulletTarget(V3 at, float radius) {
+  sphere = new HitSphere();
+  hitSpheres.addChild(sphere);
+  sphere->bPrimary = true;
+  setPosition(at.x, at.y, 0.0f);
+  sphere->local_attach(this, V3{}, radius);
+  sphere->previousCenter = sphere->center;
+}
+
+int32_t BulletTarget::damage(GameObject* attacker, int32_t amount, uint32_t, bool, V3 at, HitSphere* s) {
+  hits.push_back({attacker, amount, at, s});
+  return dealt;
+}
+
+void listPlayerSpheres(GameController& gc, const std::vector<HitSphere*>& spheres) {
+  gc.visibleRect = GameController::Rect{-4000, 4000, 4000, -4000};
+  gc.playerHitSphereList.releaseChildren();
+  for (HitSphere* s : spheres) {
+    s->update();
+    gc.playerHitSphereList.addChild(new QelObjectRef(s));
+  }
+}

@@ -1,0 +1,36 @@
+#include "support/game/ProjectileSheets.h"
+
+#include "base/IntRect.h"
+#include "base/Format.h"
+#include "engine/ResourceManager.h"
+#include "gfx/Quad.h"
+#include "gfx/Texture.h"
+#include "object/QelCore.h"
+
+ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
+  add(u"bulletDroppings", droppingsSkins);
+  add(u"torpedo", torpedoSkins);
+  for (const char16_t* name : {u"debugGroup", u"sun", u"godcorona2", u"bulletPollen", u"airBubble"}) add(name, 1);
+  add(u"specialForcesLimbs", 5);
+}
+
+ProjectileSheets::~ProjectileSheets() = default;
+
+void ProjectileSheets::add(const char16_t* name, int skins) {
+  ResourceManager& rm = *qelCore->pResourceManager;
+  const UString sheetName(name);
+  const bool bSheetKnown = rm.find(false, sheetName) != nullptr;
+  auto sheet = std::make_unique<Texture>(32 * skins, 16, 0);
+  for (Skin* s : sheet->skins) s->release();
+  sheet->skins.clear();
+  for (int i = 0; i < skins; ++i) {
+    auto* quad = new Quad();
+    quad->pTexture = sheet.get();
+    quad->setTextureRect(IntRect{32 * i, 0, 16, 32 * i + 32});
+    sheet->skins.push_back(quad);
+    const UString skinName = sheetName + u":" + formatString(u"%d", i);
+    if (!rm.find(false, skinName)) rm.addResource(quad, skinName);
+  }
+  if (!bSheetKnown) rm.addResource(sheet.get(), sheetName);
+  sheets.push_back(std::move(sheet));
+}
