@@ -99,6 +99,10 @@ class GameController : public Context {
   // The server's rules of play between the enemy clock and the children:
   // game over in states 7, 8 and 10; after the children, the wave's end.
   void tickContents(double time, double step) override;
+  // The screens; with the engine's debug bit 0x100 the overlay of the rail,
+  // the hit spheres, the statistics and the play-field rectangles. The second
+  // local client of a two-player game draws its HUD only.
+  void render() override;
 
   // The controller's part of a saved game, written or read by the packet's
   // direction (kind 0 the wave save with the chapter's and the mission's
@@ -153,6 +157,11 @@ class GameController : public Context {
   void setBackgroundDirection(float direction, float rate);
   void seekRail(int32_t waveInChapter, float time);
   void releaseListedObjects();
+  void reachRailNode(int32_t node, float position, float distance, float speed, bool bBraking);
+  void shakeScreen(float amplitude, float duration);
+  void setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
+                          float duration);
+  void damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position);
   void sendChapterStartProgress(const MissionProgress& value);
   void sendProgress(const MissionProgress& value);
 
@@ -163,6 +172,18 @@ class GameController : public Context {
   void makePlayerSay(int32_t languageKey, const UString& text, double duration);
   // A tip on messenger 9, in a solo game with the tips switched on.
   void showMessage(int32_t languageKey, const UString& text, double duration);
+
+  // At a save point of a solo game's server: the wave's medals, the
+  // chapter's when it is complete, the mission's when it is; each earned
+  // medal counts in the profile at the difficulty and in the progress tally,
+  // and their number is the solo player's medal bonus.
+  void awardMedals(bool bChapterComplete, bool bMissionComplete);
+  // The nominal play field at cameraDistance, without the debug zoom.
+  Rect getNominalPlayfieldRect() const;
+  // Where a drop enters: just outside the nominal play field, within 22.5
+  // degrees of the way the background travels, from the session's random
+  // generator or the game's.
+  V3 getDropPoint(bool bUseSessionRandom) const;
 
   // In GameState 7, once the wave's enemies had health, on a boss wave or
   // with the progress indicator switched on.
@@ -255,6 +276,18 @@ class GameController : public Context {
   // Writes the wave (kind 0) or planet (kind 1) save of the solo player.
   void writeSavegame(int32_t kind);
   bool hasLevel() const { return level != nullptr; }
+  // The rail step of the frame tick: hold and braking decisions on the
+  // server, then the speed and the advance along the segment on every side,
+  // and the level's camera on the rail point.
+  void stepCameraRail(double step);
+  // Reads a level document; none for a missing, empty or foreign file.
+  EditorLevel* readLevelDocument(const UString& file);
+  // Queues a zoom move of the screen's blend camera to depth z.
+  void appendCameraMove(Context* screen, float z, double duration);
+  void renderDebugOverlay();
+  // The debug level's bit of the overlay.
+  static constexpr int32_t kDebugOverlayBit = 0x100;
+  friend struct GameControllerTestAccess;
 
   // The layer members in table order.
   static const std::array<QelBase* GameController::*, LAYER_COUNT> kLayers;

@@ -7,13 +7,15 @@
 
 #include "base/UString.h"
 
+class FontQuad;
 class GameController;
 class QelBase;
 class Wave;
 
 class GameHooks {
  public:
-  // The controls that the tips name, from the configuration record.
+  // The controls that the tips name and the music switch, from the
+  // configuration record.
   struct Controls {
     bool bTips = false;
     int32_t firingMethod = 0;
@@ -23,6 +25,8 @@ class GameHooks {
     // 0 left, 1 right, 2 middle.
     int32_t fireMouseButton = 0;
     int32_t chatKey = 0;
+    // The in-game music switch.
+    bool bInGameMusic = true;
   };
 
   // Saves the profiles, the configuration record and the engine's settings.
@@ -42,4 +46,6 @@ class GameHooks {
   // Makes the wave object of the controller's wave in place of the
   // campaign's table; null uses the table.
   static Wave* (*createWave)(GameController& controller);
+  // The game root's font of that name ("fontSmall", "fontTiny"), or none.
+  static FontQuad* (*gameFont)(const char16_t* name);
 };
