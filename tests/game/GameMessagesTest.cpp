@@ -24,6 +24,7 @@
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/EngineTestSupport.h"
+#include "support/NullMixPeak.h"
 #include "support/ScopedEnv.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/ContextBackground.h"
@@ -152,15 +153,7 @@ class GameMusic : public ::testing::Test {
   SoundStream* stream(const char16_t* name) {
     return dynamic_cast<SoundStream*>(qel->pResourceManager->find(false, name));
   }
-  // The loudest sample of that many seconds of the mix.
-  double peakOf(double seconds) {
-    const uint32_t frames = uint32_t(seconds * double(audio().frequency));
-    std::vector<float> mix(2 * size_t(frames));
-    EXPECT_TRUE(plat::audioNullMix(mix.data(), frames));
-    double peak = 0.0;
-    for (float v : mix) peak = std::max(peak, double(std::fabs(v)));
-    return peak;
-  }
+  double peakOf(double seconds) { return nullMixPeak(seconds); }
 
   ScopedEnv headless{"ZK5_HEADLESS", "1"};
   TestDataFolder data;

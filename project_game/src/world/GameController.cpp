@@ -664,8 +664,7 @@ void GameController::enterSaveProgress() {
   const int32_t completed = wave - 1;
   if (bSoloServer && cheatCount == 0 && completed >= 0 && completed < ProfileData::kWavesPerDifficulty)
     CurrentProfile::get().careerWaveStats[difficulty * ProfileData::kWavesPerDifficulty + completed].add(waveStats);
-  // The medals are awarded here (cheatCount 0) once they exist; the
-  // progress records and the highest chapter are kept with them.
+  if (bSoloServer && cheatCount == 0) awardMedals(bNewChapter, bComplete);
   waveStats.clear();
   if (bNewChapter) planetStats.clear();
   if (bSoloServer && bNewChapter) {
