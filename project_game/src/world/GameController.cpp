@@ -24,6 +24,7 @@
 #include "engine/TimeKeeper.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
+#include "fonts/FontGDI.h"
 #include "fonts/FontQuad.h"
 #include "gfx/PlanetCamera.h"
 #include "gfx/QelGraphics.h"
@@ -226,6 +227,15 @@ float brakingDistance(float v, float a) {
   if (!(a > 0.0f)) return 0.0f;
   const float t = v / a;
   return t * v - t * t * (a * 0.5f);
+}
+
+// White text of the debug overlay in the game's font, or the engine's
+// default font while the game root has none.
+void drawDebugText(FontQuad* font, float x, float y, const UString& text) {
+  if (font)
+    font->drawTextAt(x, y, 0.0f, 0xFFFFFFFF, 0, text);
+  else if (qelCore && qelCore->pDefaultFont)
+    qelCore->pDefaultFont->drawTextAt(x, y, 0.0f, 0xFFFFFFFF, 0, text);
 }
 
 // Where a ray from the origin at that angle leaves the rectangle around it.
@@ -1220,9 +1230,8 @@ void GameController::renderDebugOverlay() {
       mark.updateXform();
       mark.render();
     }
-    if (small)
-      small->drawTextAt(0.0f, 0.0f, 0.0f, 0xFFFFFFFF, 0,
-                        formatString(u"camera speed: %.1f, accel: %.1f", double(railSpeed), double(railAcceleration)));
+    drawDebugText(small, 0.0f, 0.0f,
+                  formatString(u"camera speed: %.1f, accel: %.1f", double(railSpeed), double(railAcceleration)));
   }
   Camera* play = contextPlayfield ? contextPlayfield->camera : nullptr;
   if (play) play->apply();
@@ -1231,7 +1240,7 @@ void GameController::renderDebugOverlay() {
       auto* ref = dynamic_cast<QelObjectRef*>(entry.get<QelBase>());
       if (auto* sphere = ref ? dynamic_cast<HitSphere*>(ref->get()) : nullptr) sphere->debugDraw();
     }
-  if (!isClientCode() && tiny) {
+  if (!isClientCode()) {
     // One row per counter: the wave's with its label, then the chapter's and the mission's.
     struct Row {
       const char16_t* label;
@@ -1259,9 +1268,9 @@ void GameController::renderDebugOverlay() {
         {u"satelliteShotsFired: %d", &Stats::satelliteShotsFired}};
     float y = 0.0f;
     for (const Row& row : kRows) {
-      tiny->drawTextAt(0.0f, y, 0.0f, 0xFFFFFFFF, 0, formatString(row.label, waveStats.*row.counter));
-      tiny->drawTextAt(-50.0f, y, 0.0f, 0xFFFFFFFF, 0, formatString(u"%d", planetStats.*row.counter));
-      tiny->drawTextAt(-100.0f, y, 0.0f, 0xFFFFFFFF, 0, formatString(u"%d", missionStats.*row.counter));
+      drawDebugText(tiny, 0.0f, y, formatString(row.label, waveStats.*row.counter));
+      drawDebugText(tiny, -50.0f, y, formatString(u"%d", planetStats.*row.counter));
+      drawDebugText(tiny, -100.0f, y, formatString(u"%d", missionStats.*row.counter));
       y -= 10.0f;
     }
   }
