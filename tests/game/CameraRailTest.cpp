@@ -336,3 +336,30 @@ TEST(CameraShake, RollsBothCamerasFromAmplitudeTimesDurationAt5HzAndDiesOutAfter
   gc.contextBackground = nullptr;
   gc.contextPlayfield = nullptr;
 }
+
+TEST(PlanetScenery, TheSamePlanetLoadsOnceAnotherReleasesTheSceneryAndAnEmptyEntryLeavesNoLevel) {
+  GameController gc;
+  QelBase back0, front1;
+  gc.sceneryLayerBack0 = &back0;
+  gc.sceneryLayerFront1 = &front1;
+  back0.addChild(new QelBase());
+  front1.addChild(new QelBase());
+  auto* level = makeLevel({{0, 0, 0}, {100, 0, 2}});
+  level->loadedPlanet = 3;
+  gc.level = level;
+  gc.sceneryPlanet = 3;
+  gc.local_loadPlanetScenery();
+  EXPECT_EQ(gc.level, level) << "loaded for this planet already";
+  EXPECT_EQ(back0.getChildCount(), 1);
+  // Planet 4 has no level file: the scenery goes and the planet plays without rail.
+  gc.sceneryPlanet = 4;
+  gc.local_loadPlanetScenery();
+  EXPECT_EQ(gc.level, nullptr);
+  EXPECT_EQ(back0.getChildCount(), 0);
+  EXPECT_EQ(front1.getChildCount(), 0);
+  gc.local_seekRail(0, 8.0f);
+  gc.local_reachRailNode(0, 1.0f, 2.0f, 3.0f, false);
+  GameControllerTestAccess::stepRail(gc, kStep);
+  EXPECT_EQ(gc.railDistance, 2.0f) << "no rail, no motion";
+  gc.sceneryLayerBack0 = gc.sceneryLayerFront1 = nullptr;
+}
