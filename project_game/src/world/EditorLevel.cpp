@@ -1,7 +1,5 @@
 #include "world/EditorLevel.h"
 
-#include <cmath>
-
 #include "object/ChildIterator.h"
 #include "world/EditorCameraRailNode.h"
 

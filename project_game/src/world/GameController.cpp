@@ -1103,10 +1103,10 @@ void GameController::stepCameraRail(double step) {
   };
   takeSegment();
   if (b && !isClientCode()) {
-    const Wave* w = getCurrentWave();
+    Wave* w = getCurrentWave();
     const QelBase* pending = pendingObjects.get();
     const bool bHold = b->isStop() && state == GAMESTATE_WAVE_PLAY && w &&
-                       (!const_cast<Wave*>(w)->isFinished() || (pending && pending->getChildCount() > 0));
+                       (!w->isFinished() || (pending && pending->getChildCount() > 0));
     if (railPosition > len - brakingDistance(a->cameraSpeed, a->cameraAcceleration)) {
       if (bHold && !bRailBraking)
         reachRailNode(railNode, railPosition, railDistance, railTargetSpeed, true);
@@ -1146,14 +1146,14 @@ void GameController::stepCameraRail(double step) {
   level->setCamera(point.x, point.y, z);
 }
 
-GameController::Rect GameController::getNominalPlayfieldRect() const {
-  const float halfWidth = 0.5f * float(kLogicalScreenWidth) * cameraDistance;
-  const float halfHeight = 0.5f * float(kLogicalScreenHeight) * cameraDistance;
+GameController::Rect GameController::getPlayfieldRect() const {
+  const float halfWidth = float(kLogicalScreenWidth / 2) * cameraDistance;
+  const float halfHeight = float(kLogicalScreenHeight / 2) * cameraDistance;
   return {-halfWidth, halfHeight, halfWidth, -halfHeight};
 }
 
 V3 GameController::getDropPoint(bool bUseSessionRandom) const {
-  Rect r = getNominalPlayfieldRect();
+  Rect r = getPlayfieldRect();
   r.left -= kDropMargin;
   r.top += kDropMargin;
   r.right += kDropMargin;
@@ -1276,7 +1276,7 @@ void GameController::renderDebugOverlay() {
   }
   if (play) play->apply();
   auto outline = [](const Rect& r, UColor c) { drawRectOutline(r.left, r.top, r.right, r.bottom, c); };
-  outline(getNominalPlayfieldRect(), 0xFF00FF00);
+  outline(getPlayfieldRect(), 0xFF00FF00);
   outline(visibleRect, 0xFFFF00FF);
   outline(shipArea, 0x80FF00FF);
   outline(shipAreaOuter, 0x40FF00FF);

@@ -178,8 +178,9 @@ class GameController : public Context {
   // medal counts in the profile at the difficulty and in the progress tally,
   // and their number is the solo player's medal bonus.
   void awardMedals(bool bChapterComplete, bool bMissionComplete);
-  // The nominal play field at cameraDistance, without the debug zoom.
-  Rect getNominalPlayfieldRect() const;
+  // The nominal play field, (-(w/2)k, (h/2)k, (w/2)k, -(h/2)k) for the
+  // logical screen w x h and k = cameraDistance; no debug zoom, no camera move.
+  Rect getPlayfieldRect() const;
   // Where a drop enters: just outside the nominal play field, within 22.5
   // degrees of the way the background travels, from the session's random
   // generator or the game's.
