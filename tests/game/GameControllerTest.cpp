@@ -13,6 +13,7 @@
 #include "base/LogicalScreen.h"
 #include "base/StringUtils.h"
 #include "engine/ContextBlender.h"
+#include "gfx/BlendCamera.h"
 #include "gfx/Camera.h"
 #include "net/NetRole.h"
 #include "net/PointerPacket.h"
@@ -57,7 +58,8 @@ TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCamerasAlsoW
   EXPECT_TRUE(server->unlockables[11]);
   EXPECT_TRUE(server->missionUnlockables[11]);
   EXPECT_FALSE(server->unlockables[10]);
-  EXPECT_EQ(server->cameraDistance, 3.0f);
+  // Construction in space chose 3.0; the chapter's set-up zooms to 1.0.
+  EXPECT_EQ(server->cameraDistance, 1.0f);
   // Construction entered GameState 1; a second after the chapter's set-up the ship arrives.
   EXPECT_EQ(server->state, GameController::GAMESTATE_PLANET_ARRIVAL);
   // Screens: background, playfield, foreground, HUD; the sixteen layers under
@@ -68,8 +70,18 @@ TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCamerasAlsoW
   EXPECT_EQ(childUIDs(server->contextPlayfield), layerUIDs(*server));
   ASSERT_NE(server->pendingObjects.get(), nullptr);
   EXPECT_EQ(server->pendingObjects.get()->getParent(), nullptr);
-  EXPECT_EQ(server->contextPlayfield->camera->eye.z, -0.5f * float(kLogicalScreenWidth) * 3.0f);
-  // The background's space scenery moves its camera half as far.
+  // The cameras start from construction's distance (the background's space
+  // scenery half as far) and glide to the set-up's 1.0 in four seconds.
+  auto checkCameras = [&](GameController* gc, float playStart, float backgroundStart) {
+    auto* play = static_cast<BlendCamera*>(gc->contextPlayfield->camera);
+    auto* background = static_cast<BlendCamera*>(gc->contextBackground->camera);
+    EXPECT_EQ(play->basePosition.z, playStart);
+    EXPECT_EQ(background->basePosition.z, backgroundStart);
+    EXPECT_FALSE(h.runFrames(300)) << h.firstDifference.describe();
+    EXPECT_EQ(play->eye.z, -400.0f);
+    EXPECT_EQ(background->eye.z, -400.0f);
+  };
+  checkCameras(server, -1200.0f, -800.0f);
   auto checkClient = [&](int i) {
     GameController* client = h.clientRoot(i)->getGameController();
     ASSERT_NE(client, nullptr) << i;
@@ -78,14 +90,13 @@ TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCamerasAlsoW
     EXPECT_EQ(layerUIDs(*client), layerUIDs(*server)) << i;
     EXPECT_EQ(childUIDs(client->contextPlayfield), layerUIDs(*server)) << i;
     EXPECT_NE(dynamic_cast<ContextHud*>(client->contextHud), nullptr);
-    EXPECT_EQ(client->contextPlayfield->camera->eye.z, -1200.0f) << i;
-    EXPECT_EQ(client->contextBackground->camera->eye.z, -400.0f * 2.0f) << i;
+    EXPECT_EQ(client->contextPlayfield->camera->eye.z, -400.0f) << i;
+    EXPECT_EQ(client->contextBackground->camera->eye.z, -400.0f) << i;
     EXPECT_EQ(client->contextBackground->sceneryStyle, 1) << i;
     EXPECT_EQ(client->difficulty, 2);
   };
   for (int i = 0; i < 2; ++i) checkClient(i);
-  // A third client joins five seconds later and gets the same world.
-  EXPECT_FALSE(h.runFrames(300)) << h.firstDifference.describe();
+  // A third client joins later, is placed at the distance of now, and gets the same world.
   h.joinClient();
   ASSERT_EQ(h.clientCount(), 3);
   ASSERT_NE(h.clientRoot(2), nullptr);
@@ -107,8 +118,10 @@ TEST(GameController, TheStartChapterGivesTheWaveChapterAndCameraDistance) {
     EXPECT_EQ(gc->wave, c.wave) << c.startChapter;
     EXPECT_EQ(gc->planet, c.planet) << c.startChapter;
     EXPECT_EQ(gc->waveInPlanet, 0) << c.startChapter;
-    EXPECT_EQ(gc->cameraDistance, c.cameraDistance) << c.startChapter;
-    EXPECT_EQ(gc->contextPlayfield->camera->eye.z, -400.0f * c.cameraDistance) << c.startChapter;
+    // The chapter's set-up zooms to 1.0 from construction's distance.
+    EXPECT_EQ(gc->cameraDistance, 1.0f) << c.startChapter;
+    EXPECT_EQ(static_cast<BlendCamera*>(gc->contextPlayfield->camera)->basePosition.z, -400.0f * c.cameraDistance)
+        << c.startChapter;
   }
 }
 

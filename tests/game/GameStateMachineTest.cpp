@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <cmath>
@@ -32,6 +33,7 @@
 #include "support/EngineTestSupport.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
+#include "world/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
@@ -99,9 +101,28 @@ class StateLog {
 
   std::vector<Entry> entries;
 
+  // The texts that client 0's HUD was given, in order, with the messenger's slot.
+  std::vector<std::pair<int32_t, UString>> messages;
+  // How many of them on that slot began with the prefix.
+  int countMessages(int32_t slot, const UString& prefix) const {
+    return int(std::count_if(messages.begin(), messages.end(), [&](const auto& m) {
+      return m.first == slot && m.second.rfind(prefix, 0) == 0;
+    }));
+  }
+
  private:
-  // The server's state; its entry time from the time spent in it.
+  // The server's state; its entry time from the time spent in it. The
+  // messages that client 0's messengers took since the last frame.
   void note() {
+    GameController* shown = h.clientRoot(0) ? client(0) : nullptr;
+    if (shown && shown->contextHud)
+      for (int32_t slot = 0; slot < ContextHud::MESSENGER_COUNT; ++slot) {
+        const ContextHud::Messenger& m = shown->contextHud->messengers[size_t(slot)];
+        auto& [at, text] = lastMessages[size_t(slot)];
+        if (m.shownAt != at || m.text != text) messages.emplace_back(slot, m.text);
+        at = m.shownAt;
+        text = m.text;
+      }
     GameController* gc = h.serverRoot() ? server() : nullptr;
     if (!gc) return;
     if (entries.empty() || entries.back().state != gc->state || gc->timeInState < lastTimeInState)
@@ -111,6 +132,7 @@ class StateLog {
 
   GameSessionHarness& h;
   double lastTimeInState = 0.0;
+  std::array<std::pair<double, UString>, ContextHud::MESSENGER_COUNT> lastMessages{};
 };
 
 int countConsoleLines(const std::u16string& prefix) {
@@ -275,7 +297,9 @@ TEST(GameStateMachine, GameOverFinalizesOnceAndKeepsThePlanetSave) {
 
 TEST(GameStateMachine, ANewGameResumesTheSavedWaveAtTheChaptersIntroWithoutTheFireTip) {
   OwnEngine own;
-  const std::u16string fireTip = u"Message 9: Press ";
+  // Messenger 9 is the HUD's fourth.
+  constexpr int32_t kTips = 3;
+  const std::u16string fireTip = u"Press ";
   uint32_t profileId = 0;
   {
     StubSession s(1);
@@ -286,10 +310,10 @@ TEST(GameStateMachine, ANewGameResumesTheSavedWaveAtTheChaptersIntroWithoutTheFi
     ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_SETUP, 200)) << h.firstDifference.describe();
     EXPECT_EQ(log.server()->wave, 1);
     profileId = CurrentProfile::get().profileId;
+    // The fresh start showed the movement tip on arrival and the fire tip in the intro.
+    EXPECT_EQ(log.countMessages(kTips, u"Use your mouse"), 1);
+    EXPECT_EQ(log.countMessages(kTips, fireTip), 1);
   }
-  // The fresh start showed the movement tip on arrival and the fire tip in the intro.
-  EXPECT_EQ(countConsoleLines(u"Message 9: Use your mouse"), 1);
-  EXPECT_EQ(countConsoleLines(fireTip), 1);
 
   StubSession s(1, {}, 0.5, [](ProfileData& p) { p = CurrentProfile::get(); });
   GameSessionHarness& h = s.h;
@@ -308,7 +332,7 @@ TEST(GameStateMachine, ANewGameResumesTheSavedWaveAtTheChaptersIntroWithoutTheFi
     EXPECT_TRUE(gc->bResumed);
     EXPECT_EQ(gc->state, GameController::GAMESTATE_WAVE_SETUP);
   }
-  EXPECT_EQ(countConsoleLines(fireTip), 1) << "no fire tip on a resume";
+  EXPECT_EQ(log.countMessages(kTips, fireTip), 0) << "no fire tip on a resume";
 }
 
 TEST(GameStateMachine, ANetworkGameKeepsNoStatisticsSavesOrHighScoresButSavesTheRecords) {

@@ -17,6 +17,7 @@
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
 #include "support/EngineTestSupport.h"
+#include "support/NullMixPeak.h"
 #include "support/ScopedEnv.h"
 
 namespace {
@@ -36,15 +37,7 @@ class MenuMusicTest : public ::testing::Test {
   void stepTo(int32_t last) {
     while (loader->currentStep < last) loader->loadStuff(false);
   }
-  // The loudest sample of that many seconds of the mix.
-  double peakOf(double seconds) {
-    const uint32_t frames = uint32_t(seconds * double(qel->pQelAudio->frequency));
-    std::vector<float> mix(2 * size_t(frames));
-    EXPECT_TRUE(plat::audioNullMix(mix.data(), frames));
-    double peak = 0.0;
-    for (float v : mix) peak = std::max(peak, double(std::fabs(v)));
-    return peak;
-  }
+  double peakOf(double seconds) { return nullMixPeak(seconds); }
 
   ScopedEnv headless{"ZK5_HEADLESS", "1"};
   TestDataFolder data;

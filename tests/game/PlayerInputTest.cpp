@@ -16,6 +16,8 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
+#include "engine/ContextBlender.h"
+#include "gfx/Camera.h"
 #include "world/ContextHud.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
@@ -28,15 +30,18 @@ constexpr int kKeyRight = 0xCD;
 // by the test; every frame is a net tick.
 struct SoloInput {
   explicit SoloInput(double step = 0.01) : h({.gameType = 0, .timeStep = step}) {
-    h.profile().startChapter = 1;
+    // A chapter outside space: the set-up's zoom to 1.0 leaves the play
+    // camera where construction put it.
+    h.profile().startChapter = 4;
     h.start();
     server = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
     client = h.clientRoot(0)->findPlayerInfoByHost(h.clientRole(0).hostUID);
   }
   GameConfiguration& config() { return theGlobal->gameConfiguration; }
   ContextHud& hud() { return *h.clientRoot(0)->getGameController()->contextHud; }
-  // World units per screen unit of the play field.
-  float scale() { return h.clientRoot(0)->getGameController()->cameraDistance; }
+  // World units per screen unit of the play field, from the server's play
+  // camera (which may still be gliding to cameraDistance).
+  float scale() { return -h.serverRoot()->getGameController()->contextPlayfield->camera->eye.z / 400.0f; }
   void run(int n) { ASSERT_FALSE(h.runFrames(n)) << h.firstDifference.describe(); }
   GameSessionHarness h;
   PlayerInfo* server = nullptr;

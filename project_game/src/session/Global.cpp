@@ -149,7 +149,15 @@ bool readControls(GameHooks::Controls& out) {
   out.fireKey = c.controls[GameConfiguration::CONTROL_FIRE][0];
   out.fireMouseButton = c.mouseButtons[0];
   out.chatKey = c.chatKey;
+  out.bInGameMusic = c.bInGameMusic;
   return true;
+}
+FontQuad* namedFont(const char16_t* name) {
+  if (!theGlobal) return nullptr;
+  const UString n(name);
+  if (n == u"fontSmall") return theGlobal->fontSmall;
+  if (n == u"fontTiny") return theGlobal->fontTiny;
+  return nullptr;
 }
 void setScreenFade(float target) {
   if (theGlobal && theGlobal->contextManager && theGlobal->contextManager->screenFade)
@@ -189,6 +197,7 @@ void installManagerHooks(bool bInstall) {
   GameHooks::playerInfoList = bInstall ? sessionPlayerList : nullptr;
   GameHooks::readControls = bInstall ? readControls : nullptr;
   GameHooks::setScreenFade = bInstall ? setScreenFade : nullptr;
+  GameHooks::gameFont = bInstall ? namedFont : nullptr;
   // The story overlay stacks of the chapters' set-up and of the victory.
   GameHooks::showOverlayStack = bInstall ? MyRootObject::showOverlayStack : nullptr;
 }

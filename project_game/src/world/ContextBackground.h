@@ -1,16 +1,27 @@
 #pragma once
-// The in-game background screen, behind the play field: so far a plain screen
-// that keeps its starfield style and its scenery style (0 none, 1 space,
-// 2 underwater, 3 black, 4 storm, 5 earth).
+// The in-game background screen, behind the play field, with a gliding
+// camera: so far it keeps what its calls set, the starfield style, the
+// scenery style (0 none, 1 space, 2 underwater, 3 black, 4 storm, 5 earth),
+// the starfield's scroll direction and its speed.
 
 #include <cstdint>
 
-#include "engine/Context.h"
+#include "engine/ContextBlender.h"
 
-class ContextBackground : public Context {
+class ContextBackground : public ContextBlender {
   QEL_DECLARE_CLASS(ContextBackground)
 
  public:
+  void local_setStarfieldStyle(int32_t style);
+  void local_setSceneryStyle(int32_t style);
+  // The starfields turn to the direction (radians) at that rate.
+  void local_setStarfieldDirection(float direction, float rate);
+  void local_setStarfieldSpeed(float speed, bool bHyperspace);
+
   int32_t starfieldStyle = 0;
   int32_t sceneryStyle = 0;
+  float starfieldDirection = 1.5707964f;
+  float starfieldDirectionRate = 1.0f;
+  float starfieldSpeed = 0.0f;
+  bool bHyperspace = false;
 };

@@ -1,3 +1,47 @@
 #include "world/EditorLevel.h"
 
+#include "object/ChildIterator.h"
+#include "world/EditorCameraRailNode.h"
+
+EditorLevel::EditorLevel() {
+  for (QelBase*& layer : layers) layer = addChild(new QelBase());
+  cameraRailNodeList = addChild(new QelBase());
+}
+
+void EditorLevel::netPostReplicate() {
+  QelBase::netPostReplicate();
+  railNodes.clear();
+  if (cameraRailNodeList)
+    for (ChildIterator it(cameraRailNodeList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* node = dynamic_cast<EditorCameraRailNode*>(it.get<QelBase>())) railNodes.push_back(node);
+  int32_t wave = -1;
+  float distance = 0.0f;
+  for (size_t i = 0; i < railNodes.size(); ++i) {
+    EditorCameraRailNode* node = railNodes[i];
+    if (node->nodeType == EditorCameraRailNode::NODE_WAVE_START) ++wave;
+    node->nodeIndex = int32_t(i);
+    node->waveIndex = wave;
+    node->railDistance = distance;
+    node->lengthToNext = i + 1 < railNodes.size() ? (railNodes[i + 1]->position - node->position).length() : 0.0f;
+    distance += node->lengthToNext;
+  }
+}
+
+EditorCameraRailNode* EditorLevel::addCameraRailNode(EditorCameraRailNode* node) {
+  cameraRailNodeList->addChild(node);
+  return node;
+}
+
+EditorCameraRailNode* EditorLevel::findCameraRailNodeForWave(int32_t wave) const {
+  for (EditorCameraRailNode* node : railNodes)
+    if (node->waveIndex == wave) return node;
+  return railNodes.empty() ? nullptr : railNodes.back();
+}
+
+EditorCameraRailNode* EditorLevel::getCameraRailNode(int32_t index) const {
+  return index >= 0 && index < int32_t(railNodes.size()) ? railNodes[size_t(index)] : nullptr;
+}
+
+void EditorLevel::setCamera(float x, float y, float z) { cameraPosition = V3(x, y, z); }
+
 void EditorLevel::resetTriggers() { ++triggerResets; }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "audio/QelAudio.h"
@@ -19,10 +21,19 @@
 #include "engine/ContextBlender.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "engine/TimeKeeper.h"
 #include "file/FileSettings.h"
+#include "file/FileManager.h"
+#include "file/MemoryFile.h"
+#include "fonts/FontGDI.h"
+#include "fonts/FontQuad.h"
+#include "gfx/PlanetCamera.h"
+#include "gfx/QelGraphics.h"
+#include "gfx/Renderable.h"
+#include "gfx/Skin.h"
+#include "gfx/VertexBuffer.h"
 #include "gfx/BlendCamera.h"
 #include "gfx/Camera.h"
-#include "gfx/PlanetCamera.h"
 #include "input/QelInput.h"
 #include "language/Language.h"
 #include "language/LanguageTable.h"
@@ -30,6 +41,9 @@
 #include "net/PointerPacket.h"
 #include "object/ChildIterator.h"
 #include "object/ClientScope.h"
+#include "world/QelObjectRef.h"
+#include "object/ServerScope.h"
+#include "plat/Gfx.h"
 #include "object/EngineHooks.h"
 #include "object/Packet.h"
 #include "object/QelBaseRPC.h"
@@ -47,6 +61,9 @@
 #include "world/QelObjectRef.h"
 #include "world/Wave.h"
 #include "world/WaveCreationTable.h"
+#include "world/EditorCameraRailNode.h"
+#include "world/HitSphere.h"
+#include "world/GameObject.h"
 
 QEL_REGISTER_CLASS(GameController, Context, QEL_FACTORY(GameController));
 
@@ -61,6 +78,8 @@ const std::array<QelBase* GameController::*, GameController::LAYER_COUNT> GameCo
 namespace {
 
 constexpr int32_t kSceneryStyleSpace = 1;
+// Two players on one machine.
+constexpr int32_t kGameTwoPlayers = 1;
 
 void doRawFloat(Packet& packet, float* v) {
   uint32_t bits = std::bit_cast<uint32_t>(*v);
@@ -191,6 +210,46 @@ GameHooks::Controls configuredControls() {
 }
 
 constexpr float kHalfPi = 1.5708f;
+
+// A seek leaves a camera that is at most this far ahead of its target.
+constexpr float kSeekTolerance = 200.0f;
+// Drops appear this far outside the nominal play field.
+constexpr float kDropMargin = 50.0f;
+
+double physicalTime() { return qel && qel->pTimeKeeper ? qel->pTimeKeeper->getPhysicalTime() : 0.0; }
+
+// The console's tag of the side that runs the code.
+const char16_t* sideTag() {
+  if (!THEROLE) return u"???    ";
+  return THEROLE->isServer() ? u"S      " : u"     C ";
+}
+
+// The distance in which speed v comes to rest at deceleration a; none
+// without deceleration.
+float brakingDistance(float v, float a) {
+  if (!(a > 0.0f)) return 0.0f;
+  const float t = v / a;
+  return t * v - t * t * (a * 0.5f);
+}
+
+// White text of the debug overlay in the game's font, or the engine's
+// default font while the game root has none.
+void drawDebugText(FontQuad* font, float x, float y, const UString& text) {
+  if (font)
+    font->drawTextAt(x, y, 0.0f, 0xFFFFFFFF, 0, text);
+  else if (qelCore && qelCore->pDefaultFont)
+    qelCore->pDefaultFont->drawTextAt(x, y, 0.0f, 0xFFFFFFFF, 0, text);
+}
+
+// Where a ray from the origin at that angle leaves the rectangle around it.
+V3 rectangleEdgePointAtAngle(const GameController::Rect& r, float angle) {
+  const float dx = std::cos(angle), dy = std::sin(angle);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float tx = dx > 0.0f ? r.right / dx : dx < 0.0f ? r.left / dx : inf;
+  const float ty = dy > 0.0f ? r.top / dy : dy < 0.0f ? r.bottom / dy : inf;
+  const float t = std::min(tx, ty);
+  return V3(dx * t, dy * t, 0.0f);
+}
 
 }  // namespace
 
@@ -613,8 +672,13 @@ void GameController::local_onStateChange() {
   }
 }
 
-// The chapter's scenery and level document come with the backgrounds.
-void GameController::setupPlanetBackground() {}
+void GameController::setupPlanetBackground() {
+  sceneryPlanet = planet;
+  RPC_GameController_loadPlanetScenery::call(this);
+  if (!contextBackground) return;
+  RPC_ContextBackground_setStarfieldStyle::call(contextBackground, PlanetData::getStarfieldStyle(sceneryPlanet));
+  RPC_ContextBackground_setSceneryStyle::call(contextBackground, planetSceneryStyle(sceneryPlanet));
+}
 
 void GameController::enterPlanetSetup() {
   showStory(planet <= 11 ? planet + 1 : 0);
@@ -735,8 +799,7 @@ void GameController::enterSaveProgress() {
   const int32_t completed = wave - 1;
   if (bSoloServer && cheatCount == 0 && completed >= 0 && completed < ProfileData::kWavesPerDifficulty)
     CurrentProfile::get().careerWaveStats[difficulty * ProfileData::kWavesPerDifficulty + completed].add(waveStats);
-  // The medals are awarded here (cheatCount 0) once they exist; the
-  // progress records and the highest chapter are kept with them.
+  if (bSoloServer && cheatCount == 0) awardMedals(bNewChapter, bComplete);
   waveStats.clear();
   if (bNewChapter) planetStats.clear();
   if (bSoloServer && bNewChapter) {
@@ -800,8 +863,9 @@ Wave* GameController::makeWave() {
   return GameHooks::createWave ? GameHooks::createWave(*this) : createWaveObject(wave);
 }
 
-// The starfield's speed is the background's once it has one.
-void GameController::setStarfieldSpeed(float, bool) {}
+void GameController::setStarfieldSpeed(float speed, bool bHyperspace) {
+  if (contextBackground) RPC_ContextBackground_setStarfieldSpeed::call(contextBackground, speed, bHyperspace);
+}
 
 void GameController::writeSavegame(int32_t kind) {
   PlayerInfo* player = soloPlayer();
@@ -854,31 +918,229 @@ void GameController::local_setWave(int32_t newWave) {
   planetProgress = std::clamp(float(planet) / 11.0f, 0.0f, 1.0f);
 }
 
-// Until the messengers exist, a message is a console line.
-void GameController::local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float) {
-  const UString shown = languageKey != 0 ? languageTextById(languageKey) : text;
-  consoleLine(formatString(u"Message %d: %s", messenger, shown));
+void GameController::local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration) {
+  const int32_t slot = ContextHud::messengerSlot(messenger);
+  if (slot < 0) {
+    // The number may come from a peer: the message is dropped, play goes on.
+    QEL_LOG(u"Warning: messenger %d is unknown; the message is dropped.", messenger);
+    return;
+  }
+  if (!contextHud) return;
+  contextHud->showMessage(slot, languageKey > 0 ? languageTextById(languageKey) : text, double(duration));
 }
-void GameController::local_setMessageWithText(uint32_t, int32_t, int32_t, const UString&, float) {}
-void GameController::local_damageAllEnemies(QelBase*, int32_t, int32_t, V3) {}
-// The music and its fades come with the music player.
-void GameController::local_setMusic(int32_t) {}
-void GameController::local_stopMusic(float) {}
+
+void GameController::local_setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey,
+                                              const UString& text, float duration) {
+  if (THEROLE && THEROLE->hostUID == hostID) local_setMessage(messenger, languageKey, text, duration);
+}
+
+void GameController::local_damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position) {
+  ClientScope client;
+  if (client.bActive) return;
+  if (!isServerCode()) ErrorManager::failedStatement("THEROLE->isServer()", QEL_FUNCTION, __FILE__, __LINE__);
+  auto* attacker = dynamic_cast<GameObject*>(source);
+  const GameObject* last = nullptr;
+  for (ChildIterator entry(&enemyHitSphereList); !entry.bAtEnd; entry.step()) {
+    auto* ref = dynamic_cast<QelObjectRef*>(entry.get<QelBase>());
+    auto* sphere = ref ? dynamic_cast<HitSphere*>(ref->get()) : nullptr;
+    if (!sphere || !sphere->bEnabled || !sphere->bOnScreen) continue;
+    GameObject* owner = sphere->getOwner();
+    if (owner && owner->bHarmless) continue;
+    // An obstacle takes no damage but still counts as the last owner seen.
+    if (!sphere->bObstacle && owner != last)
+      sphere->damageOwner(attacker, damage, uint32_t(flags), true, position.x, position.y, position.z);
+    last = owner;
+  }
+}
+
+void GameController::local_setMusic(int32_t newMusic) {
+  if (newMusic < 0 || newMusic > MAX_MUSIC) {
+    QEL_LOG(u"Warning: music %d is unknown; the call is dropped.", newMusic);
+    return;
+  }
+  music = newMusic;
+  ServerScope server;
+  if (server.bActive || !qel || !qel->pQelAudio) return;
+  // The second local client shares the first one's speakers.
+  if (THEROLE && THEROLE->bSecondLocalClient) return;
+  if (!configuredControls().bInGameMusic) return;
+  // A session without the music catalogue (a tool, a test) plays none.
+  const UString name = PlanetData::getMusicName(music);
+  auto* stream = name.empty() ? nullptr : dynamic_cast<SoundStream*>(findResource(name.c_str()));
+  if (!name.empty() && !stream) QEL_LOG(u"Warning: music %s is not loaded; no music.", name);
+  qel->pQelAudio->setMusic(stream);
+}
+
+void GameController::local_stopMusic(float fadeTime) {
+  ServerScope server;
+  if (!server.bActive && qel && qel->pQelAudio && qel->pQelAudio->pCurrentMusic) {
+    qel->pQelAudio->pCurrentMusic->setVolume(0.0f, double(fadeTime));
+    qel->pQelAudio->pCurrentMusic = nullptr;
+  }
+  music = 0;
+}
+
 void GameController::local_noOperation() {}
 void GameController::local_releaseListedObjects() { releaseLinked(reservedObject); }
-void GameController::local_loadPlanetScenery() {}
+
+void GameController::local_loadPlanetScenery() {
+  if (level && level->loadedPlanet == sceneryPlanet) return;
+  const double start = physicalTime();
+  for (QelBase* container : {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0, sceneryLayerFront1,
+                             sceneryLayerBack2})
+    if (container) container->releaseChildren();
+  delete level;
+  level = nullptr;
+  const UString file = PlanetData::getLevelFile(sceneryPlanet);
+  if (file.empty()) return;
+  level = readLevelDocument(file);
+  if (!level) return;
+  level->loadedPlanet = sceneryPlanet;
+  QelBase* const targets[EditorLevel::LAYER_COUNT] = {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0,
+                                                       sceneryLayerFront1};
+  for (int32_t i = 0; i < EditorLevel::LAYER_COUNT; ++i) {
+    QelBase*& layer = level->layers[size_t(i)];
+    if (!layer || !targets[i]) continue;
+    level->removeChild(layer);
+    targets[i]->addChild(layer);
+    layer = nullptr;
+  }
+  const double elapsed = (physicalTime() - start) * 1000.0;
+  consoleLine(formatString(u"%s %s |   %s", sideTag(), u"GameController::local_loadPlanetScenery",
+                           formatString(u"Level loaded in %.1lf msec.", elapsed)));
+}
+
+EditorLevel* GameController::readLevelDocument(const UString& file) {
+  FileManager* files = qelCore ? qelCore->pFileManager.get() : nullptr;
+  if (!files || !files->exists(file)) {
+    QEL_LOG(u"Level %s is missing; the planet plays without rail.", file);
+    return nullptr;
+  }
+  MemoryFile bytes(file, 0);
+  if (bytes.block.size == 0) {
+    QEL_LOG(u"Level %s is empty; the planet plays without rail.", file);
+    return nullptr;
+  }
+  // The file is the packet's bytes; each object's first appearance carries its properties.
+  PointerPacket packet(0u, int32_t(bytes.block.size));
+  packet.bStateOnly = false;
+  std::memcpy(packet.buffer, bytes.block.data, bytes.block.size);
+  packet.startReading(int32_t(bytes.block.size));
+  QelBase* root = packet.readRoot();
+  auto* document = dynamic_cast<EditorLevel*>(root);
+  if (!document) {
+    QEL_LOG(u"Level %s holds no level document; the planet plays without rail.", file);
+    if (root) root->release();
+    return nullptr;
+  }
+  packet.postReplicateAll();
+  return document;
+}
 
 void GameController::local_clearLevelFlags() {
   if (level) level->resetTriggers();
 }
 
-void GameController::local_shakeScreen(float, float) {}
-// The camera's zoom and the background's direction move with the camera moves.
-void GameController::local_setZoom(float, float) {}
-void GameController::local_setBackgroundDirection(float, float) {}
-void GameController::local_reachRailNode(int32_t, float, float, float, bool) {}
-// The rail is sought once the level documents have rails.
-void GameController::local_seekRail(int32_t, float) {}
+void GameController::local_shakeScreen(float amplitude, float duration) {
+  for (Context* screen : {static_cast<Context*>(contextBackground), static_cast<Context*>(contextPlayfield)}) {
+    auto* camera = screen ? dynamic_cast<BlendCamera*>(screen->camera) : nullptr;
+    if (!camera) continue;
+    camera->shakeAmplitude = amplitude;
+    camera->shakeDuration = duration;
+    camera->shakeTime = 0.0;
+  }
+}
+
+void GameController::local_setZoom(float zoom, float timeFactor) {
+  // The factor may come from a peer as raw bits.
+  if (!std::isfinite(zoom) || !(zoom > 0.0f)) {
+    QEL_LOG(u"Warning: zoom %f is not a positive number; the call is dropped.", double(zoom));
+    return;
+  }
+  cameraDistance = zoom;
+  const bool bSpace = contextBackground && contextBackground->sceneryStyle == kSceneryStyleSpace;
+  // The starfield zooms half as much as the play field.
+  const float backgroundFactor = bSpace ? 1.0f + (zoom - 1.0f) * 0.5f : 1.0f;
+  // A rate of 0 or less moves at once.
+  const double duration = timeFactor > 0.0f ? 1.0 / double(timeFactor) : 0.0;
+  const float halfWidth = -0.5f * float(kLogicalScreenWidth);
+  appendCameraMove(contextBackground, halfWidth * backgroundFactor, duration);
+  appendCameraMove(contextPlayfield, halfWidth * cameraDistance, duration);
+}
+
+void GameController::appendCameraMove(Context* screen, float z, double duration) {
+  auto* camera = screen ? dynamic_cast<BlendCamera*>(screen->camera) : nullptr;
+  if (!camera) return;
+  auto* move = new PlanetCamera(0.0f, 0.0f, z);
+  move->duration = duration;
+  camera->addChild(move);
+}
+
+void GameController::local_setBackgroundDirection(float direction, float rate) {
+  if (!std::isfinite(direction) || !std::isfinite(rate)) {
+    QEL_LOG(u"Warning: background direction %f at rate %f is not a number; the call is dropped.", double(direction),
+            double(rate));
+    return;
+  }
+  backgroundDirection.rate = rate;
+  backgroundDirection.setTarget(direction, 0.0f);
+  if (contextBackground) RPC_ContextBackground_setStarfieldDirection::call(contextBackground, direction, rate);
+}
+
+void GameController::local_reachRailNode(int32_t node, float position, float distance, float speed, bool bBraking) {
+  EditorCameraRailNode* n = level ? level->getCameraRailNode(node) : nullptr;
+  if (level && !n) {
+    QEL_LOG(u"Warning: rail node %d does not exist; the node change is dropped.", node);
+    return;
+  }
+  railPosition = position;
+  railDistance = distance;
+  bRailBraking = bBraking;
+  railNode = node;
+  railSpeed = speed;
+  if (!n) return;
+  railTargetSpeed = n->cameraSpeed;
+  railAcceleration = n->cameraAcceleration;
+  float direction = n->directionOfTravel;
+  if (direction < EditorCameraRailNode::DIRECTION_OF_RAIL) {
+    const EditorCameraRailNode* next = level->getCameraRailNode(node + 1);
+    const EditorCameraRailNode* previous = level->getCameraRailNode(node - 1);
+    const V3 d = next ? next->position - n->position : previous ? n->position - previous->position : V3();
+    direction = std::atan2(d.y, d.x);
+  }
+  setBackgroundDirection(direction, 1.0f);
+  setZoom(n->cameraZoomFactor, n->cameraZoomTimeFactor);
+}
+
+void GameController::local_seekRail(int32_t waveInChapter, float time) {
+  const EditorCameraRailNode* start = level ? level->findCameraRailNodeForWave(waveInChapter) : nullptr;
+  if (!start) return;
+  // Walk back from the wave's start node by the lead time's worth of travel.
+  float target = start->railDistance;
+  const EditorCameraRailNode* p = nullptr;
+  double lead = double(time);
+  for (const EditorCameraRailNode* current = start;;) {
+    p = level->getCameraRailNode(current->nodeIndex - 1);
+    if (!p) {
+      target = level->getCameraRailNode(0)->railDistance;
+      break;
+    }
+    // A segment of speed 0 takes longer than any lead time.
+    const double segmentTime = p->cameraSpeed > 0.0f ? double(p->lengthToNext) / double(p->cameraSpeed)
+                                                     : std::numeric_limits<double>::infinity();
+    if (segmentTime > lead) {
+      target = float(double(current->railDistance) - double(p->cameraSpeed) * lead);
+      break;
+    }
+    lead -= segmentTime;
+    current = p;
+  }
+  if (isClientCode()) return;
+  const bool bJump = target > railDistance || std::fabs(target - railDistance) > kSeekTolerance;
+  RPC_GameController_clearLevelFlags::call(this);
+  if (p && bJump) reachRailNode(p->nodeIndex, target - p->railDistance, target, railTargetSpeed, false);
+}
+
 // An object made during a frame waits, harmless, until the next server tick.
 void GameController::local_addObject(QelBase* object) {
   QelBase* pending = pendingObjects.get();
@@ -940,8 +1202,216 @@ Wave* GameController::createWaveObject(int32_t waveNumber) {
   return object;
 }
 
-// The camera rail's step comes with the rail.
-void GameController::stepCameraRail(double) {}
+void GameController::reachRailNode(int32_t node, float position, float distance, float speed, bool bBraking) {
+  RPC_GameController_reachRailNode::call(this, node, position, distance, speed, bBraking);
+}
+void GameController::shakeScreen(float amplitude, float duration) {
+  RPC_GameController_shakeScreen::call(this, amplitude, duration);
+}
+void GameController::setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
+                                        float duration) {
+  RPC_GameController_setMessageWithText::call(this, hostID, messenger, languageKey, text, duration);
+}
+void GameController::damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position) {
+  RPC_GameController_damageAllEnemies::call(this, source, damage, flags, position);
+}
+
+void GameController::stepCameraRail(double step) {
+  if (!level) return;
+  const EditorCameraRailNode* a = level->getCameraRailNode(railNode);
+  if (!a) return;
+  const EditorCameraRailNode* b = level->getCameraRailNode(railNode + 1);
+  V3 dir;
+  float len = 0.0f;
+  // The segment from the node passed last to the next one.
+  auto takeSegment = [&] {
+    a = level->getCameraRailNode(railNode);
+    b = level->getCameraRailNode(railNode + 1);
+    if (!a || !b) return;
+    const V3 d = b->position - a->position;
+    len = d.length();
+    dir = len > 0.0f ? d * (1.0f / len) : V3();
+  };
+  takeSegment();
+  if (b && !isClientCode()) {
+    Wave* w = getCurrentWave();
+    const QelBase* pending = pendingObjects.get();
+    const bool bHold = b->isStop() && state == GAMESTATE_WAVE_PLAY && w &&
+                       (!w->isFinished() || (pending && pending->getChildCount() > 0));
+    if (railPosition > len - brakingDistance(a->cameraSpeed, a->cameraAcceleration)) {
+      if (bHold && !bRailBraking)
+        reachRailNode(railNode, railPosition, railDistance, railTargetSpeed, true);
+      else if (!bHold && bRailBraking)
+        reachRailNode(railNode, railPosition, railDistance, railTargetSpeed, false);
+    }
+    if (railPosition > len && !bHold) {
+      // The camera enters the next segment with the old segment's target speed.
+      reachRailNode(railNode + 1, 0.0f, railDistance, railTargetSpeed, false);
+      takeSegment();
+    }
+  }
+  if (!a) return;
+  if (b) {
+    const double rate = double(railAcceleration) * step;
+    double speed = railSpeed;
+    if (bRailBraking)
+      speed = std::max(0.0, speed - rate);
+    else if (speed < double(railTargetSpeed))
+      speed = std::min(double(railTargetSpeed), speed + rate);
+    else
+      speed = std::max(double(railTargetSpeed), speed - rate);
+    railSpeed = float(speed);
+    const double advance = double(railSpeed) * step;
+    railPosition = float(double(railPosition) + advance);
+    railDistance = float(double(railDistance) + advance);
+    // A client never runs more than one unit past the next node before the
+    // server's node change arrives.
+    const float excess = railPosition - (len + 1.0f);
+    if (excess > 0.0f) {
+      railPosition -= excess;
+      railDistance -= excess;
+    }
+  }
+  const V3 point = b ? a->position + dir * railPosition : a->position;
+  const float z = contextPlayfield && contextPlayfield->camera ? contextPlayfield->camera->eye.z : 0.0f;
+  level->setCamera(point.x, point.y, z);
+}
+
+V3 GameController::getDropPoint(bool bUseSessionRandom) const {
+  Rect r = getPlayfieldRect();
+  r.left -= kDropMargin;
+  r.top += kDropMargin;
+  r.right += kDropMargin;
+  r.bottom -= kDropMargin;
+  const float quarterPi = InterpolatedValue::PI / 4.0f;
+  const float u = bUseSessionRandom && THEROLE ? THEROLE->netRandom.getF(quarterPi) : gameRandomFloat() * quarterPi;
+  const float angle = backgroundDirection.to + u - InterpolatedValue::PI / 8.0f;
+  return rectangleEdgePointAtAngle(r, angle);
+}
+
+void GameController::awardMedals(bool bChapterComplete, bool bMissionComplete) {
+  if (isClientCode() || !isSoloGame()) return;
+  const Stats& w = waveStats;
+  const Stats& p = planetStats;
+  const Stats& m = missionStats;
+  // A ratio in single precision against the double 0.9: 9 of 10 falls just short.
+  auto ninetyPercent = [](int32_t part, int32_t whole) {
+    return whole >= 10 && double(float(part) / float(whole)) >= 0.9;
+  };
+  const bool bFullMission = bMissionComplete && m.wavesFlown >= 119;
+  const bool earned[ProfileData::kMedals] = {
+      w.largestMultikill >= 40,
+      ninetyPercent(w.coinsCollected, w.coinsSpawned),
+      ninetyPercent(w.shotsImpacted, w.shotsFired),
+      ninetyPercent(w.foodCollected, w.foodSpawned),
+      bChapterComplete && ninetyPercent(p.enemiesKilled, p.enemiesSpawned),
+      bChapterComplete && p.livesLost == 0,
+      bChapterComplete && p.missilesUsed == 0,
+      bChapterComplete && p.satelliteShotsFired == 0,
+      bChapterComplete && p.powerupsSpawned > 0 && p.powerupsCollected == 0,
+      bFullMission && m.missilesUsed == 0,
+      bFullMission && m.satelliteShotsFired == 0,
+      bFullMission && m.livesLost == 0,
+      bMissionComplete};
+  ProfileData& profile = CurrentProfile::get();
+  int32_t total = 0;
+  for (int32_t k = 0; k < ProfileData::kMedals; ++k) {
+    if (!earned[k]) continue;
+    profile.medalCounts[difficulty * ProfileData::kMedals + k].value += 1;
+    // The medal tally is the record's first 13 ints.
+    int32_t tally = 0;
+    std::memcpy(&tally, progress.bytes + sizeof(int32_t) * size_t(k), sizeof(tally));
+    tally += 1;
+    std::memcpy(progress.bytes + sizeof(int32_t) * size_t(k), &tally, sizeof(tally));
+    total += 1;
+  }
+  if (total > 0)
+    if (PlayerInfo* player = soloPlayer()) player->giveBonus(PlayerInfo::BONUS_MEDALS, total);
+}
+
+void GameController::render() {
+  // The second local client shares the screen with the first: its HUD only.
+  if (gameType() == kGameTwoPlayers && THEROLE && THEROLE->bSecondLocalClient) {
+    if (contextHud) contextHud->doRender();
+    return;
+  }
+  Context::render();
+  if (!qelCore || (qelCore->debugLevel & kDebugOverlayBit) == 0) return;
+  renderDebugOverlay();
+}
+
+void GameController::renderDebugOverlay() {
+  plat::GfxDevice* device = qel && qel->pQelGraphics ? qel->pQelGraphics->dxDevice.get() : nullptr;
+  if (!device) return;
+  plat::GfxMatrix savedView;
+  device->getTransform(plat::GfxTransform::View, savedView);
+  FontQuad* small = GameHooks::gameFont ? GameHooks::gameFont(u"fontSmall") : nullptr;
+  FontQuad* tiny = GameHooks::gameFont ? GameHooks::gameFont(u"fontTiny") : nullptr;
+  if (level) {
+    level->render();
+    if (auto* skin = dynamic_cast<Skin*>(findResource(u"crosshair:0"))) {
+      Renderable mark;
+      mark.pSkin = skin;
+      mark.updateXform();
+      mark.render();
+    }
+    drawDebugText(small, 0.0f, 0.0f,
+                  formatString(u"camera speed: %.1f, accel: %.1f", double(railSpeed), double(railAcceleration)));
+  }
+  Camera* play = contextPlayfield ? contextPlayfield->camera : nullptr;
+  if (play) play->apply();
+  for (QelBase* list : {&enemyHitSphereList, &playerHitSphereList})
+    for (ChildIterator entry(list); !entry.bAtEnd; entry.step()) {
+      auto* ref = dynamic_cast<QelObjectRef*>(entry.get<QelBase>());
+      if (auto* sphere = ref ? dynamic_cast<HitSphere*>(ref->get()) : nullptr) sphere->debugDraw();
+    }
+  if (!isClientCode()) {
+    // One row per counter: the wave's with its label, then the chapter's and the mission's.
+    struct Row {
+      const char16_t* label;
+      int32_t Stats::*counter;
+    };
+    static constexpr Row kRows[] = {
+        {u"score: %d", &Stats::score},
+        {u"shotsFired: %d", &Stats::shotsFired},
+        {u"shotsImpacted: %d", &Stats::shotsImpacted},
+        {u"missilesUsed: %d", &Stats::missilesUsed},
+        {u"livesLost: %d", &Stats::livesLost},
+        {u"powerupsSpawned: %d", &Stats::powerupsSpawned},
+        {u"powerupsCollected: %d", &Stats::powerupsCollected},
+        {u"foodSpawned: %d", &Stats::foodSpawned},
+        {u"foodCollected: %d", &Stats::foodCollected},
+        {u"coinsSpawned: %d", &Stats::coinsSpawned},
+        {u"coinsCollected: %d", &Stats::coinsCollected},
+        {u"keysAvailable: %d", &Stats::keysAvailable},
+        {u"keysSpawned: %d", &Stats::keysSpawned},
+        {u"keysCollected: %d", &Stats::keysCollected},
+        {u"enemiesSpawned: %d", &Stats::enemiesSpawned},
+        {u"enemiesKilled: %d", &Stats::enemiesKilled},
+        {u"largestMultikill: %d", &Stats::largestMultikill},
+        {u"wavesFlown: %d", &Stats::wavesFlown},
+        {u"satelliteShotsFired: %d", &Stats::satelliteShotsFired}};
+    float y = 0.0f;
+    for (const Row& row : kRows) {
+      drawDebugText(tiny, 0.0f, y, formatString(row.label, waveStats.*row.counter));
+      drawDebugText(tiny, -50.0f, y, formatString(u"%d", planetStats.*row.counter));
+      drawDebugText(tiny, -100.0f, y, formatString(u"%d", missionStats.*row.counter));
+      y -= 10.0f;
+    }
+  }
+  if (play) play->apply();
+  auto outline = [](const Rect& r, UColor c) { drawRectOutline(r.left, r.top, r.right, r.bottom, c); };
+  outline(getPlayfieldRect(), 0xFF00FF00);
+  outline(visibleRect, 0xFFFF00FF);
+  outline(shipArea, 0x80FF00FF);
+  outline(shipAreaOuter, 0x40FF00FF);
+  outline(visibleRectWide, 0x80FF00FF);
+  // Half of the ships' bottom margin, at the play camera's zoom without the debug zoom.
+  const float zoom = play ? play->eye.z / (-0.5f * float(kLogicalScreenWidth)) / debugZoom : 1.0f;
+  drawFilledRect(visibleRect.left, visibleRect.bottom, visibleRect.right, visibleRect.bottom + 12.5f * (zoom + 1.0f),
+                 0x40FF0000);
+  device->setTransform(plat::GfxTransform::View, savedView);
+}
 
 // Until the drops exist, the power-up and the gift are console lines.
 void GameController::spawnAtom() { consoleLine(u"Cheat: spawnAtom"); }

@@ -113,6 +113,10 @@ class GameController : public Context {
   // difficulty, three quarters with unlockable 28 in games of types 0 and 1).
   // The first win of a session only schedules.
   bool allowCoronaCarrier();
+  // The screens; with the engine's debug bit 0x100 the overlay of the rail,
+  // the hit spheres, the statistics and the play-field rectangles. The second
+  // local client of a two-player game draws its HUD only.
+  void render() override;
 
   // The controller's part of a saved game, written or read by the packet's
   // direction (kind 0 the wave save with the chapter's and the mission's
@@ -167,6 +171,11 @@ class GameController : public Context {
   void setBackgroundDirection(float direction, float rate);
   void seekRail(int32_t waveInChapter, float time);
   void releaseListedObjects();
+  void reachRailNode(int32_t node, float position, float distance, float speed, bool bBraking);
+  void shakeScreen(float amplitude, float duration);
+  void setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
+                          float duration);
+  void damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position);
   void sendChapterStartProgress(const MissionProgress& value);
   void sendProgress(const MissionProgress& value);
   // A power-up and a gift dropped into the play field (server).
@@ -180,6 +189,16 @@ class GameController : public Context {
   void makePlayerSay(int32_t languageKey, const UString& text, double duration);
   // A tip on messenger 9, in a solo game with the tips switched on.
   void showMessage(int32_t languageKey, const UString& text, double duration);
+
+  // At a save point of a solo game's server: the wave's medals, the
+  // chapter's when it is complete, the mission's when it is; each earned
+  // medal counts in the profile at the difficulty and in the progress tally,
+  // and their number is the solo player's medal bonus.
+  void awardMedals(bool bChapterComplete, bool bMissionComplete);
+  // Where a drop enters: just outside the nominal play field, within 22.5
+  // degrees of the way the background travels, from the session's random
+  // generator or the game's.
+  V3 getDropPoint(bool bUseSessionRandom) const;
 
   // In GameState 7, once the wave's enemies had health, on a boss wave or
   // with the progress indicator switched on.
@@ -263,8 +282,6 @@ class GameController : public Context {
   void checkGameOver();
   void pruneHitSphereLists();
   bool isWaveComplete(Wave& w) const;
-  // The camera's motion along the level's rail, every side.
-  void stepCameraRail(double step);
   // The entries of the states that do more than one thing.
   void enterPlanetSetup();
   void enterPlanetArrival();
@@ -282,6 +299,18 @@ class GameController : public Context {
   // Writes the wave (kind 0) or planet (kind 1) save of the solo player.
   void writeSavegame(int32_t kind);
   bool hasLevel() const { return level != nullptr; }
+  // The rail step of the frame tick: hold and braking decisions on the
+  // server, then the speed and the advance along the segment on every side,
+  // and the level's camera on the rail point.
+  void stepCameraRail(double step);
+  // Reads a level document; none for a missing, empty or foreign file.
+  EditorLevel* readLevelDocument(const UString& file);
+  // Queues a zoom move of the screen's blend camera to depth z.
+  void appendCameraMove(Context* screen, float z, double duration);
+  void renderDebugOverlay();
+  // The debug level's bit of the overlay.
+  static constexpr int32_t kDebugOverlayBit = 0x100;
+  friend struct GameControllerTestAccess;
 
   // The layer members in table order.
   static const std::array<QelBase* GameController::*, LAYER_COUNT> kLayers;

@@ -7,3 +7,4 @@ QelBase* (*GameHooks::playerInfoList)() = nullptr;
 bool (*GameHooks::readControls)(GameHooks::Controls&) = nullptr;
 void (*GameHooks::setScreenFade)(float) = nullptr;
 Wave* (*GameHooks::createWave)(GameController&) = nullptr;
+FontQuad* (*GameHooks::gameFont)(const char16_t*) = nullptr;

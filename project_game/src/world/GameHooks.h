@@ -7,14 +7,15 @@
 
 #include "base/UString.h"
 
+class FontQuad;
 class GameController;
 class QelBase;
 class Wave;
 
 class GameHooks {
  public:
-  // The controls that the tips name and the cheat-keys switch, from the
-  // configuration record.
+  // The controls that the tips name, the cheat-keys switch and the music
+  // switch, from the configuration record.
   struct Controls {
     bool bTips = false;
     bool bCheatKeys = false;
@@ -25,6 +26,8 @@ class GameHooks {
     // 0 left, 1 right, 2 middle.
     int32_t fireMouseButton = 0;
     int32_t chatKey = 0;
+    // The in-game music switch.
+    bool bInGameMusic = true;
   };
 
   // Saves the profiles, the configuration record and the engine's settings.
@@ -44,4 +47,6 @@ class GameHooks {
   // Makes the wave object of the controller's wave in place of the
   // campaign's table; null uses the table.
   static Wave* (*createWave)(GameController& controller);
+  // The game root's font of that name ("fontSmall", "fontTiny"), or none.
+  static FontQuad* (*gameFont)(const char16_t* name);
 };

@@ -110,4 +110,5 @@ class HitSphere : public QelBase {
 #include "world/GameObject.h"
 #include "world/PlayerInfo.h"
 #include "world/GameController.h"
+#include "world/ContextBackground.h"
 #include "rpc/WorldRPCTable.h"
