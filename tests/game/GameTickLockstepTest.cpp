@@ -42,7 +42,9 @@ class GameTickLockstep : public overlaytest::OverlayPictureFixture {};
 TEST_F(GameTickLockstep, TwentySecondsOfSoloPlayStayInStepFromSteeringToGameOver) {
   StubWaves stubs(0.5);
   GameSessionHarness h({.gameType = 0, .timeStep = 1.0 / 60});
-  h.profile().startChapter = 1;
+  // A chapter outside space: the set-up's zoom to 1.0 leaves the play
+  // camera where construction put it.
+  h.profile().startChapter = 4;
   h.start();
   GameConfiguration& config = theGlobal->gameConfiguration;
   config.keyboardSensitivity = 2;

@@ -227,7 +227,9 @@ TEST(GameTick, TheCoronaGateGrantsOneDrawInAHundredAfterTheScheduledTime) {
 
 TEST(GameTick, HeldF1ZoomsThePlayCameraOutAtOnceWhileTheRectanglesStay) {
   GameSessionHarness h({.gameType = 0, .timeStep = 1.0 / 60});
-  h.profile().startChapter = 1;
+  // A chapter outside space: the set-up's zoom to 1.0 leaves the play
+  // camera where construction put it.
+  h.profile().startChapter = 4;
   h.start();
   DebugUnlocked unlocked;
   GameController* gc = h.clientRoot(0)->getGameController();

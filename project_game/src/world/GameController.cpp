@@ -209,7 +209,9 @@ GameHooks::Controls configuredControls() {
   return controls;
 }
 
-constexpr float kHalfPi = 1.5708f;
+// Up the screen, the same value as the controller's and the waves' default
+// direction, so that turning "up" from there starts no move.
+constexpr float kHalfPi = InterpolatedValue::HALF_PI;
 
 // A seek leaves a camera that is at most this far ahead of its target.
 constexpr float kSeekTolerance = 200.0f;
