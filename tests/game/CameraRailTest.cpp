@@ -21,6 +21,7 @@
 
 struct GameControllerTestAccess {
   static void stepRail(GameController& gc, double step) { gc.stepCameraRail(step); }
+  static bool waveComplete(GameController& gc, Wave& w) { return gc.isWaveComplete(w); }
 };
 
 namespace {
@@ -164,6 +165,23 @@ TEST(CameraRail, WaitingObjectsHoldTheCameraAfterTheWaveIsFinished) {
   EXPECT_EQ(f.gc.railNode, 0);
   EXPECT_TRUE(f.gc.bRailBraking);
   f.gc.pendingObjects.set(nullptr);
+}
+
+TEST(CameraRail, OnALevelPlanetTheWaveEndsOnlyOnceTheCameraIsOnALaterWavesRail) {
+  // Rail waves -1, 0, 0, 1, 1; the second wave of the planet (waveInPlanet 0) is played.
+  RailFixture f({{0, 0, 0}, {300, 400, 2}, {300, 1400, 0}, {300, 1400, 2}, {0, 1400, 1}});
+  f.gc.waveInPlanet = 0;
+  const struct {
+    int32_t railNode;
+    bool bFinished;
+    bool bComplete;
+  } cases[] = {{1, true, false}, {2, true, false}, {3, true, true}, {3, false, false}, {9, true, true}};
+  for (const auto& c : cases) {
+    f.gc.railNode = c.railNode;
+    f.wave.bFinished = c.bFinished;
+    EXPECT_EQ(GameControllerTestAccess::waveComplete(f.gc, f.wave), c.bComplete)
+        << "node " << c.railNode << (c.bFinished ? ", finished" : ", enemies left");
+  }
 }
 
 TEST(CameraRail, AnAccelerationOf0StopsOneUnitPastTheNodeWithoutNaN) {

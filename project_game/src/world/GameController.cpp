@@ -446,7 +446,8 @@ void GameController::tickContents(double time, double step) {
     QEL_ASSERT(w!=NULL);
     if (isWaveComplete(*w)) gotoState(GAMESTATE_WAVE_DONE, 0.0);
   }
-  // The level document's own layers tick here once it has them.
+  // The level document's own objects (its layers went to the scenery screens).
+  if (level) level->tick(time, step);
 }
 
 void GameController::updatePlayfieldRects() {
@@ -548,10 +549,14 @@ void GameController::pruneHitSphereLists() {
 }
 
 // The wave's enemies are gone and nothing waits to enter the play field. On a
-// level planet the camera rail decides too; its nodes come with the rail.
+// level planet the camera must also have reached the rail of a later wave; a
+// rail without the node the camera is on cannot hold the wave back.
 bool GameController::isWaveComplete(Wave& w) const {
   const QelBase* pending = pendingObjects.get();
-  return w.isFinished() && (!pending || pending->getChildCount() == 0) && !hasLevel();
+  if (!w.isFinished() || (pending && pending->getChildCount() != 0)) return false;
+  if (!hasLevel()) return true;
+  const EditorCameraRailNode* node = level->getCameraRailNode(railNode);
+  return !node || node->waveIndex > waveInPlanet;
 }
 
 bool GameController::allowCoronaCarrier() {
