@@ -25,6 +25,7 @@
 #include "object/ChildIterator.h"
 #include "language/Language.h"
 #include "engine/ContextManager.h"
+#include "pickups/CollectibleAtom.h"
 #include "session/ContextNetManager.h"
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
@@ -419,11 +420,20 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
   const int32_t atStart = charityCount();
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_CREATE, 600)) << h.firstDifference.describe();
   EXPECT_EQ(charityCount(), atStart) << "power 1 is enough outside a boss wave";
+  auto linkedAtoms = [&] {
+    int n = 0;
+    for (ChildIterator it(gc->dropLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* atom = dynamic_cast<CollectibleAtom*>(it.get<QelBase>())) n += atom->linkedObject.get() == player;
+    return n;
+  };
+  const int atomsBefore = linkedAtoms();
   // The next wave is the chapter's boss wave.
   h.asServer([&] { gc->setWave(18); });
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_SETUP, 600)) << h.firstDifference.describe();
   EXPECT_TRUE(gc->getCurrentWave()->bBossWave);
   EXPECT_EQ(charityCount(), atStart + 1);
+  // One power-up per missing level (4 - 1), reserved for that player.
+  EXPECT_EQ(linkedAtoms(), atomsBefore + 3);
   h.asServer([&] { player->getShip()->setWeapon(player->getShip()->weaponType, 4); });
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_CREATE, 600)) << h.firstDifference.describe();
   // The boss arrives with its quip.

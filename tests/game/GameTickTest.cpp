@@ -23,6 +23,8 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
+#include "pickups/CollectibleAtom.h"
+#include "pickups/CollectibleGift.h"
 #include "world/GameController.h"
 #include "world/GameHooks.h"
 #include "world/GameObject.h"
@@ -57,12 +59,6 @@ struct DebugUnlocked {
   DebugUnlocked() { fileSettings().bDebugLocked = false; }
   ~DebugUnlocked() { fileSettings().bDebugLocked = true; }
 };
-
-int countConsoleLines(const std::u16string& line) {
-  int n = 0;
-  for (const UString& l : qel->pConsole->lines) n += l == line;
-  return n;
-}
 
 GameController* serverGC(GameSessionHarness& h) { return h.serverRoot()->getGameController(); }
 
@@ -345,28 +341,50 @@ TEST(GameTick, CheatKeysActOnlyWithTheSwitchInGamesOnThisMachineOrTheLan) {
   }
 }
 
+// The drops of each class in a game's drop layer, by UID.
+template <class C>
+std::vector<int32_t> dropsOf(GameController* gc) {
+  std::vector<int32_t> uids;
+  for (ChildIterator it(gc->dropLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (dynamic_cast<C*>(it.get<QelBase>())) uids.push_back(it.get<QelBase>()->objectUID);
+  return uids;
+}
+
 TEST(GameTick, F7DropsAPowerUpAndWithTheDebugLockOpenPowersEveryShipAndDropsAGift) {
   GameSessionHarness h({.gameType = 0, .timeStep = 1.0 / 60, .bCompare = false});
   h.profile().startChapter = 1;
   h.start();
   theGlobal->gameConfiguration.bCheatKeys = true;
+  GameController* gc = serverGC(h);
   PlayerObject* ship = firstPlayer(h.serverRoot())->getShip();
   ASSERT_NE(ship, nullptr);
   const int32_t power = ship->weaponPowerLevel;
-  const int atoms = countConsoleLines(u"Cheat: spawnAtom"), gifts = countConsoleLines(u"Cheat: spawnGift");
+  const size_t atoms = dropsOf<CollectibleAtom>(gc).size(), gifts = dropsOf<CollectibleGift>(gc).size();
   pressOnServer(h, plat::KEY_F7);
-  EXPECT_EQ(countConsoleLines(u"Cheat: spawnAtom"), atoms + 1);
-  EXPECT_EQ(countConsoleLines(u"Cheat: spawnGift"), gifts);
+  EXPECT_EQ(dropsOf<CollectibleAtom>(gc).size(), atoms + 1);
+  EXPECT_EQ(dropsOf<CollectibleGift>(gc).size(), gifts);
   EXPECT_EQ(ship->weaponPowerLevel, power);
   {
     DebugUnlocked unlocked;
     pressOnServer(h, plat::KEY_F7);
   }
-  EXPECT_EQ(countConsoleLines(u"Cheat: spawnAtom"), atoms + 2);
-  EXPECT_EQ(countConsoleLines(u"Cheat: spawnGift"), gifts + 1);
+  EXPECT_EQ(dropsOf<CollectibleAtom>(gc).size(), atoms + 2);
+  ASSERT_EQ(dropsOf<CollectibleGift>(gc).size(), gifts + 1);
   EXPECT_EQ(ship->weaponPowerLevel, power + 1);
-  EXPECT_EQ(serverGC(h)->cheatCount, 2);
+  EXPECT_EQ(gc->cheatCount, 2);
+  // Unlinked, at the drop point: 50 beyond the nominal top while the world travels up.
+  for (ChildIterator it(gc->dropLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* drop = it.get<Collectible>();
+    EXPECT_EQ(drop->linkedObject.get(), nullptr);
+    EXPECT_FLOAT_EQ(drop->position.y, gc->getPlayfieldRect().top + 50.0f);
+  }
   h.runFrames(10);
   EXPECT_EQ(h.onClient<PlayerObject>(0, ship->objectUID)->weaponPowerLevel, power + 1);
+  // The client has the same drops under the same UIDs.
+  EXPECT_EQ(dropsOf<CollectibleAtom>(h.clientRoot(0)->getGameController()), dropsOf<CollectibleAtom>(gc));
+  EXPECT_EQ(dropsOf<CollectibleGift>(h.clientRoot(0)->getGameController()), dropsOf<CollectibleGift>(gc));
+  const auto* gift = h.onClient<CollectibleGift>(0, dropsOf<CollectibleGift>(gc).back());
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->weaponType, h.onServer<CollectibleGift>(dropsOf<CollectibleGift>(gc).back())->weaponType);
   theGlobal->gameConfiguration.bCheatKeys = false;
 }

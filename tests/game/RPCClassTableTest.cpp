@@ -20,7 +20,9 @@
 #include "object/Packet.h"
 #include "object/QelBase.h"
 #include "object/RPCCall.h"
+#include "pickups/CollectibleGift.h"
 #include "net/NetRoleSync.h"
+#include "rpc/CollectibleGiftRPCTable.h"
 #include "rpc/UnboundRPCTable.h"
 #include "rpcgen/RpcTable.h"
 #include "session/MyRootObject.h"
@@ -310,12 +312,12 @@ TEST_F(RPCClassTable, ACallOfATargetClassNotBuiltIsLoggedAndDropped) {
   TestDataFolder data;
   Logger logger;
   QelBase target;
-  RPC_CollectibleGift_spawn call;
+  RPC_CollectiblePlant_spawn call;
   call.target = &target;
   EXPECT_TRUE(call.isTargetValid());
   RPC::execute(call);
   const std::vector<std::string> lines = data.logLines();
-  const std::string dropped = "logUnboundCall(): Dropped call _26127894: its target class CollectibleGift is not built.";
+  const std::string dropped = "logUnboundCall(): Dropped call _12a4aed2: its target class CollectiblePlant is not built.";
   EXPECT_NE(std::find(lines.begin(), lines.end(), dropped), lines.end()) << dropped;
 }
 

@@ -1,3 +1,5 @@
+#include "pickups/CollectibleAtom.h"
+#include "pickups/CollectibleGift.h"
 #include "session/Global.h"
 
 #include <cmath>
@@ -198,6 +200,8 @@ void installManagerHooks(bool bInstall) {
   GameHooks::readControls = bInstall ? readControls : nullptr;
   GameHooks::setScreenFade = bInstall ? setScreenFade : nullptr;
   GameHooks::gameFont = bInstall ? namedFont : nullptr;
+  GameHooks::createAtom = bInstall ? CollectibleAtom::createSpawned : nullptr;
+  GameHooks::createGift = bInstall ? CollectibleGift::createSpawned : nullptr;
   // The story overlay stacks of the chapters' set-up and of the victory.
   GameHooks::showOverlayStack = bInstall ? MyRootObject::showOverlayStack : nullptr;
 }

@@ -513,13 +513,11 @@ void GameController::tickCheatKeys() {
     ++cheatCount;
   }
   if (input.wasKeyPressed(plat::KEY_F7)) {
-    spawnAtom();
+    spawnAtom(nullptr, false);
     if (!fileSettings().bDebugLocked) {
       for (PlayerInfo* pi : allPlayers())
         if (PlayerObject* ship = pi->getShip()) ship->setWeapon(ship->weaponType, ship->weaponPowerLevel + 1);
-      const int32_t weaponKind = int32_t(gameRandomNext() % 13);
-      consoleLine(formatString(u"Cheat: a gift of weapon kind %d", weaponKind));
-      spawnGift();
+      spawnGift(int32_t(gameRandomNext() % 13), false);
     }
     ++cheatCount;
   }
@@ -762,8 +760,8 @@ void GameController::enterWaveSetup() {
   for (PlayerInfo* pi : livePlayers()) {
     PlayerObject* ship = pi->getShip();
     if (!ship || ship->weaponPowerLevel >= minimumPower) continue;
-    // The power-ups that make up the difference drop with spawnAtom, once
-    // the drops exist.
+    // One power-up for this player per missing level.
+    for (int32_t level = ship->weaponPowerLevel; level < minimumPower; ++level) spawnAtom(pi, true);
     pi->giveBonus(PlayerInfo::BONUS_CHARITY, 0);
   }
   if (hasLevel()) seekRail(waveInPlanet, 0.0f);
@@ -1420,6 +1418,19 @@ void GameController::renderDebugOverlay() {
   device->setTransform(plat::GfxTransform::View, savedView);
 }
 
-// Until the drops exist, the power-up and the gift are console lines.
-void GameController::spawnAtom() { consoleLine(u"Cheat: spawnAtom"); }
-void GameController::spawnGift() { consoleLine(u"Cheat: spawnGift"); }
+void GameController::spawnAtom(PlayerInfo* player, bool bUseSessionRandom) {
+  if (!GameHooks::createAtom || !dropLayer) return;
+  announceDrop(GameHooks::createAtom(getDropPoint(bUseSessionRandom), player));
+}
+
+void GameController::spawnGift(int32_t weaponType, bool bUseSessionRandom) {
+  if (!GameHooks::createGift || !dropLayer) return;
+  announceDrop(GameHooks::createGift(weaponType, getDropPoint(bUseSessionRandom)));
+}
+
+void GameController::announceDrop(QelBase* drop) {
+  if (!drop) return;
+  drop->sendNetPostReplicate();
+  drop->sendNetPostReplicateLate();
+  dropLayer->sendAddChild(drop);
+}

@@ -29,6 +29,7 @@ class ContextBackground;
 class ContextBlender;
 class ContextHud;
 class EditorLevel;
+class PlayerInfo;
 class PointerPacket;
 class Wave;
 
@@ -178,9 +179,11 @@ class GameController : public Context {
   void damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position);
   void sendChapterStartProgress(const MissionProgress& value);
   void sendProgress(const MissionProgress& value);
-  // A power-up and a gift dropped into the play field (server).
-  void spawnAtom();
-  void spawnGift();
+  // On the server: a power-up (linked to the player, or to nobody) or a gift
+  // of that weapon type at the drop point, announced and put into dropLayer;
+  // the drop point's random value from the session's generator or the game's.
+  void spawnAtom(PlayerInfo* player, bool bUseSessionRandom);
+  void spawnGift(int32_t weaponType, bool bUseSessionRandom);
 
   // The end of the mission: statistics into the profile (without cheats),
   // the high score and the saved-game flags, in a solo game's server code.
@@ -303,6 +306,8 @@ class GameController : public Context {
   // server, then the speed and the advance along the segment on every side,
   // and the level's camera on the rail point.
   void stepCameraRail(double step);
+  // A drop made by a hook: post-replicated and put into dropLayer.
+  void announceDrop(QelBase* drop);
   // Reads a level document; none for a missing, empty or foreign file.
   EditorLevel* readLevelDocument(const UString& file);
   // Queues a zoom move of the screen's blend camera to depth z.

@@ -8,3 +8,5 @@ bool (*GameHooks::readControls)(GameHooks::Controls&) = nullptr;
 void (*GameHooks::setScreenFade)(float) = nullptr;
 Wave* (*GameHooks::createWave)(GameController&) = nullptr;
 FontQuad* (*GameHooks::gameFont)(const char16_t*) = nullptr;
+QelBase* (*GameHooks::createAtom)(V3, PlayerInfo*) = nullptr;
+QelBase* (*GameHooks::createGift)(int32_t, V3) = nullptr;

@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "base/UString.h"
+#include "base/V3.h"
 
 class FontQuad;
 class GameController;
 class QelBase;
+class PlayerInfo;
 class Wave;
 
 class GameHooks {
@@ -49,4 +51,9 @@ class GameHooks {
   static Wave* (*createWave)(GameController& controller);
   // The game root's font of that name ("fontSmall", "fontTiny"), or none.
   static FontQuad* (*gameFont)(const char16_t* name);
+  // Create, register and spawn a power-up at the point (linked to the player,
+  // or to nobody) or a gift of that weapon type; the controller announces it
+  // and puts it into the drop layer. Without them nothing drops.
+  static QelBase* (*createAtom)(V3 point, PlayerInfo* player);
+  static QelBase* (*createGift)(int32_t weaponType, V3 point);
 };
