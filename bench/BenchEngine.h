@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "base/StringUtils.h"
+#include "engine/Context.h"
+#include "gfx/Camera.h"
 #include "engine/Qel.h"
 #include "gfx/QelGraphics.h"
 
@@ -42,6 +44,18 @@ class BenchEngine {
 
   Qel& engine() { return *engine_; }
   QelGraphics& graphics() { return *engine_->pQelGraphics; }
+
+  // One presented frame through the screen's camera: draw() renders its contents.
+  template <class Draw>
+  void drawScreenFrame(Context& screen, Draw draw) {
+    QelGraphics& g = graphics();
+    g.dxDevice->beginScene();
+    g.beginFrame();
+    screen.camera->apply();
+    draw();
+    g.dxDevice->endScene();
+    g.flip();
+  }
 
  private:
   std::string folder_;

@@ -77,19 +77,14 @@ class FadeFrame {
   }
 
   void frame() {
-    QelGraphics& g = *engine_->pQelGraphics;
-    plat::GfxDevice& d = *g.dxDevice;
     stars_->tick(0.0, 1.0 / 60.0);
     pointer_->tick(0.0, 1.0 / 60.0);
     fade_->tick(0.0, 1.0 / 60.0);
-    d.beginScene();
-    g.beginFrame();
-    screen_->camera->apply();
-    stars_->render();
-    pointer_->render();
-    fade_->render();
-    d.endScene();
-    g.flip();
+    bench_.drawScreenFrame(*screen_, [&] {
+      stars_->render();
+      pointer_->render();
+      fade_->render();
+    });
   }
 
  private:

@@ -108,8 +108,6 @@ class ShipFrame {
 
   // One frame; the ships and jets ticked and drawn unless empty.
   void frame(bool empty) {
-    QelGraphics& g = *engine_->pQelGraphics;
-    plat::GfxDevice& d = *g.dxDevice;
     time_ += kStep;
     if (!empty) {
       for (size_t i = 0; i < models_.size(); ++i) {
@@ -121,15 +119,11 @@ class ShipFrame {
       }
       for (auto& jet : jets_) jet->tick(time_, kStep);
     }
-    d.beginScene();
-    g.beginFrame();
-    screen_->camera->apply();
-    if (!empty) {
+    bench_.drawScreenFrame(*screen_, [&] {
+      if (empty) return;
       for (auto& m : models_) m->render();
       for (auto& jet : jets_) jet->render();
-    }
-    d.endScene();
-    g.flip();
+    });
   }
 
  private:
