@@ -18,6 +18,7 @@
 struct FakeClock {
   static inline int64_t counterNs = 0;
   static inline int64_t millisecondNs = 0;
+  static inline int installed = 0;  // fake clocks alive
   static int64_t counter() { return counterNs; }
   static int64_t millisecond() { return millisecondNs; }
 
@@ -25,8 +26,10 @@ struct FakeClock {
     counterNs = millisecondNs = int64_t(startSeconds * 1e9);
     plat::setClockSource(&counter);
     plat::setMillisecondClockSource(&millisecond);
+    ++installed;
   }
   ~FakeClock() {
+    --installed;
     plat::setClockSource(nullptr);
     plat::setMillisecondClockSource(nullptr);
   }

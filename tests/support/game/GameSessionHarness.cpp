@@ -252,7 +252,9 @@ void GameSessionHarness::frame() {
   // Pointer messages arrive between frames, for the frame that comes.
   for (auto& peer : peers) feedPointer(*peer);
   g_now += options.timeStep;
-  if (ownClock) FakeClock::advance(options.timeStep);
+  // The engine clock keeps pace with the frames, whether the harness or the
+  // test installed the fake clock.
+  if (FakeClock::installed > 0) FakeClock::advance(options.timeStep);
   ++qel->frameNumber;
   qel->frameTimer.previousTime = 0.0;
   qel->frameTimer.currentTime = options.timeStep;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/StringUtils.h"
@@ -59,14 +60,12 @@ std::string childrenText(const QelBase* o) {
   return s;
 }
 
-std::vector<uint8_t> stateBytes(QelBase* o, Packet& scratch) {
-  scratch.reset();
-  o->netSerializeState(scratch);
-  return std::vector<uint8_t>(scratch.buffer, scratch.buffer + scratch.getLength());
+std::vector<uint8_t> bytesOf(const Packet& packet) {
+  return std::vector<uint8_t>(packet.buffer, packet.buffer + packet.getLength());
 }
 
-// The value of a leaf property as the comparison sees it: objects by UID,
-// floats with every bit, the rest by text and packet form.
+// The value of a leaf property as the comparison sees it, for the report:
+// objects by UID, floats with every bit, the rest by text and packet form.
 std::string valueOf(Property* p, Packet& packet) {
   char b[64];
   if (auto* pointer = dynamic_cast<PropertyPointer*>(p)) return refText(pointer->get());
@@ -80,61 +79,140 @@ std::string valueOf(Property* p, Packet& packet) {
   }
   packet.reset();
   p->netSerializeProperty(packet);
-  return utf8(p->toString()) + " [" + hex(std::vector<uint8_t>(packet.buffer, packet.buffer + packet.getLength())) +
-         "]";
+  return utf8(p->toString()) + " [" + hex(bytesOf(packet)) + "]";
+}
+
+// The same object on both sides: one UID, or both local of one class, or both none.
+bool sameReference(const QelBase* a, const QelBase* b) {
+  if (!a || !b) return a == b;
+  if (a->isValidUID() != b->isValidUID()) return false;
+  if (a->isValidUID()) return a->objectUID == b->objectUID;
+  return a->getClass() == b->getClass();
+}
+
+bool sameParent(const QelBase* a, const NetRole& ra, const QelBase* b, const NetRole& rb) {
+  const QelBase* pa = a->getParent();
+  const QelBase* pb = b->getParent();
+  if (pa == &ra || pb == &rb) return (pa == &ra) == (pb == &rb);
+  return sameReference(pa, pb);
+}
+
+// The children with UIDs, in order.
+bool sameChildren(const QelBase* a, const QelBase* b) {
+  auto nextNetworked = [](BasicLink* c) {
+    while (c && !static_cast<const QelBase*>(c)->isValidUID()) c = c->pNext;
+    return c;
+  };
+  BasicLink* ca = nextNetworked(a->pFirstChild);
+  BasicLink* cb = nextNetworked(b->pFirstChild);
+  for (; ca && cb; ca = nextNetworked(ca->pNext), cb = nextNetworked(cb->pNext))
+    if (static_cast<const QelBase*>(ca)->objectUID != static_cast<const QelBase*>(cb)->objectUID) return false;
+  return !ca && !cb;
+}
+
+bool samePacketForm(Property* a, Property* b, Packet& pa, Packet& pb) {
+  pa.reset();
+  a->netSerializeProperty(pa);
+  pb.reset();
+  b->netSerializeProperty(pb);
+  return pa.getLength() == pb.getLength() && std::memcmp(pa.buffer, pb.buffer, pa.getLength()) == 0;
+}
+
+// Whether two leaves hold the same value; each is read with its own role current.
+bool sameLeaf(Property* x, Property* y, NetRole& server, NetRole& client, Packet& px, Packet& py) {
+  if (auto* f = dynamic_cast<PropertyFloat*>(x))
+    return std::memcmp(f->pValue, static_cast<PropertyFloat*>(y)->pValue, sizeof(float)) == 0;
+  if (auto* d = dynamic_cast<PropertyDouble*>(x))
+    return std::memcmp(d->pValue, static_cast<PropertyDouble*>(y)->pValue, sizeof(double)) == 0;
+  if (auto* pointer = dynamic_cast<PropertyPointer*>(x)) {
+    ::ReplicationRole::current = &server;
+    const QelBase* a = pointer->get();
+    ::ReplicationRole::current = &client;
+    const QelBase* b = static_cast<PropertyPointer*>(y)->get();
+    ::ReplicationRole::current = nullptr;
+    return sameReference(a, b);
+  }
+  ::ReplicationRole::current = &server;
+  const UString ta = x->toString();
+  ::ReplicationRole::current = &client;
+  const UString tb = y->toString();
+  ::ReplicationRole::current = nullptr;
+  return ta == tb && samePacketForm(x, y, px, py);
 }
 
 struct PropertyWalk {
+  // The ignored entries, and for each its last component: only a property of
+  // that name can match, so the path is built for those alone.
   const std::set<std::string>& ignored;
+  const std::vector<UString>& ignoredLeaves;
   NetRole& server;
   NetRole& client;
   Packet& scratch;
+  Packet& scratchOther;
+  std::vector<const UString*> names;  // the containers above the current property
   std::string property, serverValue, clientValue;
 
-  bool isIgnored(const std::string& path, const std::string& leaf) const {
-    return ignored.count(path) || ignored.count(leaf);
+  std::string pathTo(const UString& leaf) const {
+    std::string path;
+    for (const UString* n : names) path += utf8(*n) + ".";
+    return path + utf8(leaf);
+  }
+
+  bool isIgnored(const UString& leaf) const {
+    if (std::find(ignoredLeaves.begin(), ignoredLeaves.end(), leaf) == ignoredLeaves.end()) return false;
+    return ignored.count(utf8(leaf)) || ignored.count(pathTo(leaf));
   }
 
   // Builds both trees of an object (each with its own role current) and compares them.
-  bool differs(QelBase* a, QelBase* b, const std::string& prefix) {
+  bool differs(QelBase* a, QelBase* b) {
     ::ReplicationRole::current = &server;
     PropertyContainer* pa = a->buildPropertyContainer();
     ::ReplicationRole::current = &client;
     PropertyContainer* pb = b->buildPropertyContainer();
     ::ReplicationRole::current = nullptr;
-    const bool bDiffers = differs(pa, pb, prefix);
+    const bool bDiffers = differs(static_cast<Property*>(pa), static_cast<Property*>(pb));
     delete pa;
     delete pb;
     return bDiffers;
   }
 
-  bool differs(Property* a, Property* b, const std::string& prefix) {
+  bool differs(Property* a, Property* b) {
     BasicLink* ca = a->pFirstChild;
     BasicLink* cb = b->pFirstChild;
     for (; ca && cb; ca = ca->pNext, cb = cb->pNext) {
       auto* x = static_cast<Property*>(ca);
       auto* y = static_cast<Property*>(cb);
-      const std::string leaf = utf8(x->name);
-      const std::string path = prefix + leaf;
       if (x->getClass() != y->getClass() || x->name != y->name) {
-        return found(path, utf8(x->getClass()->name) + " " + leaf, utf8(y->getClass()->name) + " " + utf8(y->name));
+        return found(pathTo(x->name), utf8(x->getClass()->name) + " " + utf8(x->name),
+                     utf8(y->getClass()->name) + " " + utf8(y->name));
       }
-      if ((x->flags & PROPERTY_NONETWORK) || isIgnored(path, leaf)) continue;
+      if ((x->flags & PROPERTY_NONETWORK) || isIgnored(x->name)) continue;
       if (dynamic_cast<PropertyContainer*>(x)) {
-        if (differs(x, y, path + ".")) return true;
+        if (differsBelow(x->name, x, y)) return true;
       } else if (auto* sub = dynamic_cast<PropertySubObject*>(x)) {
-        if (differs(sub->pObject, static_cast<PropertySubObject*>(y)->pObject, path + ".")) return true;
-      } else {
+        names.push_back(&x->name);
+        const bool bDiffers = differs(sub->pObject, static_cast<PropertySubObject*>(y)->pObject);
+        names.pop_back();
+        if (bDiffers) return true;
+      } else if (!sameLeaf(x, y, server, client, scratch, scratchOther)) {
         ::ReplicationRole::current = &server;
         std::string va = valueOf(x, scratch);
         ::ReplicationRole::current = &client;
         std::string vb = valueOf(y, scratch);
         ::ReplicationRole::current = nullptr;
-        if (va != vb) return found(path, va, vb);
+        return found(pathTo(x->name), va, vb);
       }
     }
-    if (ca || cb) return found(prefix + "(properties)", ca ? "more" : "fewer", cb ? "more" : "fewer");
+    if (ca || cb) return found(names.empty() ? "(properties)" : pathTo(u"(properties)"), ca ? "more" : "fewer",
+                               cb ? "more" : "fewer");
     return false;
+  }
+
+  bool differsBelow(const UString& name, Property* a, Property* b) {
+    names.push_back(&name);
+    const bool bDiffers = differs(a, b);
+    names.pop_back();
+    return bDiffers;
   }
 
   bool found(const std::string& p, const std::string& a, const std::string& b) {
@@ -161,7 +239,10 @@ std::string LockstepDifference::describe() const {
 }
 
 WorldComparer::WorldComparer()
-    : scratchState(std::make_unique<Packet>(PACKET_NETWORK)), scratchValue(std::make_unique<Packet>(0, 65536)) {}
+    : scratchState(std::make_unique<Packet>(PACKET_NETWORK)),
+      scratchStateOther(std::make_unique<Packet>(PACKET_NETWORK)),
+      scratchValue(std::make_unique<Packet>(0, 65536)),
+      scratchValueOther(std::make_unique<Packet>(0, 65536)) {}
 
 WorldComparer::~WorldComparer() = default;
 
@@ -200,28 +281,35 @@ LockstepDifference WorldComparer::compare(NetRole& s, NetRole& c, int index) {
     return differ(pathOf(c.lookupObject(b), c), "(object)", "missing", "present");
   }
 
+  std::vector<UString> ignoredLeaves;
+  for (const std::string& entry : ignoredProperties) ignoredLeaves.push_back(fromUtf8(entry.substr(entry.rfind('.') + 1)));
+  Packet& stateA = *scratchState;
+  Packet& stateB = *scratchStateOther;
   for (int32_t uid : su) {
     QelBase* a = s.lookupObject(uid);
     QelBase* b = c.lookupObject(uid);
-    const std::string path = pathOf(a, s);
     if (a->getClass() != b->getClass())
-      return differ(path, "(class)", utf8(a->getClass()->name), utf8(b->getClass()->name));
-    if (parentText(a, s) != parentText(b, c)) return differ(path, "(parent)", parentText(a, s), parentText(b, c));
-    if (childrenText(a) != childrenText(b)) return differ(path, "(children)", childrenText(a), childrenText(b));
-    PropertyWalk walk{ignoredProperties, s, c, *scratchValue, {}, {}, {}};
-    if (walk.differs(a, b, "")) return differ(path, walk.property, walk.serverValue, walk.clientValue);
+      return differ(pathOf(a, s), "(class)", utf8(a->getClass()->name), utf8(b->getClass()->name));
+    if (!sameParent(a, s, b, c)) return differ(pathOf(a, s), "(parent)", parentText(a, s), parentText(b, c));
+    if (!sameChildren(a, b)) return differ(pathOf(a, s), "(children)", childrenText(a), childrenText(b));
+    PropertyWalk walk{ignoredProperties, ignoredLeaves, s, c, *scratchValue, *scratchValueOther, {}, {}, {}, {}};
+    if (walk.differs(a, b)) return differ(pathOf(a, s), walk.property, walk.serverValue, walk.clientValue);
     if (ignoredProperties.count("(state bytes)")) continue;
     ::ReplicationRole::current = &s;
-    const std::vector<uint8_t> sa = stateBytes(a, *scratchState);
+    stateA.reset();
+    a->netSerializeState(stateA);
     ::ReplicationRole::current = &c;
     // An ignored time in state is left out of the state bytes too: the
     // client's is written as the server's.
     const double clientTimeInState = b->timeInState;
     if (ignoredProperties.count("StateBase.timeInState")) b->timeInState = a->timeInState;
-    const std::vector<uint8_t> sb = stateBytes(b, *scratchState);
+    stateB.reset();
+    b->netSerializeState(stateB);
     b->timeInState = clientTimeInState;
     ::ReplicationRole::current = previous;
-    if (sa != sb) return differ(path, "(state bytes)", hex(sa), hex(sb));
+    if (stateA.getLength() != stateB.getLength() ||
+        std::memcmp(stateA.buffer, stateB.buffer, stateA.getLength()) != 0)
+      return differ(pathOf(a, s), "(state bytes)", hex(bytesOf(stateA)), hex(bytesOf(stateB)));
   }
   ::ReplicationRole::current = previous;
   return d;

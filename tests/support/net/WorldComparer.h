@@ -41,7 +41,10 @@ class WorldComparer {
   std::set<std::string> ignoredProperties{"StateBase.timeInState"};
 
  private:
-  // Reused by every comparison: an object's replicated state, a property's packet form.
+  // Reused by every comparison, one of each per side: an object's replicated
+  // state, a property's packet form.
   std::unique_ptr<Packet> scratchState;
+  std::unique_ptr<Packet> scratchStateOther;
   std::unique_ptr<Packet> scratchValue;
+  std::unique_ptr<Packet> scratchValueOther;
 };
