@@ -2,6 +2,7 @@
 // zoom, the enemy clock, objects that wait in pendingObjects, game over, the
 // corona gate and the cheat keys.
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -372,11 +373,13 @@ TEST(GameTick, F7DropsAPowerUpAndWithTheDebugLockOpenPowersEveryShipAndDropsAGif
   ASSERT_EQ(dropsOf<CollectibleGift>(gc).size(), gifts + 1);
   EXPECT_EQ(ship->weaponPowerLevel, power + 1);
   EXPECT_EQ(gc->cheatCount, 2);
-  // Unlinked, at the drop point: 50 beyond the nominal top while the world travels up.
+  // Unlinked, from the drop point 50 beyond the nominal top while the world
+  // travels up, drifting down since at most two frames.
   for (ChildIterator it(gc->dropLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
     auto* drop = it.get<Collectible>();
     EXPECT_EQ(drop->linkedObject.get(), nullptr);
-    EXPECT_FLOAT_EQ(drop->position.y, gc->getPlayfieldRect().top + 50.0f);
+    EXPECT_LE(drop->position.y, gc->getPlayfieldRect().top + 50.0f);
+    EXPECT_GT(drop->position.y, gc->getPlayfieldRect().top + 50.0f - 100.0f * 2.0f / 60.0f);
   }
   h.runFrames(10);
   EXPECT_EQ(h.onClient<PlayerObject>(0, ship->objectUID)->weaponPowerLevel, power + 1);
@@ -387,4 +390,45 @@ TEST(GameTick, F7DropsAPowerUpAndWithTheDebugLockOpenPowersEveryShipAndDropsAGif
   ASSERT_NE(gift, nullptr);
   EXPECT_EQ(gift->weaponType, h.onServer<CollectibleGift>(dropsOf<CollectibleGift>(gc).back())->weaponType);
   theGlobal->gameConfiguration.bCheatKeys = false;
+}
+
+// A drop drifts backward, against the heading's target, at 50 to 100 units a
+// second, the same on every side, and leaves once it is out of sight beyond
+// the edge it drifts to; a client never removes it by itself.
+TEST(GameTick, DropsDriftBackwardInLockstepAndLeaveBeyondTheEdge) {
+  GameSessionHarness h({.gameType = 0, .timeStep = 1.0 / 20});
+  h.profile().startChapter = 1;
+  h.start();
+  GameController* gc = serverGC(h);
+  // The server's own drop points; the drift is drawn inside the spawn call.
+  h.asServer([&] {
+    gc->spawnAtom(nullptr, false);
+    gc->spawnGift(3, false);
+  });
+  const int32_t atomUID = dropsOf<CollectibleAtom>(gc).back(), giftUID = dropsOf<CollectibleGift>(gc).back();
+  auto* atom = h.onServer<CollectibleAtom>(atomUID);
+  auto* gift = h.onServer<CollectibleGift>(giftUID);
+  for (const V3& v : {atom->velocity, gift->velocity}) {
+    const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+    EXPECT_GE(speed, 50.0f);
+    EXPECT_LT(speed, 100.0f);
+    // The world travels up: the drift points down.
+    EXPECT_NEAR(v.x / speed, 0.0f, 1e-6f);
+    EXPECT_LT(v.y, 0.0f);
+  }
+  const V3 start = atom->position;
+  EXPECT_FALSE(h.runFrames(20)) << h.firstDifference.describe();
+  EXPECT_NEAR(atom->position.y, start.y + atom->velocity.y * 1.0f, 1e-3f);
+  EXPECT_EQ(atom->position.x, start.x);
+  auto* clientAtom = h.onClient<CollectibleAtom>(0, atomUID);
+  ASSERT_NE(clientAtom, nullptr);
+  EXPECT_EQ(clientAtom->velocity.y, atom->velocity.y);
+  // The screen is crossed in well under 30 s at 50 units a second or more.
+  const bool bGone = h.runUntil([&] { return !h.onServer<CollectibleAtom>(atomUID) && !h.onServer<CollectibleGift>(giftUID); },
+                                30 * 20);
+  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  ASSERT_TRUE(bGone);
+  h.runFrames(20);
+  EXPECT_EQ(h.onClient<CollectibleAtom>(0, atomUID), nullptr);
+  EXPECT_EQ(h.onClient<CollectibleGift>(0, giftUID), nullptr);
 }

@@ -1,6 +1,12 @@
 #include "pickups/Collectible.h"
 
+#include <cmath>
+
+#include "object/QelCore.h"
+#include "base/GameRandom.h"
+#include "net/NetRole.h"
 #include "object/ChildIterator.h"
+#include "object/InterpolatedValue.h"
 #include "object/Packet.h"
 #include "object/ReplicationRole.h"
 #include "rpc/PickupsRPCTable.h"
@@ -14,6 +20,9 @@ QEL_REGISTER_CLASS(Collectible, GameObject, QEL_FACTORY(Collectible));
 namespace {
 
 bool isServerHere() { return ReplicationRole::current && ReplicationRole::current->isServer(); }
+
+// Client code stops before the decisions; the server and a game without a role go on.
+bool isClientHere() { return ReplicationRole::current && !ReplicationRole::current->isServer(); }
 
 } // namespace
 
@@ -71,4 +80,36 @@ void local_Collectible_collect(Collectible* collectible, QelBase* sphere) {
     return;
   }
   collectible->local_collect(s);
+}
+
+V3 Collectible::backwardDrift() {
+  GameController* controller = currentGameController();
+  const float d = (controller ? controller->backgroundDirection.to : 0.0f) + InterpolatedValue::PI;
+  // A game without a network role has no peer to agree with.
+  const float speed = (THEROLE ? THEROLE->netRandom.getF(50.0f) : gameRandomFloat() * 50.0f) + 50.0f;
+  return V3(std::cos(d), std::sin(d), 0.0f) * speed;
+}
+
+void Collectible::drift(V3 velocity, double delta) {
+  position = position + velocity * float(delta);
+  updateXform();
+  if (isClientHere()) return;
+  const int32_t frame = qelCore ? qelCore->frameNumber : 0;
+  if (!bHidden && visibilityFrame != frame) {
+    updateVisibility();
+    visibilityFrame = frame;
+  }
+  GameController* controller = currentGameController();
+  if (bVisible || !controller) return;
+  const GameController::Rect& r = controller->visibleRect;
+  const float x = position.x, y = position.y;
+  if ((x > r.right && velocity.x >= 0.0f) || (r.left > x && velocity.x <= 0.0f) ||
+      (y > r.top && velocity.y >= 0.0f) || (r.bottom > y && velocity.y <= 0.0f))
+    bDead = true;
+}
+
+void Collectible::serializeDrift(Packet& packet, V3& velocity) {
+  packet.doFloat16(&velocity.x);
+  packet.doFloat16(&velocity.y);
+  velocity.z = 0.0f;
 }

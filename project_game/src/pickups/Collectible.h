@@ -41,6 +41,18 @@ class Collectible : public GameObject {
 
   // When set, only that player record's ships may collect the pick-up.
   TargetLink linkedObject;
+
+ protected:
+  // The drift of a spawned atom or gift, fixed at its spawn: backward, against
+  // the heading's target, at 50 to 100 units a second from the session
+  // generator (every side draws the same).
+  static V3 backwardDrift();
+  // Moves the pick-up by its drift. Away from the clients it is then removed
+  // once it is out of sight beyond an edge of the visible rectangle and drifts
+  // outward.
+  void drift(V3 velocity, double delta);
+  // A drift in the state: x and y as 16-bit floats, z always 0.
+  static void serializeDrift(Packet& packet, V3& velocity);
 };
 
 // The collect call's body: a reference that is no hit sphere is refused.

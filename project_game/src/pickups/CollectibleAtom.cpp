@@ -11,6 +11,17 @@ void CollectibleAtom::spawn(V3 point, PlayerInfo* player) { RPC_CollectibleAtom_
 void CollectibleAtom::local_spawn(V3 point, QelBase* player) {
   position = V3(point.x, point.y, 0.0f);
   if (player) linkedObject.set(player);
+  velocity = backwardDrift();
+}
+
+void CollectibleAtom::tick(double time, double delta) {
+  Collectible::tick(time, delta);
+  drift(velocity, delta);
+}
+
+void CollectibleAtom::netSerializeState(Packet& packet) {
+  Collectible::netSerializeState(packet);
+  serializeDrift(packet, velocity);
 }
 
 QelBase* CollectibleAtom::createSpawned(V3 point, PlayerInfo* player) {

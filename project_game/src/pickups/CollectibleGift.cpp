@@ -1,6 +1,7 @@
 #include "pickups/CollectibleGift.h"
 
 #include "base/Logger.h"
+#include "object/Packet.h"
 #include "object/ReplicationRole.h"
 #include "rpc/CollectibleGiftRPCTable.h"
 
@@ -15,6 +16,23 @@ void CollectibleGift::local_spawn(int32_t kind, V3 point) {
   }
   weaponType = kind;
   position = V3(point.x, point.y, 0.0f);
+  velocity = backwardDrift();
+}
+
+void CollectibleGift::tick(double time, double delta) {
+  Collectible::tick(time, delta);
+  drift(velocity, delta);
+}
+
+void CollectibleGift::netSerializeState(Packet& packet) {
+  Collectible::netSerializeState(packet);
+  int32_t kind = weaponType;
+  packet.doVarInt(&kind);
+  if (!packet.isWriting() && !packet.hasError()) {
+    if (kind < 0 || kind > 12) packet.failRead(u"a gift of an unknown weapon type");
+    else weaponType = kind;
+  }
+  serializeDrift(packet, velocity);
 }
 
 QelBase* CollectibleGift::createSpawned(int32_t kind, V3 point) {
