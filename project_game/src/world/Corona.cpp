@@ -28,9 +28,11 @@ Corona::Corona()
 
 void Corona::tick(double time, double delta) {
   QelBase::tick(time, delta);
+  // The fade is replicated state: the server keeps its copy in step too, so
+  // that a joining client gets the fade where it stands.
+  fade.tick(time, delta);
   ServerScope server;
   if (server.bActive) return;
-  fade.tick(time, delta);
   picture.setScaleXY(fade.value * sizeFactor);
   picture.tick(time, delta);
 }

@@ -22,8 +22,8 @@ class Corona : public GameObject {
   // On the skin "godcorona2:0".
   Corona();
 
-  // The state machine; outside the server the fade, the picture's scale and
-  // the picture.
+  // The state machine and the fade; outside the server the picture's scale
+  // and the picture.
   void tick(double time, double delta) override;
   // The picture at the corona's position; nothing else.
   void render() override;
