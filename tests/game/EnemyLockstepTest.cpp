@@ -5,6 +5,8 @@
 // after every net tick.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "bullets/Bullet.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
@@ -13,6 +15,7 @@
 #include "object/ReplicationRole.h"
 #include "world/Corona.h"
 #include "world/Enemy.h"
+#include "world/FloatingTextLabel.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
 #include "world/Navigator.h"
@@ -45,46 +48,95 @@ void onEverySide(GameSessionHarness& h, int32_t uid, F&& body) {
   run(h.clientRole(0));
 }
 
+// The floating labels in a layer.
+int labels(QelBase* layer) {
+  int n = 0;
+  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (dynamic_cast<FloatingTextLabel*>(it.get<QelBase>())) ++n;
+  return n;
+}
+
 struct Side {
   GameController* gc;
   PlayerInfo* player;
 };
 
-TEST(EnemyLockstep, AnEnemyWithACoronaShotDeadByThePlayerStaysInStepAndPaysOnce) {
-  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
-  h.start();
-  ProjectileSheets sheets;
-  const Side server{h.serverRoot()->getGameController(), firstPlayer(h.serverRoot())};
-  const Side client{h.clientRoot(0)->getGameController(), firstPlayer(h.clientRoot(0))};
-  ASSERT_TRUE(server.gc && server.player && client.gc && client.player);
+// A solo game with a plain enemy of 30 health and one hit sphere in the
+// enemy layer, and the player's shots at it.
+class EnemyInPlay {
+ public:
+  explicit EnemyInPlay(bool bCompare) : h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60, .bCompare = bCompare}) {
+    h.start();
+    sheets = std::make_unique<ProjectileSheets>();
+    server = {h.serverRoot()->getGameController(), firstPlayer(h.serverRoot())};
+    client = {h.clientRoot(0)->getGameController(), firstPlayer(h.clientRoot(0))};
+  }
+  ~EnemyInPlay() { sheets.reset(); }
 
+  // The enemy as the server spawns it; its sphere and corona size as an
+  // enemy's own construction makes them, on every side.
+  void spawn() {
+    ASSERT_TRUE(server.gc && server.player && client.gc && client.player);
+    h.asServer([&] {
+      enemy = new Enemy();
+      h.serverRole().registerObject(enemy);
+      enemy->construct();
+      server.gc->enemyLayer->sendAddChild(enemy);
+      enemy->navigator->setPosition(V3{0, 120, 0}, 0.0f, nullptr);
+      enemy->setHealth(30, -1);
+    });
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    onEverySide(h, enemy->objectUID, [](Enemy& e) {
+      e.coronaSize = 48.0f;
+      auto* sphere = new HitSphere();
+      ReplicationRole::current->registerObject(sphere);
+      sphere->local_attach(&e, V3{}, 20.0f);
+      e.hitSpheres.addChild(sphere);
+      e.netPostReplicate();
+    });
+    copy = h.onClient<Enemy>(0, enemy->objectUID);
+    ASSERT_NE(copy, nullptr);
+  }
+
+  // A shot of the player's that hits the first enemy sphere. Its damage, like
+  // an enemy's points, comes from its class on every side.
+  void shoot(int32_t damage) {
+    Bullet* shot = nullptr;
+    h.asServer([&] {
+      shot = new Bullet();
+      h.serverRole().registerObject(shot);
+      shot->setPlayerOwner(server.player);
+      server.gc->playerBulletLayer->sendAddChild(shot);
+    });
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    auto* shotCopy = h.onClient<Bullet>(0, shot->objectUID);
+    ASSERT_NE(shotCopy, nullptr);
+    shot->damage = shotCopy->damage = damage;
+    h.asServer([&] {
+      EXPECT_TRUE(shot->hitFirstTarget(server.gc->enemyHitSphereList, [](HitSphere&) { return true; }));
+    });
+  }
+
+  GameSessionHarness h;
+  std::unique_ptr<ProjectileSheets> sheets;
+  Side server{}, client{};
   Enemy* enemy = nullptr;
+  Enemy* copy = nullptr;
+};
+
+TEST(EnemyLockstep, AnEnemyWithACoronaShotDeadByThePlayerStaysInStepAndPaysOnce) {
+  EnemyInPlay play(true);
+  GameSessionHarness& h = play.h;
+  const Side& server = play.server;
+  const Side& client = play.client;
   const Stats serverBefore = server.gc->waveStats, clientBefore = client.gc->waveStats;
-  h.asServer([&] {
-    enemy = new Enemy();
-    h.serverRole().registerObject(enemy);
-    enemy->construct();
-    server.gc->enemyLayer->sendAddChild(enemy);
-    enemy->navigator->setPosition(V3{0, 120, 0}, 0.0f, nullptr);
-    enemy->setHealth(30, -1);
-  });
-  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  ASSERT_NO_FATAL_FAILURE(play.spawn());
+  Enemy* enemy = play.enemy;
+  Enemy* copy = play.copy;
   const int32_t uid = enemy->objectUID;
-  // Its sphere and corona size as an enemy's own construction makes them,
-  // on every side.
-  onEverySide(h, uid, [](Enemy& e) {
-    e.coronaSize = 48.0f;
-    auto* sphere = new HitSphere();
-    ReplicationRole::current->registerObject(sphere);
-    sphere->local_attach(&e, V3{}, 20.0f);
-    e.hitSpheres.addChild(sphere);
-    e.netPostReplicate();
-  });
   h.asServer([&] { enemy->attachCorona(); });
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
 
-  auto* copy = h.onClient<Enemy>(0, uid);
-  ASSERT_NE(copy, nullptr);
   // What each side made for itself has the server's UIDs.
   ASSERT_TRUE(enemy->navigator && enemy->dropContainer && enemy->getCorona());
   ASSERT_TRUE(copy->navigator && copy->dropContainer && copy->getCorona());
@@ -104,29 +156,12 @@ TEST(EnemyLockstep, AnEnemyWithACoronaShotDeadByThePlayerStaysInStepAndPaysOnce)
   EXPECT_EQ(client.gc->waveStats.enemiesSpawned, clientBefore.enemiesSpawned + 1);
   EXPECT_EQ(client.gc->waveStats.enemyHealthSpawned, clientBefore.enemyHealthSpawned + 30);
 
-  // Points are no replicated state: every side's constructor gives them.
-  enemy->points = 40;
-  copy->points = 40;
+  enemy->points = copy->points = 40;
   const int32_t navigatorUID = enemy->navigator->objectUID, coronaUID = enemy->getCorona()->objectUID;
   const int32_t serverScore = server.player->score, clientScore = client.player->score;
-  // The player's shot; its damage, like the points, comes from its class on
-  // every side.
-  Bullet* shot = nullptr;
-  h.asServer([&] {
-    shot = new Bullet();
-    h.serverRole().registerObject(shot);
-    shot->setPlayerOwner(server.player);
-    server.gc->playerBulletLayer->sendAddChild(shot);
-  });
-  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
-  auto* shotCopy = h.onClient<Bullet>(0, shot->objectUID);
-  ASSERT_NE(shotCopy, nullptr);
-  shot->damage = shotCopy->damage = 100;
   // Past the first seconds of the wave: the kill brings no early-bird bonus.
   server.gc->waveStats.flightTime = client.gc->waveStats.flightTime = 10.0;
-  h.asServer([&] {
-    EXPECT_TRUE(shot->hitFirstTarget(server.gc->enemyHitSphereList, [](HitSphere&) { return true; }));
-  });
+  ASSERT_NO_FATAL_FAILURE(play.shoot(100));
   EXPECT_EQ(enemy->health, -70);
   EXPECT_TRUE(enemy->bDead);
   ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
@@ -144,6 +179,26 @@ TEST(EnemyLockstep, AnEnemyWithACoronaShotDeadByThePlayerStaysInStepAndPaysOnce)
     EXPECT_EQ(h.onClient<QelBase>(0, gone), nullptr) << gone;
   }
   EXPECT_EQ(client.player->score - clientScore, points);
+}
+
+TEST(EnemyLockstep, TheDamageIndicatorShowsOnTheClientOnlyAndOnlyWhenSwitchedOn) {
+  // Compared by hand: the label is the client's own child of its effect layer.
+  EnemyInPlay play(false);
+  ASSERT_NO_FATAL_FAILURE(play.spawn());
+  ASSERT_NO_FATAL_FAILURE(play.shoot(5));
+  play.h.runFrames(1);
+  EXPECT_EQ(play.copy->health, 25);
+  EXPECT_EQ(labels(play.client.gc->effectLayer), 0);
+  play.server.gc->unlockables[13] = play.client.gc->unlockables[13] = true;
+  ASSERT_NO_FATAL_FAILURE(play.shoot(7));
+  play.h.runFrames(1);
+  EXPECT_EQ(play.copy->health, 18);
+  EXPECT_EQ(labels(play.server.gc->effectLayer), 0);
+  ASSERT_EQ(labels(play.client.gc->effectLayer), 1);
+  for (ChildIterator it(play.client.gc->effectLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (auto* label = dynamic_cast<FloatingTextLabel*>(it.get<QelBase>())) {
+      EXPECT_EQ(label->text, u"-7");
+    }
 }
 
 } // namespace
