@@ -1,5 +1,5 @@
 // The key corona's life and the key gate of the enemies' tick; the frying
-// pan's orbit, angle wrap, swing and its tick without an owner.
+// pan's orbit, angle wrap and swing, and its tick without an owner.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,23 +105,17 @@ TEST_F(CoronaAndPan, AKeyCarrierTakesOneCoronaWhenTheGateOpens) {
   });
 }
 
-TEST_F(CoronaAndPan, APanWrapsItsAngleAndWithoutAnOwnerOrShipStandsStill) {
+TEST_F(CoronaAndPan, WithoutAnOwnerOrItsShipAPanDoesNothing) {
   ASSERT_EQ(ReplicationRole::current, nullptr);
   FryingPan pan;
-  pan.spinSpeed = -1.0f;
-  pan.spinAngle = 0.1f;
+  pan.spinSpeed = 1.0f;
+  pan.orbitRadius = 50.0f;
   const V3 at = pan.position;
-  pan.tick(0.0, 0.2);
-  EXPECT_FLOAT_EQ(pan.spinAngle, 6.2831855f - 0.1f);
-  pan.spinSpeed = 3.0f;
-  pan.tick(0.2, 1.0);
-  EXPECT_GE(pan.spinAngle, 0.0f);
-  EXPECT_LT(pan.spinAngle, 6.2831855f);
-  EXPECT_EQ(pan.position, at);
-  // An owner without a ship: the same.
+  pan.tick(0.0, 0.5);
   PlayerInfo owner;
   pan.local_setPlayerOwner(&owner);
-  pan.tick(1.2, 0.1);
+  pan.tick(0.5, 0.5);
+  EXPECT_EQ(pan.spinAngle, 0.0f);
   EXPECT_EQ(pan.position, at);
   pan.local_setPlayerOwner(nullptr);
 }
@@ -138,6 +132,17 @@ TEST_F(CoronaAndPan, APanCirclesItsOwnersShipAndSwingsThroughItsFrames) {
   pan.tick(0.0, 0.0);
   EXPECT_EQ(pan.position, V3(150.0f, -20.0f, 0.0f));
   EXPECT_FLOAT_EQ(pan.rotation.z, -1.5707964f);
+  // The angle wraps into [0, 2 pi).
+  pan.spinSpeed = -1.0f;
+  pan.spinAngle = 0.1f;
+  pan.tick(0.0, 0.2);
+  EXPECT_FLOAT_EQ(pan.spinAngle, 6.2831855f - 0.1f);
+  pan.spinSpeed = 20.0f;
+  pan.tick(0.0, 1.0);
+  EXPECT_GE(pan.spinAngle, 0.0f);
+  EXPECT_LT(pan.spinAngle, 6.2831855f);
+  pan.spinSpeed = 0.0f;
+  pan.spinAngle = 0.0f;
   pan.spinOffset = 1.5707964f;
   pan.tick(0.0, 0.0);
   EXPECT_NEAR(pan.position.x, 100.0f, 1e-4f);

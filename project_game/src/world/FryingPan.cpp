@@ -44,11 +44,11 @@ int32_t FryingPan::frameAtPhase(int32_t frames, float phase) {
 }
 
 void FryingPan::tick(double, double delta) {
-  spinAngle = InterpolatedValue::wrapAngle(float(double(spinSpeed) * delta + double(spinAngle)));
-  const float a = spinOffset + spinAngle;
   auto* owner = dynamic_cast<PlayerInfo*>(playerOwner.get());
   PlayerObject* ship = owner ? owner->getShip() : nullptr;
   if (!ship) return;
+  spinAngle = InterpolatedValue::wrapAngle(float(double(spinSpeed) * delta + double(spinAngle)));
+  const float a = spinOffset + spinAngle;
   rotation.z = a - kHalfPi;
   updateXform();
   const V3 at = ship->position;

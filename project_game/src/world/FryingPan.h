@@ -1,8 +1,8 @@
 #pragma once
 // A pan that circles its owner's ship at a fixed radius, swings through the
 // frames of its picture sheet once a second and is removed when it crashes
-// into an enemy. Without an owner, or while the owner has no ship, it stands
-// still: a pan can arrive by replication before its owner.
+// into an enemy. Without an owner, or while the owner has no ship, its tick
+// does nothing: a pan can arrive by replication before its owner.
 
 #include "world/GameObjectShell.h"
 
@@ -17,7 +17,8 @@ class FryingPan : public GameObjectShell {
   FryingPan();
 
   // The orbit on every side; on the rules side the angle correction every
-  // 100th sending frame and the crash test; elsewhere the animation.
+  // 100th sending frame and the crash test; elsewhere the animation. Nothing
+  // without the owner's ship.
   void tick(double time, double delta) override;
   // The object's state; spinSpeed, spinAngle, spinOffset, orbitRadius as
   // 16-bit floats.
