@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "base/GameRandom.h"
 #include "gfx/Texture.h"
+#include "net/NetRole.h"
 #include "object/ReplicationRole.h"
 #include "world/Corona.h"
 #include "world/Enemy.h"
 #include "world/FryingPan.h"
+#include "rpc/FryingPanRPCTable.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 #include "SoloServerFixture.h"
@@ -158,6 +161,31 @@ TEST_F(CoronaAndPan, APanCirclesItsOwnersShipAndSwingsThroughItsFrames) {
     pan.tick(0.0, 0.0);
     EXPECT_EQ(pan.pSkin, pan.animSheet->skins[f.frame]) << f.phase;
   }
+  pan.local_setPlayerOwner(nullptr);
+  owner.ship.set(nullptr);
+}
+
+TEST_F(CoronaAndPan, TheServerPullsThePansAngleBackOnEveryHundredthSendingFrame) {
+  PlayerObject ship;
+  PlayerInfo owner;
+  owner.ship.set(&ship);
+  auto& pan = make<FryingPan>();
+  pan.local_setPlayerOwner(&owner);
+  pan.spinSpeed = 1.0f;
+  const ClassInfo* setSpin = RPC_FryingPan_setSpin::staticClass();
+  std::vector<int32_t> sentAt;
+  for (int i = 0; i < 230; ++i) {
+    h.frame();
+    server([&] {
+      NetRole& role = h.serverRole();
+      const int32_t before = role.rpcCount[setSpin->index];
+      pan.tick(0.0, 1.0 / 60);
+      if (role.rpcCount[setSpin->index] != before) sentAt.push_back(role.bNetTick ? role.netTickCount : -1);
+    });
+  }
+  ASSERT_FALSE(sentAt.empty());
+  for (int32_t tick : sentAt) EXPECT_EQ(tick % 100, 0) << tick;
+  EXPECT_LE(sentAt.size(), 3u);
   pan.local_setPlayerOwner(nullptr);
   owner.ship.set(nullptr);
 }
