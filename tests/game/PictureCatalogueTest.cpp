@@ -60,10 +60,14 @@ TEST_F(PictureStepsTest, Steps18To233RegisterOneSheetEachWithItsFlagsAndSkinsInS
   int32_t index = 0;
   for (BasicLink* p = root->resourceHolder->pFirstChild; p; p = p->pNext, ++index)
     if (index >= before) added.push_back(static_cast<QelBase*>(p));
-  // "energyPull2" has no step: it comes right after "energyPull5", in step 69.
-  ASSERT_EQ(added.size(), 217u);
+  // "energyPull2" has no step: it comes right after "energyPull5", in step 69;
+  // nor has "fryingPan", which comes last, in step 233.
+  ASSERT_EQ(added.size(), 218u);
   ASSERT_EQ(qel->pResourceManager->getName(added[size_t(69 - 18 + 1)]), u"energyPull2");
   EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2:0"), nullptr);
+  ASSERT_EQ(qel->pResourceManager->getName(added.back()), u"fryingPan");
+  EXPECT_NE(qel->pResourceManager->find(false, u"fryingPan:7"), nullptr);
+  added.pop_back();
   added.erase(added.begin() + (69 - 18 + 1));
   for (int32_t step = 18; step <= 233; ++step) {
     const ResourceManifest::SheetRow* row = rows().findSheetOfStep(step);

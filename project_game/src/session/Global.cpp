@@ -159,6 +159,7 @@ FontQuad* namedFont(const char16_t* name) {
   const UString n(name);
   if (n == u"fontSmall") return theGlobal->fontSmall;
   if (n == u"fontTiny") return theGlobal->fontTiny;
+  if (n == u"fontSmallOutline") return theGlobal->fontSmallOutline;
   return nullptr;
 }
 void setScreenFade(float target) {

@@ -557,6 +557,13 @@ bool GameController::isWaveComplete(Wave& w) const {
   return !node || node->waveIndex > waveInPlanet;
 }
 
+int32_t GameController::countPlayers() const {
+  const std::vector<PlayerInfo*> players = livePlayers();
+  return int32_t(std::count_if(players.begin(), players.end(), [](const PlayerInfo* pi) {
+    return pi->hostUID != PlayerInfo::PLACEHOLDER_HOST_UID;
+  }));
+}
+
 bool GameController::allowCoronaCarrier() {
   if (cheatCount != 0 || nextCoronaTime > localTime) return false;
   const bool bFirst = nextCoronaTime == 0.0;

@@ -114,6 +114,8 @@ class GameController : public Context {
   // difficulty, three quarters with unlockable 28 in games of types 0 and 1).
   // The first win of a session only schedules.
   bool allowCoronaCarrier();
+  // The connected players that still have lives (the enemies' damage divisor).
+  int32_t countPlayers() const;
   // The screens; with the engine's debug bit 0x100 the overlay of the rail,
   // the hit spheres, the statistics and the play-field rectangles. The second
   // local client of a two-player game draws its HUD only.

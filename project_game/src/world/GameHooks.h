@@ -49,7 +49,8 @@ class GameHooks {
   // Makes the wave object of the controller's wave in place of the
   // campaign's table; null uses the table.
   static Wave* (*createWave)(GameController& controller);
-  // The game root's font of that name ("fontSmall", "fontTiny"), or none.
+  // The game root's font of that name ("fontSmall", "fontTiny",
+  // "fontSmallOutline"), or none.
   static FontQuad* (*gameFont)(const char16_t* name);
   // Create, register and spawn a power-up at the point (linked to the player,
   // or to nobody) or a gift of that weapon type; the controller announces it

@@ -12,6 +12,7 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
   add(u"torpedo", torpedoSkins);
   for (const char16_t* name : {u"debugGroup", u"sun", u"godcorona2", u"bulletPollen", u"airBubble"}) add(name, 1);
   add(u"specialForcesLimbs", 5);
+  add(u"fryingPan", kFryingPanSkins);
 }
 
 ProjectileSheets::~ProjectileSheets() = default;

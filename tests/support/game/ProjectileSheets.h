@@ -2,8 +2,8 @@
 // The picture sheets and skins that the projectiles look up, registered with
 // the current engine's resource manager where its data lacks them: plain
 // 32 x 16 skins side by side. The torpedo's sheet has five skins, so that its
-// propeller has frames to turn through. Made after the engine and gone
-// before it.
+// propeller has frames to turn through; the frying pan's has eight, for its
+// swing. Made after the engine and gone before it.
 
 #include <memory>
 #include <vector>
@@ -13,6 +13,7 @@ class Texture;
 class ProjectileSheets {
  public:
   static constexpr int kTorpedoSkins = 5;
+  static constexpr int kFryingPanSkins = 8;
 
   // The sheets' skin counts may be given to make sheets too short.
   explicit ProjectileSheets(int torpedoSkins = kTorpedoSkins, int droppingsSkins = 3);
