@@ -998,7 +998,7 @@ void GameController::local_loadPlanetScenery() {
   level = nullptr;
   const UString file = PlanetData::getLevelFile(sceneryPlanet);
   if (file.empty()) return;
-  level = readLevelDocument(file);
+  level = GameHooks::createLevel ? GameHooks::createLevel(sceneryPlanet) : readLevelDocument(file);
   if (!level) return;
   level->loadedPlanet = sceneryPlanet;
   QelBase* const targets[EditorLevel::LAYER_COUNT] = {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0,
