@@ -1140,7 +1140,8 @@ void GameController::local_seekRail(int32_t waveInChapter, float time) {
     lead -= segmentTime;
     current = p;
   }
-  if (isClientCode()) return;
+  // Every side that runs the seek takes the decision on its own copy of the
+  // rail: calls made while running it are not sent on.
   const bool bJump = target > railDistance || std::fabs(target - railDistance) > kSeekTolerance;
   RPC_GameController_clearLevelFlags::call(this);
   if (p && bJump) reachRailNode(p->nodeIndex, target - p->railDistance, target, railTargetSpeed, false);
