@@ -435,9 +435,6 @@ void GameController::tickContents(double time, double step) {
       waveStats.flightTime += step;
     }
   }
-  // A direction at rest keeps its progress, so that the copy a client got at
-  // its join stays the server's; a move runs on every side from its call.
-  if (backgroundDirection.from != backgroundDirection.to) backgroundDirection.tick(time, step);
   Context::tickContents(time, step);
   if (hasLevel()) stepCameraRail(step);
   pruneHitSphereLists();
@@ -448,6 +445,12 @@ void GameController::tickContents(double time, double step) {
   }
   // The level document's own objects (its layers went to the scenery screens).
   if (level) level->tick(time, step);
+  // The direction turns last: a turn that the server starts in this frame
+  // (a state entry, a node change) has then run as long as a client's copy,
+  // whose call arrives before the client's tick. A direction at rest keeps
+  // its progress, so that the copy a client got at its join stays the
+  // server's.
+  if (backgroundDirection.from != backgroundDirection.to) backgroundDirection.tick(time, step);
 }
 
 void GameController::updatePlayfieldRects() {
