@@ -13,6 +13,7 @@
 #include "gfx/PlanetCamera.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
+#include "support/game/RailLevel.h"
 #include "world/ContextBackground.h"
 #include "world/EditorCameraRailNode.h"
 #include "world/EditorLevel.h"
@@ -29,30 +30,6 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 constexpr float kPi = 3.1415927f;
 
-struct NodeSpec {
-  float x, y;
-  int32_t type;
-  float speed = 200.0f, acceleration = 100.0f;
-  float direction = -999.0f;
-  float zoom = 1.0f, zoomRate = 1.0f;
-};
-
-EditorLevel* makeLevel(std::initializer_list<NodeSpec> specs) {
-  auto* level = new EditorLevel();
-  for (const NodeSpec& s : specs) {
-    auto* node = level->addCameraRailNode(new EditorCameraRailNode());
-    node->position = V3(s.x, s.y, 0.0f);
-    node->nodeType = s.type;
-    node->cameraSpeed = s.speed;
-    node->cameraAcceleration = s.acceleration;
-    node->directionOfTravel = s.direction;
-    node->cameraZoomFactor = s.zoom;
-    node->cameraZoomTimeFactor = s.zoomRate;
-  }
-  level->netPostReplicate();
-  return level;
-}
-
 // A wave that is finished when the test says so.
 class HeldWave : public Wave {
  public:
@@ -62,8 +39,8 @@ class HeldWave : public Wave {
 
 // A controller outside any session with a level, in play of a held wave.
 struct RailFixture {
-  explicit RailFixture(std::initializer_list<NodeSpec> specs) {
-    gc.level = makeLevel(specs);
+  explicit RailFixture(std::initializer_list<RailNodeSpec> specs) {
+    gc.level = makeRailLevel(specs);
     gc.state = GameController::GAMESTATE_WAVE_PLAY;
     gc.currentWave.set(&wave);
   }
@@ -94,7 +71,8 @@ std::vector<PlanetCamera*> movesOf(Context* screen) {
 }  // namespace
 
 TEST(EditorLevel, NumbersTheRailWavesFromMinusOneByTypeTwoNodes) {
-  std::unique_ptr<EditorLevel> level(makeLevel({{0, 0, 0}, {300, 400, 2}, {300, 1400, 0}, {300, 1400, 2}, {0, 1400, 1}}));
+  std::unique_ptr<EditorLevel> level(
+      makeRailLevel({{0, 0, 0}, {300, 400, 2}, {300, 1400, 0}, {300, 1400, 2}, {0, 1400, 1}}));
   const int32_t waves[] = {-1, 0, 0, 1, 1};
   const float lengths[] = {500, 1000, 0, 300, 0};
   const float distances[] = {0, 500, 1500, 1500, 1800};
@@ -246,8 +224,8 @@ TEST(CameraRail, ANodeChangeForANodeThatDoesNotExistIsDropped) {
 
 TEST(CameraRail, ASeekWalksBackByTheLeadTimeAndJumpsOnlyWhenAheadOrFarBehind) {
   // Waves: -1 at node 0, 0 from node 1, 1 from node 3; 100 units a second.
-  auto rail = {NodeSpec{0, 0, 0, 100.0f}, NodeSpec{1000, 0, 2, 100.0f}, NodeSpec{2000, 0, 0, 100.0f},
-               NodeSpec{3000, 0, 2, 100.0f}, NodeSpec{4000, 0, 0, 100.0f}};
+  auto rail = {RailNodeSpec{0, 0, 0, 100.0f}, RailNodeSpec{1000, 0, 2, 100.0f}, RailNodeSpec{2000, 0, 0, 100.0f},
+               RailNodeSpec{3000, 0, 2, 100.0f}, RailNodeSpec{4000, 0, 0, 100.0f}};
   struct Case {
     const char* what;
     int32_t wave;
@@ -276,7 +254,8 @@ TEST(CameraRail, ASeekWalksBackByTheLeadTimeAndJumpsOnlyWhenAheadOrFarBehind) {
     EXPECT_FLOAT_EQ(f.gc.railDistance, c.distance) << c.what;
   }
   // A segment of speed 0 takes longer than any lead time.
-  RailFixture stopped({NodeSpec{0, 0, 0, 100.0f}, NodeSpec{1000, 0, 2, 0.0f}, NodeSpec{2000, 0, 2, 100.0f}});
+  RailFixture stopped(
+      {RailNodeSpec{0, 0, 0, 100.0f}, RailNodeSpec{1000, 0, 2, 0.0f}, RailNodeSpec{2000, 0, 2, 100.0f}});
   stopped.gc.local_seekRail(1, 30.0f);
   EXPECT_EQ(stopped.gc.railNode, 1);
   EXPECT_FLOAT_EQ(stopped.gc.railDistance, 2000.0f);
@@ -362,7 +341,7 @@ TEST(PlanetScenery, TheSamePlanetLoadsOnceAnotherReleasesTheSceneryAndAnEmptyEnt
   gc.sceneryLayerFront1 = &front1;
   back0.addChild(new QelBase());
   front1.addChild(new QelBase());
-  auto* level = makeLevel({{0, 0, 0}, {100, 0, 2}});
+  auto* level = makeRailLevel({{0, 0, 0}, {100, 0, 2}});
   level->loadedPlanet = 3;
   gc.level = level;
   gc.sceneryPlanet = 3;

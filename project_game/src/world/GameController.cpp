@@ -435,9 +435,6 @@ void GameController::tickContents(double time, double step) {
       waveStats.flightTime += step;
     }
   }
-  // A direction at rest keeps its progress, so that the copy a client got at
-  // its join stays the server's; a move runs on every side from its call.
-  if (backgroundDirection.from != backgroundDirection.to) backgroundDirection.tick(time, step);
   Context::tickContents(time, step);
   if (hasLevel()) stepCameraRail(step);
   pruneHitSphereLists();
@@ -448,6 +445,12 @@ void GameController::tickContents(double time, double step) {
   }
   // The level document's own objects (its layers went to the scenery screens).
   if (level) level->tick(time, step);
+  // The direction turns last: a turn that the server starts in this frame
+  // (a state entry, a node change) has then run as long as a client's copy,
+  // whose call arrives before the client's tick. A direction at rest keeps
+  // its progress, so that the copy a client got at its join stays the
+  // server's.
+  if (backgroundDirection.from != backgroundDirection.to) backgroundDirection.tick(time, step);
 }
 
 void GameController::updatePlayfieldRects() {
@@ -1005,7 +1008,7 @@ void GameController::local_loadPlanetScenery() {
   level = nullptr;
   const UString file = PlanetData::getLevelFile(sceneryPlanet);
   if (file.empty()) return;
-  level = readLevelDocument(file);
+  level = GameHooks::createLevel ? GameHooks::createLevel(sceneryPlanet) : readLevelDocument(file);
   if (!level) return;
   level->loadedPlanet = sceneryPlanet;
   QelBase* const targets[EditorLevel::LAYER_COUNT] = {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0,
@@ -1147,7 +1150,8 @@ void GameController::local_seekRail(int32_t waveInChapter, float time) {
     lead -= segmentTime;
     current = p;
   }
-  if (isClientCode()) return;
+  // Every side that runs the seek takes the decision on its own copy of the
+  // rail: calls made while running it are not sent on.
   const bool bJump = target > railDistance || std::fabs(target - railDistance) > kSeekTolerance;
   RPC_GameController_clearLevelFlags::call(this);
   if (p && bJump) reachRailNode(p->nodeIndex, target - p->railDistance, target, railTargetSpeed, false);

@@ -102,8 +102,8 @@ class GameController : public Context {
   // The frame's rules, on every side: the play-field rectangles, the enemy
   // clock, the wave's tick in state 7, the debug zoom key; on the server the
   // pending objects, the cheat keys, game over and the wave's flight time;
-  // then the background direction, the children, the camera rail, the hit-
-  // sphere lists, the wave's end (server) and the level document.
+  // then the children, the camera rail, the hit-sphere lists, the wave's end
+  // (server), the level document and the background direction.
   void tickContents(double time, double step) override;
   // The nominal play field, (-(w/2)k, (h/2)k, (w/2)k, -(h/2)k) for the
   // logical screen w x h and k = cameraDistance; no debug zoom, no camera move.

@@ -7,6 +7,7 @@ QelBase* (*GameHooks::playerInfoList)() = nullptr;
 bool (*GameHooks::readControls)(GameHooks::Controls&) = nullptr;
 void (*GameHooks::setScreenFade)(float) = nullptr;
 Wave* (*GameHooks::createWave)(GameController&) = nullptr;
+EditorLevel* (*GameHooks::createLevel)(int32_t) = nullptr;
 FontQuad* (*GameHooks::gameFont)(const char16_t*) = nullptr;
 QelBase* (*GameHooks::createAtom)(V3, PlayerInfo*) = nullptr;
 QelBase* (*GameHooks::createGift)(int32_t, V3) = nullptr;

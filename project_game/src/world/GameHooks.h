@@ -8,6 +8,7 @@
 #include "base/UString.h"
 #include "base/V3.h"
 
+class EditorLevel;
 class FontQuad;
 class GameController;
 class QelBase;
@@ -49,6 +50,10 @@ class GameHooks {
   // Makes the wave object of the controller's wave in place of the
   // campaign's table; null uses the table.
   static Wave* (*createWave)(GameController& controller);
+  // Makes the level document of a scenery planet, numbered as a read one is,
+  // in place of reading the planet's level file; the caller owns it. Null
+  // reads the file.
+  static EditorLevel* (*createLevel)(int32_t planet);
   // The game root's font of that name ("fontSmall", "fontTiny",
   // "fontSmallOutline"), or none.
   static FontQuad* (*gameFont)(const char16_t* name);

@@ -1,0 +1,22 @@
+#pragma once
+// Synthetic level documents for the camera rail: nodes in rail order at
+// points of the plane, numbered as a loaded level is.
+//
+//   EditorLevel* level = makeRailLevel({{0, 0, 0}, {1000, 0, 1, 200.0f, 100.0f}, {2000, 0, 0}});
+
+#include <cstdint>
+#include <initializer_list>
+
+class EditorLevel;
+
+struct RailNodeSpec {
+  float x, y;
+  int32_t type;
+  float speed = 200.0f, acceleration = 100.0f;
+  // Below -9: the rail's own direction.
+  float direction = -999.0f;
+  float zoom = 1.0f, zoomRate = 1.0f;
+};
+
+// A new level (the caller owns it) with those rail nodes, numbered.
+EditorLevel* makeRailLevel(std::initializer_list<RailNodeSpec> specs);
