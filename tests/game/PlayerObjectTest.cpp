@@ -225,4 +225,21 @@ TEST_F(LanShips, AStateWhoseReferencesNameObjectsOfOtherClassesIsCorrupt) {
   }
 }
 
+TEST(PlayerShipMarker, ThePredictionMarkerShowsOnlyInInternetGamesOnTheOwnersMachine) {
+  for (int32_t gameType : {2, 3}) {
+    GameSessionHarness h({.gameType = gameType, .clients = 2, .timeStep = kStep, .bCompare = false});
+    h.start();
+    for (int owner = 0; owner < 2; ++owner) {
+      const uint32_t host = h.clientRole(owner).hostUID;
+      h.asServer([&] { EXPECT_FALSE(h.serverRoot()->findPlayerInfoByHost(host)->getShip()->showsPredictionMarker()); });
+      for (int side = 0; side < 2; ++side)
+        h.asClient(side, [&] {
+          EXPECT_EQ(h.clientRoot(side)->findPlayerInfoByHost(host)->getShip()->showsPredictionMarker(),
+                    gameType == 3 && side == owner)
+              << gameType << " " << side << " " << owner;
+        });
+    }
+  }
+}
+
 }  // namespace

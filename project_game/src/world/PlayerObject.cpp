@@ -114,6 +114,8 @@ bool PlayerObject::isOwnersMachine() const {
 }
 
 ShipWeapon* PlayerObject::getWeapon() const { return static_cast<ShipWeapon*>(weapon.get()); }
+bool PlayerObject::showsPredictionMarker() const { return gameType() == kGameInternet && isOwnersMachine(); }
+
 int32_t PlayerObject::getWeaponType() const { return getWeapon() ? getWeapon()->type : ShipWeapon::kTypes; }
 int32_t PlayerObject::getWeaponPowerLevel() const { return getWeapon() ? getWeapon()->powerLevel : -1; }
 
@@ -247,7 +249,7 @@ void PlayerObject::render() {
   }
   if (bClient && docks.get()) docks.get()->render();
   GameObject::render();
-  if (gameType() == kGameInternet && isOwnersMachine()) predictionMarker.render();
+  if (showsPredictionMarker()) predictionMarker.render();
   // The shield rings (the attachments' children) draw over the model until
   // they can tell which of them draw behind it.
   if (QelBase* w = weapon.get()) w->render();

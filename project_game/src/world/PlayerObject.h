@@ -114,6 +114,9 @@ class PlayerObject : public GameObject {
   PlayerInfo* getOwner() const;
   // True on the machine of the player who flies the ship.
   bool isOwnersMachine() const;
+  // The marker of the predicted position shows in Internet games on the
+  // owner's machine only.
+  bool showsPredictionMarker() const;
 
   // Empty steps of the ship's later parts: the overheat check (server), the
   // heat recovery, the crash tests (in play, server) and the docking aid.
