@@ -3,6 +3,7 @@
 // carry a sphere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <type_traits>
@@ -209,8 +210,9 @@ TEST_F(BulletFixture, LaunchesRunWithZZeroAndStraightFlightFollowsTheHeading) {
     // A bullet that leaves the play field's view ends on the server.
     ScreenView* savedView = ScreenView::current;
     ScreenView::current = gc->contextPlayfield;
+    // Away from the ship, which stands at the origin.
     BulletTorpedo& t = make<BulletTorpedo>();
-    t.launch(0, 0, 0, kPi, 100);
+    t.launch(-200, 100, 0, kPi, 100);
     t.tick(0, 1.0 / 60);
     EXPECT_FALSE(t.bDead);
     // Within the frame the first refresh stands.
@@ -356,13 +358,18 @@ TEST_F(BulletFixture, LooksOfTheProjectiles) {
   server([&] {
     BulletDroppings d;
     d.bSkipVisibility = true;
+    // Away from the ship at the origin, which it would hit.
+    d.position = V3{300, 200, 0};
+    d.updateXform();
     d.tick(0, 0.1);
     EXPECT_EQ(d.pSkin, placeholder);
   });
   h.asClient(0, [&] {
     BulletDroppings d;
     d.tick(0, 0.1);
-    EXPECT_EQ(d.pSkin, d.frameSheet->skins[0]);
+    // A frame of its sheet (which one follows the game generator's phase).
+    const std::vector<Skin*>& frames = d.frameSheet->skins;
+    EXPECT_NE(std::find(frames.begin(), frames.end(), d.pSkin), frames.end());
   });
   // Torpedo bubbles: none at detail 0, and the timer stands still.
   auto previous = EffectHooks::detailSetting;

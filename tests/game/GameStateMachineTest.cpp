@@ -416,7 +416,7 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
     return n;
   };
   // Chapter 1 asks for power 1 in a wave and 4 in its boss wave.
-  h.asServer([&] { player->getShip()->setWeapon(player->getShip()->weaponType, 1); });
+  h.asServer([&] { player->getShip()->setWeapon(player->getShip()->getWeaponType(), 1); });
   const int32_t atStart = charityCount();
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_CREATE, 600)) << h.firstDifference.describe();
   EXPECT_EQ(charityCount(), atStart) << "power 1 is enough outside a boss wave";
@@ -434,7 +434,7 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
   EXPECT_EQ(charityCount(), atStart + 1);
   // One power-up per missing level (4 - 1), reserved for that player.
   EXPECT_EQ(linkedAtoms(), atomsBefore + 3);
-  h.asServer([&] { player->getShip()->setWeapon(player->getShip()->weaponType, 4); });
+  h.asServer([&] { player->getShip()->setWeapon(player->getShip()->getWeaponType(), 4); });
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_CREATE, 600)) << h.firstDifference.describe();
   // The boss arrives with its quip.
   EXPECT_FALSE(firstPlayer(h.clientRoot(0))->getShip()->speech.empty());

@@ -359,19 +359,19 @@ TEST(GameTick, F7DropsAPowerUpAndWithTheDebugLockOpenPowersEveryShipAndDropsAGif
   GameController* gc = serverGC(h);
   PlayerObject* ship = firstPlayer(h.serverRoot())->getShip();
   ASSERT_NE(ship, nullptr);
-  const int32_t power = ship->weaponPowerLevel;
+  const int32_t power = ship->getWeaponPowerLevel();
   const size_t atoms = dropsOf<CollectibleAtom>(gc).size(), gifts = dropsOf<CollectibleGift>(gc).size();
   pressOnServer(h, plat::KEY_F7);
   EXPECT_EQ(dropsOf<CollectibleAtom>(gc).size(), atoms + 1);
   EXPECT_EQ(dropsOf<CollectibleGift>(gc).size(), gifts);
-  EXPECT_EQ(ship->weaponPowerLevel, power);
+  EXPECT_EQ(ship->getWeaponPowerLevel(), power);
   {
     DebugUnlocked unlocked;
     pressOnServer(h, plat::KEY_F7);
   }
   EXPECT_EQ(dropsOf<CollectibleAtom>(gc).size(), atoms + 2);
   ASSERT_EQ(dropsOf<CollectibleGift>(gc).size(), gifts + 1);
-  EXPECT_EQ(ship->weaponPowerLevel, power + 1);
+  EXPECT_EQ(ship->getWeaponPowerLevel(), power + 1);
   EXPECT_EQ(gc->cheatCount, 2);
   // Unlinked, from the drop point 50 beyond the nominal top while the world
   // travels up, drifting down since at most two frames.
@@ -382,7 +382,7 @@ TEST(GameTick, F7DropsAPowerUpAndWithTheDebugLockOpenPowersEveryShipAndDropsAGif
     EXPECT_GT(drop->position.y, gc->getPlayfieldRect().top + 50.0f - 100.0f * 2.0f / 60.0f);
   }
   h.runFrames(10);
-  EXPECT_EQ(h.onClient<PlayerObject>(0, ship->objectUID)->weaponPowerLevel, power + 1);
+  EXPECT_EQ(h.onClient<PlayerObject>(0, ship->objectUID)->getWeaponPowerLevel(), power + 1);
   // The client has the same drops under the same UIDs.
   EXPECT_EQ(dropsOf<CollectibleAtom>(h.clientRoot(0)->getGameController()), dropsOf<CollectibleAtom>(gc));
   EXPECT_EQ(dropsOf<CollectibleGift>(h.clientRoot(0)->getGameController()), dropsOf<CollectibleGift>(gc));

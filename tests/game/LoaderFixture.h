@@ -194,8 +194,29 @@ class LoaderFixture : public ::testing::Test {
     sheet.height = h;
     sheet.bHasAlpha = file.size() < 4 || file.substr(file.size() - 4) != ".jpg";  // a JPEG has none
     sheet.skins = skins;
-    files.push_back({file, bytesOf("picture")});
+    files.push_back({file, isShipPicture(file) ? blankTga(w, h) : bytesOf("picture")});
     files.push_back({file + ".ini.preload", sheet.toBytes()});
+  }
+
+  // The pictures that every player's ship draws from its first frame: a
+  // game screen loads them, so they are real (clear) pictures.
+  static bool isShipPicture(const std::string& file) {
+    for (const char* f : {"gfx/system/networkPredictor.tga", "gfx/particle-exhaust.tga", "gfx/spaceship-plain.tga",
+                          "gfx/spaceship-cockpit.tga", "gfx/spaceship-specular.tga", "gfx/exhaust5.tga"})
+      if (file == f) return true;
+    return false;
+  }
+  // An uncompressed 32-bit TGA of clear pixels, bottom-up.
+  static std::vector<uint8_t> blankTga(int w, int h) {
+    std::vector<uint8_t> tga(18 + size_t(w) * size_t(h) * 4, 0);
+    tga[2] = 2;
+    tga[12] = uint8_t(w & 0xFF);
+    tga[13] = uint8_t(w >> 8);
+    tga[14] = uint8_t(h & 0xFF);
+    tga[15] = uint8_t(h >> 8);
+    tga[16] = 32;
+    tga[17] = 8;
+    return tga;
   }
 
   // The loading screen of the first start-up phase.

@@ -211,8 +211,8 @@ TEST(PlayerInfo, ConstructionGivesTheDifficultysStepAndAnArmedShipOnEverySide) {
       ASSERT_NE(ship, nullptr);
       EXPECT_EQ(ship->getParent(), root->getGameController()->shipLayer);
       EXPECT_EQ(ship->playerOwner.get(), pi);
-      EXPECT_EQ(ship->weaponType, 10);
-      EXPECT_EQ(ship->weaponPowerLevel, 0);
+      EXPECT_EQ(ship->getWeaponType(), 10);
+      EXPECT_EQ(ship->getWeaponPowerLevel(), 0);
       ASSERT_EQ(ship->hitSpheres.getChildCount(), 1);
       EXPECT_EQ(ChildIterator(&ship->hitSpheres).get<HitSphere>()->getOwner(), ship);
     }

@@ -234,6 +234,8 @@ TEST_F(ShipDrawGoldenTest, ExhaustsAtTwoThrusts) {
 TEST_F(ShipDrawGoldenTest, ExhaustsUnderWaterMakeBubblesAndNoSideFlames) {
   harness = std::make_unique<GameSessionHarness>(GameSessionHarness::Options{.gameType = 0});
   harness->start();
+  // The session's ships drew from the generator: the scene starts from the seed.
+  gameRandomSeed = 20261216u;
   harness->clientRoot(0)->getGameController()->contextBackground->sceneryStyle = 2;
   QelBase scene;
   addExhaustShips(scene);

@@ -30,6 +30,7 @@
 #include "session/MyRootObject.h"
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
+#include "support/game/ShipPlaces.h"
 #include "support/net/LockstepHarness.h"
 #include "world/MessageViewer.h"
 #include "world/PlayerInfo.h"
@@ -201,6 +202,7 @@ TEST_F(ContextNetManagerTest, ASoloPlayerJoinsTheSessionRootAndTheClientsWorldEq
   EXPECT_TRUE(logHas("Player 'Anonymous' joined."));
   double (*engineTime)() = QelNetwork::current()->timeSource;
   LockstepHarness h([] { return static_cast<NetRoleSync*>(nullptr); });
+  h.beforeCompare = ShipPlaces::aside;
   QelNetwork::current()->setTimeSource(engineTime);
   LockstepDifference first;
   int compared = 0;
@@ -730,6 +732,7 @@ TEST_F(ContextNetManagerTest, ATwoPlayerGamesRolesStayInLockstep) {
   // Only the comparison of the harness is used; the session runs on the engine's clock.
   double (*engineTime)() = QelNetwork::current()->timeSource;
   LockstepHarness h([] { return static_cast<NetRoleSync*>(nullptr); });
+  h.beforeCompare = ShipPlaces::aside;
   QelNetwork::current()->setTimeSource(engineTime);
   LockstepDifference first;
   for (int f = 0; f < 300 && !first; ++f) {

@@ -18,6 +18,7 @@
 #include "object/Packet.h"
 #include "overlays/PauseOverlay.h"
 #include "session/MyRootObject.h"
+#include "support/game/ShipPlaces.h"
 #include "support/net/LockstepHarness.h"
 #include "world/GameController.h"
 #include "object/QelCore.h"
@@ -42,7 +43,9 @@ class SessionRootTest : public MenuFixture {
     return o;
   }
   static std::unique_ptr<LockstepHarness> harness(const LockstepHarness::Options& o) {
-    return std::make_unique<LockstepHarness>([] { return static_cast<NetRoleSync*>(new MyRootObject()); }, o);
+    auto h = std::make_unique<LockstepHarness>([] { return static_cast<NetRoleSync*>(new MyRootObject()); }, o);
+    h->beforeCompare = ShipPlaces::aside;
+    return h;
   }
   static MyRootObject& rootOf(NetRole& role) { return *dynamic_cast<MyRootObject*>(role.root); }
   // The records of a side's list, in list order.
@@ -309,6 +312,7 @@ TEST_F(SessionRootTest, ASoloGameResumesFromTheWaveSaveAndFromThePlanetSaveOnlyW
     };
     LockstepHarness h([&] { return static_cast<NetRoleSync*>(new RootWithSaves(source)); },
                       options(0, NetRole::GAME_LOCAL));
+    h.beforeCompare = ShipPlaces::aside;
     h.start();
     MyRootObject& server = rootOf(h.server());
     std::vector<int32_t> found;

@@ -8,13 +8,13 @@
 #include <cstdint>
 
 #include "base/UString.h"
-#include "gfx/Renderable.h"
+#include "world/TextBubble.h"
 
 class FontQuad;
 class FrameSkin;
 class TextLine;
 
-class SpeechBubble : public Renderable {
+class SpeechBubble : public TextBubble {
  public:
   static constexpr UColor TEXT_COLOUR = 0xff00a8f0u;
   static constexpr UColor ALTERNATE_TEXT_COLOUR = 0xffff00ffu;
@@ -29,7 +29,7 @@ class SpeechBubble : public Renderable {
   // character, at least 2.5), wrapped to maxWidth (0 or less: a third of the
   // display width) less the margins. An empty text hides the bubble at once
   // and keeps the old layout.
-  void setText(const UString& text, float maxWidth, double seconds);
+  void setText(const UString& text, float maxWidth, double seconds) override;
 
   // The children's tick; the time left runs down.
   void tick(double time, double step) override;

@@ -9,19 +9,19 @@
 #include <cstdint>
 
 #include "base/UString.h"
-#include "gfx/Renderable.h"
 #include "ship/SpaceshipExhaust.h"
+#include "world/PlayerShipModel.h"
 
 class Packet;
 class Texture;
 
-class SpaceshipModel : public Renderable {
+class SpaceshipModel : public PlayerShipModel {
  public:
   SpaceshipModel();
   ~SpaceshipModel() override;
 
   // Looks up the hull, cockpit and shine sheets; the style becomes 1.
-  void loadLayerSkins();
+  void loadLayerSkins() override;
   void setPaintColours(UColor plain, UColor cockpit, UColor fuselagePaint, UColor podsPaint, UColor wingPaint,
                        UColor specular1, UColor specular2, UColor exhaustColour, UColor exhaustColour2);
   // Paint jobs 1 to 3 are A to C; 4 is D, which has no pods; anything else is
@@ -29,7 +29,9 @@ class SpaceshipModel : public Renderable {
   void applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing);
   // Frame mode 0 by heading and bank (in play), 1 by bank only, 2 by heading
   // only; any other mode shows frame 0.
-  void setBank(float bank, int32_t frameMode);
+  void setBank(float bank, int32_t frameMode) override;
+  int32_t getDisplayStyle() const override { return displayStyle; }
+  void setExhaustThrust(float width, float thrust) override { exhaust.setThrust(width, thrust); }
 
   void updateXform() override;
   void tick(double time, double delta) override;

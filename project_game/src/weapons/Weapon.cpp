@@ -1,19 +1,33 @@
 #include "weapons/Weapon.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "audio/Sound.h"
 #include "base/ErrorManager.h"
 #include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "net/NetRole.h"
 #include "object/Packet.h"
+#include "object/QelCore.h"
+#include "object/ServerScope.h"
 #include "object/ReplicationRole.h"
-#include "rpc/WeaponsRPCTable.h"
 #include "weapons/WeaponOfType.h"
+#include "weapons/WeaponTypeInfo.h"
+#include "rpc/WeaponsRPCTable.h"
 #include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
+#include "world/PlayerShot.h"
 #include "world/ProfileData.h"
 
 QEL_REGISTER_CLASS(Weapon, GameObject, QEL_FACTORY(Weapon));
+
+// The ship's weapons are made here.
+static const bool kWeaponFactoryInstalled = (ShipWeapon::create = [](int32_t type) -> ShipWeapon* {
+  return Weapon::createByType(type);
+}, true);
 
 namespace {
 
@@ -128,4 +142,79 @@ Weapon* Weapon::createByType(int32_t type) {
 PlayerObject* Weapon::getShip() const {
   const auto* player = static_cast<const PlayerInfo*>(playerOwner.get());
   return player ? player->getShip() : nullptr;
+}
+
+VolleyTable Weapon::volleyTables[kTypes];
+
+const std::vector<VolleyShot>* Weapon::volleyOf(const VolleyTable& table, int32_t level) {
+  const std::vector<VolleyShot>* shots = nullptr;
+  if (level < 0) return nullptr;
+  for (const VolleyRow& row : table)
+    if (row.fromLevel <= level) shots = &row.shots;
+  return shots;
+}
+
+V3 Weapon::shotStart(V3 at, float angle, float forward, float across) {
+  if (forward == 0.0f && across == 0.0f) return at;
+  // The row vector (forward, across, 0) through the roll matrix of the angle.
+  const float c = std::cos(angle), s = std::sin(angle);
+  return V3(at.x + (forward * c + across * -s), at.y + (forward * s + across * c), at.z);
+}
+
+void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle) {
+  QelBase* object = shot.make();
+  auto* launched = dynamic_cast<PlayerShot*>(object);
+  QEL_ASSERT(launched!=NULL);
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
+  launched->launchShot(static_cast<PlayerInfo*>(playerOwner.get()), shotStart(at, angle, shot.forward, shot.across),
+                       angle + shot.headingOffset);
+  object->sendNetPostReplicate();
+  object->sendNetPostReplicateLate();
+  GameController* controller = currentGameController();
+  if (controller && controller->playerBulletLayer) controller->playerBulletLayer->sendAddChild(object);
+}
+
+void Weapon::fireAsType(V3 at, float angle) {
+  const WeaponTypeInfo& info = WeaponTypeInfo::of(type);
+  if (info.fire == WeaponTypeInfo::FIRE_NONE) return;
+  const int32_t level = powerLevel;
+  if (info.fire == WeaponTypeInfo::FIRE_VOLLEY) {
+    if (const std::vector<VolleyShot>* shots = volleyOf(volleyTables[type], level))
+      for (const VolleyShot& shot : *shots) launchShot(shot, at, angle);
+    if (PlayerObject* ship = getShip()) ship->shake(info.shakeAmplitude, info.shakeSpeed);
+    if (info.bShotCounter) ++shotCounter;
+  }
+  ServerScope server;
+  if (server.bActive) return;
+  const float t = std::clamp(float(level) / info.pitchLevels, 0.0f, 1.0f);
+  const float pitch = info.pitchBase + info.pitchSlope * t;
+  auto* sound = qelCore && qelCore->pResourceManager
+                    ? dynamic_cast<Sound*>(qelCore->pResourceManager->find(false, info.sound))
+                    : nullptr;
+  if (sound) playSoundAt(sound, at, pitch - info.pitchSpread, pitch + info.pitchSpread);
+  if (info.bLocalEffects) local_fireEffects(at, angle);
+}
+
+void Weapon::local_fireEffects(V3, float) {}
+
+void Weapon::applyPowerCurve() {
+  const WeaponTypeInfo& info = WeaponTypeInfo::of(type);
+  if (!info.bCurve) return;
+  const float t = std::clamp(float(powerLevel) / 10.0f, 0.0f, 1.0f);
+  autoFireInterval = double(info.a0 - info.dA * t);
+  heatPerShot = info.h0 - info.dH * t;
+  if (info.bTapFollows) minTapInterval = 0.75 * autoFireInterval;
+  if (info.stepInterval > 0.0f && powerLevel >= 20) {
+    autoFireInterval = double(info.stepInterval);
+    heatPerShot = info.stepHeat;
+  }
+}
+
+void Weapon::serializeTypeState(Packet& packet) {
+  const WeaponTypeInfo& info = WeaponTypeInfo::of(type);
+  if (info.bShotCounter) packet.doVarInt(&shotCounter);
+  if (info.bIntervalsInState) {
+    packet.doDoubleAsFloat(&autoFireInterval);
+    packet.doDoubleAsFloat(&minTapInterval);
+  }
 }

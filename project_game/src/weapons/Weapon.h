@@ -8,16 +8,33 @@
 // by type number.
 
 #include <cstdint>
+#include <vector>
 
-#include "world/GameObject.h"
+#include "world/ShipWeapon.h"
 
 class PlayerObject;
 
-class Weapon : public GameObject {
+// One shot of a volley: the shot's maker (a new, unregistered object that is
+// a PlayerShot), its start as an offset in the ship's frame (forward along
+// the heading, across it to the left) and the angle added to the heading.
+struct VolleyShot {
+  QelBase* (*make)();
+  float forward = 0.0f;
+  float across = 0.0f;
+  float headingOffset = 0.0f;
+};
+// The shots of the levels from fromLevel up to the next row's.
+struct VolleyRow {
+  int32_t fromLevel = 0;
+  std::vector<VolleyShot> shots;
+};
+// A type's volleys by power level, rows in ascending fromLevel.
+using VolleyTable = std::vector<VolleyRow>;
+
+class Weapon : public ShipWeapon {
   QEL_DECLARE_CLASS(Weapon)
 
  public:
-  static constexpr int32_t kTypes = 13;
   // The game controller's unlockable switch that raises the least power level.
   static constexpr int32_t kRaisedMinimumUnlockable = 29;
   static constexpr int32_t kRaisedMinimumLevel = 5;
@@ -43,9 +60,9 @@ class Weapon : public GameObject {
   virtual void local_setPowerLevel(int32_t level);
 
   // The senders: each runs its call on every side. z is not sent: 0 everywhere.
-  void attach(QelBase* owner);
+  void attach(QelBase* owner) override;
   void fireAt(V3 at, float angle);
-  void setPowerLevel(int32_t level);
+  void setPowerLevel(int32_t level) override;
 
   // A new weapon of the type's class; any other number is fatal.
   static Weapon* createByType(int32_t type);
@@ -53,18 +70,44 @@ class Weapon : public GameObject {
   // The ship of the owning player, or none.
   PlayerObject* getShip() const;
 
-  int32_t type = kTypes;
+  // The volley tables of the thirteen types (each type's own shots fill its
+  // table); empty ones fire no shots.
+  static VolleyTable volleyTables[kTypes];
+  // The shots of the last row at or below the level; none below 0.
+  static const std::vector<VolleyShot>* volleyOf(const VolleyTable& table, int32_t level);
+  // The start of a shot at the offset (forward, across) from the fire point,
+  // turned by the angle.
+  static V3 shotStart(V3 at, float angle, float forward, float across);
+
+  // Increased after every fire call of the types that count their shots.
+  int32_t shotCounter = 0;
+
   double autoFireInterval = 1.0;
   double minTapInterval = 0.15;
   double lastFireTime = 0.0;
   double holdTime = 0.0;
   float heatPerShot = 0.0f;
   bool bTriggerHeld = false;
-  int32_t powerLevel = -1;
   double usageTimer = 0.0;
   double usagePeriod = 1.0;
 
  private:
   // One second of use in the solo profile's record of this difficulty and wave.
   void countUsage(double delta);
+
+ protected:
+  // The fire call of the type's row (WeaponTypeInfo), on every side: the
+  // level's volley launched into the player bullet layer, the ship's kick,
+  // the shot counted, then, where the shot is shown, the sound at 1 + p(L)
+  // and the type's local effects.
+  void fireAsType(V3 at, float angle);
+  // The type's power-level curve over the values of the level just stored.
+  void applyPowerCurve();
+  // The type's extra state: the shot counter or the two intervals.
+  void serializeTypeState(Packet& packet);
+  // The muzzle flashes and bursts of the types that make them; none so far.
+  virtual void local_fireEffects(V3 at, float angle);
+
+ private:
+  void launchShot(const VolleyShot& shot, V3 at, float angle);
 };

@@ -6,3 +6,5 @@ void WeaponContinuous::startContinuousFire() { startOutlets(); }
 void WeaponContinuous::stopContinuousFire() { stopOutlets(); }
 void WeaponContinuous::startOutlets() {}
 void WeaponContinuous::stopOutlets() {}
+void WeaponContinuous::local_startFiring() { startOutlets(); }
+void WeaponContinuous::local_stopFiring() { stopOutlets(); }

@@ -13,4 +13,7 @@ class WeaponContinuous : public Weapon {
   // The outlets' start and stop; the types build the outlets.
   virtual void startOutlets();
   virtual void stopOutlets();
+  // The bodies of the start and stop calls, on every side: the outlets'.
+  virtual void local_startFiring();
+  virtual void local_stopFiring();
 };

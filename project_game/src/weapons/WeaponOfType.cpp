@@ -5,12 +5,6 @@
 
 namespace {
 
-// The class names of the types by number, as the class table spells them.
-constexpr const char* kClassNames[Weapon::kTypes] = {
-    "WeaponIonBlaster",   "WeaponNeutronGun",     "WeaponLaserCannon", "WeaponVulcanChaingun", "WeaponLightningFryer",
-    "WeaponPlasmaRifle",  "WeaponUtensilPoker",   "WeaponBoronRailgun", "WeaponPhotonSwarm",   "WeaponPositronStream",
-    "WeaponHypergun",     "WeaponRiddler",        "WeaponCornShotgun"};
-
 template <int32_t... Types>
 std::array<Weapon* (*)(), sizeof...(Types)> factories(std::integer_sequence<int32_t, Types...>) {
   return {[]() -> Weapon* { return new WeaponOfType<Types>(); }...};
@@ -21,7 +15,7 @@ const auto kFactories = factories(std::make_integer_sequence<int32_t, Weapon::kT
 } // namespace
 
 template <int32_t Type>
-ClassInfo WeaponOfType<Type>::classInfo_{kClassNames[Type], &WeaponParentOf<Type>::classInfo_,
+ClassInfo WeaponOfType<Type>::classInfo_{WeaponTypeInfo::of(Type).className, &WeaponParentOf<Type>::classInfo_,
                                          QEL_FACTORY(WeaponOfType)};
 
 // Each type's registration is made here, with the program's other classes.

@@ -1,13 +1,17 @@
 #pragma once
-// The thirteen weapon types in their least form: one class per type number,
-// each registered under its own row of the class table with its parent
-// (WeaponContinuous for the types that fire through outlets, Weapon for the
-// rest) and the type number set. The names below are the types' classes.
+// The thirteen weapon types: one class per type number, each registered under
+// its own row of the class table with its parent (WeaponContinuous for the
+// types that fire through outlets, Weapon for the rest). The constructor sets
+// the type number and the type's intervals and heat per shot; the fire call,
+// the power-level curve and the extra state are the shared ones of Weapon,
+// told apart by the type's row of WeaponTypeInfo. The names below are the
+// types' classes.
 
 #include <cstdint>
 #include <type_traits>
 
 #include "weapons/WeaponContinuous.h"
+#include "weapons/WeaponTypeInfo.h"
 
 template <int32_t Type>
 using WeaponParentOf = std::conditional_t<Type == 4 || Type == 5 || Type == 9, WeaponContinuous, Weapon>;
@@ -19,7 +23,25 @@ class WeaponOfType final : public WeaponParentOf<Type> {
   static const ClassInfo* staticClass() { return &classInfo_; }
   const ClassInfo* getClass() const override { return &classInfo_; }
 
-  WeaponOfType() { this->type = Type; }
+  WeaponOfType() {
+    const WeaponTypeInfo& info = WeaponTypeInfo::of(Type);
+    this->type = Type;
+    this->autoFireInterval = info.autoFireInterval;
+    this->minTapInterval = info.tapInterval;
+    this->heatPerShot = info.heatPerShot;
+  }
+
+  // Weapon's state, then the type's extra state.
+  void netSerializeState(Packet& packet) override {
+    Weapon::netSerializeState(packet);
+    this->serializeTypeState(packet);
+  }
+  void local_fire(V3 at, float angle) override { this->fireAsType(at, angle); }
+  // The level stored, then the type's curve.
+  void local_setPowerLevel(int32_t level) override {
+    Weapon::local_setPowerLevel(level);
+    this->applyPowerCurve();
+  }
 };
 
 using WeaponIonBlaster = WeaponOfType<0>;

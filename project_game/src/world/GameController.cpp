@@ -519,7 +519,7 @@ void GameController::tickCheatKeys() {
     spawnAtom(nullptr, false);
     if (!fileSettings().bDebugLocked) {
       for (PlayerInfo* pi : allPlayers())
-        if (PlayerObject* ship = pi->getShip()) ship->setWeapon(ship->weaponType, ship->weaponPowerLevel + 1);
+        if (PlayerObject* ship = pi->getShip()) ship->setWeapon(ship->getWeaponType(), ship->getWeaponPowerLevel() + 1);
       spawnGift(int32_t(gameRandomNext() % 13), false);
     }
     ++cheatCount;
@@ -769,9 +769,9 @@ void GameController::enterWaveSetup() {
   const int32_t minimumPower = (planet + 1) / 2 + (w->bBossWave ? 3 : 0);
   for (PlayerInfo* pi : livePlayers()) {
     PlayerObject* ship = pi->getShip();
-    if (!ship || ship->weaponPowerLevel >= minimumPower) continue;
+    if (!ship || ship->getWeaponPowerLevel() >= minimumPower) continue;
     // One power-up for this player per missing level.
-    for (int32_t level = ship->weaponPowerLevel; level < minimumPower; ++level) spawnAtom(pi, true);
+    for (int32_t level = ship->getWeaponPowerLevel(); level < minimumPower; ++level) spawnAtom(pi, true);
     pi->giveBonus(PlayerInfo::BONUS_CHARITY, 0);
   }
   if (hasLevel()) seekRail(waveInPlanet, 0.0f);

@@ -3,26 +3,314 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/Sound.h"
+#include "base/ErrorManager.h"
+#include "base/LogicalScreen.h"
+#include "base/Logger.h"
+#include "engine/ContextBlender.h"
+#include "engine/ResourceManager.h"
+#include "gfx/Camera.h"
+#include "gfx/Skin.h"
 #include "language/Language.h"
+#include "net/NetRole.h"
+#include "object/ClientScope.h"
 #include "object/Packet.h"
 #include "object/QelCore.h"
-#include "object/ReplicationRole.h"
+#include "object/ServerScope.h"
+#include "world/ContextBackground.h"
+#include "world/GameController.h"
 #include "world/HitSphere.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerShipModel.h"
+#include "world/ShipWeapon.h"
+#include "world/TextBubble.h"
 
 QEL_REGISTER_CLASS(PlayerObject, GameObject, QEL_FACTORY(PlayerObject));
 
+namespace {
+
+constexpr int32_t kGameInternet = 3;
+constexpr int32_t kGamePlayback = 4;
+// The heading kick eases out: start + (target - start)(1 - (1 - t)^2).
+constexpr int32_t kEaseOut = 3;
+constexpr int32_t kLinear = 1;
+constexpr float kBankRate = 4.0f;
+// The bubble sits this far up and right of the ship.
+constexpr float kBubbleOffset = 10.0f;
+
+double sendInterval() {
+  const NetRole* role = THEROLE;
+  return role && role->netTickInterval > 0.0 ? role->netTickInterval : 0.05;
+}
+
+int32_t gameType() { return THEROLE ? THEROLE->gameType : 0; }
+
+V3 clampToShipArea(V3 p, const GameController::Rect& area) {
+  p.x = std::clamp(p.x, area.left, std::max(area.left, area.right));
+  p.y = std::clamp(p.y, area.bottom, std::max(area.bottom, area.top));
+  return p;
+}
+
+// The background's current scroll speed in screen heights per second.
+float backgroundScrollSpeed(const GameController* gc) {
+  if (!gc || !gc->contextBackground) return 0.0f;
+  return gc->contextBackground->starfieldSpeed / float(kLogicalScreenHeight);
+}
+
+// Keeps a drawn part's size on screen whatever the play field's zoom.
+float screenScale(const GameController* gc) {
+  if (!gc || !gc->contextPlayfield || !gc->contextPlayfield->camera || !(gc->cameraDistance > 0.0f)) return 1.0f;
+  const float halfWidth = float(kLogicalScreenWidth / 2);
+  return gc->contextPlayfield->camera->eye.z / -halfWidth / gc->cameraDistance;
+}
+
+// Reads a reference of the ship's state into the member when its object
+// passes the check; otherwise the packet is corrupt and the member stays.
+template <class Check>
+void doCheckedRef(Packet& packet, TargetLink& member, Check&& isAcceptable, const char16_t* what) {
+  QelBase* object = member.get();
+  packet.doPointer2(&object);
+  if (packet.isWriting() || packet.hasError()) return;
+  if (object && !isAcceptable(object)) {
+    packet.failRead(what);
+    return;
+  }
+  member.set(object);
+}
+
+bool isPlainHolder(const QelBase* o) { return o->getClass() == QelBase::staticClass(); }
+
+void releaseOwned(TargetLink& link) {
+  QelBase* released = link.get();
+  if (!released) return;
+  link.set(nullptr);
+  released->release();
+}
+
+}  // namespace
+
+PlayerObject::PlayerObject()
+    : syncInterpolator(kLinear, float(1.0 / sendInterval())), headingOffset(1.0f, kEaseOut) {
+  model.reset(PlayerShipModel::create ? PlayerShipModel::create() : nullptr);
+  if (qelCore && qelCore->pResourceManager)
+    predictionMarker.setSkin(static_cast<Skin*>(qelCore->pResourceManager->find(true, u"networkPredictor:0")));
+  speechBubble.reset(TextBubble::create ? TextBubble::create() : nullptr);
+  predictionMarker.color = kPredictionMarkerColour;
+  if (model) model->loadLayerSkins();
+}
+
+PlayerObject::~PlayerObject() {
+  releaseOwned(attachments);
+  releaseOwned(docks);
+  releaseOwned(weapon);
+  releaseOwned(missileLauncher);
+}
+
+PlayerInfo* PlayerObject::getOwner() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
+
+bool PlayerObject::isOwnersMachine() const {
+  const PlayerInfo* owner = getOwner();
+  return owner && THEROLE && THEROLE->hostUID == owner->hostUID;
+}
+
+ShipWeapon* PlayerObject::getWeapon() const { return static_cast<ShipWeapon*>(weapon.get()); }
+bool PlayerObject::showsPredictionMarker() const { return gameType() == kGameInternet && isOwnersMachine(); }
+
+int32_t PlayerObject::getWeaponType() const { return getWeapon() ? getWeapon()->type : ShipWeapon::kTypes; }
+int32_t PlayerObject::getWeaponPowerLevel() const { return getWeapon() ? getWeapon()->powerLevel : -1; }
+
+int32_t PlayerObject::getHeadingQuadrant() const {
+  const float a = heading;
+  if (a >= 0.7853982f && a < 2.3561945f) return 1;
+  if (a >= 2.3561945f && a < 3.9269910f) return 2;
+  if (a >= 3.9269910f && a < 5.4977875f) return 3;
+  return 0;
+}
+
+void PlayerObject::placeShip() {
+  const GameController* gc = currentGameController();
+  if (gc) netPosition = clampToShipArea(netPosition, gc->shipArea);
+  const float a = gc ? gc->backgroundDirection.value : heading;
+  heading = a;
+  headingDir = V3(std::cos(a), std::sin(a), 0.0f);
+  position = netPosition + headingDir * headingOffset.value;
+  updateXform();
+  rotation.z = a;
+  updateXform();
+}
+
+void PlayerObject::tickServer(PlayerInfo* owner) {
+  netPosition = owner->position;
+  placeShip();
+  if (THEROLE && THEROLE->bNetTick) syncPosition(netPosition, owner->bStationary);
+  checkOverheat();
+  const auto* primary = dynamic_cast<const HitSphere*>(hitSpheres.pFirstChild);
+  if (!primary || !primary->bPrimary)
+    ErrorManager::failedStatement("primary->bPrimary", "PlayerObject::tick", "src\\PlayerObject", 169);
+  if (state == STATE_IN_PLAY) checkCrashes();
+  if (state == STATE_OUT_OF_PLAY) {
+    const GameController* gc = currentGameController();
+    if (gc && gc->state == GameController::GAMESTATE_WAVE_PLAY && owner->bFirePressed) gotoState(1, 0.0);
+  }
+}
+
+void PlayerObject::tickClient(PlayerInfo* owner, double time, double delta) {
+  if (isOwnersMachine()) {
+    if (gameType() != kGamePlayback) netPosition = owner->displayPosition;
+    if (const GameController* gc = currentGameController()) netPosition = clampToShipArea(netPosition, gc->shipArea);
+    predictionMarker.position = owner->localPosition;
+    predictionMarker.updateXform();
+  } else {
+    syncInterpolator.tick(time, delta);
+    netPosition = syncInterpolator.value;
+  }
+  placeShip();
+  updateBank(*owner, delta);
+  updateExhaust(*owner);
+  if (model) {
+    model->position = position;
+    model->rotation = rotation;
+    model->updateXform();
+    model->tick(time, delta);
+  }
+  if (speechBubble) {
+    speechBubble->position = position + V3(kBubbleOffset, kBubbleOffset, 0.0f);
+    const float s = screenScale(currentGameController());
+    speechBubble->scale = V3(s, s, s);
+    speechBubble->updateXform();
+    speechBubble->tick(time, delta);
+  }
+}
+
+void PlayerObject::updateBank(const PlayerInfo& owner, double delta) {
+  const V3 m = owner.displayVelocity;
+  float sideways = 0.0f;
+  switch (getHeadingQuadrant()) {
+    case 0: sideways = -m.y; break;
+    case 1: sideways = m.x; break;
+    case 2: sideways = m.y; break;
+    default: sideways = -m.x; break;
+  }
+  const float step = kBankRate * float(delta);
+  if (sideways > 0.0f) bank += step;
+  else if (sideways < 0.0f) bank -= step;
+  else if (bank > 0.0f) bank = std::max(0.0f, bank - step);
+  else if (bank < 0.0f) bank = std::min(0.0f, bank + step);
+  bank = std::clamp(bank, -1.0f, 1.0f);
+  if (model) model->setBank(bank, 0);
+}
+
+void PlayerObject::updateExhaust(const PlayerInfo& owner) {
+  if (!model) return;
+  const float base = 1.0f + 7.0f * backgroundScrollSpeed(currentGameController());
+  const float u = owner.bankX, v = owner.bankY;
+  float strength = base;
+  switch (getHeadingQuadrant()) {
+    case 0: strength = base + std::fabs(v) / 2.0f + u / 2.0f; break;
+    case 1: strength = base + std::fabs(u) / 2.0f + v / 2.0f; break;
+    case 2: strength = base + std::fabs(v) / 2.0f - u / 2.0f; break;
+    default: strength = base + std::fabs(u) / 2.0f - v / 2.0f; break;
+  }
+  const int32_t style = model->getDisplayStyle();
+  if (style == 1) model->setExhaustThrust(32.0f, strength);
+  else if (style == 2) model->setExhaustThrust(64.0f, strength);
+}
+
+void PlayerObject::tick(double time, double delta) {
+  GameObject::tick(time, delta);
+  PlayerInfo* owner = getOwner();
+  if (!owner) {
+    // Without its player the ship keeps its place and follows the heading.
+    placeShip();
+  } else {
+    {
+      ClientScope client;
+      if (!client.bActive) tickServer(owner);
+    }
+    {
+      ServerScope server;
+      if (!server.bActive) tickClient(owner, time, delta);
+    }
+  }
+  headingOffset.tick(time, delta);
+  recoverHeat(delta);
+  for (TargetLink* owned : {&attachments, &docks, &weapon, &missileLauncher}) {
+    if (owned == &docks) updateDockTargets();
+    if (QelBase* o = owned->get()) o->tick(time, delta);
+  }
+}
+
+void PlayerObject::render() {
+  if (state != STATE_ENTERING && state != STATE_IN_PLAY) return;
+  bool bClient = false;
+  {
+    ServerScope server;
+    bClient = !server.bActive;
+  }
+  if (bClient && docks.get()) docks.get()->render();
+  GameObject::render();
+  if (showsPredictionMarker()) predictionMarker.render();
+  // The shield rings (the attachments' children) draw over the model until
+  // they can tell which of them draw behind it.
+  if (QelBase* w = weapon.get()) w->render();
+  if (QelBase* launcher = missileLauncher.get()) launcher->render();
+  if (model) model->render();
+  if (QelBase* rings = attachments.get()) rings->render();
+  if (bClient && speechBubble) speechBubble->render();
+}
+
 void PlayerObject::netSerializeState(Packet& packet) {
   GameObject::netSerializeState(packet);
-  packet.doVarInt(&weaponType);
-  packet.doVarInt(&weaponPowerLevel);
+  packet.doVarInt(&state);
+  packet.doVarInt(&stateGoto);
+  float t = float(timeInState);
+  packet.doFloat16(&t);
+  timeInState = double(t);
+  doCheckedRef(packet, attachments, isPlainHolder, u"a ship's attachments that are no plain holder");
+  doCheckedRef(packet, docks, isPlainHolder, u"a ship's docks that are no plain holder");
+  doCheckedRef(
+      packet, weapon, [](QelBase* o) { return dynamic_cast<ShipWeapon*>(o) != nullptr; }, u"a ship's weapon that is no weapon");
+  doCheckedRef(
+      packet, missileLauncher, [](QelBase* o) { return Wire::isOfClassNamed(o, "MissileLauncher"); },
+      u"a ship's missile launcher of another class");
+  packet.doFloat16(&netPosition.x);
+  packet.doFloat16(&netPosition.y);
+  netPosition.z = 0.0f;
+  int32_t heatMillionths = int32_t(double(heat) * 1000000.0);
+  int32_t overheated = bOverheated ? 1 : 0;
+  packet.doVarInt(&heatMillionths);
+  packet.doVarInt(&heatRecoveryRate);
+  packet.doVarInt(&overheated);
+  if (!packet.isWriting() && !packet.hasError()) {
+    heat = float(std::clamp(heatMillionths, 0, 1000000) / 1000000.0);
+    bOverheated = overheated != 0;
+  }
+  if (model) model->netSerializeState(packet);
+}
+
+void PlayerObject::netPostReplicate() {
+  if (GameController* gc = currentGameController()) getChildRefs(gc->playerHitSphereList);
+  if (model) model->loadLayerSkins();
+  syncInterpolator.value = syncInterpolator.from = syncInterpolator.to = netPosition;
+  syncInterpolator.t = 0.0f;
+  if (model) model->netPostReplicate();
 }
 
 void PlayerObject::serializeWeaponState(int32_t, PointerPacket&) {}
 
 void PlayerObject::local_say(int32_t languageKey, const UString& text, double duration) {
-  speech = text;
-  if (languageKey >= 1) speech = qelCore && qelCore->pLanguage ? qelCore->pLanguage->getTextById(languageKey) : u"";
+  speech = text.substr(0, kMaxSayLength);
+  if (languageKey >= 1) {
+    const char16_t* keyText = qelCore && qelCore->pLanguage ? qelCore->pLanguage->getTextById(languageKey) : nullptr;
+    speech = keyText ? keyText : u"";
+  }
   speechDuration = duration;
+  if (speechBubble) speechBubble->setText(speech, 0.0f, duration);
+  // A session without the game's sounds (a tool, a test) plays none.
+  Sound* beep = qelCore && qelCore->pResourceManager
+                    ? dynamic_cast<Sound*>(qelCore->pResourceManager->find(false, u"speechBeep"))
+                    : nullptr;
+  if (beep) playSound(beep, 1.0f);
 }
 
 void PlayerObject::local_createAttachments(QelBase* player) {
@@ -34,11 +322,37 @@ void PlayerObject::local_createAttachments(QelBase* player) {
   sphere->bPrimary = true;
   hitSpheres.addChild(sphere);
   sphere->update();
+  state = stateGoto = STATE_IN_PLAY;
+  // Every side starts from the same place and heading, ticked or not.
+  placeShip();
+}
+
+void PlayerObject::local_syncPosition(V3 point, bool bForce) {
+  point.z = 0.0f;
+  if (isOwnersMachine()) {
+    if (bForce || gameType() == kGamePlayback) netPosition = point;
+    return;
+  }
+  if (PlayerInfo* owner = getOwner()) owner->displayVelocity = point - netPosition;
+  syncInterpolator.from = syncInterpolator.value;
+  syncInterpolator.to = point;
+  syncInterpolator.t = 0.0f;
 }
 
 void PlayerObject::local_setWeapon(int32_t type, int32_t powerLevel) {
-  weaponType = type;
-  weaponPowerLevel = powerLevel;
+  if ((type < 0 || type >= ShipWeapon::kTypes) && THEROLE && THEROLE->getCallSender()) {
+    QEL_LOG(u"Warning: weapon type %d is unknown; the call is dropped.", type);
+    return;
+  }
+  releaseOwned(weapon);
+  if (!ShipWeapon::create) return;
+  ShipWeapon* w = ShipWeapon::create(type);
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(w);
+  weapon.set(w);
+  w->attach(getOwner());
+  w->sendNetPostReplicate();
+  w->sendNetPostReplicateLate();
+  w->setPowerLevel(powerLevel);
 }
 
 void PlayerObject::local_spawnShieldRing(double duration) {
@@ -49,6 +363,21 @@ void PlayerObject::local_spawnShieldRing(double duration) {
 void PlayerObject::local_setHeat(float fraction) {
   // A value that is no number (a peer's) counts as spent.
   heat = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
+}
+
+void PlayerObject::local_teleport(V3 point) {
+  point.z = 0.0f;
+  netPosition = point;
+  syncInterpolator.value = syncInterpolator.from = syncInterpolator.to = point;
+  syncInterpolator.t = 0.0f;
+}
+
+void PlayerObject::local_shake(float amplitude, float speed) {
+  if (!(std::fabs(amplitude) >= std::fabs(headingOffset.value))) return;
+  headingOffset.value = headingOffset.from = headingOffset.to = amplitude;
+  headingOffset.t = 0.0f;
+  headingOffset.rate = speed;
+  headingOffset.setTarget(0.0f, 0.0f);
 }
 
 void PlayerObject::setPaintColours(const uint32_t (&colours)[kPaintColours]) {
@@ -66,7 +395,10 @@ void PlayerObject::setWeapon(int32_t type, int32_t powerLevel) {
   RPC_PlayerObject_setWeapon::call(this, type, powerLevel);
 }
 void PlayerObject::say(int32_t languageKey, const UString& text, double duration) {
-  RPC_PlayerObject_say::call(this, languageKey, text, duration);
+  RPC_PlayerObject_say::call(this, languageKey, text.substr(0, kMaxSayLength), duration);
 }
 void PlayerObject::spawnShieldRing(double duration) { RPC_PlayerObject_spawnShieldRing::call(this, duration); }
 void PlayerObject::setHeat(float fraction) { RPC_PlayerObject_setHeat::call(this, fraction); }
+void PlayerObject::teleport(V3 point) { RPC_PlayerObject_teleport::call(this, point); }
+void PlayerObject::shake(float amplitude, float speed) { RPC_PlayerObject_shake::call(this, amplitude, speed); }
+void PlayerObject::syncPosition(V3 point, bool bForce) { RPC_PlayerObject_syncPosition::call(this, point, bForce); }

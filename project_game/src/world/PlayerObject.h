@@ -1,17 +1,28 @@
 #pragma once
 // A player's spaceship: a game object in the game controller's ship layer
-// that belongs to its player record. So far it carries one primary hit
-// sphere, the weapon type and power level it was given, the paint it was
-// given, the last text it said and the shield rings spawned on it; movement,
-// drawing and the weapon itself come later.
+// that belongs to its player record. It does not steer itself: it takes its
+// position from its player (the server from the received input, the owner's
+// machine from the replayed one, the others between the server's syncs),
+// keeps it in the ship area, adds the heading kick along the direction of
+// flight and turns the sideways movement into the model's bank and exhaust.
+// It owns its weapon, its missile launcher and the holders of its shield
+// rings and docks (replicated objects that it ticks and draws), its drawn
+// model, the marker of the owner's predicted position and a speech bubble.
 
 #include <cstdint>
+#include <memory>
 
 #include "base/UString.h"
+#include "object/InterpolatedValue.h"
+#include "object/InterpolatedVector.h"
+#include "object/TargetLink.h"
 #include "world/GameObject.h"
 
 class PlayerInfo;
+class PlayerShipModel;
 class PointerPacket;
+class ShipWeapon;
+class TextBubble;
 
 class PlayerObject : public GameObject {
   QEL_DECLARE_CLASS(PlayerObject)
@@ -20,25 +31,61 @@ class PlayerObject : public GameObject {
   // Paint-job indices run 0 (none) to this.
   static constexpr int32_t kPaintJobs = 4;
   static constexpr int32_t kPaintColours = 9;
-  // The ship's state while it is in play (its state machine's state).
+  // The ship's states (its state machine's): entering, in play, out of play.
+  static constexpr int32_t STATE_ENTERING = 2;
   static constexpr int32_t STATE_IN_PLAY = 3;
+  static constexpr int32_t STATE_OUT_OF_PLAY = 5;
   // The primary sphere's radius.
-  static constexpr float kPrimaryRadius = 16.0f;
+  static constexpr float kPrimaryRadius = 18.0f;
+  // The longest text a ship says.
+  static constexpr size_t kMaxSayLength = 256;
+  static constexpr uint32_t kPredictionMarkerColour = 0x8080FF00u;
+  // The heat fields travel in millionths.
+  static constexpr int32_t kHeatRecoveryRate = 350000;
 
-  // GameObject's, then the weapon type and power level as signed varints.
+  PlayerObject();
+  // Releases the attachments, the docks, the weapon and the missile launcher.
+  ~PlayerObject() override;
+
+  // Server: position from the input, syncs, the rejoin; client: position
+  // from the replay or the syncs, bank, exhaust, model and bubble; every
+  // side: the kick, then the owned objects (see the source).
+  void tick(double time, double delta) override;
+  // Only entering or in play: the docks (client), the children, the marker
+  // (owner's machine in an Internet game), the rings that draw behind, the
+  // weapon, the launcher, the model, the other rings, the bubble (client).
+  void render() override;
+  // GameObject's; state and stateGoto as signed varints, timeInState as a
+  // 16-bit float; attachments, docks, weapon and missileLauncher as
+  // references; netPosition x and y as 16-bit floats; heat, heatRecoveryRate
+  // and bOverheated as signed varints; the model's state. A reference to an
+  // object of the wrong class puts the packet into its error state.
   void netSerializeState(Packet& packet) override;
+  // The hit spheres into the controller's player list, the model's sheets
+  // again, the sync interpolator at netPosition, the model's hook.
+  void netPostReplicate() override;
 
   // The ship's weapon state in a saved game: nothing so far.
   virtual void serializeWeaponState(int32_t kind, PointerPacket& packet);
   // Shows the text (or the text of a language key >= 1) for the duration.
   virtual void local_say(int32_t languageKey, const UString& text, double duration);
   // The ship belongs to the player; its primary sphere is made, registered
-  // and attached (first in hitSpheres).
+  // and attached (first in hitSpheres), and the ship is in play.
   virtual void local_createAttachments(QelBase* player);
+  // The server's position of the ship: the owner's machine takes it only
+  // when forced or in a playback; the others glide to it by the next sync.
+  virtual void local_syncPosition(V3 point, bool bForce);
+
+  // A new weapon of the type and level in place of the old one. A type
+  // outside 0 .. 12 from a peer is dropped with a warning.
   void local_setWeapon(int32_t type, int32_t powerLevel);
   void local_spawnShieldRing(double duration);
   // The heat reserve as a fraction, brought into 0 .. 1.
   void local_setHeat(float fraction);
+  void local_teleport(V3 point);
+  // A kick at least as large as the running one jumps the heading offset to
+  // the amplitude; it eases back to 0 within 1 / speed seconds.
+  void local_shake(float amplitude, float speed);
 
   // What the ship's model is given: nine colours, and the three paint-job
   // indices fuselage, pods and wing (each brought into 0 .. kPaintJobs).
@@ -48,21 +95,70 @@ class PlayerObject : public GameObject {
   // The senders: each runs its call on every side it is for.
   void createAttachments(PlayerInfo* player);
   void setWeapon(int32_t type, int32_t powerLevel);
+  // The text is cut to kMaxSayLength.
   void say(int32_t languageKey, const UString& text, double duration);
   void spawnShieldRing(double duration);
   void setHeat(float fraction);
+  void teleport(V3 point);
+  void shake(float amplitude, float speed);
+  void syncPosition(V3 point, bool bForce);
 
-  int32_t weaponType = -1;
-  int32_t weaponPowerLevel = 0;
+  // 1 for headings in [pi/4, 3pi/4), 2 in [3pi/4, 5pi/4), 3 in [5pi/4, 7pi/4),
+  // else 0.
+  int32_t getHeadingQuadrant() const;
+  // The weapon's type (13 without one) and power level (-1 without one).
+  int32_t getWeaponType() const;
+  int32_t getWeaponPowerLevel() const;
+  ShipWeapon* getWeapon() const;
+  // The owner, or none.
+  PlayerInfo* getOwner() const;
+  // True on the machine of the player who flies the ship.
+  bool isOwnersMachine() const;
+  // The marker of the predicted position shows in Internet games on the
+  // owner's machine only.
+  bool showsPredictionMarker() const;
+
+  // Empty steps of the ship's later parts: the overheat check (server), the
+  // heat recovery, the crash tests (in play, server) and the docking aid.
+  void checkOverheat() {}
+  void recoverHeat(double) {}
+  void checkCrashes() {}
+  void updateDockTargets() {}
+
+  // The owned objects, as links that clear themselves when a role's end
+  // deletes the object first.
+  TargetLink weapon{this};
+  V3 netPosition;
+  // The heat reserve: 1 cool, 0 spent. The weapon pays its shots from it.
+  float heat = 1.0f;
+  int32_t heatRecoveryRate = kHeatRecoveryRate;
+  bool bOverheated = false;
+  std::unique_ptr<PlayerShipModel> model;
+  TargetLink missileLauncher{this};
+  TargetLink attachments{this};
+  TargetLink docks{this};
+  Renderable predictionMarker;
+  float bank = 0.0f;
+  InterpolatedVector syncInterpolator;
+  InterpolatedValue headingOffset;
+  std::unique_ptr<TextBubble> speechBubble;
+
   uint32_t paintColours[kPaintColours] = {};
   int32_t paintJobs[3] = {};
+  // The last text said and its duration.
   UString speech;
   double speechDuration = 0.0;
   int32_t shieldRings = 0;
   double shieldRingDuration = 0.0;
-  // The heat reserve: 1 cool, 0 spent. The weapon pays its shots from it.
-  float heat = 1.0f;
-  bool bOverheated = false;
+
+ private:
+  // netPosition clamped to the controller's ship area, heading from the
+  // background direction, position with the heading offset, rotation.
+  void placeShip();
+  void tickServer(PlayerInfo* owner);
+  void tickClient(PlayerInfo* owner, double time, double delta);
+  void updateBank(const PlayerInfo& owner, double delta);
+  void updateExhaust(const PlayerInfo& owner);
 };
 
 #include "rpc/PlayerRPCTable.h"

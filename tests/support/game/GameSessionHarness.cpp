@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/LogicalScreen.h"
 #include "base/NetAddress.h"
@@ -21,6 +22,8 @@
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
 #include "support/EngineTestSupport.h"
+#include "support/game/ShipPlaces.h"
+#include "support/game/ShipSheets.h"
 #include "world/CurrentProfile.h"
 #include "world/GameHooks.h"
 #include "world/ProfileData.h"
@@ -97,6 +100,11 @@ GameSessionHarness::~GameSessionHarness() {
   if (bStarted) qel->pQelNetwork->setTimeSource(previousTimeSource);
   if (bStarted) GameHooks::showOverlayStack = previousShowOverlayStack;
   ownRoot.reset();
+  // The engine's resource table keeps what was registered in it: pictures
+  // registered in an engine that outlives the harness stay with it.
+  static auto* const keptWithTheEngine = new std::vector<std::unique_ptr<ShipSheets>>();
+  if (!ownEngine && shipSheets) keptWithTheEngine->push_back(std::move(shipSheets));
+  shipSheets.reset();
   ownEngine.reset();
   ownClock.reset();
   headless.reset();
@@ -113,6 +121,7 @@ void GameSessionHarness::start() {
     qel->pQelGraphics->viewportRect = QelGraphics::ViewportRect{0, 0, kLogicalScreenHeight, kLogicalScreenWidth};
   }
   if (!theGlobal) ownRoot = std::make_unique<MyGlobal>();
+  shipSheets = std::make_unique<ShipSheets>();
   CurrentProfile::get() = *startProfile;
   // Class indices on the wire follow the class table, as in the program.
   RuntimeClassManager::getInstance()->buildAndCheckClassArray();
@@ -281,6 +290,8 @@ LockstepDifference GameSessionHarness::compare() {
   for (size_t i = 0; i < peers.size(); ++i) {
     const Peer& peer = *peers[i];
     if (!peer.bJoined || peer.role->getPeerCount() == 0) continue;
+    std::optional<ShipPlaces> aside;
+    if (!options.bCompareShipPlaces) aside.emplace(*sessionServer, *peer.role);
     LockstepDifference d = comparer.compare(*sessionServer, *peer.role, int(i));
     if (d) return d;
   }

@@ -23,7 +23,8 @@
 // its scripted keys (DirectInput codes), pointer, typed character and touches
 // of that frame are what the client's tick reads; afterwards the engine's own
 // input service is back. Without an engine the harness makes one (headless,
-// its own data folder), and a game root when there is none.
+// its own data folder), and a game root when there is none; the ships'
+// pictures that the engine lacks are registered at start (ShipSheets).
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,7 @@ class QelInput;
 class SessionClient;
 class SessionServer;
 class ScopedEnv;
+class ShipSheets;
 class TestDataFolder;
 struct FakeClock;
 
@@ -66,6 +68,10 @@ class GameSessionHarness {
     // The chapters' story stacks, which hold the game still while they are
     // shown; off, the game goes on by the state machine's own delays.
     bool bStoryOverlays = false;
+    // Where a ship is shown is each machine's own (the owner's replay of its
+    // input, the others' glide between the server's syncs): unless set, the
+    // comparison takes the server's place of every ship.
+    bool bCompareShipPlaces = false;
   };
 
   // The profile that start makes current (over the profile store's current
@@ -212,6 +218,8 @@ class GameSessionHarness {
   std::unique_ptr<Qel> ownEngine;
   std::unique_ptr<MyGlobal> ownRoot;
   std::unique_ptr<ProfileData> startProfile;
+  // The ships' pictures where the engine lacks them.
+  std::unique_ptr<ShipSheets> shipSheets;
   double (*previousTimeSource)() = nullptr;
   void (*previousShowOverlayStack)(int32_t) = nullptr;
   std::unique_ptr<SessionServer> sessionServer;

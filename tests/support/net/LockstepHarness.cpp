@@ -226,5 +226,6 @@ LockstepDifference LockstepHarness::compare() {
 }
 
 LockstepDifference LockstepHarness::compareWorlds(NetRole& s, NetRole& c, int index) {
+  const std::shared_ptr<void> aside = beforeCompare ? beforeCompare(s, c) : nullptr;
   return comparer.compare(s, c, index);
 }

@@ -103,6 +103,9 @@ class LockstepHarness {
   LockstepDifference compareWorlds(NetRole& server, NetRole& client, int index);
 
   WorldComparer comparer;
+  // Made before each comparison and dropped after it, when set: what a
+  // game's test puts aside of each machine's own (the ships' shown places).
+  std::function<std::shared_ptr<void>(NetRole& server, NetRole& client)> beforeCompare;
 
   Server& server() { return *serverRole; }
   Client& client(int i) { return *clients[size_t(i)]->role; }

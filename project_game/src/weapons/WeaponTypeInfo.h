@@ -1,0 +1,45 @@
+#pragma once
+// What tells the thirteen weapon types apart in the shared code of Weapon:
+// the values their constructors set, their power-level curves, what their
+// fire call makes, their sound with its pitch, and the kick they give the
+// ship. One row per type number.
+
+#include <cstdint>
+
+struct WeaponTypeInfo {
+  enum Fire : int32_t {
+    // The fire call does nothing: the type's outlets fire.
+    FIRE_NONE,
+    // The fire call plays the type's sound only: its outlets fire.
+    FIRE_SOUND,
+    // The fire call launches the level's volley, kicks the ship, counts the
+    // shot and plays the sound.
+    FIRE_VOLLEY
+  };
+
+  const char* className;
+  double autoFireInterval;
+  double tapInterval;
+  float heatPerShot;
+  bool bShotCounter;
+  Fire fire;
+  // None for the types without a sound.
+  const char16_t* sound;
+  // p(L) = pitchBase + pitchSlope x clamp(L / pitchLevels, 0, 1), drawn within
+  // p +- pitchSpread; the sound plays at the frequency factor 1 + p.
+  float pitchBase, pitchSlope, pitchLevels, pitchSpread;
+  float shakeAmplitude, shakeSpeed;
+  // Muzzle flashes or bursts made where the shot is shown.
+  bool bLocalEffects;
+  // The curve A0 - dA t (interval), H0 - dH t (heat) with t = clamp(L / 10,
+  // 0, 1), when bCurve; the tap interval follows at 0.75 of the interval when
+  // bTapFollows; from level 20 the interval and heat of the step, when set.
+  bool bCurve;
+  float a0, dA, h0, dH;
+  bool bTapFollows;
+  float stepInterval, stepHeat;
+  // The state carries the two intervals (the swarm's).
+  bool bIntervalsInState;
+
+  static const WeaponTypeInfo& of(int32_t type);
+};

@@ -1,0 +1,3 @@
+#include "world/PlayerShipModel.h"
+
+PlayerShipModel* (*PlayerShipModel::create)() = nullptr;

@@ -1,0 +1,3 @@
+#include "world/ShipWeapon.h"
+
+ShipWeapon* (*ShipWeapon::create)(int32_t) = nullptr;

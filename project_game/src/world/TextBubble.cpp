@@ -1,0 +1,3 @@
+#include "world/TextBubble.h"
+
+TextBubble* (*TextBubble::create)() = nullptr;

@@ -1,0 +1,19 @@
+#pragma once
+// A framed text shown beside a game object for a while, as the in-game screens
+// draw it: the player's ship holds one for what its player says. The screens'
+// bubble installs create.
+
+#include "base/UString.h"
+#include "gfx/Renderable.h"
+
+class TextBubble : public Renderable {
+ public:
+  // Shows the text for that many seconds (0 or less: by its length), wrapped
+  // to maxWidth (0 or less: the bubble's own width).
+  virtual void setText(const UString& text, float maxWidth, double seconds) = 0;
+
+  // A new, empty bubble that stays when its time runs out (its owner keeps
+  // it); none while no maker is installed or the bubble's pictures and font
+  // are not loaded.
+  static TextBubble* (*create)();
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The pictures that every player's ship looks up when it is made (the hull,
+// cockpit and shine sheets of its model, the flames and exhaust particles,
+// the prediction marker, the air bubbles of an exhaust under water),
+// registered with the current engine's resource manager where its data lacks
+// them: sheets of plain skins, kFrames for the model's. The game
+// harness makes them with its engine; a test that paints its own registers
+// them before the harness starts. Made after the engine and gone before it.
+
+#include <memory>
+#include <vector>
+
+class Skin;
+class Texture;
+
+class ShipSheets {
+ public:
+  static constexpr int kFrames = 16;
+  static constexpr float kSkinSize = 8.0f;
+
+  ShipSheets();
+  ~ShipSheets();
+
+ private:
+  void addSheet(const char16_t* name, int frames);
+  void addSkin(const char16_t* name);
+  std::vector<std::unique_ptr<Texture>> sheets;
+  std::vector<std::unique_ptr<Skin>> skins;
+};
