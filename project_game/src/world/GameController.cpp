@@ -255,6 +255,12 @@ V3 rectangleEdgePointAtAngle(const GameController::Rect& r, float angle) {
 
 }  // namespace
 
+V3 GameController::Rect::clamp(V3 p) const {
+  p.x = std::clamp(p.x, left, std::max(left, right));
+  p.y = std::clamp(p.y, bottom, std::max(bottom, top));
+  return p;
+}
+
 GameController::GameController() : backgroundDirection(1.0f, 6, true) {
   backgroundDirection.set(InterpolatedValue::HALF_PI);
 }

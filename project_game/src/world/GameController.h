@@ -77,6 +77,9 @@ class GameController : public Context {
   // A rectangle of the play field: left, top, right, bottom.
   struct Rect {
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    // The point moved into the rectangle (z kept); an empty side range
+    // keeps its left or bottom.
+    V3 clamp(V3 p) const;
   };
   using ProgressBytes = std::array<uint8_t, sizeof(MissionProgress)>;
 

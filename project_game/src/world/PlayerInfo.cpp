@@ -119,12 +119,6 @@ GameController::Rect shipAreaOf(const GameController& gc) {
   return {-380.0f * s, 210.0f * s, 380.0f * s, -190.0f * s};
 }
 
-V3 clampToArea(V3 p, const GameController::Rect& area) {
-  p.x = std::clamp(p.x, area.left, std::max(area.left, area.right));
-  p.y = std::clamp(p.y, area.bottom, std::max(area.bottom, area.top));
-  return p;
-}
-
 // A point of the input service's logical screen as the HUD's camera shows
 // it: screen units from the centre, y up.
 V3 hudPointOf(const GameController* gc, const V3& logical) {
@@ -339,7 +333,7 @@ void PlayerInfo::gatherInput(double delta) {
   }
 
   if (settings.bSatelliteAutoFire) bLocalSatelliteFire |= bLocalFire;
-  if (gc) localPosition = clampToArea(localPosition, shipAreaOf(*gc));
+  if (gc) localPosition = shipAreaOf(*gc).clamp(localPosition);
   updateDisplayPosition(delta);
 
   if (role && role->bNetTick) {
@@ -487,7 +481,7 @@ void PlayerInfo::local_setInput(V3 newPointer, V3 newPosition, bool bFire, bool 
   // What a client sends is held to what its own machine could send: a
   // position inside the ship area, a pointer on the screen, a key code and a
   // character of their ranges.
-  if (const GameController* gc = currentGameController()) newPosition = clampToArea(newPosition, shipAreaOf(*gc));
+  if (const GameController* gc = currentGameController()) newPosition = shipAreaOf(*gc).clamp(newPosition);
   newPointer.x = std::clamp(newPointer.x, -kScreenHalfWidth, kScreenHalfWidth);
   newPointer.y = std::clamp(newPointer.y, -kScreenHalfHeight, kScreenHalfHeight);
   if (key < 0 || key >= QelInput::KEY_CODES) key = 0;

@@ -45,12 +45,6 @@ double sendInterval() {
 
 int32_t gameType() { return THEROLE ? THEROLE->gameType : 0; }
 
-V3 clampToShipArea(V3 p, const GameController::Rect& area) {
-  p.x = std::clamp(p.x, area.left, std::max(area.left, area.right));
-  p.y = std::clamp(p.y, area.bottom, std::max(area.bottom, area.top));
-  return p;
-}
-
 // The background's current scroll speed in screen heights per second.
 float backgroundScrollSpeed(const GameController* gc) {
   if (!gc || !gc->contextBackground) return 0.0f;
@@ -129,7 +123,7 @@ int32_t PlayerObject::getHeadingQuadrant() const {
 
 void PlayerObject::placeShip() {
   const GameController* gc = currentGameController();
-  if (gc) netPosition = clampToShipArea(netPosition, gc->shipArea);
+  if (gc) netPosition = gc->shipArea.clamp(netPosition);
   const float a = gc ? gc->backgroundDirection.value : heading;
   heading = a;
   headingDir = V3(std::cos(a), std::sin(a), 0.0f);
@@ -157,7 +151,7 @@ void PlayerObject::tickServer(PlayerInfo* owner) {
 void PlayerObject::tickClient(PlayerInfo* owner, double time, double delta) {
   if (isOwnersMachine()) {
     if (gameType() != kGamePlayback) netPosition = owner->displayPosition;
-    if (const GameController* gc = currentGameController()) netPosition = clampToShipArea(netPosition, gc->shipArea);
+    if (const GameController* gc = currentGameController()) netPosition = gc->shipArea.clamp(netPosition);
     predictionMarker.position = owner->localPosition;
     predictionMarker.updateXform();
   } else {
