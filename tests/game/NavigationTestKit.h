@@ -35,6 +35,16 @@ class TurningCommand : public NavCommand {
   float from, perSecond;
 };
 
+// Ticks of delta until the command is done, at most limit; the count (-1
+// when it is not done by then).
+inline int ticksUntilDone(NavCommand& command, double delta, int limit) {
+  for (int i = 1; i <= limit; ++i) {
+    command.tick(i * delta, delta);
+    if (command.bDone) return i;
+  }
+  return -1;
+}
+
 // A server role that registers nothing and records what would be sent and
 // the calls it refuses.
 class RecordingRole : public ReplicationRole {

@@ -2,13 +2,17 @@
 #include "world/NavigationCalls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/ErrorManager.h"
+#include "base/Logger.h"
 #include "object/InterpolatedValue.h"
 #include "object/Packet.h"
 #include "object/RPCCall.h"
 #include "object/ReplicationRole.h"
+#include "world/EditorLevel.h"
 #include "world/Enemy.h"
+#include "world/GameController.h"
 #include "world/Navigator.h"
 
 QEL_REGISTER_CLASS(NavCommand, QelBase, QEL_FACTORY(NavCommand));
@@ -136,4 +140,52 @@ void NavCommand::setInfluence(int32_t interpolation, float rate) {
 
 void NavCommand::sendStart(V3 startPosition, float startHeading, Enemy* startTarget) {
   RPC_NavCommand_start::call(this, startPosition, startHeading, startTarget);
+}
+
+Enemy* NavCommand::getOwner() const { return navigator ? navigator->owner : nullptr; }
+
+bool NavCommand::acceptCurve(int32_t type, const char16_t* what) {
+  if (isEasingCurve(type)) return true;
+  QEL_LOG(u"Warning: %s curve %d does not exist; the value is dropped.", what, type);
+  return false;
+}
+
+float NavCommand::finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+V3 NavCommand::levelCameraPosition() {
+  const GameController* GC = GameObject::currentGameController();
+  return GC && GC->level ? GC->level->cameraPosition : V3();
+}
+
+void NavCommand::ioFloat16(Packet& packet, float& member) {
+  packet.doFloat16(&member);
+  member = finiteOrZero(member);
+}
+
+void NavCommand::ioPointXY(Packet& packet, V3& member) {
+  if (packet.isWriting()) member.z = 0.0f;
+  Wire::ioMember<Wire::PointXY>(packet, member);
+  member = V3(finiteOrZero(member.x), finiteOrZero(member.y), 0.0f);
+}
+
+void NavCommand::ioLink(Packet& packet, TargetLink& link, bool (*accepts)(QelBase*), const char16_t* wrongClass) {
+  QelBase* linked = link.get();
+  packet.doPointer2(&linked);
+  if (packet.isWriting() || packet.hasError()) return;
+  if (linked && !accepts(linked)) packet.failRead(wrongClass);
+  else link.set(linked);
+}
+
+void NavCommand::ioInterpolatedValue(Packet& packet, InterpolatedValue& member) {
+  member.netSerializeState(packet);
+  for (float* v : {&member.rate, &member.from, &member.to, &member.t, &member.value}) *v = finiteOrZero(*v);
+}
+
+void local_NavCommand_startByCall(NavCommand* target, V3 startPosition, float startHeading, QelBase* startTarget) {
+  auto* enemy = dynamic_cast<Enemy*>(startTarget);
+  if (startTarget && !enemy) {
+    if (ReplicationRole::current) ReplicationRole::current->rejectCall(u"a start target that is no enemy");
+    return;
+  }
+  target->local_start(startPosition, startHeading, enemy);
 }

@@ -13,6 +13,7 @@
 #include "object/TargetLink.h"
 
 class Enemy;
+class InterpolatedValue;
 class Navigator;
 
 class NavCommand : public QelBase {
@@ -62,6 +63,27 @@ class NavCommand : public QelBase {
   void setDuration(double seconds);
   void setInfluence(int32_t interpolation, float rate);
   void sendStart(V3 startPosition, float startHeading, Enemy* startTarget);
+
+  // The enemy that the command's navigator moves, or none.
+  Enemy* getOwner() const;
+
+  // Helpers of the commands' calls and states. A curve number outside the
+  // easing curves is dropped with a warning naming what it was for (false).
+  static bool acceptCurve(int32_t type, const char16_t* what);
+  // A number that a peer sent: NaN and the infinities become 0, so that no
+  // progress, offset or distance built from it leaves its path.
+  static float finiteOrZero(float v);
+  // The level camera's position now; the origin without a level.
+  static V3 levelCameraPosition();
+  // A member of a command's state: a 16-bit float, or a point whose x and y
+  // travel as 16-bit floats (z cleared); a peer's NaN or infinity reads as 0.
+  static void ioFloat16(Packet& packet, float& member);
+  static void ioPointXY(Packet& packet, V3& member);
+  // An embedded value's own state, its numbers read as above.
+  static void ioInterpolatedValue(Packet& packet, InterpolatedValue& member);
+  // A link of a command's state to an object that accepts takes: an object
+  // it refuses puts the packet into its error state and keeps the link.
+  static void ioLink(Packet& packet, TargetLink& link, bool (*accepts)(QelBase*), const char16_t* wrongClass);
 
   V3 position;
   float heading = 0.0f;

@@ -1,0 +1,21 @@
+#pragma once
+// What the path-riding commands need of an animated path: the point and
+// heading at its moving phase plus an offset, and its length. The animated
+// path itself is built over the enemies.
+
+#include "base/V3.h"
+
+class AnimatedPathInterface {
+ public:
+  virtual ~AnimatedPathInterface() = default;
+  // The point at the path's phase plus offset and, where heading is not
+  // null, the direction there.
+  virtual void evaluate(V3* position, float* heading, float offset) = 0;
+  // The length of the path's curve.
+  virtual float getPathLength() const = 0;
+};
+
+class QelBase;
+
+// True for an object that is an animated path.
+bool isAnimatedPath(QelBase* object);

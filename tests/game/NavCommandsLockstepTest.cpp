@@ -1,0 +1,150 @@
+// Navigation commands in a solo game: the server's and the client's copies
+// draw the same random route, take the server's heading corrections and fly
+// a whole chain alike.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "object/QelBaseRPC.h"
+#include "session/MyRootObject.h"
+#include "support/game/GameSessionHarness.h"
+#include "world/NavigationCalls.h"
+
+namespace {
+
+// An enemy of the server in a loop mode, with nothing queued; resting at a
+// point unless none is given (a lone looped command then repeats itself).
+Enemy* spawnEnemy(GameSessionHarness& h, const V3* at, int32_t loopMode) {
+  auto* enemy = new Enemy();
+  h.asServer([&] {
+    h.serverRole().registerObject(enemy);
+    h.serverRoot()->sendAddChild(enemy);
+    enemy->construct();
+    if (at) enemy->navigator->setPosition(*at, 0.0f, nullptr);
+    enemy->navigator->setLoopMode(loopMode);
+  });
+  return enemy;
+}
+
+// Registers a command made on the server and replicates it as builders do.
+template <class C>
+C* registered(GameSessionHarness& h) {
+  auto* command = new C();
+  h.serverRole().registerObject(command);
+  RPC_QelBase_netPostReplicate::call(command);
+  RPC_QelBase_netPostReplicateLate::call(command);
+  return command;
+}
+
+TEST(NavCommandsLockstep, TheRandomCurvePicksTheSameTargetOnEveryPeerInsideThePlayField) {
+  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
+  h.start();
+  Enemy* enemy = spawnEnemy(h, nullptr, 1);
+  NavGotoCurve* curve = nullptr;
+  h.asServer([&] {
+    curve = registered<NavGotoCurve>(h);
+    curve->setup(2.0f, true, -0.9f, -0.9f, 0.9f, 0.9f, 80.0f);
+    enemy->navigator->startCommand(curve);
+  });
+  const int32_t uid = curve->objectUID;
+  EXPECT_FALSE(curve->bAbsoluteRange);
+  int targets = 0;
+  V3 last(1e9f, 0, 0);
+  for (int frame = 0; frame < 240; ++frame) {
+    ASSERT_FALSE(h.runFrames(1)) << frame << ": " << h.firstDifference.describe();
+    auto* copy = h.onClient<NavGotoCurve>(0, uid);
+    ASSERT_NE(copy, nullptr);
+    if (curve->path.getSegmentCount() == 0) continue;
+    V3 target, copyTarget;
+    curve->path.getVertex(1, &target, nullptr);
+    ASSERT_EQ(copy->path.getSegmentCount(), 1) << frame;
+    copy->path.getVertex(1, &copyTarget, nullptr);
+    EXPECT_EQ(copyTarget, target) << frame;
+    // 0.9 of the 800 x 480 screen's halves.
+    EXPECT_LE(std::fabs(target.x), 360.0f) << frame;
+    EXPECT_LE(std::fabs(target.y), 216.0f) << frame;
+    if (!(target == last)) ++targets;
+    last = target;
+  }
+  // Each half-second round drew a new target.
+  EXPECT_GE(targets, 6);
+}
+
+TEST(NavCommandsLockstep, TheTurnsHeadingReachesTheClientsEveryHundredSteps) {
+  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
+  h.start();
+  const V3 at(50, 50, 0);
+  Enemy* enemy = spawnEnemy(h, &at, 0);
+  NavRotate* turn = nullptr;
+  h.asServer([&] {
+    turn = registered<NavRotate>(h);
+    turn->setup(1.0f);
+    enemy->navigator->startCommand(turn);
+  });
+  ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+  auto* copy = h.onClient<NavRotate>(0, turn->objectUID);
+  ASSERT_NE(copy, nullptr);
+  // The client's copy is put off by a quarter turn; the server's next
+  // correction puts it right, and none comes in between.
+  copy->heading = InterpolatedValue::wrapAngle(copy->heading + 1.5f);
+  const NetRole& server = h.serverRole();
+  int corrections = 0, framesSpoilt = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    h.frame();
+    const float gap = std::fabs(InterpolatedValue::wrapAngle(copy->heading - turn->heading + 0.1f) - 0.1f);
+    // The client turns on by one step after taking the heading over.
+    const bool corrected = gap < 0.05f;
+    if (!corrected) ++framesSpoilt;
+    if (server.bNetTick && server.netTickCount % NavRotate::CORRECTION_STEPS == 0) {
+      EXPECT_TRUE(corrected) << frame;
+      ++corrections;
+      copy->heading = InterpolatedValue::wrapAngle(copy->heading + 1.5f);
+    }
+  }
+  EXPECT_GE(corrections, 3);
+  // Spoilt from each correction to the next: never put right in between.
+  EXPECT_GE(framesSpoilt, 300);
+}
+
+TEST(NavCommandsLockstep, AChainOfEntryOscillationTurnAndKillRunsAlikeOnBothRoles) {
+  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
+  h.start();
+  const V3 at(-500, 200, 0);
+  Enemy* enemy = spawnEnemy(h, &at, 0);
+  const int32_t uid = enemy->objectUID;
+  h.asServer([&] {
+    Navigator* nav = enemy->navigator;
+    auto* entry = registered<NavGotoBezier>(h);
+    entry->setSpeed(150.0f, false);
+    entry->setPathStyle(BezierPath::STYLE_CURVED);
+    entry->setRange(0.0f, 1.0f);
+    entry->setCurve(3);
+    entry->setPath(V3(-500, 200, 0), V3(200, 0, 0));
+    entry->setPath(V3(0, 0, 0), V3(0, -200, 0));
+    entry->setPath(V3(200, 100, 0), V3(200, 0, 0));
+    entry->setInfluence(1, 2.0f);
+    nav->startCommand(entry);
+    auto* circle = registered<NavOscillate>(h);
+    circle->setup(60.0f, 0.25f, 0.25f, 0.1f);
+    nav->startCommand(circle);
+    auto* turn = registered<NavRotate>(h);
+    turn->setup(2.0f);
+    turn->setDuration(3.0);
+    nav->startCommand(turn);
+    auto* curve = registered<NavGotoCurve>(h);
+    curve->setup(0.5f, true, -0.5f, -0.5f, 0.5f, 0.5f, 50.0f);
+    nav->startCommand(curve);
+    nav->startCommand(registered<NavKill>(h));
+  });
+  bool removed = false;
+  for (int frame = 0; frame < 20 * 60 && !removed; ++frame) {
+    ASSERT_FALSE(h.runFrames(1)) << frame << ": " << h.firstDifference.describe();
+    removed = h.onServer<Enemy>(uid) == nullptr;
+  }
+  // The chain's end removed the enemy on both roles.
+  EXPECT_TRUE(removed);
+  ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
+  EXPECT_EQ(h.onClient<Enemy>(0, uid), nullptr);
+}
+
+}  // namespace
