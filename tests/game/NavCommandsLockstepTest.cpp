@@ -1,6 +1,7 @@
 // Navigation commands in a solo game: the server's and the client's copies
 // draw the same random route, take the server's heading corrections and fly
-// a whole chain alike.
+// a whole chain alike; the camera-bound commands allow for the level
+// camera.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include "object/QelBaseRPC.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "world/EditorLevel.h"
+#include "world/GameController.h"
 #include "world/NavigationCalls.h"
 
 namespace {
@@ -145,6 +148,80 @@ TEST(NavCommandsLockstep, AChainOfEntryOscillationTurnAndKillRunsAlikeOnBothRole
   EXPECT_TRUE(removed);
   ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
   EXPECT_EQ(h.onClient<Enemy>(0, uid), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The server's controller with a level whose camera the test moves.
+struct LevelCamera {
+  explicit LevelCamera(GameSessionHarness& h) : h(h) {
+    h.asServer([&] { gc = GameObject::currentGameController(); });
+    if (gc && !gc->level) {
+      gc->level = new EditorLevel();
+      bOwnLevel = true;
+    }
+  }
+  ~LevelCamera() {
+    if (!bOwnLevel) return;
+    delete gc->level;
+    gc->level = nullptr;
+  }
+  void moveTo(V3 at) const { gc->level->cameraPosition = at; }
+  GameSessionHarness& h;
+  GameController* gc = nullptr;
+  bool bOwnLevel = false;
+};
+
+TEST(NavCommandsCamera, GluedAnchoredAndScreenPointsAllowForTheLevelCamerasTravel) {
+  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60, .bCompare = false});
+  h.start();
+  LevelCamera camera(h);
+  ASSERT_NE(camera.gc, nullptr);
+  h.asServer([&] {
+    camera.moveTo(V3(10, 0, 0));
+    // Glued: the speed's snapshot, then 100 units of travel before the start
+    // move the first vertex back by them, the last one stays.
+    NavGotoBezierGlued glued;
+    glued.bGlueFirstPoint = true;
+    glued.local_setPath(V3(0, 0, 0), V3(10, 0, 0));
+    glued.local_setPath(V3(300, 0, 0), V3(10, 0, 0));
+    glued.local_setSpeed(1.0f, true);
+    EXPECT_EQ(glued.cameraAtSetup, V3(10, 0, 0));
+    camera.moveTo(V3(110, 50, 0));
+    glued.local_start(V3(), 0.0f, nullptr);
+    V3 first, last;
+    glued.path.getVertex(0, &first, nullptr);
+    glued.path.getVertex(1, &last, nullptr);
+    EXPECT_EQ(first, V3(-100, -50, 0));
+    EXPECT_EQ(last, V3(300, 0, 0));
+    glued.tick(0.0, 0.0);
+    EXPECT_EQ(glued.position, V3(-100, -50, 0));
+
+    // Anchored: the anchor less the camera, every frame.
+    NavGotoBezierAnchored anchored;
+    anchored.anchor = V3(500, 0, 0);
+    anchored.local_setPath(V3(0, 0, 0), V3(10, 0, 0));
+    anchored.local_setPath(V3(100, 0, 0), V3(10, 0, 0));
+    anchored.local_setSpeed(1.0f, true);
+    anchored.local_start(V3(), 0.0f, nullptr);
+    anchored.tick(0.0, 0.0);
+    EXPECT_EQ(anchored.position, V3(390, -50, 0));
+
+    // The screen point against the travel since its set-up; the orientation
+    // since its start.
+    NavScreenPoint point;
+    point.local_setup(V3(20, 20, 0), 1.0f);
+    NavOrientation hold;
+    hold.local_start(V3(-20, 0, 0), 0.5f, nullptr);
+    camera.moveTo(V3(140, 40, 0));
+    point.tick(0.0, 0.1);
+    hold.tick(0.0, 0.1);
+    EXPECT_EQ(point.position, V3(-10, 30, 0));
+    EXPECT_EQ(point.heading, 1.0f);
+    EXPECT_EQ(hold.position, V3(-50, 10, 0));
+  });
 }
 
 }  // namespace
