@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "engine/ContextBlender.h"
+#include "gfx/ScreenView.h"
 #include "object/QelBaseRPC.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
@@ -148,6 +151,40 @@ TEST(NavCommandsLockstep, AChainOfEntryOscillationTurnAndKillRunsAlikeOnBothRole
   EXPECT_TRUE(removed);
   ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
   EXPECT_EQ(h.onClient<Enemy>(0, uid), nullptr);
+}
+
+TEST(NavCommandsLockstep, ADriftLeavingTheFieldRemovesTheEnemyAndOneComingBackStays) {
+  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
+  h.start();
+  struct Case {
+    V3 from, velocity;
+    bool removed;
+  } cases[] = {{V3(0, 0, 0), V3(900, 0, 0), true}, {V3(-1200, 0, 0), V3(600, 0, 0), false}};
+  std::vector<int32_t> uids;
+  for (const Case& c : cases) {
+    Enemy* enemy = spawnEnemy(h, &c.from, 0);
+    h.asServer([&] {
+      auto* drift = registered<NavMoveLinear>(h);
+      drift->setup(c.velocity, true);
+      enemy->navigator->startCommand(drift);
+    });
+    uids.push_back(enemy->objectUID);
+  }
+  // Visibility is judged against the play field's view, as while it draws.
+  GameController* gc = nullptr;
+  h.asServer([&] { gc = GameObject::currentGameController(); });
+  ASSERT_NE(gc, nullptr);
+  ScreenView* savedView = ScreenView::current;
+  ScreenView::current = gc->contextPlayfield;
+  // A second and a half is enough for the first to leave; the second comes
+  // in from the left and is on its way across.
+  const bool differs = bool(h.runFrames(90));
+  ScreenView::current = savedView;
+  ASSERT_FALSE(differs) << h.firstDifference.describe();
+  for (size_t i = 0; i < uids.size(); ++i) {
+    EXPECT_EQ(h.onServer<Enemy>(uids[i]) == nullptr, cases[i].removed) << i;
+    EXPECT_EQ(h.onClient<Enemy>(0, uids[i]) == nullptr, cases[i].removed) << i;
+  }
 }
 
 }  // namespace
