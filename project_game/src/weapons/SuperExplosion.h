@@ -1,0 +1,22 @@
+#pragma once
+// What the special missile and the mine share: their explosion, which every
+// side runs from the explode call, and their sounds by name.
+
+#include "base/UString.h"
+#include "base/V3.h"
+
+class GameObject;
+
+class SuperExplosion {
+ public:
+  static constexpr int32_t kDamage = 10000;
+
+  // Every enemy shot is released; the server deals kDamage to every enemy in
+  // play from the source at its position; off the server the smoke burst
+  // (when bSmoke; 40 pieces, 10 at detail 0), a shake of this screen and
+  // "explosionMissile".
+  static void explode(GameObject& source, bool bSmoke);
+  // The sound of the name at the point, pitched between low and high; only
+  // off the server (GameObject::playSoundAt), nothing when it is missing.
+  static void playSound(const UString& name, V3 at, float pitchLow, float pitchHigh);
+};
