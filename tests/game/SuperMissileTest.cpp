@@ -101,6 +101,19 @@ TEST_F(MissileAlone, AMinesFuseBurnsForOneSecond) {
   EXPECT_EQ(mine.position, V3(120, -80, 0));
 }
 
+TEST_F(MissileAlone, AConstructCallForAnObjectThatIsNoPlayerRecordIsDropped) {
+  QelBase stranger;
+  SuperMissile m;
+  m.local_construct(&stranger, V3(0, -300, 0));
+  SuperMine mine;
+  mine.local_construct(&stranger, V3(40, 40, 0));
+  for (GameObject* o : {static_cast<GameObject*>(&m), static_cast<GameObject*>(&mine)}) {
+    EXPECT_EQ(o->playerOwner.get(), nullptr);
+    EXPECT_EQ(o->position, V3());
+  }
+  EXPECT_EQ(mine.pFirstChild, nullptr);
+}
+
 // A solo game with three enemy shots in flight, far from the ship.
 struct SoloExplosions : ::testing::Test {
   SoloExplosions() : h({.gameType = 0, .clients = 1, .timeStep = kStep}) {}

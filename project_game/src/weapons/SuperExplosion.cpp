@@ -6,9 +6,22 @@
 #include "fx/EffectRules.h"
 #include "fx/SmokeBurst.h"
 #include "object/QelCore.h"
+#include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
+
+bool SuperExplosion::place(GameObject& object, QelBase* owner, V3 at) {
+  auto* player = dynamic_cast<PlayerInfo*>(owner);
+  if (owner && !player) {
+    if (ReplicationRole::current) ReplicationRole::current->rejectCall(u"a special missile for no player record");
+    return false;
+  }
+  object.setPlayerOwner(player);
+  object.local_setPosition(at);
+  if (GameController* gc = GameObject::currentGameController()) ++gc->waveStats.missilesUsed;
+  return true;
+}
 
 void SuperExplosion::explode(GameObject& source, bool bSmoke) {
   GameController* gc = GameObject::currentGameController();

@@ -3,7 +3,6 @@
 #include "weapons/SuperExplosion.h"
 #include "fx/EnergyPull.h"
 #include "object/ClientScope.h"
-#include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
 #include "rpc/SuperMineRPCTable.h"
 
@@ -24,14 +23,7 @@ void SuperMine::tick(double time, double delta) {
 }
 
 void SuperMine::local_construct(QelBase* owner, V3 at) {
-  auto* player = dynamic_cast<PlayerInfo*>(owner);
-  if (owner && !player) {
-    if (ReplicationRole::current) ReplicationRole::current->rejectCall(u"a mine laid for no player record");
-    return;
-  }
-  setPlayerOwner(player);
-  local_setPosition(at);
-  if (GameController* gc = currentGameController()) ++gc->waveStats.missilesUsed;
+  if (!SuperExplosion::place(*this, owner, at)) return;
   ServerScope server;
   if (server.bActive) return;
   addChild(new EnergyPull(position, 0xC0FF0000u, 0xC0FFFF00u, 6.0, 1.0, -1.0, 2.0f));

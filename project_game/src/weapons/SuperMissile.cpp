@@ -7,7 +7,6 @@
 #include "gfx/Texture.h"
 #include "object/ClientScope.h"
 #include "object/Packet.h"
-#include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
 #include "rpc/SuperMissileRPCTable.h"
 
@@ -63,20 +62,13 @@ void SuperMissile::netSerializeState(Packet& packet) {
 }
 
 void SuperMissile::local_construct(QelBase* owner, V3 at) {
-  auto* player = dynamic_cast<PlayerInfo*>(owner);
-  if (owner && !player) {
-    if (ReplicationRole::current) ReplicationRole::current->rejectCall(u"a missile launched for no player record");
-    return;
-  }
-  setPlayerOwner(player);
-  local_setPosition(at);
+  if (!SuperExplosion::place(*this, owner, at)) return;
   const float a = std::atan2(0.0f - position.y, 0.0f - position.x);
   heading = a;
   headingDir = V3(std::cos(a), std::sin(a), 0.0f);
   rotation.z = a;
   updateXform();
   exhaust.nozzle = position;
-  if (GameController* gc = currentGameController()) ++gc->waveStats.missilesUsed;
 }
 
 void SuperMissile::local_explode() { SuperExplosion::explode(*this, true); }
