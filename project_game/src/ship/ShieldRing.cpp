@@ -56,7 +56,9 @@ void ShieldRing::animate(double time) {
   mesh->addWave(float(16.0 * time), 2.0f, 12.0f * std::numbers::pi_v<float>, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
                 1.0f, 1.0f, 1.0f);
   mesh->updateVertices();
-  if (PlayerObject* ship = getPlayerOwner()->getShip()) position = ship->position;
+  // A ring started without its player (a peer's call) stays where it is.
+  auto* owner = dynamic_cast<PlayerInfo*>(playerOwner.get());
+  if (PlayerObject* ship = owner ? owner->getShip() : nullptr) position = ship->position;
   updateXform();
 }
 
@@ -64,7 +66,8 @@ void ShieldRing::netSerializeState(Packet& packet) {
   GameObject::netSerializeState(packet);
   float t = float(timeLeft);
   packet.doFloat16(&t);
-  if (!packet.isWriting()) timeLeft = double(t);
+  // A time that is no number (a peer's) has run out.
+  if (!packet.isWriting()) timeLeft = std::isfinite(t) && t > 0.0f ? double(t) : 0.0;
 }
 
 void ShieldRing::netPostReplicate() {

@@ -59,6 +59,8 @@ void SuperMissile::render() {
 void SuperMissile::netSerializeState(Packet& packet) {
   GameObject::netSerializeState(packet);
   packet.doFloat16(&speed);
+  // A speed that is no number (a peer's) starts the flight again.
+  if (!packet.isWriting() && !std::isfinite(speed)) speed = kStartSpeed;
 }
 
 void SuperMissile::local_construct(QelBase* owner, V3 at) {

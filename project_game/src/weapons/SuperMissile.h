@@ -17,6 +17,7 @@ class SuperMissile : public GameObject {
   // The trail starts this far behind the nose's centre.
   static constexpr float kTrailOffset = 13.0f;
   static constexpr float kAnimationRate = 3.0f;
+  static constexpr float kStartSpeed = 25.0f;
 
   // The sheet "superMissile" (fatal when missing), its first frame.
   SuperMissile();
@@ -47,7 +48,7 @@ class SuperMissile : public GameObject {
   ExhaustParticles exhaust{kTrailParticles};
   Texture* sheet = nullptr;
   float animPhase = 0.0f;
-  float speed = 25.0f;
+  float speed = kStartSpeed;
 
  private:
   void animate(double time, double delta);
