@@ -80,6 +80,8 @@ TEST(CameraRailLockstep, ThirtySecondsOnALevelPlanetStayInStepThroughSeeksBrakin
   StubWaves stubs(10.0);
   GameSessionHarness h({.gameType = 0, .timeStep = kStep});
   h.profile().startChapter = kLevelChapter;
+  // The ships' shield rings fade on the clients alone (their colour's alpha).
+  h.ignoredProperties.insert("color");
   h.start();
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
   GameController* gc = h.serverRoot()->getGameController();

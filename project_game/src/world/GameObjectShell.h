@@ -9,6 +9,11 @@ class GameObjectShell : public GameObject {
  public:
   // The owner becomes the object's player (on every side).
   virtual void attach(PlayerInfo* owner);
+
+  // Set by the subclass: the ship draws the attachments that have it behind
+  // its weapon and model, and counts as shielded while one has bShield.
+  bool bDrawBehind = false;
+  bool bShield = false;
 };
 
 // The body of the attach call: the owner must be a player record.

@@ -13,6 +13,7 @@
 #include "gfx/Skin.h"
 #include "language/Language.h"
 #include "net/NetRole.h"
+#include "object/ChildIterator.h"
 #include "object/ClientScope.h"
 #include "object/Packet.h"
 #include "object/QelCore.h"
@@ -22,6 +23,7 @@
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShipModel.h"
+#include "world/ShipShieldRing.h"
 #include "world/ShipWeapon.h"
 #include "world/TextBubble.h"
 
@@ -316,6 +318,13 @@ void PlayerObject::local_createAttachments(QelBase* player) {
   sphere->bPrimary = true;
   hitSpheres.addChild(sphere);
   sphere->update();
+  // The holder of the shield rings: a plain object of the same UID on every
+  // side, which the ship ticks and draws.
+  if (!attachments.get()) {
+    auto* holder = new QelBase();
+    if (ReplicationRole::current) ReplicationRole::current->registerObject(holder);
+    attachments.set(holder);
+  }
   state = stateGoto = STATE_IN_PLAY;
   // Every side starts from the same place and heading, ticked or not.
   placeShip();
@@ -350,8 +359,26 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t powerLevel) {
 }
 
 void PlayerObject::local_spawnShieldRing(double duration) {
-  ++shieldRings;
-  shieldRingDuration = duration;
+  // Every side builds its own copy under the same UID; the ring has its
+  // owner before it joins the attachments and is first ticked.
+  QelBase* holder = attachments.get();
+  if (!holder || !ShipShieldRing::create) return;
+  ShipShieldRing* ring = ShipShieldRing::create();
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(ring, 0);
+  ring->start(getOwner(), duration);
+  ring->sendNetPostReplicate();
+  ring->sendNetPostReplicateLate();
+  holder->sendAddChild(ring);
+}
+
+bool PlayerObject::isShielded() const {
+  const QelBase* holder = attachments.get();
+  if (!holder) return false;
+  for (ChildIterator it(const_cast<QelBase*>(holder), CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    const auto* shell = dynamic_cast<const GameObjectShell*>(it.get<QelBase>());
+    if (shell && shell->bShield) return true;
+  }
+  return false;
 }
 
 void PlayerObject::local_setHeat(float fraction) {

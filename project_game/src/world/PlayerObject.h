@@ -79,7 +79,10 @@ class PlayerObject : public GameObject {
   // A new weapon of the type and level in place of the old one. A type
   // outside 0 .. 12 from a peer is dropped with a warning.
   void local_setWeapon(int32_t type, int32_t powerLevel);
+  // A new shield ring of the duration among the attachments, on every side.
   void local_spawnShieldRing(double duration);
+  // While one of the attachments shields the ship (a shield ring).
+  bool isShielded() const;
   // The heat reserve as a fraction, brought into 0 .. 1.
   void local_setHeat(float fraction);
   void local_teleport(V3 point);
@@ -148,8 +151,6 @@ class PlayerObject : public GameObject {
   // The last text said and its duration.
   UString speech;
   double speechDuration = 0.0;
-  int32_t shieldRings = 0;
-  double shieldRingDuration = 0.0;
 
  private:
   // netPosition clamped to the controller's ship area, heading from the

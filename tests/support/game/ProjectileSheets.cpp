@@ -13,6 +13,9 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
   for (const char16_t* name : {u"debugGroup", u"sun", u"godcorona2", u"bulletPollen", u"airBubble"}) add(name, 1);
   add(u"specialForcesLimbs", 5);
   add(u"fryingPan", kFryingPanSkins);
+  // The special missile's frames, the mine's energy pull, the explosion's smoke.
+  add(u"superMissile", 4);
+  for (const char16_t* name : {u"flareBig", u"energyPull5", u"smoke", u"explosion"}) add(name, 2);
 }
 
 ProjectileSheets::~ProjectileSheets() = default;

@@ -1,6 +1,8 @@
 #include "support/game/ShipSheets.h"
 
+#include "base/IntRect.h"
 #include "engine/ResourceManager.h"
+#include "gfx/Quad.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "object/QelCore.h"
@@ -12,6 +14,8 @@ ShipSheets::ShipSheets() {
   addSheet(u"airBubble", 4);
   for (const char16_t* name : {u"exhaustSpaceship:0", u"exhaustSpaceship:1", u"particleExhaust:0", u"networkPredictor:0"})
     addSkin(name);
+  // The shield ring's picture: its mesh takes a frame of a texture.
+  addFrame(u"ringA", u"ringA:0");
 }
 
 ShipSheets::~ShipSheets() = default;
@@ -33,4 +37,18 @@ void ShipSheets::addSkin(const char16_t* name) {
   skin->width = kSkinSize;
   skin->height = kSkinSize;
   rm.addResource(skin.get(), name);
+}
+
+void ShipSheets::addFrame(const char16_t* sheetName, const char16_t* skinName) {
+  ResourceManager& rm = *qelCore->pResourceManager;
+  if (rm.find(false, skinName)) return;
+  auto& sheet = sheets.emplace_back(std::make_unique<Texture>(4, 4, 0));
+  for (Skin* s : sheet->skins) s->release();
+  sheet->skins.clear();
+  auto* frame = new Quad();
+  frame->pTexture = sheet.get();
+  frame->setTextureRect(IntRect{0, 0, 4, 4});
+  sheet->skins.push_back(frame);
+  rm.addResource(frame, skinName);
+  if (!rm.find(false, sheetName)) rm.addResource(sheet.get(), sheetName);
 }

@@ -1,0 +1,40 @@
+#include "weapons/MissileLauncher.h"
+
+#include "weapons/SuperExplosion.h"
+#include "weapons/SuperMine.h"
+#include "weapons/SuperMissile.h"
+#include "object/ReplicationRole.h"
+#include "rpc/MissileLauncherRPCTable.h"
+
+QEL_REGISTER_CLASS(MissileLauncher, GameObject, QEL_FACTORY(MissileLauncher));
+
+namespace {
+
+// The launcher's sequence on each side: the RPCs made in it run here and are
+// not sent again inside the launch call.
+template <class T>
+void launchObject(PlayerInfo* owner, V3 at) {
+  auto* object = new T();
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
+  object->construct(owner, at);
+  object->sendNetPostReplicate();
+  object->sendNetPostReplicateLate();
+  GameController* gc = GameObject::currentGameController();
+  if (gc && gc->playerBulletLayer) gc->playerBulletLayer->sendAddChild(object);
+}
+
+}  // namespace
+
+bool MissileLauncher::laysMines(const GameController& gc) { return gc.unlockables[kMineBombsUnlockable]; }
+
+void MissileLauncher::local_launch(V3 at, float) {
+  PlayerInfo* owner = getPlayerOwner();
+  at.z = 0.0f;
+  const GameController* gc = currentGameController();
+  if (gc && laysMines(*gc)) {
+    launchObject<SuperMine>(owner, at);
+    return;
+  }
+  launchObject<SuperMissile>(owner, at);
+  SuperExplosion::playSound(u"missileLaunch", at, 0.0f, 0.25f);
+}

@@ -1,0 +1,3 @@
+#include "world/ShipShieldRing.h"
+
+ShipShieldRing* (*ShipShieldRing::create)() = nullptr;
