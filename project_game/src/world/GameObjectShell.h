@@ -9,6 +9,11 @@ class GameObjectShell : public GameObject {
  public:
   // The owner becomes the object's player (on every side).
   virtual void attach(PlayerInfo* owner);
+
+  // For the ship's attachments: drawn before the ship's model (behind it),
+  // and counted as a shield.
+  bool bDrawBehind = false;
+  bool bShield = false;
 };
 
 // The body of the attach call: the owner must be a player record.

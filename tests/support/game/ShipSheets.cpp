@@ -1,5 +1,6 @@
 #include "support/game/ShipSheets.h"
 
+#include "base/UString.h"
 #include "engine/ResourceManager.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
@@ -8,6 +9,10 @@
 ShipSheets::ShipSheets() {
   for (const char16_t* name : {u"spaceshipClassicPlain", u"spaceshipClassicCockpit", u"spaceshipClassicSpecular"})
     addSheet(name, kFrames);
+  // The paint jobs' layers that the players' profiles choose.
+  for (const char16_t* part : {u"Fuselage", u"Pods", u"Wing"})
+    for (const char16_t* job : {u"A", u"B", u"C", u"D"})
+      addSheet((UString(u"spaceshipClassicPaintjob") + part + job).c_str(), kFrames);
   // The exhaust's air bubbles under water.
   addSheet(u"airBubble", 4);
   for (const char16_t* name : {u"exhaustSpaceship:0", u"exhaustSpaceship:1", u"particleExhaust:0", u"networkPredictor:0"})
