@@ -352,6 +352,14 @@ void PlayerObject::serializeWeaponState(bool bKeepLevel, PointerPacket& packet) 
     if (auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>())) dock->netSerializeExtra(bKeepLevel, packet);
 }
 
+void PlayerObject::serializeShiplessWeaponState(PointerPacket& packet) {
+  packet.doKnownObject(nullptr);
+  int32_t type = ShipWeapon::kTypes, level = -1;
+  packet.doVarInt(&type);
+  packet.doVarInt(&level);
+  if (!packet.hasError() && (type < 0 || type > ShipWeapon::kTypes)) packet.failRead(u"a saved weapon type out of range");
+}
+
 void PlayerObject::local_say(int32_t languageKey, const UString& text, double duration) {
   speech = text.substr(0, kMaxSayLength);
   if (languageKey >= 1) {

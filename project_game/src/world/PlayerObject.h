@@ -73,6 +73,10 @@ class PlayerObject : public GameObject {
   // level read is capped by the profile's stored one unless bKeepLevel; the
   // stored level is the solo player's only), then each dock's record.
   virtual void serializeWeaponState(bool bKeepLevel, PointerPacket& packet);
+  // The record of a player record without a ship (a saved game's trial
+  // reading): no weapon written, the weapon type checked when read; no dock
+  // records, which are there only while ships are made with docks.
+  static void serializeShiplessWeaponState(PointerPacket& packet);
   // Shows the text (or the text of a language key >= 1) for the duration.
   virtual void local_say(int32_t languageKey, const UString& text, double duration);
   // The ship belongs to the player; its primary sphere is made, registered

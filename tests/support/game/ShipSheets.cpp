@@ -9,9 +9,9 @@
 ShipSheets::ShipSheets() {
   for (const char16_t* name : {u"spaceshipClassicPlain", u"spaceshipClassicCockpit", u"spaceshipClassicSpecular"})
     addSheet(name, kFrames);
-  // The paint jobs' layers that the players' profiles choose.
+  // The paint jobs' layers of the profiles' default paint (jobs A and B).
   for (const char16_t* part : {u"Fuselage", u"Pods", u"Wing"})
-    for (const char16_t* job : {u"A", u"B", u"C", u"D"})
+    for (const char16_t* job : {u"A", u"B"})
       addSheet((UString(u"spaceshipClassicPaintjob") + part + job).c_str(), kFrames);
   // The exhaust's air bubbles under water.
   addSheet(u"airBubble", 4);
