@@ -188,14 +188,14 @@ TEST_F(LanShips, ThePaintKeptOnTheShipIsTheModels) {
   h.asClient(1, [&] {
     s->setPaintColours({0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u, 0xFF000005u, 0xFF000006u, 0xFF000007u,
                         0xFF000008u, 0xFF000009u});
-    s->applyPaintJobs(9, 2, -3);
+    s->applyPaintJobs(-3, 9, 2);
   });
   EXPECT_EQ(model->plainLayer.color, 0xFF000001u);
   EXPECT_EQ(model->wingPaintLayer.color, 0xFF000005u);
   EXPECT_EQ(model->specularLayer2.color, 0xFF000007u);
-  EXPECT_EQ(model->fuselagePaintJob, PlayerObject::kPaintJobs);
-  EXPECT_EQ(model->podsPaintJob, 2);
-  EXPECT_EQ(model->wingPaintJob, 0);
+  EXPECT_EQ(model->fuselagePaintJob, 0);
+  EXPECT_EQ(model->podsPaintJob, PlayerObject::kPaintJobs);
+  EXPECT_EQ(model->wingPaintJob, 2);
 }
 
 TEST_F(LanShips, AnUnknownWeaponTypeFromThePacketIsDroppedAndTheWeaponStays) {
