@@ -22,6 +22,7 @@
 #include "plat/Audio.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ToneSound.h"
 #include "support/gfx/GfxCore.h"
 #include "support/object/PacketTestUtil.h"
 #include "support/TempFolder.h"
@@ -218,23 +219,6 @@ TEST(GameObjectDeath, TheCrashTestOutsideTheServerAndAMissingOwnerAreFatal) {
   EXPECT_DEATH(object.getPlayerOwner(), "playerOwner!=NULL");
 }
 
-// A mono 16-bit tone of one second.
-std::vector<uint8_t> toneWav() {
-  const uint32_t rate = 22050, frames = rate;
-  std::vector<uint8_t> out;
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
-  };
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
-  put(36 + 2 * frames, 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(16, 4), put(1, 2), put(1, 2), put(rate, 4), put(2 * rate, 4), put(2, 2), put(16, 2);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  put(2 * frames, 4);
-  for (uint32_t i = 0; i < frames; ++i) put(uint16_t(int16_t(std::lround(20000.0 * std::sin(i * 0.1257)))), 2);
-  return out;
-}
-
 // The stereo levels of the next tenth of a second of the null output.
 struct Levels {
   double left = 0.0, right = 0.0;
@@ -255,12 +239,7 @@ class GameObjectSession : public ::testing::Test {
  protected:
   void SetUp() override {
     harness.start();
-    const std::string file = folder.path() + "/tone.wav";
-    const std::vector<uint8_t> bytes = toneWav();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    qel->pFileManager->bForceDisk = true;
-    sound = new Sound(0, 1, fromUtf8(file));
-    qel->pFileManager->bForceDisk = false;
+    sound = makeToneSound(folder.path());
     sound->minRepeatInterval = 0.5;
     sound->lastPlayTime = qel->getTime() - 1.0;
   }

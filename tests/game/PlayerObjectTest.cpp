@@ -14,6 +14,7 @@
 #include "object/QelCore.h"
 #include "object/RPCCall.h"
 #include "session/MyRootObject.h"
+#include "ship/SpaceshipModel.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/GameController.h"
@@ -178,6 +179,23 @@ TEST_F(LanShips, SpeechShowsTheTextOrTheKeysTextOnTheClientsCutTo256) {
   }
   // The clients only: the server's copy says nothing.
   EXPECT_TRUE(s->speech.empty());
+}
+
+TEST_F(LanShips, ThePaintKeptOnTheShipIsTheModels) {
+  PlayerObject* s = ship(1, 0);
+  auto* model = dynamic_cast<SpaceshipModel*>(s->model.get());
+  ASSERT_NE(model, nullptr);
+  h.asClient(1, [&] {
+    s->setPaintColours({0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u, 0xFF000005u, 0xFF000006u, 0xFF000007u,
+                        0xFF000008u, 0xFF000009u});
+    s->applyPaintJobs(-3, 9, 2);
+  });
+  EXPECT_EQ(model->plainLayer.color, 0xFF000001u);
+  EXPECT_EQ(model->wingPaintLayer.color, 0xFF000005u);
+  EXPECT_EQ(model->specularLayer2.color, 0xFF000007u);
+  EXPECT_EQ(model->fuselagePaintJob, 0);
+  EXPECT_EQ(model->podsPaintJob, PlayerObject::kPaintJobs);
+  EXPECT_EQ(model->wingPaintJob, 2);
 }
 
 TEST_F(LanShips, AnUnknownWeaponTypeFromThePacketIsDroppedAndTheWeaponStays) {

@@ -138,7 +138,7 @@ TEST_F(WeaponFixture, SoloGamesCountUsageAndSaveLevelsAboveTheFloor) {
       int32_t saved;
     } cases[] = {{false, 1, 1}, {false, 0, 1}, {true, 5, 1}, {true, 6, 6}};
     for (const auto& c : cases) {
-      gc->unlockables[Weapon::kRaisedMinimumUnlockable] = c.bRaised;
+      gc->unlockables[Weapon::kMinimumPowerUnlockable] = c.bRaised;
       probe.local_setPowerLevel(c.level);
       EXPECT_EQ(probe.powerLevel, c.level);
       EXPECT_EQ(profile.savedPowerLevel, c.saved) << c.bRaised << " " << c.level;

@@ -3,14 +3,21 @@
 // calls, the power-level curves and the types' extra state.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/Sound.h"
 #include "base/StringUtils.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "object/Packet.h"
 #include "object/RuntimeClassManager.h"
+#include "plat/Audio.h"
 #include "session/MyRootObject.h"
+#include "support/TempFolder.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ToneSound.h"
 #include "support/gfx/GfxCore.h"
 #include "support/object/PacketTestUtil.h"
 #include "weapons/Weapon.h"
@@ -116,6 +123,44 @@ TEST_F(WeaponTypeSession, EachLevelsVolleyIsLaunchedAlikeOnServerAndClientWithTh
     EXPECT_EQ(clientWeapon()->shotCounter, counter + 1);
   }
   EXPECT_EQ(h.clientRole(0).nextObjectUID, h.serverRole().nextObjectUID);
+}
+
+// A weapon of type 10 whose shared fire call the test runs on one side,
+// noting the type's local effects.
+class FireEffectsProbe : public Weapon {
+ public:
+  FireEffectsProbe() {
+    type = 10;
+    powerLevel = -1;
+  }
+  void fireHere(V3 at, float angle) { fireAsType(at, angle); }
+  void local_fireEffects(V3, float) override { ++effects; }
+  int effects = 0;
+};
+
+TEST_F(WeaponTypeSession, TheFireSoundAndTheLocalEffectsStayOffTheServer) {
+  TempFolder folder;
+  std::unique_ptr<Sound> sound(makeToneSound(folder.path()));
+  qel->pResourceManager->addResource(sound.get(), WeaponTypeInfo::of(10).sound);
+  sound->lastPlayTime = -1.0;
+  FireEffectsProbe probe;
+  h.asServer([&] { probe.fireHere(V3{}, 0.0f); });
+  EXPECT_EQ(probe.effects, 0);
+  EXPECT_EQ(sound->lastPlayTime, -1.0);
+  EXPECT_FALSE(sound->isLoaded());
+  // The shot is counted on every side; the sound and effects only here.
+  EXPECT_EQ(probe.shotCounter, 1);
+  h.asClient(0, [&] { probe.fireHere(V3{}, 0.0f); });
+  EXPECT_EQ(probe.effects, 1);
+  EXPECT_NE(sound->lastPlayTime, -1.0);
+  ASSERT_TRUE(sound->isLoaded());
+  EXPECT_EQ(plat::audioSampleGetChannels(sound->pSample), 1);
+  // The call from the server reaches the client's weapon, which plays it.
+  sound->lastPlayTime = -1.0;
+  h.asServer([&] { serverWeapon()->fireAt(V3{}, 0.0f); });
+  EXPECT_EQ(sound->lastPlayTime, -1.0);
+  ASSERT_FALSE(h.runFrames(5)) << h.firstDifference.describe();
+  EXPECT_NE(sound->lastPlayTime, -1.0);
 }
 
 TEST(WeaponVolleys, AShotStartsAtItsOffsetTurnedByTheHeading) {

@@ -23,10 +23,10 @@ class SpaceshipModel : public PlayerShipModel {
   // Looks up the hull, cockpit and shine sheets; the style becomes 1.
   void loadLayerSkins() override;
   void setPaintColours(UColor plain, UColor cockpit, UColor fuselagePaint, UColor podsPaint, UColor wingPaint,
-                       UColor specular1, UColor specular2, UColor exhaustColour, UColor exhaustColour2);
+                       UColor specular1, UColor specular2, UColor exhaustColour, UColor exhaustColour2) override;
   // Paint jobs 1 to 3 are A to C; 4 is D, which has no pods; anything else is
   // none. The sheets show from the next setBank.
-  void applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing);
+  void applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing) override;
   // Frame mode 0 by heading and bank (in play), 1 by bank only, 2 by heading
   // only; any other mode shows frame 0.
   void setBank(float bank, int32_t frameMode) override;

@@ -124,8 +124,8 @@ void Weapon::local_setPowerLevel(int32_t level) {
   if (isPureClient()) return;
   const GameController* controller = currentGameController();
   const bool bRaised = (gameType() == 0 || gameType() == 1) && controller &&
-                       controller->unlockables[kRaisedMinimumUnlockable];
-  const int32_t floor = bRaised ? kRaisedMinimumLevel : 0;
+                       controller->unlockables[kMinimumPowerUnlockable];
+  const int32_t floor = bRaised ? kMinimumPowerLevel : 0;
   if (isSoloGame() && level > floor) CurrentProfile::get().savedPowerLevel = level;
 }
 

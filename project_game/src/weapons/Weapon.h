@@ -35,10 +35,6 @@ class Weapon : public ShipWeapon {
   QEL_DECLARE_CLASS(Weapon)
 
  public:
-  // The game controller's unlockable switch that raises the least power level.
-  static constexpr int32_t kRaisedMinimumUnlockable = 29;
-  static constexpr int32_t kRaisedMinimumLevel = 5;
-
   // The trigger on the server (below); a pure client only ticks its children.
   void tick(double time, double delta) override;
   // GameObject's, then powerLevel as a signed varint and heatPerShot as a

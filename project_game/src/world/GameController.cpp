@@ -1341,14 +1341,20 @@ void GameController::awardMedals(bool bChapterComplete, bool bMissionComplete) {
     if (!earned[k]) continue;
     profile.medalCounts[difficulty * ProfileData::kMedals + k].value += 1;
     // The medal tally is the record's first 13 ints.
-    int32_t tally = 0;
-    std::memcpy(&tally, progress.bytes + sizeof(int32_t) * size_t(k), sizeof(tally));
-    tally += 1;
-    std::memcpy(progress.bytes + sizeof(int32_t) * size_t(k), &tally, sizeof(tally));
+    addToProgress(k, 1);
     total += 1;
   }
   if (total > 0)
     if (PlayerInfo* player = soloPlayer()) player->giveBonus(PlayerInfo::BONUS_MEDALS, total);
+}
+
+void GameController::addToProgress(int32_t index, int32_t amount) {
+  constexpr int32_t kInts = int32_t(sizeof(MissionProgress) / sizeof(int32_t));
+  if (index < 0 || index >= kInts) return;
+  int32_t tally = 0;
+  std::memcpy(&tally, progress.bytes + sizeof(int32_t) * size_t(index), sizeof(tally));
+  tally += amount;
+  std::memcpy(progress.bytes + sizeof(int32_t) * size_t(index), &tally, sizeof(tally));
 }
 
 void GameController::render() {

@@ -184,6 +184,12 @@ class GameController : public Context {
   void damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position);
   void sendChapterStartProgress(const MissionProgress& value);
   void sendProgress(const MissionProgress& value);
+  // The live mission tally's int at that index grows by the amount: the
+  // weapons by type from PROGRESS_WEAPONS, the satellites by type from
+  // PROGRESS_SATELLITES. An index outside the record is ignored.
+  static constexpr int32_t PROGRESS_WEAPONS = 13;
+  static constexpr int32_t PROGRESS_SATELLITES = 26;
+  void addToProgress(int32_t index, int32_t amount);
   // On the server: a power-up (linked to the player, or to nobody) or a gift
   // of that weapon type at the drop point, announced and put into dropLayer;
   // the drop point's random value from the session's generator or the game's.

@@ -436,7 +436,10 @@ void PlayerInfo::serializeSavegame(int32_t kind, PointerPacket& packet) {
   // Lives lost after the save are not given back.
   if (kind == 0 && !packet.isWriting() && !packet.hasError())
     lives = std::max(0, std::min(lives, profile.livesAtSave));
-  if (PlayerObject* s = getShip()) s->serializeWeaponState(kind, packet);
+  if (PlayerObject* s = getShip())
+    s->serializeWeaponState(kind, packet);
+  else
+    PlayerObject::serializeShiplessWeaponState(packet);
 }
 
 void PlayerInfo::local_construct(uint32_t newHostUID, int32_t newPlayerID, const UString& newName) {

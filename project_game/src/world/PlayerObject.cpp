@@ -17,13 +17,19 @@
 #include "object/ClientScope.h"
 #include "object/Packet.h"
 #include "object/QelCore.h"
+#include "object/ChildIterator.h"
 #include "object/ServerScope.h"
+#include "net/PointerPacket.h"
 #include "world/ContextBackground.h"
+#include "world/CurrentProfile.h"
+#include "world/FloatingTextLabel.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShipModel.h"
 #include "world/ShipShieldRing.h"
+#include "world/ProfileData.h"
+#include "world/ShipDock.h"
 #include "world/ShipWeapon.h"
 #include "world/TextBubble.h"
 
@@ -31,6 +37,8 @@ QEL_REGISTER_CLASS(PlayerObject, GameObject, QEL_FACTORY(PlayerObject));
 
 namespace {
 
+constexpr int32_t kGameSolo = 0;
+constexpr int32_t kGameTwoPlayers = 1;
 constexpr int32_t kGameInternet = 3;
 constexpr int32_t kGamePlayback = 4;
 // The heading kick eases out: start + (target - start)(1 - (1 - t)^2).
@@ -73,6 +81,15 @@ void doCheckedRef(Packet& packet, TargetLink& member, Check&& isAcceptable, cons
   }
   member.set(object);
 }
+
+// A session without the game's sounds (a tool, a test) plays none.
+Sound* findSound(const char16_t* name) {
+  return qelCore && qelCore->pResourceManager ? dynamic_cast<Sound*>(qelCore->pResourceManager->find(false, name))
+                                              : nullptr;
+}
+
+// The gauge's fraction of a number of millionths, as every side computes it.
+float heatFraction(int32_t millionths) { return float(double(millionths) / double(PlayerObject::kHeatFull)); }
 
 bool isPlainHolder(const QelBase* o) { return o->getClass() == QelBase::staticClass(); }
 
@@ -139,7 +156,6 @@ void PlayerObject::tickServer(PlayerInfo* owner) {
   netPosition = owner->position;
   placeShip();
   if (THEROLE && THEROLE->bNetTick) syncPosition(netPosition, owner->bStationary);
-  checkOverheat();
   const auto* primary = dynamic_cast<const HitSphere*>(hitSpheres.pFirstChild);
   if (!primary || !primary->bPrimary)
     ErrorManager::failedStatement("primary->bPrimary", "PlayerObject::tick", "src\\PlayerObject", 169);
@@ -229,11 +245,30 @@ void PlayerObject::tick(double time, double delta) {
     }
   }
   headingOffset.tick(time, delta);
-  recoverHeat(delta);
   for (TargetLink* owned : {&attachments, &docks, &weapon, &missileLauncher}) {
-    if (owned == &docks) updateDockTargets();
-    if (QelBase* o = owned->get()) o->tick(time, delta);
+    if (owned == &docks) {
+      updateDockTargets();
+      tickDocks(time, delta);
+    } else if (QelBase* o = owned->get()) {
+      o->tick(time, delta);
+    }
   }
+  // The gauge after the weapon's charge: a client takes the server's charge
+  // before its own tick, so every side then adds the same recovery to the
+  // same value; the server looks at the charged gauge first.
+  if (owner) {
+    ClientScope client;
+    if (!client.bActive) checkOverheat();
+  }
+  recoverHeat(delta);
+}
+
+void PlayerObject::tickDocks(double time, double delta) {
+  QelBase* holder = docks.get();
+  if (!holder) return;
+  // Free docks are hidden, and still follow the ship and tick their satellites.
+  for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN | CHILD_RELEASE_DEAD); !it.bAtEnd; it.step())
+    it.get<QelBase>()->tick(time, delta);
 }
 
 void PlayerObject::render() {
@@ -243,7 +278,9 @@ void PlayerObject::render() {
     ServerScope server;
     bClient = !server.bActive;
   }
-  if (bClient && docks.get()) docks.get()->render();
+  // Hidden docks still draw their satellites.
+  if (bClient && docks.get())
+    for (ChildIterator it(docks.get(), CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) it.get<QelBase>()->render();
   GameObject::render();
   if (showsPredictionMarker()) predictionMarker.render();
   // The shield rings (the attachments' children) draw over the model until
@@ -272,13 +309,13 @@ void PlayerObject::netSerializeState(Packet& packet) {
   packet.doFloat16(&netPosition.x);
   packet.doFloat16(&netPosition.y);
   netPosition.z = 0.0f;
-  int32_t heatMillionths = int32_t(double(heat) * 1000000.0);
+  int32_t heatMillionths = getHeatMillionths();
   int32_t overheated = bOverheated ? 1 : 0;
   packet.doVarInt(&heatMillionths);
   packet.doVarInt(&heatRecoveryRate);
   packet.doVarInt(&overheated);
   if (!packet.isWriting() && !packet.hasError()) {
-    heat = float(std::clamp(heatMillionths, 0, 1000000) / 1000000.0);
+    heat = heatFraction(std::clamp(heatMillionths, 0, kHeatFull));
     bOverheated = overheated != 0;
   }
   if (model) model->netSerializeState(packet);
@@ -292,7 +329,38 @@ void PlayerObject::netPostReplicate() {
   if (model) model->netPostReplicate();
 }
 
-void PlayerObject::serializeWeaponState(int32_t, PointerPacket&) {}
+void PlayerObject::serializeWeaponState(bool bKeepLevel, PointerPacket& packet) {
+  packet.doKnownObject(this);
+  int32_t type = getWeaponType(), level = getWeaponPowerLevel();
+  packet.doVarInt(&type);
+  packet.doVarInt(&level);
+  // Saved games are the solo player's: no other ship writes or reads the
+  // stored level.
+  const PlayerInfo* owner = getOwner();
+  const bool bStoredLevel = gameType() == kGameSolo && owner && owner->playerID == 0;
+  ProfileData& profile = CurrentProfile::get();
+  if (packet.isWriting()) {
+    if (bStoredLevel) profile.savedPowerLevel = level;
+  } else if (!packet.hasError()) {
+    if (type < 0 || type > ShipWeapon::kTypes) {
+      packet.failRead(u"a saved weapon type out of range");
+      return;
+    }
+    if (!bKeepLevel && bStoredLevel && level > profile.savedPowerLevel) level = profile.savedPowerLevel;
+    if (type < ShipWeapon::kTypes) setWeapon(type, level);
+  }
+  if (!docks.get()) return;
+  for (ChildIterator it(docks.get(), CHILD_INCLUDE_HIDDEN); !it.bAtEnd && !packet.hasError(); it.step())
+    if (auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>())) dock->netSerializeExtra(bKeepLevel, packet);
+}
+
+void PlayerObject::serializeShiplessWeaponState(PointerPacket& packet) {
+  packet.doKnownObject(nullptr);
+  int32_t type = ShipWeapon::kTypes, level = -1;
+  packet.doVarInt(&type);
+  packet.doVarInt(&level);
+  if (!packet.hasError() && (type < 0 || type > ShipWeapon::kTypes)) packet.failRead(u"a saved weapon type out of range");
+}
 
 void PlayerObject::local_say(int32_t languageKey, const UString& text, double duration) {
   speech = text.substr(0, kMaxSayLength);
@@ -302,11 +370,7 @@ void PlayerObject::local_say(int32_t languageKey, const UString& text, double du
   }
   speechDuration = duration;
   if (speechBubble) speechBubble->setText(speech, 0.0f, duration);
-  // A session without the game's sounds (a tool, a test) plays none.
-  Sound* beep = qelCore && qelCore->pResourceManager
-                    ? dynamic_cast<Sound*>(qelCore->pResourceManager->find(false, u"speechBeep"))
-                    : nullptr;
-  if (beep) playSound(beep, 1.0f);
+  if (Sound* beep = findSound(u"speechBeep")) playSound(beep, 1.0f);
 }
 
 void PlayerObject::local_createAttachments(QelBase* player) {
@@ -347,6 +411,12 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t powerLevel) {
     QEL_LOG(u"Warning: weapon type %d is unknown; the call is dropped.", type);
     return;
   }
+  GameController* gc = currentGameController();
+  const int32_t game = gameType();
+  if ((game == kGameSolo || game == kGameTwoPlayers) && gc &&
+      gc->unlockables[ShipWeapon::kMinimumPowerUnlockable])
+    powerLevel = std::max(powerLevel, ShipWeapon::kMinimumPowerLevel);
+  const int32_t oldType = getWeaponType(), oldLevel = getWeaponPowerLevel();
   releaseOwned(weapon);
   if (!ShipWeapon::create) return;
   ShipWeapon* w = ShipWeapon::create(type);
@@ -356,6 +426,10 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t powerLevel) {
   w->sendNetPostReplicate();
   w->sendNetPostReplicateLate();
   w->setPowerLevel(powerLevel);
+  setHeat(1.0f);
+  ClientScope client;
+  if (!client.bActive && game == kGameSolo && gc && (type != oldType || powerLevel != oldLevel))
+    gc->addToProgress(GameController::PROGRESS_WEAPONS + type, 1);
 }
 
 void PlayerObject::local_spawnShieldRing(double duration) {
@@ -383,8 +457,42 @@ bool PlayerObject::isShielded() const {
 
 void PlayerObject::local_setHeat(float fraction) {
   // A value that is no number (a peer's) counts as spent.
-  heat = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
+  const float f = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
+  heat = heatFraction(int32_t(double(f) * double(kHeatFull)));
 }
+
+void PlayerObject::local_setOverheated(bool bValue) {
+  bOverheated = bValue;
+  ServerScope server;
+  if (server.bActive || !bValue) return;
+  GameController* gc = currentGameController();
+  if (gc && gc->effectLayer) {
+    const UString text = qelCore && qelCore->pLanguage ? UString(qelCore->pLanguage->getText(u"OVERHEAT")) : UString();
+    auto* label = new FloatingTextLabel(PlayerInfo::labelFont ? PlayerInfo::labelFont() : nullptr,
+                                        position + V3(0.0f, 20.0f, 0.0f), text, kOverheatColour,
+                                        V3(0.0f, 64.0f, 0.0f), kOverheatLabelSeconds);
+    const float s = screenScale(gc);
+    label->setScale(s, s, s);
+    gc->effectLayer->addChild(label);
+  }
+  if (Sound* sound = findSound(u"overheat")) playSoundAt(sound, position, 0.0f, 0.0f);
+}
+
+void PlayerObject::checkOverheat() {
+  if (!bOverheated && heat <= 0.0f) setOverheated(true);
+  if (bOverheated && heat >= 1.0f) {
+    setHeat(1.0f);
+    setOverheated(false);
+  }
+}
+
+void PlayerObject::recoverHeat(double delta) {
+  const float step = float(double(heatRecoveryRate) / double(kHeatFull) * delta);
+  const float filled = std::min(1.0f, float(heat + step));
+  heat = heatFraction(int32_t(double(filled) * double(kHeatFull)));
+}
+
+int32_t PlayerObject::getHeatMillionths() const { return int32_t(std::lround(double(heat) * double(kHeatFull))); }
 
 void PlayerObject::local_teleport(V3 point) {
   point.z = 0.0f;
@@ -403,12 +511,15 @@ void PlayerObject::local_shake(float amplitude, float speed) {
 
 void PlayerObject::setPaintColours(const uint32_t (&colours)[kPaintColours]) {
   std::copy(std::begin(colours), std::end(colours), paintColours);
+  const uint32_t* c = paintColours;
+  if (model) model->setPaintColours(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
 }
 
 void PlayerObject::applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing) {
   paintJobs[0] = std::clamp(fuselage, 0, kPaintJobs);
   paintJobs[1] = std::clamp(pods, 0, kPaintJobs);
   paintJobs[2] = std::clamp(wing, 0, kPaintJobs);
+  if (model) model->applyPaintJobs(paintJobs[0], paintJobs[1], paintJobs[2]);
 }
 
 void PlayerObject::createAttachments(PlayerInfo* player) { RPC_PlayerObject_createAttachments::call(this, player); }
@@ -420,6 +531,7 @@ void PlayerObject::say(int32_t languageKey, const UString& text, double duration
 }
 void PlayerObject::spawnShieldRing(double duration) { RPC_PlayerObject_spawnShieldRing::call(this, duration); }
 void PlayerObject::setHeat(float fraction) { RPC_PlayerObject_setHeat::call(this, fraction); }
+void PlayerObject::setOverheated(bool bValue) { RPC_PlayerObject_setOverheated::call(this, bValue); }
 void PlayerObject::teleport(V3 point) { RPC_PlayerObject_teleport::call(this, point); }
 void PlayerObject::shake(float amplitude, float speed) { RPC_PlayerObject_shake::call(this, amplitude, speed); }
 void PlayerObject::syncPosition(V3 point, bool bForce) { RPC_PlayerObject_syncPosition::call(this, point, bForce); }

@@ -40,8 +40,11 @@ class PlayerObject : public GameObject {
   // The longest text a ship says.
   static constexpr size_t kMaxSayLength = 256;
   static constexpr uint32_t kPredictionMarkerColour = 0x8080FF00u;
-  // The heat fields travel in millionths.
+  // The heat fields travel in millionths: a full gauge is a million.
+  static constexpr int32_t kHeatFull = 1000000;
   static constexpr int32_t kHeatRecoveryRate = 350000;
+  static constexpr uint32_t kOverheatColour = 0xFFFF8000u;
+  static constexpr double kOverheatLabelSeconds = 1.5;
 
   PlayerObject();
   // Releases the attachments, the docks, the weapon and the missile launcher.
@@ -65,8 +68,15 @@ class PlayerObject : public GameObject {
   // again, the sync interpolator at netPosition, the model's hook.
   void netPostReplicate() override;
 
-  // The ship's weapon state in a saved game: nothing so far.
-  virtual void serializeWeaponState(int32_t kind, PointerPacket& packet);
+  // The ship's record in a saved game, one routine for both directions: the
+  // ship bound to the packet's next index, the weapon's type and level (the
+  // level read is capped by the profile's stored one unless bKeepLevel; the
+  // stored level is the solo player's only), then each dock's record.
+  virtual void serializeWeaponState(bool bKeepLevel, PointerPacket& packet);
+  // The record of a player record without a ship (a saved game's trial
+  // reading): no weapon written, the weapon type checked when read; no dock
+  // records, which are there only while ships are made with docks.
+  static void serializeShiplessWeaponState(PointerPacket& packet);
   // Shows the text (or the text of a language key >= 1) for the duration.
   virtual void local_say(int32_t languageKey, const UString& text, double duration);
   // The ship belongs to the player; its primary sphere is made, registered
@@ -76,15 +86,18 @@ class PlayerObject : public GameObject {
   // when forced or in a playback; the others glide to it by the next sync.
   virtual void local_syncPosition(V3 point, bool bForce);
 
-  // A new weapon of the type and level in place of the old one. A type
-  // outside 0 .. 12 from a peer is dropped with a warning.
+  // A new weapon of the type and level in place of the old one, cool, and on
+  // a solo server a use counted when type or level changed. A type outside
+  // 0 .. 12 from a peer is dropped with a warning.
   void local_setWeapon(int32_t type, int32_t powerLevel);
   // A new shield ring of the duration among the attachments, on every side.
   void local_spawnShieldRing(double duration);
   // While one of the attachments shields the ship (a shield ring).
   bool isShielded() const;
-  // The heat reserve as a fraction, brought into 0 .. 1.
+  // The heat gauge as a fraction, brought into 0 .. 1 and cut to millionths.
   void local_setHeat(float fraction);
+  // On clients a ship that overheats shows the OVERHEAT label and sound.
+  void local_setOverheated(bool bValue);
   void local_teleport(V3 point);
   // A kick at least as large as the running one jumps the heading offset to
   // the amplitude; it eases back to 0 within 1 / speed seconds.
@@ -102,6 +115,7 @@ class PlayerObject : public GameObject {
   void say(int32_t languageKey, const UString& text, double duration);
   void spawnShieldRing(double duration);
   void setHeat(float fraction);
+  void setOverheated(bool bValue);
   void teleport(V3 point);
   void shake(float amplitude, float speed);
   void syncPosition(V3 point, bool bForce);
@@ -121,10 +135,16 @@ class PlayerObject : public GameObject {
   // owner's machine only.
   bool showsPredictionMarker() const;
 
-  // Empty steps of the ship's later parts: the overheat check (server), the
-  // heat recovery, the crash tests (in play, server) and the docking aid.
-  void checkOverheat() {}
-  void recoverHeat(double) {}
+  // The server's overheat check: overheated once the gauge is empty, cool
+  // again (the gauge set full first) only once it is full.
+  void checkOverheat();
+  // The gauge fills at heatRecoveryRate per second, up to full.
+  void recoverHeat(double delta);
+  // The gauge in millionths, as it travels.
+  int32_t getHeatMillionths() const;
+
+  // Empty steps of the ship's later parts: the crash tests (in play, server)
+  // and the docking aid.
   void checkCrashes() {}
   void updateDockTargets() {}
 
@@ -132,7 +152,8 @@ class PlayerObject : public GameObject {
   // deletes the object first.
   TargetLink weapon{this};
   V3 netPosition;
-  // The heat reserve: 1 cool, 0 spent. The weapon pays its shots from it.
+  // The heat gauge: 1 cool, 0 spent, always a whole number of millionths.
+  // The weapon pays its shots from it.
   float heat = 1.0f;
   int32_t heatRecoveryRate = kHeatRecoveryRate;
   bool bOverheated = false;
@@ -160,6 +181,8 @@ class PlayerObject : public GameObject {
   void tickClient(PlayerInfo* owner, double time, double delta);
   void updateBank(const PlayerInfo& owner, double delta);
   void updateExhaust(const PlayerInfo& owner);
+  // Every dock, hidden ones too.
+  void tickDocks(double time, double delta);
 };
 
 #include "rpc/PlayerRPCTable.h"

@@ -1,8 +1,8 @@
 #pragma once
 // What the player's ship needs of its drawn model, which the ship area builds:
 // the ship holds one, loads its sheets, feeds it the bank and the exhaust's
-// thrust, places, ticks and draws it and carries its state in its own. The
-// model's maker installs create.
+// thrust and its paint, places, ticks and draws it and carries its state in
+// its own. The model's maker installs create.
 
 #include <cstdint>
 
@@ -15,6 +15,11 @@ class PlayerShipModel : public Renderable {
   // 1 and 2 are the styles whose exhaust follows the ship's thrust.
   virtual int32_t getDisplayStyle() const = 0;
   virtual void setExhaustThrust(float width, float thrust) = 0;
+  // The nine paint colours: plain, cockpit, fuselage, pods and wing paint,
+  // two shines and the exhaust's two.
+  virtual void setPaintColours(UColor plain, UColor cockpit, UColor fuselagePaint, UColor podsPaint, UColor wingPaint,
+                               UColor specular1, UColor specular2, UColor exhaustColour, UColor exhaustColour2) = 0;
+  virtual void applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing) = 0;
 
   // A new model; none while no maker is installed.
   static PlayerShipModel* (*create)();

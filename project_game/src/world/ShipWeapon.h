@@ -12,6 +12,10 @@ class ShipWeapon : public GameObject {
  public:
   // Type 13 is none.
   static constexpr int32_t kTypes = 13;
+  // The game controller's unlockable switch that raises the least power
+  // level in games on one machine, and that level.
+  static constexpr int32_t kMinimumPowerUnlockable = 29;
+  static constexpr int32_t kMinimumPowerLevel = 5;
 
   // The senders: each runs its call on every side.
   virtual void attach(QelBase* owner) = 0;

@@ -1,6 +1,7 @@
 #include "support/game/ShipSheets.h"
 
 #include "base/IntRect.h"
+#include "base/UString.h"
 #include "engine/ResourceManager.h"
 #include "gfx/Quad.h"
 #include "gfx/Skin.h"
@@ -10,6 +11,10 @@
 ShipSheets::ShipSheets() {
   for (const char16_t* name : {u"spaceshipClassicPlain", u"spaceshipClassicCockpit", u"spaceshipClassicSpecular"})
     addSheet(name, kFrames);
+  // The paint jobs' layers of the profiles' default paint (jobs A and B).
+  for (const char16_t* part : {u"Fuselage", u"Pods", u"Wing"})
+    for (const char16_t* job : {u"A", u"B"})
+      addSheet((UString(u"spaceshipClassicPaintjob") + part + job).c_str(), kFrames);
   // The exhaust's air bubbles under water.
   addSheet(u"airBubble", 4);
   for (const char16_t* name : {u"exhaustSpaceship:0", u"exhaustSpaceship:1", u"particleExhaust:0", u"networkPredictor:0"})

@@ -1,0 +1,14 @@
+#pragma once
+// What the player's ship needs of its satellite docks, which the ship area
+// builds: each dock's part of the ship's saved-game record.
+
+#include "gfx/Renderable.h"
+
+class PointerPacket;
+
+class ShipDock : public Renderable {
+ public:
+  // The dock bound to the packet's next index, then its satellite (the flag
+  // is the ship's bKeepLevel and not used by the dock).
+  virtual void netSerializeExtra(bool bFlag, PointerPacket& packet) = 0;
+};
