@@ -149,10 +149,12 @@ TEST(SoftRasteriser, PortableAndVectorRasterisersAgreeOnLayersAndSpritesAtTheirS
       // Up to one texel per pixel, forwards or backwards.
       float u1 = u0 + (unit(rng) * 2 - 1) * w / 32, v1 = v0 + (unit(rng) * 2 - 1) * h / 16;
       if (i % 2) {
-        w = float(31 + rng() % 3);
+        // Mostly the texture's own width from its first column; some a pixel
+        // off it or starting further in, wrapping round its side.
+        w = float(32 + (rng() % 4 == 0 ? int(rng() % 3) - 1 : 0));
         h = 16;
-        x = std::floor(unit(rng) * 260) + (rng() % 2 ? 0.5f : 0.0f);
-        u0 = float(rng() % 32) / 32;
+        x = std::floor(unit(rng) * 260) + float(rng() % 4) / 4;
+        u0 = rng() % 3 ? 0.0f : float(rng() % 32) / 32;
         u1 = u0 + 1;
         v0 = 0;
         v1 = 1;
