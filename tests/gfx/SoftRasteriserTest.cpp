@@ -32,6 +32,19 @@ uint32_t blend(uint32_t s, uint32_t d) {
   return r;
 }
 
+// The pixels in which the portable code and the vector units differ when each
+// makes the picture draw returns.
+size_t portableDifference(uint32_t width, uint32_t height, const std::function<TgaImage(Kit&)>& draw) {
+  Kit fast(width, height), portable(width, height);
+  const TgaImage expected = draw(fast);
+  gfxTestForcePortableRasteriser(true);
+  const TgaImage actual = draw(portable);
+  gfxTestForcePortableRasteriser(false);
+  size_t differing = 0;
+  for (size_t i = 0; i < actual.pixels.size(); ++i) differing += actual.pixels[i] != expected.pixels[i];
+  return differing;
+}
+
 class GoldenScene : public ::testing::TestWithParam<Scene> {};
 
 TEST_P(GoldenScene, MatchesReference) {
@@ -104,16 +117,57 @@ TEST(SoftRasteriser, PortableAndVectorRasterisersAgreeOnRandomDraws) {
     }
     return k.backBuffer();
   };
-  for (uint32_t seed = 1; seed <= 8; ++seed) {
-    Kit fast(96, 64), portable(96, 64);
-    const TgaImage expected = drawAll(fast, seed);
-    gfxTestForcePortableRasteriser(true);
-    const TgaImage actual = drawAll(portable, seed);
-    gfxTestForcePortableRasteriser(false);
-    size_t differing = 0;
-    for (size_t i = 0; i < actual.pixels.size(); ++i) differing += actual.pixels[i] != expected.pixels[i];
-    EXPECT_EQ(differing, 0u) << "seed " << seed;
-  }
+  for (uint32_t seed = 1; seed <= 8; ++seed)
+    EXPECT_EQ(portableDifference(96, 64, [&](Kit& k) { return drawAll(k, seed); }), 0u) << "seed " << seed;
+}
+
+// Screen-wide layers (spans longer than a sprite's, at most one texel per
+// pixel either way, wrapping round the texture) and sprites at their size or
+// a pixel off it (one texture column after another), with every stage,
+// filter and blend: the same pixels from the portable code and the vector
+// units.
+TEST(SoftRasteriser, PortableAndVectorRasterisersAgreeOnLayersAndSpritesAtTheirSize) {
+  std::mt19937 rng(777);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto drawAll = [&](Kit& k, uint32_t seed) {
+    rng.seed(seed);
+    k.pixelSpace();
+    k.clear(0xFF102030);
+    std::vector<uint32_t> texels(32 * 16);
+    for (uint32_t& t : texels) t = rng();
+    auto tex = k.texture(32, 16, texels);
+    for (int i = 0; i < 40; ++i) {
+      k.engineStates(rng() % 2 == 0);
+      auto& d = k.device();
+      d.setTexture(0, tex);
+      d.setRenderState(GfxRenderState::AlphaBlendEnable, rng() % 4 != 0);
+      d.setRenderState(GfxRenderState::TextureFactor, rng() % 3 == 0 ? 0xFFFFFFFF : rng());
+      d.setTextureStageState(0, GfxTextureStageState::ColorOp, GfxTextureOp::SelectArg1 + rng() % 3);
+      d.setTextureStageState(0, GfxTextureStageState::AlphaOp, GfxTextureOp::SelectArg1 + rng() % 3);
+      float x = 0, y = unit(rng) * 40 - 10, w = 300, h = 5 + unit(rng) * 40;
+      float u0 = unit(rng) * 8 - 4, v0 = unit(rng) * 8 - 4;
+      // Up to one texel per pixel, forwards or backwards.
+      float u1 = u0 + (unit(rng) * 2 - 1) * w / 32, v1 = v0 + (unit(rng) * 2 - 1) * h / 16;
+      if (i % 2) {
+        // Mostly the texture's own width from its first column; some a pixel
+        // off it or starting further in, wrapping round its side.
+        w = float(32 + (rng() % 4 == 0 ? int(rng() % 3) - 1 : 0));
+        h = 16;
+        x = std::floor(unit(rng) * 260) + float(rng() % 4) / 4;
+        u0 = rng() % 3 ? 0.0f : float(rng() % 32) / 32;
+        u1 = u0 + 1;
+        v0 = 0;
+        v1 = 1;
+      }
+      k.draw(GfxPrimitiveType::TriangleStrip,
+             {vtx(x, y, 0xFFFFFFFF, u0, v0), vtx(x + w, y, 0xFFFFFFFF, u1, v0), vtx(x, y + h, 0xFFFFFFFF, u0, v1),
+              vtx(x + w, y + h, 0xFFFFFFFF, u1, v1)},
+             2);
+    }
+    return k.backBuffer();
+  };
+  for (uint32_t seed = 1; seed <= 8; ++seed)
+    EXPECT_EQ(portableDifference(300, 40, [&](Kit& k) { return drawAll(k, seed); }), 0u) << "seed " << seed;
 }
 
 TEST(SoftRasteriser, TextureStageOperationsTintByTheFactor) {

@@ -147,12 +147,12 @@ struct Edge {
       c += step;
       return;
     }
-    q += sq;
+    // Without a branch: whether the remainder carries is no better than a
+    // coin toss from row to row.
     r += sr;
-    if (r >= den) {
-      ++q;
-      r -= den;
-    }
+    const int64_t carry = r >= den ? 1 : 0;
+    q += sq + carry;
+    r -= den & -carry;
   }
 };
 

@@ -67,6 +67,19 @@ ZK5_AVX2 inline __m256i mul8x16(__m256i a, __m256i b) {
                             _mm256_set1_epi16(257));
 }
 
+// The texture stage alone for eight texels: the forced channels and the tint.
+template <bool Modulate>
+ZK5_AVX2 inline __m256i shade8(__m256i s, const Stage& st) {
+  s = _mm256_or_si256(s, st.orMask);
+  if constexpr (Modulate) {
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i rb = mul8x16(_mm256_and_si256(s, low), st.factorRB);
+    const __m256i ga = mul8x16(_mm256_srli_epi16(s, 8), st.factorGA);
+    s = _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+  }
+  return s;
+}
+
 // Shades and writes eight source pixels, or the first `left` of them: the lanes
 // past the span neither read nor write the target. Per block, pixels the alpha
 // test drops and, blending, pixels of alpha 0 are left alone, and pixels of
@@ -173,10 +186,15 @@ struct RowWalk {
 
 ZK5_AVX2 inline __m256i load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
-// Point-sampled: n pixels from the columns from base on.
+// Point-sampled: n pixels from the columns from base on. Where the pixels'
+// columns follow each other (unitColumns) pixel i takes column i.
 template <bool Modulate, bool Blend>
-ZK5_AVX2 inline void pointColumns(uint32_t* dst, const uint32_t* columns, const RowWalk& w, uint32_t base, int n,
-                                  const Stage& st) {
+ZK5_AVX2 inline void pointColumns(uint32_t* dst, const uint32_t* columns, const RowWalk& w, uint32_t base, bool unit,
+                                  int n, const Stage& st) {
+  if (unit && w.rising) {
+    for (int i = 0; i < n; i += 8) put8<Modulate, Blend>(dst + i, load8(columns + i), n - i, st);
+    return;
+  }
   for (int i = 0; i < n; i += 8) {
     const __m256i vu = w.coordinates(i);
     const uint32_t j0 = w.lowest(i, n, base);
@@ -278,7 +296,8 @@ ZK5_AVX2 void pointRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint
     const int m = std::min(kSpanChunk, n - x);
     const RowWalk w(u, du);
     const uint32_t base = w.base(m);
-    pointColumns<Modulate, Blend>(dst + x, rowColumns(t, texRow, base, w.columns(m), row), w, base, m, st);
+    pointColumns<Modulate, Blend>(dst + x, rowColumns(t, texRow, base, w.columns(m), row), w, base,
+                                  unitColumns(u, du, m), m, st);
     u += du * uint32_t(m);
   }
 }
@@ -431,6 +450,59 @@ ZK5_AVX2 void bilinearRowRect(uint32_t* dst, uint32_t pitch, int rows, const Sof
   }
 }
 
+// The columns from base on of one texture row through the texture stage into
+// row (count columns, then zeros), as mixRows takes them.
+template <bool Modulate>
+ZK5_AVX2 inline void shadeRow(uint32_t* row, const SoftTexView& t, const uint32_t* texRow, uint32_t base, int count,
+                              const Stage& st) {
+  for (int j = 0; j < count;) {
+    const uint32_t col = (base + uint32_t(j)) & t.wmask;
+    const int run = std::min(count - j, int(t.width - col));
+    for (int k = 0; k < run; k += 8)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + j + k), shade8<Modulate>(load8(texRow + col + k), st));
+    j += run;
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + count), _mm256_setzero_si256());
+}
+
+// Long point-sampled spans along texture rows with u the same on every row,
+// as a screen-wide layer has them: each piece of kSpanChunk pixels works out
+// its blocks' columns once, and puts each texture row it meets through the
+// texture stage once, for all the target rows that take that texture row.
+template <bool Modulate, bool Blend>
+ZK5_AVX2 void pointRowRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u, uint32_t v,
+                           uint32_t du, uint32_t dvRow, int n, const Stage& st) {
+  __m256i local[kSpanChunk / 8];
+  uint32_t lowest[kSpanChunk / 8];
+  uint32_t row[kSpanChunk + 16];
+  // The shaded columns only meet the alpha test and the blend.
+  Stage written = st;
+  written.orMask = _mm256_setzero_si256();
+  for (int x = 0; x < n; x += kSpanChunk, u += du * uint32_t(kSpanChunk)) {
+    const int m = std::min(kSpanChunk, n - x);
+    const RowWalk w(u, du);
+    const uint32_t base = w.base(m);
+    const int count = w.columns(m);
+    for (int i = 0; i < m; i += 8) {
+      lowest[i / 8] = w.lowest(i, m, base);
+      local[i / 8] = w.local(w.coordinates(i), base, lowest[i / 8]);
+    }
+    uint32_t* d = dst + x;
+    uint32_t vr = v, shaded = ~0u;  // the texture row in row
+    for (int r = 0; r < rows; ++r, d += pitch, vr += dvRow) {
+      const uint32_t y = (vr >> kTexelShift) & t.hmask;
+      if (y != shaded) {
+        shadeRow<Modulate>(row, t, t.pixels + size_t(y) * t.pitch, base, count, st);
+        shaded = y;
+      }
+      for (int i = 0; i < m; i += 8) {
+        put8<false, Blend>(d + i, _mm256_permutevar8x32_epi32(load8(row + lowest[i / 8]), local[i / 8]), m - i,
+                           written);
+      }
+    }
+  }
+}
+
 // Rows of the same columns, as a screen-aligned sprite has them: with u the
 // same on every row of a short span along texture rows, the columns and the
 // texels' place in the texture are worked out once for all rows.
@@ -452,17 +524,16 @@ ZK5_AVX2 void textureRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTex
           bilinearShort<Modulate, Blend>(dst, r0, r0 + t.pitch, weights(_mm256_set1_epi32(int(v))), w, base, unit, n,
                                          st);
         } else {
-          pointColumns<Modulate, Blend>(dst, r0, w, base, n, st);
+          pointColumns<Modulate, Blend>(dst, r0, w, base, unit, n, st);
         }
       }
       return;
     }
   }
-  if constexpr (Bilinear) {
-    if (duRow == 0 && alongRow(u, du, dv, n)) {
-      bilinearRowRect<Modulate, Blend>(dst, pitch, rows, t, u, v, du, dvRow, n, st);
-      return;
-    }
+  if (duRow == 0 && alongRow(u, du, dv, n)) {
+    if constexpr (Bilinear) bilinearRowRect<Modulate, Blend>(dst, pitch, rows, t, u, v, du, dvRow, n, st);
+    else pointRowRect<Modulate, Blend>(dst, pitch, rows, t, u, v, du, dvRow, n, st);
+    return;
   }
   for (int r = 0; r < rows; ++r, dst += pitch, u += duRow, v += dvRow)
     span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, st);
