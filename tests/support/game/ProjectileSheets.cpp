@@ -13,6 +13,14 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
   for (const char16_t* name : {u"debugGroup", u"sun", u"godcorona2", u"bulletPollen", u"airBubble"}) add(name, 1);
   add(u"specialForcesLimbs", 5);
   add(u"fryingPan", kFryingPanSkins);
+  // The player's shots and their flashes.
+  add(u"bulletHyperGun", 2);
+  add(u"bulletIon", 2);
+  add(u"bulletNeutron", 3);
+  add(u"flareMy", 3);
+  add(u"flareBig", 1);
+  add(u"spark", 2);
+  add(u"particleVent", 1);
 }
 
 ProjectileSheets::~ProjectileSheets() = default;

@@ -1,6 +1,9 @@
 #include "support/game/ShipSheets.h"
 
 #include "engine/ResourceManager.h"
+#include "base/Format.h"
+#include "base/IntRect.h"
+#include "gfx/Quad.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "object/QelCore.h"
@@ -12,6 +15,8 @@ ShipSheets::ShipSheets() {
   addSheet(u"airBubble", 4);
   for (const char16_t* name : {u"exhaustSpaceship:0", u"exhaustSpaceship:1", u"particleExhaust:0", u"networkPredictor:0"})
     addSkin(name);
+  addQuadSheet(u"bulletHyperGun", 2);
+  addSkin(u"flareMy:2");
 }
 
 ShipSheets::~ShipSheets() = default;
@@ -33,4 +38,21 @@ void ShipSheets::addSkin(const char16_t* name) {
   skin->width = kSkinSize;
   skin->height = kSkinSize;
   rm.addResource(skin.get(), name);
+}
+
+void ShipSheets::addQuadSheet(const char16_t* name, int frames) {
+  ResourceManager& rm = *qelCore->pResourceManager;
+  if (rm.find(false, name)) return;
+  auto& sheet = sheets.emplace_back(std::make_unique<Texture>(32 * frames, 16, 0));
+  for (Skin* s : sheet->skins) s->release();
+  sheet->skins.clear();
+  for (int i = 0; i < frames; ++i) {
+    auto* quad = new Quad();
+    quad->pTexture = sheet.get();
+    quad->setTextureRect(IntRect{32 * i, 0, 16, 32 * i + 32});
+    sheet->skins.push_back(quad);
+    const UString skinName = UString(name) + u":" + formatString(u"%d", i);
+    if (!rm.find(false, skinName)) rm.addResource(quad, skinName);
+  }
+  rm.addResource(sheet.get(), name);
 }
