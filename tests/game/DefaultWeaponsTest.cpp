@@ -3,6 +3,7 @@
 // positions, sweep and kick; the hypergun's curve and sweep values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -282,6 +283,33 @@ TEST(HypergunValues, TheCurveKeepsItsSinglePrecisionResultsAndTheSweepItsCycles)
                {12, 2, -0.05f}, {8, 3, 0.05f},   {24, 3, -0.05f}, {34, 1, 0.05f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(VolleySweep::of(c.n).swingOf(c.swing), c.value) << c.n;
   for (int swing : {-3, -2, -1, 0, 1, 2, 3}) EXPECT_EQ(VolleySweep::of(0).swingOf(swing), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DefaultWeaponSession, ThreeSecondsOfHeldFireAtLevelTenStayAlikeOnServerAndClient) {
+  h.asServer([&] { ship->setWeapon(10, 10); });
+  ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+  const int start = h.frames;
+  h.script(0).at(start + 1).keyDown(0x39).at(start + 181).keyUp(0x39);
+  // Compared after every net tick: the volleys, their sweep, the streaks'
+  // flight and clips, and the ends of those that left the view.
+  size_t most = 0;
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    most = std::max(most, bulletsIn(h.serverRoot()).size());
+  }
+  // One volley a 0.145 s at level 10, seven shots each, a few volleys in flight at once.
+  EXPECT_GE(serverWeapon()->shotCounter, 19);
+  EXPECT_LE(serverWeapon()->shotCounter, 22);
+  EXPECT_EQ(clientWeapon()->shotCounter, serverWeapon()->shotCounter);
+  EXPECT_GE(most, 14u);
+  // All gone once the trigger is let go.
+  ASSERT_FALSE(h.runFrames(60)) << h.firstDifference.describe();
+  EXPECT_TRUE(bulletsIn(h.serverRoot()).empty());
+  EXPECT_TRUE(bulletsIn(h.clientRoot(0)).empty());
 }
 
 }  // namespace
