@@ -121,7 +121,18 @@ void BulletFast::launchShot(PlayerInfo* owner, V3 start, float angle, float newS
   launch(owner, start, angle, newSpeed);
 }
 
-bool BulletFast::showsEffects() {
+bool BulletFast::showsEffects(int detailNeeded) {
   ServerScope server;
-  return !server.bActive && EffectHooks::detail() >= 1;
+  return !server.bActive && EffectHooks::detail() >= detailNeeded;
+}
+
+void BulletFast::addEffect(QelBase* effect) {
+  GameController* controller = currentGameController();
+  if (controller && controller->effectLayer) controller->effectLayer->addChild(effect);
+  else delete effect;
+}
+
+float BulletFast::outwardAngle(const HitSphere* sphere, V3 at) {
+  const V3 c = sphere ? sphere->center : at;
+  return std::atan2(at.y - c.y, at.x - c.x);
 }

@@ -67,8 +67,14 @@ class BulletFast : public Bullet, public PlayerShot {
   // The hit test on the server: the nearest sphere on the tested beam, the
   // earlier of equal ones, ends the shot and is impacted.
   void testBeam();
-  // Effects at detail 1 or more are made where the shot is shown.
-  static bool showsEffects();
+  // Effects are made where the shot is shown (the server scope not active),
+  // most of them only at detail 1 or more.
+  static bool showsEffects(int detailNeeded = 1);
+  // Appends the effect as the last child of the game controller's effect
+  // layer (it is deleted when there is none).
+  static void addEffect(QelBase* effect);
+  // The angle from the sphere's center to the hit point.
+  static float outwardAngle(const HitSphere* sphere, V3 at);
 
   Quad* streak = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "fx/EffectRules.h"
 #include "fx/FlashEffect.h"
-#include "world/GameController.h"
 
 QEL_REGISTER_CLASS(BulletHyperGun, BulletFast, QEL_FACTORY(BulletHyperGun));
 
@@ -24,7 +23,5 @@ void BulletHyperGun::applyVariant(const Variant& variant) {
 
 void BulletHyperGun::local_impact(HitSphere* sphere, V3 at) {
   Bullet::local_impact(sphere, at);
-  if (!showsEffects()) return;
-  if (GameController* controller = currentGameController(); controller && controller->effectLayer)
-    controller->effectLayer->addChild(new FlashEffect(EffectRules::findSkin(u"flareMy:2"), at, 0xFFFFFFFFu, 1.0f, 8.0));
+  if (showsEffects()) addEffect(new FlashEffect(EffectRules::findSkin(u"flareMy:2"), at, 0xFFFFFFFFu, 1.0f, 8.0));
 }
