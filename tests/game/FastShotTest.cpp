@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "bullets/BulletFast.h"
+#include "bullets/BulletGatling.h"
+#include "bullets/BulletMachineGun.h"
+#include "bullets/BulletMicrogun.h"
+#include "bullets/BulletThickLaser.h"
+#include "object/RuntimeClassManager.h"
 #include "bullets/BulletHyperGun.h"
 #include "bullets/BulletIon.h"
 #include "bullets/BulletNeutron.h"
@@ -325,6 +330,62 @@ TEST_F(FastShotFixture, BoltsHitStrictlyWithinReachAndTheIonTestsOnlyWhileVisibl
     EXPECT_EQ(far.hits[0].attacker, &neutron);
     ScreenView::current = savedView;
   });
+}
+
+TEST_F(FastShotFixture, EachFiredMemberHasItsValuesAndItsImpactEffectsByDetail) {
+  const struct Member {
+    uint32_t hash;
+    const ClassInfo* parent;
+    int32_t damage;
+    uint32_t flags;
+    float widthFactor, shotSize, hitWidth;
+    bool bGrows;
+    int effectsAtDetail0, effectsAtDetail1;
+  } members[] = {
+      {0x14543c6eu, BulletFast::staticClass(), 70, 2, 0.5f, 1, 0, false, 0, 1},
+      {0x9edbca60u, BulletGatling::staticClass(), 90, 2, 0.85f, 1, 0, false, 0, 1},
+      {0x9edbca61u, BulletGatling::staticClass(), 120, 2, 1.0f, 1, 0, false, 0, 1},
+      {0xd14e2a4bu, BulletHyperGun::staticClass(), 90, 8, 1.0f, 1, 0, true, 0, 1},
+      {0xd14e2a4cu, BulletHyperGun::staticClass(), 150, 8, 1.0f, 1, 0, true, 0, 1},
+      {0x16beec58u, BulletMachineGun::staticClass(), 70, 64, 1.0f, 1, 0, true, 0, 1},
+      {0x16beec59u, BulletMachineGun::staticClass(), 100, 64, 1.0f, 1, 0, true, 0, 1},
+      {0x16beec5au, BulletMachineGun::staticClass(), 150, 64, 1.0f, 1, 0, true, 0, 1},
+      {0x6900bc8cu, BulletFast::staticClass(), 300, 64, 1.0f, 1, 0, true, 0, 2},
+      // Registered only, for a peer's shot; its flash shows at every detail.
+      {0x0a39846du, BulletFast::staticClass(), 1, 0, 1.0f, 3, 32, true, 1, 1},
+  };
+  const auto previousDetail = EffectHooks::detailSetting;
+  h.asClient(0, [&] {
+    GameController* cgc = h.clientRoot(0)->getGameController();
+    BulletTarget target(V3{0, 0, 0}, 5.0f);
+    for (const Member& m : members) {
+      SCOPED_TRACE(std::hex);
+      SCOPED_TRACE(m.hash);
+      const ClassInfo* cls = RuntimeClassManager::getInstance()->findByHash(m.hash);
+      ASSERT_NE(cls, nullptr);
+      EXPECT_EQ(cls->parent, m.parent);
+      for (int detail : {0, 1}) {
+        EffectHooks::detailSetting = detail ? +[] { return 1; } : +[] { return 0; };
+        auto* shot = cls->create<BulletFast>();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_NE(static_cast<Quad*>(shot->pSkin)->reference, nullptr);
+        EXPECT_EQ(shot->damage, m.damage);
+        EXPECT_EQ(shot->damageFlags, m.flags);
+        EXPECT_EQ(shot->widthFactor, m.widthFactor);
+        EXPECT_EQ(shot->shotSize, m.shotSize);
+        EXPECT_EQ(shot->hitWidth, m.hitWidth);
+        EXPECT_EQ(shot->bGrowFromMuzzle, m.bGrows);
+        EXPECT_FALSE(shot->bDestroyOnImpact);
+        const int before = countOf<QelBase>(cgc->effectLayer);
+        shot->local_impact(target.sphere, V3{3, 4, 0});
+        EXPECT_EQ(countOf<QelBase>(cgc->effectLayer) - before, detail ? m.effectsAtDetail1 : m.effectsAtDetail0)
+            << detail;
+        cgc->effectLayer->releaseChildren();
+        delete shot;
+      }
+    }
+  });
+  EffectHooks::detailSetting = previousDetail;
 }
 
 }  // namespace

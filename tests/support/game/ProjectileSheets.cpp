@@ -21,6 +21,12 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
   add(u"flareBig", 1);
   add(u"spark", 2);
   add(u"particleVent", 1);
+  add(u"bulletGatling", 1);
+  add(u"bulletMachineGun", 3);
+  add(u"satelliteMicrogunBullet", 1);
+  add(u"thickLaserRed", 1);
+  add(u"sparkB", 1);
+  add(u"flareSmall", 1);
 }
 
 ProjectileSheets::~ProjectileSheets() = default;
