@@ -61,10 +61,13 @@ TEST_F(PictureStepsTest, Steps18To233RegisterOneSheetEachWithItsFlagsAndSkinsInS
   for (BasicLink* p = root->resourceHolder->pFirstChild; p; p = p->pNext, ++index)
     if (index >= before) added.push_back(static_cast<QelBase*>(p));
   // "energyPull2" has no step: it comes right after "energyPull5", in step 69;
-  // nor has "fryingPan", which comes last, in step 233.
-  ASSERT_EQ(added.size(), 218u);
+  // nor have "fryingPan" and "thickLaserRed", which come last, in step 233.
+  ASSERT_EQ(added.size(), 219u);
   ASSERT_EQ(qel->pResourceManager->getName(added[size_t(69 - 18 + 1)]), u"energyPull2");
   EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2:0"), nullptr);
+  ASSERT_EQ(qel->pResourceManager->getName(added.back()), u"thickLaserRed");
+  EXPECT_NE(qel->pResourceManager->find(false, u"thickLaserRed:0"), nullptr);
+  added.pop_back();
   ASSERT_EQ(qel->pResourceManager->getName(added.back()), u"fryingPan");
   EXPECT_NE(qel->pResourceManager->find(false, u"fryingPan:7"), nullptr);
   added.pop_back();

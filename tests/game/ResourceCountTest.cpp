@@ -1,7 +1,7 @@
 // What a whole English load leaves in the resource holder: one child for each
 // numbered step that registers something, one for each glyph page beyond the
-// first of its font, and the second energy strand's and the frying pan's
-// sheets, which have no step.
+// first of its font, and the second energy strand's, the frying pan's and
+// the thick laser's sheets, which have no step.
 #include <gtest/gtest.h>
 
 #include "engine/ResourceManager.h"
@@ -26,9 +26,10 @@ class ResourceCountTest : public loadertest::LoaderFixture, public ::testing::Wi
 TEST_P(ResourceCountTest, AFullLoadRegistersEveryStepsResourceTheExtraPagesAndTheSheetsWithoutAStep) {
   root->initPreLoader();
   stepTo(Loader::STEP_COUNT - 1);
-  EXPECT_EQ(root->resourceHolder->getChildCount(), kStepResources + GetParam() + 2);
+  EXPECT_EQ(root->resourceHolder->getChildCount(), kStepResources + GetParam() + 3);
   EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2"), nullptr);
   EXPECT_NE(qel->pResourceManager->find(false, u"fryingPan"), nullptr);
+  EXPECT_NE(qel->pResourceManager->find(false, u"thickLaserRed"), nullptr);
   if (GetParam() > 0) {
     EXPECT_NE(qel->pResourceManager->find(false, u"fontTinyTex2"), nullptr);
   }

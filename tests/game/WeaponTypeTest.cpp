@@ -37,7 +37,7 @@ constexpr double kStep = 1.0 / 60;
 // A shot that stands where it was launched, facing its heading.
 class TestShot : public GameObject, public PlayerShot {
  public:
-  void launchShot(PlayerInfo* owner, V3 start, float angle) override {
+  void launchShot(PlayerInfo* owner, V3 start, float angle, float) override {
     local_setPlayerOwner(owner);
     heading = angle;
     local_setPosition(start);

@@ -114,6 +114,7 @@ constexpr std::array kRules = {
     Rule{M::Name, "energyPull2", K::Beam},
     Rule{M::Name, "energyPull5", K::Glow},
     Rule{M::Name, "fryingPan", K::DebrisPanel},
+    Rule{M::Name, "thickLaserRed", K::Beam},
     Rule{M::Name, "spaceshipClassicPlain", K::PlayerHull},
     Rule{M::Name, "spaceshipClassicCockpit", K::PlayerCockpit},
     Rule{M::Name, "spaceshipClassicSpecular", K::PlayerSpecular},

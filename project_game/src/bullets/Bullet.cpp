@@ -70,11 +70,14 @@ int32_t Bullet::frameOfPhase(int32_t n, float phase, int32_t last) {
   return std::min(int32_t(float(n) * phase), last);
 }
 
+bool Bullet::waitsForNextFrame() const { return launchFrame >= 0 && qelCore && qelCore->frameNumber == launchFrame; }
+void Bullet::noteLaunchFrame() { launchFrame = qelCore ? qelCore->frameNumber : -1; }
+
 bool Bullet::decidesHits() { return ReplicationRole::current && ReplicationRole::current->isServer(); }
 bool Bullet::isPureClient() { return ReplicationRole::current && !ReplicationRole::current->isServer(); }
 
-void Bullet::launchStraight(float x, float y, float angle) {
-  local_construct(nullptr);
+void Bullet::launchStraight(float x, float y, float angle, QelBase* parent) {
+  local_construct(parent);
   position = V3(x, y, 0.0f);
   updateXform();
   heading = angle;

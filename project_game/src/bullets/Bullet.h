@@ -79,12 +79,22 @@ class Bullet : public GameObject {
   bool bCountsAsShot = true;
   // Counted as always visible: the visibility end never comes.
   bool bSkipVisibility = false;
+  // The engine frame of a player's shot's launch (-1 none): see
+  // waitsForNextFrame.
+  int32_t launchFrame = -1;
+
+  // A player's shot launched in this frame does not move yet. The server
+  // fires it from the ship after its shot layer ticked, while a client runs
+  // the fire call before its own tick: every copy then makes its first step
+  // in the next frame.
+  bool waitsForNextFrame() const;
+  void noteLaunchFrame();
 
  protected:
-  // The launch of a bullet that flies straight: the construct step without
-  // a parent, the position (x, y, 0), the heading with its direction and the
-  // drawn angle.
-  void launchStraight(float x, float y, float angle);
+  // The launch of a bullet that flies straight: the construct step with the
+  // parent (none for enemy projectiles), the position (x, y, 0), the heading
+  // with its direction and the drawn angle.
+  void launchStraight(float x, float y, float angle, QelBase* parent = nullptr);
   // One step along headingDir: speed x dt in double precision, rounded to a
   // float.
   void flyStraight(float speed, double dt);

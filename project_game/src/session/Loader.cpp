@@ -327,8 +327,12 @@ void Loader::pictureStep(int32_t step) {
   }
   // The second strand has no step of its own; it comes with the first.
   if (step == STEP_ENERGY_PULL) theGlobal->loadManifestSheet(u"energyPull2");
-  // The frying pan's sheet has no step either; it comes with the last one.
-  if (step == STEP_PICTURE_LAST) theGlobal->loadManifestSheet(u"fryingPan");
+  // The frying pan's sheet and the thick laser's have no step either; they
+  // come with the last one.
+  if (step == STEP_PICTURE_LAST) {
+    theGlobal->loadManifestSheet(u"fryingPan");
+    theGlobal->loadManifestSheet(u"thickLaserRed");
+  }
 }
 
 // The branding pictures are files on disk beside the program, each optional;

@@ -86,7 +86,7 @@ class Loader : public Context {
   static void soundStep(size_t entry);
   // The manifest's sheet of that step as a family, then its alignments; the
   // step of "energyPull5" also loads "energyPull2" and the last picture step
-  // "fryingPan", which have no step.
+  // "fryingPan" and "thickLaserRed", which have no step.
   static void pictureStep(int32_t step);
   // The optional pictures on disk: "channel.tga" as the family "channelLogo",
   // then "branding/splash1.jpg", 2, ... up to the first missing number, each

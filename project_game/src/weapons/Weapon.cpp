@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "audio/Sound.h"
 #include "base/ErrorManager.h"
@@ -10,8 +11,11 @@
 #include "net/NetRole.h"
 #include "object/Packet.h"
 #include "object/QelCore.h"
+#include "object/RuntimeClassManager.h"
 #include "object/ServerScope.h"
 #include "object/ReplicationRole.h"
+#include "weapons/WeaponHypergun.h"
+#include "weapons/WeaponIonBlaster.h"
 #include "weapons/WeaponOfType.h"
 #include "weapons/WeaponTypeInfo.h"
 #include "rpc/WeaponsRPCTable.h"
@@ -144,7 +148,8 @@ PlayerObject* Weapon::getShip() const {
   return player ? player->getShip() : nullptr;
 }
 
-VolleyTable Weapon::volleyTables[kTypes];
+// The types whose shots are built fill their rows; the others fire none yet.
+VolleyTable Weapon::volleyTables[kTypes] = {ionBlasterVolleys(), {}, {}, {}, {}, {}, {}, {}, {}, {}, hypergunVolleys()};
 
 const std::vector<VolleyShot>* Weapon::volleyOf(const VolleyTable& table, int32_t level) {
   const std::vector<VolleyShot>* shots = nullptr;
@@ -161,13 +166,27 @@ V3 Weapon::shotStart(V3 at, float angle, float forward, float across) {
   return V3(at.x + (forward * c + across * -s), at.y + (forward * s + across * c), at.z);
 }
 
-void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle) {
+VolleySweep VolleySweep::of(int32_t counter) {
+  const float s = float(counter % 32) / 32.0f;
+  VolleySweep sweep;
+  const float factors[] = {8.0f * std::numbers::pi_v<float>, 4.0f * std::numbers::pi_v<float>,
+                           2.0f * std::numbers::pi_v<float>};
+  for (int i = 0; i < 3; ++i) sweep.w[i + 1] = 0.05f * float(std::sin(double(factors[i] * s)));
+  return sweep;
+}
+
+QelBase* makeShotOfClass(uint32_t hash) {
+  const ClassInfo* cls = RuntimeClassManager::getInstance()->findByHash(hash);
+  return cls && cls->factory ? cls->create<QelBase>() : nullptr;
+}
+
+void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle, const VolleySweep& sweep) {
   QelBase* object = shot.make();
   auto* launched = dynamic_cast<PlayerShot*>(object);
   QEL_ASSERT(launched!=NULL);
   if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
   launched->launchShot(static_cast<PlayerInfo*>(playerOwner.get()), shotStart(at, angle, shot.forward, shot.across),
-                       angle + shot.headingOffset);
+                       angle + shot.headingOffset + sweep.swingOf(shot.swing), shot.speed);
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
   GameController* controller = currentGameController();
@@ -179,8 +198,9 @@ void Weapon::fireAsType(V3 at, float angle) {
   if (info.fire == WeaponTypeInfo::FIRE_NONE) return;
   const int32_t level = powerLevel;
   if (info.fire == WeaponTypeInfo::FIRE_VOLLEY) {
+    const VolleySweep sweep = VolleySweep::of(shotCounter);
     if (const std::vector<VolleyShot>* shots = volleyOf(volleyTables[type], level))
-      for (const VolleyShot& shot : *shots) launchShot(shot, at, angle);
+      for (const VolleyShot& shot : *shots) launchShot(shot, at, angle, sweep);
     if (PlayerObject* ship = getShip()) ship->shake(info.shakeAmplitude, info.shakeSpeed);
     if (info.bShotCounter) ++shotCounter;
   }

@@ -16,13 +16,37 @@ class PlayerObject;
 
 // One shot of a volley: the shot's maker (a new, unregistered object that is
 // a PlayerShot), its start as an offset in the ship's frame (forward along
-// the heading, across it to the left) and the angle added to the heading.
+// the heading, across it to the left), the angle added to the heading, the
+// sweep swing added as well (1 to 3 the swing of that number, negative its
+// mirror, 0 none) and the launch speed (0 for shots that set their own).
 struct VolleyShot {
   QelBase* (*make)();
   float forward = 0.0f;
   float across = 0.0f;
   float headingOffset = 0.0f;
+  int32_t swing = 0;
+  float speed = 0.0f;
+
+  // The other member of a pair: across, heading offset and swing mirrored.
+  VolleyShot mirrored() const { return {make, forward, -across, -headingOffset, -swing, speed}; }
 };
+// The three sweep swings of a shot counter n: 0.05 sin(8 pi s), 0.05 sin(4 pi
+// s) and 0.05 sin(2 pi s) with s = (n mod 32) / 32 (the remainder keeps n's
+// sign), the factors floats and each sine taken in double of the float
+// product; index 0 is no swing.
+struct VolleySweep {
+  float w[4] = {};
+  static VolleySweep of(int32_t counter);
+  float swingOf(int32_t swing) const { return swing < 0 ? -w[-swing] : w[swing]; }
+};
+// A maker of a shot by its class's registered hash, through the class
+// registry (the shots are built beside the weapons); none for a class that is
+// not registered or has no factory.
+QelBase* makeShotOfClass(uint32_t hash);
+template <uint32_t Hash>
+QelBase* makeShot() {
+  return makeShotOfClass(Hash);
+}
 // The shots of the levels from fromLevel up to the next row's.
 struct VolleyRow {
   int32_t fromLevel = 0;
@@ -105,5 +129,5 @@ class Weapon : public ShipWeapon {
   virtual void local_fireEffects(V3 at, float angle);
 
  private:
-  void launchShot(const VolleyShot& shot, V3 at, float angle);
+  void launchShot(const VolleyShot& shot, V3 at, float angle, const VolleySweep& sweep);
 };

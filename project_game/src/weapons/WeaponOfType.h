@@ -42,7 +42,15 @@ class WeaponOfType final : public WeaponParentOf<Type> {
     Weapon::local_setPowerLevel(level);
     this->applyPowerCurve();
   }
+
+ protected:
+  // None, unless the type has its own (below).
+  void local_fireEffects(V3, float) override {}
 };
+
+// The hypergun's muzzle flash (weapons/WeaponHypergun.cpp).
+template <>
+void WeaponOfType<10>::local_fireEffects(V3 at, float angle);
 
 using WeaponIonBlaster = WeaponOfType<0>;
 using WeaponNeutronGun = WeaponOfType<1>;

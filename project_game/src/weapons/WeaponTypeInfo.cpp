@@ -20,7 +20,7 @@ constexpr WeaponTypeInfo kTypes[] = {
   {"WeaponBoronRailgun",    1.0,   0.15,   0.0f,   true,  VOLLEY, u"machinegunSound",      -0.25f, 0.5f, 10.0f, 0.0f, -8.0f, 4.0f,  true,  true,  0.145f, 0.05f, 0.07f, 0.02f,   false, 0, 0,        false},
   {"WeaponPhotonSwarm",     1.0,   0.15,   0.0f,   false, VOLLEY, u"swarmWeaponSound",     -0.25f, 0.5f, 10.0f, 0.05f, -16.0f, 4.0f, false, true, 0.25f, 0.201f, 0.1f, 0.07f,   false, 0, 0,        true},
   {"WeaponPositronStream",  0.1,   0.15,   0.055f, false, NONE,   nullptr,                  0.0f,  0.0f, 10.0f, 0.0f, 0.0f, 0.0f,   false, false, 0, 0, 0, 0,                   false, 0, 0,        false},
-  {"WeaponHypergun",        1.0,   0.15,   0.0f,   true,  VOLLEY, u"hypergunWeaponSound",  -0.25f, 0.5f, 10.0f, 0.0f, -8.0f, 4.0f,  true,  true,  0.195f, 0.05f, 0.095f, 0.02f,  false, 0.095f, 0.06f, false},
+  {"WeaponHypergun",        1.0,   0.15,   0.0f,   true,  VOLLEY, u"hypergunWeaponSound",  -0.25f, 0.5f, 10.0f, 0.0f, -8.0f, 4.0f,  true,  true,  0.195f, 0.05f, 0.095f, 0.02f,  false, 0.095, 0.06f, false},
   {"WeaponRiddler",         0.095, 0.0475, 0.04f,  false, SOUND,  u"uziWeaponSound",       -0.5f,  0.5f, 10.0f, 0.0f, 0.0f, 0.0f,   false, false, 0, 0, 0, 0,                   false, 0, 0,        false},
   {"WeaponCornShotgun",     1.0,   0.15,   0.0f,   true,  VOLLEY, u"cornWeaponSound",      -0.5f,  0.75f, 10.0f, 0.0f, -32.0f, 1.0f, true,  true,  1.0f, 0.7f, 0.4f, 0.275f,     true,  0, 0,        false},
 };

@@ -37,7 +37,8 @@ struct WeaponTypeInfo {
   bool bCurve;
   float a0, dA, h0, dH;
   bool bTapFollows;
-  float stepInterval, stepHeat;
+  double stepInterval;
+  float stepHeat;
   // The state carries the two intervals (the swarm's).
   bool bIntervalsInState;
 

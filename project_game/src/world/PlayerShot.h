@@ -1,7 +1,8 @@
 #pragma once
 // What a weapon needs of a player's shot, which the projectiles area builds:
-// the launch of a new shot from its start along its heading for the player,
-// run on every side (inside the weapon's fire call each machine launches its
+// the launch of a new shot from its start along its heading for the player
+// at the volley's speed (a shot with a speed of its own ignores it), run on
+// every side (inside the weapon's fire call each machine launches its
 // own copy).
 
 #include "base/V3.h"
@@ -11,5 +12,5 @@ class PlayerInfo;
 class PlayerShot {
  public:
   virtual ~PlayerShot() = default;
-  virtual void launchShot(PlayerInfo* owner, V3 start, float heading) = 0;
+  virtual void launchShot(PlayerInfo* owner, V3 start, float heading, float speed) = 0;
 };

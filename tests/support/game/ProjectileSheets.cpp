@@ -16,6 +16,19 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
   // The special missile's frames, the mine's energy pull, the explosion's smoke.
   add(u"superMissile", 4);
   for (const char16_t* name : {u"flareBig", u"energyPull5", u"smoke", u"explosion"}) add(name, 2);
+  // The player's shots and their flashes.
+  add(u"bulletHyperGun", 2);
+  add(u"bulletIon", 2);
+  add(u"bulletNeutron", 3);
+  add(u"flareMy", 3);
+  add(u"spark", 2);
+  add(u"particleVent", 1);
+  add(u"bulletGatling", 1);
+  add(u"bulletMachineGun", 3);
+  add(u"satelliteMicrogunBullet", 1);
+  add(u"thickLaserRed", 1);
+  add(u"sparkB", 1);
+  add(u"flareSmall", 1);
 }
 
 ProjectileSheets::~ProjectileSheets() = default;

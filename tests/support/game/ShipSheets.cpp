@@ -1,5 +1,6 @@
 #include "support/game/ShipSheets.h"
 
+#include "base/Format.h"
 #include "base/IntRect.h"
 #include "base/UString.h"
 #include "engine/ResourceManager.h"
@@ -21,6 +22,8 @@ ShipSheets::ShipSheets() {
     addSkin(name);
   // The shield ring's picture: its mesh takes a frame of a texture.
   addFrame(u"ringA", u"ringA:0");
+  addQuadSheet(u"bulletHyperGun", 2);
+  addSkin(u"flareMy:2");
 }
 
 ShipSheets::~ShipSheets() = default;
@@ -56,4 +59,21 @@ void ShipSheets::addFrame(const char16_t* sheetName, const char16_t* skinName) {
   sheet->skins.push_back(frame);
   rm.addResource(frame, skinName);
   if (!rm.find(false, sheetName)) rm.addResource(sheet.get(), sheetName);
+}
+
+void ShipSheets::addQuadSheet(const char16_t* name, int frames) {
+  ResourceManager& rm = *qelCore->pResourceManager;
+  if (rm.find(false, name)) return;
+  auto& sheet = sheets.emplace_back(std::make_unique<Texture>(32 * frames, 16, 0));
+  for (Skin* s : sheet->skins) s->release();
+  sheet->skins.clear();
+  for (int i = 0; i < frames; ++i) {
+    auto* quad = new Quad();
+    quad->pTexture = sheet.get();
+    quad->setTextureRect(IntRect{32 * i, 0, 16, 32 * i + 32});
+    sheet->skins.push_back(quad);
+    const UString skinName = UString(name) + u":" + formatString(u"%d", i);
+    if (!rm.find(false, skinName)) rm.addResource(quad, skinName);
+  }
+  rm.addResource(sheet.get(), name);
 }

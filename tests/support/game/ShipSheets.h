@@ -1,8 +1,9 @@
 #pragma once
 // The pictures that every player's ship looks up when it is made (the hull,
 // cockpit and shine sheets of its model, the flames and exhaust particles,
-// the prediction marker, the air bubbles of an exhaust under water, the
-// shield ring),
+// the prediction marker, the air bubbles of an exhaust under water, and the
+// streaks and muzzle flash of the hypergun that it carries first, the shield
+// ring),
 // registered with the current engine's resource manager where its data lacks
 // them: sheets of plain skins, kFrames for the model's. The game
 // harness makes them with its engine; a test that paints its own registers
@@ -27,6 +28,9 @@ class ShipSheets {
   void addSkin(const char16_t* name);
   // A sheet of one frame, a quad of the whole texture.
   void addFrame(const char16_t* sheetName, const char16_t* skinName);
+  // A sheet of quads 32 wide and 16 high side by side, each registered as
+  // "name:i".
+  void addQuadSheet(const char16_t* name, int frames);
   std::vector<std::unique_ptr<Texture>> sheets;
   std::vector<std::unique_ptr<Skin>> skins;
 };

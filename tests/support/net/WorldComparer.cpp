@@ -16,6 +16,21 @@
 
 namespace {
 
+// A machine's own children (effects without a UID) never travel, but a child
+// list's "has children" bit counts them: the state is written with them set
+// aside, and they go back in their places.
+void writeWithoutLocalChildren(QelBase& o, Packet& out) {
+  std::vector<std::pair<BasicLink*, BasicLink*>> local;  // child, the sibling before it
+  for (BasicLink* c = o.pFirstChild; c; c = c->pNext)
+    if (!static_cast<QelBase*>(c)->isValidUID()) local.emplace_back(c, c->pPrev);
+  for (auto& [child, before] : local) o.removeChild(child);
+  o.netSerializeState(out);
+  for (auto& [child, before] : local) {
+    if (before) o.insertChildAfter(child, before);
+    else o.addChildFirst(child);
+  }
+}
+
 std::string utf8(const UString& s) { return toUtf8(s); }
 
 std::string hex(const std::vector<uint8_t>& bytes) {
@@ -297,14 +312,14 @@ LockstepDifference WorldComparer::compare(NetRole& s, NetRole& c, int index) {
     if (ignoredProperties.count("(state bytes)")) continue;
     ::ReplicationRole::current = &s;
     stateA.reset();
-    a->netSerializeState(stateA);
+    writeWithoutLocalChildren(*a, stateA);
     ::ReplicationRole::current = &c;
     // An ignored time in state is left out of the state bytes too: the
     // client's is written as the server's.
     const double clientTimeInState = b->timeInState;
     if (ignoredProperties.count("StateBase.timeInState")) b->timeInState = a->timeInState;
     stateB.reset();
-    b->netSerializeState(stateB);
+    writeWithoutLocalChildren(*b, stateB);
     b->timeInState = clientTimeInState;
     ::ReplicationRole::current = previous;
     if (stateA.getLength() != stateB.getLength() ||

@@ -1,0 +1,315 @@
+// The hypergun and the ion blaster in a solo game with its client role: each level's volley built
+// alike on server and client from the fire call, with its classes, gun
+// positions, sweep and kick; the hypergun's curve and sweep values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "base/StringUtils.h"
+#include "bullets/Bullet.h"
+#include "bullets/BulletFast.h"
+#include "fx/FlashEffect.h"
+#include "object/Packet.h"
+#include "object/RPCCall.h"
+#include "support/object/PacketTestUtil.h"
+#include "session/MyRootObject.h"
+#include "support/game/GameSessionHarness.h"
+#include "support/game/ProjectileSheets.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponOfType.h"
+#include "world/GameController.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
+#include "world/ProfileData.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+struct Fired {
+  std::string cls;
+  int32_t uid;
+  float heading;
+  bool operator==(const Fired&) const = default;
+};
+
+std::vector<Bullet*> bulletsIn(MyRootObject* root) {
+  std::vector<Bullet*> out;
+  for (BasicLink* c = root->getGameController()->playerBulletLayer->pFirstChild; c; c = c->pNext)
+    if (auto* b = dynamic_cast<Bullet*>(static_cast<QelBase*>(c))) out.push_back(b);
+  return out;
+}
+
+std::vector<Fired> firedIn(MyRootObject* root) {
+  std::vector<Fired> out;
+  for (Bullet* b : bulletsIn(root)) out.push_back({toUtf8(b->getClass()->name), b->objectUID, b->heading});
+  return out;
+}
+
+// A level's volley as its classes in creation order, one letter a shot.
+struct Row {
+  int32_t level;
+  const char* classes;
+};
+
+// Runs a step once on the server inside its world tick, after the shot
+// layer's: where the ship's trigger fires.
+class InTick : public QelBase {
+ public:
+  void tick(double, double) override {
+    if (!step) return;
+    const std::function<void()> run = std::move(step);
+    step = nullptr;
+    run();
+  }
+  std::function<void()> step;
+};
+
+struct DefaultWeaponSession : ::testing::Test {
+  void SetUp() override {
+    h.profile().startChapter = 1;
+    h.start();
+    sheets = std::make_unique<ProjectileSheets>();
+    ASSERT_FALSE(h.runFrames(20)) << h.firstDifference.describe();
+    h.asServer([&] {
+      player = h.serverRoot()->findSoloPlayerInfo();
+      ship = player ? player->getShip() : nullptr;
+    });
+    ASSERT_NE(ship, nullptr);
+    h.asServer([&] { h.serverRoot()->getGameController()->effectLayer->addChild(inTick = new InTick()); });
+  }
+  void TearDown() override { sheets.reset(); }
+  Weapon* serverWeapon() { return static_cast<Weapon*>(ship->getWeapon()); }
+  Weapon* clientWeapon() {
+    return static_cast<Weapon*>(h.onClient<PlayerObject>(0, ship->objectUID)->getWeapon());
+  }
+  // One fire of the weapon at the level: the server's new shots at once (and
+  // the kick), the same list on the client after the call arrived, and each
+  // shot's state alike there.
+  std::vector<Bullet*> fire(V3 at, float angle) {
+    std::vector<Bullet*> shots;
+    h.asServer([&] {
+      inTick->step = [&] {
+        const size_t before = bulletsIn(h.serverRoot()).size();
+        serverWeapon()->fireAt(at, angle);
+        shots = bulletsIn(h.serverRoot());
+        shots.erase(shots.begin(), shots.begin() + std::ptrdiff_t(before));
+        kick = ship->headingOffset.value;
+      };
+    });
+    EXPECT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    starts.clear();
+    for (Bullet* b : shots) starts.push_back(b->position);
+    EXPECT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+    EXPECT_EQ(firedIn(h.clientRoot(0)), firedIn(h.serverRoot()));
+    EXPECT_EQ(h.clientRole(0).nextObjectUID, h.serverRole().nextObjectUID);
+    for (Bullet* b : shots) {
+      auto* copy = h.onClient<Bullet>(0, b->objectUID);
+      if (!copy) {
+        ADD_FAILURE() << "no client copy of " << b->objectUID;
+        continue;
+      }
+      EXPECT_EQ(copy->getClass(), b->getClass());
+      EXPECT_EQ(bytesOfState(*copy), bytesOfState(*b)) << b->objectUID;
+    }
+    return shots;
+  }
+  std::vector<Bullet*> fireAtLevel(int32_t type, int32_t level, V3 at, float angle) {
+    h.asServer([&] { ship->setWeapon(type, level); });
+    EXPECT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+    return fire(at, angle);
+  }
+  static std::vector<uint8_t> bytesOfState(Bullet& b) {
+    Packet out(PACKET_NETWORK, 256);
+    b.netSerializeState(out);
+    return bytesOf(out);
+  }
+
+  GameSessionHarness h{{.gameType = 0, .clients = 1, .timeStep = 1.0 / 60}};
+  std::unique_ptr<ProjectileSheets> sheets;
+  PlayerInfo* player = nullptr;
+  PlayerObject* ship = nullptr;
+  float kick = 0.0f;
+  InTick* inTick = nullptr;
+  // The new shots' starts, taken at the fire.
+  std::vector<V3> starts;
+};
+
+std::string lettersOf(const std::vector<Bullet*>& shots, const char* weak, const char* strong) {
+  std::string s;
+  for (Bullet* b : shots) {
+    const std::string name = toUtf8(b->getClass()->name);
+    s += name == weak ? '1' : name == strong ? '2' : '?';
+  }
+  return s;
+}
+
+TEST_F(DefaultWeaponSession, TheHypergunsVolleysByLevelFromItsGunsAtFifteenHundred) {
+  // A new ship carries the hypergun at level 0.
+  ASSERT_EQ(toUtf8(serverWeapon()->getClass()->name), "_0795481c");
+  const Row rows[] = {{-1, ""},         {0, "2"},        {1, "11"},       {2, "211"},      {3, "222"},
+                      {4, "2211"},      {5, "2222"},     {6, "22222"},    {7, "222211"},   {8, "222222"},
+                      {9, "2222211"},   {10, "2222222"}, {19, "2222222"}, {20, "2222222"}};
+  const V3 at{30.0f, -40.0f, 0.0f};
+  const float angle = Wire::float16Value(0.75f);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.level);
+    const std::vector<Bullet*> shots = fireAtLevel(10, r.level, at, angle);
+    EXPECT_EQ(lettersOf(shots, "_d14e2a4b", "_d14e2a4c"), r.classes);
+    for (Bullet* b : shots) EXPECT_EQ(static_cast<BulletFast*>(b)->speed, 1500.0f);
+    // The kick, and the counter also after a volley of nothing.
+    EXPECT_EQ(kick, -8.0f);
+    EXPECT_EQ(serverWeapon()->shotCounter, 1);
+    EXPECT_EQ(clientWeapon()->shotCounter, 1);
+  }
+}
+
+TEST_F(DefaultWeaponSession, TheHypergunsPairsSwingWithTheCounterAboutTheTurnedGuns) {
+  const V3 at{10.0f, 20.0f, 0.0f};
+  const float a = Wire::float16Value(kPi / 2);
+  h.asServer([&] { ship->setWeapon(10, 10); });
+  ASSERT_FALSE(h.runFrames(5)) << h.firstDifference.describe();
+  const struct {
+    float forward, across;
+    int swing;
+  } guns[] = {{15, 0, 0}, {10, 10, 1}, {10, -10, -1}, {-15, 18, 2}, {-15, -18, -2}, {-21, 26, 3}, {-21, -26, -3}};
+  for (int32_t n : {0, 2, 6, 13}) {
+    SCOPED_TRACE(n);
+    // Both counters at n, as after n volleys.
+    h.asServer([&] { serverWeapon()->shotCounter = n; });
+    h.asClient(0, [&] { clientWeapon()->shotCounter = n; });
+    ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+    const std::vector<Bullet*> shots = fire(at, a);
+    ASSERT_EQ(shots.size(), 7u);
+    const float s = float(n % 32) / 32.0f;
+    const float w[] = {0.0f, 0.05f * float(std::sin(double(8.0f * kPi * s))),
+                       0.05f * float(std::sin(double(4.0f * kPi * s))), 0.05f * float(std::sin(double(2.0f * kPi * s)))};
+    for (size_t k = 0; k < 7; ++k) {
+      const float swing = guns[k].swing < 0 ? -w[-guns[k].swing] : w[guns[k].swing];
+      EXPECT_EQ(shots[k]->heading, a + swing) << k;
+      // Heading up: forward is +y and across is -x.
+      // (a is pi / 2 to 16-bit precision.)
+      EXPECT_NEAR(starts[k].x, at.x - guns[k].across, 0.02f) << k;
+      EXPECT_NEAR(starts[k].y, at.y + guns[k].forward, 0.02f) << k;
+    }
+    if (n == 0) {
+      for (Bullet* b : shots) EXPECT_EQ(b->heading, a);
+    }
+    if (n == 2) {
+      EXPECT_NEAR(shots[1]->heading - a, 0.05f, 1e-6f);
+    }
+    if (n == 6) {
+      EXPECT_NEAR(shots[1]->heading - a, -0.05f, 1e-6f);
+    }
+  }
+  // The muzzle flash is the client's own, and short.
+  auto flashesIn = [](MyRootObject* root) {
+    int n = 0;
+    for (BasicLink* c = root->getGameController()->effectLayer->pFirstChild; c; c = c->pNext)
+      n += dynamic_cast<FlashEffect*>(static_cast<QelBase*>(c)) != nullptr;
+    return n;
+  };
+  h.asServer([&] { inTick->step = [&] { serverWeapon()->fireAt(at, a); }; });
+  int shown = 0, frames = 0;
+  while (shown == 0 && frames < 30) {
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    ++frames;
+    EXPECT_EQ(flashesIn(h.serverRoot()), 0);
+    shown = flashesIn(h.clientRoot(0));
+  }
+  EXPECT_EQ(shown, 1);
+  ASSERT_FALSE(h.runFrames(6)) << h.firstDifference.describe();
+  EXPECT_EQ(flashesIn(h.clientRoot(0)), 0);
+}
+
+TEST_F(DefaultWeaponSession, TheIonBlastersFansAddAHundredALevelFromThreeToTen) {
+  const Row rows[] = {{-1, ""},        {0, "1"},        {1, "11"},       {2, "111"},      {3, "111"},
+                      {4, "211"},      {5, "11111"},    {6, "21111"},    {7, "12211"},    {8, "22211"},
+                      {9, "12222"},    {10, "22222"},   {19, "22222"},   {20, "2222222"}};
+  const int32_t totals[] = {0, 100, 200, 300, 300, 400, 500, 600, 700, 800, 900, 1000, 1000, 1400};
+  const V3 at{-50.0f, 25.0f, 0.0f};
+  const float angle = Wire::float16Value(0.3f);
+  int i = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.level);
+    const std::vector<Bullet*> shots = fireAtLevel(0, r.level, at, angle);
+    EXPECT_EQ(lettersOf(shots, "_7f0ebe8e", "_60e69080"), r.classes);
+    int32_t total = 0;
+    for (Bullet* b : shots) total += b->damage;
+    EXPECT_EQ(total, totals[i++]);
+    EXPECT_EQ(kick, -16.0f);
+    if (r.level == 0) {
+      EXPECT_EQ(starts[0], at);
+      EXPECT_EQ(shots[0]->heading, angle);
+    }
+    if (r.level == 1) {
+      // Side by side, 14 apart, parallel; the minus member first.
+      const V3 d = starts[1] - starts[0];
+      EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 14.0f, 1e-4f);
+      EXPECT_NEAR(d.x, -14.0f * std::sin(angle), 1e-4f);
+      EXPECT_EQ(shots[0]->heading, angle);
+      EXPECT_EQ(shots[1]->heading, angle);
+    }
+    if (r.level == 20) {
+      EXPECT_FLOAT_EQ(shots[5]->heading, angle - 3.0f * kPi / 32.0f);
+      EXPECT_FLOAT_EQ(shots[6]->heading, angle + 3.0f * kPi / 32.0f);
+      EXPECT_FLOAT_EQ(shots[3]->heading, angle - kPi / 16.0f);
+    }
+  }
+}
+
+TEST(HypergunValues, TheCurveKeepsItsSinglePrecisionResultsAndTheSweepItsCycles) {
+  WeaponHypergun gun;
+  gun.local_setPowerLevel(0);
+  EXPECT_EQ(gun.autoFireInterval, 0.19499999284744263);
+  EXPECT_EQ(gun.heatPerShot, 0.095f);
+  gun.local_setPowerLevel(19);
+  EXPECT_FLOAT_EQ(float(gun.autoFireInterval), 0.145f);
+  EXPECT_FLOAT_EQ(gun.heatPerShot, 0.075f);
+  gun.local_setPowerLevel(20);
+  EXPECT_EQ(gun.autoFireInterval, 0.095);
+  EXPECT_EQ(gun.heatPerShot, 0.06f);
+  EXPECT_EQ(gun.minTapInterval, 0.15);
+  const struct {
+    int32_t n;
+    int swing;
+    float value;
+  } cases[] = {{2, 1, 0.05f},  {10, 1, 0.05f},   {6, 1, -0.05f}, {-2, 1, -0.05f}, {4, 2, 0.05f},
+               {12, 2, -0.05f}, {8, 3, 0.05f},   {24, 3, -0.05f}, {34, 1, 0.05f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(VolleySweep::of(c.n).swingOf(c.swing), c.value) << c.n;
+  for (int swing : {-3, -2, -1, 0, 1, 2, 3}) EXPECT_EQ(VolleySweep::of(0).swingOf(swing), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DefaultWeaponSession, ThreeSecondsOfHeldFireAtLevelTenStayAlikeOnServerAndClient) {
+  h.asServer([&] { ship->setWeapon(10, 10); });
+  ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+  const int start = h.frames;
+  h.script(0).at(start + 1).keyDown(0x39).at(start + 181).keyUp(0x39);
+  // Compared after every net tick: the volleys, their sweep, the streaks'
+  // flight and clips, and the ends of those that left the view.
+  size_t most = 0;
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    most = std::max(most, bulletsIn(h.serverRoot()).size());
+  }
+  // One volley a 0.145 s at level 10, seven shots each, a few volleys in flight at once.
+  EXPECT_GE(serverWeapon()->shotCounter, 19);
+  EXPECT_LE(serverWeapon()->shotCounter, 22);
+  EXPECT_EQ(clientWeapon()->shotCounter, serverWeapon()->shotCounter);
+  EXPECT_GE(most, 14u);
+  // All gone once the trigger is let go.
+  ASSERT_FALSE(h.runFrames(60)) << h.firstDifference.describe();
+  EXPECT_TRUE(bulletsIn(h.serverRoot()).empty());
+  EXPECT_TRUE(bulletsIn(h.clientRoot(0)).empty());
+}
+
+}  // namespace
