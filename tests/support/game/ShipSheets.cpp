@@ -1,5 +1,8 @@
 #include "support/game/ShipSheets.h"
 
+#include <utility>
+
+#include "base/Format.h"
 #include "engine/ResourceManager.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
@@ -12,6 +15,11 @@ ShipSheets::ShipSheets() {
   addSheet(u"airBubble", 4);
   for (const char16_t* name : {u"exhaustSpaceship:0", u"exhaustSpaceship:1", u"particleExhaust:0", u"networkPredictor:0"})
     addSkin(name);
+  // The pick-ups that the game drops: atoms, gifts, coins and food.
+  const std::pair<const char16_t*, int> pickups[] = {{u"atom", 4}, {u"giftbox", 6}, {u"giftbow", 6}, {u"coin", 8}};
+  for (const auto& [name, frames] : pickups) addSheet(name, frames);
+  for (int i = 0; i < 10; ++i) addSkin(formatString(u"food:%d", i));
+  addSkin(u"circleBlur:1");
 }
 
 ShipSheets::~ShipSheets() = default;
@@ -26,7 +34,7 @@ void ShipSheets::addSheet(const char16_t* name, int frames) {
   rm.addResource(sheet.get(), name);
 }
 
-void ShipSheets::addSkin(const char16_t* name) {
+void ShipSheets::addSkin(const UString& name) {
   ResourceManager& rm = *qelCore->pResourceManager;
   if (rm.find(false, name)) return;
   auto& skin = skins.emplace_back(std::make_unique<Skin>());

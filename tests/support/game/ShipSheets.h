@@ -1,7 +1,8 @@
 #pragma once
 // The pictures that every player's ship looks up when it is made (the hull,
 // cockpit and shine sheets of its model, the flames and exhaust particles,
-// the prediction marker, the air bubbles of an exhaust under water),
+// the prediction marker, the air bubbles of an exhaust under water) and the
+// pick-ups that the game drops,
 // registered with the current engine's resource manager where its data lacks
 // them: sheets of plain skins, kFrames for the model's. The game
 // harness makes them with its engine; a test that paints its own registers
@@ -9,6 +10,8 @@
 
 #include <memory>
 #include <vector>
+
+#include "base/UString.h"
 
 class Skin;
 class Texture;
@@ -23,7 +26,7 @@ class ShipSheets {
 
  private:
   void addSheet(const char16_t* name, int frames);
-  void addSkin(const char16_t* name);
+  void addSkin(const UString& name);
   std::vector<std::unique_ptr<Texture>> sheets;
   std::vector<std::unique_ptr<Skin>> skins;
 };
