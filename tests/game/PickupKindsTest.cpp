@@ -21,6 +21,7 @@
 #include "world/ProfileData.h"
 #include "net/NetRole.h"
 #include "rpc/CollectibleFoodRPCTable.h"
+#include "rpc/PickupsRPCTable.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 
@@ -331,6 +332,37 @@ TEST(PickupLockstep, AFoodOfAnUnknownKindFromTheServerIsDroppedAndTheGameGoesOn)
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->foodType, 3);
   EXPECT_EQ(f->points, 200);
+}
+
+}  // namespace
+
+namespace {
+
+// Only a hit sphere with an owner collects: a call naming none is refused
+// before the pick-up's reward runs.
+TEST(PickupLockstep, ACollectNamingNoHitSphereIsRefused) {
+  GameSessionHarness h({.gameType = 0, .timeStep = 1.0 / 20, .bCompare = false});
+  h.profile().startChapter = 1;
+  h.start();
+  GameController* gc = h.serverRoot()->getGameController();
+  int32_t gift = 0;
+  // Far from the ship, in the top corner.
+  h.asServer([&] {
+    const GameController::Rect r = gc->visibleRect;
+    gift = dropped(gc, CollectibleGift::createSpawned(2, V3(r.left + 100, r.top - 50, 0)));
+  });
+  h.runFrames(2);
+  GameController* clientGC = h.clientRoot(0)->getGameController();
+  ASSERT_NE(h.onClient<CollectibleGift>(0, gift), nullptr);
+  const int32_t collected = clientGC->waveStats.powerupsCollected;
+  h.asServer([&] {
+    RPC_Collectible_collect call;
+    call.target = h.onServer<CollectibleGift>(gift);
+    call.args = {nullptr};
+    THEROLE->sendRPC(call);
+  });
+  h.runFrames(3);
+  EXPECT_EQ(clientGC->waveStats.powerupsCollected, collected);
 }
 
 }  // namespace

@@ -129,9 +129,9 @@ bool Collectible::refusesPeerKind(int32_t kind, const char16_t* what) {
   return true;
 }
 
-QelBase* Collectible::requiredResource(const UString& name) {
+QelBase* Collectible::soundResource(const UString& name) {
   ResourceManager* resources = qelCore ? qelCore->pResourceManager.get() : nullptr;
-  return resources ? resources->find(true, name) : nullptr;
+  return resources ? resources->find(false, name) : nullptr;
 }
 
 void Collectible::playPickupSound(const UString& name, V3 at, float pitchSpread) {
@@ -140,7 +140,7 @@ void Collectible::playPickupSound(const UString& name, V3 at, float pitchSpread)
     ServerScope server;
     if (server.bActive) return;
   }
-  if (auto* sound = dynamic_cast<Sound*>(requiredResource(name))) playSoundAt(sound, at, 0.0f, pitchSpread);
+  if (auto* sound = dynamic_cast<Sound*>(soundResource(name))) playSoundAt(sound, at, 0.0f, pitchSpread);
 }
 
 bool Collectible::showsKind(bool bKnown, int32_t kind, const char16_t* what, const char* function) {

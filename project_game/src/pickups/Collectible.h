@@ -80,14 +80,17 @@ class Collectible : public GameObject {
   // A kind in the state as a signed varint; a received one outside first ..
   // last puts the packet into its error state and leaves the kind as it was.
   static void serializeKind(Packet& packet, int32_t& kind, int32_t first, int32_t last);
-  // The resource of the name, which must exist; none without an engine.
-  static QelBase* requiredResource(const UString& name);
-  // Plays the required sound of the name at the point, its pitch raised by up
-  // to pitchSpread (heard off the server only).
+  // The sound (or sound group) of the name, or none: a data set without it
+  // leaves the pick-up silent, as the weapons' sounds do.
+  static QelBase* soundResource(const UString& name);
+  // Plays the sound of the name at the point, its pitch raised by up to
+  // pitchSpread (heard off the server only).
   static void playPickupSound(const UString& name, V3 at, float pitchSpread);
-  // Adds to the wave's statistics, where the session keeps its tallies.
+  // The wave's statistics, where the session keeps its tallies; none
+  // outside a game.
   static Stats* sessionStats();
 };
 
-// The collect call's body: a reference that is no hit sphere is refused.
+// The collect call's body: a reference that is no hit sphere with an owner
+// is refused.
 void local_Collectible_collect(Collectible* collectible, QelBase* sphere);

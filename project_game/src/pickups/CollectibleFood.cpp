@@ -70,8 +70,8 @@ void CollectibleFood::local_collect(HitSphere* sphere) {
   if (!server.bActive && sphere) {
     Sound* sound = nullptr;
     if (foodType == 1 || foodType == BIGGEST_KIND) {
-      sound = dynamic_cast<Sound*>(requiredResource(u"eatHuge"));
-    } else if (auto* group = dynamic_cast<SoundGroup*>(requiredResource(foodType < 6 ? u"eatSmalls" : u"eatLarges"))) {
+      sound = dynamic_cast<Sound*>(soundResource(u"eatHuge"));
+    } else if (auto* group = dynamic_cast<SoundGroup*>(soundResource(foodType < 6 ? u"eatSmalls" : u"eatLarges"))) {
       sound = group->pick();
     }
     if (sound) playSoundAt(sound, sphere->center, 0.0f, 0.1f);
