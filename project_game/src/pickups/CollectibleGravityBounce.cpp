@@ -5,7 +5,6 @@
 #include "base/LogicalScreen.h"
 #include "engine/ContextBlender.h"
 #include "gfx/Camera.h"
-#include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "object/ClientScope.h"
 #include "object/InterpolatedValue.h"
