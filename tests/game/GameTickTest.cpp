@@ -388,7 +388,7 @@ TEST(GameTick, F7DropsAPowerUpAndWithTheDebugLockOpenPowersEveryShipAndDropsAGif
   EXPECT_EQ(dropsOf<CollectibleGift>(h.clientRoot(0)->getGameController()), dropsOf<CollectibleGift>(gc));
   const auto* gift = h.onClient<CollectibleGift>(0, dropsOf<CollectibleGift>(gc).back());
   ASSERT_NE(gift, nullptr);
-  EXPECT_EQ(gift->weaponType, h.onServer<CollectibleGift>(dropsOf<CollectibleGift>(gc).back())->weaponType);
+  EXPECT_EQ(gift->giftKind, h.onServer<CollectibleGift>(dropsOf<CollectibleGift>(gc).back())->giftKind);
   theGlobal->gameConfiguration.bCheatKeys = false;
 }
 

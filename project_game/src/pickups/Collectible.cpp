@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "object/QelCore.h"
+#include "audio/Sound.h"
+#include "engine/ResourceManager.h"
+#include "base/ErrorManager.h"
 #include "base/GameRandom.h"
+#include "base/Logger.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "object/InterpolatedValue.h"
 #include "object/Packet.h"
 #include "object/ReplicationRole.h"
+#include "object/ServerScope.h"
 #include "rpc/PickupsRPCTable.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
@@ -62,8 +67,7 @@ void Collectible::netSerializeState(Packet& packet) {
 }
 
 void Collectible::local_collect(HitSphere* sphere) {
-  const GameObject* owner = sphere ? sphere->getOwner() : nullptr;
-  auto* player = owner ? static_cast<PlayerInfo*>(owner->playerOwner.get()) : nullptr;
+  PlayerInfo* player = collectorOf(sphere);
   if (player && points > 0) player->addPoints(points);
   if (!ReplicationRole::current || isServerHere()) bDead = true;
 }
@@ -74,38 +78,93 @@ void Collectible::collect(HitSphere* sphere) { RPC_Collectible_collect::call(thi
 void Collectible::setLinkedObject(QelBase* object) { RPC_Collectible_setLinkedObject::call(this, object); }
 
 void local_Collectible_collect(Collectible* collectible, QelBase* sphere) {
+  // Only a player's ship collects: a sphere with an owner.
   auto* s = dynamic_cast<HitSphere*>(sphere);
-  if (sphere && !s) {
+  if (!s || !s->getOwner()) {
     if (ReplicationRole::current) ReplicationRole::current->rejectCall(u"a collection by no hit sphere");
     return;
   }
   collectible->local_collect(s);
 }
 
+float Collectible::sessionRandom(float range) {
+  // A game without a network role has no peer to agree with.
+  return THEROLE ? THEROLE->netRandom.getF(range) : gameRandomFloat() * range;
+}
+
 V3 Collectible::backwardDrift() {
   GameController* controller = currentGameController();
   const float d = (controller ? controller->backgroundDirection.to : 0.0f) + InterpolatedValue::PI;
-  // A game without a network role has no peer to agree with.
-  const float speed = (THEROLE ? THEROLE->netRandom.getF(50.0f) : gameRandomFloat() * 50.0f) + 50.0f;
+  const float speed = sessionRandom(50.0f) + 50.0f;
   return V3(std::cos(d), std::sin(d), 0.0f) * speed;
 }
 
 void Collectible::drift(V3 velocity, double delta) {
   position = position + velocity * float(delta);
   updateXform();
-  if (isClientHere()) return;
+  if (!isClientHere() && isGoneBeyondEdge(velocity, EDGE_NONE)) bDead = true;
+}
+
+bool Collectible::isGoneBeyondEdge(V3 velocity, int32_t openEdge) {
   const int32_t frame = qelCore ? qelCore->frameNumber : 0;
   if (!bHidden && visibilityFrame != frame) {
     updateVisibility();
     visibilityFrame = frame;
   }
   GameController* controller = currentGameController();
-  if (bVisible || !controller) return;
+  if (bVisible || !controller) return false;
   const GameController::Rect& r = controller->visibleRect;
   const float x = position.x, y = position.y;
-  if ((x > r.right && velocity.x >= 0.0f) || (r.left > x && velocity.x <= 0.0f) ||
-      (y > r.top && velocity.y >= 0.0f) || (r.bottom > y && velocity.y <= 0.0f))
-    bDead = true;
+  return (openEdge != EDGE_LEFT && r.left > x && velocity.x <= 0.0f) ||
+         (openEdge != EDGE_RIGHT && x > r.right && velocity.x >= 0.0f) ||
+         (openEdge != EDGE_TOP && y > r.top && velocity.y >= 0.0f) ||
+         (openEdge != EDGE_BOTTOM && r.bottom > y && velocity.y <= 0.0f);
+}
+
+bool Collectible::refusesPeerKind(int32_t kind, const char16_t* what) {
+  ReplicationRole* role = ReplicationRole::current;
+  if (!role || !role->getCallSender()) return false;
+  QEL_LOG(u"Warning: %s of the unknown type %d is dropped.", UString(what), kind);
+  role->rejectCall(u"a pick-up of an unknown type");
+  return true;
+}
+
+QelBase* Collectible::soundResource(const UString& name) {
+  ResourceManager* resources = qelCore ? qelCore->pResourceManager.get() : nullptr;
+  return resources ? resources->find(false, name) : nullptr;
+}
+
+void Collectible::playPickupSound(const UString& name, V3 at, float pitchSpread) {
+  // Heard off the server only: its own copy does not look the sound up.
+  {
+    ServerScope server;
+    if (server.bActive) return;
+  }
+  if (auto* sound = dynamic_cast<Sound*>(soundResource(name))) playSoundAt(sound, at, 0.0f, pitchSpread);
+}
+
+bool Collectible::showsKind(bool bKnown, int32_t kind, const char16_t* what, const char* function) {
+  if (bKnown) return true;
+  if (refusesPeerKind(kind, what)) return false;
+  ErrorManager::fatalMessage(u"Unknown type.", function, __FILE__, __LINE__);
+}
+
+void Collectible::serializeKind(Packet& packet, int32_t& kind, int32_t first, int32_t last) {
+  int32_t value = kind;
+  packet.doVarInt(&value);
+  if (packet.isWriting() || packet.hasError()) return;
+  if (value >= first && value <= last) kind = value;
+  else packet.failRead(u"a pick-up of an unknown type");
+}
+
+Stats* Collectible::sessionStats() {
+  GameController* controller = currentGameController();
+  return controller ? &controller->waveStats : nullptr;
+}
+
+PlayerInfo* Collectible::collectorOf(const HitSphere* sphere) {
+  const GameObject* owner = sphere ? sphere->getOwner() : nullptr;
+  return owner ? dynamic_cast<PlayerInfo*>(owner->playerOwner.get()) : nullptr;
 }
 
 void Collectible::serializeDrift(Packet& packet, V3& velocity) {

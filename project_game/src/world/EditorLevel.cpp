@@ -1,11 +1,14 @@
 #include "world/EditorLevel.h"
 
+#include "gfx/Camera.h"
+#include "engine/Context.h"
 #include "object/ChildIterator.h"
 #include "world/EditorCameraRailNode.h"
 
 EditorLevel::EditorLevel() {
   for (QelBase*& layer : layers) layer = addChild(new QelBase());
   cameraRailNodeList = addChild(new QelBase());
+  terrainList = addChild(new QelBase());
 }
 
 void EditorLevel::netPostReplicate() {
@@ -45,3 +48,9 @@ EditorCameraRailNode* EditorLevel::getCameraRailNode(int32_t index) const {
 void EditorLevel::setCamera(float x, float y, float z) { cameraPosition = V3(x, y, z); }
 
 void EditorLevel::resetTriggers() { ++triggerResets; }
+
+V3 EditorLevel::convertPoint(const Context* playfield, V3 p) const {
+  const Camera* camera = playfield ? playfield->camera : nullptr;
+  const float ex = camera ? camera->eye.x : 0.0f, ey = camera ? camera->eye.y : 0.0f;
+  return V3(p.x - ex + cameraPosition.x, p.y - ey + cameraPosition.y, p.z);
+}

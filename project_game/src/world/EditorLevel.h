@@ -10,6 +10,7 @@
 #include "base/V3.h"
 #include "object/QelBase.h"
 
+class Context;
 class EditorCameraRailNode;
 
 class EditorLevel : public QelBase {
@@ -43,6 +44,13 @@ class EditorLevel : public QelBase {
   int32_t loadedPlanet = -1;
   V3 cameraPosition;
   int32_t triggerResets = 0;
+  // The terrain strips (EditorTerrain) that solid objects meet.
+  QelBase* terrainList = nullptr;
+
+  // A point of the play field's screen in the document's coordinates: the
+  // document's camera keeps the play camera's depth on the rail point, so
+  // the two differ by the cameras' offset.
+  V3 convertPoint(const Context* playfield, V3 p) const;
 
  private:
   // The rail in list order, as numbered last.

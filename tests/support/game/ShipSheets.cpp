@@ -1,5 +1,7 @@
 #include "support/game/ShipSheets.h"
 
+#include <utility>
+
 #include "base/Format.h"
 #include "base/IntRect.h"
 #include "base/UString.h"
@@ -24,6 +26,11 @@ ShipSheets::ShipSheets() {
   addFrame(u"ringA", u"ringA:0");
   addQuadSheet(u"bulletHyperGun", 2);
   addSkin(u"flareMy:2");
+  // The pick-ups that the game drops: atoms, gifts, coins and food.
+  const std::pair<const char16_t*, int> pickups[] = {{u"atom", 4}, {u"giftbox", 6}, {u"giftbow", 6}, {u"coin", 8}};
+  for (const auto& [name, frames] : pickups) addSheet(name, frames);
+  for (int i = 0; i < 10; ++i) addSkin(formatString(u"food:%d", i));
+  addSkin(u"circleBlur:1");
 }
 
 ShipSheets::~ShipSheets() = default;
@@ -38,7 +45,7 @@ void ShipSheets::addSheet(const char16_t* name, int frames) {
   rm.addResource(sheet.get(), name);
 }
 
-void ShipSheets::addSkin(const char16_t* name) {
+void ShipSheets::addSkin(const UString& name) {
   ResourceManager& rm = *qelCore->pResourceManager;
   if (rm.find(false, name)) return;
   auto& skin = skins.emplace_back(std::make_unique<Skin>());

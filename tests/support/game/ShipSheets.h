@@ -1,9 +1,9 @@
 #pragma once
 // The pictures that every player's ship looks up when it is made (the hull,
 // cockpit and shine sheets of its model, the flames and exhaust particles,
-// the prediction marker, the air bubbles of an exhaust under water, and the
+// the prediction marker, the air bubbles of an exhaust under water, the
 // streaks and muzzle flash of the hypergun that it carries first, the shield
-// ring),
+// ring) and the pick-ups that the game drops,
 // registered with the current engine's resource manager where its data lacks
 // them: sheets of plain skins, kFrames for the model's. The game
 // harness makes them with its engine; a test that paints its own registers
@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <vector>
+
+#include "base/UString.h"
 
 class Skin;
 class Texture;
@@ -25,7 +27,7 @@ class ShipSheets {
 
  private:
   void addSheet(const char16_t* name, int frames);
-  void addSkin(const char16_t* name);
+  void addSkin(const UString& name);
   // A sheet of one frame, a quad of the whole texture.
   void addFrame(const char16_t* sheetName, const char16_t* skinName);
   // A sheet of quads 32 wide and 16 high side by side, each registered as

@@ -1,0 +1,30 @@
+#pragma once
+// A terrain strip of a level document, as far as the game's objects meet it:
+// two height profiles over the strip's width, centred on its own origin, with
+// a surface normal at every profile point. Pick-ups bounce off it.
+
+#include <cstdint>
+#include <vector>
+
+#include "base/V3.h"
+#include "gfx/Renderable.h"
+
+class EditorTerrain : public Renderable {
+ public:
+  // Sets the profiles: `segments` points segmentWidth apart, both heights 0,
+  // the normals of the first profile up and of the second down.
+  void resizeTerrain(int32_t newSegments, int32_t newSegmentWidth);
+
+  // With the point (level coordinates) inside the strip, between the two
+  // profiles, and the velocity pointing into the nearer profile's surface
+  // (v . n <= 0, n out of the strip): v = v - 2 (v . n) n and true. Otherwise
+  // false and v unchanged.
+  bool collidePoint(V3 point, V3& velocity);
+
+  bool bUseForCollisions = true;
+  int32_t segments = 0;
+  int32_t segmentWidth = 0;
+  std::vector<float> heights[2];
+  std::vector<V3> normals[2];
+  float totalWidth = 0.0f;
+};
