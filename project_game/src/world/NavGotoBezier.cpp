@@ -1,0 +1,3 @@
+#include "world/NavGotoBezier.h"
+
+QEL_REGISTER_CLASS(NavGotoBezier, NavGoto, QEL_FACTORY(NavGotoBezier));

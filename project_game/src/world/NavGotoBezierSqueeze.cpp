@@ -1,0 +1,3 @@
+#include "world/NavGotoBezierSqueeze.h"
+
+QEL_REGISTER_CLASS(NavGotoBezierSqueeze, NavGotoBezier, QEL_FACTORY(NavGotoBezierSqueeze));
