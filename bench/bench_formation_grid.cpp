@@ -4,13 +4,22 @@
 // far below a 60 Hz frame (under 0.5 %, 83 microseconds).
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+#include "gfx/MeshSkin.h"
 #include "world/FormationGrid.h"
 #include "world/NavGotoBezierSqueeze.h"
 #include "world/Navigator.h"
 
 namespace {
 
+// The grids are drawable objects: they need an engine.
+BenchEngine& engine() {
+  static BenchEngine e(320, 240);
+  return e;
+}
+
 void BM_FlatGridBaseline(benchmark::State& state) {
+  engine();
   FormationGrid grid;
   grid.setGridSize(32, 4, 600.0f, 120.0f);
   for (auto _ : state) {
@@ -21,6 +30,7 @@ void BM_FlatGridBaseline(benchmark::State& state) {
 BENCHMARK(BM_FlatGridBaseline);
 
 void BM_RingWithWaveAndRipple(benchmark::State& state) {
+  engine();
   FormationGrid grid;
   grid.setGridSize(32, 4, 600.0f, 120.0f);
   grid.setRadialGrid(120.0f, 260.0f);
@@ -38,6 +48,7 @@ void BM_RingWithWaveAndRipple(benchmark::State& state) {
 BENCHMARK(BM_RingWithWaveAndRipple);
 
 void BM_StripAlongAPath(benchmark::State& state) {
+  engine();
   Navigator nav;
   auto* command = new NavGotoBezierSqueeze();
   command->path.addSegment(V3(-400, -200, 0), V3(300, 0, 0));
