@@ -43,7 +43,7 @@ Built build(GameSessionHarness& h) {
     grid->setGridSize(6, 4, 250.0f, 120.0f);
     grid->setHeadingOptions(true, false);
     grid->setWaveEffect(0.5f, 12.0f, 3.0f, 1.5f, 2.5, {1, 0.5f}, {0.25f, 1}, {1, 1}, {0, 0.75f});
-    grid->setRippleEffect(V3(20.0f, -10.0f, 0.0f), 1.0f, 9.0f, 70.0f, 400.0f, true, -1.75);
+    grid->setRippleEffect(V3(20.0f, -10.0f, 7.0f), 1.0f, 9.0f, 70.0f, 400.0f, true, -1.75);
     grid->setThicknessBulge(1.0f, 0.5f, 0.3f);
     grid->setThicknessOffCenter(-0.25f);
     grid->setDeformBezierAlignment(0.25f);
@@ -102,6 +102,8 @@ TEST(FormationGridLockstep, ServerAndClientHoldTheSameKnotsAndPathAfterTenSecond
   auto* client = h.onClient<FormationGrid>(0, b.grid);
   ASSERT_NE(client, nullptr);
   EXPECT_EQ(settingDifferences(*server, *client), std::vector<std::string>());
+  // The centre's z does not travel, and the sender keeps what it sent.
+  EXPECT_EQ(server->postEffectRippleLocal_center, V3(20.0f, -10.0f, 0.0f));
   EXPECT_TRUE(client->bHasLinkedObject);
   EXPECT_EQ(client->linkedObject.get(), h.onClient<QelBase>(0, b.linked));
   ASSERT_TRUE(client->hasKnots());
