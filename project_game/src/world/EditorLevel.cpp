@@ -4,11 +4,21 @@
 #include "engine/Context.h"
 #include "object/ChildIterator.h"
 #include "world/EditorCameraRailNode.h"
+#include "world/EditorObject.h"
 
 EditorLevel::EditorLevel() {
   for (QelBase*& layer : layers) layer = addChild(new QelBase());
   cameraRailNodeList = addChild(new QelBase());
   terrainList = addChild(new QelBase());
+  miscList = addChild(new QelBase());
+}
+
+EditorObject* EditorLevel::findEditorObjectByUID(const QelBase* container, int32_t uid) {
+  if (!container) return nullptr;
+  for (BasicLink* link = container->pFirstChild; link; link = link->pNext)
+    if (auto* item = dynamic_cast<EditorObject*>(static_cast<QelBase*>(link)); item && item->editorObjectUID == uid)
+      return item;
+  return nullptr;
 }
 
 void EditorLevel::netPostReplicate() {

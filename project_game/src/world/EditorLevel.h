@@ -12,12 +12,13 @@
 
 class Context;
 class EditorCameraRailNode;
+class EditorObject;
 
 class EditorLevel : public QelBase {
  public:
   enum Layer : int32_t { LAYER_REARPARALLAX, LAYER_REAR, LAYER_FRONT, LAYER_FRONTPARALLAX, LAYER_COUNT };
 
-  // Makes the four layers and the rail list as children.
+  // Makes the four layers, the rail list and the list of other items as children.
   EditorLevel();
 
   // Numbers the rail after loading: each node's index, its wave (a counter
@@ -38,8 +39,13 @@ class EditorLevel : public QelBase {
   // Every trigger armed again.
   void resetTriggers();
 
+  // The first child of the container that is an item with that UID, or none.
+  static EditorObject* findEditorObjectByUID(const QelBase* container, int32_t uid);
+
   std::array<QelBase*, LAYER_COUNT> layers{};
   QelBase* cameraRailNodeList = nullptr;
+  // The items that belong in no other list (such as the formation grids).
+  QelBase* miscList = nullptr;
   // The planet the document was loaded for; -1 before.
   int32_t loadedPlanet = -1;
   V3 cameraPosition;

@@ -1,0 +1,3 @@
+#include "world/EditorObject.h"
+
+QEL_REGISTER_CLASS(EditorObject, Renderable, QEL_FACTORY(EditorObject));

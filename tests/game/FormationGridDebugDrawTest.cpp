@@ -1,0 +1,93 @@
+// The reference picture of the debug drawing of a rippling formation grid
+// (knot lines, knots and its symbol) and of a style-2 animated path (the
+// grey-to-white strip and the path's own display), shown only under the
+// enemies' debug bit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Context.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "gfx/Quad.h"
+#include "support/GoldenImage.h"
+#include "support/gfx/GfxEngineFixture.h"
+#include "world/AnimatedPath.h"
+#include "world/Enemy.h"
+#include "world/FormationGrid.h"
+
+namespace {
+
+std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+
+class FormationGridDebugDraw : public gfxtest::DrawingTest<Qel, Context, 320, 192> {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    qel->pCurrentContext = screen.get();
+    // The symbols: squares of 16 texels, white for the grid, cyan for the path.
+    constexpr uint32_t size = 16;
+    for (auto [name, colour] : {std::pair{u"editor_symbols:1", 0xFFFFFFFFu}, std::pair{u"editor_symbols:5", 0xFF00FFFFu}}) {
+      sheets.push_back(texture(size, size, std::vector<uint32_t>(size * size, colour)));
+      Texture* sheet = sheets.back().get();
+      for (Skin* s : sheet->skins) s->release();
+      sheet->skins.clear();
+      auto* symbol = new Quad();
+      symbol->pTexture = sheet;
+      symbol->setTextureRect(IntRect{0, 0, int32_t(size), int32_t(size)});
+      sheet->skins.push_back(symbol);
+      engine->pResourceManager->addResource(symbol, name);
+    }
+    // Made with the engine in place, and without the debug bit, so that the
+    // grid takes no debug skin of its own.
+    grid = std::make_unique<FormationGrid>();
+    grid->position = V3(-150.0f, 0.0f, 0.0f);
+    grid->updateXform();
+    grid->setGridSize(4, 4, 220.0f, 220.0f);
+    grid->setRippleEffect(V3(30.0f, 30.0f, 0.0f), 0.5f, 18.0f, 40.0f, -1.0f, false, 1.0);
+    grid->updateKnots();
+    path = std::make_unique<AnimatedPath>();
+    path->setMotion(2, 0.0f, 0.0f);
+    path->netPostReplicate();
+    path->addSegment(V3(20.0f, -150.0f, 0.0f), V3(150.0f, 0.0f, 0.0f));
+    path->addSegment(V3(150.0f, 120.0f, 0.0f), V3(0.0f, 200.0f, 0.0f));
+    path->addSegment(V3(290.0f, -100.0f, 0.0f), V3(0.0f, -200.0f, 0.0f));
+    path->phase = 0.4f;
+  }
+  void TearDown() override {
+    qel->debugLevel = 0;
+    grid.reset();
+    path.reset();
+    qel->pCurrentContext = nullptr;
+    sheets.clear();
+    DrawingTest::TearDown();
+  }
+  void draw() {
+    kit.clear(0xFF101820u);
+    camera->apply();
+    grid->render();
+    path->render();
+  }
+  std::vector<std::unique_ptr<Texture>> sheets;
+  std::unique_ptr<FormationGrid> grid;
+  std::unique_ptr<AnimatedPath> path;
+};
+
+TEST_F(FormationGridDebugDraw, ARipplingGridAndAStyleTwoPath) {
+  FakeClock::advance(3.0);
+  qel->debugLevel = Enemy::DEBUG_BIT;
+  draw();
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "formation_grid_debug", kit.backBuffer()));
+}
+
+TEST_F(FormationGridDebugDraw, NothingWithoutTheDebugBit) {
+  qel->debugLevel = 0xFF;
+  draw();
+  const TgaImage picture = kit.backBuffer();
+  for (uint32_t pixel : picture.pixels) ASSERT_EQ(pixel & 0x00FFFFFFu, 0x00101820u);
+}
+
+}  // namespace
