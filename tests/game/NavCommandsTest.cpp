@@ -21,7 +21,7 @@ constexpr float kPi = 3.1415927f;
 // always heading 0.3.
 class RideFixture : public QelBase, public AnimatedPathInterface {
  public:
-  void evaluate(V3* position, float* heading, float offset) override {
+  void evaluate(V3* position, float* heading, float offset) const override {
     *position = V3((phase + offset) * length, 0.0f, 0.0f);
     if (heading) *heading = 0.3f;
   }

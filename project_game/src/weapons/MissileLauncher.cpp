@@ -6,7 +6,7 @@
 #include "object/ReplicationRole.h"
 #include "rpc/MissileLauncherRPCTable.h"
 
-QEL_REGISTER_CLASS(MissileLauncher, GameObject, QEL_FACTORY(MissileLauncher));
+QEL_REGISTER_CLASS(MissileLauncher, SpecialWeapon, QEL_FACTORY(MissileLauncher));
 
 namespace {
 

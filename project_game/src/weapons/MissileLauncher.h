@@ -8,11 +8,11 @@
 // The special weapon's button and missile count sit in its base, which hands
 // each launch to local_launch with the ship's position and heading.
 
-#include "world/GameObject.h"
+#include "weapons/SpecialWeapon.h"
 
 class GameController;
 
-class MissileLauncher : public GameObject {
+class MissileLauncher : public SpecialWeapon {
   QEL_DECLARE_CLASS(MissileLauncher)
 
  public:
@@ -23,7 +23,7 @@ class MissileLauncher : public GameObject {
   // registered, constructed, post-replicated and put into the player bullet
   // layer; the missile with "missileLaunch". Also the body of the launcher's
   // own launch call, which is registered and never sent.
-  virtual void local_launch(V3 at, float angle);
+  void local_launch(V3 at, float angle) override;
 
   // Whether the controller's session lays mine bombs.
   static bool laysMines(const GameController& gc);

@@ -13,9 +13,10 @@
 
 #include "base/V3.h"
 #include "object/QelBase.h"
+#include "world/AnimatedPathInterface.h"
 #include "world/BezierPath.h"
 
-class AnimatedPath : public QelBase {
+class AnimatedPath : public QelBase, public AnimatedPathInterface {
   QEL_DECLARE_CLASS(AnimatedPath)
 
  public:
@@ -37,7 +38,8 @@ class AnimatedPath : public QelBase {
   // The point (and heading, with the heading offset) at phase + offset,
   // wrapped on a looping path, else clamped to the ends. A path without a
   // segment gives the origin and the heading offset.
-  void evaluate(V3* out, float* heading, float offset) const;
+  void evaluate(V3* out, float* heading, float offset) const override;
+  float getPathLength() const override { return path.getTotalLength(); }
 
   // Stores style, speed and heading offset (not the path's own style).
   virtual void local_setMotion(int32_t style, float newSpeed, float newHeadingOffset);

@@ -1,7 +1,7 @@
 #pragma once
 // What the path-riding commands need of an animated path: the point and
-// heading at its moving phase plus an offset, and its length. The animated
-// path itself is built over the enemies.
+// heading at its moving phase plus an offset, and its length. AnimatedPath
+// gives it; test fixtures give it too.
 
 #include "base/V3.h"
 
@@ -10,7 +10,7 @@ class AnimatedPathInterface {
   virtual ~AnimatedPathInterface() = default;
   // The point at the path's phase plus offset and, where heading is not
   // null, the direction there.
-  virtual void evaluate(V3* position, float* heading, float offset) = 0;
+  virtual void evaluate(V3* position, float* heading, float offset) const = 0;
   // The length of the path's curve.
   virtual float getPathLength() const = 0;
 };

@@ -18,11 +18,12 @@
 
 #include "object/TargetLink.h"
 #include "world/Enemy.h"
+#include "world/FormationGridInterface.h"
 #include "world/FormationGridSettings.h"
 
 class MeshSkin;
 
-class FormationGrid : public Enemy, public FormationGridSettings {
+class FormationGrid : public Enemy, public FormationGridSettings, public FormationGridInterface {
   QEL_DECLARE_CLASS(FormationGrid)
 
  public:
@@ -52,7 +53,8 @@ class FormationGrid : public Enemy, public FormationGridSettings {
   // the direction to its neighbours along the rows (or the columns). In world
   // coordinates unless bLocal. Before any layout: the grid's own position and
   // heading 0 (plus the grid's heading in world coordinates).
-  void getKnotPosition(V3* out, int32_t x, int32_t y, float* heading, bool bLocal);
+  void getKnotPosition(V3* out, int32_t x, int32_t y, float* heading, bool bLocal) override;
+  bool isGridDead() const override { return bDead; }
   // Whether a layout has given the grid knots.
   bool hasKnots() const;
 

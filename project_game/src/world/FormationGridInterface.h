@@ -1,7 +1,7 @@
 #pragma once
 // What a glued enemy's command needs of the formation grid it rides: its
-// knots' places and whether the grid is gone. The grid itself is built over
-// the enemies.
+// knots' places and whether the grid is gone. FormationGrid gives it; test
+// fixtures give it too.
 
 #include <cstdint>
 
