@@ -86,8 +86,6 @@ TEST_F(ShipGame, TheGaugeIsClampedAndCutToMillionthsAndRecoversInFloat) {
 }
 
 TEST_F(ShipGame, OverheatIsSentOnceWhenEmptyAndClearedOnlyWhenFullWithTheLabelOnTheClient) {
-  // The client's label is its own, in a layer of the replicated world.
-  h.ignoredProperties.insert("(state bytes)");
   QelBase* clientEffects = clientController()->effectLayer;
   ASSERT_NE(clientEffects, nullptr);
   const int32_t labelsBefore = clientEffects->getChildCount();
@@ -133,10 +131,7 @@ TEST_F(ShipGame, FiringHeatsTheShipUntilItOverheatsStopsAndRecoversInLockstep) {
   const Weapon* weapon = static_cast<const Weapon*>(ship->getWeapon());
   ASSERT_NE(weapon, nullptr);
   h.script(0).at(h.frames + 1).keyDown(kKeyFire);
-  // The client's OVERHEAT label sits in the effect layer, which only the
-  // replicated children's bytes would tell apart: the gauge and the flag are
-  // compared here frame by frame, the rest of the world by its properties.
-  h.ignoredProperties.insert("(state bytes)");
+  // The gauge and the flag are also compared here frame by frame.
   int heatApart = 0, flagApart = 0;
   auto inStep = [&] {
     heatApart += ship->getHeatMillionths() != clientShip()->getHeatMillionths();

@@ -119,10 +119,6 @@ struct SoloExplosions : ::testing::Test {
   SoloExplosions() : h({.gameType = 0, .clients = 1, .timeStep = kStep}) {}
   void SetUp() override {
     previousDetail = EffectHooks::detailSetting;
-    // The clients' own looks (the mine's energy pull, the smoke in the spark
-    // layer) give their parents children in the state bytes alone; the
-    // properties are still compared one by one.
-    h.ignoredProperties.insert("(state bytes)");
     h.start();
     sheets = std::make_unique<ProjectileSheets>();
     ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
