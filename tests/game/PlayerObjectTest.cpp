@@ -18,6 +18,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/GameController.h"
+#include "world/GameObjectShell.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 #include "world/ProfileData.h"
@@ -196,6 +197,28 @@ TEST_F(LanShips, ThePaintKeptOnTheShipIsTheModels) {
   EXPECT_EQ(model->fuselagePaintJob, 0);
   EXPECT_EQ(model->podsPaintJob, PlayerObject::kPaintJobs);
   EXPECT_EQ(model->wingPaintJob, 2);
+}
+
+// An attachment that notes when it is drawn.
+struct DrawnAttachment : GameObjectShell {
+  DrawnAttachment(std::string* log, char mark, bool bBehind) : log(log), mark(mark) { bDrawBehind = bBehind; }
+  void render() override { *log += mark; }
+  std::string* log;
+  char mark;
+};
+
+TEST_F(LanShips, AttachmentsThatDrawBehindGoBeforeTheOthersWhateverTheirOrder) {
+  PlayerObject* s = ship(1, 0);
+  QelBase* holder = s->attachments.get();
+  ASSERT_NE(holder, nullptr);
+  std::string drawn;
+  h.asClient(1, [&] {
+    holder->addChild(new DrawnAttachment(&drawn, 'a', false));
+    holder->addChild(new DrawnAttachment(&drawn, 'B', true));
+    holder->addChild(new DrawnAttachment(&drawn, 'c', false));
+    s->render();
+  });
+  EXPECT_EQ(drawn, "Bac");
 }
 
 TEST_F(LanShips, AnUnknownWeaponTypeFromThePacketIsDroppedAndTheWeaponStays) {

@@ -13,6 +13,7 @@
 #include "weapons/SuperMissile.h"
 #include "fx/EffectHooks.h"
 #include "fx/EnergyPull.h"
+#include "fx/MeshRenderable.h"
 #include "fx/SmokeBurst.h"
 #include "game/WidgetFixture.h"
 #include "net/NetRole.h"
@@ -161,6 +162,12 @@ struct SoloExplosions : ::testing::Test {
       if (auto* s = dynamic_cast<SmokeBurst*>(it.get<QelBase>())) found.push_back(s);
     return found;
   }
+  int rings(int side) {
+    int found = 0;
+    for (ChildIterator it(gc(side)->effectLayer); !it.bAtEnd; it.step())
+      found += dynamic_cast<MeshRenderable*>(it.get<QelBase>()) != nullptr;
+    return found;
+  }
   GameSessionHarness h;
   std::unique_ptr<ProjectileSheets> sheets;
   EffectHooks::DetailFunction previousDetail;
@@ -227,11 +234,15 @@ TEST_F(SoloExplosions, TheSmokeHasFortyPiecesOrTenAtDetailZero) {
     static int current;
     current = detail;
     EffectHooks::detailSetting = [] { return current; };
+    const int ringsBefore = rings(0);
     lay<SuperMissile>(V3(10, 10, 0));
     ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
     std::vector<SmokeBurst*> bursts = smoke(0);
     ASSERT_FALSE(bursts.empty());
     EXPECT_EQ(bursts.back()->layer1->getChildCount(), detail == 0 ? 10 : 40);
+    // The ring is the clients' own, and only from detail 1.
+    EXPECT_EQ(rings(0) - ringsBefore, detail == 0 ? 0 : 1);
+    EXPECT_EQ(rings(SERVER), 0);
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include "audio/Sound.h"
 #include "engine/ResourceManager.h"
+#include "gfx/Quad.h"
 #include "fx/EffectHooks.h"
 #include "fx/EffectRules.h"
+#include "fx/MeshRenderable.h"
 #include "fx/SmokeBurst.h"
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
@@ -23,7 +25,7 @@ bool SuperExplosion::place(GameObject& object, QelBase* owner, V3 at) {
   return true;
 }
 
-void SuperExplosion::explode(GameObject& source, bool bSmoke) {
+void SuperExplosion::explode(GameObject& source, bool bMissile) {
   GameController* gc = GameObject::currentGameController();
   if (!gc) return;
   const V3 at = source.position;
@@ -31,7 +33,12 @@ void SuperExplosion::explode(GameObject& source, bool bSmoke) {
   gc->damageAllEnemies(&source, kDamage, 0, at);
   ServerScope server;
   if (server.bActive) return;
-  if (bSmoke && gc->effectLayer) {
+  if (EffectHooks::detail() >= 1 && gc->effectLayer) {
+    auto* ring = static_cast<Quad*>(qelCore->pResourceManager->find(true, u"ringB:0"));
+    const UColor colour = bMissile ? 0xFFFF8000u : 0xFF00C0FFu;
+    gc->effectLayer->addChild(new MeshRenderable(ring, 6, at, colour, 800.0f, 0.25, 1.25));
+  }
+  if (bMissile && gc->effectLayer) {
     const int count = EffectHooks::detail() == 0 ? 10 : 40;
     gc->effectLayer->addChild(new SmokeBurst(count, at, 50.0f, 500.0f, 0.0f, EffectRules::kTwoPi, 3.0f, 9.0f,
                                              0x80800000u, 0xFFFF0000u, 0x80FFFF00u, nullptr, nullptr, nullptr, 1.0,

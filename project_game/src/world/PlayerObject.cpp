@@ -24,6 +24,7 @@
 #include "world/CurrentProfile.h"
 #include "world/FloatingTextLabel.h"
 #include "world/GameController.h"
+#include "world/GameObjectShell.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShipModel.h"
@@ -283,13 +284,23 @@ void PlayerObject::render() {
     for (ChildIterator it(docks.get(), CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) it.get<QelBase>()->render();
   GameObject::render();
   if (showsPredictionMarker()) predictionMarker.render();
-  // The shield rings (the attachments' children) draw over the model until
-  // they can tell which of them draw behind it.
+  // The attachments that draw behind (the shield rings) go under the weapon
+  // and the model, the others over them.
+  renderAttachments(true);
   if (QelBase* w = weapon.get()) w->render();
   if (QelBase* launcher = missileLauncher.get()) launcher->render();
   if (model) model->render();
-  if (QelBase* rings = attachments.get()) rings->render();
+  renderAttachments(false);
   if (bClient && speechBubble) speechBubble->render();
+}
+
+void PlayerObject::renderAttachments(bool bBehind) {
+  QelBase* holder = attachments.get();
+  if (!holder) return;
+  for (ChildIterator it(holder, CHILD_RELEASE_DEAD); !it.bAtEnd; it.step()) {
+    auto* shell = dynamic_cast<GameObjectShell*>(it.get<QelBase>());
+    if ((shell && shell->bDrawBehind) == bBehind) it.get<QelBase>()->render();
+  }
 }
 
 void PlayerObject::netSerializeState(Packet& packet) {

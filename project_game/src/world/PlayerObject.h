@@ -183,6 +183,8 @@ class PlayerObject : public GameObject {
   void updateExhaust(const PlayerInfo& owner);
   // Every dock, hidden ones too.
   void tickDocks(double time, double delta);
+  // The attachments that draw behind the model (bBehind) or the others.
+  void renderAttachments(bool bBehind);
 };
 
 #include "rpc/PlayerRPCTable.h"

@@ -15,6 +15,7 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
   add(u"fryingPan", kFryingPanSkins);
   // The special missile's frames, the mine's energy pull, the explosion's smoke.
   add(u"superMissile", 4);
+  add(u"ringB", 1);
   for (const char16_t* name : {u"flareBig", u"energyPull5", u"smoke", u"explosion"}) add(name, 2);
   // The player's shots and their flashes.
   add(u"bulletHyperGun", 2);
