@@ -392,6 +392,35 @@ TEST(GameTick, F7DropsAPowerUpAndWithTheDebugLockOpenPowersEveryShipAndDropsAGif
   theGlobal->gameConfiguration.bCheatKeys = false;
 }
 
+// The F7 atom in a plain solo game: once it reaches the ship, the ship's
+// first weapon, the Hypergun at level 0, goes up to level 1 on every side.
+TEST(GameTick, AnF7AtomThatReachesTheShipRaisesTheHypergunToLevelOne) {
+  GameSessionHarness h({.gameType = 0, .timeStep = 1.0 / 60, .bCompare = false});
+  h.profile().startChapter = 1;
+  h.start();
+  theGlobal->gameConfiguration.bCheatKeys = true;
+  GameController* gc = serverGC(h);
+  PlayerObject* ship = firstPlayer(h.serverRoot())->getShip();
+  ASSERT_NE(ship, nullptr);
+  ASSERT_EQ(ship->getWeaponType(), 10);
+  ASSERT_EQ(ship->getWeaponPowerLevel(), 0);
+  pressOnServer(h, plat::KEY_F7);
+  ASSERT_EQ(dropsOf<CollectibleAtom>(gc).size(), 1u);
+  const int32_t uid = dropsOf<CollectibleAtom>(gc).back();
+  // The atom drifts down from above the screen; the ship waits where it is,
+  // so the atom is set on the ship's path and drifts into it.
+  h.asServer([&] { h.onServer<CollectibleAtom>(uid)->position = ship->position + V3(0.0f, 40.0f, 0.0f); });
+  ASSERT_TRUE(h.runUntil([&] { return h.onServer<CollectibleAtom>(uid) == nullptr; }, 120));
+  h.runFrames(10);
+  for (PlayerObject* side : {ship, h.onClient<PlayerObject>(0, ship->objectUID)}) {
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->getWeaponType(), 10);
+    EXPECT_EQ(side->getWeaponPowerLevel(), 1);
+  }
+  EXPECT_EQ(h.onClient<CollectibleAtom>(0, uid), nullptr);
+  theGlobal->gameConfiguration.bCheatKeys = false;
+}
+
 // A drop drifts backward, against the heading's target, at 50 to 100 units a
 // second, the same on every side, and leaves once it is out of sight beyond
 // the edge it drifts to; a client never removes it by itself.
