@@ -13,6 +13,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/EditorLevel.h"
+#include "world/FormationGrid.h"
 #include "world/GameController.h"
 #include "world/NavigationCalls.h"
 
@@ -151,6 +152,62 @@ TEST(NavCommandsLockstep, AChainOfEntryOscillationTurnAndKillRunsAlikeOnBothRole
   EXPECT_TRUE(removed);
   ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
   EXPECT_EQ(h.onClient<Enemy>(0, uid), nullptr);
+}
+
+// A 4 x 3 grid that travels and turns, and an enemy glued to its knot (2, 1):
+// on both roles the enemy sits on that knot frame after frame, and once the
+// grid is gone the server removes the enemy on both roles.
+TEST(NavCommandsLockstep, AGluedEnemySitsOnItsKnotOnBothRolesWhileTheGridMovesAndGoesWithIt) {
+  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
+  h.start();
+  FormationGrid* grid = nullptr;
+  h.asServer([&] {
+    grid = new FormationGrid();
+    h.serverRole().registerObject(grid);
+    h.serverRoot()->sendAddChild(grid);
+    grid->construct();
+    grid->setGridSize(4, 3, 240.0f, 100.0f);
+    grid->requestUpdateKnots();
+    grid->navigator->setPosition(V3(-150, 50, 0), 0.0f, nullptr);
+    auto* move = registered<NavGotoPoint>(h);
+    move->setup(100.0f, false, V3(150, -50, 0));
+    grid->navigator->startCommand(move);
+    auto* turn = registered<NavRotate>(h);
+    turn->setup(0.5f);
+    turn->setDuration(10.0);
+    grid->navigator->startCommand(turn);
+  });
+  const int32_t gridUID = grid->objectUID;
+  Enemy* enemy = spawnEnemy(h, nullptr, 0);
+  const int32_t uid = enemy->objectUID;
+  h.asServer([&] {
+    auto* glue = registered<NavGlueToGrid>(h);
+    glue->setup(grid, 2, 1, false);
+    enemy->navigator->startCommand(glue);
+  });
+  // Where each role's own grid puts knot (2, 1), against where its enemy is.
+  auto onKnot = [&](int side) {
+    auto* g = side < 0 ? h.onServer<FormationGrid>(gridUID) : h.onClient<FormationGrid>(side, gridUID);
+    auto* e = side < 0 ? h.onServer<Enemy>(uid) : h.onClient<Enemy>(side, uid);
+    if (!g || !e) return false;
+    V3 knot;
+    g->getKnotPosition(&knot, 2, 1, nullptr, false);
+    return e->navigator->position == knot;
+  };
+  V3 start;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    ASSERT_FALSE(h.runFrames(1)) << frame << ": " << h.firstDifference.describe();
+    if (frame == 5) start = h.onServer<Enemy>(uid)->navigator->position;
+    if (frame >= 5) {
+      ASSERT_TRUE(onKnot(-1)) << frame;
+      ASSERT_TRUE(onKnot(0)) << frame;
+    }
+  }
+  // The grid did carry it.
+  EXPECT_GT(std::fabs(h.onServer<Enemy>(uid)->navigator->position.x - start.x), 100.0f);
+  h.asServer([&] { h.onServer<FormationGrid>(gridUID)->release(); });
+  ASSERT_TRUE(h.runUntil([&] { return h.onClient<Enemy>(0, uid) == nullptr; }, 60));
+  EXPECT_EQ(h.onServer<Enemy>(uid), nullptr);
 }
 
 TEST(NavCommandsLockstep, ADriftLeavingTheFieldRemovesTheEnemyAndOneComingBackStays) {
