@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/ContextBlender.h"
+#include "engine/Qel.h"
+#include "gfx/QelGraphics.h"
 #include "gfx/ScreenView.h"
 #include "object/QelBaseRPC.h"
 #include "session/MyRootObject.h"
@@ -43,9 +45,13 @@ C* registered(GameSessionHarness& h) {
   return command;
 }
 
-TEST(NavCommandsLockstep, TheRandomCurvePicksTheSameTargetOnEveryPeerInsideThePlayField) {
+// The targets a random curve draws over four seconds of a solo game whose
+// window shows the given viewport, checked on the way: the client's copy has
+// the server's target, within 0.9 of the logical screen's halves.
+std::vector<V3> randomCurveTargets(int width, int height) {
   GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
   h.start();
+  qel->pQelGraphics->viewportRect = QelGraphics::ViewportRect{0, 0, height, width};
   Enemy* enemy = spawnEnemy(h, nullptr, 1);
   NavGotoCurve* curve = nullptr;
   h.asServer([&] {
@@ -55,26 +61,35 @@ TEST(NavCommandsLockstep, TheRandomCurvePicksTheSameTargetOnEveryPeerInsideThePl
   });
   const int32_t uid = curve->objectUID;
   EXPECT_FALSE(curve->bAbsoluteRange);
-  int targets = 0;
-  V3 last(1e9f, 0, 0);
+  std::vector<V3> targets;
   for (int frame = 0; frame < 240; ++frame) {
-    ASSERT_FALSE(h.runFrames(1)) << frame << ": " << h.firstDifference.describe();
+    EXPECT_FALSE(h.runFrames(1)) << frame << ": " << h.firstDifference.describe();
     auto* copy = h.onClient<NavGotoCurve>(0, uid);
-    ASSERT_NE(copy, nullptr);
+    if (!copy) {
+      ADD_FAILURE() << "no copy at frame " << frame;
+      break;
+    }
     if (curve->path.getSegmentCount() == 0) continue;
     V3 target, copyTarget;
     curve->path.getVertex(1, &target, nullptr);
-    ASSERT_EQ(copy->path.getSegmentCount(), 1) << frame;
+    EXPECT_EQ(copy->path.getSegmentCount(), 1) << frame;
     copy->path.getVertex(1, &copyTarget, nullptr);
     EXPECT_EQ(copyTarget, target) << frame;
     // 0.9 of the 800 x 480 screen's halves.
     EXPECT_LE(std::fabs(target.x), 360.0f) << frame;
     EXPECT_LE(std::fabs(target.y), 216.0f) << frame;
-    if (!(target == last)) ++targets;
-    last = target;
+    if (targets.empty() || !(target == targets.back())) targets.push_back(target);
   }
+  return targets;
+}
+
+TEST(NavCommandsLockstep, TheRandomCurvePicksTheSameTargetOnEveryPeerInsideThePlayField) {
+  const std::vector<V3> logical = randomCurveTargets(800, 480);
   // Each half-second round drew a new target.
-  EXPECT_GE(targets, 6);
+  EXPECT_GE(logical.size(), 6u);
+  // The window's size plays no part: the same session draws the same targets.
+  EXPECT_EQ(randomCurveTargets(1920, 1080), logical);
+  EXPECT_EQ(randomCurveTargets(640, 400), logical);
 }
 
 TEST(NavCommandsLockstep, TheTurnsHeadingReachesTheClientsEveryHundredSteps) {
