@@ -18,6 +18,8 @@
 #include "world/AnimatedPath.h"
 #include "world/Enemy.h"
 #include "world/FormationGrid.h"
+#include "world/NavFollowPath.h"
+#include "world/NavFollowPathBetween.h"
 
 namespace {
 
@@ -88,6 +90,29 @@ TEST_F(FormationGridDebugDraw, NothingWithoutTheDebugBit) {
   draw();
   const TgaImage picture = kit.backBuffer();
   for (uint32_t pixel : picture.pixels) ASSERT_EQ(pixel & 0x00FFFFFFu, 0x00101820u);
+}
+
+// The path rides draw a yellow strip along their path: the whole of it, or
+// the ride's range; none without a path.
+TEST_F(FormationGridDebugDraw, PathRidesDrawAStripAlongTheirPathOrItsRange) {
+  auto stripPixels = [&](NavCommand& ride) {
+    kit.clear(0xFF101820u);
+    camera->apply();
+    ride.render();
+    size_t lit = 0;
+    for (uint32_t pixel : kit.backBuffer().pixels) lit += pixel == 0xFFFFFF00u;
+    return lit;
+  };
+  NavFollowPath whole;
+  whole.local_setup(path.get(), 0.0f);
+  NavFollowPathBetween part;
+  part.local_setup(path.get(), 0.1f, 0.3f, 1, 1.0f, true);
+  NavFollowPath none;
+  const size_t wholeStrip = stripPixels(whole), partStrip = stripPixels(part);
+  EXPECT_GT(wholeStrip, 100u);
+  EXPECT_GT(partStrip, 20u);
+  EXPECT_LT(partStrip, wholeStrip / 2);
+  EXPECT_EQ(stripPixels(none), 0u);
 }
 
 }  // namespace

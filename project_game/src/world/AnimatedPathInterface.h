@@ -19,3 +19,7 @@ class QelBase;
 
 // True for an object that is an animated path.
 bool isAnimatedPath(QelBase* object);
+
+// The rides' display: a 32-point strip along the path from offset `from` to
+// `to` of its moving phase.
+void renderRideStrip(const AnimatedPathInterface& path, float from, float to);

@@ -1,12 +1,25 @@
 #include "world/NavFollowPath.h"
 #include "world/NavigationCalls.h"
 
+#include "gfx/VertexBuffer.h"
 #include "object/Packet.h"
 #include "world/AnimatedPathInterface.h"
 
 QEL_REGISTER_CLASS(NavFollowPath, NavCommand, QEL_FACTORY(NavFollowPath));
 
 bool isAnimatedPath(QelBase* object) { return dynamic_cast<AnimatedPathInterface*>(object) != nullptr; }
+
+void renderRideStrip(const AnimatedPathInterface& path, float from, float to) {
+  constexpr int kStripPoints = 32;
+  constexpr UColor kStrip = 0xffffff00u;
+  V3 prev;
+  for (int i = 0; i < kStripPoints; ++i) {
+    V3 at;
+    path.evaluate(&at, nullptr, from + (to - from) * float(i) / float(kStripPoints - 1));
+    if (i > 0) drawLine(prev.x, prev.y, at.x, at.y, kStrip, kStrip);
+    prev = at;
+  }
+}
 
 NavFollowPath::NavFollowPath() : animatedPath(this) {}
 
@@ -18,6 +31,10 @@ AnimatedPathInterface* NavFollowPath::getAnimatedPath() const {
 
 void NavFollowPath::update(double, double) {
   if (AnimatedPathInterface* ride = getAnimatedPath()) ride->evaluate(&position, &heading, offset);
+}
+
+void NavFollowPath::render() {
+  if (const AnimatedPathInterface* ride = getAnimatedPath()) renderRideStrip(*ride, 0.0f, 1.0f);
 }
 
 void NavFollowPath::netSerializeState(Packet& packet) {

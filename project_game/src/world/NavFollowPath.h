@@ -16,6 +16,8 @@ class NavFollowPath : public NavCommand {
   ~NavFollowPath() override;
 
   void update(double time, double delta) override;
+  // A strip along the whole path (a display only).
+  void render() override;
   // The command's state, then the path reference (an object that is no
   // animated path puts the packet into its error state) and offset as a
   // 16-bit float.

@@ -53,6 +53,10 @@ void NavFollowPathBetween::local_setup(QelBase* path, float start, float stop, i
   else offsetValue.rate = span > 0.0f ? speed / span : END_AT_ONCE_RATE;
 }
 
+void NavFollowPathBetween::render() {
+  if (const AnimatedPathInterface* ride = getAnimatedPath()) renderRideStrip(*ride, startOffset, stopOffset);
+}
+
 void NavFollowPathBetween::local_setFlag(bool reverseHeading) { bReverseHeading = reverseHeading; }
 
 void NavFollowPathBetween::setup(QelBase* path, float start, float stop, int32_t easing, float speed,

@@ -26,6 +26,8 @@ class NavFollowPathBetween : public NavCommand {
   void update(double time, double delta) override;
   // The offset from startOffset towards stopOffset.
   void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  // A strip along the ride's range of the path (a display only).
+  void render() override;
   // The command's state, then the path reference (an object that is no
   // animated path puts the packet into its error state), the offset value's
   // own state, startOffset and stopOffset as 16-bit floats, bReverseHeading
