@@ -128,13 +128,26 @@ TEST(NavCommandsLockstep, TheTurnsHeadingReachesTheClientsEveryHundredSteps) {
   EXPECT_GE(framesSpoilt, 300);
 }
 
-TEST(NavCommandsLockstep, AChainOfEntryOscillationTurnAndKillRunsAlikeOnBothRoles) {
+TEST(NavCommandsLockstep, AChainOfEntryGlueOscillationTurnAndKillRunsAlikeOnBothRoles) {
   GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
   h.start();
   const V3 at(-500, 200, 0);
   Enemy* enemy = spawnEnemy(h, &at, 0);
   const int32_t uid = enemy->objectUID;
+  int32_t gridUID = -1;
   h.asServer([&] {
+    // A grid drifting right, for the enemy to ride for three seconds.
+    auto* grid = new FormationGrid();
+    h.serverRole().registerObject(grid);
+    h.serverRoot()->sendAddChild(grid);
+    grid->construct();
+    grid->setGridSize(3, 3, 200.0f, 120.0f);
+    grid->requestUpdateKnots();
+    grid->navigator->setPosition(V3(0, 50, 0), 0.0f, nullptr);
+    auto* drift = registered<NavGotoPoint>(h);
+    drift->setup(40.0f, false, V3(300, 50, 0));
+    grid->navigator->startCommand(drift);
+    gridUID = grid->objectUID;
     Navigator* nav = enemy->navigator;
     auto* entry = registered<NavGotoBezier>(h);
     entry->setSpeed(150.0f, false);
@@ -146,6 +159,10 @@ TEST(NavCommandsLockstep, AChainOfEntryOscillationTurnAndKillRunsAlikeOnBothRole
     entry->setPath(V3(200, 100, 0), V3(200, 0, 0));
     entry->setInfluence(1, 2.0f);
     nav->startCommand(entry);
+    auto* glue = registered<NavGlueToGrid>(h);
+    glue->setup(grid, 1, 1, false);
+    glue->setDuration(3.0);
+    nav->startCommand(glue);
     auto* circle = registered<NavOscillate>(h);
     circle->setup(60.0f, 0.25f, 0.25f, 0.1f);
     nav->startCommand(circle);
@@ -159,10 +176,17 @@ TEST(NavCommandsLockstep, AChainOfEntryOscillationTurnAndKillRunsAlikeOnBothRole
     nav->startCommand(registered<NavKill>(h));
   });
   bool removed = false;
+  int onKnot = 0;
   for (int frame = 0; frame < 20 * 60 && !removed; ++frame) {
     ASSERT_FALSE(h.runFrames(1)) << frame << ": " << h.firstDifference.describe();
     removed = h.onServer<Enemy>(uid) == nullptr;
+    if (removed) break;
+    V3 knot;
+    h.onServer<FormationGrid>(gridUID)->getKnotPosition(&knot, 1, 1, nullptr, false);
+    onKnot += h.onServer<Enemy>(uid)->navigator->position == knot;
   }
+  // The enemy rode the grid's middle knot for most of the glue's three seconds.
+  EXPECT_GE(onKnot, 120);
   // The chain's end removed the enemy on both roles.
   EXPECT_TRUE(removed);
   ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
