@@ -312,12 +312,12 @@ TEST_F(RPCClassTable, ACallOfATargetClassNotBuiltIsLoggedAndDropped) {
   TestDataFolder data;
   Logger logger;
   QelBase target;
-  RPC_CollectiblePlant_spawn call;
+  RPC_FoodBubble_construct call;
   call.target = &target;
   EXPECT_TRUE(call.isTargetValid());
   RPC::execute(call);
   const std::vector<std::string> lines = data.logLines();
-  const std::string dropped = "logUnboundCall(): Dropped call _12a4aed2: its target class CollectiblePlant is not built.";
+  const std::string dropped = "logUnboundCall(): Dropped call _47f1a39c: its target class FoodBubble is not built.";
   EXPECT_NE(std::find(lines.begin(), lines.end(), dropped), lines.end()) << dropped;
 }
 

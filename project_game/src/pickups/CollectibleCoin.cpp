@@ -28,9 +28,7 @@ void CollectibleCoin::spawn(int32_t type, V3 point) { RPC_CollectibleCoin_spawn:
 
 void CollectibleCoin::local_spawn(int32_t type, V3 point) {
   if (!isKnown(type) && refusesPeerKind(type, u"a coin")) return;
-  const float angle = sessionRandom(EffectRules::kTwoPi);
-  const float speed = sessionRandom(200.0f) + 100.0f;
-  velocity = V3(std::cos(angle), std::sin(angle), 0.0f) * speed;
+  velocity = randomLaunch();
   coinType = type;
   position = point;
   updateXform();

@@ -30,9 +30,7 @@ void CollectibleFood::spawn(int32_t type, V3 point) { RPC_CollectibleFood_spawn:
 
 void CollectibleFood::local_spawn(int32_t type, V3 point) {
   if (!isKnown(type) && refusesPeerKind(type, u"a food")) return;
-  const float angle = sessionRandom(EffectRules::kTwoPi);
-  const float speed = sessionRandom(200.0f) + 100.0f;
-  velocity = V3(std::cos(angle) * speed, std::sin(angle) * speed, 0.0f * speed);
+  velocity = randomLaunch();
   foodType = type;
   position = point;
   updateXform();

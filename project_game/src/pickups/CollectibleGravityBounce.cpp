@@ -4,6 +4,7 @@
 
 #include "base/LogicalScreen.h"
 #include "engine/ContextBlender.h"
+#include "fx/EffectRules.h"
 #include "gfx/Camera.h"
 #include "object/ChildIterator.h"
 #include "object/ClientScope.h"
@@ -149,4 +150,10 @@ void CollectibleGravityBounce::local_setMotion(V3 newPosition, V3 newVelocity) {
 
 void CollectibleGravityBounce::setMotion(V3 newPosition, V3 newVelocity) {
   RPC_CollectibleGravityBounce_setMotion::call(this, newPosition, newVelocity);
+}
+
+V3 CollectibleGravityBounce::randomLaunch() {
+  const float angle = sessionRandom(EffectRules::kTwoPi);
+  const float speed = sessionRandom(200.0f) + 100.0f;
+  return V3(std::cos(angle), std::sin(angle), 0.0f) * speed;
 }

@@ -41,6 +41,10 @@ class CollectibleGravityBounce : public Collectible {
   // is inside and moving into; whether it did.
   bool checkTerrainBounces(V3 point);
 
+  // A launch in a random direction at 100 to 300 units a second: the angle,
+  // then the speed, from the session's generator (every side alike).
+  static V3 randomLaunch();
+
   bool bBounce = true;
   float gravity = 256.0f;  // units per second squared
   V3 velocity;             // units per second

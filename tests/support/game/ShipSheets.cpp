@@ -26,11 +26,14 @@ ShipSheets::ShipSheets() {
   addFrame(u"ringA", u"ringA:0");
   addQuadSheet(u"bulletHyperGun", 2);
   addSkin(u"flareMy:2");
-  // The pick-ups that the game drops: atoms, gifts, coins and food.
-  const std::pair<const char16_t*, int> pickups[] = {{u"atom", 4}, {u"giftbox", 6}, {u"giftbow", 6}, {u"coin", 8}};
+  // The pick-ups that the game drops: atoms, gifts, coins, food, keys,
+  // popcorn and plant fruit (the key's halo is the projectiles' corona).
+  const std::pair<const char16_t*, int> pickups[] = {{u"atom", 4},   {u"giftbox", 6}, {u"giftbow", 6},  {u"coin", 8},
+                                                     {u"key", 4},    {u"popcorn", 4}};
   for (const auto& [name, frames] : pickups) addSheet(name, frames);
   for (int i = 0; i < 10; ++i) addSkin(formatString(u"food:%d", i));
   addSkin(u"circleBlur:1");
+  addSkin(u"cavePlant:5");
 }
 
 ShipSheets::~ShipSheets() = default;
