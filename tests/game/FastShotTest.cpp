@@ -1,13 +1,16 @@
 // The player's straight shots: the fast guns' streaks (beam test, end,
 // removal, the drawn clip, impact flashes) and the ion and neutron bolts
 // (acceleration, the strict reach, the order of visibility and test, their
-// state and impact effects).
+// state and impact effects); the corn shots' pellet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <vector>
 
+#include "base/GameRandom.h"
+#include "bullets/BulletCorn.h"
 #include "bullets/BulletFast.h"
 #include "bullets/BulletGatling.h"
 #include "bullets/BulletMachineGun.h"
@@ -18,10 +21,14 @@
 #include "bullets/BulletIon.h"
 #include "bullets/BulletNeutron.h"
 #include "fx/EffectHooks.h"
+#include "fx/EffectRules.h"
 #include "fx/FlashEffect.h"
 #include "fx/ParticleGroup.h"
 #include "fx/SparkEffect.h"
+#include "fx/SpriteParticle.h"
 #include "game/SoloServerFixture.h"
+#include "game/WidgetFixture.h"
+#include "gfx/Camera.h"
 #include "gfx/Quad.h"
 #include "gfx/ScreenView.h"
 #include "object/Packet.h"
@@ -351,6 +358,8 @@ TEST_F(FastShotFixture, EachFiredMemberHasItsValuesAndItsImpactEffectsByDetail) 
       {0x16beec59u, BulletMachineGun::staticClass(), 100, 64, 1.0f, 1, 0, true, 0, 1},
       {0x16beec5au, BulletMachineGun::staticClass(), 150, 64, 1.0f, 1, 0, true, 0, 1},
       {0x6900bc8cu, BulletFast::staticClass(), 300, 64, 1.0f, 1, 0, true, 0, 2},
+      // The pellet flies off at every detail, the sparks come at 1 or more.
+      {0x7d4c266bu, BulletCorn::staticClass(), 400, 128, 1.0f, 1, 0, true, 1, 2},
       // Registered only, for a peer's shot; its flash shows at every detail.
       {0x0a39846du, BulletFast::staticClass(), 1, 0, 1.0f, 3, 32, true, 1, 1},
   };
@@ -386,6 +395,125 @@ TEST_F(FastShotFixture, EachFiredMemberHasItsValuesAndItsImpactEffectsByDetail) 
     }
   });
   EffectHooks::detailSetting = previousDetail;
+}
+
+
+// The first child of the layer of that class, or none.
+template <class T>
+T* firstOf(QelBase* layer) {
+  for (BasicLink* c = layer->pFirstChild; c; c = c->pNext)
+    if (auto* t = dynamic_cast<T*>(static_cast<QelBase*>(c))) return t;
+  return nullptr;
+}
+
+TEST_F(FastShotFixture, ACornShotCarriesItsPelletToItsHitWhereOnlyAShownCopyLetsItFlyOff) {
+  const ClassInfo* base = RuntimeClassManager::getInstance()->findByHash(0x60e346fau);
+  ASSERT_EQ(base, BulletCorn::staticClass());
+  EXPECT_EQ(base->parent, BulletFast::staticClass());
+  server([&] {
+    // The pellet's turn is the game generator's next value over 65536, times 2 pi.
+    const uint32_t seed = gameRandomSeed;
+    const float turn = float((seed * 214013u + 2531011u) >> 16) / 65536.0f * 6.2831855f;
+    BulletCorn0& shot = make<BulletCorn0>();
+    EXPECT_EQ(shot.pellet.rotation.z, turn);
+    EXPECT_EQ(shot.pellet.pSkin, EffectRules::findSkin(u"bulletCorn:1"));
+    EXPECT_EQ(shot.impactPush, 3.0f);
+    BulletTarget& target = make<BulletTarget>(V3{60, 0, 0}, 2.0f);
+    listEnemySpheres(*gc, {target.sphere});
+    shot.bSkipVisibility = true;
+    shot.launch(player, V3{0, 0, 0}, 0.0f, 1500.0f);
+    shot.launchFrame = -1;
+    const int effectsBefore = countOf<QelBase>(gc->effectLayer);
+    const float placeBefore = shot.pellet.xform.getTranslation().x;
+    shot.tick(0, 1.0 / 60);
+    EXPECT_EQ(shot.pellet.position, shot.position);
+    EXPECT_NEAR(shot.pellet.xform.getTranslation().x - placeBefore, 25.0f, 1e-4f) << "its transform follows too";
+    EXPECT_FALSE(shot.bPelletHit);
+    while (target.hits.empty() && shot.travelled < 200.0f) shot.tick(0, 1.0 / 60);
+    ASSERT_EQ(target.hits.size(), 1u);
+    EXPECT_EQ(target.hits[0].amount, 400);
+    // The server hides its pellet too but makes no flying copy.
+    EXPECT_TRUE(shot.bPelletHit);
+    EXPECT_EQ(countOf<QelBase>(gc->effectLayer), effectsBefore);
+  });
+  const auto previousDetail = EffectHooks::detailSetting;
+  EffectHooks::detailSetting = +[] { return 0; };
+  h.asClient(0, [&] {
+    GameController* cgc = h.clientRoot(0)->getGameController();
+    cgc->effectLayer->releaseChildren();
+    BulletTarget target(V3{0, 0, 0}, 5.0f);
+    BulletCorn0 shot;
+    shot.local_impact(target.sphere, V3{3, 4, 0});
+    EXPECT_TRUE(shot.bPelletHit);
+    // At detail 0 the pellet alone flies off, outward from the sphere's center.
+    auto* flying = firstOf<SpriteParticle>(cgc->effectLayer);
+    ASSERT_NE(flying, nullptr);
+    EXPECT_EQ(countOf<QelBase>(cgc->effectLayer), 1);
+    EXPECT_EQ(flying->pSkin, shot.pellet.pSkin);
+    EXPECT_EQ(flying->size, 1.0f);
+    EXPECT_EQ(flying->timeScale, 2.0);
+    EXPECT_EQ(flying->simPosition, (V3{3, 4, 0}));
+    const float speed = std::hypot(flying->velocity.x, flying->velocity.y);
+    EXPECT_GE(speed, 5.0f);
+    EXPECT_LT(speed, 100.0f);
+    EXPECT_NEAR(flying->velocity.x / speed, 0.6f, 1e-5f);
+    EXPECT_NEAR(flying->velocity.y / speed, 0.8f, 1e-5f);
+    cgc->effectLayer->releaseChildren();
+  });
+  EffectHooks::detailSetting = previousDetail;
+}
+
+
+class CornPelletDrawing : public widgettest::WidgetTest {
+ protected:
+  struct Extent {
+    int count = 0, minX = 1 << 30, maxX = -1;
+  };
+  // The drawn picture's pixels where one channel stands out, by channel.
+  void draw(QelBase& scene, Extent& red, Extent& green) {
+    camera->eye = ::V3(0, 0, -150.0f);
+    camera->target = ::V3(0, 0, 0);
+    camera->tick(0, 0);
+    kit.clear(0xFF000000u);
+    camera->apply();
+    scene.render();
+    const TgaImage img = kit.backBuffer();
+    red = green = Extent{};
+    for (uint32_t y = 0; y < img.height; ++y)
+      for (uint32_t x = 0; x < img.width; ++x) {
+        const uint32_t p = img.at(x, y);
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF);
+        Extent* e = r > 128 && g < 64 ? &red : g > 128 && r < 64 ? &green : nullptr;
+        if (!e) continue;
+        ++e->count;
+        e->minX = std::min(e->minX, int(x));
+        e->maxX = std::max(e->maxX, int(x));
+      }
+  }
+};
+
+TEST_F(CornPelletDrawing, ThePelletIsDrawnAtTheStreaksHeadUntilItHits) {
+  // A green 32 x 8 streak and a red 8 x 8 pellet.
+  sheet("bulletCorn", 64, 8, {IntRect{0, 0, 8, 32}, IntRect{32, 0, 8, 40}},
+        [](uint32_t x, uint32_t) { return x < 32 ? 0xFF00FF00u : 0xFFFF0000u; });
+  QelBase scene;
+  auto* shot = new BulletCorn0();
+  scene.addChild(shot);
+  shot->bSkipVisibility = true;
+  shot->local_launch(nullptr, V3{-30, 0, 0}, 0.0f, 600.0f);
+  shot->launchFrame = -1;
+  shot->tick(0, 0.1);  // 60 flown: the whole streak, its head at x = 30
+  Extent red, green;
+  draw(scene, red, green);
+  ASSERT_GT(green.count, 0);
+  ASSERT_GT(red.count, 0) << "the pellet is drawn";
+  // The pellet sits at the streak's head, on its right end.
+  EXPECT_NEAR(red.minX, green.maxX, 2);
+  const int streakPixels = green.count;
+  shot->bPelletHit = true;
+  draw(scene, red, green);
+  EXPECT_EQ(red.count, 0) << "a pellet that hit is no longer drawn";
+  EXPECT_GE(green.count, streakPixels) << "the streak still is";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
   add(u"thickLaserRed", 1);
   add(u"sparkB", 1);
   add(u"flareSmall", 1);
+  add(u"bulletCorn", 2);
 }
 
 ProjectileSheets::~ProjectileSheets() = default;
