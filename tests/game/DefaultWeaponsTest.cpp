@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "base/StringUtils.h"
 #include "bullets/Bullet.h"
 #include "bullets/BulletFast.h"
+#include "bullets/BulletHyperGun.h"
+#include "gfx/Quad.h"
 #include "fx/FlashEffect.h"
 #include "object/Packet.h"
 #include "object/RPCCall.h"
@@ -310,6 +313,72 @@ TEST_F(DefaultWeaponSession, ThreeSecondsOfHeldFireAtLevelTenStayAlikeOnServerAn
   ASSERT_FALSE(h.runFrames(60)) << h.firstDifference.describe();
   EXPECT_TRUE(bulletsIn(h.serverRoot()).empty());
   EXPECT_TRUE(bulletsIn(h.clientRoot(0)).empty());
+}
+
+
+TEST_F(DefaultWeaponSession, TheFireKeyFiresHypergunVolleysThatGrowFromTheShipAndLeaveTheScreen) {
+  // The ship as the game starts it: the hypergun at level 0, one strong
+  // streak a volley.
+  ASSERT_EQ(serverWeapon()->getClass(), WeaponHypergun::staticClass());
+  ASSERT_EQ(serverWeapon()->powerLevel, 0);
+  struct Track {
+    float firstDistanceToShip = -1.0f;
+    float firstDrawn = -1.0f, mostDrawn = 0.0f, length = 0.0f;
+    V3 lastOnServer;
+    bool bGoneOnServer = false, bGoneOnClient = false, bEnded = false;
+  };
+  std::map<int32_t, Track> tracks;
+  auto* clientShip = h.onClient<PlayerObject>(0, ship->objectUID);
+  ASSERT_NE(clientShip, nullptr);
+  const int start = h.frames;
+  h.script(0).at(start + 1).keyDown(0x39).at(start + 61).keyUp(0x39);
+  for (int i = 0; i < 150; ++i) {
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    for (auto& [uid, track] : tracks) track.bGoneOnServer = track.bGoneOnClient = true;
+    for (Bullet* b : bulletsIn(h.serverRoot())) {
+      ASSERT_EQ(b->getClass(), BulletHyperGun2::staticClass());
+      Track& track = tracks[b->objectUID];
+      track.lastOnServer = b->position;
+      track.bEnded = track.bEnded || static_cast<BulletFast*>(b)->bEnded;
+      track.bGoneOnServer = false;
+    }
+    // Where the streak is drawn: its width after the clip, in skin units.
+    for (Bullet* b : bulletsIn(h.clientRoot(0))) {
+      auto* shot = static_cast<BulletFast*>(b);
+      auto* quad = static_cast<Quad*>(shot->pSkin);
+      Track& track = tracks[b->objectUID];
+      track.bGoneOnClient = false;
+      if (shot->travelled == 0.0f) continue;
+      const float drawn = quad->vertexBuffer.pVertices[1].x - quad->vertexBuffer.pVertices[0].x;
+      if (track.firstDrawn < 0.0f) {
+        track.firstDrawn = drawn;
+        track.firstDistanceToShip = (shot->position - clientShip->position).length();
+      }
+      track.mostDrawn = std::max(track.mostDrawn, drawn);
+      track.length = shot->streakLength();
+    }
+  }
+  // About one volley a 0.195 s over the second the key is held.
+  EXPECT_GE(tracks.size(), 5u);
+  EXPECT_LE(tracks.size(), 7u);
+  const GameController::Rect view = h.serverRoot()->getGameController()->visibleRect;
+  for (const auto& [uid, track] : tracks) {
+    SCOPED_TRACE(uid);
+    ASSERT_GT(track.length, 0.0f);
+    // Out of the muzzle in its first step: the streak is cut to the way
+    // flown, then drawn whole.
+    EXPECT_GT(track.firstDrawn, 0.0f);
+    EXPECT_LT(track.firstDrawn, track.length);
+    EXPECT_EQ(track.mostDrawn, track.length);
+    EXPECT_LT(track.firstDistanceToShip, 100.0f);
+    // Ended by leaving the screen, not by a hit, on both sides.
+    EXPECT_FALSE(track.bEnded);
+    EXPECT_TRUE(track.bGoneOnServer);
+    EXPECT_TRUE(track.bGoneOnClient);
+    const V3 p = track.lastOnServer;
+    EXPECT_TRUE(p.x < view.left || p.x > view.right || p.y < view.bottom || p.y > view.top)
+        << p.x << ", " << p.y << " in " << view.left << ".." << view.right << " x " << view.bottom << ".." << view.top;
+  }
 }
 
 }  // namespace
