@@ -397,7 +397,6 @@ TEST_F(FastShotFixture, EachFiredMemberHasItsValuesAndItsImpactEffectsByDetail) 
   EffectHooks::detailSetting = previousDetail;
 }
 
-
 // The first child of the layer of that class, or none.
 template <class T>
 T* firstOf(QelBase* layer) {
