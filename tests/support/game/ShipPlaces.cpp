@@ -1,7 +1,9 @@
 #include "support/game/ShipPlaces.h"
 
 #include "net/NetRole.h"
+#include "object/ChildIterator.h"
 #include "support/net/RunAsRole.h"
+#include "world/GameObject.h"
 #include "world/PlayerObject.h"
 
 namespace {
@@ -23,11 +25,31 @@ ShipPlaces::ShipPlaces(NetRole& server, NetRole& client_) : client(client_) {
     if (!ship || !original) continue;
     kept.push_back({ship, ship->position, ship->rotation, ship->netPosition, ship->heading});
     place(client, *ship, original->position, original->rotation, original->netPosition, original->heading);
+    keepAttachmentPlaces(server, *ship);
   }
 }
 
 ShipPlaces::~ShipPlaces() {
   for (const Place& p : kept) place(client, *p.ship, p.position, p.rotation, p.netPosition, p.heading);
+  for (const auto& [attachment, look] : keptAttachments) {
+    attachment->position = look.position;
+    attachment->color = look.color;
+    runAsRole(client, [&] { attachment->updateXform(); });
+  }
+}
+
+void ShipPlaces::keepAttachmentPlaces(NetRole& server, PlayerObject& ship) {
+  QelBase* holder = ship.attachments.get();
+  if (!holder) return;
+  for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* attachment = dynamic_cast<GameObject*>(it.get<QelBase>());
+    const auto* original = attachment ? dynamic_cast<const GameObject*>(server.lookupObject(attachment->objectUID)) : nullptr;
+    if (!original) continue;
+    keptAttachments.emplace_back(attachment, Look{attachment->position, attachment->color});
+    attachment->position = original->position;
+    attachment->color = original->color;
+    runAsRole(client, [&] { attachment->updateXform(); });
+  }
 }
 
 std::shared_ptr<void> ShipPlaces::aside(NetRole& server, NetRole& client) {
