@@ -21,7 +21,6 @@
 #include "object/Packet.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "support/game/ShipsInPlay.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/ContextBackground.h"
 #include "world/ContextHud.h"
@@ -97,9 +96,7 @@ TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCamerasAlsoW
     EXPECT_EQ(client->difficulty, 2);
   };
   for (int i = 0; i < 2; ++i) checkClient(i);
-  // A third client joins later, is placed at the distance of now, and gets the same world
-  // (once the first ships' entry rings, whose clocks a joiner takes in 16 bits, are gone).
-  ASSERT_TRUE(runUntilShipsInPlay(h, true)) << h.firstDifference.describe();
+  // A third client joins later, is placed at the distance of now, and gets the same world.
   h.joinClient();
   ASSERT_EQ(h.clientCount(), 3);
   ASSERT_NE(h.clientRoot(2), nullptr);

@@ -21,7 +21,6 @@
 #include "ship/SpaceshipModel.h"
 #include "support/GameRandomSeeds.h"
 #include "support/game/GameSessionHarness.h"
-#include "support/game/ShipsInPlay.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
@@ -448,9 +447,6 @@ TEST_F(ShipModelLockstepTest, ClientModelsAlsoOfALateJoinerMatchTheServersAfterE
   SpaceshipModel server;
   std::vector<std::unique_ptr<SpaceshipModel>> clients;
   clients.push_back(std::make_unique<SpaceshipModel>());
-  // The first ship's entry ring is gone before the late side joins: a joiner
-  // takes a ring's clock in 16 bits.
-  ASSERT_TRUE(runUntilShipsInPlay(*harness, true)) << harness->firstDifference.describe();
   int late = 1;
   for (int step = 0; step < 12; ++step) {
     if (step == 6) {

@@ -2,6 +2,7 @@
 
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
+#include "ship/ShieldRing.h"
 #include "support/net/RunAsRole.h"
 #include "world/GameObject.h"
 #include "world/PlayerObject.h"
@@ -34,6 +35,7 @@ ShipPlaces::~ShipPlaces() {
   for (const auto& [attachment, look] : keptAttachments) {
     attachment->position = look.position;
     attachment->color = look.color;
+    if (auto* ring = dynamic_cast<ShieldRing*>(attachment)) ring->timeLeft = look.timeLeft;
     runAsRole(client, [&] { attachment->updateXform(); });
   }
 }
@@ -45,9 +47,12 @@ void ShipPlaces::keepAttachmentPlaces(NetRole& server, PlayerObject& ship) {
     auto* attachment = dynamic_cast<GameObject*>(it.get<QelBase>());
     const auto* original = attachment ? dynamic_cast<const GameObject*>(server.lookupObject(attachment->objectUID)) : nullptr;
     if (!original) continue;
-    keptAttachments.emplace_back(attachment, Look{attachment->position, attachment->color});
+    auto* ring = dynamic_cast<ShieldRing*>(attachment);
+    const auto* originalRing = dynamic_cast<const ShieldRing*>(original);
+    keptAttachments.emplace_back(attachment, Look{attachment->position, attachment->color, ring ? ring->timeLeft : 0.0});
     attachment->position = original->position;
     attachment->color = original->color;
+    if (ring && originalRing) ring->timeLeft = originalRing->timeLeft;
     runAsRole(client, [&] { attachment->updateXform(); });
   }
 }

@@ -4,9 +4,10 @@
 // server's syncs, and a machine that joined late holds the 16-bit place of
 // its state copy. While a ShipPlaces lives, the client's ships stand where
 // the server's do (their spheres follow), and the attachments that follow
-// a ship (its shield rings, which only the clients animate and fade) take
-// the server's places and colours, so that a world comparison sees the
-// replicated rest; its end puts the client's places back.
+// a ship take the server's places and colours, and a shield ring its clock
+// (a client's copy starts when the call reaches it, and its clock only
+// drives its pulse and fade: the server's copy ends it), so that a world
+// comparison sees the replicated rest; its end puts the client's back.
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,7 @@ class ShipPlaces {
   struct Look {
     V3 position;
     uint32_t color;
+    double timeLeft;
   };
   std::vector<std::pair<GameObject*, Look>> keptAttachments;
 };
