@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
+#include "base/GameRandom.h"
 #include "fx/EffectHooks.h"
+#include "game/WidgetFixture.h"
+#include "gfx/Camera.h"
 #include "fx/ParticleGroup.h"
 #include "fx/SmokeBurst.h"
 #include "gfx/BlendCamera.h"
@@ -16,6 +20,7 @@
 #include "object/ChildIterator.h"
 #include "object/RPCCall.h"
 #include "session/MyRootObject.h"
+#include "support/GoldenImage.h"
 #include "support/game/BulletTarget.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
@@ -292,6 +297,86 @@ TEST_F(ShipLifeGame, OutOfLivesInALanGameTheOwnerSeesTheTipRejoinsOnFireAndLoses
     EXPECT_EQ(record(side, 0)->lives, 0) << side;
     EXPECT_EQ(gc(side)->waveStats.livesLost, lost) << side;
   }
+}
+
+
+// Pictures of a solo game's client: the ship half way through its fly-in,
+// and its explosion a quarter of a second after the hit, from sheets the
+// test paints (a hull, the ring, flat debris, smoke, fire and sparks), with
+// the game generator seeded.
+class ShipLifePicture : public widgettest::WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    std::vector<IntRect> frames;
+    for (int k = 0; k < 16; ++k) frames.push_back(IntRect{16 * k, 0, 16, 16 * k + 16});
+    sheet("spaceshipClassicPlain", 256, 16, frames, [](uint32_t x, uint32_t y) {
+      const int cx = int(x % 16) - 8, cy = int(y) - 8;
+      return std::abs(cy) <= (cx + 8) / 2 ? 0xFFC0C8D0u : 0u;
+    });
+    sheet("ringA", 64, 16, {IntRect{0, 0, 16, 64}}, [](uint32_t x, uint32_t) {
+      return x % 16 < 8 ? 0xFF40C0FFu : 0x8040C0FFu;
+    });
+    const std::pair<const char*, uint32_t> flats[] = {{"debrisPanel", 0xFFE0E040u}, {"debrisNut", 0xFF80FF80u},
+                                                      {"debrisScrew", 0xFFFF80FFu}, {"smoke", 0xC0808080u},
+                                                      {"explosion", 0xFFFF8020u},   {"sparkB", 0xFFFFFFFFu}};
+    for (const auto& [name, colour] : flats)
+      sheet(name, 16, 8, {IntRect{0, 0, 8, 8}, IntRect{0, 8, 8, 16}}, [colour](uint32_t, uint32_t) { return colour; });
+    harness = std::make_unique<GameSessionHarness>(GameSessionHarness::Options{.gameType = 0, .bCompare = false});
+    harness->start();
+    gameRandomSeed = 20261216u;
+  }
+  void TearDown() override {
+    harness.reset();
+    WidgetTest::TearDown();
+  }
+  PlayerObject* clientShip() { return shipOf(harness->clientRoot(0)); }
+  PlayerObject* serverShip() { return shipOf(harness->serverRoot()); }
+  PlayerObject* shipOf(MyRootObject* root) { return root->findPlayerInfoByHost(harness->clientRole(0).hostUID)->getShip(); }
+  TgaImage draw(QelBase& what, V3 centre, float eyeDistance) {
+    camera->eye = ::V3(centre.x, centre.y, -eyeDistance);
+    camera->target = ::V3(centre.x, centre.y, 0);
+    camera->tick(0, 0);
+    kit.clear(0xFF182030u);
+    camera->apply();
+    harness->asClient(0, [&] { what.render(); });
+    return kit.backBuffer();
+  }
+  static std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+  std::unique_ptr<GameSessionHarness> harness;
+};
+
+TEST_F(ShipLifePicture, HalfWayThroughTheFlyInTheShipIsBehindItsBaseInItsRing) {
+  ASSERT_TRUE(harness->runUntil([&] { return clientShip()->state == PlayerObject::STATE_ENTERING; }, 200));
+  harness->runFrames(30);
+  PlayerObject& ship = *clientShip();
+  ASSERT_EQ(ship.state, PlayerObject::STATE_ENTERING);
+  ASSERT_TRUE(ship.isShielded());
+  // Behind its base along the heading, still on its way in.
+  const float behind = (ship.netPosition - ship.position).length();
+  EXPECT_GT(behind, 20.0f);
+  EXPECT_LT(ship.headingOffset.value, 0.0f);
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "ship_fly_in", draw(ship, (ship.netPosition + ship.position) * 0.5f, 200.0f)));
+}
+
+TEST_F(ShipLifePicture, AQuarterSecondAfterTheHitTheShipIsGoneInItsExplosion) {
+  ASSERT_TRUE(runUntilShipsInPlay(*harness, true));
+  harness->asServer([&] {
+    PlayerObject* s = serverShip();
+    s->crash(static_cast<HitSphere*>(s->hitSpheres.pFirstChild), nullptr);
+  });
+  harness->runFrames(15);
+  PlayerObject& ship = *clientShip();
+  ASSERT_EQ(ship.state, PlayerObject::STATE_DESTROYED);
+  GameController* gc = harness->clientRoot(0)->getGameController();
+  // The layer's effects and the ship, which is no longer drawn.
+  TgaImage img = draw(*gc->effectLayer, ship.position, 400.0f);
+  const TgaImage withShip = [&] {
+    harness->asClient(0, [&] { ship.render(); });
+    return kit.backBuffer();
+  }();
+  EXPECT_EQ(withShip.pixels, img.pixels);
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "ship_destroyed", img));
 }
 
 }  // namespace
