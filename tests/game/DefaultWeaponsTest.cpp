@@ -22,6 +22,7 @@
 #include "support/object/PacketTestUtil.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipsInPlay.h"
 #include "support/game/ProjectileSheets.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponOfType.h"
@@ -78,7 +79,7 @@ struct DefaultWeaponSession : ::testing::Test {
     h.profile().startChapter = 1;
     h.start();
     sheets = std::make_unique<ProjectileSheets>();
-    ASSERT_FALSE(h.runFrames(20)) << h.firstDifference.describe();
+    ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
     h.asServer([&] {
       player = h.serverRoot()->findSoloPlayerInfo();
       ship = player ? player->getShip() : nullptr;

@@ -16,6 +16,7 @@
 #include "session/MyRootObject.h"
 #include "ship/SpaceshipModel.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipsInPlay.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/GameController.h"
 #include "world/GameObjectShell.h"
@@ -34,7 +35,7 @@ struct LanShips : ::testing::Test {
   void SetUp() override {
     h.profile().startChapter = 1;
     h.start();
-    ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
+    ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
   }
   PlayerInfo* record(int side, int owner) {
     MyRootObject* root = side == GameSessionHarness::SERVER ? h.serverRoot() : h.clientRoot(side);

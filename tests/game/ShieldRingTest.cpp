@@ -18,6 +18,7 @@
 #include "ship/ShieldRing.h"
 #include "support/GoldenImage.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipsInPlay.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 
@@ -132,7 +133,8 @@ struct SoloRings : ::testing::Test {
     // never drawn and keeps its colour.
     h.ignoredProperties.insert("color");
     h.start();
-    ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+    // The entry's own ring has gone: the test's rings are the only ones.
+    ASSERT_TRUE(runUntilShipsInPlay(h, true)) << h.firstDifference.describe();
     ASSERT_NE(ship(GameSessionHarness::SERVER), nullptr);
     ASSERT_NE(ship(0), nullptr);
   }

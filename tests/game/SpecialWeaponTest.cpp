@@ -11,6 +11,7 @@
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipsInPlay.h"
 #include "weapons/SpecialWeapon.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
@@ -36,7 +37,7 @@ struct SpecialWeaponGame : ::testing::Test {
   void SetUp() override {
     h.profile().startChapter = 1;
     h.start();
-    ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+    ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
     gc = h.serverRoot()->getGameController();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
     ship = player->getShip();

@@ -17,6 +17,7 @@
 #include "session/MyRootObject.h"
 #include "support/TempFolder.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipsInPlay.h"
 #include "support/game/ToneSound.h"
 #include "support/gfx/GfxCore.h"
 #include "support/object/PacketTestUtil.h"
@@ -78,7 +79,7 @@ struct WeaponTypeSession : ::testing::Test {
     Weapon::volleyTables[10] = testTable();
     h.profile().startChapter = 1;
     h.start();
-    ASSERT_FALSE(h.runFrames(20)) << h.firstDifference.describe();
+    ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
     ship = player->getShip();
   }

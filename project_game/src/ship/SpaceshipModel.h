@@ -32,6 +32,7 @@ class SpaceshipModel : public PlayerShipModel {
   void setBank(float bank, int32_t frameMode) override;
   int32_t getDisplayStyle() const override { return displayStyle; }
   void setExhaustThrust(float width, float thrust) override { exhaust.setThrust(width, thrust); }
+  void resetExhaust() override { exhaust.resetParticles(); }
 
   void updateXform() override;
   void tick(double time, double delta) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "audio/Sound.h"
 #include "base/ErrorManager.h"
@@ -9,6 +10,10 @@
 #include "base/Logger.h"
 #include "engine/ContextBlender.h"
 #include "engine/ResourceManager.h"
+#include "fx/EffectHooks.h"
+#include "fx/EffectRules.h"
+#include "fx/ParticleGroup.h"
+#include "fx/SmokeBurst.h"
 #include "gfx/Camera.h"
 #include "gfx/Skin.h"
 #include "language/Language.h"
@@ -22,6 +27,8 @@
 #include "net/PointerPacket.h"
 #include "world/ContextBackground.h"
 #include "world/CurrentProfile.h"
+#include "world/EditorLevel.h"
+#include "world/EditorTerrain.h"
 #include "world/FloatingTextLabel.h"
 #include "world/GameController.h"
 #include "world/GameObjectShell.h"
@@ -33,6 +40,7 @@
 #include "world/ShipDock.h"
 #include "world/ShipWeapon.h"
 #include "world/TextBubble.h"
+#include "world/Wave.h"
 
 QEL_REGISTER_CLASS(PlayerObject, GameObject, QEL_FACTORY(PlayerObject));
 
@@ -400,7 +408,7 @@ void PlayerObject::local_createAttachments(QelBase* player) {
     if (ReplicationRole::current) ReplicationRole::current->registerObject(holder);
     attachments.set(holder);
   }
-  state = stateGoto = STATE_IN_PLAY;
+  local_gotoState(STATE_WAITING, 0.0);
   // Every side starts from the same place and heading, ticked or not.
   placeShip();
 }
@@ -531,6 +539,176 @@ void PlayerObject::applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing) 
   paintJobs[1] = std::clamp(pods, 0, kPaintJobs);
   paintJobs[2] = std::clamp(wing, 0, kPaintJobs);
   if (model) model->applyPaintJobs(paintJobs[0], paintJobs[1], paintJobs[2]);
+}
+
+// ---- The ship's life: states, destruction, crashes ----
+
+namespace {
+
+constexpr float kPi = EffectRules::kPi;
+
+// Where a ray from the origin (inside the rectangle) at the angle leaves it.
+V3 rayExit(const GameController::Rect& r, V3 origin, float angle) {
+  const float dx = std::cos(angle), dy = std::sin(angle);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float tx = dx > 0.0f ? (r.right - origin.x) / dx : dx < 0.0f ? (r.left - origin.x) / dx : inf;
+  const float ty = dy > 0.0f ? (r.top - origin.y) / dy : dy < 0.0f ? (r.bottom - origin.y) / dy : inf;
+  const float t = std::max(0.0f, std::min(tx, ty));
+  return V3(origin.x + dx * t, origin.y + dy * t, 0.0f);
+}
+
+float halfDiagonal(const GameController::Rect& r) {
+  const float w = (r.right - r.left) / 2.0f, h = (r.top - r.bottom) / 2.0f;
+  return std::sqrt(w * w + h * h);
+}
+
+template <class F>
+void forEachSphere(QelBase& container, F&& f) {
+  for (ChildIterator it(&container, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (auto* sphere = dynamic_cast<HitSphere*>(it.get<QelBase>())) f(*sphere);
+}
+
+}  // namespace
+
+void PlayerObject::local_onStateChange() {
+  switch (state) {
+    case STATE_WAITING: enterWaiting(); break;
+    case STATE_ENTERING: enterEntering(); break;
+    case STATE_DESTROYED: enterDestroyed(); break;
+    case STATE_OUT_OF_PLAY: enterOutOfPlay(); break;
+    default: break;
+  }
+}
+
+void PlayerObject::enterWaiting() {
+  gotoState(STATE_ENTERING, kWaitSeconds);
+  // The rings of the last life go.
+  if (QelBase* holder = attachments.get()) holder->sendReleaseChildren();
+}
+
+void PlayerObject::enterEntering() {
+  if (model) model->resetExhaust();
+  // The ship comes in from behind the screen's edge: its base jumps to the
+  // point where a ray backwards leaves the entry rectangle, moved a quarter
+  // of the view's half diagonal forward, and the heading kick draws it
+  // beyond the view's edge from there, easing into place.
+  if (const GameController* gc = currentGameController()) {
+    const float back = heading + kPi;
+    V3 a = rayExit(gc->shipAreaOuter, netPosition, back);
+    a = a + headingDir * (0.25f * halfDiagonal(gc->visibleRect));
+    const V3 b = rayExit(gc->visibleRect, netPosition, back);
+    teleport(a);
+    shake(-((b - a).length() + kEntryMargin), float(1.0 / kEntrySeconds));
+  }
+  setHeat(1.0f);
+  spawnShieldRing(kEntryShieldSeconds);
+  forEachSphere(hitSpheres, [](HitSphere& s) { s.setEnabled(true); });
+  gotoState(STATE_IN_PLAY, kEntrySeconds);
+}
+
+void PlayerObject::enterDestroyed() {
+  if (QelBase* holder = attachments.get()) holder->sendReleaseChildren();
+  if (QelBase* holder = docks.get())
+    for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>())) dock->setSatellite(nullptr);
+  forEachSphere(hitSpheres, [](HitSphere& s) { s.setEnabled(false); });
+  GameController* gc = currentGameController();
+  if (getWeapon()) {
+    const Wave* w = gc ? gc->getCurrentWave() : nullptr;
+    setWeapon(getWeaponType(), powerLevelAfterLoss(getWeaponPowerLevel(), w && w->bBossWave));
+  }
+  PlayerInfo* owner = getOwner();
+  if (!owner) return;
+  // A player who plays along without lives loses none and counts no loss.
+  if (!owner->bOutOfLives) {
+    owner->setLives(owner->lives - 1);
+    if (gc) ++gc->waveStats.livesLost;
+  }
+  if (!owner->bOutOfLives) gotoState(STATE_WAITING, kRejoinDelaySeconds);
+  else if (gameType() != kGameSolo) gotoState(STATE_OUT_OF_PLAY, kRejoinDelaySeconds);
+  // A solo game stays here: its controller ends the game.
+}
+
+void PlayerObject::enterOutOfPlay() {
+  GameController* gc = currentGameController();
+  const PlayerInfo* owner = getOwner();
+  if (gc && owner && gc->state == GameController::GAMESTATE_WAVE_PLAY)
+    gc->setMessageWithText(owner->hostUID, kTipMessenger, kTipZombieKey, UString(), kTipZombieSeconds);
+}
+
+int32_t PlayerObject::powerLevelAfterLoss(int32_t level, bool bBossWave) {
+  const int32_t lowered = std::max(level - (level <= 10 ? 4 : 5), level / 2);
+  return bBossWave ? std::max(lowered, 2) : lowered;
+}
+
+int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, V3, HitSphere*) {
+  if (state != STATE_IN_PLAY || isShielded()) return 0;
+  gotoState(STATE_DESTROYED, 0.0);
+  bool bClient = false;
+  {
+    ServerScope server;
+    bClient = !server.bActive;
+  }
+  if (bClient) spawnDestructionEffects();
+  return amount;
+}
+
+void PlayerObject::spawnDestructionEffects() {
+  GameController* gc = currentGameController();
+  if (!gc) return;
+  const V3 at = position;
+  const int detail = EffectHooks::detail();
+  if (QelBase* layer = gc->effectLayer) {
+    layer->addChild(new SmokeBurst(EffectRules::findSheet(u"debrisPanel"), detail == 0 ? 2 : 5, at, kPi / 2.0f,
+                                   1.5f * kPi, 200.0f, 400.0f, 0.5f, 1.0f, 0x80800000u, 0x00000000u, 0xFFFF0000u,
+                                   0xFF800000u, 0x80FFFF00u, 0x80400000u, 1.0, 0.125));
+    if (detail >= 1) {
+      layer->addChild(new ParticleGroup(ParticleGroup::debris, 7, 10, at, kPi / 2.0f, 1.5f * kPi, 100.0f, 300.0f,
+                                        1.0f, 1.0f, false, 1.0, 0.0));
+      layer->addChild(new ParticleGroup(ParticleGroup::skins, EffectRules::findSkin(u"sparkB:0"), 10, at, 0.0f,
+                                        EffectRules::kTwoPi, 200.0f, 800.0f, 0.5f, 1.0f, 1.0));
+    }
+  }
+  if (Sound* sound = findSound(u"explosionPlayer")) playSoundAt(sound, at, 0.0f, 0.0f);
+  gc->local_shakeScreen(kDestroyedShake, kDestroyedShakeSeconds);
+}
+
+void PlayerObject::local_onCrash(HitSphere* ownSphere, HitSphere* otherSphere) {
+  GameObject* other = otherSphere ? otherSphere->getOwner() : nullptr;
+  GameObject* self = ownSphere ? ownSphere->getOwner() : this;
+  const V3 at = otherSphere ? otherSphere->center : ownSphere ? ownSphere->center : position;
+  if (self) self->damage(other, kCrashDamage, 1, false, at, ownSphere);
+  if (other) other->damage(this, kCrashDamage, 1, false, position, otherSphere);
+}
+
+void PlayerObject::checkCrashes() {
+  if (isShielded()) return;
+  checkCrashCollisions();
+  checkTerrainCollisions();
+}
+
+void PlayerObject::checkTerrainCollisions() {
+  if (!(ReplicationRole::current && ReplicationRole::current->isServer()))
+    ErrorManager::failedStatement("THEROLE->isServer()", "PlayerObject::checkTerrainCollisions", "src\\PlayerObject",
+                                  503);
+  const GameController* gc = currentGameController();
+  EditorLevel* level = gc ? gc->level : nullptr;
+  if (!level || !level->terrainList) return;
+  const V3 p = level->convertPoint(gc->contextPlayfield, position);
+  forEachSphere(hitSpheres, [&](HitSphere& sphere) {
+    if (!sphere.bEnabled) return;
+    for (ChildIterator it(level->terrainList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+      auto* strip = dynamic_cast<EditorTerrain*>(it.get<QelBase>());
+      if (strip && strip->bUseForCollisions && strip->hitTest(p)) {
+        crash(&sphere, nullptr);
+        return;
+      }
+    }
+  });
+}
+
+void PlayerObject::crash(HitSphere* ownSphere, HitSphere* otherSphere) {
+  RPC_PlayerObject_onCrash::call(this, ownSphere, otherSphere);
 }
 
 void PlayerObject::createAttachments(PlayerInfo* player) { RPC_PlayerObject_createAttachments::call(this, player); }

@@ -31,9 +31,13 @@ class PlayerObject : public GameObject {
   // Paint-job indices run 0 (none) to this.
   static constexpr int32_t kPaintJobs = 4;
   static constexpr int32_t kPaintColours = 9;
-  // The ship's states (its state machine's): entering, in play, out of play.
+  // The ship's states (its state machine's): new, waiting, entering, in
+  // play, destroyed, out of play.
+  static constexpr int32_t STATE_NEW = 0;
+  static constexpr int32_t STATE_WAITING = 1;
   static constexpr int32_t STATE_ENTERING = 2;
   static constexpr int32_t STATE_IN_PLAY = 3;
+  static constexpr int32_t STATE_DESTROYED = 4;
   static constexpr int32_t STATE_OUT_OF_PLAY = 5;
   // The primary sphere's radius.
   static constexpr float kPrimaryRadius = 18.0f;
@@ -80,7 +84,7 @@ class PlayerObject : public GameObject {
   // Shows the text (or the text of a language key >= 1) for the duration.
   virtual void local_say(int32_t languageKey, const UString& text, double duration);
   // The ship belongs to the player; its primary sphere is made, registered
-  // and attached (first in hitSpheres), and the ship is in play.
+  // and attached (first in hitSpheres), and the ship waits to enter.
   virtual void local_createAttachments(QelBase* player);
   // The server's position of the ship: the owner's machine takes it only
   // when forced or in a playback; the others glide to it by the next sync.
@@ -143,9 +147,7 @@ class PlayerObject : public GameObject {
   // The gauge in millionths, as it travels.
   int32_t getHeatMillionths() const;
 
-  // Empty steps of the ship's later parts: the crash tests (in play, server)
-  // and the docking aid.
-  void checkCrashes() {}
+  // An empty step of the ship's later parts: the docking aid.
   void updateDockTargets() {}
 
   // The owned objects, as links that clear themselves when a role's end
@@ -185,6 +187,60 @@ class PlayerObject : public GameObject {
   void tickDocks(double time, double delta);
   // The attachments that draw behind the model (bBehind) or the others.
   void renderAttachments(bool bBehind);
+
+  // The ship's life: 1 waits 1.0 s, 2 flies in for 1.0 s under a 3.0 s
+  // shield, 3 is in play until a hit, 4 destroyed leads back to 1 while the
+  // player has lives (to 5 in a game that is not solo, else it stays), 5
+  // waits for the player's fire. The server counts the delays down; clients
+  // follow its state changes, and every side runs the same entry actions.
+ public:
+  static constexpr double kWaitSeconds = 1.0;
+  static constexpr double kEntrySeconds = 1.0;
+  static constexpr double kEntryShieldSeconds = 3.0;
+  static constexpr double kRejoinDelaySeconds = 1.0;
+  // The entry starts this far beyond the view's edge.
+  static constexpr float kEntryMargin = 50.0f;
+  // Both sides of a crash take this much damage.
+  static constexpr int32_t kCrashDamage = 5000;
+  // The language key of the out-of-lives tip, shown on messenger 9.
+  static constexpr int32_t kTipZombieKey = 1562;
+  static constexpr int32_t kTipMessenger = 9;
+  static constexpr float kTipZombieSeconds = 10.0f;
+  static constexpr float kDestroyedShake = 0.05f;
+  static constexpr float kDestroyedShakeSeconds = 1.5f;
+
+  // What entering the state does, on every side (see above).
+  void local_onStateChange() override;
+  // Only in play and unshielded: destroyed at once (state 4), on clients the
+  // explosion; the amount is returned. Otherwise nothing and 0.
+  int32_t damage(GameObject* attacker, int32_t amount, uint32_t damageFlags, bool capped, V3 hitPosition,
+                 HitSphere* sphere) override;
+  // A crash is mutual: the ship takes kCrashDamage at the other sphere's
+  // centre (its own without one, as against the terrain), and the other
+  // sphere's owner takes kCrashDamage at the ship's position.
+  void local_onCrash(HitSphere* ownSphere, HitSphere* otherSphere) override;
+  // The server's crash tests in play, unless shielded: the enemies' spheres,
+  // then the terrain.
+  void checkCrashes();
+  // Server only (fatal elsewhere): the ship's position in the planet level's
+  // frame against every strip that is used for collisions; each enabled
+  // sphere crashes into the first strip that holds that point. Nothing
+  // without a planet level.
+  void checkTerrainCollisions();
+  // The power level that a destroyed ship keeps of level L: max(L - 4, L / 2)
+  // up to 10, max(L - 5, L / 2) above (halving toward zero), and at least 2
+  // in a boss wave.
+  static int32_t powerLevelAfterLoss(int32_t level, bool bBossWave);
+  // The sender of the ship's own crash call (used for the terrain).
+  void crash(HitSphere* ownSphere, HitSphere* otherSphere);
+
+ private:
+  void enterWaiting();
+  void enterEntering();
+  void enterDestroyed();
+  void enterOutOfPlay();
+  // The client's explosion of the destroyed ship, in the effect layer.
+  void spawnDestructionEffects();
 };
 
 #include "rpc/PlayerRPCTable.h"

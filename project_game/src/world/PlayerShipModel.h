@@ -15,6 +15,8 @@ class PlayerShipModel : public Renderable {
   // 1 and 2 are the styles whose exhaust follows the ship's thrust.
   virtual int32_t getDisplayStyle() const = 0;
   virtual void setExhaustThrust(float width, float thrust) = 0;
+  // The exhaust's particles go (a ship that enters leaves no old trail).
+  virtual void resetExhaust() = 0;
   // The nine paint colours: plain, cockpit, fuselage, pods and wing paint,
   // two shines and the exhaust's two.
   virtual void setPaintColours(UColor plain, UColor cockpit, UColor fuselagePaint, UColor podsPaint, UColor wingPaint,

@@ -1,7 +1,10 @@
 #include "support/game/ShipPlaces.h"
 
 #include "net/NetRole.h"
+#include "object/ChildIterator.h"
+#include "ship/ShieldRing.h"
 #include "support/net/RunAsRole.h"
+#include "world/GameObject.h"
 #include "world/PlayerObject.h"
 
 namespace {
@@ -23,11 +26,35 @@ ShipPlaces::ShipPlaces(NetRole& server, NetRole& client_) : client(client_) {
     if (!ship || !original) continue;
     kept.push_back({ship, ship->position, ship->rotation, ship->netPosition, ship->heading});
     place(client, *ship, original->position, original->rotation, original->netPosition, original->heading);
+    keepAttachmentPlaces(server, *ship);
   }
 }
 
 ShipPlaces::~ShipPlaces() {
   for (const Place& p : kept) place(client, *p.ship, p.position, p.rotation, p.netPosition, p.heading);
+  for (const auto& [attachment, look] : keptAttachments) {
+    attachment->position = look.position;
+    attachment->color = look.color;
+    if (auto* ring = dynamic_cast<ShieldRing*>(attachment)) ring->timeLeft = look.timeLeft;
+    runAsRole(client, [&] { attachment->updateXform(); });
+  }
+}
+
+void ShipPlaces::keepAttachmentPlaces(NetRole& server, PlayerObject& ship) {
+  QelBase* holder = ship.attachments.get();
+  if (!holder) return;
+  for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* attachment = dynamic_cast<GameObject*>(it.get<QelBase>());
+    const auto* original = attachment ? dynamic_cast<const GameObject*>(server.lookupObject(attachment->objectUID)) : nullptr;
+    if (!original) continue;
+    auto* ring = dynamic_cast<ShieldRing*>(attachment);
+    const auto* originalRing = dynamic_cast<const ShieldRing*>(original);
+    keptAttachments.emplace_back(attachment, Look{attachment->position, attachment->color, ring ? ring->timeLeft : 0.0});
+    attachment->position = original->position;
+    attachment->color = original->color;
+    if (ring && originalRing) ring->timeLeft = originalRing->timeLeft;
+    runAsRole(client, [&] { attachment->updateXform(); });
+  }
 }
 
 std::shared_ptr<void> ShipPlaces::aside(NetRole& server, NetRole& client) {

@@ -3,14 +3,20 @@
 // shows its replay of the player's input, the others glide between the
 // server's syncs, and a machine that joined late holds the 16-bit place of
 // its state copy. While a ShipPlaces lives, the client's ships stand where
-// the server's do (their spheres follow), so that a world comparison sees
-// the replicated rest; its end puts the client's places back.
+// the server's do (their spheres follow), and the attachments that follow
+// a ship take the server's places and colours, and a shield ring its clock
+// (a client's copy starts when the call reaches it, and its clock only
+// drives its pulse and fade: the server's copy ends it), so that a world
+// comparison sees the replicated rest; its end puts the client's back.
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/V3.h"
 
+class GameObject;
 class NetRole;
 class PlayerObject;
 
@@ -30,6 +36,14 @@ class ShipPlaces {
     V3 position, rotation, netPosition;
     float heading;
   };
+  // The ship's attachments at their server copies' places.
+  void keepAttachmentPlaces(NetRole& server, PlayerObject& ship);
   NetRole& client;
   std::vector<Place> kept;
+  struct Look {
+    V3 position;
+    uint32_t color;
+    double timeLeft;
+  };
+  std::vector<std::pair<GameObject*, Look>> keptAttachments;
 };

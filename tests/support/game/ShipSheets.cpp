@@ -34,6 +34,11 @@ ShipSheets::ShipSheets() {
   for (int i = 0; i < 10; ++i) addSkin(formatString(u"food:%d", i));
   addSkin(u"circleBlur:1");
   addSkin(u"cavePlant:5");
+  // A destroyed ship's explosion: the debris of its smoke trails and pieces,
+  // the puffs' smoke and fire, the sparks.
+  for (const char16_t* name : {u"debrisPanel", u"debrisNut", u"debrisScrew", u"smoke", u"explosion"})
+    addQuadSheet(name, 2);
+  addQuadSheet(u"sparkB", 1);
 }
 
 ShipSheets::~ShipSheets() = default;
