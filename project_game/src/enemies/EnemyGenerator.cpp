@@ -68,6 +68,11 @@ void EnemyReserve::serialize(Packet& packet) {
   if (!packet.isWriting() && !packet.hasError()) link.set(container);
 }
 
+void EnemyReserve::countForWave() const {
+  if (hasMember())
+    if (GameController* GC = GameObject::currentGameController()) ++GC->requiredEnemyCount;
+}
+
 bool EnemyReserve::missing(const char16_t* className) {
   if (link.get()) return false;
   if (!bMissingLogged)
@@ -78,8 +83,7 @@ bool EnemyReserve::missing(const char16_t* className) {
 
 void EnemyGenerator::tick(double time, double delta) {
   if (reserveContainer.missing(u"EnemyGenerator")) return;
-  if (reserveContainer.hasMember())
-    if (GameController* GC = currentGameController()) ++GC->requiredEnemyCount;
+  reserveContainer.countForWave();
   {
     ClientScope client;
     if (!client.bActive) {

@@ -43,6 +43,8 @@ class EnemyReserve {
   void setHarmless(bool harmless);
   // The container as an object reference.
   void serialize(Packet& packet);
+  // While enemies wait, one more enemy that keeps the wave running (every side).
+  void countForWave() const;
   // Warns once that a tick came before the reserve; true while there is none.
   bool missing(const char16_t* className);
   // The member of an add-member call: an enemy or none; another object

@@ -1,7 +1,6 @@
 #include "enemies/EnemyGeneratorN.h"
 
 #include "object/ClientScope.h"
-#include "world/GameController.h"
 #include "rpc/EnemyGeneratorNRPCTable.h"
 
 QEL_REGISTER_CLASS(EnemyGeneratorN, EnemyGroup, QEL_FACTORY(EnemyGeneratorN));
@@ -10,8 +9,7 @@ EnemyGeneratorN::EnemyGeneratorN() { bInOrderBonus = false; }
 
 void EnemyGeneratorN::tick(double time, double delta) {
   if (reserveContainer.missing(u"EnemyGeneratorN")) return;
-  if (reserveContainer.hasMember())
-    if (GameController* GC = currentGameController()) ++GC->requiredEnemyCount;
+  reserveContainer.countForWave();
   {
     ClientScope client;
     if (!client.bActive)
