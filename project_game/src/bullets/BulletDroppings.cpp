@@ -3,6 +3,7 @@
 #include "fx/EffectRules.h"
 #include "gfx/Texture.h"
 #include "object/Packet.h"
+#include "object/ReplicationRole.h"
 #include "rpc/BulletDroppingsRPCTable.h"
 
 QEL_REGISTER_CLASS(BulletDroppings, Bullet, QEL_FACTORY(BulletDroppings));
@@ -14,6 +15,7 @@ BulletDroppings::BulletDroppings()
 }
 
 void BulletDroppings::tick(double, double delta) {
+  if (waitsForNextFrame()) return;
   flyStraight(speed, delta);
   if (runEnemyRules([this](const HitSphere& s) { return s.sweepContains(position, kReach); })) return;
   if (!decidesHits()) animate(delta);
@@ -38,4 +40,15 @@ void BulletDroppings::local_launch(float x, float y, float angle, float newSpeed
 
 void BulletDroppings::launch(float x, float y, float, float angle, float newSpeed, float newScale) {
   RPC_BulletDroppings_launch::call(this, x, y, angle, newSpeed, newScale);
+}
+
+QelBase* BulletDroppings::createLaunched(V3 point, float angle, float newSpeed, float newScale) {
+  auto* dropping = new BulletDroppings();
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(dropping);
+  dropping->launch(point.x, point.y, point.z, angle, newSpeed, newScale);
+  // The server drops it from an enemy's tick, after its bullet layer ticked,
+  // while a client runs the attack before its own tick: every copy makes its
+  // first step in the next frame.
+  dropping->noteLaunchFrame();
+  return dropping;
 }

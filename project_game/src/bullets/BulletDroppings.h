@@ -27,6 +27,11 @@ class BulletDroppings : public Bullet {
   // The sender: z is not sent, and the launch runs with 0 everywhere.
   void launch(float x, float y, float z, float angle, float newSpeed, float newScale);
 
+  // A new dropping, registered and launched from the point (an enemy's attack
+  // runs this on every side, so that every side makes it under one UID); its
+  // first step comes in the next frame.
+  static QelBase* createLaunched(V3 point, float angle, float newSpeed, float newScale);
+
   // One step of the animation: the phase on by dt, and the frame's skin.
   void animate(double dt);
 

@@ -1,3 +1,4 @@
+#include "bullets/BulletDroppings.h"
 #include "pickups/CollectibleAtom.h"
 #include "pickups/CollectibleGift.h"
 #include "session/Global.h"
@@ -167,6 +168,12 @@ void setScreenFade(float target) {
     theGlobal->contextManager->screenFade->target = target;
 }
 
+// The push factor of a hit's attacker: a projectile's own, 1 for anything else.
+float impactPushOf(const QelBase* attacker) {
+  const auto* bullet = dynamic_cast<const Bullet*>(attacker);
+  return bullet ? bullet->impactPush : 1.0f;
+}
+
 void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
   ContextManagerHooks::createScreenFade = bInstall ? makeScreenFade : nullptr;
@@ -203,6 +210,8 @@ void installManagerHooks(bool bInstall) {
   GameHooks::gameFont = bInstall ? namedFont : nullptr;
   GameHooks::createAtom = bInstall ? CollectibleAtom::createSpawned : nullptr;
   GameHooks::createGift = bInstall ? CollectibleGift::createSpawned : nullptr;
+  GameHooks::launchDroppings = bInstall ? BulletDroppings::createLaunched : nullptr;
+  GameHooks::impactPush = bInstall ? impactPushOf : nullptr;
   // The story overlay stacks of the chapters' set-up and of the victory.
   GameHooks::showOverlayStack = bInstall ? MyRootObject::showOverlayStack : nullptr;
 }

@@ -11,3 +11,5 @@ EditorLevel* (*GameHooks::createLevel)(int32_t) = nullptr;
 FontQuad* (*GameHooks::gameFont)(const char16_t*) = nullptr;
 QelBase* (*GameHooks::createAtom)(V3, PlayerInfo*) = nullptr;
 QelBase* (*GameHooks::createGift)(int32_t, V3) = nullptr;
+QelBase* (*GameHooks::launchDroppings)(V3, float, float, float) = nullptr;
+float (*GameHooks::impactPush)(const QelBase*) = nullptr;

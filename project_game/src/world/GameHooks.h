@@ -62,4 +62,10 @@ class GameHooks {
   // and puts it into the drop layer. Without them nothing drops.
   static QelBase* (*createAtom)(V3 point, PlayerInfo* player);
   static QelBase* (*createGift)(int32_t weaponType, V3 point);
+  // Create and register an enemy's dropping and launch it from the point; the
+  // caller puts it into the world. Without it nothing is dropped.
+  static QelBase* (*launchDroppings)(V3 point, float angle, float speed, float scale);
+  // The push factor of a hit's attacker: a projectile's own, 1 for anything
+  // else (and for all while unset).
+  static float (*impactPush)(const QelBase* attacker);
 };

@@ -31,6 +31,11 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
   add(u"sparkB", 1);
   add(u"flareSmall", 1);
   add(u"bulletCorn", 2);
+  // The morblings' bodies, eyes and the feather of their deaths.
+  add(u"morbling", 4);
+  add(u"morblingEyes", 4);
+  for (const char16_t* name : {u"morblingScuba", u"morblingFrozen"}) add(name, 1);
+  add(u"feather", 2);
 }
 
 ProjectileSheets::~ProjectileSheets() = default;
