@@ -3,8 +3,11 @@
 // shows its replay of the player's input, the others glide between the
 // server's syncs, and a machine that joined late holds the 16-bit place of
 // its state copy. While a ShipPlaces lives, the client's ships stand where
-// the server's do (their spheres follow), so that a world comparison sees
-// the replicated rest; its end puts the client's places back.
+// the server's do (their spheres follow), and so do the docks that follow
+// each machine's ship (turned as the server's: a target dock spins from the
+// frame in which its machine's docking aid picks it) and the satellites
+// installed on them, so that a world comparison sees the replicated rest;
+// its end puts the client's places back.
 
 #include <memory>
 #include <vector>
@@ -13,6 +16,7 @@
 
 class NetRole;
 class PlayerObject;
+class Renderable;
 
 class ShipPlaces {
  public:
@@ -30,6 +34,11 @@ class ShipPlaces {
     V3 position, rotation, netPosition;
     float heading;
   };
+  struct Follower {
+    Renderable* object;
+    V3 position, rotation;
+  };
   NetRole& client;
   std::vector<Place> kept;
+  std::vector<Follower> followers;
 };

@@ -34,6 +34,8 @@ ShipSheets::ShipSheets() {
   for (int i = 0; i < 10; ++i) addSkin(formatString(u"food:%d", i));
   addSkin(u"circleBlur:1");
   addSkin(u"cavePlant:5");
+  // The docks' looks as the docking aid shows them: candidate and target.
+  addQuadSheet(u"dock", 2);
 }
 
 ShipSheets::~ShipSheets() = default;
