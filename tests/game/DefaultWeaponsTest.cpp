@@ -19,6 +19,7 @@
 #include "support/object/PacketTestUtil.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipInPlay.h"
 #include "support/game/ProjectileSheets.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponOfType.h"
@@ -76,6 +77,7 @@ struct DefaultWeaponSession : ::testing::Test {
     h.start();
     sheets = std::make_unique<ProjectileSheets>();
     ASSERT_FALSE(h.runFrames(20)) << h.firstDifference.describe();
+    ASSERT_TRUE(putShipsInPlay(h)) << h.firstDifference.describe();
     h.asServer([&] {
       player = h.serverRoot()->findSoloPlayerInfo();
       ship = player ? player->getShip() : nullptr;

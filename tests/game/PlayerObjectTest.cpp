@@ -16,6 +16,7 @@
 #include "session/MyRootObject.h"
 #include "ship/SpaceshipModel.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipInPlay.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/GameController.h"
 #include "world/GameObjectShell.h"
@@ -35,6 +36,7 @@ struct LanShips : ::testing::Test {
     h.profile().startChapter = 1;
     h.start();
     ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
+    ASSERT_TRUE(putShipsInPlay(h)) << h.firstDifference.describe();
   }
   PlayerInfo* record(int side, int owner) {
     MyRootObject* root = side == GameSessionHarness::SERVER ? h.serverRoot() : h.clientRoot(side);

@@ -16,6 +16,7 @@
 #include "rpc/BulletRPCTable.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipInPlay.h"
 #include "support/game/ProjectileSheets.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
@@ -71,6 +72,7 @@ TEST(ProjectileLockstep, EachClassFiredAtTheShipHitsItAlikeOnServerAndClient) {
   // The torpedo's bubbles are the client's own effects in the underlay layer,
   // whose state then tells that it has children: at detail 0 there are none.
   h.start();
+  ASSERT_TRUE(putShipsInPlay(h)) << h.firstDifference.describe();
   const auto previousDetail = EffectHooks::detailSetting;
   EffectHooks::detailSetting = [] { return 0; };
   ProjectileSheets sheets;
@@ -124,6 +126,7 @@ TEST(ProjectileLockstep, PollenSinksOntoTheShipAfterItsFirstSecond) {
   h.ignoredProperties.insert("rotation.z");
   h.ignoredProperties.insert("(state bytes)");
   h.start();
+  ASSERT_TRUE(putShipsInPlay(h)) << h.firstDifference.describe();
   ProjectileSheets sheets;
   std::vector<int32_t> pollen, none;
   fireAtTheShip(h, true, pollen, none);

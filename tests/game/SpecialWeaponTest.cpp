@@ -11,6 +11,7 @@
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipInPlay.h"
 #include "weapons/SpecialWeapon.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
@@ -40,12 +41,18 @@ struct SpecialWeaponGame : ::testing::Test {
     gc = h.serverRoot()->getGameController();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
     ship = player->getShip();
+    ASSERT_TRUE(putShipsInPlay(h)) << h.firstDifference.describe();
+    // The probe is the only trigger: the ship's own launcher is set aside
+    // on the server while the test runs.
+    ownLauncher = ship->missileLauncher.get();
+    ship->missileLauncher.set(nullptr);
     h.asServer([&] {
       THEROLE->registerObject(&probe);
       probe.attach(player);
     });
   }
   void TearDown() override {
+    if (ship) ship->missileLauncher.set(ownLauncher);
     h.asServer([&] { THEROLE->unregisterObject(&probe); });
   }
   void pressOnce() {
@@ -61,6 +68,7 @@ struct SpecialWeaponGame : ::testing::Test {
   GameController* gc = nullptr;
   PlayerInfo* player = nullptr;
   PlayerObject* ship = nullptr;
+  QelBase* ownLauncher = nullptr;
   LaunchProbe probe;
 };
 

@@ -5,6 +5,7 @@
 #include "menus/ContextMenu.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipInPlay.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 #include "world/ProfileData.h"
@@ -38,7 +39,9 @@ TEST_F(ShipInPlayPicture, TheOwnersShipInAnInternetGameWithItsBubbleAndPredictio
   GameSessionHarness h({.gameType = 3, .clients = 1});
   h.profile().startChapter = 1;
   h.start();
-  ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+  // Ten frames in all, the ships in play from the first.
+  ASSERT_TRUE(putShipsInPlay(h)) << h.firstDifference.describe();
+  ASSERT_FALSE(h.runFrames(10 - h.frames)) << h.firstDifference.describe();
   PlayerInfo* own = h.clientRoot(0)->findPlayerInfoByHost(h.clientRole(0).hostUID);
   ASSERT_NE(own, nullptr);
   PlayerObject* ship = own->getShip();

@@ -419,6 +419,10 @@ void PlayerObject::serializeShiplessWeaponState(PointerPacket& packet) {
   packet.doVarInt(&type);
   packet.doVarInt(&level);
   if (!packet.hasError() && (type < 0 || type > ShipWeapon::kTypes)) packet.failRead(u"a saved weapon type out of range");
+  for (size_t i = 0; i < std::size(kDockPlaces) && ShipDock::create && !packet.hasError(); ++i) {
+    std::unique_ptr<ShipDock> dock(ShipDock::create());
+    dock->netSerializeExtra(false, packet);
+  }
 }
 
 void PlayerObject::local_say(int32_t languageKey, const UString& text, double duration) {
@@ -583,18 +587,13 @@ void PlayerObject::updateDockTargets() {
   }
   if (!candidate) return;
 
-  ShipDock* target = nullptr;
-  float targetDistance = kNoDockYet;
   for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
     auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>());
-    if (!dock || !dock->isFreeFor(candidate)) continue;
-    showDock(*dock, ShipDock::HIGHLIGHT_CANDIDATE);
-    const float d = lengthSquared(dock->position - candidate->position);
-    if (d < targetDistance) {
-      targetDistance = d;
-      target = dock;
-    }
+    if (dock && dock->isFreeFor(candidate)) showDock(*dock, ShipDock::HIGHLIGHT_CANDIDATE);
   }
+  // The target: the free dock nearest to the candidate.
+  float targetDistance = 0.0f;
+  ShipDock* target = findNearestFreeDock(candidate, targetDistance);
   if (!target) return;
   showDock(*target, ShipDock::HIGHLIGHT_TARGET);
   ClientScope client;

@@ -80,8 +80,9 @@ class PlayerObject : public GameObject {
   // stored level is the solo player's only), then each dock's record.
   virtual void serializeWeaponState(bool bKeepLevel, PointerPacket& packet);
   // The record of a player record without a ship (a saved game's trial
-  // reading): no weapon written, the weapon type checked when read; no dock
-  // records, which are there only while ships are made with docks.
+  // reading): no weapon written, the weapon type checked when read; then the
+  // records of as many docks as a ship has, through docks of its own that
+  // go again afterwards (with a satellite read).
   static void serializeShiplessWeaponState(PointerPacket& packet);
   // Shows the text (or the text of a language key >= 1) for the duration.
   virtual void local_say(int32_t languageKey, const UString& text, double duration);

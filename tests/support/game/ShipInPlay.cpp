@@ -9,15 +9,20 @@
 
 namespace {
 
-// Every ship of the side's player records, or of those that have one.
+// Every ship of the side's player records; how many.
 template <class F>
-void forEachShip(MyRootObject* root, F&& f) {
-  QelBase* list = root ? root->playerInfoList.get() : nullptr;
-  if (!list) return;
-  for (ChildIterator it(list, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+int forEachShip(MyRootObject* root, F&& f) {
+  int n = 0;
+  QelBase* list = root ? root->getPlayerInfoList() : nullptr;
+  if (!list) return 0;
+  for (ChildIterator it(list); !it.bAtEnd; it.step()) {
     auto* player = dynamic_cast<PlayerInfo*>(it.get<QelBase>());
-    if (PlayerObject* ship = player ? player->getShip() : nullptr) f(*ship);
+    if (PlayerObject* ship = player ? player->getShip() : nullptr) {
+      f(*ship);
+      ++n;
+    }
   }
+  return n;
 }
 
 bool allInPlay(MyRootObject* root) {
@@ -29,13 +34,15 @@ bool allInPlay(MyRootObject* root) {
 }  // namespace
 
 bool putShipsInPlay(GameSessionHarness& h, int maxFrames) {
+  int ships = 0;
   h.asServer([&] {
-    forEachShip(h.serverRoot(), [](PlayerObject& ship) {
+    ships = forEachShip(h.serverRoot(), [](PlayerObject& ship) {
       for (ChildIterator it(&ship.hitSpheres, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
         if (auto* sphere = dynamic_cast<HitSphere*>(it.get<QelBase>())) sphere->setEnabled(true);
       ship.gotoState(PlayerObject::STATE_IN_PLAY, 0.0);
     });
   });
+  if (ships == 0) return false;
   return h.runUntil(
              [&] {
                for (int i = 0; i < h.clientCount(); ++i)

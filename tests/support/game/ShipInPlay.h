@@ -3,8 +3,9 @@
 // entry: a ship's construction leaves it waiting (state 1) with its hit
 // spheres disabled. On the server every ship's spheres are enabled and the
 // ship goes to state 3; then frames run until every client has it there
-// too. False when that took longer than maxFrames or the worlds differed
-// (the harness's first difference says which).
+// too. False without a ship on the server, when that took longer than
+// maxFrames or when the worlds differed (the harness's first difference
+// says which).
 
 class GameSessionHarness;
 
