@@ -23,6 +23,7 @@
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipsInPlay.h"
 #include "support/game/StubWave.h"
 #include "pickups/CollectibleAtom.h"
 #include "pickups/CollectibleGift.h"
@@ -398,6 +399,7 @@ TEST(GameTick, AnF7AtomThatReachesTheShipRaisesTheHypergunToLevelOne) {
   GameSessionHarness h({.gameType = 0, .timeStep = 1.0 / 60, .bCompare = false});
   h.profile().startChapter = 1;
   h.start();
+  ASSERT_TRUE(runUntilShipsInPlay(h));
   theGlobal->gameConfiguration.bCheatKeys = true;
   GameController* gc = serverGC(h);
   PlayerObject* ship = firstPlayer(h.serverRoot())->getShip();

@@ -126,6 +126,7 @@ TEST(ProjectileLockstep, PollenSinksOntoTheShipAfterItsFirstSecond) {
   h.ignoredProperties.insert("rotation.z");
   h.ignoredProperties.insert("(state bytes)");
   h.start();
+  ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
   ProjectileSheets sheets;
   std::vector<int32_t> pollen, none;
   fireAtTheShip(h, true, pollen, none);

@@ -16,6 +16,7 @@
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ShipsInPlay.h"
 #include "weapons/Weapon.h"
 #include "world/CurrentProfile.h"
 #include "world/FloatingTextLabel.h"
@@ -44,6 +45,7 @@ struct ShipGame : ::testing::Test {
     h.profile().startChapter = 1;
     h.start();
     ASSERT_FALSE(h.runFrames(20)) << h.firstDifference.describe();
+    ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
     gc = h.serverRoot()->getGameController();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
     ship = player->getShip();

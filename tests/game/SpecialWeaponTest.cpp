@@ -41,12 +41,17 @@ struct SpecialWeaponGame : ::testing::Test {
     gc = h.serverRoot()->getGameController();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
     ship = player->getShip();
+    // The probe is the only trigger: the ship's own launcher is set aside
+    // on the server while the test runs.
+    ownLauncher = ship->missileLauncher.get();
+    ship->missileLauncher.set(nullptr);
     h.asServer([&] {
       THEROLE->registerObject(&probe);
       probe.attach(player);
     });
   }
   void TearDown() override {
+    if (ship) ship->missileLauncher.set(ownLauncher);
     h.asServer([&] { THEROLE->unregisterObject(&probe); });
   }
   void pressOnce() {
@@ -62,6 +67,7 @@ struct SpecialWeaponGame : ::testing::Test {
   GameController* gc = nullptr;
   PlayerInfo* player = nullptr;
   PlayerObject* ship = nullptr;
+  QelBase* ownLauncher = nullptr;
   LaunchProbe probe;
 };
 

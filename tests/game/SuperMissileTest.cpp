@@ -18,6 +18,7 @@
 #include "game/WidgetFixture.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
+#include "object/QelCore.h"
 #include "session/MyRootObject.h"
 #include "support/game/BulletTarget.h"
 #include "support/game/GameSessionHarness.h"
@@ -283,15 +284,27 @@ struct SoloLauncher : SoloExplosions {
     ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
     ASSERT_NE(h.onClient<MissileLauncher>(0, launcher), nullptr);
   }
+  // A launch between frames: the clients run it in the next frame, before
+  // their tick, and their missile waits for the frame after as after a
+  // launch from the ship's tick; the server's waits with them.
   void launch(V3 at, float angle) {
+    const size_t before = launchedObjects<SuperMissile>(SERVER).size();
     h.asServer([&] { RPC_MissileLauncher_launch::call(h.onServer<MissileLauncher>(launcher), at, angle); });
+    const std::vector<SuperMissile*> missiles = launchedObjects<SuperMissile>(SERVER);
+    if (missiles.size() > before) missiles.back()->launchFrame = qelCore->frameNumber + 1;
+  }
+  template <class T>
+  std::vector<T*> launchedObjects(int side) {
+    std::vector<T*> all;
+    for (ChildIterator it(gc(side)->playerBulletLayer); !it.bAtEnd; it.step())
+      if (auto* o = dynamic_cast<T*>(it.get<QelBase>())) all.push_back(o);
+    return all;
   }
   // The UIDs of a side's objects of class T in the player bullet layer.
   template <class T>
   std::vector<int32_t> launched(int side) {
     std::vector<int32_t> uids;
-    for (ChildIterator it(gc(side)->playerBulletLayer); !it.bAtEnd; it.step())
-      if (auto* o = dynamic_cast<T*>(it.get<QelBase>())) uids.push_back(o->objectUID);
+    for (T* o : launchedObjects<T>(side)) uids.push_back(o->objectUID);
     return uids;
   }
   int32_t launcher = -1;

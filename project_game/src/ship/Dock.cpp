@@ -17,6 +17,8 @@
 
 QEL_REGISTER_CLASS(Dock, Renderable, QEL_FACTORY(Dock));
 
+static const bool kDockFactoryInstalled = (ShipDock::create = []() -> ShipDock* { return new Dock(); }, true);
+
 namespace {
 
 constexpr int32_t kGameSolo = 0;
@@ -102,6 +104,11 @@ void Dock::netSerializeExtra(bool, PointerPacket& packet) {
   doTypedRef<Satellite>(packet, satellite, u"a saved dock's satellite that is no satellite");
 }
 
+bool Dock::acceptsKindOf(const QelBase* candidate) const {
+  const auto* s = dynamic_cast<const Satellite*>(candidate);
+  return s && s->dockKind == acceptedKind;
+}
+
 void Dock::local_setParameters(int32_t kind, QelBase* newOwner, QelBase* newInnerDock, V3 newOffset) {
   if ((newOwner && !dynamic_cast<PlayerInfo*>(newOwner)) || (newInnerDock && !dynamic_cast<Dock*>(newInnerDock))) {
     reject(u"a dock's owner or inner dock of another class");
@@ -139,8 +146,8 @@ void Dock::local_setSatellite(QelBase* newSatellite) {
 
 void Dock::local_setFlag(bool bFlag) { bLocked = bFlag; }
 
-void Dock::setParameters(int32_t kind, PlayerInfo* newOwner, Dock* newInnerDock, V3 newOffset) {
+void Dock::setParameters(int32_t kind, PlayerInfo* newOwner, ShipDock* newInnerDock, V3 newOffset) {
   RPC_Dock_setParameters::call(this, kind, newOwner, newInnerDock, newOffset);
 }
-void Dock::setSatellite(Satellite* newSatellite) { RPC_Dock_setSatellite::call(this, newSatellite); }
+void Dock::setSatellite(GameObject* newSatellite) { RPC_Dock_setSatellite::call(this, newSatellite); }
 void Dock::setFlag(bool bFlag) { RPC_Dock_setFlag::call(this, bFlag); }

@@ -18,9 +18,6 @@ class Dock : public ShipDock {
   QEL_DECLARE_CLASS(Dock)
 
  public:
-  static constexpr int32_t HIGHLIGHT_NORMAL = 1;
-  static constexpr int32_t HIGHLIGHT_CANDIDATE = 2;
-  static constexpr int32_t HIGHLIGHT_TARGET = 3;
   // The target dock's spin in radians per second.
   static constexpr float kTargetSpin = 2.0f;
   // The installed satellites' bonus kind.
@@ -43,6 +40,8 @@ class Dock : public ShipDock {
   // packet into its error state.
   void netSerializeState(Packet& packet) override;
   void netSerializeExtra(bool bFlag, PointerPacket& packet) override;
+  // A satellite whose dock kind is acceptedKind.
+  bool acceptsKindOf(const QelBase* candidate) const override;
   virtual void local_setParameters(int32_t kind, QelBase* newOwner, QelBase* newInnerDock, V3 newOffset);
 
   // The old satellite, if any, is released into the satellite layer; the new
@@ -52,19 +51,15 @@ class Dock : public ShipDock {
   void local_setFlag(bool bFlag);
 
   // The senders: each runs its call on every side.
-  void setParameters(int32_t kind, PlayerInfo* newOwner, Dock* newInnerDock, V3 newOffset);
-  void setSatellite(Satellite* newSatellite);
-  void setFlag(bool bFlag);
+  void setParameters(int32_t kind, PlayerInfo* newOwner, ShipDock* newInnerDock, V3 newOffset) override;
+  void setSatellite(GameObject* newSatellite) override;
+  void setFlag(bool bFlag) override;
 
   Satellite* getSatellite() const;
   PlayerInfo* getOwner() const;
 
-  QelBase* skinFamily = nullptr;
-  int32_t acceptedKind = 0;
+  // skinFamily, acceptedKind, innerDock, satellite, highlight and bLocked
+  // are the base's.
   TargetLink owner{this};
-  TargetLink innerDock{this};
   V3 offset;
-  TargetLink satellite{this};
-  int32_t highlight = HIGHLIGHT_NORMAL;
-  bool bLocked = false;
 };

@@ -3,17 +3,30 @@
 #include "weapons/SuperExplosion.h"
 #include "weapons/SuperMine.h"
 #include "weapons/SuperMissile.h"
+#include "object/QelCore.h"
 #include "object/ReplicationRole.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
 #include "rpc/MissileLauncherRPCTable.h"
 
 QEL_REGISTER_CLASS(MissileLauncher, SpecialWeapon, QEL_FACTORY(MissileLauncher));
+
+// Every ship's launcher is made here, inside the ship's construction.
+static const bool kShipLauncherInstalled = (PlayerObject::createMissileLauncher = [](PlayerInfo* owner) -> GameObject* {
+  auto* launcher = new MissileLauncher();
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(launcher);
+  launcher->attach(owner);
+  launcher->sendNetPostReplicate();
+  launcher->sendNetPostReplicateLate();
+  return launcher;
+}, true);
 
 namespace {
 
 // The launcher's sequence on each side: the RPCs made in it run here and are
 // not sent again inside the launch call.
 template <class T>
-void launchObject(PlayerInfo* owner, V3 at) {
+T* launchObject(PlayerInfo* owner, V3 at) {
   auto* object = new T();
   if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
   object->construct(owner, at);
@@ -21,6 +34,7 @@ void launchObject(PlayerInfo* owner, V3 at) {
   object->sendNetPostReplicateLate();
   GameController* gc = GameObject::currentGameController();
   if (gc && gc->playerBulletLayer) gc->playerBulletLayer->sendAddChild(object);
+  return object;
 }
 
 }  // namespace
@@ -35,6 +49,6 @@ void MissileLauncher::local_launch(V3 at, float) {
     launchObject<SuperMine>(owner, at);
     return;
   }
-  launchObject<SuperMissile>(owner, at);
+  launchObject<SuperMissile>(owner, at)->launchFrame = qelCore ? qelCore->frameNumber : -1;
   SuperExplosion::playSound(u"missileLaunch", at, 0.0f, 0.25f);
 }

@@ -7,6 +7,7 @@
 #include "gfx/Texture.h"
 #include "object/ClientScope.h"
 #include "object/Packet.h"
+#include "object/QelCore.h"
 #include "object/ServerScope.h"
 #include "rpc/SuperMissileRPCTable.h"
 
@@ -25,6 +26,7 @@ bool SuperMissile::hasReachedCentre() const {
 }
 
 void SuperMissile::tick(double time, double delta) {
+  if (launchFrame >= 0 && qelCore && qelCore->frameNumber == launchFrame) return;
   speed += acceleration * float(delta);
   position += headingDir * (speed * float(delta));
   updateXform();

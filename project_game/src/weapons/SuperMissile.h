@@ -49,6 +49,12 @@ class SuperMissile : public GameObject {
   Texture* sheet = nullptr;
   float animPhase = 0.0f;
   float speed = kStartSpeed;
+  // The engine frame of a launch from the ship (-1 none). The server
+  // launches from the ship's tick, after its shot layer ticked, while a
+  // client runs the launch call before its own tick: a missile launched in
+  // this frame does not move yet, so that every copy makes its first step
+  // in the next one.
+  int32_t launchFrame = -1;
 
  private:
   void animate(double time, double delta);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "audio/Sound.h"
@@ -16,6 +17,7 @@
 #include "fx/SmokeBurst.h"
 #include "gfx/Camera.h"
 #include "gfx/Skin.h"
+#include "gfx/Texture.h"
 #include "language/Language.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
@@ -43,6 +45,8 @@
 #include "world/Wave.h"
 
 QEL_REGISTER_CLASS(PlayerObject, GameObject, QEL_FACTORY(PlayerObject));
+
+GameObject* (*PlayerObject::createMissileLauncher)(PlayerInfo*) = nullptr;
 
 namespace {
 
@@ -101,6 +105,50 @@ Sound* findSound(const char16_t* name) {
 float heatFraction(int32_t millionths) { return float(double(millionths) / double(PlayerObject::kHeatFull)); }
 
 bool isPlainHolder(const QelBase* o) { return o->getClass() == QelBase::staticClass(); }
+
+// The six docks, in the ship's frame (x along the direction of flight, y to
+// its left): a dock with an inner dock takes a satellite only after the
+// inner one holds one; the wing's outer docks and the two aft ones are the
+// career's extra docks, locked unless the game controller's switch is on.
+struct DockPlace {
+  float x, y;
+  int32_t innerDock;   // index, or -1
+  int32_t unlockable;  // the switch that opens the dock, or -1: always open
+};
+constexpr int32_t kUnlockableDockRearLeft = 23;
+constexpr int32_t kUnlockableDockRearRight = 24;
+constexpr int32_t kUnlockableDockLeft = 25;
+constexpr int32_t kUnlockableDockRight = 26;
+constexpr DockPlace kDockPlaces[] = {
+    {-20.0f, 50.0f, -1, -1},  {-40.0f, 90.0f, 0, kUnlockableDockLeft},
+    {-20.0f, -50.0f, -1, -1}, {-40.0f, -90.0f, 2, kUnlockableDockRight},
+    {-70.0f, 25.0f, -1, kUnlockableDockRearLeft}, {-70.0f, -25.0f, -1, kUnlockableDockRearRight},
+};
+// The nearest dock's search starts above any squared distance in play.
+constexpr float kNoDockYet = 1409865472.0f;
+
+// Registered without a given UID, as every object that the ship makes.
+void registerNew(QelBase* o) {
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(o);
+}
+
+// A holder of the ship's rings or docks: a plain object of the same UID on
+// every side, which the ship ticks and draws.
+QelBase* newHolder() {
+  auto* holder = new QelBase();
+  registerNew(holder);
+  return holder;
+}
+
+// A dock that the docking aid shows: frame 0 of its sheet for a candidate,
+// frame 1 for the target.
+void showDock(ShipDock& dock, int32_t highlight) {
+  dock.highlight = highlight;
+  dock.bHidden = false;
+  const auto* sheet = dynamic_cast<const Texture*>(dock.skinFamily);
+  const size_t frame = highlight == ShipDock::HIGHLIGHT_TARGET ? 1 : 0;
+  if (sheet && frame < sheet->skins.size()) dock.setSkin(sheet->skins[frame]);
+}
 
 void releaseOwned(TargetLink& link) {
   QelBase* released = link.get();
@@ -379,6 +427,10 @@ void PlayerObject::serializeShiplessWeaponState(PointerPacket& packet) {
   packet.doVarInt(&type);
   packet.doVarInt(&level);
   if (!packet.hasError() && (type < 0 || type > ShipWeapon::kTypes)) packet.failRead(u"a saved weapon type out of range");
+  for (size_t i = 0; i < std::size(kDockPlaces) && ShipDock::create && !packet.hasError(); ++i) {
+    std::unique_ptr<ShipDock> dock(ShipDock::create());
+    dock->netSerializeExtra(false, packet);
+  }
 }
 
 void PlayerObject::local_say(int32_t languageKey, const UString& text, double duration) {
@@ -393,20 +445,35 @@ void PlayerObject::local_say(int32_t languageKey, const UString& text, double du
 }
 
 void PlayerObject::local_createAttachments(QelBase* player) {
-  setPlayerOwner(dynamic_cast<PlayerInfo*>(player));
+  auto* owner = dynamic_cast<PlayerInfo*>(player);
+  setPlayerOwner(owner);
+  if (createMissileLauncher) missileLauncher.set(createMissileLauncher(owner));
+  attachments.set(newHolder());
+  docks.set(newHolder());
+
   auto* sphere = new HitSphere();
-  if (ReplicationRole::current) ReplicationRole::current->registerObject(sphere);
-  sphere->owner.set(this);
-  sphere->baseRadius = kPrimaryRadius;
-  sphere->bPrimary = true;
-  hitSpheres.addChild(sphere);
-  sphere->update();
-  // The holder of the shield rings: a plain object of the same UID on every
-  // side, which the ship ticks and draws.
-  if (!attachments.get()) {
-    auto* holder = new QelBase();
-    if (ReplicationRole::current) ReplicationRole::current->registerObject(holder);
-    attachments.set(holder);
+  registerNew(sphere);
+  sphere->attach(this, V3(), kPrimaryRadius);
+  sphere->sendNetPostReplicate();
+  sphere->sendNetPostReplicateLate();
+  RPC_HitSphere_setFlagB::call(sphere, true);
+  hitSpheres.sendAddChild(sphere);
+  // The ship cannot be hit until it enters.
+  for (ChildIterator it(&hitSpheres, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (auto* s = dynamic_cast<HitSphere*>(it.get<QelBase>())) s->setEnabled(false);
+
+  const GameController* gc = currentGameController();
+  ShipDock* made[std::size(kDockPlaces)] = {};
+  for (size_t i = 0; i < std::size(kDockPlaces) && ShipDock::create; ++i) {
+    const DockPlace& place = kDockPlaces[i];
+    ShipDock* dock = made[i] = ShipDock::create();
+    registerNew(dock);
+    dock->setParameters(kDockKind, owner, place.innerDock >= 0 ? made[place.innerDock] : nullptr,
+                        V3(place.x, place.y, 0.0f));
+    dock->sendNetPostReplicate();
+    dock->sendNetPostReplicateLate();
+    docks.get()->sendAddChild(dock);
+    if (place.unlockable >= 0 && !(gc && gc->unlockables[place.unlockable])) dock->setFlag(true);
   }
   local_gotoState(STATE_WAITING, 0.0);
   // Every side starts from the same place and heading, ticked or not.
@@ -472,6 +539,73 @@ bool PlayerObject::isShielded() const {
     if (shell && shell->bShield) return true;
   }
   return false;
+}
+
+HitSphere* PlayerObject::findPrimaryHitSphere() const {
+  for (ChildIterator it(const_cast<QelBase*>(&hitSpheres), CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* sphere = dynamic_cast<HitSphere*>(it.get<QelBase>());
+    if (sphere && sphere->bPrimary) return sphere;
+  }
+  return nullptr;
+}
+
+ShipDock* PlayerObject::findNearestFreeDock(const GameObject* satellite, float& squaredDistance) const {
+  ShipDock* nearest = nullptr;
+  float best = kNoDockYet;
+  squaredDistance = 0.0f;
+  QelBase* holder = docks.get();
+  if (!holder) return nullptr;
+  for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>());
+    if (!dock || !dock->isFreeFor(satellite)) continue;
+    const float d = lengthSquared(dock->position - satellite->position);
+    if (d < best) {
+      best = d;
+      nearest = dock;
+    }
+  }
+  if (nearest) squaredDistance = best;
+  return nearest;
+}
+
+void PlayerObject::updateDockTargets() {
+  QelBase* holder = docks.get();
+  if (!holder) return;
+  for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>())) {
+      dock->highlight = ShipDock::HIGHLIGHT_NORMAL;
+      dock->bHidden = true;
+    }
+  if (state != STATE_IN_PLAY) return;
+
+  // The candidate: the free satellite nearest to a dock that takes it. One
+  // that no dock takes is passed over, so that it never hides another.
+  const GameController* gc = currentGameController();
+  if (!gc || !gc->satelliteLayer) return;
+  GameObject* candidate = nullptr;
+  float candidateDistance = kDockingRange * kDockingRange;
+  for (ChildIterator it(gc->satelliteLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* satellite = dynamic_cast<GameObject*>(it.get<QelBase>());
+    float d = 0.0f;
+    if (!satellite || !findNearestFreeDock(satellite, d)) continue;
+    if (d < candidateDistance) {
+      candidateDistance = d;
+      candidate = satellite;
+    }
+  }
+  if (!candidate) return;
+
+  for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>());
+    if (dock && dock->isFreeFor(candidate)) showDock(*dock, ShipDock::HIGHLIGHT_CANDIDATE);
+  }
+  // The target: the free dock nearest to the candidate.
+  float targetDistance = 0.0f;
+  ShipDock* target = findNearestFreeDock(candidate, targetDistance);
+  if (!target) return;
+  showDock(*target, ShipDock::HIGHLIGHT_TARGET);
+  ClientScope client;
+  if (!client.bActive && target->isPointInsideCollisionBounds(candidate->position)) target->setSatellite(candidate);
 }
 
 void PlayerObject::local_setHeat(float fraction) {

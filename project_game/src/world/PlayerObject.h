@@ -18,8 +18,10 @@
 #include "object/TargetLink.h"
 #include "world/GameObject.h"
 
+class HitSphere;
 class PlayerInfo;
 class PlayerShipModel;
+class ShipDock;
 class PointerPacket;
 class ShipWeapon;
 class TextBubble;
@@ -41,6 +43,10 @@ class PlayerObject : public GameObject {
   static constexpr int32_t STATE_OUT_OF_PLAY = 5;
   // The primary sphere's radius.
   static constexpr float kPrimaryRadius = 18.0f;
+  // The kind of satellite that the ship's docks take.
+  static constexpr int32_t kDockKind = 1;
+  // The docking aid looks at satellites closer than 150 to a free dock.
+  static constexpr float kDockingRange = 150.0f;
   // The longest text a ship says.
   static constexpr size_t kMaxSayLength = 256;
   static constexpr uint32_t kPredictionMarkerColour = 0x8080FF00u;
@@ -78,13 +84,17 @@ class PlayerObject : public GameObject {
   // stored level is the solo player's only), then each dock's record.
   virtual void serializeWeaponState(bool bKeepLevel, PointerPacket& packet);
   // The record of a player record without a ship (a saved game's trial
-  // reading): no weapon written, the weapon type checked when read; no dock
-  // records, which are there only while ships are made with docks.
+  // reading): no weapon written, the weapon type checked when read; then the
+  // records of as many docks as a ship has, through docks of its own that
+  // go again afterwards (with a satellite read).
   static void serializeShiplessWeaponState(PointerPacket& packet);
   // Shows the text (or the text of a language key >= 1) for the duration.
   virtual void local_say(int32_t languageKey, const UString& text, double duration);
-  // The ship belongs to the player; its primary sphere is made, registered
-  // and attached (first in hitSpheres), and the ship waits to enter.
+  // On every side: the ship belongs to the player; its missile launcher,
+  // the holders of its shield rings and docks, its one hit sphere (primary,
+  // radius kPrimaryRadius, at the ship's centre) and its six docks are made
+  // and registered; every sphere is disabled, the docks that the session's
+  // extra-dock switches do not open are locked, and the ship goes to state 1.
   virtual void local_createAttachments(QelBase* player);
   // The server's position of the ship: the owner's machine takes it only
   // when forced or in a playback; the others glide to it by the next sync.
@@ -98,6 +108,8 @@ class PlayerObject : public GameObject {
   void local_spawnShieldRing(double duration);
   // While one of the attachments shields the ship (a shield ring).
   bool isShielded() const;
+  // The first primary sphere of hitSpheres, or none.
+  HitSphere* findPrimaryHitSphere() const;
   // The heat gauge as a fraction, brought into 0 .. 1 and cut to millionths.
   void local_setHeat(float fraction);
   // On clients a ship that overheats shows the OVERHEAT label and sound.
@@ -147,8 +159,20 @@ class PlayerObject : public GameObject {
   // The gauge in millionths, as it travels.
   int32_t getHeatMillionths() const;
 
-  // An empty step of the ship's later parts: the docking aid.
-  void updateDockTargets() {}
+  // The docking aid, every frame on every side: every dock hidden at
+  // highlight 1; in play, the free satellite nearest to a dock that takes it
+  // (closer than kDockingRange) shows the docks free for it (highlight 2,
+  // frame 0) and the one nearest to it as the target (highlight 3, frame 1),
+  // and the server installs it once it is inside the target's collision
+  // bounds.
+  void updateDockTargets();
+  // Of the docks free for the satellite, the nearest one and its squared
+  // distance; none and 0 when no dock is free for it.
+  ShipDock* findNearestFreeDock(const GameObject* satellite, float& squaredDistance) const;
+
+  // A new missile launcher, registered, attached to the player and
+  // post-replicated; none while the weapons area has installed nothing.
+  static GameObject* (*createMissileLauncher)(PlayerInfo* owner);
 
   // The owned objects, as links that clear themselves when a role's end
   // deletes the object first.

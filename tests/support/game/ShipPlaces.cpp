@@ -3,9 +3,11 @@
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "ship/ShieldRing.h"
+#include "ship/Satellite.h"
 #include "support/net/RunAsRole.h"
 #include "world/GameObject.h"
 #include "world/PlayerObject.h"
+#include "world/ShipDock.h"
 
 namespace {
 
@@ -15,6 +17,18 @@ void place(NetRole& role, PlayerObject& ship, V3 position, V3 rotation, V3 netPo
   ship.netPosition = netPosition;
   ship.heading = heading;
   runAsRole(role, [&] { ship.updateXform(); });
+}
+
+void place(NetRole& role, Renderable& object, V3 position, V3 rotation) {
+  object.position = position;
+  object.rotation = rotation;
+  runAsRole(role, [&] { object.updateXform(); });
+}
+
+// A dock, or a satellite on one: it stands where its machine's ship is.
+bool followsShip(const QelBase* o) {
+  const auto* satellite = dynamic_cast<const Satellite*>(o);
+  return dynamic_cast<const ShipDock*>(o) || (satellite && satellite->getDock());
 }
 
 }  // namespace
@@ -28,10 +42,18 @@ ShipPlaces::ShipPlaces(NetRole& server, NetRole& client_) : client(client_) {
     place(client, *ship, original->position, original->rotation, original->netPosition, original->heading);
     keepAttachmentPlaces(server, *ship);
   }
+  for (const auto& [uid, object] : client.objectMap) {
+    auto* follower = dynamic_cast<Renderable*>(object);
+    const auto* original = dynamic_cast<const Renderable*>(server.lookupObject(uid));
+    if (!follower || !original || !followsShip(follower)) continue;
+    followers.push_back({follower, follower->position, follower->rotation});
+    place(client, *follower, original->position, original->rotation);
+  }
 }
 
 ShipPlaces::~ShipPlaces() {
   for (const Place& p : kept) place(client, *p.ship, p.position, p.rotation, p.netPosition, p.heading);
+  for (const Follower& f : followers) place(client, *f.object, f.position, f.rotation);
   for (const auto& [attachment, look] : keptAttachments) {
     attachment->position = look.position;
     attachment->color = look.color;

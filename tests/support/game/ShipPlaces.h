@@ -3,11 +3,14 @@
 // shows its replay of the player's input, the others glide between the
 // server's syncs, and a machine that joined late holds the 16-bit place of
 // its state copy. While a ShipPlaces lives, the client's ships stand where
-// the server's do (their spheres follow), and the attachments that follow
-// a ship take the server's places and colours, and a shield ring its clock
-// (a client's copy starts when the call reaches it, and its clock only
-// drives its pulse and fade: the server's copy ends it), so that a world
-// comparison sees the replicated rest; its end puts the client's back.
+// the server's do (their spheres follow); the attachments that follow a
+// ship take the server's places and colours, and a shield ring its clock (a
+// client's copy starts when the call reaches it, and its clock only drives
+// its pulse and fade: the server's copy ends it); and the docks that follow
+// each machine's ship (turned as the server's: a target dock spins from the
+// frame in which its machine's docking aid picks it) and the satellites
+// installed on them stand as the server's do, so that a world comparison
+// sees the replicated rest; its end puts the client's back.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +22,7 @@
 class GameObject;
 class NetRole;
 class PlayerObject;
+class Renderable;
 
 class ShipPlaces {
  public:
@@ -38,12 +42,17 @@ class ShipPlaces {
   };
   // The ship's attachments at their server copies' places.
   void keepAttachmentPlaces(NetRole& server, PlayerObject& ship);
-  NetRole& client;
-  std::vector<Place> kept;
   struct Look {
     V3 position;
     uint32_t color;
     double timeLeft;
   };
   std::vector<std::pair<GameObject*, Look>> keptAttachments;
+  struct Follower {
+    Renderable* object;
+    V3 position, rotation;
+  };
+  NetRole& client;
+  std::vector<Place> kept;
+  std::vector<Follower> followers;
 };

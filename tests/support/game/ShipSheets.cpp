@@ -39,6 +39,8 @@ ShipSheets::ShipSheets() {
   for (const char16_t* name : {u"debrisPanel", u"debrisNut", u"debrisScrew", u"smoke", u"explosion"})
     addQuadSheet(name, 2);
   addQuadSheet(u"sparkB", 1);
+  // The docks' looks as the docking aid shows them: candidate and target.
+  addQuadSheet(u"dock", 2);
 }
 
 ShipSheets::~ShipSheets() = default;

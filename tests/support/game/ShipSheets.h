@@ -3,9 +3,9 @@
 // cockpit and shine sheets of its model, the flames and exhaust particles,
 // the prediction marker, the air bubbles of an exhaust under water, the
 // streaks and muzzle flash of the hypergun that it carries first, the shield
-// ring), the explosion of a destroyed ship and the pick-ups that the game
-// drops, registered with the current engine's resource manager where its
-// data lacks them: sheets of plain skins, kFrames for the model's. The game
+// ring, the docks), the explosion of a destroyed ship and the pick-ups that
+// the game drops, registered with the current engine's resource manager where
+// its data lacks them: sheets of plain skins, kFrames for the model's. The game
 // harness makes them with its engine; a test that paints its own registers
 // them before the harness starts. Made after the engine and gone before it.
 
