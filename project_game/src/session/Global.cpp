@@ -1,5 +1,8 @@
 #include "pickups/CollectibleAtom.h"
+#include "pickups/CollectibleCoin.h"
+#include "pickups/CollectibleFood.h"
 #include "pickups/CollectibleGift.h"
+#include "pickups/CollectibleKey.h"
 #include "session/Global.h"
 
 #include <cmath>
@@ -203,6 +206,9 @@ void installManagerHooks(bool bInstall) {
   GameHooks::gameFont = bInstall ? namedFont : nullptr;
   GameHooks::createAtom = bInstall ? CollectibleAtom::createSpawned : nullptr;
   GameHooks::createGift = bInstall ? CollectibleGift::createSpawned : nullptr;
+  GameHooks::createFood = bInstall ? CollectibleFood::createSpawned : nullptr;
+  GameHooks::createCoin = bInstall ? CollectibleCoin::createSpawned : nullptr;
+  GameHooks::createKey = bInstall ? CollectibleKey::createSpawned : nullptr;
   // The story overlay stacks of the chapters' set-up and of the victory.
   GameHooks::showOverlayStack = bInstall ? MyRootObject::showOverlayStack : nullptr;
 }

@@ -11,3 +11,6 @@ EditorLevel* (*GameHooks::createLevel)(int32_t) = nullptr;
 FontQuad* (*GameHooks::gameFont)(const char16_t*) = nullptr;
 QelBase* (*GameHooks::createAtom)(V3, PlayerInfo*) = nullptr;
 QelBase* (*GameHooks::createGift)(int32_t, V3) = nullptr;
+QelBase* (*GameHooks::createFood)(int32_t, V3) = nullptr;
+QelBase* (*GameHooks::createCoin)(int32_t, V3) = nullptr;
+QelBase* (*GameHooks::createKey)(V3) = nullptr;

@@ -62,4 +62,10 @@ class GameHooks {
   // and puts it into the drop layer. Without them nothing drops.
   static QelBase* (*createAtom)(V3 point, PlayerInfo* player);
   static QelBase* (*createGift)(int32_t weaponType, V3 point);
+  // Create, register and spawn food or a coin of that type, or a key, at the
+  // point; the caller announces it and puts it where it belongs. Without them
+  // those pick-ups do not drop.
+  static QelBase* (*createFood)(int32_t type, V3 point);
+  static QelBase* (*createCoin)(int32_t type, V3 point);
+  static QelBase* (*createKey)(V3 point);
 };
