@@ -99,6 +99,9 @@ class Enemy : public GameObject {
 
   void local_setHealth(int32_t newHealth, int32_t countValue);
   void local_setOptional();
+  // Queues the object in the drop container; one that is none or already
+  // has a parent is refused (a peer's payload is corrupt, the program's own
+  // call is fatal).
   void local_addDrop(QelBase* object);
   // Makes, starts and registers the key corona on every side, in the layer
   // behind the enemies.
@@ -107,8 +110,8 @@ class Enemy : public GameObject {
   // container, at the enemy's position.
   void generateDrops();
   // A gift's weapon type among those the planet and the unlockables allow:
-  // drawn from the session's generator (alike on every side) or from the game
-  // generator (where only the server draws).
+  // drawn from the session's generator (alike on every side; the game's
+  // without a role) or from the game generator (where only the server draws).
   static int32_t randomGiftKind(bool useNetRandom);
 
   // The senders: each runs its call on every side.
