@@ -7,6 +7,7 @@
 #include "fx/EffectRules.h"
 #include "gfx/Texture.h"
 #include "net/NetRole.h"
+#include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
 #include "rpc/CollectibleKeyRPCTable.h"
 #include "world/CurrentProfile.h"
@@ -48,6 +49,13 @@ void CollectibleKey::local_spawn(V3 point) {
   position = point;
   updateXform();
   if (Stats* stats = sessionStats()) ++stats->keysSpawned;
+}
+
+QelBase* CollectibleKey::createSpawned(V3 point) {
+  auto* key = new CollectibleKey();
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(key);
+  key->spawn(point);
+  return key;
 }
 
 int32_t CollectibleKey::frameAt(float phase, int32_t frames) {

@@ -31,6 +31,10 @@ class CollectibleKey : public CollectibleGravityBounce {
   // sound off the server and keysCollected.
   void local_collect(HitSphere* sphere) override;
 
+  // Creates, registers and spawns a key; the caller announces it and adds it
+  // to its container.
+  static QelBase* createSpawned(V3 point);
+
   // The frame shown at a phase of the cycle, never past the last.
   static int32_t frameAt(float phase, int32_t frames);
 

@@ -1,6 +1,9 @@
 #include "bullets/BulletDroppings.h"
 #include "pickups/CollectibleAtom.h"
+#include "pickups/CollectibleCoin.h"
+#include "pickups/CollectibleFood.h"
 #include "pickups/CollectibleGift.h"
+#include "pickups/CollectibleKey.h"
 #include "session/Global.h"
 
 #include <cmath>
@@ -212,6 +215,9 @@ void installManagerHooks(bool bInstall) {
   GameHooks::createGift = bInstall ? CollectibleGift::createSpawned : nullptr;
   GameHooks::launchDroppings = bInstall ? BulletDroppings::createLaunched : nullptr;
   GameHooks::impactPush = bInstall ? impactPushOf : nullptr;
+  GameHooks::createFood = bInstall ? CollectibleFood::createSpawned : nullptr;
+  GameHooks::createCoin = bInstall ? CollectibleCoin::createSpawned : nullptr;
+  GameHooks::createKey = bInstall ? CollectibleKey::createSpawned : nullptr;
   // The story overlay stacks of the chapters' set-up and of the victory.
   GameHooks::showOverlayStack = bInstall ? MyRootObject::showOverlayStack : nullptr;
 }

@@ -308,7 +308,9 @@ void Enemy::local_setOptional() {
 }
 
 void Enemy::local_addDrop(QelBase* object) {
-  if (dropContainer && object) dropContainer->addChild(object);
+  // The engine's checked add: a peer's object that already has a parent (or
+  // none at all) is refused instead of linked twice.
+  if (dropContainer) local_QelBase_addChild(dropContainer, object);
 }
 
 void Enemy::local_attachCorona() {

@@ -25,8 +25,30 @@ class Enemy : public GameObject {
 
  public:
   static constexpr int32_t DROP_KINDS = 17;
-  // The drop kind of the key.
-  static constexpr int32_t DROP_KEY = 4;
+  // The drop kinds, the index into both drop tables. The first four are
+  // alternatives: at most one of them drops per death, so DROP_NOTHING is the
+  // chance that none of the other three does. DROP_FOOD_n is food of type n.
+  enum DropKind : int32_t {
+    DROP_POWERUP,
+    DROP_GIFT,
+    DROP_FOOD_1,
+    DROP_NOTHING,
+    DROP_KEY,
+    DROP_FOOD_2,
+    DROP_COIN_2,
+    DROP_RANDOM_COIN,
+    DROP_FOOD_9,
+    DROP_FOOD_8,
+    DROP_FOOD_7,
+    DROP_FOOD_3,
+    DROP_FOOD_4,
+    DROP_FOOD_5,
+    DROP_FOOD_6,
+    DROP_RANDOM_FOOD,
+    DROP_FOOD_0,
+  };
+  // The gift kind that stands for no weapon.
+  static constexpr int32_t NO_GIFT = 13;
   // The debug level's bit that shows the navigator and the health.
   static constexpr int32_t DEBUG_BIT = 0x100;
 
@@ -70,17 +92,27 @@ class Enemy : public GameObject {
   virtual void local_onKilled(GameObject* killer);
   virtual void local_vanish();
   virtual void local_attack(V3 at, int32_t attackType);
-  // Hands the queued drops to the world.
+  // On the server, at death: an enemy on the screen rolls its tables when
+  // nothing is queued, then hands every queued drop to the drop layer; one
+  // off the screen drops nothing.
   virtual void releaseDrops();
 
   void local_setHealth(int32_t newHealth, int32_t countValue);
   void local_setOptional();
+  // Queues the object in the drop container; one that is none or already
+  // has a parent is refused (a peer's payload is corrupt, the program's own
+  // call is fatal).
   void local_addDrop(QelBase* object);
   // Makes, starts and registers the key corona on every side, in the layer
   // behind the enemies.
   void local_attachCorona();
-  // Rolls the drop tables into the container.
+  // On the server: rolls the drop tables and queues what falls in the
+  // container, at the enemy's position.
   void generateDrops();
+  // A gift's weapon type among those the planet and the unlockables allow:
+  // drawn from the session's generator (alike on every side; the game's
+  // without a role) or from the game generator (where only the server draws).
+  static int32_t randomGiftKind(bool useNetRandom);
 
   // The senders: each runs its call on every side.
   void construct();

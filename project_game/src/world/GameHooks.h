@@ -68,4 +68,10 @@ class GameHooks {
   // The push factor of a hit's attacker: a projectile's own, 1 for anything
   // else (and for all while unset).
   static float (*impactPush)(const QelBase* attacker);
+  // Create, register and spawn food or a coin of that type, or a key, at the
+  // point; the caller announces it and puts it where it belongs. Without them
+  // those pick-ups do not drop.
+  static QelBase* (*createFood)(int32_t type, V3 point);
+  static QelBase* (*createCoin)(int32_t type, V3 point);
+  static QelBase* (*createKey)(V3 point);
 };
