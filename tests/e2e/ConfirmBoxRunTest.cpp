@@ -36,7 +36,7 @@ class ConfirmBoxRun : public Zk5Run {
     writeFile(script, std::string(kToTheBox) + answer);
     // On the fixed-step clock the spinning logo behind the box is the same picture in every run.
     plat::ProcessResult result =
-        run({{"ZK5_FIXED_STEP", "1"}, {"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)}, {"ZK5_SCRIPT", script}});
+        run({{"ZK5_FIXED_STEP", "0.01"}, {"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)}, {"ZK5_SCRIPT", script}});
     EXPECT_TRUE(result.exited) << result.errorOutput;
     EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
     lines = log();

@@ -1,5 +1,5 @@
-// Whole runs on the fixed-step clock (ZK5_FIXED_STEP=1): every frame lasts the
-// frame timer's period and no frame waits for real time, so that frame N of a
+// Whole runs on the fixed-step clock (ZK5_FIXED_STEP=0.01): every frame lasts
+// 10 ms, the frame timer's period, and no frame waits for real time, so that frame N of a
 // run is the same picture in every run. Skipping the intro brings the main
 // menu up out of black; screenshots of the first frame after the change and of
 // the frame ten later match their references.
@@ -37,7 +37,7 @@ class FadeInRun : public Zk5Run {
     const std::string script = data.path() + "/script.txt";
     writeFile(script, kSkipAndShoot);
     const plat::ProcessResult result =
-        run({{"ZK5_FIXED_STEP", "1"}, {"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)}, {"ZK5_SCRIPT", script}});
+        run({{"ZK5_FIXED_STEP", "0.01"}, {"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)}, {"ZK5_SCRIPT", script}});
     EXPECT_TRUE(result.exited) << result.errorOutput;
     EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
     std::vector<std::string> bytes;

@@ -41,7 +41,7 @@ class FirstRun : public Zk5Run {
 TEST_F(FirstRun, TheNameEntryCreatesThePilotWhomTheMenuGreetsAndTheHubLeadsIntoASoloGame) {
   const std::string script = data.path() + "/script.txt";
   writeFile(script, firstRunScript(kHeadlessClient));
-  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "1"},
+  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "0.01"},
                                           {"ZK5_MAX_FRAMES", std::to_string(kFirstRunFrames)},
                                           {"ZK5_SCRIPT", script}});
   ASSERT_TRUE(result.exited) << result.errorOutput;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -12,11 +13,15 @@
 #include <vector>
 
 #include "base/ClassTable.h"
+#include "base/Logger.h"
 #include "base/StringUtils.h"
 #include "language/LanguageTable.h"
+#include "object/RuntimeClassManager.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "object/Packet.h"
+#include "rpc/UnboundRPCTable.h"
+#include "support/EngineTestSupport.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
@@ -128,6 +133,124 @@ TEST(WaveClasses, EachStoresTheTitleKeyOfItsName) {
     EXPECT_EQ(w->headingTextId, 0) << n;
   }
   EXPECT_EQ(keyName(makeWave(17)->titleTextId), "WAVECORNSUN1");
+}
+
+TEST(WaveClasses, TheCodedLibrarysClassesAndTheirCallsAreRegisteredUnderTheirNames) {
+  // Class, then its creation, set-up and state-change calls ("" for none).
+  const struct {
+    const char *cls, *name, *create, *setup, *state;
+  } rows[] = {
+      {"Wave2Chainguns", "_ccb6d605", "_73a5e20f", "", ""},
+      {"Wave2GridSpin", "_20973f65", "_eabda2ef", "_7971ca16", ""},
+      {"Wave2SquareSwap", "_d30b4e51", "_81d8af5b", "", ""},
+      {"Wave360Crossing", "_416e85d4", "_a1f44efe", "_cb412fc5", ""},
+      {"Wave360GridRipple", "_0e24135e", "_f9e7fb48", "_60cdefcf", ""},
+      {"Wave3ChaingunWeave", "_920aea8b", "_2bcc28d5", "", ""},
+      {"Wave3DescendingGroups", "_b7dffb7a", "_40ebabe4", "_4dc92aeb", ""},
+      {"Wave3x3Squares", "_e258ff95", "_02e0f19f", "", ""},
+      {"Wave4Astronauts", "_a806a45b", "_0ed3eb25", "", ""},
+      {"Wave4CardinalDirections", "_11fb9999", "_028b81a3", "", "_44024500"},
+      {"Wave4Chainguns", "_d4cbf847", "_15bfd711", "_f9ca22f8", ""},
+      {"Wave4CyclicGroups", "_318b2e3e", "_5b5c8a28", "_0c1a92af", ""},
+      {"Wave4LaneCrossing", "_34bc03af", "_18aa76f9", "", ""},
+      {"Wave4LaneHighway", "_9b72c038", "_073def62", "", ""},
+      {"Wave5Saucers4Vendors", "_bc7df853", "_7661529d", "", ""},
+      {"WaveAmphitheatre", "_b402402f", "_3e8f26f9", "", ""},
+      {"WaveBarrierIntroduction5", "_b14ca1d1", "_8f95a35b", "", ""},
+  };
+  const auto registered = [](const std::string& cls) -> const ClassInfo* {
+    const int32_t row = ClassTable::findByClassName(cls.c_str());
+    return row < 0 ? nullptr : RuntimeClassManager::getInstance()->findByHash(ClassTable::rows()[size_t(row)].hash);
+  };
+  const ClassInfo* wave = registered("Wave");
+  const ClassInfo* rpc = registered("RPC");
+  ASSERT_NE(wave, nullptr);
+  ASSERT_NE(rpc, nullptr);
+  int registrations = 0;
+  for (const auto& r : rows) {
+    const std::string cls = r.cls;
+    const std::pair<std::string, const char*> expected[] = {
+        {cls, r.name}, {"RPC_" + cls + "_createWave", r.create}, {"RPC_" + cls + "_setup", r.setup},
+        {"RPC_" + cls + "_onStateChange", r.state}};
+    for (const auto& [name, hashName] : expected) {
+      const ClassInfo* info = registered(name);
+      if (!*hashName) {
+        EXPECT_EQ(info, nullptr) << name;
+        continue;
+      }
+      ASSERT_NE(info, nullptr) << name;
+      ++registrations;
+      EXPECT_EQ(toUtf8(UString(info->name)), hashName) << name;
+      EXPECT_EQ(info->parent, name == cls ? wave : rpc) << name;
+      EXPECT_NE(info->factory, nullptr) << name;
+    }
+  }
+  EXPECT_EQ(registrations, 41);
+}
+
+TEST(WaveClasses, OnlyFiveOfTheCodedLibrarysClassesOfferTheCleanSweepBonus) {
+  const struct {
+    int32_t wave;
+    bool bBonus;
+  } cases[] = {{46, false}, {8, false},  {10, false}, {61, true},  {18, false}, {62, true},
+               {90, false}, {92, true},  {41, false}, {45, false}, {117, false}, {13, false},
+               {26, true},  {65, true},  {43, false}, {3, false},  {2, false}};
+  for (const auto& c : cases) EXPECT_EQ(makeWave(c.wave)->bCleanSweepBonus, c.bBonus) << c.wave;
+}
+
+TEST(WaveClasses, SixClassesShareTheSetupThatZoomsByVariant) {
+  // Variant 0 and 1 of each class that shares it; two waves that keep the zoom.
+  const struct {
+    int32_t wave;
+    float zoom;
+  } cases[] = {{13, 1.0f}, {88, 1.25f}, {7, 1.0f},  {98, 1.25f}, {15, 1.0f}, {91, 1.25f}, {1, 1.0f},
+               {113, 1.25f}, {6, 1.0f}, {85, 1.25f}, {12, 1.0f}, {96, 1.25f}, {0, 1.0f}, {46, 1.0f}};
+  for (const auto& c : cases) {
+    const std::unique_ptr<Wave> w = makeWave(c.wave);
+    w->zoom = 3.0f;
+    w->local_setup();
+    EXPECT_EQ(w->zoom, c.wave == 0 || c.wave == 46 ? 3.0f : c.zoom) << c.wave;
+    EXPECT_EQ(w->starfieldSpeed, 25.0f) << "the base set-up ran for " << c.wave;
+  }
+  // Any variant but 0 plays at 1.25.
+  const std::unique_ptr<Wave> w = makeWave(13);
+  w->variant = 2;
+  w->local_setup();
+  EXPECT_EQ(w->zoom, 1.25f);
+}
+
+// Counts its builds.
+struct CountingWave : Wave {
+  void local_createWave() override { ++builds; }
+  int builds = 0;
+};
+
+TEST(WaveBuild, AWaveBuildsOnceAndAClassCallBuildsNothing) {
+  TestDataFolder data;
+  Logger logger;
+  CountingWave counting;
+  counting.createWave();
+  counting.createWave();
+  EXPECT_EQ(counting.builds, 1);
+  EXPECT_TRUE(counting.bCreated);
+
+  // A class's own creation call, as a peer's payload would run it: no code
+  // sends it, so it is dropped and the wave stays unbuilt.
+  const std::unique_ptr<Wave> first = makeWave(0);
+  RPC_WaveFirst_createWave call;
+  call.target = first.get();
+  ASSERT_TRUE(call.isTargetValid());
+  RPC::execute(call);
+  EXPECT_FALSE(first->bCreated);
+  first->createWave();
+  EXPECT_TRUE(first->bCreated);
+
+  const std::vector<std::string> lines = data.logLines();
+  const auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("Dropped call _ebb06025")) << "the class call";
+  EXPECT_TRUE(has("was built already; the second build is dropped.")) << "the second build";
 }
 
 class WaveSession : public ::testing::Test {

@@ -9,10 +9,11 @@
 // releases the keys that an earlier script left down. Every run also reads the test controls
 // ZK5_SCRIPT (a file of frame-numbered events, see plat/AppScript.h) and
 // ZK5_MAX_FRAMES (the window is closed after that many frames) and
-// ZK5_FIXED_STEP ("1" puts the clocks on the fixed step of plat/Clock.h, so
-// that frame N of a run is the same in every run; "0" or unset leaves them
-// real) when the window is created; a malformed script, frame count or switch
-// is reported on standard error and ends the process with status 2.
+// ZK5_FIXED_STEP (seconds per loop step, such as "0.02": the clocks move by
+// exactly that much per step and nothing waits, see plat/Clock.h, so that
+// frame N of a run is the same in every run; "0" or unset leaves them real)
+// when the window is created; a malformed script, frame count or step is
+// reported on standard error and ends the process with status 2.
 
 #include <cstdint>
 #include <string>
@@ -95,7 +96,8 @@ bool appWindowExists();
 void* appWindowHandle();
 std::string appWindowError();
 
-// Called at the start of every loop step: counts the step (the first is 1),
+// Called at the start of every loop step: moves the fixed-step clock on by
+// its step (also without a window), counts the step (the first is 1),
 // queues the scripted events of that step and, after ZK5_MAX_FRAMES steps,
 // the close request.
 void beginAppFrame();

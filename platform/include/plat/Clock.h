@@ -7,7 +7,7 @@
 namespace plat {
 
 // Suspends the calling thread for at least that many milliseconds; on the
-// fixed-step clock it moves that clock on by as much and returns at once.
+// fixed-step clock it returns at once and moves no clock.
 void sleepMs(uint32_t milliseconds);
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 uint32_t timeMs();
@@ -22,17 +22,33 @@ void setClockSource(ClockSource source);
 // follows performanceCounterNs.
 void setMillisecondClockSource(ClockSource source);
 
-// The fixed-step clock of test runs (the test control ZK5_FIXED_STEP=1, read
-// when the window is created, see plat/App.h): while it is on,
-// performanceCounterNs and timeMs read a clock that starts at 0 when it is
-// switched on and moves only through advanceFixedStepClock and sleepMs, never
-// by itself, so that every run reads the same times. Nothing moves it but the
-// thread that runs the frames. It comes before a replaced clock source.
-void setFixedStepClock(bool on);
+// The fixed-step clock of test runs (the test control ZK5_FIXED_STEP, a step
+// in seconds such as "0.02"; see plat/App.h). While it is on,
+// performanceCounterNs, timeMs and wallClockSeconds (plat/System.h) read a
+// clock that starts at 0 when it is switched on (the wall clock at
+// FIXED_STEP_EPOCH) and moves by exactly one step per loop step
+// (beginAppFrame), never by itself, and sleeps do not wait: every run of the
+// same script reads the same times, seeds taken from the clocks included.
+// The control is read at the first reading of a clock, so that the clocks
+// are fixed from the start of the process, and again when the window is
+// created. It comes before a replaced clock source. Nothing moves it but the
+// thread that runs the frames.
+constexpr int64_t FIXED_STEP_EPOCH = 946684800;  // 2000-01-01 00:00 UTC
+// On with that step in seconds (positive and finite), off with 0 or less.
+// Switching it on starts it again from 0; staying on keeps its time, so that
+// it never runs backwards.
+void setFixedStep(double seconds);
 bool fixedStepClock();
+// The step in seconds; 0 while off.
+double fixedStep();
+// One loop step: the clock moves on by the step (nothing while off).
+void stepFixedStepClock();
 // Moves the fixed-step clock on by that many nanoseconds (none when off or
 // not positive).
 void advanceFixedStepClock(int64_t nanoseconds);
+// Parses a ZK5_FIXED_STEP value: "" and "0" are off (0), a positive finite
+// decimal number of seconds is the step; false for anything else.
+bool parseFixedStep(const char* text, double& seconds);
 
 // The finest and the coarsest period in milliseconds that the one-shot timer
 // and sleeps keep to.

@@ -116,10 +116,10 @@ void readTestControls() {
   }
 
   const char* fixedStep = std::getenv("ZK5_FIXED_STEP");
-  const std::string fixed = fixedStep ? fixedStep : "";
-  if (fixed != "" && fixed != "0" && fixed != "1")
-    failTestControl("ZK5_FIXED_STEP: bad switch \"" + fixed + "\" (0 or 1)");
-  setFixedStepClock(fixed == "1");
+  double step = 0.0;
+  if (!parseFixedStep(fixedStep, step))
+    failTestControl(std::string("ZK5_FIXED_STEP: bad step \"") + fixedStep + "\" (seconds per frame, such as 0.02)");
+  setFixedStep(step);
 }
 
 void push(const AppEvent& event) { g_app.queue.push_back(event); }
@@ -192,6 +192,7 @@ void* appWindowHandle() { return g_app.window ? g_app.window->handle() : nullptr
 std::string appWindowError() { return g_app.error; }
 
 void beginAppFrame() {
+  stepFixedStepClock();
   if (!g_app.window) return;
   ++g_app.frame;
   g_app.characterHandedOut = false;

@@ -1,5 +1,7 @@
 #include "plat/System.h"
 
+#include "plat/Clock.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -155,6 +157,9 @@ std::string formatUtcTime(int64_t secondsSinceEpoch, const char* format) {
   return std::string(buffer, n);
 }
 
-int64_t wallClockSeconds() { return int64_t(time(nullptr)); }
+int64_t wallClockSeconds() {
+  if (fixedStepClock()) return FIXED_STEP_EPOCH + performanceCounterNs() / 1000000000;
+  return int64_t(time(nullptr));
+}
 
 } // namespace plat

@@ -7,3 +7,10 @@ Wave4CyclicGroups::Wave4CyclicGroups() {
 }
 
 void Wave4CyclicGroups::local_createWave() {}
+
+void Wave4CyclicGroups::local_setup() { setupZoomByVariant(*this); }
+
+void Wave4CyclicGroups::setupZoomByVariant(Wave& wave) {
+  wave.Wave::local_setup();
+  wave.zoom = wave.variant == 0 ? ZOOM_FIRST_VARIANT : ZOOM_LATER_VARIANTS;
+}

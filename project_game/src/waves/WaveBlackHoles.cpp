@@ -1,5 +1,7 @@
 #include "waves/WaveBlackHoles.h"
 
+#include "waves/Wave4CyclicGroups.h"
+
 QEL_REGISTER_CLASS(WaveBlackHoles, Wave, QEL_FACTORY(WaveBlackHoles));
 
 WaveBlackHoles::WaveBlackHoles() {
@@ -7,3 +9,5 @@ WaveBlackHoles::WaveBlackHoles() {
 }
 
 void WaveBlackHoles::local_createWave() {}
+
+void WaveBlackHoles::local_setup() { Wave4CyclicGroups::setupZoomByVariant(*this); }

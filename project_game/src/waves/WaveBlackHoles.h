@@ -10,4 +10,6 @@ class WaveBlackHoles : public Wave {
  public:
   WaveBlackHoles();
   void local_createWave() override;
+  // Wave4CyclicGroups's set-up: the zoom by variant.
+  void local_setup() override;
 };

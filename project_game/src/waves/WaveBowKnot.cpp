@@ -1,5 +1,7 @@
 #include "waves/WaveBowKnot.h"
 
+#include "waves/Wave4CyclicGroups.h"
+
 QEL_REGISTER_CLASS(WaveBowKnot, Wave, QEL_FACTORY(WaveBowKnot));
 
 WaveBowKnot::WaveBowKnot() {
@@ -7,3 +9,5 @@ WaveBowKnot::WaveBowKnot() {
 }
 
 void WaveBowKnot::local_createWave() {}
+
+void WaveBowKnot::local_setup() { Wave4CyclicGroups::setupZoomByVariant(*this); }

@@ -10,4 +10,6 @@ class WaveClassic2x2D : public Wave {
  public:
   WaveClassic2x2D();
   void local_createWave() override;
+  // Wave4CyclicGroups's set-up: the zoom by variant.
+  void local_setup() override;
 };

@@ -1,5 +1,7 @@
 #include "waves/WaveEnemyCages.h"
 
+#include "waves/Wave4CyclicGroups.h"
+
 QEL_REGISTER_CLASS(WaveEnemyCages, Wave, QEL_FACTORY(WaveEnemyCages));
 
 WaveEnemyCages::WaveEnemyCages() {
@@ -7,3 +9,5 @@ WaveEnemyCages::WaveEnemyCages() {
 }
 
 void WaveEnemyCages::local_createWave() {}
+
+void WaveEnemyCages::local_setup() { Wave4CyclicGroups::setupZoomByVariant(*this); }

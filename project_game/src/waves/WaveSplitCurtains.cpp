@@ -1,5 +1,7 @@
 #include "waves/WaveSplitCurtains.h"
 
+#include "waves/Wave4CyclicGroups.h"
+
 QEL_REGISTER_CLASS(WaveSplitCurtains, Wave, QEL_FACTORY(WaveSplitCurtains));
 
 WaveSplitCurtains::WaveSplitCurtains() {
@@ -7,3 +9,5 @@ WaveSplitCurtains::WaveSplitCurtains() {
 }
 
 void WaveSplitCurtains::local_createWave() {}
+
+void WaveSplitCurtains::local_setup() { Wave4CyclicGroups::setupZoomByVariant(*this); }

@@ -10,4 +10,6 @@ class WaveSplitCurtains : public Wave {
  public:
   WaveSplitCurtains();
   void local_createWave() override;
+  // Wave4CyclicGroups's set-up: the zoom by variant.
+  void local_setup() override;
 };

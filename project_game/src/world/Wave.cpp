@@ -107,6 +107,15 @@ void Wave::local_createWave() {
   QEL_FATAL(u"Attempt to create abstract wave.");
 }
 
+void Wave::local_createWaveOnce() {
+  if (bCreated) {
+    QEL_LOG(u"Warning: wave %d was built already; the second build is dropped.", objectUID);
+    return;
+  }
+  bCreated = true;
+  local_createWave();
+}
+
 void Wave::local_clearWave() {
   GameController* GC = GameObject::currentGameController();
   if (!GC) return;
@@ -149,6 +158,20 @@ Wave* Wave::createOfClass(const char* className) {
     QEL_FATAL(u"No wave class %s.", fromUtf8(reinterpret_cast<const uint8_t*>(className), std::strlen(className)));
   }
   return wave;
+}
+
+float Wave::W() {
+  const GameController* GC = GameObject::currentGameController();
+  if (!GC) return 0.0f;
+  const GameController::Rect r = GC->getPlayfieldRect();
+  return (r.right - r.left) * 0.5f;
+}
+
+float Wave::H() {
+  const GameController* GC = GameObject::currentGameController();
+  if (!GC) return 0.0f;
+  const GameController::Rect r = GC->getPlayfieldRect();
+  return (r.top - r.bottom) * 0.5f;
 }
 
 int32_t Wave::textKey(const char16_t* name) {

@@ -44,6 +44,10 @@ class Wave : public QelBase {
   // Builds the wave's enemies; every wave class overrides it. On a plain wave
   // it is fatal in the program's own code; a peer's call is dropped and logged.
   virtual void local_createWave();
+  // The body of the creation call: local_createWave the first time only. A
+  // second build of the same wave object would make its enemies twice, and on
+  // one peer only when a peer asked for it, so it is dropped with a warning.
+  void local_createWaveOnce();
   // Releases what is left in the enemy layers.
   virtual void local_clearWave();
   // Clients only: a warning strip at the position cut to whole numbers, under
@@ -66,6 +70,16 @@ class Wave : public QelBase {
   // fatal for a name that is no key.
   static int32_t textKey(const char16_t* name);
 
+  // The play field's half-width W and half-height H for a builder, anew at
+  // each call: half of GameController::getPlayfieldRect's width and height,
+  // which come from the logical screen and the zoom, never from this peer's
+  // window, so that every peer places the wave alike. 0 without a controller.
+  static float W();
+  static float H();
+  // A builder's fraction of W or H: the half-size widened to double, times the
+  // fraction, back to float.
+  static float scaled(float half, double fraction) { return float(double(half) * fraction); }
+
   int32_t headingTextId = 0;
   int32_t titleTextId = 0;
   int32_t subtitleTextId = 0;
@@ -77,6 +91,8 @@ class Wave : public QelBase {
   float backgroundDirection = DEFAULT_BACKGROUND_DIRECTION;
   int32_t music = 0;
   int32_t variant = 0;
+  // Set when the builder has run on this object.
+  bool bCreated = false;
 };
 
 #include "rpc/WaveRPCTable.h"

@@ -10,11 +10,8 @@
 void QelTimer::wait() {
   const double now = qel->getTime();
   const double remaining = currentTime + period - now;
-  if (remaining > 0.0 && plat::fixedStepClock()) {
-    // A run on the fixed-step clock moves it to the deadline instead of
-    // waiting, so that every frame lasts one period and no real time passes.
-    plat::advanceFixedStepClock(int64_t(std::ceil(remaining * 1e9)));
-  } else if (remaining > 0.0) {
+  // On the fixed-step clock nothing waits: the loop step alone moves the time.
+  if (remaining > 0.0 && !plat::fixedStepClock()) {
     const uint32_t ms = uint32_t(remaining * 1000.0);
     if (qel->osName == u"Windows95" || !hEvent.setAfter(ms)) {
       sleepMs(ms);

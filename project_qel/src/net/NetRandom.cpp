@@ -5,6 +5,7 @@
 #include "base/ErrorManager.h"
 #include "net/NetRole.h"
 #include "object/EngineHooks.h"
+#include "object/RoleRecorder.h"
 
 namespace {
 constexpr int32_t M = 397;
@@ -17,6 +18,9 @@ void requireBothSides(const char* prettyFunction) {
   if (!role || !(role->bExecutesOnServer && role->bExecutesOnClient))
     ErrorManager::failedStatement("THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient", prettyFunction,
                                   __FILE__, __LINE__);
+}
+void record(bool bFloat, double argument, double result) {
+  if (THEROLE->recorder) THEROLE->recorder->onDraw(bFloat, argument, result);
 }
 } // namespace
 
@@ -46,13 +50,15 @@ uint32_t NetRandom::next() {
 
 uint32_t NetRandom::getI(uint32_t n) {
   requireBothSides(QEL_FUNCTION);
-  if (n == 0) return 0;
-  return next() % n;
+  const uint32_t result = n == 0 ? 0 : next() % n;
+  record(false, double(n), double(result));
+  return result;
 }
 
 float NetRandom::getF(float max) {
   requireBothSides(QEL_FUNCTION);
-  if (max == 0.0f) return 0.0f;
-  const double r = double(next());
-  return float(std::fmod(r * double(max) / 4294967295.0, double(max)));
+  const float result =
+      max == 0.0f ? 0.0f : float(std::fmod(double(next()) * double(max) / 4294967295.0, double(max)));
+  record(true, double(max), double(result));
+  return result;
 }

@@ -15,6 +15,7 @@
 #include "object/EngineHooks.h"
 #include "object/QelCore.h"
 #include "object/RPC.h"
+#include "object/RoleRecorder.h"
 #include "object/RuntimeClassManager.h"
 
 namespace {
@@ -103,7 +104,9 @@ void NetRole::registerObject(QelBase* o, int32_t uid) {
     outPacket.doClassID(&c);
     uint32_t sent = uint32_t(o->objectUID);
     outPacket.doUVarInt(&sent);
+    if (recorder) recorder->onSent(*c);
   }
+  if (recorder) recorder->onRegister(*o);
   if (uid == 1) {
     QEL_ASSERT(root==NULL);
     root = o;
@@ -149,6 +152,7 @@ void NetRole::sendRPC(RPC& rpc) {
   rpc.serialize(outPacket);
   QEL_ASSERT(c->index>=0&&c->index<RPCCOUNT);
   ++rpcCount[c->index];
+  if (recorder) recorder->onSent(*c);
 }
 
 void NetRole::countCommand(uint8_t code) {

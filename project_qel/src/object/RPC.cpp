@@ -10,6 +10,7 @@
 #include "object/Packet.h"
 #include "object/QelBase.h"
 #include "object/ReplicationRole.h"
+#include "object/RoleRecorder.h"
 
 QEL_REGISTER_CLASS(RPC, RPC, QEL_FACTORY(RPC));
 
@@ -52,6 +53,7 @@ void RPC::execute(RPC& call) {
 }
 
 void RPC::dispatch(RPC& call) {
+  if (ReplicationRole::current && ReplicationRole::current->recorder) ReplicationRole::current->recorder->onCall(call);
   if (executeRemotely(call)) ReplicationRole::current->sendRPC(call);
   execute(call);
 }

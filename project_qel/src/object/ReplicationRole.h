@@ -12,6 +12,7 @@
 class PeerLink;
 class QelBase;
 class RPC;
+class RoleRecorder;
 
 class ReplicationRole {
  public:
@@ -37,6 +38,10 @@ class ReplicationRole {
   // calls it makes in turn are not sent again.
   bool bExecutesOnServer = false;
   bool bExecutesOnClient = false;
+
+  // While set, told of every registration, remote call and synchronised random
+  // draw of this role, and of every command it writes for its peers.
+  RoleRecorder* recorder = nullptr;
 
   // The current role, or none.
   static ReplicationRole* current;

@@ -1,0 +1,139 @@
+// The build census over the campaign's waves, the lock-step rule it rests on
+// (nothing sent, no spawn command, NetRandom only there) and the spawn steps
+// of a builder.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/NetRandom.h"
+#include "net/NetRole.h"
+#include "object/QelBase.h"
+#include "object/QelBaseRPC.h"
+#include "session/MyRootObject.h"
+#include "support/game/GameSessionHarness.h"
+#include "support/game/WaveCensus.h"
+#include "world/GameController.h"
+#include "world/NavDelay.h"
+#include "world/Navigator.h"
+#include "world/WaveCreationTable.h"
+#include "world/WaveSpawn.h"
+
+namespace {
+
+class WaveCensusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { h.start(); }
+  GameSessionHarness h{{.gameType = 2, .clients = 1, .timeStep = 1.0 / 60}};
+};
+
+// True when the lines appear in the trace in this order (others may come between).
+::testing::AssertionResult inOrder(const WaveCensus::Trace& trace, const std::vector<std::string>& wanted) {
+  size_t at = 0;
+  for (const std::string& line : trace.lines)
+    if (at < wanted.size() && line.rfind(wanted[at], 0) == 0) ++at;
+  if (at == wanted.size()) return ::testing::AssertionSuccess();
+  std::string all;
+  for (const std::string& line : trace.lines) all += "\n  " + line;
+  return ::testing::AssertionFailure() << "missing \"" << wanted[at] << "\" in order; trace:" << all;
+}
+
+TEST_F(WaveCensusTest, EveryWaveBuildsAlikeOnServerAndClientAndSendsNothing) {
+  for (int32_t n = 0; n < WaveCreationTable::WAVE_COUNT; ++n) {
+    const WaveCensus::Result census = WaveCensus::build(h, n);
+    EXPECT_EQ(census.firstDifference, "") << "wave " << n;
+    EXPECT_EQ(census.server.count("sent "), 0) << "wave " << n;
+    EXPECT_EQ(census.client.count("sent "), 0) << "wave " << n;
+    // GameState 5 made the wave object itself, under the same UID on both sides.
+    const std::string cls = WaveCreationTable::find(n).className;
+    EXPECT_TRUE(inOrder(census.server, {"state 5", "register " + cls + " ", "call RPC_Wave_setVariant",
+                                        "call RPC_Wave_setup", "state 6", "call RPC_Wave_createWave"}))
+        << "wave " << n;
+  }
+  EXPECT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
+}
+
+TEST_F(WaveCensusTest, TheCensusNamesTheFirstDifference) {
+  WaveCensus::Trace a, b;
+  a.lines = {"state 5", "register WaveFirst 301", "draw getI 200 = 17"};
+  b.lines = {"state 5", "register WaveFirst 302", "draw getI 200 = 17"};
+  EXPECT_EQ(WaveCensus::compare(a, b), "line 2: server \"register WaveFirst 301\", client \"register WaveFirst 302\"");
+  b.lines = {"state 5", "register WaveFirst 301"};
+  EXPECT_EQ(WaveCensus::compare(a, b), "line 3: server \"draw getI 200 = 17\", client \"(end)\"");
+  EXPECT_EQ(WaveCensus::compare(a, a), "");
+}
+
+TEST_F(WaveCensusTest, TheSharedSetupZoomsTheSecondVariantsPlayfield) {
+  const struct {
+    int32_t wave;
+    const char* field;
+  } cases[] = {{13, "state 6 W 400 H 240"}, {88, "state 6 W 500 H 300"}, {0, "state 6 W 400 H 240"}};
+  for (const auto& c : cases) {
+    const WaveCensus::Result census = WaveCensus::build(h, c.wave);
+    EXPECT_EQ(census.firstDifference, "") << c.wave;
+    EXPECT_EQ(census.server.count(c.field), 1) << c.wave;
+    if (c.wave != 0) {
+      EXPECT_EQ(census.server.count("register Wave4CyclicGroups "), 1) << c.wave;
+    }
+  }
+}
+
+TEST_F(WaveCensusTest, NetRandomDrawsInLockStepOnlyAndZeroRangesDrawNothing) {
+  NetRole& server = h.serverRole();
+  const NetRandom before = server.netRandom;
+  WaveCensus::Trace trace;
+  float f = -1.0f;
+  uint32_t i = 1, next = 0;
+  WaveCensus::record(h, server, [&] {
+    f = server.netRandom.getF(0.0f);
+    i = server.netRandom.getI(0);
+    next = server.netRandom.getI(1000);
+  }, trace);
+  EXPECT_EQ(f, 0.0f);
+  EXPECT_EQ(i, 0u);
+  NetRandom expected = before;
+  EXPECT_EQ(next, expected.next() % 1000) << "the zero ranges consumed nothing";
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{"draw getF 0 = 0", "draw getI 0 = 0",
+                                                   "draw getI 1000 = " + std::to_string(next)}));
+  h.asServer([&] {
+    EXPECT_DEATH(server.netRandom.getI(5), "THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient");
+  });
+}
+
+TEST_F(WaveCensusTest, SpawnStepsRunInOrderAlikeOnBothSidesAndSendNothing) {
+  WaveCensus::Trace traces[2];
+  NetRole* roles[2] = {&h.serverRole(), &h.clientRole(0)};
+  MyRootObject* roots[2] = {h.serverRoot(), h.clientRoot(0)};
+  for (int side = 0; side < 2; ++side) {
+    WaveCensus::record(h, *roles[side], [&] {
+      QelBase* container = WaveSpawn::enemyContainer();
+      ASSERT_EQ(container, roots[side]->getGameController()->enemyLayer);
+      // The construct step's stand-in: a state set by call.
+      const auto construct = [](QelBase& o) { RPC_QelBase_setState::call(&o, 2); };
+      QelBase* owner = WaveSpawn::into(container, new QelBase, construct);
+      WaveSpawn::member([&](QelBase* m) { owner->sendAddChild(m); }, new QelBase, construct);
+      auto* navigator = WaveSpawn::into(WaveSpawn::pathContainer(), new Navigator, [](Navigator&) {});
+      bool bFurther = false;
+      NavDelay* delay = WaveSpawn::command(navigator, new NavDelay, [](NavDelay& c) { c.setup(0.5); },
+                                           [&](NavDelay& c) { bFurther = c.isValidUID(); });
+      EXPECT_TRUE(bFurther);
+      EXPECT_EQ(delay->getParent(), navigator);
+      EXPECT_EQ(owner->getParent(), container);
+    }, traces[side]);
+  }
+  EXPECT_EQ(WaveCensus::compare(traces[0], traces[1]), "");
+  EXPECT_EQ(traces[0].count("sent "), 0);
+  EXPECT_EQ(traces[1].count("sent "), 0);
+  EXPECT_TRUE(inOrder(traces[0], {
+      "register QelBase ", "call RPC_QelBase_setState", "call RPC_QelBase_netPostReplicate ",
+      "call RPC_QelBase_netPostReplicateLate", "call RPC_QelBase_addChild",
+      "register QelBase ", "call RPC_QelBase_setState", "call RPC_QelBase_netPostReplicate ",
+      "call RPC_QelBase_netPostReplicateLate", "call RPC_QelBase_addChild",
+      "register Navigator ", "call RPC_QelBase_netPostReplicate ", "call RPC_QelBase_netPostReplicateLate",
+      "call RPC_QelBase_addChild",
+      "register NavDelay ", "call RPC_NavDelay_setup", "call RPC_QelBase_netPostReplicate ",
+      "call RPC_QelBase_netPostReplicateLate", "call RPC_Navigator_startCommand"}));
+}
+
+}  // namespace
