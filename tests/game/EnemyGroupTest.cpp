@@ -19,6 +19,7 @@
 #include "enemies/EnemyGroupDamageStage.h"
 #include "object/ChildIterator.h"
 #include "object/Packet.h"
+#include "rpc/EnemyGroupRPCTable.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
@@ -284,8 +285,8 @@ TEST_F(EnemyGroupInPlay, AHarmlessGroupMakesPresentAndLaterMembersHarmlessOnEver
   }
   EXPECT_EQ(group->getChildCount(), 3);
   EXPECT_EQ(late->ownerGroup.get(), group);
-  // Harmful again: every member follows.
-  play.h.asServer([&] { group->makeHarmless(false); });
+  // Harmful again through the group's own call: every member follows.
+  play.h.asServer([&] { RPC_EnemyGroup_setHarmless::call(group, false); });
   play.frames(1);
   for (ChildIterator it(group); !it.bAtEnd; it.step()) EXPECT_FALSE(it.get<Enemy>()->bHarmless);
 }
@@ -322,16 +323,16 @@ TEST_F(BareEnemies, AnAddMemberThatWouldBreakTheTreeChangesNothing) {
   EnemyGroup group, other;
   Enemy member;
   QelBase plain;
-  group.local_addMember(&member);
+  local_EnemyGroup_addMember(&group, &member);
   ASSERT_EQ(member.getParent(), &group);
   EXPECT_EQ(member.ownerGroup.get(), &group);
-  group.local_addMember(&other);
+  local_EnemyGroup_addMember(&group, &other);
   ASSERT_EQ(other.getParent(), &group);
-  other.local_addMember(&member);  // a member of another group
-  other.local_addMember(&other);   // itself
-  other.local_addMember(&group);   // its own group
-  other.local_addMember(&plain);   // no enemy
-  other.local_addMember(nullptr);
+  local_EnemyGroup_addMember(&other, &member);  // a member of another group
+  local_EnemyGroup_addMember(&other, &other);   // itself
+  local_EnemyGroup_addMember(&other, &group);   // its own group
+  local_EnemyGroup_addMember(&other, &plain);   // no enemy
+  local_EnemyGroup_addMember(&other, nullptr);
   EXPECT_TRUE(other.isEmpty());
   EXPECT_EQ(member.getParent(), &group);
   EXPECT_EQ(member.ownerGroup.get(), &group);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/ErrorManager.h"
-#include "object/Packet.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
 #include "rpc/EnemyDamageStageRPCTable.h"
@@ -12,42 +11,18 @@ QEL_REGISTER_CLASS(EnemyDamageStage, Enemy, QEL_FACTORY(EnemyDamageStage));
 
 EnemyDamageStage::EnemyDamageStage() = default;
 
-void EnemyDamageStage::netSerializeState(Packet& packet) {
-  Enemy::netSerializeState(packet);
-  packet.doVarInt(&maxHealth);
+void EnemyDamageStage::onChangingHit(GameObject* attacker) {
+  auto* player = attacker ? dynamic_cast<PlayerInfo*>(attacker->playerOwner.get()) : nullptr;
+  if (!(pointsPerStage > 0) || !player) return;
+  const GameController* GC = currentGameController();
+  player->addPoints(
+      calcFinalPoints(pointsPerStage, GC ? std::clamp(GC->difficulty, 0, GameController::MAX_DIFFICULTY) : 0));
 }
 
-void EnemyDamageStage::netPostReplicate() {
-  Enemy::netPostReplicate();
-  calcDamageStage();
-  updateDamageStageSkin();
+void EnemyDamageStage::failNoStages() {
+  ErrorManager::failedStatement("classprop_numDamageStages>0", "EnemyDamageStage::calcDamageStage",
+                                "EnemyDamageStage", 48);
 }
-
-void EnemyDamageStage::local_onDamaged(GameObject* attacker, V3, bool killed) {
-  if (killed) return;
-  const int32_t before = damageStage;
-  calcDamageStage();
-  if (damageStage != before) {
-    auto* player = attacker ? dynamic_cast<PlayerInfo*>(attacker->playerOwner.get()) : nullptr;
-    if (pointsPerStage > 0 && player) {
-      const GameController* GC = currentGameController();
-      player->addPoints(
-          calcFinalPoints(pointsPerStage, GC ? std::clamp(GC->difficulty, 0, GameController::MAX_DIFFICULTY) : 0));
-    }
-    onDamageStageChanged();
-  }
-  updateDamageStageSkin();
-}
-
-void EnemyDamageStage::calcDamageStage() {
-  if (!(classprop_numDamageStages > 0))
-    ErrorManager::failedStatement("classprop_numDamageStages>0", "EnemyDamageStage::calcDamageStage",
-                                  "EnemyDamageStage", 48);
-  damageStage = damageStageOf(health, maxHealth, classprop_numDamageStages);
-}
-
-void EnemyDamageStage::updateDamageStageSkin() {}
-void EnemyDamageStage::onDamageStageChanged() {}
 
 int32_t damageStageOf(int32_t health, int32_t maxHealth, int32_t stages) {
   const int64_t step = maxHealth / stages;

@@ -53,8 +53,6 @@ void EnemyGroup::setHarmless(bool harmless) {
     if (auto* member = dynamic_cast<GameObject*>(it.get<QelBase>())) member->makeHarmless(harmless);
 }
 
-void EnemyGroup::local_setHarmless(bool harmless) { setHarmless(harmless); }
-
 bool EnemyGroup::isEmpty() { return pFirstChild == nullptr; }
 
 void EnemyGroup::onMemberKilled(Enemy* member) {
@@ -64,18 +62,22 @@ void EnemyGroup::onMemberKilled(Enemy* member) {
     bKilledInOrder = false;
 }
 
-void EnemyGroup::local_addMember(QelBase* object) {
-  auto* enemy = dynamic_cast<Enemy*>(object);
-  bool bAcceptable = enemy && !enemy->pParent;
-  for (const QelBase* a = this; a && bAcceptable; a = a->getParent()) bAcceptable = a != enemy;
-  if (!bAcceptable) {
-    if (ReplicationRole::current)
-      ReplicationRole::current->rejectCall(u"a group member that is no enemy, has a parent or holds the group");
-    return;
-  }
+void EnemyGroup::local_addMember(Enemy* enemy) {
+  if (!enemy) return;
   BasicLink::addChild(enemy);
   enemy->ownerGroup.set(this);
   enemy->makeHarmless(bHarmless);
 }
 
 void EnemyGroup::addMember(Enemy* enemy) { RPC_EnemyGroup_addMember::call(this, enemy); }
+
+void local_EnemyGroup_addMember(EnemyGroup* group, QelBase* member) {
+  auto* enemy = dynamic_cast<Enemy*>(member);
+  bool bAcceptable = enemy && !enemy->pParent;
+  for (const QelBase* a = group; a && bAcceptable; a = a->getParent()) bAcceptable = a != enemy;
+  if (bAcceptable) {
+    group->local_addMember(enemy);
+  } else if (ReplicationRole::current) {
+    ReplicationRole::current->rejectCall(u"a group member that is no enemy, has a parent or holds the group");
+  }
+}

@@ -37,11 +37,8 @@ class EnemyGroup : public Enemy, public EnemyGroupInterface {
   // spoils the in-order bonus for good.
   void onMemberKilled(Enemy* member) override;
   // Every side: the enemy becomes the last child, linked back to the group and
-  // as harmless as the group. An object that is no enemy, has a parent
-  // already or would close a loop in the tree is refused.
-  virtual void local_addMember(QelBase* enemy);
-  // The body of the group's own harmless call.
-  void local_setHarmless(bool harmless);
+  // as harmless as the group. It must be in no other object's child list.
+  virtual void local_addMember(Enemy* enemy);
 
   // The sender: runs local_addMember on every side.
   void addMember(Enemy* enemy);
@@ -56,3 +53,7 @@ class EnemyGroup : public Enemy, public EnemyGroupInterface {
  protected:
   void followNavigator(double time, double delta) override;
 };
+
+// The body of the add-member call: an object that is no enemy, has a parent
+// already or would close a loop in the tree is refused.
+void local_EnemyGroup_addMember(EnemyGroup* group, QelBase* member);
