@@ -1,9 +1,16 @@
 #pragma once
-// A group of enemies that moves and dies together: its members are its
-// children, in the order they were added. It hears of each member's death,
-// passes its harmless flag on, and on the server removes itself once it has
-// no member left. The group itself never counts for the wave or the
-// statistics.
+// An enemy that owns other enemies as its children: a formation that moves as
+// one, a generator, a boss with its parts. Its navigator moves and turns it;
+// the members hang below it in the object tree, so they move with it and are
+// ticked and drawn through it, after it has moved.
+//
+// The group counts how its members die: a kill of the member added first
+// (the head of the child list) is a kill in order. When the group empties the
+// server gives every player the in-order bonus if more than three members
+// died in order and none out of order, and removes the group. The group's
+// harmless flag goes to every member, present or added later. The group is no
+// enemy for the wave or the statistics, and nothing of its own is replicated
+// beyond the enemy's state.
 
 #include <cstdint>
 
@@ -14,24 +21,39 @@ class EnemyGroup : public Enemy, public EnemyGroupInterface {
   QEL_DECLARE_CLASS(EnemyGroup)
 
  public:
-  // Enemy's, then neither counted as an enemy nor for the wave.
+  // An enemy that counts neither as a kill nor for the wave.
   EnemyGroup();
 
-  // Enemy's tick with the members; on the server, once empty, the in-order
-  // bonus and the end.
+  // The navigator's pose turned by angleOffset, the enemy's tick with the
+  // members; then on the server, once the group is empty and allowed to die
+  // of it, the in-order bonus and the dead mark (once).
   void tick(double time, double delta) override;
-  // The group's own flag, then the same flag to every member.
+  // Stores the flag and sends it to every present member.
   void setHarmless(bool harmless) override;
 
-  // Whether the group has no child (dead ones count until released).
+  // No child at all: dead members count until the group's tick releases them.
   virtual bool isEmpty();
-  // Counts the kill: in order when the member is the head of the child list.
+  // A kill of the head of the child list (dead or not) counts; any other
+  // spoils the in-order bonus for good.
   void onMemberKilled(Enemy* member) override;
-  // Appends the enemy as the last child and gives it the group's harmless flag.
+  // Every side: the enemy becomes the last child, linked back to the group and
+  // as harmless as the group. It must be in no other object's child list.
   virtual void local_addMember(Enemy* enemy);
+
+  // The sender: runs local_addMember on every side.
+  void addMember(Enemy* enemy);
 
   bool bInOrderBonus = true;
   bool bDieWhenEmpty = true;
+  // Radians added to the navigator's rotation when the group turns with it.
+  float angleOffset = 0.0f;
   int32_t killCount = 0;
   bool bKilledInOrder = true;
+
+ protected:
+  void followNavigator(double time, double delta) override;
 };
+
+// The body of the add-member call: an object that is no enemy, has a parent
+// already or would close a loop in the tree is refused.
+void local_EnemyGroup_addMember(EnemyGroup* group, QelBase* member);

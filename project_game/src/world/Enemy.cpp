@@ -126,12 +126,7 @@ bool Enemy::onEvent(const Event& event) {
 }
 
 void Enemy::tick(double time, double delta) {
-  if (navigator) {
-    navigator->tick(time, delta);
-    position = navigator->position;
-    if (navigator->orientationMode != kOwnRotationMode) rotation.z = navigator->rotation;
-    updateXform();
-  }
+  followNavigator(time, delta);
   if (GameController* GC = currentGameController()) {
     if (bCountsForWave) ++GC->requiredEnemyCount;
     if (bOptional) ++GC->optionalEnemyCount;
@@ -149,6 +144,14 @@ void Enemy::tick(double time, double delta) {
     c->updateXform();
   }
   GameObject::tick(time, delta);
+}
+
+void Enemy::followNavigator(double time, double delta) {
+  if (!navigator) return;
+  navigator->tick(time, delta);
+  position = navigator->position;
+  if (navigator->orientationMode != kOwnRotationMode) rotation.z = navigator->rotation;
+  updateXform();
 }
 
 void Enemy::tickOptionalVanish() {

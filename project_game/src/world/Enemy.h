@@ -150,6 +150,12 @@ class Enemy : public GameObject {
   QelBase* dropContainer = nullptr;
   TargetLink corona;
 
+ protected:
+  // The tick's first step: the navigator ticks and the enemy takes its
+  // position and, unless the orientation mode keeps the enemy's own, its
+  // rotation.
+  virtual void followNavigator(double time, double delta);
+
  private:
   // The server's steps of the tick.
   void tickOptionalVanish();
