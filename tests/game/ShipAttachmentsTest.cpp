@@ -227,8 +227,11 @@ TEST_F(DockingAid, OutsidePlayEveryDockIsHidden) {
   expectShown({3, 0, 2, 0, 0, 0});
   for (int32_t state : {1, PlayerObject::STATE_ENTERING, PlayerObject::STATE_OUT_OF_PLAY}) {
     SCOPED_TRACE(state);
-    g->h.asServer([&] { g->ship(SERVER)->gotoState(state, 0.0); });
-    g->run(3);
+    // The wait moves on into the entry by itself: a jump to the state that
+    // is already on its way changes nothing.
+    if (state != PlayerObject::STATE_ENTERING) g->h.asServer([&] { g->ship(SERVER)->gotoState(state, 0.0); });
+    for (int i = 0; i < 90 && g->ship(0)->state != state; ++i) g->run(1);
+    g->run(2);
     ASSERT_EQ(g->ship(0)->state, state);
     expectShown({0, 0, 0, 0, 0, 0});
   }
