@@ -132,6 +132,10 @@ void Enemy::tick(double time, double delta) {
     if (navigator->orientationMode != kOwnRotationMode) rotation.z = navigator->rotation;
     updateXform();
   }
+  tickRules(time, delta);
+}
+
+void Enemy::tickRules(double time, double delta) {
   if (GameController* GC = currentGameController()) {
     if (bCountsForWave) ++GC->requiredEnemyCount;
     if (bOptional) ++GC->optionalEnemyCount;

@@ -118,6 +118,11 @@ class Enemy : public GameObject {
   QelBase* dropContainer = nullptr;
   TargetLink corona;
 
+ protected:
+  // The tick after the navigator's step: for a subclass that places itself
+  // from its navigator in its own way.
+  void tickRules(double time, double delta);
+
  private:
   // The server's steps of the tick.
   void tickOptionalVanish();

@@ -30,6 +30,16 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
   add(u"thickLaserRed", 1);
   add(u"sparkB", 1);
   add(u"flareSmall", 1);
+  // The eggs (two size steps of pairs) and their splash; the Morblet's
+  // wings, bodies and faces, and its feather.
+  add(u"egg", kEggSkins);
+  add(u"eggBreak", 2);
+  add(u"morbletWings", kMorbletSkins);
+  for (const char16_t* name : {u"morbletBodyZigzag", u"morbletBodyUnderwear", u"morbletBodyPilot", u"morbletBodyMetal",
+                               u"morbletFace", u"morbletFacePilotHelmet", u"morbletFaceDiveHelmet",
+                               u"morbletFaceCostume"})
+    add(name, kMorbletSkins);
+  add(u"feather", 2);
 }
 
 ProjectileSheets::~ProjectileSheets() = default;
