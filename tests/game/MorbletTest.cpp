@@ -16,6 +16,8 @@
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "object/ChildIterator.h"
+#include "net/NetRandom.h"
+#include "net/NetRole.h"
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "support/game/BulletTarget.h"
@@ -204,7 +206,14 @@ TEST_F(MorbletFixture, HealthPointsAndDropChancesFollowThePlanetAndTheCampaign) 
   server([&] {
     gc->planet = 3;
     gc->waveProgress = 0.0f;
+    // The construct draws the coin carrier and then the flap phase, nothing else.
+    NetRandom expected = THEROLE->netRandom;
     Morblet& m = morblet();
+    const uint32_t coin = expected.next() % 200;
+    const float phase = float(std::fmod(double(expected.next()) / 4294967295.0, 1.0));
+    EXPECT_EQ(m.flapPhase, phase);
+    EXPECT_EQ(m.dropChance[6], coin == 0 ? 1.0f : 0.0f);
+    EXPECT_EQ(THEROLE->netRandom.index, expected.index);
     EXPECT_EQ(m.health, 400);
     EXPECT_EQ(m.points, 1300);
     for (int32_t d : {0, 1, 2}) EXPECT_EQ(GameObject::calcFinalPoints(m.points, d), 1300 * int32_t(std::pow(3, d)));

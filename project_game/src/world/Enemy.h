@@ -11,7 +11,8 @@
 //
 // The enemy ticks its navigator and takes over its position (and its
 // rotation, unless the navigator's orientation mode leaves the enemy's own
-// alone); a subclass that overrides tick leaves the navigator to this one.
+// alone); a subclass that overrides tick leaves the navigator to this one,
+// or steps the navigator and places itself, then runs tickRules.
 
 #include <cstdint>
 
