@@ -199,6 +199,7 @@ TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
       {"gfx/morbling.tga", "morbling", SpriteKind::Creature},
       {"gfx/morbling-eyes.tga", "morblingEyes", SpriteKind::Eyes},
       {"gfx/morblet-face-zk5.tga", "morbletFace", SpriteKind::Face},
+      {"gfx/morblet-face-costume.tga", "morbletFaceCostume", SpriteKind::Face},
       {"gfx/crab5-body.tga", "bossCrab5Body", SpriteKind::BossPart},
       {"gfx/jellyfishBoss-tentacle.tga", "bossJellyfishTentacle", SpriteKind::Tentacle},
       {"gfx/bullet-bolt3.tga", "bulletBolt3", SpriteKind::Bolt},

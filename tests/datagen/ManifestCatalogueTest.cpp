@@ -239,6 +239,8 @@ TEST_F(ManifestCatalogueTest, ThePictureStepsHaveOneSheetEachWithTheSkinsTheGame
       {u"ufoPilot", 7, false},      {u"cavePlant", 6, false},     {u"bossCrab5Body", 9, false},
       {u"bossIceLUT", 4, false},    {u"henterpriseCutscene", 4, false}, {u"planets", 4, false},
       {u"torpedo", 2, false},       {u"iceRocks", 5, true},       {u"energyPull2", 1, false},
+      // The eggs come in pairs, one pair a size step.
+      {u"egg", 4, true},            {u"morbletFaceCostume", 4, false},
   };
   for (const auto& c : counts) {
     SCOPED_TRACE(toUtf8(c.name));
@@ -252,6 +254,7 @@ TEST_F(ManifestCatalogueTest, ThePictureStepsHaveOneSheetEachWithTheSkinsTheGame
   ASSERT_TRUE(box && bow);
   EXPECT_EQ(box->skins.size(), bow->skins.size()) << "a bow for each box";
   EXPECT_EQ(manifest->findSheet(u"energyPull2")->step, 0) << "no step of its own";
+  EXPECT_EQ(manifest->findSheet(u"morbletFaceCostume")->step, 0) << "no step of its own";
 
   // Step, skin (-1: every skin) and code of every alignment.
   using Alignment = std::tuple<int32_t, int32_t, int32_t>;

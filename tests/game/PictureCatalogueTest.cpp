@@ -60,17 +60,22 @@ TEST_F(PictureStepsTest, Steps18To233RegisterOneSheetEachWithItsFlagsAndSkinsInS
   int32_t index = 0;
   for (BasicLink* p = root->resourceHolder->pFirstChild; p; p = p->pNext, ++index)
     if (index >= before) added.push_back(static_cast<QelBase*>(p));
-  // "energyPull2" has no step: it comes right after "energyPull5", in step 69;
-  // nor have "fryingPan" and "thickLaserRed", which come last, in step 233.
-  ASSERT_EQ(added.size(), 219u);
+  // "energyPull2" has no step: it comes right after "energyPull5", in step 69,
+  // and "morbletFaceCostume" right after "morbletFaceFourth", in step 151; nor
+  // have "fryingPan" and "thickLaserRed", which come last, in step 233.
+  ASSERT_EQ(added.size(), 220u);
   ASSERT_EQ(qel->pResourceManager->getName(added[size_t(69 - 18 + 1)]), u"energyPull2");
   EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2:0"), nullptr);
+  const size_t costume = size_t(151 - 18 + 2);
+  ASSERT_EQ(qel->pResourceManager->getName(added[costume]), u"morbletFaceCostume");
+  EXPECT_NE(qel->pResourceManager->find(false, u"morbletFaceCostume:3"), nullptr);
   ASSERT_EQ(qel->pResourceManager->getName(added.back()), u"thickLaserRed");
   EXPECT_NE(qel->pResourceManager->find(false, u"thickLaserRed:0"), nullptr);
   added.pop_back();
   ASSERT_EQ(qel->pResourceManager->getName(added.back()), u"fryingPan");
   EXPECT_NE(qel->pResourceManager->find(false, u"fryingPan:7"), nullptr);
   added.pop_back();
+  added.erase(added.begin() + std::ptrdiff_t(costume));
   added.erase(added.begin() + (69 - 18 + 1));
   for (int32_t step = 18; step <= 233; ++step) {
     const ResourceManifest::SheetRow* row = rows().findSheetOfStep(step);

@@ -26,8 +26,9 @@ class ResourceCountTest : public loadertest::LoaderFixture, public ::testing::Wi
 TEST_P(ResourceCountTest, AFullLoadRegistersEveryStepsResourceTheExtraPagesAndTheSheetsWithoutAStep) {
   root->initPreLoader();
   stepTo(Loader::STEP_COUNT - 1);
-  EXPECT_EQ(root->resourceHolder->getChildCount(), kStepResources + GetParam() + 3);
+  EXPECT_EQ(root->resourceHolder->getChildCount(), kStepResources + GetParam() + 4);
   EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2"), nullptr);
+  EXPECT_NE(qel->pResourceManager->find(false, u"morbletFaceCostume"), nullptr);
   EXPECT_NE(qel->pResourceManager->find(false, u"fryingPan"), nullptr);
   EXPECT_NE(qel->pResourceManager->find(false, u"thickLaserRed"), nullptr);
   if (GetParam() > 0) {

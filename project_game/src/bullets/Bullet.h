@@ -14,14 +14,16 @@
 #include "base/V3.h"
 #include "object/ChildIterator.h"
 #include "world/GameObject.h"
+#include "world/ImpactPush.h"
 
 class GameController;
 class HitSphere;
 
-class Bullet : public GameObject {
+class Bullet : public GameObject, public ImpactPush {
   QEL_DECLARE_CLASS(Bullet)
 
  public:
+  float getImpactPush() const override { return impactPush; }
   // The owning player (a player record, or none); a counted shot of a player
   // adds one shot fired to the wave's statistics.
   virtual void local_construct(QelBase* parent);

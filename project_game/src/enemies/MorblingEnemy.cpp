@@ -20,6 +20,7 @@
 #include "world/GameController.h"
 #include "world/GameHooks.h"
 #include "world/HitSphere.h"
+#include "world/ImpactPush.h"
 #include "world/Navigator.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
@@ -151,7 +152,7 @@ void MorblingEnemy::addHitSphere(Enemy& owner, float radius) {
 
 void MorblingEnemy::local_onDamaged(GameObject* attacker, V3 hitPosition, bool killed) {
   if (killed) return;
-  const float f = kPush * (GameHooks::impactPush ? GameHooks::impactPush(attacker) : 1.0f);
+  const float f = kPush * ImpactPush::of(attacker);
   V3 d = position - hitPosition;
   const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   d = length > 0.0f ? d * (1.0f / length) : V3{};

@@ -171,12 +171,6 @@ void setScreenFade(float target) {
     theGlobal->contextManager->screenFade->target = target;
 }
 
-// The push factor of a hit's attacker: a projectile's own, 1 for anything else.
-float impactPushOf(const QelBase* attacker) {
-  const auto* bullet = dynamic_cast<const Bullet*>(attacker);
-  return bullet ? bullet->impactPush : 1.0f;
-}
-
 void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
   ContextManagerHooks::createScreenFade = bInstall ? makeScreenFade : nullptr;
@@ -214,7 +208,6 @@ void installManagerHooks(bool bInstall) {
   GameHooks::createAtom = bInstall ? CollectibleAtom::createSpawned : nullptr;
   GameHooks::createGift = bInstall ? CollectibleGift::createSpawned : nullptr;
   GameHooks::launchDroppings = bInstall ? BulletDroppings::createLaunched : nullptr;
-  GameHooks::impactPush = bInstall ? impactPushOf : nullptr;
   GameHooks::createFood = bInstall ? CollectibleFood::createSpawned : nullptr;
   GameHooks::createCoin = bInstall ? CollectibleCoin::createSpawned : nullptr;
   GameHooks::createKey = bInstall ? CollectibleKey::createSpawned : nullptr;

@@ -39,6 +39,7 @@ enum Step : int32_t {
   STEP_LANGUAGE_ARCHIVE = 17,
   STEP_PICTURE_FIRST = 18,
   STEP_ENERGY_PULL = 69,
+  STEP_MORBLET_FACE_FOURTH = 151,
   STEP_PICTURE_LAST = 233,
   STEP_BRANDING = 234,
   STEP_SOUND_FIRST = 235,
@@ -327,6 +328,8 @@ void Loader::pictureStep(int32_t step) {
   }
   // The second strand has no step of its own; it comes with the first.
   if (step == STEP_ENERGY_PULL) theGlobal->loadManifestSheet(u"energyPull2");
+  // The Morblet's costume face comes with its fourth face.
+  if (step == STEP_MORBLET_FACE_FOURTH) theGlobal->loadManifestSheet(u"morbletFaceCostume");
   // The frying pan's sheet and the thick laser's have no step either; they
   // come with the last one.
   if (step == STEP_PICTURE_LAST) {

@@ -85,8 +85,9 @@ class Loader : public Context {
   // interval when the row gives one; a group through soundGroupRes.
   static void soundStep(size_t entry);
   // The manifest's sheet of that step as a family, then its alignments; the
-  // step of "energyPull5" also loads "energyPull2" and the last picture step
-  // "fryingPan" and "thickLaserRed", which have no step.
+  // step of "energyPull5" also loads "energyPull2", that of "morbletFaceFourth"
+  // "morbletFaceCostume", and the last picture step "fryingPan" and
+  // "thickLaserRed", which have no step.
   static void pictureStep(int32_t step);
   // The optional pictures on disk: "channel.tga" as the family "channelLogo",
   // then "branding/splash1.jpg", 2, ... up to the first missing number, each

@@ -127,6 +127,10 @@ bool Enemy::onEvent(const Event& event) {
 
 void Enemy::tick(double time, double delta) {
   followNavigator(time, delta);
+  tickRules(time, delta);
+}
+
+void Enemy::tickRules(double time, double delta) {
   if (GameController* GC = currentGameController()) {
     if (bCountsForWave) ++GC->requiredEnemyCount;
     if (bOptional) ++GC->optionalEnemyCount;

@@ -11,7 +11,8 @@
 //
 // The enemy ticks its navigator and takes over its position (and its
 // rotation, unless the navigator's orientation mode leaves the enemy's own
-// alone); a subclass that overrides tick leaves the navigator to this one.
+// alone); a subclass that overrides tick leaves the navigator to this one,
+// or steps the navigator and places itself, then runs tickRules.
 
 #include <cstdint>
 
@@ -155,6 +156,9 @@ class Enemy : public GameObject {
   // position and, unless the orientation mode keeps the enemy's own, its
   // rotation.
   virtual void followNavigator(double time, double delta);
+  // The tick after the navigator's step: for a subclass that places itself
+  // from its navigator in its own way.
+  void tickRules(double time, double delta);
 
  private:
   // The server's steps of the tick.

@@ -12,7 +12,6 @@ FontQuad* (*GameHooks::gameFont)(const char16_t*) = nullptr;
 QelBase* (*GameHooks::createAtom)(V3, PlayerInfo*) = nullptr;
 QelBase* (*GameHooks::createGift)(int32_t, V3) = nullptr;
 QelBase* (*GameHooks::launchDroppings)(V3, float, float, float) = nullptr;
-float (*GameHooks::impactPush)(const QelBase*) = nullptr;
 QelBase* (*GameHooks::createFood)(int32_t, V3) = nullptr;
 QelBase* (*GameHooks::createCoin)(int32_t, V3) = nullptr;
 QelBase* (*GameHooks::createKey)(V3) = nullptr;

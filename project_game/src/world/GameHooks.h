@@ -65,9 +65,6 @@ class GameHooks {
   // Create and register an enemy's dropping and launch it from the point; the
   // caller puts it into the world. Without it nothing is dropped.
   static QelBase* (*launchDroppings)(V3 point, float angle, float speed, float scale);
-  // The push factor of a hit's attacker: a projectile's own, 1 for anything
-  // else (and for all while unset).
-  static float (*impactPush)(const QelBase* attacker);
   // Create, register and spawn food or a coin of that type, or a key, at the
   // point; the caller announces it and puts it where it belongs. Without them
   // those pick-ups do not drop.

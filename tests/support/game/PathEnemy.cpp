@@ -15,7 +15,14 @@ Enemy* spawnPathEnemy(GameSessionHarness& h, const BezierPath& path, int32_t poi
     h.serverRole().registerObject(enemy);
     h.serverRoot()->sendAddChild(enemy);
     enemy->construct();
-    Navigator* nav = enemy->navigator;
+  });
+  flyPath(h, *enemy, path, points, speed);
+  return enemy;
+}
+
+void flyPath(GameSessionHarness& h, Enemy& enemy, const BezierPath& path, int32_t points, float speed) {
+  h.asServer([&] {
+    Navigator* nav = enemy.navigator;
     V3 at;
     float angle = 0.0f;
     path.evaluate(&at, &angle, 0.0f, false, false);
@@ -32,7 +39,6 @@ Enemy* spawnPathEnemy(GameSessionHarness& h, const BezierPath& path, int32_t poi
     }
     nav->setLoopMode(1);
   });
-  return enemy;
 }
 
 void buildLoopingPath(BezierPath& path, int32_t segments) {

@@ -12,5 +12,8 @@ class GameSessionHarness;
 
 // Runs as the server; the enemy is a child of the server's session root.
 Enemy* spawnPathEnemy(GameSessionHarness& h, const BezierPath& path, int32_t points, float speed);
+// The path's commands for a constructed enemy's navigator, from the path's
+// start; runs as the server.
+void flyPath(GameSessionHarness& h, Enemy& enemy, const BezierPath& path, int32_t points, float speed);
 // A looping path of the given number of segments around the screen's middle.
 void buildLoopingPath(BezierPath& path, int32_t segments);

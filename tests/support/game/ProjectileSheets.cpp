@@ -35,6 +35,15 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
   add(u"morbling", 4);
   add(u"morblingEyes", 4);
   for (const char16_t* name : {u"morblingScuba", u"morblingFrozen"}) add(name, 1);
+  // The eggs (two size steps of pairs) and their splash; the Morblet's
+  // wings, bodies and faces, and its feather.
+  add(u"egg", kEggSkins);
+  add(u"eggBreak", 2);
+  add(u"morbletWings", kMorbletSkins);
+  for (const char16_t* name : {u"morbletBodyZigzag", u"morbletBodyUnderwear", u"morbletBodyPilot", u"morbletBodyMetal",
+                               u"morbletFace", u"morbletFacePilotHelmet", u"morbletFaceDiveHelmet",
+                               u"morbletFaceCostume"})
+    add(name, kMorbletSkins);
   add(u"feather", 2);
 }
 

@@ -14,6 +14,9 @@ class ProjectileSheets {
  public:
   static constexpr int kTorpedoSkins = 5;
   static constexpr int kFryingPanSkins = 8;
+  static constexpr int kEggSkins = 4;
+  // The Morblet's wing, body and face sheets.
+  static constexpr int kMorbletSkins = 4;
 
   // The sheets' skin counts may be given to make sheets too short.
   explicit ProjectileSheets(int torpedoSkins = kTorpedoSkins, int droppingsSkins = 3);
