@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/GameRandom.h"
+#include "enemies/MorblingEnemy.h"
 #include "fx/EffectHooks.h"
 #include "game/WidgetFixture.h"
 #include "gfx/Camera.h"
@@ -19,10 +20,13 @@
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "object/RPCCall.h"
+#include "session/GameConfiguration.h"
+#include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/GoldenImage.h"
 #include "support/game/BulletTarget.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/ProjectileSheets.h"
 #include "support/game/ShipsInPlay.h"
 #include "support/game/StubWave.h"
 #include "world/ContextHud.h"
@@ -34,7 +38,9 @@
 #include "world/ProfileData.h"
 #include "world/PlayerObject.h"
 #include "world/QelObjectRef.h"
+#include "world/Navigator.h"
 #include "world/ShipWeapon.h"
+#include "weapons/SuperMissile.h"
 
 namespace {
 
@@ -299,6 +305,98 @@ TEST_F(ShipLifeGame, OutOfLivesInALanGameTheOwnerSeesTheTipRejoinsOnFireAndLoses
   }
 }
 
+
+// A whole life in lock step, solo and in a LAN game of two: the first ship
+// flies in, fires, crashes into an enemy, comes back with fewer levels,
+// launches a missile and is destroyed on its last life; the worlds agree
+// after every net tick.
+struct ShipLifeLockstep : ShipLifeGame, ::testing::WithParamInterface<int32_t> {
+  static constexpr int kKeyFire = 0x39;
+  static constexpr int kKeyMissile = 0x2A;
+  void press(int key, int holdFrames) {
+    h->script(0).at(h->frames + 1).keyDown(key).at(h->frames + 1 + holdFrames).keyUp(key);
+  }
+  int missiles(int side) {
+    int n = 0;
+    for (ChildIterator it(gc(side)->playerBulletLayer); !it.bAtEnd; it.step()) n += dynamic_cast<SuperMissile*>(it.get<QelBase>()) != nullptr;
+    return n;
+  }
+};
+
+TEST_P(ShipLifeLockstep, TheShipFliesInFiresCrashesReturnsLaunchesAndRunsOutOfLivesInStep) {
+  const int32_t type = GetParam();
+  const std::vector<int> sides = type == 0 ? std::vector<int>{SERVER, 0} : std::vector<int>{SERVER, 0, 1};
+  startGame({.gameType = type, .clients = type == 0 ? 1 : 2});
+  ProjectileSheets sheets;
+  theGlobal->gameConfiguration.controls[GameConfiguration::CONTROL_MISSILE][0] = kKeyMissile;
+  ASSERT_TRUE(runUntilShipsInPlay(*h, true)) << h->firstDifference.describe();
+  ASSERT_TRUE(runUntilWavePlay()) << h->firstDifference.describe();
+  h->asServer([&] {
+    ship(SERVER)->setWeapon(10, 10);
+    record(SERVER, 0)->setLives(2);
+    record(SERVER, 0)->setMissiles(5);
+  });
+  press(kKeyFire, 40);
+  ASSERT_FALSE(h->runFrames(45)) << h->firstDifference.describe();
+
+  // An enemy where the ship is: the server's crash test finds it.
+  MorblingEnemy* enemy = nullptr;
+  h->asServer([&] {
+    enemy = new MorblingEnemy();
+    THEROLE->registerObject(enemy);
+    enemy->construct();
+    enemy->sendNetPostReplicate();
+    enemy->sendNetPostReplicateLate();
+    // No pick-ups: their spins are each machine's own.
+    for (float& chance : enemy->dropChance) chance = 0.0f;
+  });
+  const int32_t enemyUID = enemy->objectUID;
+  // Each machine flaps its own way: the flap is held still on every side
+  // before the enemy comes into play, so that the rest compares.
+  ASSERT_FALSE(h->runFrames(1)) << h->firstDifference.describe();
+  for (int side : sides) {
+    auto* copy = side == SERVER ? enemy : h->onClient<MorblingEnemy>(side, enemyUID);
+    ASSERT_NE(copy, nullptr) << side;
+    copy->flapRate = 0.0f;
+    copy->flapPhase = 0.0f;
+  }
+  h->asServer([&] {
+    enemy->navigator->setPosition(ship(SERVER)->position, 0.0f, nullptr);
+    gc(SERVER)->enemyLayer->sendAddChild(enemy);
+  });
+  ASSERT_GE(frameOfState(SERVER, PlayerObject::STATE_DESTROYED, 30), 0) << h->firstDifference.describe();
+  ASSERT_FALSE(h->runFrames(3)) << h->firstDifference.describe();
+  for (int side : sides) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(ship(side)->getWeaponPowerLevel(), 6);
+    EXPECT_EQ(record(side, 0)->lives, 1);
+  }
+  // The crash's 5000 killed the enemy.
+  EXPECT_EQ(h->onServer<QelBase>(enemyUID), nullptr);
+
+  ASSERT_TRUE(runUntilShipsInPlay(*h, true)) << h->firstDifference.describe();
+  press(kKeyMissile, 2);
+  ASSERT_TRUE(h->runUntil([&] { return missiles(SERVER) > 0; }, 10)) << h->firstDifference.describe();
+  ASSERT_FALSE(h->runFrames(3)) << h->firstDifference.describe();
+  for (int side : sides) {
+    EXPECT_EQ(missiles(side), missiles(SERVER)) << side;
+    EXPECT_EQ(record(side, 0)->missiles, 4) << side;
+  }
+  ASSERT_FALSE(h->runFrames(60)) << h->firstDifference.describe();
+
+  crash();
+  if (type == 0) {
+    ASSERT_TRUE(h->runUntil([&] { return gc(SERVER)->state == GameController::GAMESTATE_GAME_OVER; }, 600))
+        << h->firstDifference.describe();
+    EXPECT_EQ(ship(SERVER)->state, PlayerObject::STATE_DESTROYED);
+  } else {
+    ASSERT_GE(frameOfState(SERVER, PlayerObject::STATE_OUT_OF_PLAY, 120), 0) << h->firstDifference.describe();
+  }
+  ASSERT_FALSE(h->runFrames(2)) << h->firstDifference.describe();
+  for (int side : sides) EXPECT_EQ(record(side, 0)->lives, 0) << side;
+}
+
+INSTANTIATE_TEST_SUITE_P(SoloAndLan, ShipLifeLockstep, ::testing::Values(0, 2));
 
 // Pictures of a solo game's client: the ship half way through its fly-in,
 // and its explosion a quarter of a second after the hit, from sheets the
