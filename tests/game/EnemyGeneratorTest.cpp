@@ -245,10 +245,14 @@ TEST_F(GeneratorGame, TheKillQuotaKillsTheRestWithoutPointsAndThenTheGroupEnds) 
   kill(m[3], &shot);
   const int32_t afterQuota = player->score;
   EXPECT_EQ(q->quotaKills, 4);
+  std::vector<int32_t> members;
+  for (MorblingEnemy* e : m) members.push_back(e->objectUID);
+  // The quota's next tick kills the other six without points; the emptied
+  // group may end in that same frame, so it is looked up by its UID only.
   h.runFrames(1);
-  EXPECT_EQ(q->quotaKills, 10);
   EXPECT_EQ(player->score, afterQuota);
   h.runFrames(2);
+  for (int32_t member : members) EXPECT_EQ(h.onServer<QelBase>(member), nullptr) << member;
   EXPECT_EQ(h.onServer<QelBase>(uid), nullptr);
 }
 
