@@ -231,6 +231,8 @@ TEST_F(GeneratorGame, TheKillQuotaKillsTheRestWithoutPointsAndThenTheGroupEnds) 
   auto* q = group<EnemyGroupKillQuota>([](EnemyGroupKillQuota& k) { k.construct(4); });
   EXPECT_FALSE(q->bInOrderBonus);
   const std::vector<MorblingEnemy*> m = morblings(10, [&](MorblingEnemy* e) { q->local_addMember(e); });
+  std::vector<int32_t> members;
+  for (MorblingEnemy* e : m) members.push_back(e->objectUID);
   h.runFrames(2);
   // The player's weapon, known to the server only.
   RegisteredObjects objects(h);
@@ -245,8 +247,6 @@ TEST_F(GeneratorGame, TheKillQuotaKillsTheRestWithoutPointsAndThenTheGroupEnds) 
   kill(m[3], &shot);
   const int32_t afterQuota = player->score;
   EXPECT_EQ(q->quotaKills, 4);
-  std::vector<int32_t> members;
-  for (MorblingEnemy* e : m) members.push_back(e->objectUID);
   // The quota's next tick kills the other six without points; the emptied
   // group may end in that same frame, so it is looked up by its UID only.
   h.runFrames(1);
