@@ -311,7 +311,7 @@ TEST(BulletSheets, ASheetWithoutTheFramesItsAnimationNeedsIsAMissingResource) {
   for (const auto& c : cases) {
     EXPECT_DEATH(
         {
-          GameSessionHarness h({.gameType = 0, .bCompare = false});
+          GameSessionHarness h({.gameType = 0, .bCompare = false, .bProjectileSheets = false});
           h.start();
           ProjectileSheets sheets(c.torpedoSkins, c.droppingsSkins);
           delete new BulletTorpedo();

@@ -101,7 +101,11 @@ TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCamerasAlsoW
   ASSERT_EQ(h.clientCount(), 3);
   ASSERT_NE(h.clientRoot(2), nullptr);
   checkClient(2);
-  EXPECT_FALSE(h.runFrames(600)) << h.firstDifference.describe();
+  // The three stay alike up to the first wave's build. From there on each
+  // client's copy of the wave runs from the frame in which the server's
+  // state change reaches it, up to a net tick behind the server's.
+  EXPECT_TRUE(h.runUntil([&] { return server->state >= GameController::GAMESTATE_WAVE_CREATE; }, 600));
+  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
 }
 
 TEST(GameController, TheStartChapterGivesTheWaveChapterAndCameraDistance) {

@@ -77,12 +77,15 @@ TEST(GameSessionHarness, ADamagedClientFieldIsNamedByPathAndProperty) {
 TEST(GameSessionHarness, TwoClientsRunAThousandFramesWithoutDifference) {
   for (const int32_t gameType : {1, 2}) {
     SCOPED_TRACE("game type " + std::to_string(gameType));
-    Harness h({.gameType = gameType, .clients = 2});
+    // Over the network a frame is a net tick: each client builds the first
+    // wave when the server's state change reaches it, so its formations
+    // start in the server's frame only where that frame is a net tick.
+    Harness h({.gameType = gameType, .clients = 2, .timeStep = gameType == 1 ? 1.0 / 60 : 0.05});
     h.start();
     ASSERT_EQ(h.clientCount(), 2);
     EXPECT_FALSE(h.runFrames(1000)) << h.firstDifference.describe();
     EXPECT_EQ(h.frames, 1000);
-    EXPECT_GE(h.server().netTickCount, gameType == 1 ? 1000 : 333);
+    EXPECT_GE(h.server().netTickCount, 1000);
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(h.client(i).quitReason, QUIT_NONE);
       EXPECT_EQ(h.netRandomState(i).index, h.netRandomState(Harness::SERVER).index);

@@ -480,17 +480,30 @@ TEST(GameStateMachine, ASoloSessionOnTheRunningStackReachesThePlayOfTheFirstWave
 
   auto* m = new ContextNetManager(ContextNetManager::GAME_SOLO);
   stack.addContext(m);
-  // The first wave has nothing to build yet: it ends in the frame of its
-  // play, and its end moves the game on to wave 1.
+  // The first wave builds its formations in GameState 6 and is in play
+  // within a minute of frames; its first formation flies in from the enemy
+  // layer's master generator while the wave is not yet won.
+  auto serverController = [&]() -> GameController* {
+    auto* sessionRoot = m->server ? dynamic_cast<MyRootObject*>(m->server->root) : nullptr;
+    return sessionRoot ? sessionRoot->getGameController() : nullptr;
+  };
   bool bPlayed = false;
   for (int k = 0; k < 60 * 60 && !bPlayed; ++k) {
     frame();
-    bPlayed = countConsoleLines(u"Wave is now 1") > 0;
+    const GameController* gc = serverController();
+    bPlayed = gc && gc->state == GameController::GAMESTATE_WAVE_PLAY;
   }
-  EXPECT_TRUE(bPlayed) << "the play of wave 0 within a minute of frames";
-  auto* sessionRoot = m->server ? dynamic_cast<MyRootObject*>(m->server->root) : nullptr;
-  ASSERT_NE(sessionRoot, nullptr);
-  EXPECT_EQ(sessionRoot->getGameController()->wave, 1);
+  ASSERT_TRUE(bPlayed) << "the play of wave 0 within a minute of frames";
+  for (int k = 0; k < 120; ++k) frame();
+  GameController* gc = serverController();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_EQ(gc->wave, 0);
+  EXPECT_EQ(gc->state, GameController::GAMESTATE_WAVE_PLAY);
+  EXPECT_GT(gc->requiredEnemyCount, 0) << "the enemies that the wave waits for";
+  EXPECT_EQ(countConsoleLines(u"Wave is now 1"), 0);
+  int enemies = 0;
+  for (ChildIterator it(gc->enemyLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) ++enemies;
+  EXPECT_EQ(enemies, 1) << "the wave's master generator";
   root.reset();
   engine.reset();
 }

@@ -23,6 +23,7 @@
 #include "session/SessionServer.h"
 #include "support/EngineTestSupport.h"
 #include "support/game/ShipPlaces.h"
+#include "support/game/ProjectileSheets.h"
 #include "support/game/ShipSheets.h"
 #include "world/CurrentProfile.h"
 #include "world/GameHooks.h"
@@ -102,9 +103,12 @@ GameSessionHarness::~GameSessionHarness() {
   ownRoot.reset();
   // The engine's resource table keeps what was registered in it: pictures
   // registered in an engine that outlives the harness stay with it.
-  static auto* const keptWithTheEngine = new std::vector<std::unique_ptr<ShipSheets>>();
-  if (!ownEngine && shipSheets) keptWithTheEngine->push_back(std::move(shipSheets));
+  static auto* const keptShips = new std::vector<std::unique_ptr<ShipSheets>>();
+  static auto* const keptProjectiles = new std::vector<std::unique_ptr<ProjectileSheets>>();
+  if (!ownEngine && shipSheets) keptShips->push_back(std::move(shipSheets));
+  if (!ownEngine && projectileSheets) keptProjectiles->push_back(std::move(projectileSheets));
   shipSheets.reset();
+  projectileSheets.reset();
   ownEngine.reset();
   ownClock.reset();
   headless.reset();
@@ -122,6 +126,7 @@ void GameSessionHarness::start() {
   }
   if (!theGlobal) ownRoot = std::make_unique<MyGlobal>();
   shipSheets = std::make_unique<ShipSheets>();
+  if (options.bProjectileSheets) projectileSheets = std::make_unique<ProjectileSheets>();
   CurrentProfile::get() = *startProfile;
   // Class indices on the wire follow the class table, as in the program.
   RuntimeClassManager::getInstance()->buildAndCheckClassArray();

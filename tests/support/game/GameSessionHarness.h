@@ -23,8 +23,9 @@
 // its scripted keys (DirectInput codes), pointer, typed character and touches
 // of that frame are what the client's tick reads; afterwards the engine's own
 // input service is back. Without an engine the harness makes one (headless,
-// its own data folder), and a game root when there is none; the ships'
-// pictures that the engine lacks are registered at start (ShipSheets).
+// its own data folder), and a game root when there is none; the ships', shots'
+// and enemies' pictures that the engine lacks are registered at start
+// (ShipSheets, ProjectileSheets).
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,7 @@ class QelInput;
 class SessionClient;
 class SessionServer;
 class ScopedEnv;
+class ProjectileSheets;
 class ShipSheets;
 class TestDataFolder;
 struct FakeClock;
@@ -72,6 +74,9 @@ class GameSessionHarness {
     // input, the others' glide between the server's syncs): unless set, the
     // comparison takes the server's place of every ship.
     bool bCompareShipPlaces = false;
+    // False: the shots', enemies' and effects' sheets are left to the test
+    // (one that makes them too short).
+    bool bProjectileSheets = true;
   };
 
   // The profile that start makes current (over the profile store's current
@@ -220,6 +225,8 @@ class GameSessionHarness {
   std::unique_ptr<ProfileData> startProfile;
   // The ships' pictures where the engine lacks them.
   std::unique_ptr<ShipSheets> shipSheets;
+  // The shots', enemies' and effects' pictures likewise.
+  std::unique_ptr<ProjectileSheets> projectileSheets;
   double (*previousTimeSource)() = nullptr;
   void (*previousShowOverlayStack)(int32_t) = nullptr;
   std::unique_ptr<SessionServer> sessionServer;

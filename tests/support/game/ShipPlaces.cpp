@@ -5,6 +5,7 @@
 #include "ship/ShieldRing.h"
 #include "ship/Satellite.h"
 #include "support/net/RunAsRole.h"
+#include "enemies/MorblingEnemy.h"
 #include "world/GameObject.h"
 #include "world/PlayerObject.h"
 #include "world/ShipDock.h"
@@ -49,11 +50,19 @@ ShipPlaces::ShipPlaces(NetRole& server, NetRole& client_) : client(client_) {
     followers.push_back({follower, follower->position, follower->rotation});
     place(client, *follower, original->position, original->rotation);
   }
+  for (const auto& [uid, object] : client.objectMap) {
+    auto* morbling = dynamic_cast<MorblingEnemy*>(object);
+    const auto* original = dynamic_cast<const MorblingEnemy*>(server.lookupObject(uid));
+    if (!morbling || !original) continue;
+    pulses.push_back({morbling, morbling->scale});
+    morbling->scale = original->scale;
+  }
 }
 
 ShipPlaces::~ShipPlaces() {
   for (const Place& p : kept) place(client, *p.ship, p.position, p.rotation, p.netPosition, p.heading);
   for (const Follower& f : followers) place(client, *f.object, f.position, f.rotation);
+  for (const auto& [morbling, scale] : pulses) morbling->scale = scale;
   for (const auto& [attachment, look] : keptAttachments) {
     attachment->position = look.position;
     attachment->color = look.color;

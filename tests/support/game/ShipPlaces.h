@@ -9,8 +9,10 @@
 // its pulse and fade: the server's copy ends it); and the docks that follow
 // each machine's ship (turned as the server's: a target dock spins from the
 // frame in which its machine's docking aid picks it) and the satellites
-// installed on them stand as the server's do, so that a world comparison
-// sees the replicated rest; its end puts the client's back.
+// installed on them stand as the server's do; and a morbling's flap pulse,
+// which each machine draws from its own random phase, takes the server's
+// scale; so that a world comparison sees the replicated rest; its end puts
+// the client's back.
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +55,7 @@ class ShipPlaces {
     V3 position, rotation;
   };
   NetRole& client;
+  std::vector<std::pair<Renderable*, V3>> pulses;
   std::vector<Place> kept;
   std::vector<Follower> followers;
 };
