@@ -137,3 +137,25 @@ TEST_F(WaveCensusTest, SpawnStepsRunInOrderAlikeOnBothSidesAndSendNothing) {
 }
 
 }  // namespace
+
+TEST_F(WaveCensusTest, TheFirstWaveBuildsItsThreeFormationsAlikeWithTwoDrawsPerMorblet) {
+  const WaveCensus::Result census = WaveCensus::build(h, 0);
+  EXPECT_EQ(census.firstDifference, "");
+  for (const WaveCensus::Trace* trace : {&census.server, &census.client}) {
+    EXPECT_EQ(trace->count("sent "), 0);
+    const std::vector<std::string> build = trace->from("state 6");
+    WaveCensus::Trace built;
+    built.lines = build;
+    const struct {
+      const char* prefix;
+      int count;
+    } counts[] = {{"register MorblingEnemy ", 24}, {"register Morblet ", 5},     {"register FormationGrid ", 3},
+                  {"register EnemyGeneratorN ", 1}, {"register EnemyGenerator ", 9}, {"register EnemyGroup ", 6},
+                  {"register NavGotoBezier ", 29}, {"register NavGlueToGrid ", 29}, {"draw ", 10},
+                  {"draw getI ", 5},               {"draw getF ", 5}};
+    for (const auto& c : counts) EXPECT_EQ(built.count(c.prefix), c.count) << c.prefix;
+    // Each Morblet's construct draws its two numbers before the next enemy.
+    EXPECT_TRUE(inOrder(built, {"call RPC_Morblet_construct", "draw getI 200", "draw getF 1",
+                                "call RPC_Morblet_setSkinStyle", "call RPC_Morblet_setLookMode"}));
+  }
+}

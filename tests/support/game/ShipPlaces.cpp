@@ -6,6 +6,7 @@
 #include "ship/Satellite.h"
 #include "support/net/RunAsRole.h"
 #include "enemies/MorblingEnemy.h"
+#include "pickups/Collectible.h"
 #include "world/GameObject.h"
 #include "world/PlayerObject.h"
 #include "world/ShipDock.h"
@@ -51,18 +52,23 @@ ShipPlaces::ShipPlaces(NetRole& server, NetRole& client_) : client(client_) {
     place(client, *follower, original->position, original->rotation);
   }
   for (const auto& [uid, object] : client.objectMap) {
-    auto* morbling = dynamic_cast<MorblingEnemy*>(object);
-    const auto* original = dynamic_cast<const MorblingEnemy*>(server.lookupObject(uid));
-    if (!morbling || !original) continue;
-    pulses.push_back({morbling, morbling->scale});
-    morbling->scale = original->scale;
+    auto* own = dynamic_cast<Renderable*>(object);
+    const auto* original = dynamic_cast<const Renderable*>(server.lookupObject(uid));
+    const bool bPulse = dynamic_cast<MorblingEnemy*>(object), bSpin = dynamic_cast<Collectible*>(object);
+    if (!own || !original || (!bPulse && !bSpin)) continue;
+    ownLooks.push_back({own, own->scale, own->rotation});
+    if (bPulse) own->scale = original->scale;
+    if (bSpin) own->rotation = original->rotation;
   }
 }
 
 ShipPlaces::~ShipPlaces() {
   for (const Place& p : kept) place(client, *p.ship, p.position, p.rotation, p.netPosition, p.heading);
   for (const Follower& f : followers) place(client, *f.object, f.position, f.rotation);
-  for (const auto& [morbling, scale] : pulses) morbling->scale = scale;
+  for (const OwnLook& look : ownLooks) {
+    look.object->scale = look.scale;
+    look.object->rotation = look.rotation;
+  }
   for (const auto& [attachment, look] : keptAttachments) {
     attachment->position = look.position;
     attachment->color = look.color;

@@ -9,10 +9,10 @@
 // its pulse and fade: the server's copy ends it); and the docks that follow
 // each machine's ship (turned as the server's: a target dock spins from the
 // frame in which its machine's docking aid picks it) and the satellites
-// installed on them stand as the server's do; and a morbling's flap pulse,
-// which each machine draws from its own random phase, takes the server's
-// scale; so that a world comparison sees the replicated rest; its end puts
-// the client's back.
+// installed on them stand as the server's do; and what each machine draws
+// from its own random numbers takes the server's look: a morbling's flap
+// pulse its scale, a pick-up's spin its rotation; so that a world comparison
+// sees the replicated rest; its end puts the client's back.
 
 #include <cstdint>
 #include <memory>
@@ -55,7 +55,11 @@ class ShipPlaces {
     V3 position, rotation;
   };
   NetRole& client;
-  std::vector<std::pair<Renderable*, V3>> pulses;
+  struct OwnLook {
+    Renderable* object;
+    V3 scale, rotation;
+  };
+  std::vector<OwnLook> ownLooks;
   std::vector<Place> kept;
   std::vector<Follower> followers;
 };
