@@ -26,6 +26,7 @@
 #include "support/EngineTestSupport.h"
 #include "support/NullMixPeak.h"
 #include "support/ScopedEnv.h"
+#include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/ContextBackground.h"
 #include "world/ContextHud.h"
@@ -47,18 +48,8 @@ class GameMessages : public ::testing::Test {
   GameController* clientGC(int i) { return h.clientRoot(i)->getGameController(); }
   ContextHud& hud(int i) { return *clientGC(i)->contextHud; }
 
-  static std::unique_ptr<Qel> makeEngine() {
-    auto engine = std::make_unique<Qel>();
-    qel->pLanguage->setCurrentLanguage(0);
-    return engine;
-  }
-
   // The engine with its language table under the session.
-  TestDataFolder data;
-  ScopedEnv headless{"ZK5_HEADLESS", "1"};
-  FakeClock clock;
-  std::unique_ptr<Qel> engine = makeEngine();
-  std::unique_ptr<MyGlobal> root = std::make_unique<MyGlobal>();
+  EngineWithTexts texts;
   GameSessionHarness h{{.gameType = 2, .clients = 2, .timeStep = kStep}};
   GameController* gc = nullptr;
 };

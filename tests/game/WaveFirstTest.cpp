@@ -13,13 +13,9 @@
 #include "enemies/EnemyGroup.h"
 #include "enemies/Morblet.h"
 #include "enemies/MorblingEnemy.h"
-#include "engine/Qel.h"
-#include "language/Language.h"
 #include "net/NetRole.h"
-#include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
-#include "support/EngineTestSupport.h"
-#include "support/ScopedEnv.h"
+#include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/ContextBackground.h"
 #include "world/ContextHud.h"
@@ -74,17 +70,8 @@ class WaveFirstPlay : public ::testing::Test {
     return out;
   }
 
-  // The engine with its language table under the session, for the titles.
-  static std::unique_ptr<Qel> makeEngine() {
-    auto engine = std::make_unique<Qel>();
-    qel->pLanguage->setCurrentLanguage(0);
-    return engine;
-  }
-  TestDataFolder data;
-  ScopedEnv headless{"ZK5_HEADLESS", "1"};
-  FakeClock clock;
-  std::unique_ptr<Qel> engine = makeEngine();
-  std::unique_ptr<MyGlobal> root = std::make_unique<MyGlobal>();
+  // The engine with its language table under the session.
+  EngineWithTexts texts;
   GameSessionHarness h{{.gameType = 0, .clients = 1, .timeStep = kStep}};
   GameController* gc = nullptr;
   GameController* clientGC = nullptr;
