@@ -347,8 +347,15 @@ TEST_P(ShipLifeLockstep, TheShipFliesInFiresCrashesReturnsLaunchesAndRunsOutOfLi
     enemy->construct();
     enemy->sendNetPostReplicate();
     enemy->sendNetPostReplicateLate();
-    // No pick-ups: their spins are each machine's own.
+    // Solo, a power-up and a food: dropped by a death in the ship's tick,
+    // after the drop layer's, they still move in step with their client
+    // copies. Over the network a client's copy of a drop made between net
+    // ticks starts at the next one, behind the server's.
     for (float& chance : enemy->dropChance) chance = 0.0f;
+    for (int32_t kind : type == 0 ? std::vector<int32_t>{0, 15} : std::vector<int32_t>{}) {
+      enemy->dropChance[kind] = 1.0f;
+      enemy->dropCount[kind] = 1;
+    }
   });
   const int32_t enemyUID = enemy->objectUID;
   // Each machine flaps its own way: the flap is held still on every side
@@ -373,6 +380,16 @@ TEST_P(ShipLifeLockstep, TheShipFliesInFiresCrashesReturnsLaunchesAndRunsOutOfLi
   }
   // The crash's 5000 killed the enemy.
   EXPECT_EQ(h->onServer<QelBase>(enemyUID), nullptr);
+  // The enemy's two and the ship's lost power, on every side.
+  auto dropsOf = [&](int side) {
+    int n = 0;
+    for (ChildIterator it(gc(side)->dropLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) ++n;
+    return n;
+  };
+  if (type == 0) {
+    EXPECT_GE(dropsOf(SERVER), 2);
+  }
+  for (int side : sides) EXPECT_EQ(dropsOf(side), dropsOf(SERVER)) << side;
 
   ASSERT_TRUE(runUntilShipsInPlay(*h, true)) << h->firstDifference.describe();
   press(kKeyMissile, 2);

@@ -128,7 +128,7 @@ void Enemy::releaseDrops() {
     dropContainer->sendRemoveChild(drop);
     // A drop that would not leave the container would hold the loop forever.
     if (drop->getParent() == dropContainer) break;
-    GC->dropLayer->sendAddChild(drop);
+    GC->addToDropLayer(drop);
   }
 }
 

@@ -33,7 +33,7 @@ void CollectibleAtom::local_spawn(V3 point, QelBase* player) {
 
 void CollectibleAtom::tick(double time, double delta) {
   Collectible::tick(time, delta);
-  drift(velocity, delta);
+  stepMotion(delta);
   ServerScope server;
   if (server.bActive) return;
   animPhase = float(std::fmod(double(animPhase) + delta, 1.0));

@@ -31,6 +31,8 @@ class CollectibleAtom : public Collectible {
   // The collect test and the drift (removed beyond an edge away from the
   // clients); off the server the frames and the reserved glow.
   void tick(double time, double delta) override;
+  // The drift.
+  void stepMotion(double delta) override { drift(velocity, delta); }
   // The glow of a reserved atom under the atom.
   void render() override;
   // Collectible's, then the drift.

@@ -45,7 +45,7 @@ void CollectibleFloatingCoin::netPostReplicate() {
 
 void CollectibleFloatingCoin::tick(double time, double delta) {
   Collectible::tick(time, delta);
-  drift(velocity, delta);
+  stepMotion(delta);
   {
     ClientScope client;
     if (!client.bActive) {

@@ -29,6 +29,8 @@ class CollectibleFloatingCoin : public Collectible {
   // an edge and at the end of the lifetime; off the server the frames and
   // the turn.
   void tick(double time, double delta) override;
+  // The drift.
+  void stepMotion(double delta) override { drift(velocity, delta); }
   // Collectible's, the value, then the drift.
   void netSerializeState(Packet& packet) override;
   void local_collect(HitSphere* sphere) override;

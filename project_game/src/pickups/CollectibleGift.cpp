@@ -50,7 +50,7 @@ void CollectibleGift::netPostReplicate() {
 
 void CollectibleGift::tick(double time, double delta) {
   Collectible::tick(time, delta);
-  drift(velocity, delta);
+  stepMotion(delta);
   ServerScope server;
   if (server.bActive) return;
   animPhase = float(std::fmod(double(animPhase) + delta, 1.0));

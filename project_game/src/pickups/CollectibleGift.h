@@ -40,6 +40,8 @@ class CollectibleGift : public Collectible {
   // The collect test and the drift (removed beyond an edge away from the
   // clients); off the server the box and bow frames, index for index.
   void tick(double time, double delta) override;
+  // The drift.
+  void stepMotion(double delta) override { drift(velocity, delta); }
   // The box, then the bow over it.
   void render() override;
   // Collectible's, the kind, then the drift.

@@ -55,19 +55,23 @@ int32_t CollectibleGravityBounce::floorOf(float a) {
   return EDGE_BOTTOM;
 }
 
-void CollectibleGravityBounce::tick(double time, double delta) {
-  Collectible::tick(time, delta);
+void CollectibleGravityBounce::stepMotion(double delta) {
   GameController* gc = currentGameController();
   const float a = fallAngle(gc ? gc->backgroundDirection.value : 0.0f);
   const bool bWater = gc && gc->contextBackground && gc->contextBackground->sceneryStyle == kWaterScenery;
   const float g = gravity * (bWater ? 0.5f : 1.0f);
   const float dt = float(delta);
+  velocity = velocity + V3(std::cos(a), std::sin(a), 0.0f) * g * dt;
+  position = position + velocity * dt;
+  updateXform();
+}
+
+void CollectibleGravityBounce::tick(double time, double delta) {
+  Collectible::tick(time, delta);
+  GameController* gc = currentGameController();
+  const float a = fallAngle(gc ? gc->backgroundDirection.value : 0.0f);
   // A bounce that arrived in this frame already is the motion at its end.
-  if (motionFrame != currentFrame()) {
-    velocity = velocity + V3(std::cos(a), std::sin(a), 0.0f) * g * dt;
-    position = position + velocity * dt;
-    updateXform();
-  }
+  if (motionFrame != currentFrame()) stepMotion(delta);
   {
     ClientScope client;
     if (client.bActive) return;

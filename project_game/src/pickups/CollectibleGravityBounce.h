@@ -25,6 +25,8 @@ class CollectibleGravityBounce : public Collectible {
   // Collectible's tick, gravity (half of it over the water scenery) and the
   // motion; then, away from the clients, the mode's decisions.
   void tick(double time, double delta) override;
+  // Gravity (half of it over the water scenery), then the velocity.
+  void stepMotion(double delta) override;
   // Collectible's, then the velocity's x and y as 16-bit floats (z 0).
   void netSerializeState(Packet& packet) override;
 

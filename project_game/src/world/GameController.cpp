@@ -441,7 +441,11 @@ void GameController::tickContents(double time, double step) {
       waveStats.flightTime += step;
     }
   }
-  Context::tickContents(time, step);
+  // The state machine's countdown, then the screens with their layers.
+  StateBase::tick(time, step);
+  bTickingLayers = true;
+  for (ChildIterator it(this, CHILD_RELEASE_DEAD); !it.bAtEnd; it.step()) it.get<QelBase>()->tick(time, step);
+  bTickingLayers = false;
   if (hasLevel()) stepCameraRail(step);
   pruneHitSphereLists();
   if (isServerCode() && state == GAMESTATE_WAVE_PLAY) {
@@ -1455,5 +1459,11 @@ void GameController::announceDrop(QelBase* drop) {
   if (!drop) return;
   drop->sendNetPostReplicate();
   drop->sendNetPostReplicateLate();
+  addToDropLayer(drop);
+}
+
+void GameController::addToDropLayer(QelBase* drop) {
   dropLayer->sendAddChild(drop);
+  if (!bTickingLayers || drop->getParent() != dropLayer) return;
+  if (auto* object = dynamic_cast<GameObject*>(drop)) object->stepMotion(timeStep);
 }

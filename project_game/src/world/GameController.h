@@ -195,6 +195,15 @@ class GameController : public Context {
   // the drop point's random value from the session's generator or the game's.
   void spawnAtom(PlayerInfo* player, bool bUseSessionRandom);
   void spawnGift(int32_t weaponType, bool bUseSessionRandom);
+  // On the server: the drop into dropLayer (the add-child call on every
+  // side). A drop that comes while the layers tick (an enemy's death in the
+  // shots' or the ships' tick) comes after dropLayer's own tick of the frame,
+  // while its client copies get the call before their ticks and move in
+  // them: so the server's copy makes that frame's move at once.
+  void addToDropLayer(QelBase* drop);
+  // Set on every side while the screens and their layers tick (after the
+  // state machine's countdown).
+  bool bTickingLayers = false;
 
   // The end of the mission: statistics into the profile (without cheats),
   // the high score and the saved-game flags, in a solo game's server code.

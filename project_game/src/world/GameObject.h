@@ -52,6 +52,9 @@ class GameObject : public Renderable {
   virtual void setHarmless(bool harmless);
   virtual void local_onStateChange();
   virtual void local_onCrash(HitSphere* ownSphere, HitSphere* otherSphere);
+  // One step of the object's own motion, as its tick makes it (the pick-ups'
+  // drift and fall); a plain object has none.
+  virtual void stepMotion(double /*delta*/) {}
 
   void local_setPlayerOwner(PlayerInfo* owner);
   // Position (x, y, 0), then the transform.
