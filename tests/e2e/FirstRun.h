@@ -78,7 +78,7 @@ inline constexpr int kKeyEscape = 0x01, kKeyReturn = 0x1C, kKeySpace = 0x39, kKe
 // NEXT button's side, on the right: it first flies left to about the middle,
 // then sweeps right and left in turn under the formations, legFrames each way,
 // where the falling food meets it.
-inline std::string waveZeroFlight(int from, int to, int legFrames = 60, int tapFrames = 20) {
+inline std::string waveZeroFlight(int from, int to, int legFrames = 65, int tapFrames = 15) {
   std::string script;
   for (int frame = from; frame < to; frame += tapFrames) script += keyHold(frame, frame + 3, kKeySpace);
   int frame = from;
@@ -101,11 +101,16 @@ inline std::string waveZeroFlight(int from, int to, int legFrames = 60, int tapF
 struct WaveZeroScript {
   static constexpr int kFlyMissionShot = 67, kFlightStart = 100, kWaveShot = 2450, kFlightEnd = 3500;
   static constexpr int kPause = 3700, kQuit = 3760, kMainMenuEscape = 3900;
+  // Where the script starts. In a real window the input reads keys only once
+  // the X server has given the focus, in real time, while the fixed step runs
+  // the frames without waiting: 300 frames leave it a second or more. The
+  // headless run starts there too, so that both fly the same flight.
+  static constexpr int kStart = 300;
   // The frame limit, well after the program has ended.
-  static constexpr int kMaxFrames = 4300;
+  static constexpr int kMaxFrames = kStart + 4300;
 };
 
-inline std::string waveZeroRunScript(const ClientMapping& client, int startFrame = 0) {
+inline std::string waveZeroRunScript(const ClientMapping& client, int startFrame = WaveZeroScript::kStart) {
   using R = WaveZeroScript;
   std::string script = keyPress(R::kFlyMissionShot, kKeyF9) + waveZeroFlight(R::kFlightStart, R::kFlightEnd) +
                        keyPress(R::kWaveShot, kKeyF9) + keyPress(R::kPause, kKeyEscape);
@@ -121,19 +126,27 @@ inline std::string waveZeroRunScript(const ClientMapping& client, int startFrame
   return firstRunScript(client, startFrame) + moved + clickAt(startFrame + R::kQuit, 0, 0, client);
 }
 
-// The whole first run, headless on the fixed step, in the data folder under
-// `home` (the run's XDG_DATA_HOME): for the tests that start from the pilot
-// who has flown and won wave 0.
-inline plat::ProcessResult flyFirstRun(const std::string& home) {
+// The whole first run through wave 0 on the fixed step, in the data folder
+// under `home` (the run's XDG_DATA_HOME): headless, or in a real window on
+// the virtual X server's screen.
+inline plat::ProcessResult runWaveZeroScript(const std::string& home, bool bRealWindow) {
   const std::string script = home + "/first-run-script.txt";
   {
     std::ofstream out(script, std::ios::binary);
-    out << waveZeroRunScript(kHeadlessClient);
+    out << waveZeroRunScript(bRealWindow ? kVirtualScreenClient : kHeadlessClient);
   }
-  return plat::runProcess(ZK5_EXE_PATH, {"-safe"},
-                          {{"XDG_DATA_HOME", home}, {"ZK5_HEADLESS", "1"}, {"ZK5_FIXED_STEP", "0.01"},
-                           {"ZK5_MAX_FRAMES", std::to_string(WaveZeroScript::kMaxFrames)}, {"ZK5_SCRIPT", script}});
+  std::vector<std::pair<std::string, std::string>> env = {
+      {"XDG_DATA_HOME", home},
+      {"ZK5_FIXED_STEP", "0.01"},
+      {"ZK5_MAX_FRAMES", std::to_string(WaveZeroScript::kMaxFrames)},
+      {"ZK5_SCRIPT", script}};
+  if (!bRealWindow) env.emplace_back("ZK5_HEADLESS", "1");
+  return plat::runProcess(ZK5_EXE_PATH, bRealWindow ? std::vector<std::string>{} : std::vector<std::string>{"-safe"}, env);
 }
+
+// The first run, headless: for the tests that start from the pilot who has
+// flown and won wave 0.
+inline plat::ProcessResult flyFirstRun(const std::string& home) { return runWaveZeroScript(home, false); }
 
 inline const char* const kNetManagerLine =
     "ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, bDoNotMatch=0";
