@@ -3,7 +3,9 @@
 // run and the run in a real window: Space skips the start-up screens, Escape
 // on the name entry that then opens is ignored, "Pilot" and Return create the
 // first profile, F9 shoots the main menu's greeting, and the mouse clicks the
-// start button, the hub's fly-mission button and the page's NEXT.
+// start button, the hub's fly-mission button and the page's NEXT. Then the
+// script that goes on from there through wave 0, and the checks of the log
+// and the profile store that the won wave leaves.
 
 #include <gtest/gtest.h>
 
@@ -74,11 +76,12 @@ inline constexpr int kKeyEscape = 0x01, kKeyReturn = 0x1C, kKeySpace = 0x39, kKe
 
 // The flight through wave 0 from frame `from` to frame `to`. The Hypergun
 // fires a volley on each press of Space (holding it fires once a second and
-// soon overheats), so Space is tapped every tapFrames. The ship enters at the
-// NEXT button's side, on the right: it first flies left to about the middle,
-// then sweeps right and left in turn under the formations, legFrames each way,
-// where the falling food meets it.
+// soon overheats), so Space is tapped every tapFrames. The ship comes in under
+// the mouse pointer, which the click on NEXT left on the right: it first flies
+// left to about the middle, then sweeps right and left in turn under the
+// formations, legFrames each way, where the falling food meets it.
 inline std::string waveZeroFlight(int from, int to, int legFrames = 65, int tapFrames = 15) {
+  constexpr int kToTheMiddle = 65;
   std::string script;
   for (int frame = from; frame < to; frame += tapFrames) script += keyHold(frame, frame + 3, kKeySpace);
   int frame = from;
@@ -86,7 +89,7 @@ inline std::string waveZeroFlight(int from, int to, int legFrames = 65, int tapF
     script += keyHold(frame, frame + frames, key);
     frame += frames + 1;
   };
-  leg(kKeyLeft, 65);
+  leg(kKeyLeft, kToTheMiddle);
   leg(kKeyRight, legFrames / 2);
   for (bool left = true; frame < to; left = !left) leg(left ? kKeyLeft : kKeyRight, legFrames);
   return script;
@@ -112,18 +115,12 @@ struct WaveZeroScript {
 
 inline std::string waveZeroRunScript(const ClientMapping& client, int startFrame = WaveZeroScript::kStart) {
   using R = WaveZeroScript;
-  std::string script = keyPress(R::kFlyMissionShot, kKeyF9) + waveZeroFlight(R::kFlightStart, R::kFlightEnd) +
-                       keyPress(R::kWaveShot, kKeyF9) + keyPress(R::kPause, kKeyEscape);
-  script += keyPress(R::kMainMenuEscape, kKeyEscape) + keyPress(R::kMainMenuEscape + 20, kKeyLeft) +
-            keyPress(R::kMainMenuEscape + 30, kKeyReturn);
-  // Every line moved on by startFrame.
-  std::string moved;
-  for (size_t at = 0; at < script.size();) {
-    const size_t space = script.find(' ', at), end = script.find('\n', at);
-    moved += std::to_string(startFrame + std::stoi(script.substr(at, space - at))) + script.substr(space, end + 1 - space);
-    at = end + 1;
-  }
-  return firstRunScript(client, startFrame) + moved + clickAt(startFrame + R::kQuit, 0, 0, client);
+  const auto at = [&](int frame) { return startFrame + frame; };
+  return firstRunScript(client, startFrame) + keyPress(at(R::kFlyMissionShot), kKeyF9) +
+         waveZeroFlight(at(R::kFlightStart), at(R::kFlightEnd)) + keyPress(at(R::kWaveShot), kKeyF9) +
+         keyPress(at(R::kPause), kKeyEscape) + clickAt(at(R::kQuit), 0, 0, client) +
+         keyPress(at(R::kMainMenuEscape), kKeyEscape) + keyPress(at(R::kMainMenuEscape + 20), kKeyLeft) +
+         keyPress(at(R::kMainMenuEscape + 30), kKeyReturn);
 }
 
 // The whole first run through wave 0 on the fixed step, in the data folder
