@@ -241,6 +241,8 @@ TEST_F(ManifestCatalogueTest, ThePictureStepsHaveOneSheetEachWithTheSkinsTheGame
       {u"torpedo", 2, false},       {u"iceRocks", 5, true},       {u"energyPull2", 1, false},
       // The eggs come in pairs, one pair a size step.
       {u"egg", 4, true},            {u"morbletFaceCostume", 4, false},
+      // The power-up's glow is its second skin.
+      {u"circleBlur", 2, false},
   };
   for (const auto& c : counts) {
     SCOPED_TRACE(toUtf8(c.name));

@@ -3,9 +3,23 @@
 // run and the run in a real window: Space skips the start-up screens, Escape
 // on the name entry that then opens is ignored, "Pilot" and Return create the
 // first profile, F9 shoots the main menu's greeting, and the mouse clicks the
-// start button, the hub's fly-mission button and the page's NEXT.
+// start button, the hub's fly-mission button and the page's NEXT. Then the
+// script that goes on from there through wave 0, and the checks of the log
+// and the profile store that the won wave leaves.
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "base/StringUtils.h"
+#include "file/PackedDataFile.h"
+#include "plat/Process.h"
 
 namespace e2e {
 
@@ -50,7 +64,149 @@ inline std::string firstRunScript(const ClientMapping& client, int startFrame = 
 }
 inline constexpr int kFirstRunFrames = 100;
 
+// A key pressed before frame `down` and let go before frame `up`.
+inline std::string keyHold(int down, int up, int keyCode) {
+  const std::string code = std::to_string(keyCode);
+  return std::to_string(down) + " key down " + code + "\n" + std::to_string(up) + " key up " + code + "\n";
+}
+inline std::string keyPress(int frame, int keyCode) { return keyHold(frame, frame + 1, keyCode); }
+
+inline constexpr int kKeyEscape = 0x01, kKeyReturn = 0x1C, kKeySpace = 0x39, kKeyF9 = 0x43, kKeyLeft = 0xCB,
+                     kKeyRight = 0xCD;
+
+// The flight through wave 0 from frame `from` to frame `to`. The Hypergun
+// fires a volley on each press of Space (holding it fires once a second and
+// soon overheats), so Space is tapped every tapFrames. The ship comes in under
+// the mouse pointer, which the click on NEXT left on the right: it first flies
+// left to about the middle, then sweeps right and left in turn under the
+// formations, legFrames each way, where the falling food meets it.
+inline std::string waveZeroFlight(int from, int to, int legFrames = 65, int tapFrames = 15) {
+  constexpr int kToTheMiddle = 65;
+  std::string script;
+  for (int frame = from; frame < to; frame += tapFrames) script += keyHold(frame, frame + 3, kKeySpace);
+  int frame = from;
+  const auto leg = [&](int key, int frames) {
+    script += keyHold(frame, frame + frames, key);
+    frame += frames + 1;
+  };
+  leg(kKeyLeft, kToTheMiddle);
+  leg(kKeyRight, legFrames / 2);
+  for (bool left = true; frame < to; left = !left) leg(left ? kKeyLeft : kKeyRight, legFrames);
+  return script;
+}
+
+// The first run through wave 0: the first run's script, an F9 screenshot of
+// the fly-mission page, the flight, which wins wave 0 (its kills, its food and
+// the save of wave 1's progress) with an F9 screenshot of the wave in play;
+// then in wave 1 Escape opens the pause menu, whose QUITGAME button (at the
+// menu's centre) ends the game, and in the main menu Escape, Left and Return
+// answer Yes to "Are you sure?", which ends the program.
+struct WaveZeroScript {
+  static constexpr int kFlyMissionShot = 67, kFlightStart = 100, kWaveShot = 2450, kFlightEnd = 3500;
+  static constexpr int kPause = 3700, kQuit = 3760, kMainMenuEscape = 3900;
+  // Where the script starts. In a real window the input reads keys only once
+  // the X server has given the focus, in real time, while the fixed step runs
+  // the frames without waiting: 300 frames leave it a second or more. The
+  // headless run starts there too, so that both fly the same flight.
+  static constexpr int kStart = 300;
+  // The frame limit, well after the program has ended.
+  static constexpr int kMaxFrames = kStart + 4300;
+};
+
+inline std::string waveZeroRunScript(const ClientMapping& client, int startFrame = WaveZeroScript::kStart) {
+  using R = WaveZeroScript;
+  const auto at = [&](int frame) { return startFrame + frame; };
+  return firstRunScript(client, startFrame) + keyPress(at(R::kFlyMissionShot), kKeyF9) +
+         waveZeroFlight(at(R::kFlightStart), at(R::kFlightEnd)) + keyPress(at(R::kWaveShot), kKeyF9) +
+         keyPress(at(R::kPause), kKeyEscape) + clickAt(at(R::kQuit), 0, 0, client) +
+         keyPress(at(R::kMainMenuEscape), kKeyEscape) + keyPress(at(R::kMainMenuEscape + 20), kKeyLeft) +
+         keyPress(at(R::kMainMenuEscape + 30), kKeyReturn);
+}
+
+// The whole first run through wave 0 on the fixed step, in the data folder
+// under `home` (the run's XDG_DATA_HOME): headless, or in a real window on
+// the virtual X server's screen.
+inline plat::ProcessResult runWaveZeroScript(const std::string& home, bool bRealWindow) {
+  const std::string script = home + "/first-run-script.txt";
+  {
+    std::ofstream out(script, std::ios::binary);
+    out << waveZeroRunScript(bRealWindow ? kVirtualScreenClient : kHeadlessClient);
+  }
+  std::vector<std::pair<std::string, std::string>> env = {
+      {"XDG_DATA_HOME", home},
+      {"ZK5_FIXED_STEP", "0.01"},
+      {"ZK5_MAX_FRAMES", std::to_string(WaveZeroScript::kMaxFrames)},
+      {"ZK5_SCRIPT", script}};
+  if (!bRealWindow) env.emplace_back("ZK5_HEADLESS", "1");
+  return plat::runProcess(ZK5_EXE_PATH, bRealWindow ? std::vector<std::string>{} : std::vector<std::string>{"-safe"}, env);
+}
+
+// The first run, headless: for the tests that start from the pilot who has
+// flown and won wave 0.
+inline plat::ProcessResult flyFirstRun(const std::string& home) { return runWaveZeroScript(home, false); }
+
 inline const char* const kNetManagerLine =
     "ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, bDoNotMatch=0";
+
+// The byte layout of the profile store, as the program keeps it: the first
+// profile's savegame flags (wave, planet) and its career records per wave,
+// each a statistics record whose first fields take 8-byte slots.
+inline constexpr uint32_t kProfileStoreSize = 1100648;
+inline constexpr size_t kFirstProfile = 8;
+inline constexpr size_t kProfileSavegameFlags = 110000;
+inline constexpr size_t kProfileCareerWaveStats = 536, kStatsSize = 272;
+struct StatsSlot {
+  static constexpr size_t wavesFlown = 4 * 8, foodCollected = 14 * 8, enemiesSpawned = 20 * 8, enemiesKilled = 21 * 8;
+};
+
+// A record of the data folder read back through the packed-file reader; empty
+// when it does not unpack.
+inline std::vector<uint8_t> readRecord(const std::string& folder, const char* name, uint32_t size) {
+  std::vector<uint8_t> bytes(size);
+  const std::string trimmed = folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+  if (!loadDataFile(bytes.data(), size, fromUtf8(trimmed), fromUtf8(name), u"5.00vkr")) bytes.clear();
+  return bytes;
+}
+
+// The log of a won wave 0: the victory path moves to wave 1 and saves it, and
+// the game ends by the pause menu's quit before wave 1 is flown; the program
+// then ends cleanly.
+inline void expectWaveZeroWon(const std::vector<std::string>& lines) {
+  const auto after = [&](std::vector<std::string>::const_iterator from, const std::string& text) {
+    return std::find_if(from, lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  const auto won = after(lines.begin(), "Wave is now 1");
+  ASSERT_NE(won, lines.end()) << "wave 0 is not won";
+  const auto saved = after(won, "Saving progress: WAVE (1)");
+  ASSERT_NE(saved, lines.end());
+  const auto quit = after(saved, "User requested exit.");
+  ASSERT_NE(quit, lines.end());
+  EXPECT_EQ(after(lines.begin(), "Wave is now 2"), lines.end()) << "wave 1 ends before the quit";
+  EXPECT_EQ(after(lines.begin(), "Finalizing game."), lines.end()) << "no life was lost to the end";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
+}
+
+// The profile store after wave 0 was won: the career record of wave 0 counts
+// its 29 enemies, all killed, some food and the one wave; the wave's save
+// file is there and flagged.
+inline void expectWaveZeroRecorded(const std::string& folder) {
+  const std::vector<uint8_t> store = readRecord(folder, "ZK5.pro", kProfileStoreSize);
+  ASSERT_EQ(store.size(), kProfileStoreSize);
+  const auto stat = [&](size_t slot) {
+    int32_t value = 0;
+    std::memcpy(&value, &store[kFirstProfile + kProfileCareerWaveStats + slot], 4);
+    return value;
+  };
+  EXPECT_EQ(stat(StatsSlot::enemiesSpawned), 29);
+  EXPECT_EQ(stat(StatsSlot::enemiesKilled), 29);
+  EXPECT_GE(stat(StatsSlot::foodCollected), 1);
+  EXPECT_EQ(stat(StatsSlot::wavesFlown), 1);
+  EXPECT_EQ(store[kFirstProfile + kProfileSavegameFlags], 1) << "the wave's savegame flag";
+  bool waveSave = false;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    waveSave |= entry.path().filename().string().rfind("ZK5.pro.W", 0) == 0;
+  EXPECT_TRUE(waveSave) << "no wave save file ZK5.pro.W... in " << folder;
+}
 
 } // namespace e2e

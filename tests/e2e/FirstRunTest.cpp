@@ -9,33 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "base/StringUtils.h"
 #include "e2e/FirstRun.h"
 #include "e2e/Zk5Run.h"
-#include "file/PackedDataFile.h"
 #include "support/GoldenImage.h"
 
 namespace {
 
 using namespace e2e;
 
-// The byte layouts of the two records, as the program stores them.
-constexpr uint32_t kProfileStoreSize = 1100648;
-constexpr size_t kFirstProfile = 8;
+// The byte layouts of the two records beyond what FirstRun.h names, as the program stores them.
 constexpr size_t kProfileStartChapter = 109996;
-constexpr size_t kProfileSavegameFlags = 110000;
 constexpr uint32_t kConfigurationSize = 3288;
 constexpr size_t kConfigurationTutorial = 3097;
 
 class FirstRun : public Zk5Run {
  protected:
-  // The record read back through the packed-file reader; empty when it does not unpack.
-  std::vector<uint8_t> record(const char* name, uint32_t size) const {
-    std::vector<uint8_t> bytes(size);
-    const UString folder = fromUtf8(dataFolder().substr(0, dataFolder().size() - 1));
-    if (!loadDataFile(bytes.data(), size, folder, fromUtf8(name), u"5.00vkr")) bytes.clear();
-    return bytes;
-  }
+  std::vector<uint8_t> record(const char* name, uint32_t size) const { return readRecord(dataFolder(), name, size); }
 };
 
 TEST_F(FirstRun, TheNameEntryCreatesThePilotWhomTheMenuGreetsAndTheHubLeadsIntoASoloGame) {

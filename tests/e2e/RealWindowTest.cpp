@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/FirstRun.h"
+#include "e2e/Zk5Run.h"
 #include "plat/Process.h"
 #include "support/TempFolder.h"
 
@@ -59,6 +60,17 @@ TEST(RealWindow, TheFirstRunScriptLeadsFromTheNameEntryIntoASoloGame) {
   const size_t created = log.str().find("Changing profile to 'Pilot'...\r\n");
   ASSERT_NE(created, std::string::npos) << log.str();
   EXPECT_NE(log.str().find(std::string(e2e::kNetManagerLine) + "\r\n", created), std::string::npos) << log.str();
+}
+
+TEST(RealWindow, TheFirstRunWinsWaveZeroAsItDoesHeadless) {
+  if (!onVirtualDisplay()) GTEST_SKIP() << "needs the virtual X server: run through Zk5RealWindow.UnderXvfb";
+  TempFolder data;
+  plat::ProcessResult result = e2e::runWaveZeroScript(data.path(), true);
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  const std::string folder = data.path() + "/Kolvenor studios/ZK5/5.00vkr/";
+  e2e::expectWaveZeroWon(e2e::logLines(e2e::readFile(folder + "ZK5.log")));
+  e2e::expectWaveZeroRecorded(folder);
 }
 
 } // namespace
