@@ -40,6 +40,7 @@ constexpr int kMaxFrames = frameAt(58.0);
 // The band of the main menu that holds the greeting ("Hello, <name>!").
 constexpr int kGreetingTop = 200, kGreetingBottom = 250, kGreetingLeft = 300, kGreetingRight = 500;
 
+const char* const kChangedToPilot = "ProfileManager::onCurrentProfileChanged(): Changing profile to 'Pilot'...";
 const char* const kFinalizing = "Console::print(): > Finalizing game.";
 const char* const kGameOverQuit = "MessageViewer::addMessage(): > Game over.";
 const char* const kCleanExit = "Qel::~Qel(): Done. Clean exit.";
@@ -120,8 +121,7 @@ class GameOverRun : public Zk5Run {
     ASSERT_TRUE(result.exited) << result.errorOutput;
     ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
     const std::vector<std::string> lines = log();
-    ASSERT_NE(std::find(lines.begin(), lines.end(), "ProfileManager::onCurrentProfileChanged(): Changing profile to 'Pilot'..."),
-              lines.end());
+    ASSERT_NE(std::find(lines.begin(), lines.end(), kChangedToPilot), lines.end());
     ASSERT_EQ(lines.back(), kCleanExit);
   }
 
@@ -159,9 +159,8 @@ TEST_F(GameOverRun, TheShipLosesEveryLifeAndTheGameEndsOnTheHighScoreScreen) {
   const auto initialized = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
     return l.rfind("Global::initPostLoader(): Global initialization complete", 0) == 0;
   });
-  const std::string changedToPilot = "ProfileManager::onCurrentProfileChanged(): Changing profile to 'Pilot'...";
-  EXPECT_EQ(std::count(lines.begin(), initialized, changedToPilot), 1);
-  EXPECT_EQ(std::count(initialized, lines.end(), changedToPilot), 0);
+  EXPECT_EQ(std::count(lines.begin(), initialized, kChangedToPilot), 1);
+  EXPECT_EQ(std::count(initialized, lines.end(), kChangedToPilot), 0);
 
   EXPECT_EQ(firstMissingInOrder(lines, {kNetManagerLine, "MessageViewer::addMessage(): > Play!", kFinalizing,
                                         kGameOverQuit, "ContextNetManager::onStateChange(): State=8", kCleanExit}),
@@ -205,7 +204,7 @@ TEST_F(GameOverRun, TheShipLosesEveryLifeAndTheGameEndsOnTheHighScoreScreen) {
   EXPECT_EQ(int32At(profile, kProfileCareerStats + kStatsMissionsFlown), 1);
   EXPECT_EQ(int32At(profile, kProfileCareerStats + kStatsMissionsCompleted), 0);
   EXPECT_EQ(int32At(profile, kProfileCareerStats + kStatsLivesLost), kStartingLives);
-  EXPECT_EQ(profile[kProfileSavegameFlags], 0) << "a game over leaves no wave save";
+  EXPECT_EQ(profile[kProfileSavegameFlags], 0) << "the wave save is gone after a game over";
 }
 
 } // namespace
