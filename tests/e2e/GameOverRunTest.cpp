@@ -1,0 +1,210 @@
+// A second run on the data folder of a first run: the main menu greets the
+// pilot without a name entry, a new mission starts, and the ship is flown into
+// wave 0's formation after each entry until no life is left. The game then
+// ends in its game-over sequence, the high-score screen follows, and the
+// profile counts the mission and every life lost.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/StringUtils.h"
+#include "e2e/FirstRun.h"
+#include "e2e/Zk5Run.h"
+#include "file/PackedDataFile.h"
+#include "support/GoldenImage.h"
+#include "support/LineOrder.h"
+
+namespace {
+
+using namespace e2e;
+
+// The byte layout of the profile store and of the statistics record in it.
+constexpr uint32_t kProfileStoreSize = 1100648;
+constexpr size_t kFirstProfile = 8;
+constexpr size_t kProfileCareerStats = 264;
+constexpr size_t kStatsMissionsFlown = 16;
+constexpr size_t kStatsMissionsCompleted = 24;
+constexpr size_t kStatsLivesLost = 80;
+constexpr size_t kProfileSavegameFlags = 110000;
+constexpr int32_t kStartingLives = 5;
+
+// The second run's clock: 25 frames a second, which keeps the minute of game
+// time short to run.
+constexpr double kStepSeconds = 0.04;
+constexpr int frameAt(double seconds) { return int(seconds / kStepSeconds + 0.5); }
+constexpr int kMaxFrames = frameAt(58.0);
+
+// The band of the main menu that holds the greeting ("Hello, <name>!").
+constexpr int kGreetingTop = 200, kGreetingBottom = 250, kGreetingLeft = 300, kGreetingRight = 500;
+
+const char* const kChangedToPilot = "ProfileManager::onCurrentProfileChanged(): Changing profile to 'Pilot'...";
+const char* const kFinalizing = "Console::print(): > Finalizing game.";
+const char* const kGameOverQuit = "MessageViewer::addMessage(): > Game over.";
+const char* const kCleanExit = "Qel::~Qel(): Done. Clean exit.";
+
+std::string keyPress(int frame, const char* key) {
+  return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 1) + " key up " + key + "\n";
+}
+
+// Space skips the start-up screens; F9 shoots the greeting; the start button,
+// the hub's fly-mission button, "Start new mission" and NEXT open a solo game,
+// whose wave 0 begins about 14 s into the run. From then on the pointer rests
+// on the formations' grid, so the ship flies into the enemies after each
+// entry until its lives are gone, at about 37 s. F9 shoots the "Game Over!"
+// message (shown from about 40 s to 47 s) and, after the session has ended at
+// about 52 s, the high-score screen, whose Back returns to the main menu,
+// which Escape and Yes close.
+std::string secondRunScript() {
+  std::string script;
+  for (int frame : {5, 10, 15}) script += keyPress(frame, "0x39");
+  script += keyPress(30, "0x43");
+  script += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
+            clickAt(60, -128, 50, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
+  const std::string grid = " mouse move 400 170\n";
+  script += std::to_string(frameAt(14.0)) + grid + std::to_string(frameAt(14.0) + 1) + grid;
+  script += keyPress(frameAt(41.0), "0x43");
+  script += keyPress(frameAt(52.8), "0x43");
+  script += clickAt(frameAt(53.2), -305, -200, kHeadlessClient);
+  script += keyPress(frameAt(54.0), "0x01") + keyPress(frameAt(54.4), "0xCB") + keyPress(frameAt(54.6), "0x1C");
+  return script;
+}
+
+// A log line with the engine time at which it was written, in seconds.
+struct TimedLine {
+  double time;
+  std::string text;
+};
+
+// The log's lines with their times: each gap ("+<ms>" before the tab) moves
+// the time on.
+std::vector<TimedLine> timedLogLines(const std::string& log) {
+  std::vector<TimedLine> timed;
+  double ms = 0.0;
+  size_t at = log.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  while (at < log.size()) {
+    const size_t end = std::min(log.find("\r\n", at), log.size());
+    const std::string raw = log.substr(at, end - at);
+    const size_t tab = raw.find('\t');
+    if (tab != std::string::npos && raw[0] == '+') ms += std::stod(raw.substr(1, tab - 1));
+    timed.push_back({ms / 1000.0, tab == std::string::npos ? raw : raw.substr(tab + 1)});
+    at = end + 2;
+  }
+  return timed;
+}
+
+// The part of the picture inside the rectangle, as an opaque image.
+TgaImage cropOf(const TgaImage& image, int left, int top, int right, int bottom) {
+  TgaImage crop;
+  crop.width = uint32_t(right - left);
+  crop.height = uint32_t(bottom - top);
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) crop.pixels.push_back(0xFF000000u | image.at(uint32_t(x), uint32_t(y)));
+  return crop;
+}
+
+class GameOverRun : public Zk5Run {
+ protected:
+  // The data folder of a first run: the name entry creates "Pilot", then the
+  // main menu is closed with Escape and Yes.
+  void prepareFirstRunFolder() {
+    std::string script;
+    for (int frame : {5, 10, 15}) script += keyPress(frame, "0x39");
+    int frame = 25;
+    for (int c : {80, 105, 108, 111, 116, 13}) script += std::to_string(frame++) + " char " + std::to_string(c) + "\n";
+    script += keyPress(45, "0x01") + keyPress(55, "0xCB") + keyPress(60, "0x1C");
+    writeFile(data.path() + "/first.txt", script);
+    const plat::ProcessResult result =
+        run({{"ZK5_FIXED_STEP", "0.01"}, {"ZK5_MAX_FRAMES", "200"}, {"ZK5_SCRIPT", data.path() + "/first.txt"}});
+    ASSERT_TRUE(result.exited) << result.errorOutput;
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+    const std::vector<std::string> lines = log();
+    ASSERT_NE(std::find(lines.begin(), lines.end(), kChangedToPilot), lines.end());
+    ASSERT_EQ(lines.back(), kCleanExit);
+  }
+
+  // The first profile of the store read back through the packed-file reader;
+  // empty when it does not unpack.
+  std::vector<uint8_t> firstProfile() const {
+    std::vector<uint8_t> store(kProfileStoreSize);
+    const UString folder = fromUtf8(dataFolder().substr(0, dataFolder().size() - 1));
+    if (!loadDataFile(store.data(), kProfileStoreSize, folder, u"ZK5.pro", u"5.00vkr")) return {};
+    return std::vector<uint8_t>(store.begin() + kFirstProfile, store.end());
+  }
+};
+
+int32_t int32At(const std::vector<uint8_t>& bytes, size_t at) {
+  int32_t value = 0;
+  std::memcpy(&value, &bytes[at], 4);
+  return value;
+}
+
+TEST_F(GameOverRun, TheShipLosesEveryLifeAndTheGameEndsOnTheHighScoreScreen) {
+  ASSERT_NO_FATAL_FAILURE(prepareFirstRunFolder());
+  for (const std::string& shot : screenshots()) fs::remove(shot);
+
+  writeFile(data.path() + "/second.txt", secondRunScript());
+  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", std::to_string(kStepSeconds)},
+                                          {"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)},
+                                          {"ZK5_SCRIPT", data.path() + "/second.txt"}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+
+  const std::vector<std::string> lines = log();
+  ASSERT_FALSE(lines.empty());
+  // The profile comes from the store as the program starts; no name entry
+  // makes it again later.
+  const auto initialized = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("Global::initPostLoader(): Global initialization complete", 0) == 0;
+  });
+  EXPECT_EQ(std::count(lines.begin(), initialized, kChangedToPilot), 1);
+  EXPECT_EQ(std::count(initialized, lines.end(), kChangedToPilot), 0);
+
+  EXPECT_EQ(firstMissingInOrder(lines, {kNetManagerLine, "MessageViewer::addMessage(): > Play!", kFinalizing,
+                                        kGameOverQuit, "ContextNetManager::onStateChange(): State=8", kCleanExit}),
+            "");
+  // The server's and the client's copy of the controller each enter the
+  // game-over state once.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), kFinalizing), 2);
+  EXPECT_EQ(lines.back(), kCleanExit) << "Back on the high-score screen led to the main menu, which Yes closed";
+
+  // Game over, its message 3 s later, the fade-out 10 s after that and the
+  // end 2 s on: the session ends with the game-over reason 15 s after the
+  // game was finalized.
+  const std::vector<TimedLine> timed = timedLogLines(readFile(dataFolder() + "ZK5.log"));
+  const auto timeOf = [&](const std::string& text) {
+    const auto it = std::find_if(timed.begin(), timed.end(), [&](const TimedLine& l) { return l.text == text; });
+    return it == timed.end() ? -1.0 : it->time;
+  };
+  EXPECT_NEAR(timeOf(kGameOverQuit) - timeOf(kFinalizing), 15.0, 0.1);
+
+  const std::vector<std::string> shots = screenshotsInOrder();
+  ASSERT_EQ(shots.size(), 3u);
+  std::vector<TgaImage> pictures;
+  for (const std::string& shot : shots) {
+    const Picture picture = readBmp(readFile(shot));
+    ASSERT_EQ(picture.width, 800) << shot;
+    pictures.push_back(tgaOf(picture));
+  }
+  // The greeting reads as the first run's did after the name entry.
+  TgaImage firstGreeting;
+  ASSERT_TRUE(firstGreeting.load(ZK5_SOURCE_TESTS "/e2e/golden/mainmenu_greeting.tga"));
+  const TgaImage expected = cropOf(firstGreeting, kGreetingLeft, kGreetingTop, kGreetingRight, kGreetingBottom);
+  ASSERT_TRUE(std::any_of(expected.pixels.begin(), expected.pixels.end(), [](uint32_t p) { return p != 0xFF000000u; }))
+      << "the band holds the greeting's text";
+  const TgaImage greeting = cropOf(pictures[0], kGreetingLeft, kGreetingTop, kGreetingRight, kGreetingBottom);
+  EXPECT_TRUE(expected.pixels == greeting.pixels) << "the second run's greeting differs from the first run's";
+  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_gameover", pictures[1]));
+  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_gameover_highscores", pictures[2]));
+
+  const std::vector<uint8_t> profile = firstProfile();
+  ASSERT_FALSE(profile.empty()) << "ZK5.pro does not unpack";
+  EXPECT_EQ(int32At(profile, kProfileCareerStats + kStatsMissionsFlown), 1);
+  EXPECT_EQ(int32At(profile, kProfileCareerStats + kStatsMissionsCompleted), 0);
+  EXPECT_EQ(int32At(profile, kProfileCareerStats + kStatsLivesLost), kStartingLives);
+  EXPECT_EQ(profile[kProfileSavegameFlags], 0) << "the wave save is gone after a game over";
+}
+
+} // namespace
