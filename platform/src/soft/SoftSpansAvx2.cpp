@@ -349,6 +349,17 @@ ZK5_AVX2 void bilinearRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, u
 
 // ---- Whole spans ---------------------------------------------------------------------------
 
+// Gathers, for indices given as pixels 0 1 4 5 and 2 3 6 7, each texel at
+// index + offset with its neighbour on the right: the texels of pixels 0 to 7
+// into first, their neighbours into second.
+ZK5_AVX2 inline void rowPairs(const int* texels, __m256i pairs, int offset, __m256i& first, __m256i& second) {
+  const long long* at = reinterpret_cast<const long long*>(texels + offset);
+  const __m256 lo = _mm256_castsi256_ps(_mm256_i32gather_epi64(at, _mm256_castsi256_si128(pairs), 4));
+  const __m256 hi = _mm256_castsi256_ps(_mm256_i32gather_epi64(at, _mm256_extracti128_si256(pairs, 1), 4));
+  first = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
+  second = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
 template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_AVX2 void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
                          int n, const Stage& st) {
@@ -368,11 +379,14 @@ ZK5_AVX2 void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32
     if constexpr (!Bilinear) {
       s = _mm256_i32gather_epi32(base, idx, 4);
     } else {
-      const __m256i below = _mm256_add_epi32(idx, pitch);
-      const __m256i t00 = _mm256_i32gather_epi32(base, idx, 4);
-      const __m256i t01 = _mm256_i32gather_epi32(base + 1, idx, 4);
-      const __m256i t10 = _mm256_i32gather_epi32(base, below, 4);
-      const __m256i t11 = _mm256_i32gather_epi32(base + 1, below, 4);
+      // Each texel with its neighbour on the right as one 64-bit element:
+      // two gathers of four pairs per texture row instead of two of eight
+      // texels. Indices go in as pixels 0 1 4 5 and 2 3 6 7, so that
+      // taking the pairs apart puts the texels back in order.
+      const __m256i pairs = _mm256_permute4x64_epi64(idx, _MM_SHUFFLE(3, 1, 2, 0));
+      __m256i t00, t01, t10, t11;
+      rowPairs(base, pairs, 0, t00, t01);
+      rowPairs(base, pairs, int(t.pitch), t10, t11);
       const __m256i wy = weights(vv);
       s = lerp8(lerp8(t00, t10, wy), lerp8(t01, t11, wy), weights(vu));
     }
