@@ -6,6 +6,8 @@
 #include "ship/Satellite.h"
 #include "support/net/RunAsRole.h"
 #include "enemies/MorblingEnemy.h"
+#include "pickups/CollectibleGravityBounce.h"
+#include "world/Corona.h"
 #include "world/GameObject.h"
 #include "world/PlayerObject.h"
 #include "world/ShipDock.h"
@@ -57,12 +59,40 @@ ShipPlaces::ShipPlaces(NetRole& server, NetRole& client_) : client(client_) {
     pulses.push_back({morbling, morbling->scale});
     morbling->scale = original->scale;
   }
+  for (const auto& [uid, object] : client.objectMap) {
+    auto* pickup = dynamic_cast<Collectible*>(object);
+    const auto* original = dynamic_cast<const Collectible*>(server.lookupObject(uid));
+    if (!pickup || !original) continue;
+    auto* falling = dynamic_cast<CollectibleGravityBounce*>(pickup);
+    const auto* originalFalling = dynamic_cast<const CollectibleGravityBounce*>(original);
+    pickups.push_back({pickup, pickup->position, pickup->rotation, falling ? falling->velocity : V3()});
+    if (falling && originalFalling) falling->velocity = originalFalling->velocity;
+    place(client, *pickup, original->position, original->rotation);
+  }
+  for (const auto& [uid, object] : client.objectMap) {
+    auto* corona = dynamic_cast<Corona*>(object);
+    const auto* original = dynamic_cast<const Corona*>(server.lookupObject(uid));
+    if (!corona || !original) continue;
+    coronas.push_back({corona, corona->fade.value, corona->fade.t, corona->sizeFactor});
+    corona->fade.value = original->fade.value;
+    corona->fade.t = original->fade.t;
+    corona->sizeFactor = original->sizeFactor;
+  }
 }
 
 ShipPlaces::~ShipPlaces() {
   for (const Place& p : kept) place(client, *p.ship, p.position, p.rotation, p.netPosition, p.heading);
   for (const Follower& f : followers) place(client, *f.object, f.position, f.rotation);
   for (const auto& [morbling, scale] : pulses) morbling->scale = scale;
+  for (const Glow& g : coronas) {
+    g.corona->fade.value = g.fade;
+    g.corona->fade.t = g.progress;
+    g.corona->sizeFactor = g.size;
+  }
+  for (const Pickup& p : pickups) {
+    if (auto* falling = dynamic_cast<CollectibleGravityBounce*>(p.pickup)) falling->velocity = p.velocity;
+    place(client, *p.pickup, p.position, p.rotation);
+  }
   for (const auto& [attachment, look] : keptAttachments) {
     attachment->position = look.position;
     attachment->color = look.color;

@@ -11,8 +11,12 @@
 // frame in which its machine's docking aid picks it) and the satellites
 // installed on them stand as the server's do; and a morbling's flap pulse,
 // which each machine draws from its own random phase, takes the server's
-// scale; so that a world comparison sees the replicated rest; its end puts
-// the client's back.
+// scale; and a pick-up takes the server's place and turn, and a falling one
+// its speed, and a corona its fade and size (a food's spin is each machine's
+// own draw, and a copy that arrives before its machine's tick of the frame
+// in which the server made it, in a layer that the server had ticked, runs
+// one frame ahead of the server's); so that a world comparison sees the
+// replicated rest; its end puts the client's back.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +25,8 @@
 
 #include "base/V3.h"
 
+class Collectible;
+class Corona;
 class GameObject;
 class NetRole;
 class PlayerObject;
@@ -56,6 +62,16 @@ class ShipPlaces {
   };
   NetRole& client;
   std::vector<std::pair<Renderable*, V3>> pulses;
+  struct Pickup {
+    Collectible* pickup;
+    V3 position, rotation, velocity;
+  };
+  std::vector<Pickup> pickups;
+  struct Glow {
+    Corona* corona;
+    float fade, progress, size;
+  };
+  std::vector<Glow> coronas;
   std::vector<Place> kept;
   std::vector<Follower> followers;
 };
