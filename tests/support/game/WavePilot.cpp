@@ -45,9 +45,9 @@ std::vector<Enemy*> WavePilot::enemiesInPlay(const GameController& gc) {
   return enemies;
 }
 
-void WavePilot::hold(int key, bool bDown) {
+void WavePilot::hold(int key, bool bPress) {
   GameSessionHarness::Script& script = h.script(client).at(h.frames);
-  if (bDown) script.keyDown(key);
+  if (bPress) script.keyDown(key);
   else script.keyUp(key);
 }
 

@@ -5,7 +5,8 @@
 // arrows keep the ship low in the play field and bring it under the
 // nearest enemy, or out of the way of an enemy shot that falls toward it
 // (reckoning with the ship's glide after a key is let go), and the fire key
-// is held while bFire is set. Keys go into the script only when they change, as a player's would.
+// is held while bFire is set. Keys go into the script only when they
+// change, as a player's would.
 //
 //   WavePilot pilot(h);
 //   pilot.flyUntil([&] { return gc->wave == 1; }, 20 * 60 * 60);
@@ -44,7 +45,7 @@ class WavePilot {
   static constexpr float kDodgeHeight = 160.0f;
 
  private:
-  void hold(int key, bool bDown);
+  void hold(int key, bool bPress);
 
   GameSessionHarness& h;
   int client;
