@@ -1,0 +1,229 @@
+// The busiest frame of the first wave, drawn at 1280 x 768 on one thread
+// through the engine's own path: a solo game through the tests' session
+// harness, the scripted pilot flying until the third formation (4 x 4) is on
+// its grid, then the ship at power level 10 firing its volleys into it until
+// a dead enemy's food falls and its smoke hangs where it died. That frame,
+// the client's whole game screen as the session manager draws it, with every
+// sheet of the data folder's manifest painted at its size, is drawn again
+// and again; its median time is set against the median of the drawing
+// benchmark's busy frame (four layers and 2,000 sprites at the same size,
+// bilinear, one thread) measured in the same run. The program fails (non-zero exit) when the wave's frame takes
+// more than half the busy frame's time, or when the scene was not reached.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchEngine.h"
+#include "BenchVerdict.h"
+#include "BusyFrame.h"
+#include "base/Format.h"
+#include "base/UString.h"
+#include "engine/ResourceManager.h"
+#include "gfx/Quad.h"
+#include "object/ChildIterator.h"
+#include "pickups/CollectibleFood.h"
+#include "session/MyRootObject.h"
+#include "session/SessionClient.h"
+#include "support/game/GameSessionHarness.h"
+#include "support/game/WavePilot.h"
+#include "world/FormationGrid.h"
+#include "world/GameController.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
+#include "world/ProfileData.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+constexpr int kRuns = 40;
+constexpr double kMostOfBusyFrame = 0.5;
+
+int childCount(QelBase* layer) {
+  int n = 0;
+  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) ++n;
+  return n;
+}
+
+int foodCount(QelBase* layer) {
+  int n = 0;
+  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    n += dynamic_cast<CollectibleFood*>(it.get<QelBase>()) != nullptr;
+  return n;
+}
+
+// A grid of the controller's with n knots a side, or none.
+const FormationGrid* gridOf(QelBase* parent, int32_t n) {
+  for (ChildIterator it(parent, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* object = it.get<QelBase>();
+    if (auto* grid = dynamic_cast<const FormationGrid*>(object); grid && grid->knotsX == n) return grid;
+    if (const FormationGrid* inner = gridOf(object, n)) return inner;
+  }
+  return nullptr;
+}
+
+// Every picture sheet of the data folder's manifest at its size with its
+// skins, painted: a soft disc in each skin (opaque noise for the photographs
+// of the backgrounds), so that the frame draws as many texels as the game's
+// own pictures would. Registered before the session harness looks for the
+// pictures it lacks.
+class PaintedSheets {
+ public:
+  PaintedSheets() {
+    std::ifstream in(ZK5_SOURCE_DATA "/resources.manifest");
+    std::string line;
+    Texture* sheet = nullptr;
+    std::string name;
+    int skins = 0;
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string kind;
+      fields >> kind;
+      if (kind == "sheet") {
+        std::string path, flag, archive, hash;
+        int w = 0, h = 0;
+        fields >> name >> path >> flag >> archive >> hash >> w >> h;
+        sheet = w > 0 && h > 0 ? paint(name, w, h, path.ends_with(".jpg")) : nullptr;
+        skins = 0;
+      } else if (kind == "skin" && sheet) {
+        int x = 0, y = 0, w = 0, h = 0;
+        fields >> x >> y >> w >> h;
+        auto* q = new Quad();
+        q->pTexture = sheet;
+        q->setTextureRect(IntRect{x, y, y + h, x + w});
+        sheet->skins.push_back(q);
+        qel->pResourceManager->addResource(q, formatString(u"%s:%d", fromUtf8(name), skins++));
+      }
+    }
+  }
+  int count() const { return int(sheets_.size()); }
+
+ private:
+  Texture* paint(const std::string& name, int w, int h, bool bOpaque) {
+    auto t = std::make_unique<Texture>(w, h, 0);
+    MemoryImageFile image{w, h};
+    uint32_t noise = 12345;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        noise = noise * 1664525u + 1013904223u;
+        const float fx = float(x % 64) - 31.5f, fy = float(y % 64) - 31.5f;
+        const float a = std::fmax(0.0f, 1.0f - std::sqrt(fx * fx + fy * fy) / 32.0f);
+        image.pImageData[y * w + x] = (bOpaque ? 0xFF000000u : uint32_t(a * 255.0f) << 24) | (noise >> 8 & 0xFFFFFFu);
+      }
+    }
+    t->copyImageData(&image, nullptr, nullptr);
+    t->bHasAlpha = !bOpaque;
+    for (Skin* skin : t->skins) skin->release();
+    t->skins.clear();
+    qel->pResourceManager->addResource(t.get(), fromUtf8(name));
+    return sheets_.emplace_back(std::move(t)).get();
+  }
+  std::vector<std::unique_ptr<Texture>> sheets_;
+};
+
+// The first wave's busiest frame on the client of a solo game.
+class WaveZeroFrame {
+ public:
+  WaveZeroFrame() {
+    h_.profile().startChapter = 1;
+    h_.start();
+  }
+
+  // Flies to the scene; the failure, or empty once the scene is there.
+  std::string reach() {
+    if (h_.firstDifference || !h_.clientRoot(0)) return "the game did not start";
+    gc_ = h_.clientRoot(0)->getGameController();
+    WavePilot pilot(h_);
+    if (!pilot.flyUntil([&] { return gridOf(gc_->enemyLayer, 4) != nullptr; }, 5 * 60 * 60))
+      return "the third formation did not come";
+    // The fire held back until the sixteen have flown in and settled on their knots.
+    pilot.bFire = false;
+    if (!pilot.flyUntil([&] { return WavePilot::enemiesInPlay(*gc_).size() == 16; }, 10 * 60))
+      return "the third formation did not fly in";
+    h_.runFrames(int(2.5 / kStep));
+    h_.asServer([&] {
+      PlayerInfo* record = h_.serverRoot()->findPlayerInfoByHost(h_.clientRole(0).hostUID);
+      PlayerObject* ship = record ? record->getShip() : nullptr;
+      if (ship) ship->setWeapon(ship->getWeaponType(), 10);
+    });
+    pilot.bFire = true;
+    const bool bScene = pilot.flyUntil(
+        [&] {
+          return foodCount(gc_->dropLayer) > 0 && childCount(gc_->effectLayer) > 0 &&
+                 childCount(gc_->playerBulletLayer) >= 14 && WavePilot::enemiesInPlay(*gc_).size() >= 12;
+        },
+        10 * 60);
+    if (!bScene) return "no food fell from the third formation under level-10 fire";
+    return {};
+  }
+
+  void draw() {
+    QelGraphics& g = bench_.graphics();
+    g.dxDevice->beginScene();
+    g.beginFrame();
+    h_.asClient(0, [&] { h_.client(0).render(); });
+    g.dxDevice->endScene();
+    g.flip();
+  }
+
+  double milliseconds() {
+    draw();
+    StepTimes t;
+    for (int i = 0; i < kRuns; ++i) t.time([&] { draw(); });
+    return t.median();
+  }
+
+  GameController& controller() { return *gc_; }
+
+ private:
+  DrawThreads threads_{1};
+  BenchEngine bench_{kBusy.width, kBusy.height, false, true};
+  PaintedSheets sheets_;
+  GameSessionHarness h_{{.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = false}};
+  GameController* gc_ = nullptr;
+};
+
+// The last run's frame time over the busy frame's; 0 when the scene was not reached.
+double g_ratio = 0.0;
+
+void BM_WaveZeroBusiestFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    double busy = 0.0;
+    {
+      BusyFrame frame(kBusy, true, 1);
+      busy = frameMilliseconds(frame, kRuns);
+    }
+    WaveZeroFrame wave;
+    const std::string failure = wave.reach();
+    if (!failure.empty()) {
+      g_ratio = 0.0;
+      state.SkipWithError(failure.c_str());
+      return;
+    }
+    const double ms = wave.milliseconds();
+    GameController& gc = wave.controller();
+    g_ratio = ms / busy;
+    state.counters["wave_ms"] = ms;
+    state.counters["busy_ms"] = busy;
+    state.counters["x_busy"] = g_ratio;
+    state.counters["enemies"] = double(WavePilot::enemiesInPlay(gc).size());
+    state.counters["shots"] = childCount(gc.playerBulletLayer);
+    state.counters["food"] = foodCount(gc.dropLayer);
+    state.counters["effects"] = childCount(gc.effectLayer);
+    std::printf("wave 0 busiest frame %.2f ms, busy frame %.2f ms: %.2f of it (at most %.2f)\n", ms, busy, g_ratio,
+                kMostOfBusyFrame);
+  }
+}
+BENCHMARK(BM_WaveZeroBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return runBenchmarksWithVerdict(argc, argv, [] { return g_ratio > 0.0 && g_ratio <= kMostOfBusyFrame ? 0 : 1; });
+}

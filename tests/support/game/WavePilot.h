@@ -1,0 +1,53 @@
+#pragma once
+// A scripted pilot for one client of a session harness. Before each frame it
+// looks at what that client's world shows, its own ship and the enemies in
+// play there, and writes the frame's keys into the client's script: the
+// arrows keep the ship low in the play field and bring it under the
+// nearest enemy, or out of the way of an enemy shot that falls toward it
+// (reckoning with the ship's glide after a key is let go), and the fire key
+// is held while bFire is set. Keys go into the script only when they
+// change, as a player's would.
+//
+//   WavePilot pilot(h);
+//   pilot.flyUntil([&] { return gc->wave == 1; }, 20 * 60 * 60);
+
+#include <functional>
+#include <vector>
+
+class Enemy;
+class GameController;
+class GameSessionHarness;
+
+class WavePilot {
+ public:
+  explicit WavePilot(GameSessionHarness& h, int client = 0);
+
+  // The keys of the frame that comes next.
+  void steer();
+  // Frames, each steered first, until the predicate holds (checked before
+  // each frame), at most maxFrames or until the worlds differ; whether it held.
+  bool flyUntil(const std::function<bool()>& predicate, int maxFrames);
+
+  // The enemies in play under a controller's enemy layers: hittable, harmful
+  // and alive (groups, generators and grids are not targets).
+  static std::vector<Enemy*> enemiesInPlay(const GameController& gc);
+
+  // Whether the fire key is held; let go while false.
+  bool bFire = true;
+
+  // Distance within which the ship counts as at its target.
+  static constexpr float kAim = 6.0f;
+  // The height above the play field's bottom edge that the ship keeps.
+  static constexpr float kFloor = 60.0f;
+  // An enemy shot this near across, and up to this high above the ship, is
+  // dodged first.
+  static constexpr float kDodge = 30.0f;
+  static constexpr float kDodgeHeight = 160.0f;
+
+ private:
+  void hold(int key, bool bPress);
+
+  GameSessionHarness& h;
+  int client;
+  bool bLeft = false, bRight = false, bUp = false, bDown = false, bFiring = false;
+};
