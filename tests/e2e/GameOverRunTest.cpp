@@ -109,20 +109,15 @@ class GameOverRun : public Zk5Run {
  protected:
   // The data folder of a first run: the name entry creates "Pilot", then the
   // main menu is closed with Escape and Yes.
+  // The first run on the empty folder: the name entry makes "Pilot", who
+  // flies and wins wave 0 and quits in wave 1.
   void prepareFirstRunFolder() {
-    std::string script;
-    for (int frame : {5, 10, 15}) script += keyPress(frame, "0x39");
-    int frame = 25;
-    for (int c : {80, 105, 108, 111, 116, 13}) script += std::to_string(frame++) + " char " + std::to_string(c) + "\n";
-    script += keyPress(45, "0x01") + keyPress(55, "0xCB") + keyPress(60, "0x1C");
-    writeFile(data.path() + "/first.txt", script);
-    const plat::ProcessResult result =
-        run({{"ZK5_FIXED_STEP", "0.01"}, {"ZK5_MAX_FRAMES", "200"}, {"ZK5_SCRIPT", data.path() + "/first.txt"}});
+    const plat::ProcessResult result = e2e::flyFirstRun(data.path());
     ASSERT_TRUE(result.exited) << result.errorOutput;
     ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
     const std::vector<std::string> lines = log();
     ASSERT_NE(std::find(lines.begin(), lines.end(), kChangedToPilot), lines.end());
-    ASSERT_EQ(lines.back(), kCleanExit);
+    ASSERT_NO_FATAL_FAILURE(e2e::expectWaveZeroWon(lines));
   }
 
   // The first profile of the store read back through the packed-file reader;
