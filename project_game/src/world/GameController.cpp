@@ -444,7 +444,7 @@ void GameController::tickContents(double time, double step) {
   // The state machine's countdown, then the screens with their layers.
   StateBase::tick(time, step);
   bTickingLayers = true;
-  for (ChildIterator it(this, CHILD_RELEASE_DEAD); !it.bAtEnd; it.step()) it.get<QelBase>()->tick(time, step);
+  tickChildren(time, step);
   bTickingLayers = false;
   if (hasLevel()) stepCameraRail(step);
   pruneHitSphereLists();

@@ -62,6 +62,10 @@ void QelBase::release() {
 
 void QelBase::tick(double time, double delta) {
   StateBase::tick(time, delta);
+  tickChildren(time, delta);
+}
+
+void QelBase::tickChildren(double time, double delta) {
   for (ChildIterator it(this, CHILD_RELEASE_DEAD); !it.bAtEnd; it.step()) it.get<QelBase>()->tick(time, delta);
 }
 

@@ -31,6 +31,9 @@ class QelBase : public BasicLink, public StateBase {
   // The state machine's tick, then the children's ticks (hidden ones skipped,
   // dead ones released on the way).
   void tick(double time, double delta) override;
+  // The children's ticks in order (the dead ones released): the second half
+  // of tick, after the state's.
+  void tickChildren(double time, double delta);
   // Renders the children (hidden ones skipped, dead ones released on the way).
   virtual void render();
   // The object under the mouse picked by the counter: hits count later children
