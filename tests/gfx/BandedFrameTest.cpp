@@ -327,6 +327,82 @@ TEST(BandedFrame, OverlappingClearsLeaveWhatALaterClearDoesNotCover) {
   }
 }
 
+// A clear that the frame's first polygon paints over (an opaque backdrop, not
+// blended, every pixel passing the alpha test, covering every pixel of the
+// clear) is dropped; otherwise it is drawn. The pixels are those of drawing
+// the clear, on one thread and on several.
+TEST(BandedFrame, AClearUnderAnOpaqueBackdropIsDropped) {
+  constexpr uint32_t kClear = 0xFF102030, kSide = 16;
+  std::vector<uint32_t> opaque(kSide * kSide), holed;
+  for (uint32_t i = 0; i < opaque.size(); ++i) opaque[i] = 0xFF000000 | (i * 2654435761u >> 8);
+  holed = opaque;
+  holed[5 * kSide + 7] &= 0x00FFFFFF;  // one texel of alpha 0
+  const struct {
+    const char* what;
+    const std::vector<uint32_t>& texels;
+    bool blend, alphaTest;
+    float right;  // of the quad; 15.5 reaches the last column's centres
+    bool dropped;
+  } cases[] = {
+      {"opaque", opaque, false, true, 15.5f, true},
+      {"a transparent texel under the alpha test", holed, false, true, 15.5f, false},
+      {"a transparent texel without the alpha test", holed, false, false, 15.5f, true},
+      {"blended", opaque, true, true, 15.5f, false},
+      {"a column short", opaque, false, true, 15.0f, false},
+  };
+  for (uint32_t threads : {1u, 4u}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", " << threads << " threads");
+      auto k = kitWith(threads, kSide, kSide);
+      k->engineStates(false);
+      k->pixelSpace();
+      k->device().setRenderState(GfxRenderState::AlphaBlendEnable, c.blend ? 1 : 0);
+      k->device().setRenderState(GfxRenderState::AlphaTestEnable, c.alphaTest ? 1 : 0);
+      k->device().setTexture(0, k->texture(kSide, kSide, c.texels));
+      const uint64_t before = gfxTestClearedPixels();
+      k->clear(kClear);
+      k->quad(-0.5f, -0.5f, c.right, 15.5f);
+      const TgaImage img = k->backBuffer();
+      EXPECT_EQ(gfxTestClearedPixels() - before, c.dropped ? 0u : uint64_t(kSide * kSide));
+      for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+          const uint32_t texel = c.texels[y * kSide + x];
+          const bool written = (c.right > 15.25f || x < kSide - 1) && (!c.alphaTest || (texel >> 24) != 0);
+          ASSERT_EQ(img.at(x, y), written ? texel : kClear) << "at (" << x << ", " << y << ")";
+        }
+      }
+    }
+  }
+}
+
+// Letterboxed: the bars' clears stay, the viewport's clear under the backdrop goes.
+TEST(BandedFrame, ABackdropOverTheViewportLeavesTheBarsCleared) {
+  constexpr uint32_t kBars = 0xFF000000, kScreen = 0xFF336699, kSide = 16;
+  const std::vector<uint32_t> texels(kSide * kSide, 0xFFC08040);
+  for (uint32_t threads : {1u, 4u}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    auto k = kitWith(threads, kSide, kSide);
+    k->engineStates(false);
+    k->pixelSpace();
+    k->device().setRenderState(GfxRenderState::AlphaBlendEnable, 0);
+    k->device().setTexture(0, k->texture(kSide, kSide, texels));
+    const uint64_t before = gfxTestClearedPixels();
+    k->clear(kBars);
+    GfxViewport viewport;
+    viewport.y = 4;
+    viewport.width = kSide;
+    viewport.height = 8;
+    k->device().setViewport(viewport);
+    k->clear(kScreen);
+    k->quad(-0.5f, -0.5f, 15.5f, 15.5f);
+    const TgaImage img = k->backBuffer();
+    EXPECT_EQ(gfxTestClearedPixels() - before, uint64_t(kSide * 8));
+    for (uint32_t y = 0; y < kSide; ++y) {
+      ASSERT_EQ(img.at(3, y), y >= 4 && y < 12 ? 0xFFC08040u : kBars) << "row " << y;
+    }
+  }
+}
+
 // ---- The threads and their ends -------------------------------------------------------------
 
 // The process's threads, as the kernel counts them.

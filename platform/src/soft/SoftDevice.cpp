@@ -417,8 +417,7 @@ GfxResult SoftDevice::drawPrimitive(GfxPrimitiveType type, uint32_t startVertex,
     // A lock in progress sees the draw, or its texture as it is now.
     if (backBuffer_->locked || (state.texture && state.texture->locked)) frame_->finish();
   } else {
-    frame_->finish();
-    rasteriser_.draw(type, clip_.data(), uint32_t(count), state, target());
+    rasteriser_.draw(type, clip_.data(), uint32_t(count), state, target(), *frame_);
   }
   return GFX_OK;
 }

@@ -103,6 +103,11 @@ void SoftFrame::addPolygon(uint32_t draw, const uint32_t* points, int count, uin
   const int64_t top = std::max<int64_t>(ceilDiv(minY, 256), t.clipTop);
   const int64_t bottom = std::min<int64_t>(floorDiv(maxY, 256) + 1, t.clipBottom);
   if (top >= bottom || ceilDiv(minX, 256) >= t.clipRight || floorDiv(maxX, 256) < t.clipLeft) return;
+  if (trailingClears_ < commands_.size()) {
+    const SoftRasteriser::ScreenVertex* polygon[4];
+    for (int i = 0; i < count; ++i) polygon[i] = &vertices_[points[i]];
+    dropClearsUnder(polygon, count, draws_[draw].state, t);
+  }
   Command c{};
   c.kind = Kind::Polygon;
   c.count = uint8_t(count);
@@ -114,6 +119,27 @@ void SoftFrame::addPolygon(uint32_t draw, const uint32_t* points, int count, uin
   c.plane[1] = p1;
   c.plane[2] = p2;
   add(c);
+}
+
+void SoftFrame::dropClearsUnder(const SoftRasteriser::ScreenVertex* const* polygon, int count,
+                                const SoftDrawState& state, const SoftTarget& t) {
+  if (!state.overwrites()) return;
+  size_t kept = trailingClears_;
+  for (size_t i = trailingClears_; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    const int32_t left = int32_t(c.v[0]), right = int32_t(c.v[1]);
+    const bool under = left >= t.clipLeft && right <= t.clipRight && c.top >= t.clipTop && c.bottom <= t.clipBottom &&
+                       SoftRasteriser::covers(polygon, count, left, c.top, right, c.bottom);
+    if (!under) commands_[kept++] = c;
+  }
+  commands_.resize(kept);
+}
+
+void SoftFrame::beforeDrawing(const SoftRasteriser::ScreenVertex* const* polygon, int count,
+                              const SoftDrawState& state, const SoftTarget& target) {
+  if (commands_.empty()) return;
+  if (polygon) dropClearsUnder(polygon, count, state, target);
+  finish();
 }
 
 void SoftFrame::addLine(uint32_t draw, uint32_t a, uint32_t b) {

@@ -7,7 +7,8 @@
 //
 // A clear is held until something else happens: a later clear of a rectangle
 // that covers part of it leaves only the rest, so clearing the same pixels
-// twice in a row costs one clear.
+// twice in a row costs one clear, and a polygon that paints over all of it
+// (an opaque backdrop) drops it.
 //
 // Work is finished before anything can see the back buffer (a lock, a present,
 // a reset, a lost device, the device's end) and before a texture that recorded
@@ -50,6 +51,12 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   void addLine(uint32_t draw, uint32_t a, uint32_t b);
   void addPoint(uint32_t draw, uint32_t p);
 
+  // Drawing at once: before a primitive is drawn, the held clears that a
+  // polygon (null for a line or a point) of a draw paints over are dropped
+  // and the others drawn.
+  void beforeDrawing(const SoftRasteriser::ScreenVertex* const* polygon, int count, const SoftDrawState& state,
+                     const SoftTarget& target);
+
   // Draws everything held into the target and forgets it.
   void finish();
   // Forgets everything held without drawing it.
@@ -82,6 +89,10 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   };
 
   void add(const Command& c);
+  // Drops the held clears after the last primitive that the polygon of a draw
+  // paints over: the draw writes every pixel it covers and covers all of theirs.
+  void dropClearsUnder(const SoftRasteriser::ScreenVertex* const* polygon, int count, const SoftDrawState& state,
+                       const SoftTarget& target);
   void drawBand(uint32_t band);
   void drawCommand(const Command& c, int32_t top, int32_t bottom);
   static void bandJob(void* frame, uint32_t band);

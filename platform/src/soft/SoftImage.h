@@ -18,6 +18,8 @@ struct SoftImage {
   // after its last row for reads of eight neighbours.
   uint32_t pitch = 0;
   bool wrapBorder = false;
+  // A texture whose every texel has alpha 255 (kept by refreshBorder).
+  bool opaque = false;
   bool locked = false;
   std::vector<uint32_t> pixels;
   // The frame whose held drawing writes this image (the back buffer) or reads
@@ -33,10 +35,17 @@ struct SoftImage {
   uint32_t* row(uint32_t y) { return pixels.data() + size_t(y) * pitch; }
   const uint32_t* row(uint32_t y) const { return pixels.data() + size_t(y) * pitch; }
 
-  // Brings the border copies up to date after the pixels changed.
+  // Brings the border copies and the opaque flag up to date after the pixels
+  // changed.
   void refreshBorder() {
     if (!wrapBorder) return;
-    for (uint32_t y = 0; y < height; ++y) row(y)[width] = row(y)[0];
+    uint32_t all = 0xFFFFFFFFu;
+    for (uint32_t y = 0; y < height; ++y) {
+      uint32_t* r = row(y);
+      for (uint32_t x = 0; x < width; ++x) all &= r[x];
+      r[width] = r[0];
+    }
+    opaque = (all >> 24) == 0xFF;
     const uint32_t* first = row(0);
     uint32_t* extra = row(height);
     for (uint32_t x = 0; x <= width; ++x) extra[x] = first[x];

@@ -539,6 +539,34 @@ bool sameAttributePlane(const SV& a, const SV& b, const SV& c, const SV& d) {
 
 } // namespace
 
+bool SoftDrawState::overwrites() const {
+  if (blend) return false;
+  if (write.alphaRef < 0 || source == Source::Constant) return true;  // a failing constant draws nothing
+  if (source != Source::Texture || write.alphaRef >= 255) return false;
+  const bool opaqueTexels = (write.orMask >> 24) == 0xFF || texture->opaque;
+  return opaqueTexels && (!modulate || (write.factor >> 24) == 0xFF);
+}
+
+bool SoftRasteriser::covers(const ScreenVertex* const* points, int count, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom) {
+  if (left >= right || top >= bottom) return true;
+  const int64_t xs[2] = {int64_t(left) * 256, (int64_t(right) - 1) * 256};
+  const int64_t ys[2] = {int64_t(top) * 256, (int64_t(bottom) - 1) * 256};
+  for (int i = 0; i < count; ++i) {
+    const SV& a = *points[i];
+    const SV& b = *points[(i + 1) % count];
+    const int64_t dx = int64_t(b.X) - a.X, dy = int64_t(b.Y) - a.Y;
+    // Inside an edge a -> b is dx (y - ya) - dy (x - xa) >= 0 on top and
+    // left edges and > 0 on the others (Edge); strictly inside is >= 1.
+    for (const int64_t x : xs) {
+      for (const int64_t y : ys) {
+        if (dx * (y - a.Y) - dy * (x - a.X) < 1) return false;
+      }
+    }
+  }
+  return true;
+}
+
 SoftRasteriser::Kernels SoftRasteriser::kernelsFor(const SoftDrawState& state) {
   return state.blend ? chooseKernels<true>(state) : chooseKernels<false>(state);
 }
@@ -571,23 +599,33 @@ void SoftRasteriser::emitPolygon(const uint32_t* points, int count, uint32_t p0,
   }
   const ScreenVertex* q[4];
   for (int i = 0; i < count; ++i) q[i] = &sv(points[i]);
+  held_->beforeDrawing(q, count, *state_, *target_);
   kernels_.polygon(q, count, sv(p0), sv(p1), sv(p2), *state_, *target_);
 }
 
 void SoftRasteriser::emitLine(uint32_t a, uint32_t b) {
-  if (frame_) frame_->addLine(draw_, uint32_t(base_) + a, uint32_t(base_) + b);
-  else kernels_.line(sv(a), sv(b), *state_, *target_);
+  if (frame_) {
+    frame_->addLine(draw_, uint32_t(base_) + a, uint32_t(base_) + b);
+    return;
+  }
+  held_->beforeDrawing(nullptr, 0, *state_, *target_);
+  kernels_.line(sv(a), sv(b), *state_, *target_);
 }
 
 void SoftRasteriser::emitPoint(uint32_t p) {
-  if (frame_) frame_->addPoint(draw_, uint32_t(base_) + p);
-  else kernels_.point(sv(p), *state_, *target_);
+  if (frame_) {
+    frame_->addPoint(draw_, uint32_t(base_) + p);
+    return;
+  }
+  held_->beforeDrawing(nullptr, 0, *state_, *target_);
+  kernels_.point(sv(p), *state_, *target_);
 }
 
 void SoftRasteriser::draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count,
-                          const SoftDrawState& state, const SoftTarget& target) {
+                          const SoftDrawState& state, const SoftTarget& target, SoftFrame& held) {
   if (count == 0 || target.clipLeft >= target.clipRight || target.clipTop >= target.clipBottom) return;
   frame_ = nullptr;
+  held_ = &held;
   screen_ = &own_;
   own_.clear();
   base_ = 0;

@@ -50,15 +50,21 @@ struct SoftDrawState {
   bool modulate = false;           // Source::Texture: multiply by write.factor
   bool blend = false;
   SoftWriteParams write;
+
+  // Every pixel the draw covers is written over, whatever was there: it does
+  // not blend, and every pixel passes the alpha test.
+  bool overwrites() const;
 };
 
 class SoftFrame;
 
 class SoftRasteriser {
  public:
-  // Draws count vertices of v as primitives of the type.
+  // Draws count vertices of v as primitives of the type. The clears held by
+  // the frame are drawn before the first primitive, or dropped where it
+  // paints over them.
   void draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count, const SoftDrawState& state,
-            const SoftTarget& target);
+            const SoftTarget& target, SoftFrame& held);
   // Records the same primitives into the frame, to be filled later band by
   // band; texture keeps the draw's texture alive until then.
   void record(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count, const SoftDrawState& state,
@@ -88,6 +94,12 @@ class SoftRasteriser {
     PointFn point = nullptr;
   };
   static Kernels kernelsFor(const SoftDrawState& state);
+
+  // Whether a polygon as PolygonFn takes it fills every pixel of left <= x <
+  // right, top <= y < bottom: the rectangle's corner pixels lie strictly
+  // inside every edge, and so do all pixels between them.
+  static bool covers(const ScreenVertex* const* points, int count, int32_t left, int32_t top, int32_t right,
+                     int32_t bottom);
 
  private:
   // Projects the vertices and hands every primitive of the type to the fill
@@ -120,6 +132,8 @@ class SoftRasteriser {
   size_t base_ = 0;
   SoftFrame* frame_ = nullptr;
   uint32_t draw_ = 0;
+  // Drawing at once: the frame whose held clears come first.
+  SoftFrame* held_ = nullptr;
 };
 
 } // namespace plat
