@@ -41,26 +41,37 @@
 
 namespace {
 
-// The frame on the threads of the argument, with the baselines of the same run:
-// its clear and the whole frame on one thread. Each figure is the median frame.
+// The frame on the threads of the argument against its baselines: the same
+// frame on one thread and its clear. The two frames are drawn in turns of a
+// few frames each, a device made for each turn, so that a slow spell of a
+// busy machine falls on both; each figure is the median frame of its side,
+// and the benchmark's time the median frame on the threads.
+constexpr int kTurnFrames = 10;
+
 void frameOnThreads(benchmark::State& state, const FrameKind& kind) {
   const bool bilinear = state.range(0) != 0;
-  double clear = 0, single = 0;
-  {
-    BusyFrame one(kind, bilinear, 1);
-    clear = clearMilliseconds(one);
-    single = frameMilliseconds(one, 40);
+  double clear = 0;
+  StepTimes single, threaded;
+  auto turn = [&](int threads, StepTimes& times) {
+    BusyFrame frame(kind, bilinear, threads);
+    frame.draw();
+    for (int i = 0; i < kTurnFrames; ++i) times.time([&] { frame.draw(); });
+  };
+  for (auto _ : state) {
+    {
+      BusyFrame one(kind, bilinear, 1);
+      if (clear == 0) clear = clearMilliseconds(one);
+    }
+    turn(1, single);
+    turn(int(state.range(1)), threaded);
+    state.SetIterationTime(threaded.median() / 1000.0);
   }
-  BusyFrame frame(kind, bilinear, int(state.range(1)));
-  frame.draw();
-  StepTimes t;
-  for (auto _ : state) t.time([&] { frame.draw(); });
-  const double ms = t.median();
+  const double ms = threaded.median(), one = single.median();
   state.counters["frame_ms"] = ms;
   state.counters["clear_ms"] = clear;
   state.counters["x_clear"] = ms / clear;
-  state.counters["single_ms"] = single;
-  state.counters["x_single"] = ms / single;
+  state.counters["single_ms"] = one;
+  state.counters["x_single"] = ms / one;
 }
 
 void BM_ClearBaseline(benchmark::State& state) {
@@ -73,12 +84,16 @@ void BM_BusyFrame(benchmark::State& state) { frameOnThreads(state, kBusy); }
 BENCHMARK(BM_BusyFrame)
     ->ArgNames({"bilinear", "threads"})
     ->ArgsProduct({{1, 0}, {1, 2, 4, 0}})
+    ->UseManualTime()
+    ->Iterations(12)
     ->Unit(benchmark::kMillisecond);
 
 void BM_WaveFrame(benchmark::State& state) { frameOnThreads(state, kWave); }
 BENCHMARK(BM_WaveFrame)
     ->ArgNames({"bilinear", "threads"})
     ->ArgsProduct({{1, 0}, {1, 4, 0}})
+    ->UseManualTime()
+    ->Iterations(12)
     ->Unit(benchmark::kMillisecond);
 
 // The same frame drawn by the portable code on one thread, as on processors

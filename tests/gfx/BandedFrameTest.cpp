@@ -38,6 +38,16 @@ class BandRows {
   BandRows& operator=(const BandRows&) = delete;
 };
 
+// While it lives, recorded work goes to the threads after that many commands
+// (1: at every draw), while the frame is still being recorded.
+class ChunkCommands {
+ public:
+  explicit ChunkCommands(uint32_t commands) { gfxTestSetChunkCommands(commands); }
+  ~ChunkCommands() { gfxTestSetChunkCommands(0); }
+  ChunkCommands(const ChunkCommands&) = delete;
+  ChunkCommands& operator=(const ChunkCommands&) = delete;
+};
+
 // The number of pixels that differ, and the first one in the message.
 ::testing::AssertionResult samePixels(const TgaImage& actual, const TgaImage& expected) {
   if (actual.width != expected.width || actual.height != expected.height)
@@ -62,6 +72,13 @@ TEST(BandedFrame, GoldenScenesGiveTheSameBytesWithEveryBandHeight) {
         EXPECT_TRUE(samePixels(s.draw(*kitWith(threads, s.width, s.height)), expected))
             << s.name << ", " << threads << " threads, bands of " << rows << " rows";
       }
+    }
+    // Every draw handed to the threads as it is recorded.
+    ChunkCommands chunks(1);
+    for (uint32_t rows : {0u, 1u, 5u}) {
+      BandRows bands(rows);
+      EXPECT_TRUE(samePixels(s.draw(*kitWith(3, s.width, s.height)), expected))
+          << s.name << ", draws handed over one by one, bands of " << rows << " rows";
     }
   }
 }
@@ -277,14 +294,21 @@ TEST(BandedFrame, RandomSceneGivesTheSameBytesAtEveryReadBack) {
   const uint32_t seed = 20240611;
   const std::vector<TgaImage> expected = randomFrame(1, seed);
   ASSERT_EQ(expected.size(), size_t(kRandomDraws / kReadEvery + 1));
-  for (uint32_t threads : {2u, 3u, 8u}) {
-    for (uint32_t rows : {0u, 1u, 7u, 16u, 64u, kSceneHeight, 1000u}) {
-      BandRows bands(rows);
-      const std::vector<TgaImage> actual = randomFrame(threads, seed);
-      ASSERT_EQ(actual.size(), expected.size());
-      for (size_t i = 0; i < actual.size(); ++i)
-        EXPECT_TRUE(samePixels(actual[i], expected[i]))
-            << threads << " threads, bands of " << rows << " rows, read-back " << i;
+  // Chunks of 0: the usual size; 1: every draw handed over as it is recorded
+  // (and a frame of more chunks than the device holds, finished when they are
+  // full).
+  for (uint32_t chunk : {0u, 1u}) {
+    ChunkCommands chunks(chunk);
+    for (uint32_t threads : {2u, 3u, 8u}) {
+      for (uint32_t rows : {0u, 1u, 7u, 16u, 64u, kSceneHeight, 1000u}) {
+        if (chunk == 1 && rows != 0 && rows != 7) continue;
+        BandRows bands(rows);
+        const std::vector<TgaImage> actual = randomFrame(threads, seed);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < actual.size(); ++i)
+          EXPECT_TRUE(samePixels(actual[i], expected[i])) << threads << " threads, bands of " << rows
+                                                          << " rows, chunks of " << chunk << ", read-back " << i;
+      }
     }
   }
 }
@@ -454,6 +478,27 @@ TEST(BandedFrame, DeviceOwnsItsWorkersAndStopsThemAtItsEnd) {
     }
     EXPECT_EQ(threadsSettlingAt(before), before) << "after the device with " << threads << " threads";
   }
+}
+
+// A frame handed to the threads in more chunks than the device holds is
+// drawn up to there when they are full, and goes on.
+TEST(BandedFrame, AFrameOfMoreChunksThanTheDeviceHolds) {
+  // 2,500 draws of a square of two by two pixels each, every one in a
+  // colour and a place of its own.
+  auto run = [](uint32_t threads) {
+    auto k = kitWith(threads, 120, 90);
+    k->engineStates(false);
+    k->pixelSpace();
+    k->clear(0xFF000000);
+    for (uint32_t i = 0; i < 2500; ++i) {
+      const float x = float(i % 60) * 2 - 0.5f, y = float(i / 60) * 2 - 0.5f;
+      k->quad(x, y, x + 2, y + 2, 0, 0, 1, 1, 0xFF000000 | (i * 2654435761u >> 8));
+    }
+    return k->backBuffer();
+  };
+  const TgaImage expected = run(1);
+  ChunkCommands chunks(1);
+  EXPECT_TRUE(samePixels(run(3), expected));
 }
 
 // A device lost in the middle of a banded frame keeps what was drawn before

@@ -90,6 +90,41 @@ TEST(SoftWorkerPool, JobsRunOnTheWorkersAsWellAsTheCaller) {
   EXPECT_EQ(running.load(), 0);
 }
 
+// A started run goes on while the caller does something else: a job that
+// waits for the caller's word cannot end before start returns. wait() does
+// the jobs no worker has taken yet on the caller, so every job is done once
+// however late the workers wake. Without workers nothing starts.
+TEST(SoftWorkerPool, StartedRunsGoOnBesideTheCallerAndWaitEndsThem) {
+  SoftWorkerPool pool(4);
+  struct Gate {
+    std::atomic<bool> open{false};
+    std::atomic<int> done{0};
+  } gate;
+  auto held = [](void* c, uint32_t) {
+    auto& g = *static_cast<Gate*>(c);
+    while (!g.open.load()) std::this_thread::yield();
+    g.done.fetch_add(1);
+  };
+  ASSERT_TRUE(pool.start(3, held, &gate));
+  EXPECT_EQ(gate.done.load(), 0);
+  gate.open.store(true);
+  pool.wait();
+  EXPECT_EQ(gate.done.load(), 3);
+
+  for (uint32_t count : {1u, 2u, 9u, 500u}) {
+    Tally tally(count);
+    ASSERT_TRUE(pool.start(count, &Tally::job, &tally));
+    pool.wait();
+    EXPECT_EQ(tally.fault(), "") << count << " jobs";
+  }
+  SoftWorkerPool alone(1);
+  Tally none(2);
+  EXPECT_FALSE(alone.start(2, &Tally::job, &none));
+  EXPECT_FALSE(pool.start(0, &Tally::job, &none));
+  alone.wait();
+  EXPECT_EQ(none.done[0].load() + none.done[1].load(), 0);
+}
+
 // Pools destroyed without a run, after a run of one job (no workers needed),
 // and straight after a run, again and again.
 TEST(SoftWorkerPool, EndsCleanlyAtAnyPoint) {

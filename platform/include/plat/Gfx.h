@@ -383,6 +383,10 @@ void gfxTestForcePortableRasteriser(bool force);
 // again by the back buffer's height and the threads. The pictures are the
 // same either way.
 void gfxTestSetBandRows(uint32_t rows);
+// The threads start on a frame while it is still being recorded, in chunks of
+// about 64 commands handed over between draws. Tests may set the commands a
+// chunk holds (1: every draw is handed over); 0 restores the usual number.
+void gfxTestSetChunkCommands(uint32_t commands);
 // The pixels the software device's clears have written since the process
 // started: clears of the same pixels with nothing drawn between count once.
 uint64_t gfxTestClearedPixels();

@@ -43,6 +43,8 @@ void gfxTestForcePortableRasteriser(bool force) { softForcePortableKernels(force
 
 void gfxTestSetBandRows(uint32_t rows) { SoftFrame::setBandRowsForTests(rows); }
 
+void gfxTestSetChunkCommands(uint32_t commands) { SoftFrame::setChunkCommandsForTests(commands); }
+
 uint64_t gfxTestClearedPixels() { return SoftFrame::clearedPixelsForTests(); }
 
 std::unique_ptr<Gfx> Gfx::create(uint32_t sdkVersion) {

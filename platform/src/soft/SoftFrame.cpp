@@ -8,6 +8,7 @@ namespace plat {
 namespace {
 
 std::atomic<uint32_t> g_bandRowsForTests{0};
+std::atomic<uint32_t> g_chunkCommandsForTests{0};
 std::atomic<uint64_t> g_clearedPixels{0};
 
 // About four bands per thread, so that a band of many sprites does not keep
@@ -17,13 +18,26 @@ int32_t automaticBandRows(uint32_t height, uint32_t threads) {
   return int32_t(std::max<uint32_t>(rows, 16));
 }
 
+// Enough commands for the threads to start on while the rest is recorded,
+// few enough that they start early.
+constexpr uint32_t kChunkCommands = 64;
+// A frame with more chunks than this is finished when they are full, and
+// goes on from the first.
+constexpr uint32_t kMaxChunks = 1024;
+
 } // namespace
 
-SoftFrame::SoftFrame(uint32_t threads) : pool_(threads) {}
+// One entry more than the chunks a frame fills: sealing the last opens it.
+SoftFrame::SoftFrame(uint32_t threads) : pool_(threads), chunks_(kMaxChunks + 1) {
+  chunks_[0] = std::make_unique<Chunk>();
+}
 
-SoftFrame::~SoftFrame() = default;
+// Workers still in a frame hold the pool: the frame is drawn to its end first.
+SoftFrame::~SoftFrame() { finish(); }
 
 void SoftFrame::setBandRowsForTests(uint32_t rows) { g_bandRowsForTests.store(rows); }
+
+void SoftFrame::setChunkCommandsForTests(uint32_t commands) { g_chunkCommandsForTests.store(commands); }
 
 uint64_t SoftFrame::clearedPixelsForTests() { return g_clearedPixels.load(); }
 
@@ -34,18 +48,20 @@ void SoftFrame::setTarget(const std::shared_ptr<SoftImage>& target) {
 }
 
 void SoftFrame::add(const Command& c) {
-  commands_.push_back(c);
-  if (c.kind != Kind::Clear) trailingClears_ = commands_.size();
+  std::vector<Command>& commands = open().commands;
+  commands.push_back(c);
+  if (c.kind != Kind::Clear) trailingClears_ = commands.size();
 }
 
 void SoftFrame::addClear(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour) {
   if (left >= right || top >= bottom) return;
   // The clears held since the last primitive keep only what this one leaves
   // of them: the bands above and below it, and the pieces beside it.
-  const size_t end = commands_.size();
+  std::vector<Command>& commands = open().commands;
+  const size_t end = commands.size();
   std::vector<Command> pieces;
   for (size_t i = trailingClears_; i < end; ++i) {
-    const Command c = commands_[i];
+    const Command c = commands[i];
     const int32_t cl = int32_t(c.v[0]), cr = int32_t(c.v[1]);
     if (cl >= right || cr <= left || c.top >= bottom || c.bottom <= top) {
       pieces.push_back(c);
@@ -66,8 +82,8 @@ void SoftFrame::addClear(int32_t left, int32_t top, int32_t right, int32_t botto
     piece(cl, mt, left, mb);
     piece(right, mt, cr, mb);
   }
-  commands_.resize(trailingClears_);
-  for (const Command& p : pieces) commands_.push_back(p);
+  commands.resize(trailingClears_);
+  for (const Command& p : pieces) commands.push_back(p);
   Command c{};
   c.kind = Kind::Clear;
   c.top = top;
@@ -80,19 +96,31 @@ void SoftFrame::addClear(int32_t left, int32_t top, int32_t right, int32_t botto
 
 uint32_t SoftFrame::addDraw(const SoftDrawState& state, const SoftTarget& target,
                             const SoftRasteriser::Kernels& kernels, std::shared_ptr<SoftImage> texture) {
+  // A chunk goes to the threads between draws, with no clear held at its end
+  // (a later clear may still change those).
+  const uint32_t forced = g_chunkCommandsForTests.load(std::memory_order_relaxed);
+  const size_t commands = open().commands.size();
+  if (commands >= (forced ? forced : kChunkCommands) && trailingClears_ == commands) {
+    if (open_ + 1 < kMaxChunks) seal();
+    else finish();
+  }
   if (texture && texture->frameBatch != batch_) {
     texture->frame = weak_from_this();
     texture->frameBatch = batch_;
   }
-  draws_.push_back(Draw{state, target, kernels, std::move(texture)});
-  return uint32_t(draws_.size() - 1);
+  Chunk& chunk = open();
+  if (texture && (chunk.textures.empty() || chunk.textures.back() != texture)) chunk.textures.push_back(std::move(texture));
+  chunk.draws.push_back(Draw{state, kernels, target.clipLeft, target.clipTop, target.clipRight, target.clipBottom});
+  return uint32_t(chunk.draws.size() - 1);
 }
 
 void SoftFrame::addPolygon(uint32_t draw, const uint32_t* points, int count, uint32_t p0, uint32_t p1, uint32_t p2) {
-  const SoftTarget& t = draws_[draw].target;
-  int64_t minY = vertices_[points[0]].Y, maxY = minY, minX = vertices_[points[0]].X, maxX = minX;
+  Chunk& chunk = open();
+  const Draw& t = chunk.draws[draw];
+  const std::vector<SoftRasteriser::ScreenVertex>& vertices = chunk.vertices;
+  int64_t minY = vertices[points[0]].Y, maxY = minY, minX = vertices[points[0]].X, maxX = minX;
   for (int i = 1; i < count; ++i) {
-    const SoftRasteriser::ScreenVertex& p = vertices_[points[i]];
+    const SoftRasteriser::ScreenVertex& p = vertices[points[i]];
     minY = std::min<int64_t>(minY, p.Y);
     maxY = std::max<int64_t>(maxY, p.Y);
     minX = std::min<int64_t>(minX, p.X);
@@ -103,10 +131,10 @@ void SoftFrame::addPolygon(uint32_t draw, const uint32_t* points, int count, uin
   const int64_t top = std::max<int64_t>(ceilDiv(minY, 256), t.clipTop);
   const int64_t bottom = std::min<int64_t>(floorDiv(maxY, 256) + 1, t.clipBottom);
   if (top >= bottom || ceilDiv(minX, 256) >= t.clipRight || floorDiv(maxX, 256) < t.clipLeft) return;
-  if (trailingClears_ < commands_.size()) {
+  if (trailingClears_ < chunk.commands.size()) {
     const SoftRasteriser::ScreenVertex* polygon[4];
-    for (int i = 0; i < count; ++i) polygon[i] = &vertices_[points[i]];
-    dropClearsUnder(polygon, count, draws_[draw].state, t);
+    for (int i = 0; i < count; ++i) polygon[i] = &vertices[points[i]];
+    dropClearsUnder(polygon, count, t.state, t.clipLeft, t.clipTop, t.clipRight, t.clipBottom);
   }
   Command c{};
   c.kind = Kind::Polygon;
@@ -122,29 +150,32 @@ void SoftFrame::addPolygon(uint32_t draw, const uint32_t* points, int count, uin
 }
 
 void SoftFrame::dropClearsUnder(const SoftRasteriser::ScreenVertex* const* polygon, int count,
-                                const SoftDrawState& state, const SoftTarget& t) {
+                                const SoftDrawState& state, int32_t clipLeft, int32_t clipTop, int32_t clipRight,
+                                int32_t clipBottom) {
   if (!state.overwrites()) return;
+  std::vector<Command>& commands = open().commands;
   size_t kept = trailingClears_;
-  for (size_t i = trailingClears_; i < commands_.size(); ++i) {
-    const Command& c = commands_[i];
+  for (size_t i = trailingClears_; i < commands.size(); ++i) {
+    const Command& c = commands[i];
     const int32_t left = int32_t(c.v[0]), right = int32_t(c.v[1]);
-    const bool under = left >= t.clipLeft && right <= t.clipRight && c.top >= t.clipTop && c.bottom <= t.clipBottom &&
+    const bool under = left >= clipLeft && right <= clipRight && c.top >= clipTop && c.bottom <= clipBottom &&
                        SoftRasteriser::covers(polygon, count, left, c.top, right, c.bottom);
-    if (!under) commands_[kept++] = c;
+    if (!under) commands[kept++] = c;
   }
-  commands_.resize(kept);
+  commands.resize(kept);
 }
 
 void SoftFrame::beforeDrawing(const SoftRasteriser::ScreenVertex* const* polygon, int count,
                               const SoftDrawState& state, const SoftTarget& target) {
-  if (commands_.empty()) return;
-  if (polygon) dropClearsUnder(polygon, count, state, target);
+  if (!holding()) return;
+  if (polygon) dropClearsUnder(polygon, count, state, target.clipLeft, target.clipTop, target.clipRight, target.clipBottom);
   finish();
 }
 
 void SoftFrame::addLine(uint32_t draw, uint32_t a, uint32_t b) {
-  const SoftTarget& t = draws_[draw].target;
-  const int64_t ya = vertices_[a].Y, yb = vertices_[b].Y;
+  const Chunk& chunk = open();
+  const Draw& t = chunk.draws[draw];
+  const int64_t ya = chunk.vertices[a].Y, yb = chunk.vertices[b].Y;
   // Generous: a line's pixels lie within a row of its ends.
   const int64_t top = std::max<int64_t>(floorDiv(std::min(ya, yb), 256) - 1, t.clipTop);
   const int64_t bottom = std::min<int64_t>(floorDiv(std::max(ya, yb), 256) + 2, t.clipBottom);
@@ -160,8 +191,9 @@ void SoftFrame::addLine(uint32_t draw, uint32_t a, uint32_t b) {
 }
 
 void SoftFrame::addPoint(uint32_t draw, uint32_t p) {
-  const SoftTarget& t = draws_[draw].target;
-  const int64_t row = ceilDiv(int64_t(vertices_[p].Y) - 128, 256);
+  const Chunk& chunk = open();
+  const Draw& t = chunk.draws[draw];
+  const int64_t row = ceilDiv(int64_t(chunk.vertices[p].Y) - 128, 256);
   if (row < t.clipTop || row >= t.clipBottom) return;
   Command c{};
   c.kind = Kind::Point;
@@ -172,7 +204,7 @@ void SoftFrame::addPoint(uint32_t draw, uint32_t p) {
   add(c);
 }
 
-void SoftFrame::drawCommand(const Command& c, int32_t top, int32_t bottom) {
+void SoftFrame::drawCommand(const Chunk& chunk, const Command& c, int32_t top, int32_t bottom) {
   if (std::max(c.top, top) >= std::min(c.bottom, bottom)) return;
   if (c.kind == Kind::Clear) {
     const int32_t t = std::max(c.top, top), b = std::min(c.bottom, bottom);
@@ -180,11 +212,15 @@ void SoftFrame::drawCommand(const Command& c, int32_t top, int32_t bottom) {
     g_clearedPixels.fetch_add(uint64_t(b - t) * (c.v[1] - c.v[0]), std::memory_order_relaxed);
     return;
   }
-  const Draw& d = draws_[c.draw];
-  SoftTarget clip = d.target;
-  clip.clipTop = std::max(clip.clipTop, top);
-  clip.clipBottom = std::min(clip.clipBottom, bottom);
-  const SoftRasteriser::ScreenVertex* v = vertices_.data();
+  const Draw& d = chunk.draws[c.draw];
+  SoftTarget clip;
+  clip.pixels = target_->pixels.data();
+  clip.pitch = target_->pitch;
+  clip.clipLeft = d.clipLeft;
+  clip.clipRight = d.clipRight;
+  clip.clipTop = std::max(d.clipTop, top);
+  clip.clipBottom = std::min(d.clipBottom, bottom);
+  const SoftRasteriser::ScreenVertex* v = chunk.vertices.data();
   switch (c.kind) {
     case Kind::Polygon: {
       const SoftRasteriser::ScreenVertex* points[4];
@@ -198,52 +234,153 @@ void SoftFrame::drawCommand(const Command& c, int32_t top, int32_t bottom) {
   }
 }
 
-void SoftFrame::drawBand(uint32_t band) {
-  const int32_t top = int32_t(band) * bandRows_;
-  const int32_t bottom = std::min(top + bandRows_, int32_t(target_->height));
-  for (uint32_t i : bands_[band]) drawCommand(commands_[i], top, bottom);
+void SoftFrame::prefetch(const Chunk& chunk, const Command& c) {
+  if (c.kind == Kind::Clear) return;
+  __builtin_prefetch(&chunk.draws[c.draw]);
+  __builtin_prefetch(reinterpret_cast<const char*>(&chunk.draws[c.draw]) + 64);
+  const int points = c.kind == Kind::Polygon ? c.count : c.kind == Kind::Line ? 2 : 1;
+  for (int i = 0; i < points; ++i) {
+    const char* v = reinterpret_cast<const char*>(&chunk.vertices[c.v[i]]);
+    __builtin_prefetch(v);
+    __builtin_prefetch(v + sizeof(SoftRasteriser::ScreenVertex) - 1);
+  }
 }
 
-void SoftFrame::bandJob(void* frame, uint32_t band) { static_cast<SoftFrame*>(frame)->drawBand(band); }
-
-void SoftFrame::finish() {
-  if (commands_.empty()) {
-    // Draws that filled nothing let go of their textures all the same.
-    if (!draws_.empty() || !vertices_.empty()) discard();
-    return;
+// A band's commands of the chunk in order; each one's draw and vertices are
+// asked for while the one before is drawn.
+void SoftFrame::drawChunk(const Chunk& chunk, int32_t top, int32_t bottom) {
+  const Command* c = chunk.commands.data();
+  const Command* end = c + chunk.commands.size();
+  auto nextIn = [&](const Command* from) {
+    while (from != end && !(from->top < bottom && from->bottom > top)) ++from;
+    return from;
+  };
+  const Command* current = nextIn(c);
+  while (current != end) {
+    const Command* next = nextIn(current + 1);
+    if (next != end) prefetch(chunk, *next);
+    drawCommand(chunk, *current, top, bottom);
+    current = next;
   }
+}
+
+void SoftFrame::startBands() {
+  started_ = true;
   const int32_t height = int32_t(target_->height);
   const uint32_t forced = g_bandRowsForTests.load();
-  int32_t rows = forced ? int32_t(std::min<uint32_t>(forced, uint32_t(height))) : automaticBandRows(uint32_t(height), threads());
-  // Without threads to share them, bands only cost set-ups.
-  if (!recording()) rows = height;
-  const uint32_t bandCount = uint32_t((height + rows - 1) / rows);
-  if (bandCount == 1) {
-    for (const Command& c : commands_) drawCommand(c, 0, height);
-  } else {
-    bandRows_ = rows;
-    bands_.resize(bandCount);
-    for (std::vector<uint32_t>& b : bands_) b.clear();
-    for (size_t i = 0; i < commands_.size(); ++i) {
-      const Command& c = commands_[i];
-      const uint32_t last = uint32_t((c.bottom - 1) / rows);
-      for (uint32_t b = uint32_t(c.top / rows); b <= last; ++b) bands_[b].push_back(uint32_t(i));
+  bandRows_ = forced ? int32_t(std::min<uint32_t>(forced, uint32_t(height))) : automaticBandRows(uint32_t(height), threads());
+  bandCount_ = uint32_t((height + bandRows_ - 1) / bandRows_);
+  if (bandCount_ > bandCapacity_) {
+    bands_ = std::make_unique<Band[]>(bandCount_);
+    bandCapacity_ = bandCount_;
+  }
+  for (uint32_t b = 0; b < bandCount_; ++b) bands_[b].next.store(0, std::memory_order_relaxed);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closed_ = false;
+  }
+  // One band is drawn whole at the end; without workers, bands only cost
+  // set-ups.
+  workersDrawing_ = bandCount_ > 1 && pool_.start(threads() - 1, &SoftFrame::workerJob, this);
+}
+
+void SoftFrame::seal() {
+  if (!started_) startBands();
+  ++open_;
+  if (!chunks_[open_]) chunks_[open_] = std::make_unique<Chunk>();
+  trailingClears_ = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sealed_.store(open_, std::memory_order_release);
+  }
+  more_.notify_all();
+}
+
+bool SoftFrame::drawSome(uint32_t from, uint32_t& sealed) {
+  sealed = sealed_.load(std::memory_order_acquire);
+  for (uint32_t k = 0; k < bandCount_; ++k) {
+    const uint32_t b = (from + k) % bandCount_;
+    Band& band = bands_[b];
+    if (band.next.load(std::memory_order_relaxed) >= sealed || band.held.load(std::memory_order_relaxed)) continue;
+    if (band.held.exchange(true, std::memory_order_acquire)) continue;
+    uint32_t next = band.next.load(std::memory_order_relaxed);
+    const uint32_t until = sealed_.load(std::memory_order_acquire);
+    const bool work = next < until;
+    if (work) {
+      const int32_t top = int32_t(b) * bandRows_;
+      const int32_t bottom = std::min(top + bandRows_, int32_t(target_->height));
+      for (; next < until; ++next) drawChunk(*chunks_[next], top, bottom);
+      band.next.store(next, std::memory_order_relaxed);
     }
-    pool_.run(bandCount, &SoftFrame::bandJob, this);
+    band.held.store(false, std::memory_order_release);
+    if (work) return true;
+  }
+  return false;
+}
+
+void SoftFrame::work(uint32_t worker) {
+  // Each thread starts its look at a band of its own.
+  const uint32_t from = (worker + 1) * bandCount_ / threads();
+  bool closing = false;
+  for (;;) {
+    uint32_t sealed = 0;
+    if (drawSome(from, sealed)) continue;
+    if (closing) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    more_.wait(lock, [&] { return closed_ || sealed_.load(std::memory_order_relaxed) != sealed; });
+    closing = closed_;
+  }
+}
+
+void SoftFrame::workerJob(void* frame, uint32_t worker) { static_cast<SoftFrame*>(frame)->work(worker); }
+
+void SoftFrame::finish() {
+  if (!holding()) {
+    // Draws that filled nothing let go of their textures all the same.
+    if (!open().draws.empty() || !open().textures.empty() || !open().vertices.empty()) discard();
+    return;
+  }
+  if (!recording()) {
+    // Drawing at once: only clears are held.
+    drawChunk(open(), 0, int32_t(target_->height));
+    discard();
+    return;
+  }
+  if (!open().commands.empty()) seal();
+  if (workersDrawing_) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closed_ = true;
+    }
+    more_.notify_all();
+    uint32_t sealed = 0;
+    while (drawSome(0, sealed)) {
+    }
+    pool_.wait();
+  } else {
+    for (uint32_t k = 0; k < open_; ++k) drawChunk(*chunks_[k], 0, int32_t(target_->height));
   }
   discard();
 }
 
 void SoftFrame::discard() {
-  commands_.clear();
-  draws_.clear();
-  vertices_.clear();
+  for (uint32_t k = 0; k <= open_; ++k) {
+    Chunk& c = *chunks_[k];
+    c.commands.clear();
+    c.draws.clear();
+    c.vertices.clear();
+    c.textures.clear();
+  }
+  open_ = 0;
   trailingClears_ = 0;
+  started_ = false;
+  workersDrawing_ = false;
+  sealed_.store(0, std::memory_order_relaxed);
   ++batch_;
 }
 
 void SoftFrame::beforeLock(const SoftImage& image, bool readOnly) {
-  if (commands_.empty()) return;
+  if (!holding()) return;
   if (&image == target_.get() || (!readOnly && image.frameBatch == batch_)) finish();
 }
 

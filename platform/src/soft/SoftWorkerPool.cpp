@@ -15,21 +15,15 @@ SoftWorkerPool::~SoftWorkerPool() {
   for (std::thread& t : workers_) t.join();
 }
 
-void SoftWorkerPool::run(uint32_t count, Job job, void* context) {
-  if (count == 0) return;
-  if (workers_.empty() && threads_ > 1 && count > 1) {
+bool SoftWorkerPool::publish(const Run& run, uint32_t& number) {
+  if (workers_.empty() && threads_ > 1) {
     // A worker that cannot be started leaves its share to the others.
     try {
       while (workers_.size() + 1 < threads_) workers_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
     }
   }
-  if (workers_.empty() || count == 1) {
-    for (uint32_t i = 0; i < count; ++i) job(context, i);
-    return;
-  }
-  Run run{job, context, count};
-  uint32_t number;
+  if (workers_.empty()) return false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     number = ++number_;
@@ -38,9 +32,35 @@ void SoftWorkerPool::run(uint32_t count, Job job, void* context) {
     ticket_.store(uint64_t(number) << 32, std::memory_order_release);
   }
   wake_.notify_all();
+  return true;
+}
+
+void SoftWorkerPool::run(uint32_t count, Job job, void* context) {
+  if (count == 0) return;
+  uint32_t number = 0;
+  if (count == 1 || !publish(Run{job, context, count}, number)) {
+    for (uint32_t i = 0; i < count; ++i) job(context, i);
+    return;
+  }
+  wait();
+}
+
+bool SoftWorkerPool::start(uint32_t count, Job job, void* context) {
+  uint32_t number = 0;
+  return count > 0 && publish(Run{job, context, count}, number);
+}
+
+void SoftWorkerPool::wait() {
+  Run run;
+  uint32_t number;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    run = run_;
+    number = number_;
+  }
   takeJobs(number, run);
   std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == count; });
+  done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == run.count; });
 }
 
 void SoftWorkerPool::work() {

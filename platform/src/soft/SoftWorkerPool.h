@@ -27,6 +27,12 @@ class SoftWorkerPool {
   // caller and the workers; returns when all are done. Jobs must not throw.
   using Job = void (*)(void* context, uint32_t index);
   void run(uint32_t count, Job job, void* context);
+  // The same, handed to the workers, returning at once; false, with nothing
+  // started, when the pool has no workers or count is 0. wait() does the jobs
+  // no worker has taken on the caller and returns when all are done. A pool
+  // takes one run at a time.
+  bool start(uint32_t count, Job job, void* context);
+  void wait();
 
  private:
   struct Run {
@@ -35,6 +41,9 @@ class SoftWorkerPool {
     uint32_t count = 0;
   };
   void work();
+  // Hands a run to the workers, starting them on the first run that needs
+  // them; false when there are none.
+  bool publish(const Run& run, uint32_t& number);
   // Takes and does jobs of the run with that number until none is left.
   void takeJobs(uint32_t number, const Run& run);
 
