@@ -301,6 +301,7 @@ GfxResult SoftDevice::setTexture(uint32_t stage, const std::shared_ptr<GfxTextur
     texture_.reset();
     return GFX_OK;
   }
+  if (texture.get() == texture_.get()) return GFX_OK;  // most draws keep the texture
   auto soft = std::dynamic_pointer_cast<SoftTexture>(texture);
   if (!soft) return GFXERR_INVALIDCALL;
   texture_ = std::move(soft);
@@ -321,6 +322,7 @@ GfxResult SoftDevice::setStreamSource(uint32_t stream, const std::shared_ptr<Gfx
     stride_ = 0;
     return GFX_OK;
   }
+  if (buffer.get() == stream_.get() && stride == stride_) return GFX_OK;
   auto soft = std::dynamic_pointer_cast<SoftVertexBuffer>(buffer);
   if (!soft || stride != sizeof(GfxVertex)) return GFXERR_INVALIDCALL;
   stream_ = std::move(soft);

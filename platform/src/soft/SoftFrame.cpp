@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "soft/SoftSpans.h"
+
 namespace plat {
 
 namespace {
@@ -208,7 +210,8 @@ void SoftFrame::drawCommand(const Chunk& chunk, const Command& c, int32_t top, i
   if (std::max(c.top, top) >= std::min(c.bottom, bottom)) return;
   if (c.kind == Kind::Clear) {
     const int32_t t = std::max(c.top, top), b = std::min(c.bottom, bottom);
-    for (int32_t y = t; y < b; ++y) std::fill_n(target_->row(uint32_t(y)) + c.v[0], c.v[1] - c.v[0], c.draw);
+    const SoftSpanKernels::WriteConstant fill = softSpanKernels().writeConstant[0];
+    for (int32_t y = t; y < b; ++y) fill(target_->row(uint32_t(y)) + c.v[0], c.draw, int(c.v[1] - c.v[0]));
     g_clearedPixels.fetch_add(uint64_t(b - t) * (c.v[1] - c.v[0]), std::memory_order_relaxed);
     return;
   }

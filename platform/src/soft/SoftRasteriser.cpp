@@ -190,21 +190,18 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
       else if (e[i].kind < 0) left = std::max(left, -e[i].q);
     }
     if (left > right) return;
-    int64_t first = -1;
-    for (int64_t py = yStart; py <= yEnd; ++py) {
-      bool inside = true;
-      for (int i = 0; i < count; ++i) {
-        if (e[i].kind != 0) continue;
-        inside = inside && e[i].c >= 0;
-        e[i].next();
-      }
-      if (inside && first < 0) first = py;
-      if (!inside && first >= 0) {
-        shader.rows(int(first), int(py - first), int(left), int(right) + 1);
-        first = -1;
-      }
+    // A horizontal edge keeps the rows on one side of it, where its value
+    // c + k x step (k rows below the first) is not negative: together they
+    // keep one run of rows.
+    int64_t first = yStart, last = yEnd;
+    for (int i = 0; i < count; ++i) {
+      const Edge& h = e[i];
+      if (h.kind != 0) continue;
+      if (h.step > 0) first = std::max(first, yStart + std::max<int64_t>(0, ceilDiv(-h.c, h.step)));
+      else if (h.step < 0) last = std::min(last, yStart + floorDiv(h.c, -h.step));
+      else if (h.c < 0) return;
     }
-    if (first >= 0) shader.rows(int(first), int(yEnd + 1 - first), int(left), int(right) + 1);
+    if (first <= last) shader.rows(int(first), int(last + 1 - first), int(left), int(right) + 1);
     return;
   }
   for (int64_t py = yStart; py <= yEnd; ++py) {
