@@ -207,6 +207,8 @@ class StepTimes {
     std::nth_element(times_.begin(), times_.begin() + std::ptrdiff_t(times_.size() / 2), times_.end());
     return times_[times_.size() / 2];
   }
+  // The fastest step: what the code takes when nothing else gets in its way.
+  double fastest() const { return times_.empty() ? 0 : *std::min_element(times_.begin(), times_.end()); }
 
  private:
   std::vector<double> times_;

@@ -44,8 +44,9 @@ namespace {
 // The frame on the threads of the argument against its baselines: the same
 // frame on one thread and its clear. The two frames are drawn in turns of a
 // few frames each, a device made for each turn, so that a slow spell of a
-// busy machine falls on both; each figure is the median frame of its side,
-// and the benchmark's time the median frame on the threads.
+// busy machine falls on both; each figure is the median frame of its side
+// (x_single_fastest the ratio of the fastest frames), and the benchmark's
+// time the median frame on the threads.
 constexpr int kTurnFrames = 10;
 
 void frameOnThreads(benchmark::State& state, const FrameKind& kind) {
@@ -72,6 +73,7 @@ void frameOnThreads(benchmark::State& state, const FrameKind& kind) {
   state.counters["x_clear"] = ms / clear;
   state.counters["single_ms"] = one;
   state.counters["x_single"] = ms / one;
+  state.counters["x_single_fastest"] = threaded.fastest() / single.fastest();
 }
 
 void BM_ClearBaseline(benchmark::State& state) {

@@ -414,8 +414,11 @@ GfxResult SoftDevice::drawPrimitive(GfxPrimitiveType type, uint32_t startVertex,
     for (int k = 0; k < 4; ++k) c.c[k] = float((v.diffuse >> (8 * k)) & 0xFF);
   }
   if (frame_->recording()) {
+    // Referred to, not copied: the texture's count of owners sits beside what
+    // the drawing threads read of it.
+    static const std::shared_ptr<SoftImage> none;
     rasteriser_.record(type, clip_.data(), uint32_t(count), state, target(),
-                       state.texture ? texture_->sharedImage() : nullptr, *frame_);
+                       state.texture ? texture_->sharedImage() : none, *frame_);
     // A lock in progress sees the draw, or its texture as it is now.
     if (backBuffer_->locked || (state.texture && state.texture->locked)) frame_->finish();
   } else {

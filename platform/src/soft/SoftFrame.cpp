@@ -97,12 +97,15 @@ void SoftFrame::addClear(int32_t left, int32_t top, int32_t right, int32_t botto
 }
 
 uint32_t SoftFrame::addDraw(const SoftDrawState& state, const SoftTarget& target,
-                            const SoftRasteriser::Kernels& kernels, std::shared_ptr<SoftImage> texture) {
+                            const SoftRasteriser::Kernels& kernels, const std::shared_ptr<SoftImage>& texture) {
   // A chunk goes to the threads between draws, with no clear held at its end
-  // (a later clear may still change those).
+  // (a later clear may still change those). The first chunks of a frame are
+  // small, so that the threads start at once on its first draws (often
+  // screen-wide backdrops).
   const uint32_t forced = g_chunkCommandsForTests.load(std::memory_order_relaxed);
   const size_t commands = open().commands.size();
-  if (commands >= (forced ? forced : kChunkCommands) && trailingClears_ == commands) {
+  const size_t enough = forced ? forced : std::min<size_t>(kChunkCommands, size_t(1) << std::min<uint32_t>(open_, 6));
+  if (commands >= enough && trailingClears_ == commands) {
     if (open_ + 1 < kMaxChunks) seal();
     else finish();
   }
@@ -111,7 +114,7 @@ uint32_t SoftFrame::addDraw(const SoftDrawState& state, const SoftTarget& target
     texture->frameBatch = batch_;
   }
   Chunk& chunk = open();
-  if (texture && (chunk.textures.empty() || chunk.textures.back() != texture)) chunk.textures.push_back(std::move(texture));
+  if (texture && (chunk.textures.empty() || chunk.textures.back() != texture)) chunk.textures.push_back(texture);
   chunk.draws.push_back(Draw{state, kernels, target.clipLeft, target.clipTop, target.clipRight, target.clipBottom});
   return uint32_t(chunk.draws.size() - 1);
 }
@@ -299,35 +302,47 @@ void SoftFrame::seal() {
   more_.notify_all();
 }
 
-bool SoftFrame::drawSome(uint32_t from, uint32_t& sealed) {
-  sealed = sealed_.load(std::memory_order_acquire);
-  for (uint32_t k = 0; k < bandCount_; ++k) {
-    const uint32_t b = (from + k) % bandCount_;
+bool SoftFrame::drawSome(uint32_t homeFirst, uint32_t homeEnd, uint32_t& sealed) {
+  for (;;) {
+    sealed = sealed_.load(std::memory_order_acquire);
+    // The free band furthest behind among the thread's own, whose rows its
+    // cache still holds from the last frame, else among all: the bands keep
+    // up with the recording together, and none is left with much at the end.
+    auto furthestBehind = [&](uint32_t first, uint32_t end) {
+      uint32_t found = bandCount_, behind = sealed;
+      for (uint32_t c = first; c < end; ++c) {
+        const uint32_t next = bands_[c].next.load(std::memory_order_relaxed);
+        if (next < behind && !bands_[c].held.load(std::memory_order_relaxed)) {
+          found = c;
+          behind = next;
+        }
+      }
+      return found;
+    };
+    uint32_t b = furthestBehind(homeFirst, homeEnd);
+    if (b == bandCount_) b = furthestBehind(0, bandCount_);
+    if (b == bandCount_) return false;
     Band& band = bands_[b];
-    if (band.next.load(std::memory_order_relaxed) >= sealed || band.held.load(std::memory_order_relaxed)) continue;
-    if (band.held.exchange(true, std::memory_order_acquire)) continue;
+    if (band.held.exchange(true, std::memory_order_acquire)) continue;  // taken meanwhile: look again
     uint32_t next = band.next.load(std::memory_order_relaxed);
     const uint32_t until = sealed_.load(std::memory_order_acquire);
-    const bool work = next < until;
-    if (work) {
-      const int32_t top = int32_t(b) * bandRows_;
-      const int32_t bottom = std::min(top + bandRows_, int32_t(target_->height));
-      for (; next < until; ++next) drawChunk(*chunks_[next], top, bottom);
-      band.next.store(next, std::memory_order_relaxed);
-    }
+    const int32_t top = int32_t(b) * bandRows_;
+    const int32_t bottom = std::min(top + bandRows_, int32_t(target_->height));
+    for (; next < until; ++next) drawChunk(*chunks_[next], top, bottom);
+    band.next.store(next, std::memory_order_relaxed);
     band.held.store(false, std::memory_order_release);
-    if (work) return true;
+    return true;
   }
-  return false;
 }
 
 void SoftFrame::work(uint32_t worker) {
-  // Each thread starts its look at a band of its own.
-  const uint32_t from = (worker + 1) * bandCount_ / threads();
+  // The workers share the bands out as their own, the same way every frame.
+  const uint32_t workers = threads() - 1;
+  const uint32_t homeFirst = worker * bandCount_ / workers, homeEnd = (worker + 1) * bandCount_ / workers;
   bool closing = false;
   for (;;) {
     uint32_t sealed = 0;
-    if (drawSome(from, sealed)) continue;
+    if (drawSome(homeFirst, homeEnd, sealed)) continue;
     if (closing) return;
     std::unique_lock<std::mutex> lock(mutex_);
     more_.wait(lock, [&] { return closed_ || sealed_.load(std::memory_order_relaxed) != sealed; });
@@ -357,7 +372,7 @@ void SoftFrame::finish() {
     }
     more_.notify_all();
     uint32_t sealed = 0;
-    while (drawSome(0, sealed)) {
+    while (drawSome(0, 0, sealed)) {
     }
     pool_.wait();
   } else {

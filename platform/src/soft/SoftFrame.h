@@ -34,6 +34,8 @@
 namespace plat {
 
 class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
+  static constexpr size_t kCacheLine = 64;
+
  public:
   // threads: 1 draws at once (only clears wait), more record the frame.
   explicit SoftFrame(uint32_t threads);
@@ -55,7 +57,7 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   // in vertices(), which holds the draw's vertices from the size it has
   // after addDraw.
   uint32_t addDraw(const SoftDrawState& state, const SoftTarget& target, const SoftRasteriser::Kernels& kernels,
-                   std::shared_ptr<SoftImage> texture);
+                   const std::shared_ptr<SoftImage>& texture);
   std::vector<SoftRasteriser::ScreenVertex>& vertices() { return open().vertices; }
   void addPolygon(uint32_t draw, const uint32_t* points, int count, uint32_t p0, uint32_t p1, uint32_t p2);
   void addLine(uint32_t draw, uint32_t a, uint32_t b);
@@ -101,16 +103,18 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   };
   // A run of recorded work: commands, and the draws and vertices they use by
   // their index here, with the textures those draws read kept alive. Once
-  // sealed it does not change until the frame is over.
-  struct Chunk {
+  // sealed it does not change until the frame is over. Chunks sit on cache
+  // lines of their own: the recording thread grows one while the workers
+  // read the others.
+  struct alignas(kCacheLine) Chunk {
     std::vector<Command> commands;
     std::vector<Draw> draws;
     std::vector<SoftRasteriser::ScreenVertex> vertices;
     std::vector<std::shared_ptr<SoftImage>> textures;
   };
   // A band's way through the sealed chunks: the next one it draws. One
-  // thread at a time holds a band.
-  struct Band {
+  // thread at a time holds a band; each is on a cache line of its own.
+  struct alignas(kCacheLine) Band {
     std::atomic<uint32_t> next{0};
     std::atomic<bool> held{false};
   };
@@ -126,10 +130,10 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   // frame lays out its bands and wakes the workers.
   void seal();
   void startBands();
-  // Takes a band that has sealed chunks left (looking from band `from` on)
-  // and draws them; false when no band is free with work, `sealed` the count
-  // it looked at.
-  bool drawSome(uint32_t from, uint32_t& sealed);
+  // Takes a band that has sealed chunks left, one of the thread's own
+  // (homeFirst <= band < homeEnd) where it can, and draws them; false when no
+  // band is free with work, `sealed` the count it looked at.
+  bool drawSome(uint32_t homeFirst, uint32_t homeEnd, uint32_t& sealed);
   // A worker: draws until the frame is closed and nothing is left.
   void work(uint32_t worker);
   static void workerJob(void* frame, uint32_t worker);
@@ -158,8 +162,9 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   int32_t bandRows_ = 0;
   uint32_t bandCount_ = 0, bandCapacity_ = 0;
   std::unique_ptr<Band[]> bands_;
-  // Chunks below this are sealed; set under mutex_, read by the workers.
-  std::atomic<uint32_t> sealed_{0};
+  // Chunks below this are sealed; set under mutex_, read by the workers, on
+  // a cache line apart from what the recording thread writes all the time.
+  alignas(kCacheLine) std::atomic<uint32_t> sealed_{0};
   std::mutex mutex_;
   std::condition_variable more_;
   bool closed_ = false;  // guarded by mutex_: the frame's last chunk is sealed

@@ -66,7 +66,8 @@ uint32_t channel(double c) {
   return uint32_t(c + 0.5);
 }
 
-uint32_t packColour(const double* c) {
+template <class Channel>
+uint32_t packColour(const Channel* c) {
   return channel(c[0]) | channel(c[1]) << 8 | channel(c[2]) << 16 | channel(c[3]) << 24;
 }
 
@@ -421,8 +422,8 @@ void polygonTexture(const SV* const* points, int count, const SV& p0, const SV& 
 // The colour of a point of a primitive from its attributes (already corrected for
 // perspective): for the constant and vertex-colour sources the final colour,
 // for textures the sampled texel.
-template <SoftDrawState::Source Source, bool Bilinear>
-uint32_t sourceColour(const SoftDrawState& s, const SoftTexView& tex, double u, double v, const double* c) {
+template <SoftDrawState::Source Source, bool Bilinear, class Channel>
+uint32_t sourceColour(const SoftDrawState& s, const SoftTexView& tex, double u, double v, const Channel* c) {
   if constexpr (Source == SoftDrawState::Source::Constant) {
     return s.constant;
   } else if constexpr (Source == SoftDrawState::Source::VertexColour) {
@@ -527,9 +528,10 @@ int64_t area2(const SV& a, const SV& b, const SV& c) {
 // d = b + c - a for each, and the same w everywhere.
 bool sameAttributePlane(const SV& a, const SV& b, const SV& c, const SV& d) {
   if (!(a.rhw == b.rhw && a.rhw == c.rhw && a.rhw == d.rhw)) return false;
-  if (d.u != b.u + c.u - a.u || d.v != b.v + c.v - a.v) return false;
+  auto continues = [](double dv, double bv, double cv, double av) { return dv == bv + cv - av; };
+  if (!continues(d.u, b.u, c.u, a.u) || !continues(d.v, b.v, c.v, a.v)) return false;
   for (int i = 0; i < 4; ++i) {
-    if (d.c[i] != b.c[i] + c.c[i] - a.c[i]) return false;
+    if (!continues(d.c[i], b.c[i], c.c[i], a.c[i])) return false;
   }
   return true;
 }
@@ -630,11 +632,11 @@ void SoftRasteriser::draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32
 }
 
 void SoftRasteriser::record(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count,
-                            const SoftDrawState& state, const SoftTarget& target, std::shared_ptr<SoftImage> texture,
+                            const SoftDrawState& state, const SoftTarget& target, const std::shared_ptr<SoftImage>& texture,
                             SoftFrame& frame) {
   if (count == 0 || target.clipLeft >= target.clipRight || target.clipTop >= target.clipBottom) return;
   frame_ = &frame;
-  draw_ = frame.addDraw(state, target, kernelsFor(state), std::move(texture));
+  draw_ = frame.addDraw(state, target, kernelsFor(state), texture);
   screen_ = &frame.vertices();
   base_ = screen_->size();
   assemble(type, v, count, state, target);

@@ -68,15 +68,16 @@ class SoftRasteriser {
   // Records the same primitives into the frame, to be filled later band by
   // band; texture keeps the draw's texture alive until then.
   void record(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count, const SoftDrawState& state,
-              const SoftTarget& target, std::shared_ptr<SoftImage> texture, SoftFrame& frame);
+              const SoftTarget& target, const std::shared_ptr<SoftImage>& texture, SoftFrame& frame);
 
   // A vertex in screen space: position in 1/256 pixel, its reciprocal w and
-  // its attributes.
+  // its attributes, which are the clip vertex's own floats (arithmetic on
+  // them is done in double). Kept small: a recorded frame holds thousands.
   struct ScreenVertex {
     int32_t X, Y;
     double rhw;
-    double u, v;
-    double c[4];
+    float u, v;
+    float c[4];
   };
 
   // Fills a convex polygon of three or four points (positive area) whose
