@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "support/gfx/GfxTestKit.h"
 
@@ -52,29 +53,11 @@ TgaImage spriteScene(Kit& k, bool bilinear, uint32_t seed) {
   return k.backBuffer();
 }
 
-// Draws the scene with the vector and the portable code and compares them.
-template <typename Scene>
-void expectPortablePixels(int w, int h, const char* what, uint32_t seed, Scene scene) {
-  Kit fast(w, h), portable(w, h);
-  const TgaImage expected = scene(fast);
-  gfxTestForcePortableRasteriser(true);
-  const TgaImage actual = scene(portable);
-  gfxTestForcePortableRasteriser(false);
-  size_t differing = 0;
-  for (size_t i = 0; i < actual.pixels.size(); ++i) {
-    if (actual.pixels[i] != expected.pixels[i] && differing++ < 3) {
-      ADD_FAILURE() << what << " seed " << seed << " at " << i % size_t(w) << "," << i / size_t(w) << ": portable "
-                    << std::hex << actual.pixels[i] << ", vector " << expected.pixels[i] << std::dec;
-    }
-  }
-  EXPECT_EQ(differing, 0u) << what << " seed " << seed;
-}
-
 TEST(SoftSpanPaths, SpritesNearOneTexelPerPixelDrawAsThePortableCodeDrawsThem) {
   for (const bool bilinear : {true, false}) {
     for (uint32_t seed = 1; seed <= 4; ++seed) {
-      expectPortablePixels(128, 96, bilinear ? "bilinear" : "point", seed,
-                           [&](Kit& k) { return spriteScene(k, bilinear, seed); });
+      expectEveryKernelSetDrawsAsPortable(std::string(bilinear ? "bilinear" : "point") + " seed " + std::to_string(seed),
+                                          128, 96, [&](Kit& k) { return spriteScene(k, bilinear, seed); });
     }
   }
 }
@@ -112,7 +95,8 @@ TgaImage layerScene(Kit& k, uint32_t seed) {
 
 TEST(SoftSpanPaths, ScreenWideLayersDrawAsThePortableCodeDrawsThem) {
   for (uint32_t seed = 1; seed <= 4; ++seed) {
-    expectPortablePixels(600, 24, "layers", seed, [&](Kit& k) { return layerScene(k, seed); });
+    expectEveryKernelSetDrawsAsPortable("layers seed " + std::to_string(seed), 600, 24,
+                                        [&](Kit& k) { return layerScene(k, seed); });
   }
 }
 
