@@ -56,5 +56,6 @@ bool softChooseKernels(std::string_view name);
 
 // The vector sets, null where the processor lacks what they use.
 const SoftSpanKernels* softAvx2Kernels();
+const SoftSpanKernels* softAvx512Kernels();
 
 } // namespace plat

@@ -139,6 +139,7 @@ const SoftSpanKernels& fastest() {
 const SoftSpanKernels* softKernelSet(std::string_view name) {
   if (name == "portable") return &kPortable;
   if (name == "avx2") return softAvx2Kernels();
+  if (name == "avx512") return softAvx512Kernels();
   return nullptr;
 }
 

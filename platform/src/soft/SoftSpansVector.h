@@ -17,6 +17,7 @@ using M = Vec::M;
 constexpr int kLanes = Vec::kLanes;
 constexpr unsigned kAllLanes = (1u << kLanes) - 1;
 static_assert(kSpanChunk % kLanes == 0, "a span piece is whole blocks");
+static_assert(kLanes <= int(SoftImage::kSpareTexels), "a block's loads past a texture's last texel stay inside it");
 
 // A byte pattern for Vec::shuffleBytes: each lane's second byte, in both
 // 16-bit halves of the lane.
