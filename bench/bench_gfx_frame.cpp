@@ -7,8 +7,9 @@
 // world transform and tint. Reported per frame (the median frame), as a
 // ratio to the frame's clear alone on one thread and, drawn on more threads,
 // as a ratio to the same frame on one thread, each baseline measured in the
-// same run; also drawn by the portable code, and in parts. A wave-like frame at 1920 x 1080 (four
-// layers, 3,000 sprites, 200 of them turned, 40 % tinted) the same way.
+// same run; also drawn by the portable code, in parts, and by each vector
+// kernel set. A wave-like frame at 1920 x 1080 (four layers, 3,000 sprites,
+// 200 of them turned, 40 % tinted) the same way.
 //
 // The threads a device draws on follow ZK5_DRAW_THREADS when it is made: the
 // argument "threads" sets it, 0 leaves the device's own choice (the
@@ -102,9 +103,9 @@ BENCHMARK(BM_WaveFrame)
 // without AVX2.
 void BM_BusyFramePortable(benchmark::State& state) {
   BusyFrame frame(kBusy, state.range(0) != 0);
-  plat::gfxTestForcePortableRasteriser(true);
+  plat::gfxTestUseRasteriserKernels("portable");
   for (auto _ : state) frame.draw();
-  plat::gfxTestForcePortableRasteriser(false);
+  plat::gfxTestUseRasteriserKernels("");
 }
 BENCHMARK(BM_BusyFramePortable)->ArgName("bilinear")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -115,5 +116,34 @@ void BM_FramePart(benchmark::State& state) {
   for (auto _ : state) frame.draw(parts);
 }
 BENCHMARK(BM_FramePart)->ArgNames({"bilinear", "part"})->ArgsProduct({{1, 0}, {1, 2}})->Unit(benchmark::kMillisecond);
+
+// The frame on one thread drawn by each vector kernel set the processor runs,
+// so that the sets are compared in one run: BM_FrameKernels/<set>/bilinear:1/
+// part:3, part 1 the layers alone, 2 the sprites alone, 3 both. frame_ms is
+// the median frame.
+void frameWithKernels(benchmark::State& state, const std::string& set, bool bilinear, int parts) {
+  BusyFrame frame(kBusy, bilinear);
+  plat::gfxTestUseRasteriserKernels(set);
+  frame.draw(parts);
+  StepTimes t;
+  for (auto _ : state) t.time([&] { frame.draw(parts); });
+  plat::gfxTestUseRasteriserKernels("");
+  state.counters["frame_ms"] = t.median();
+}
+
+[[maybe_unused]] const bool kKernelSetsRegistered = [] {
+  for (const std::string& set : plat::gfxTestRasteriserKernels()) {
+    if (set == "portable") continue;
+    for (const int bilinear : {1, 0}) {
+      for (const int parts : {3, 1, 2}) {
+        const std::string name =
+            "BM_FrameKernels/" + set + "/bilinear:" + std::to_string(bilinear) + "/part:" + std::to_string(parts);
+        benchmark::RegisterBenchmark(name.c_str(), frameWithKernels, set, bilinear != 0, parts)
+            ->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+  return true;
+}();
 
 } // namespace

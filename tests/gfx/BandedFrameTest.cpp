@@ -313,16 +313,20 @@ TEST(BandedFrame, RandomSceneGivesTheSameBytesAtEveryReadBack) {
   }
 }
 
-// The portable kernels draw the random scene as the vector ones do, banded too.
+// Every vector kernel set draws the random scene as the portable kernels do,
+// banded too.
 TEST(BandedFrame, RandomSceneDrawnByThePortableKernels) {
   const uint32_t seed = 77;
-  const std::vector<TgaImage> expected = randomFrame(1, seed);
-  gfxTestForcePortableRasteriser(true);
-  const std::vector<TgaImage> portable = randomFrame(1, seed), banded = randomFrame(3, seed);
-  gfxTestForcePortableRasteriser(false);
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_TRUE(samePixels(portable[i], expected[i])) << "read-back " << i;
-    EXPECT_TRUE(samePixels(banded[i], expected[i])) << "banded, read-back " << i;
+  const std::vector<TgaImage> expected = withKernels("portable", [&] { return randomFrame(1, seed); });
+  for (const std::string& set : vectorKernelSets()) {
+    const std::vector<TgaImage> single = withKernels(set, [&] { return randomFrame(1, seed); });
+    const std::vector<TgaImage> banded = withKernels(set, [&] { return randomFrame(3, seed); });
+    ASSERT_EQ(single.size(), expected.size()) << set;
+    ASSERT_EQ(banded.size(), expected.size()) << set;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_TRUE(samePixels(single[i], expected[i])) << set << ", read-back " << i;
+      EXPECT_TRUE(samePixels(banded[i], expected[i])) << set << ", banded, read-back " << i;
+    }
   }
 }
 

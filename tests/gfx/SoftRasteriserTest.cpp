@@ -32,19 +32,6 @@ uint32_t blend(uint32_t s, uint32_t d) {
   return r;
 }
 
-// The pixels in which the portable code and the vector units differ when each
-// makes the picture draw returns.
-size_t portableDifference(uint32_t width, uint32_t height, const std::function<TgaImage(Kit&)>& draw) {
-  Kit fast(width, height), portable(width, height);
-  const TgaImage expected = draw(fast);
-  gfxTestForcePortableRasteriser(true);
-  const TgaImage actual = draw(portable);
-  gfxTestForcePortableRasteriser(false);
-  size_t differing = 0;
-  for (size_t i = 0; i < actual.pixels.size(); ++i) differing += actual.pixels[i] != expected.pixels[i];
-  return differing;
-}
-
 class GoldenScene : public ::testing::TestWithParam<Scene> {};
 
 TEST_P(GoldenScene, MatchesReference) {
@@ -53,24 +40,10 @@ TEST_P(GoldenScene, MatchesReference) {
   EXPECT_TRUE(matchesGolden(goldenFolder(), s.name, s.draw(k)));
 }
 
-// The portable code draws the same pictures as the vector units.
+// The portable code draws the same pictures as every vector set.
 TEST_P(GoldenScene, PortableRasteriserDrawsTheSamePicture) {
   const Scene& s = GetParam();
-  Kit fast(s.width, s.height), portable(s.width, s.height);
-  const TgaImage expected = s.draw(fast);
-  gfxTestForcePortableRasteriser(true);
-  const TgaImage actual = s.draw(portable);
-  gfxTestForcePortableRasteriser(false);
-  size_t differing = 0;
-  for (uint32_t y = 0; y < s.height; ++y) {
-    for (uint32_t x = 0; x < s.width; ++x) {
-      if (actual.at(x, y) != expected.at(x, y) && differing++ < 5) {
-        ADD_FAILURE() << s.name << " at " << x << "," << y << ": portable " << std::hex << actual.at(x, y)
-                      << ", vector " << expected.at(x, y) << std::dec;
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0u);
+  expectEveryKernelSetDrawsAsPortable(s.name, s.width, s.height, [&](Kit& k) { return s.draw(k); });
 }
 
 INSTANTIATE_TEST_SUITE_P(SoftRasteriser, GoldenScene, ::testing::ValuesIn(scenes()),
@@ -118,7 +91,7 @@ TEST(SoftRasteriser, PortableAndVectorRasterisersAgreeOnRandomDraws) {
     return k.backBuffer();
   };
   for (uint32_t seed = 1; seed <= 8; ++seed)
-    EXPECT_EQ(portableDifference(96, 64, [&](Kit& k) { return drawAll(k, seed); }), 0u) << "seed " << seed;
+    expectEveryKernelSetDrawsAsPortable("seed " + std::to_string(seed), 96, 64, [&](Kit& k) { return drawAll(k, seed); });
 }
 
 // Screen-wide layers (spans longer than a sprite's, at most one texel per
@@ -167,7 +140,7 @@ TEST(SoftRasteriser, PortableAndVectorRasterisersAgreeOnLayersAndSpritesAtTheirS
     return k.backBuffer();
   };
   for (uint32_t seed = 1; seed <= 8; ++seed)
-    EXPECT_EQ(portableDifference(300, 40, [&](Kit& k) { return drawAll(k, seed); }), 0u) << "seed " << seed;
+    expectEveryKernelSetDrawsAsPortable("seed " + std::to_string(seed), 300, 40, [&](Kit& k) { return drawAll(k, seed); });
 }
 
 TEST(SoftRasteriser, TextureStageOperationsTintByTheFactor) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "support/gfx/GfxTestKit.h"
 
@@ -52,29 +53,11 @@ TgaImage spriteScene(Kit& k, bool bilinear, uint32_t seed) {
   return k.backBuffer();
 }
 
-// Draws the scene with the vector and the portable code and compares them.
-template <typename Scene>
-void expectPortablePixels(int w, int h, const char* what, uint32_t seed, Scene scene) {
-  Kit fast(w, h), portable(w, h);
-  const TgaImage expected = scene(fast);
-  gfxTestForcePortableRasteriser(true);
-  const TgaImage actual = scene(portable);
-  gfxTestForcePortableRasteriser(false);
-  size_t differing = 0;
-  for (size_t i = 0; i < actual.pixels.size(); ++i) {
-    if (actual.pixels[i] != expected.pixels[i] && differing++ < 3) {
-      ADD_FAILURE() << what << " seed " << seed << " at " << i % size_t(w) << "," << i / size_t(w) << ": portable "
-                    << std::hex << actual.pixels[i] << ", vector " << expected.pixels[i] << std::dec;
-    }
-  }
-  EXPECT_EQ(differing, 0u) << what << " seed " << seed;
-}
-
 TEST(SoftSpanPaths, SpritesNearOneTexelPerPixelDrawAsThePortableCodeDrawsThem) {
   for (const bool bilinear : {true, false}) {
     for (uint32_t seed = 1; seed <= 4; ++seed) {
-      expectPortablePixels(128, 96, bilinear ? "bilinear" : "point", seed,
-                           [&](Kit& k) { return spriteScene(k, bilinear, seed); });
+      expectEveryKernelSetDrawsAsPortable(std::string(bilinear ? "bilinear" : "point") + " seed " + std::to_string(seed),
+                                          128, 96, [&](Kit& k) { return spriteScene(k, bilinear, seed); });
     }
   }
 }
@@ -112,7 +95,65 @@ TgaImage layerScene(Kit& k, uint32_t seed) {
 
 TEST(SoftSpanPaths, ScreenWideLayersDrawAsThePortableCodeDrawsThem) {
   for (uint32_t seed = 1; seed <= 4; ++seed) {
-    expectPortablePixels(600, 24, "layers", seed, [&](Kit& k) { return layerScene(k, seed); });
+    expectEveryKernelSetDrawsAsPortable("layers seed " + std::to_string(seed), 600, 24,
+                                        [&](Kit& k) { return layerScene(k, seed); });
+  }
+}
+
+// Triangles whose texture coordinates change only along x on each row: each
+// row is a span of its own, of every length from the triangle's width down
+// to one pixel, long ones in several pieces, forwards and backwards along the
+// texture row at steps under, at and over one texel per pixel, wrapping at
+// its side; and screen-aligned quads whose columns move from row to row.
+TgaImage rowSpanScene(Kit& k, bool bilinear, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  k.pixelSpace();
+  k.engineStates(bilinear);
+  k.clear(0xFF102030);
+  std::vector<uint32_t> texels(64 * 32);
+  for (uint32_t& t : texels) {
+    const uint32_t a = rng() % 4 == 0 ? 0u : rng() % 2 ? 255u : rng() & 0xFF;
+    t = a << 24 | (rng() & 0xFFFFFF);
+  }
+  auto tex = k.texture(64, 32, texels);
+  GfxDevice& d = k.device();
+  d.setTexture(0, tex);
+  const float perPixel[] = {1.0f, 0.999f, 1.003f, 0.4f, -1.0f, -0.7f, 1.6f, 0.02f};
+  for (int i = 0; i < 24; ++i) {
+    const float step = perPixel[i % 8];
+    const float w = float(8 + rng() % 592), h = float(4 + rng() % 36);
+    const float x = std::floor(unit(rng) * (600 - w)) + float(rng() % 4) / 4, y = unit(rng) * 8 - 4;
+    const float u0 = float(rng() % 256) / 64 - 2, u1 = u0 + step * w / 64;
+    const float v0 = float(rng() % 32) / 32, v1 = v0 + float(1 + rng() % 32) / 32;
+    d.setRenderState(GfxRenderState::AlphaBlendEnable, i % 4 != 0 ? 1u : 0u);
+    d.setRenderState(GfxRenderState::TextureFactor, i % 3 == 0 ? 0xFFFFFFFF : 0xC0FF9060 + uint32_t(i));
+    if (i % 3 == 2) {
+      const float shift = float(int(rng() % 9) - 4) / 8;
+      k.draw(GfxPrimitiveType::TriangleStrip,
+             {vtx(x, y, 0xFFFFFFFF, u0, v0), vtx(x + w, y, 0xFFFFFFFF, u1, v0),
+              vtx(x, y + h, 0xFFFFFFFF, u0 + shift, v1), vtx(x + w, y + h, 0xFFFFFFFF, u1 + shift, v1)},
+             2);
+    } else if (i % 2) {
+      k.draw(GfxPrimitiveType::TriangleList,
+             {vtx(x, y, 0xFFFFFFFF, u0, v0), vtx(x + w, y, 0xFFFFFFFF, u1, v0), vtx(x, y + h, 0xFFFFFFFF, u0, v1)}, 1);
+    } else {
+      k.draw(GfxPrimitiveType::TriangleList,
+             {vtx(x + w, y, 0xFFFFFFFF, u1, v0), vtx(x + w, y + h, 0xFFFFFFFF, u1, v1),
+              vtx(x, y + h, 0xFFFFFFFF, u0, v1)},
+             1);
+    }
+  }
+  return k.backBuffer();
+}
+
+TEST(SoftSpanPaths, SpansAlongTextureRowsDrawAsThePortableCodeDrawsThem) {
+  for (const bool bilinear : {true, false}) {
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+      expectEveryKernelSetDrawsAsPortable(std::string(bilinear ? "bilinear" : "point") + " rows seed " +
+                                              std::to_string(seed),
+                                          600, 40, [&](Kit& k) { return rowSpanScene(k, bilinear, seed); });
+    }
   }
 }
 

@@ -374,9 +374,15 @@ class Gfx {
 // Tests may replace the adapter facts of systems created afterwards; nullptr
 // restores the real ones.
 void gfxSetTestAdapter(const GfxAdapterFacts* facts);
-// Tests may make the software device draw with its portable code instead of
-// the processor's vector units; the pictures are the same either way.
-void gfxTestForcePortableRasteriser(bool force);
+// The software device draws with one of its sets of span kernels: "portable"
+// (plain code, for every processor), "avx2" or "avx512" (the processor's
+// vector units), by default the fastest the processor runs; the pictures are
+// the same with every set. Tests may list the sets this processor runs
+// (slowest first, the default last) and choose one by name for what is drawn
+// from now on, or the default again by an empty name. Choosing a set the
+// processor does not run fails and changes nothing.
+std::vector<std::string> gfxTestRasteriserKernels();
+bool gfxTestUseRasteriserKernels(const std::string& name);
 // The software device draws a frame on ZK5_DRAW_THREADS threads (1 to 64; by
 // default the processor's cores, at most 8), in horizontal bands. Tests may fix
 // the bands' height in rows for the frames finished from now on; 0 chooses it

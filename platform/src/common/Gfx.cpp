@@ -39,7 +39,15 @@ void gfxSetTestAdapter(const GfxAdapterFacts* facts) {
   else g_testFacts.reset();
 }
 
-void gfxTestForcePortableRasteriser(bool force) { softForcePortableKernels(force); }
+std::vector<std::string> gfxTestRasteriserKernels() {
+  std::vector<std::string> names;
+  for (const char* name : kSoftKernelSets) {
+    if (softKernelSet(name)) names.emplace_back(name);
+  }
+  return names;
+}
+
+bool gfxTestUseRasteriserKernels(const std::string& name) { return softChooseKernels(name); }
 
 void gfxTestSetBandRows(uint32_t rows) { SoftFrame::setBandRowsForTests(rows); }
 

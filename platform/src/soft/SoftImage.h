@@ -14,8 +14,9 @@ struct SoftImage {
   uint32_t width = 0, height = 0;
   // Pixels from one row to the next. A texture keeps one more column and row
   // than its size, copies of column 0 and row 0, so that a bilinear sample reads
-  // its 2 x 2 texels without wrapping the second ones, and eight spare pixels
-  // after its last row for reads of eight neighbours.
+  // its 2 x 2 texels without wrapping the second ones, and kSpareTexels spare
+  // pixels after its last row for reads of a vector's worth of neighbours.
+  static constexpr uint32_t kSpareTexels = 16;
   uint32_t pitch = 0;
   bool wrapBorder = false;
   // A texture whose every texel has alpha 255 (kept by refreshBorder).
@@ -30,7 +31,7 @@ struct SoftImage {
 
   SoftImage(uint32_t w, uint32_t h, bool border, uint32_t fill)
       : width(w), height(h), pitch(border ? w + 1 : w), wrapBorder(border),
-        pixels(size_t(pitch) * (border ? h + 1 : h) + (border ? 8 : 0), fill) {}
+        pixels(size_t(pitch) * (border ? h + 1 : h) + (border ? kSpareTexels : 0), fill) {}
 
   uint32_t* row(uint32_t y) { return pixels.data() + size_t(y) * pitch; }
   const uint32_t* row(uint32_t y) const { return pixels.data() + size_t(y) * pitch; }

@@ -7,6 +7,7 @@
 // set computes the same pixels.
 
 #include <cstdint>
+#include <string_view>
 
 #include "soft/SoftPixel.h"
 
@@ -40,13 +41,21 @@ struct SoftSpanKernels {
   WriteConstant writeConstant[2];    // [blend]
 };
 
-// The set in use: the fastest one the processor runs, or the portable one.
+// The sets of this build by name, slowest first: plain code for every
+// processor, then the vector sets.
+inline constexpr const char* kSoftKernelSets[] = {"portable", "avx2", "avx512"};
+// The set of that name; null when this build has none or the processor lacks
+// an instruction set it uses.
+const SoftSpanKernels* softKernelSet(std::string_view name);
+// The set in use: the one chosen by softChooseKernels, else the fastest the
+// processor runs.
 const SoftSpanKernels& softSpanKernels();
-const SoftSpanKernels& softPortableKernels();
-// The set for processors with AVX2; null when this build has none or the
-// processor lacks it.
+// Tests: draw with the named set from now on, or again with the fastest for
+// an empty name. False, changing nothing, for a set the processor does not run.
+bool softChooseKernels(std::string_view name);
+
+// The vector sets, null where the processor lacks what they use.
 const SoftSpanKernels* softAvx2Kernels();
-// Tests: use the portable set even where a faster one exists.
-void softForcePortableKernels(bool force);
+const SoftSpanKernels* softAvx512Kernels();
 
 } // namespace plat

@@ -120,18 +120,39 @@ const SoftSpanKernels kPortable = {
     {&writeConstant<false>, &writeConstant<true>},
 };
 
-std::atomic<bool> g_forcePortable{false};
+// The set tests chose, or null for the fastest.
+std::atomic<const SoftSpanKernels*> g_chosen{nullptr};
+
+const SoftSpanKernels& fastest() {
+  static const SoftSpanKernels* const best = [] {
+    const SoftSpanKernels* found = &kPortable;
+    for (const char* name : kSoftKernelSets) {
+      if (const SoftSpanKernels* k = softKernelSet(name)) found = k;
+    }
+    return found;
+  }();
+  return *best;
+}
 
 } // namespace
 
-const SoftSpanKernels& softPortableKernels() { return kPortable; }
-
-const SoftSpanKernels& softSpanKernels() {
-  static const SoftSpanKernels* const best = softAvx2Kernels();
-  if (best && !g_forcePortable.load(std::memory_order_relaxed)) return *best;
-  return kPortable;
+const SoftSpanKernels* softKernelSet(std::string_view name) {
+  if (name == "portable") return &kPortable;
+  if (name == "avx2") return softAvx2Kernels();
+  if (name == "avx512") return softAvx512Kernels();
+  return nullptr;
 }
 
-void softForcePortableKernels(bool force) { g_forcePortable.store(force); }
+const SoftSpanKernels& softSpanKernels() {
+  const SoftSpanKernels* chosen = g_chosen.load(std::memory_order_relaxed);
+  return chosen ? *chosen : fastest();
+}
+
+bool softChooseKernels(std::string_view name) {
+  const SoftSpanKernels* k = name.empty() ? nullptr : softKernelSet(name);
+  if (!name.empty() && !k) return false;
+  g_chosen.store(k);
+  return true;
+}
 
 } // namespace plat

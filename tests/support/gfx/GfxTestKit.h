@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gfx/GlobalRenderState.h"
@@ -155,5 +158,48 @@ class Kit {
   std::unique_ptr<Gfx> gfx_;
   std::unique_ptr<GfxDevice> device_;
 };
+
+// The software device's vector kernel sets this processor runs: every set
+// but the portable one.
+inline std::vector<std::string> vectorKernelSets() {
+  std::vector<std::string> sets = gfxTestRasteriserKernels();
+  sets.erase(std::remove(sets.begin(), sets.end(), "portable"), sets.end());
+  return sets;
+}
+
+// What draw returns with the named kernel set drawing; the default set draws
+// again afterwards.
+template <class Draw>
+auto withKernels(const std::string& set, Draw&& draw) {
+  EXPECT_TRUE(gfxTestUseRasteriserKernels(set)) << set;
+  auto result = draw();
+  gfxTestUseRasteriserKernels("");
+  return result;
+}
+
+// Draws a picture (each time on a kit of its own) with the portable kernels
+// and with every vector set, and expects the same pixels from each: a set
+// that differs fails with its name, what, and its first few differing pixels.
+inline void expectEveryKernelSetDrawsAsPortable(const std::string& what, uint32_t width, uint32_t height,
+                                                const std::function<TgaImage(Kit&)>& draw) {
+  auto drawWith = [&](const std::string& set) {
+    return withKernels(set, [&] {
+      Kit k(width, height);
+      return draw(k);
+    });
+  };
+  const TgaImage expected = drawWith("portable");
+  for (const std::string& set : vectorKernelSets()) {
+    const TgaImage actual = drawWith(set);
+    size_t differing = 0;
+    for (size_t i = 0; i < expected.pixels.size(); ++i) {
+      if (actual.pixels[i] != expected.pixels[i] && differing++ < 3) {
+        ADD_FAILURE() << set << ", " << what << " at " << i % width << "," << i / width << ": portable " << std::hex
+                      << expected.pixels[i] << ", " << set << " " << actual.pixels[i] << std::dec;
+      }
+    }
+    EXPECT_EQ(differing, 0u) << set << " against portable, " << what;
+  }
+}
 
 } // namespace gfxtest

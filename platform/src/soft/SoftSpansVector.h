@@ -1,0 +1,581 @@
+// The vector span kernels, written once over a lane-traits class: kLanes
+// pixels at a time, texels fetched with gathers or, along a texture row, with
+// loads and permutations, sampled and written in one pass. Each computes
+// exactly the pixels of the portable kernels.
+//
+// A kernel set's source includes this inside a namespace of its own (an
+// anonymous one, so that nothing compiled for its instruction set is shared
+// with another file), after <algorithm>, soft/SoftSpans.h and its intrinsics,
+// and after defining
+//   ZK5_SPAN_TARGET  the target attribute of every function here, and
+//   Vec              its traits: the vector type V of kLanes 32-bit lanes, the
+//                    lane mask type M and the operations used below.
+// It defines kVectorKernels, the set's table.
+
+using V = Vec::V;
+using M = Vec::M;
+constexpr int kLanes = Vec::kLanes;
+constexpr unsigned kAllLanes = (1u << kLanes) - 1;
+static_assert(kSpanChunk % kLanes == 0, "a span piece is whole blocks");
+static_assert(kLanes <= int(SoftImage::kSpareTexels), "a block's loads past a texture's last texel stay inside it");
+
+// A byte pattern for Vec::shuffleBytes: each lane's second byte, in both
+// 16-bit halves of the lane.
+constexpr int8_t kSecondBytes[16] = {1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1};
+constexpr int8_t kThirdBytes[16] = {2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1};
+
+// a x (256 - f) + b x f over 256 per channel; w holds f in both 16-bit halves
+// of each pixel's lane (weights()). Blue and red, then green and alpha, are
+// mixed as 16-bit pairs.
+ZK5_SPAN_TARGET inline V lerp(V a, V b, V w) {
+  const V m = Vec::set1(0x00FF00FF);
+  const V iw = Vec::sub16(Vec::set16(256), w);
+  const V rb = Vec::shr16<8>(Vec::add16(Vec::mul16(Vec::and_(a, m), iw), Vec::mul16(Vec::and_(b, m), w)));
+  const V ag = Vec::add16(Vec::mul16(Vec::shr16<8>(a), iw), Vec::mul16(Vec::shr16<8>(b), w));
+  return Vec::or_(rb, Vec::andNot(m, ag));
+}
+
+// The weights of fixed-point coordinates: the byte below the integer part, in
+// both 16-bit halves.
+static_assert(kTexelShift == 16 && kWeightBits == 8, "a weight is the second byte of a coordinate");
+ZK5_SPAN_TARGET inline V weights(V coordinate) { return Vec::shuffleBytes(coordinate, Vec::bytes(kSecondBytes)); }
+
+// The texture stage and alpha test of a draw, for a block of pixels. The
+// factor's channels are kept as 16-bit pairs: blue and red, green and alpha.
+struct Stage {
+  V orMask, factorRB, factorGA, ref;
+};
+
+// Blending, a pixel of alpha 0 leaves the target as it is: the alpha test
+// can leave it out as well.
+template <bool Blend>
+ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p) {
+  return {Vec::set1(p.orMask), Vec::set1(p.factor & 0x00FF00FF), Vec::set1((p.factor >> 8) & 0x00FF00FF),
+          Vec::set1(uint32_t(Blend ? std::max(p.alphaRef, 0) : p.alphaRef))};
+}
+
+// round(a x b / 255) for the 16-bit lanes of a and b (each 0..255): the lanes
+// come out in 0..255.
+ZK5_SPAN_TARGET inline V mul8x16(V a, V b) {
+  return Vec::mulHigh16(Vec::add16(Vec::mul16(a, b), Vec::set16(128)), Vec::set16(257));
+}
+
+// The texture stage alone for a block of texels: the forced channels and the
+// tint.
+template <bool Modulate>
+ZK5_SPAN_TARGET inline V shade(V s, const Stage& st) {
+  s = Vec::or_(s, st.orMask);
+  if constexpr (Modulate) {
+    const V low = Vec::set1(0x00FF00FF);
+    const V rb = mul8x16(Vec::and_(s, low), st.factorRB);
+    const V ga = mul8x16(Vec::shr16<8>(s), st.factorGA);
+    s = Vec::or_(rb, Vec::shl16<8>(ga));
+  }
+  return s;
+}
+
+// Shades and writes a block of source pixels, or the first `left` of them:
+// the lanes past the span neither read nor write the target. Per block,
+// pixels the alpha test drops and, blending, pixels of alpha 0 are left
+// alone, and pixels of alpha 255 are stored as they are; only a block with
+// other alphas is blended. Blending mixes the channels as 16-bit pairs (blue
+// and red, green and alpha) with the source alpha copied into both halves of
+// each pixel by one shuffle; a tint is applied on the same pairs and its
+// alpha is the blend factor.
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET inline void put(uint32_t* dst, V s, int left, const Stage& st) {
+  const V low = Vec::set1(0x00FF00FF);
+  s = Vec::or_(s, st.orMask);
+  V rb, ga, alpha;
+  if constexpr (Modulate) {
+    rb = mul8x16(Vec::and_(s, low), st.factorRB);
+    ga = mul8x16(Vec::shr16<8>(s), st.factorGA);
+    alpha = Vec::shr32<16>(ga);
+    s = Vec::or_(rb, Vec::shl16<8>(ga));
+  } else {
+    alpha = Vec::shr32<24>(s);
+  }
+  M write = Vec::greater(alpha, st.ref);
+  if (left < kLanes) write = Vec::both(write, Vec::firstLanes(left));
+  const unsigned written = Vec::bits(write);
+  if (written == 0) return;
+  if constexpr (Blend) {
+    const unsigned opaque = Vec::bits(Vec::equal(alpha, Vec::set1(255)));
+    if ((written & ~opaque) != 0) {
+      if constexpr (!Modulate) {
+        rb = Vec::and_(s, low);
+        ga = Vec::shr16<8>(s);
+      }
+      const V alphas = Vec::shuffleBytes(ga, Vec::bytes(kThirdBytes));
+      const V inverse = Vec::xor_(alphas, low);
+      const V d = left >= kLanes ? Vec::load(dst) : Vec::maskLoad(dst, write);
+      const V half = Vec::set16(128), m257 = Vec::set16(257);
+      const V orb = Vec::mulHigh16(
+          Vec::add16(Vec::add16(Vec::mul16(rb, alphas), Vec::mul16(Vec::and_(d, low), inverse)), half), m257);
+      const V oga = Vec::mulHigh16(
+          Vec::add16(Vec::add16(Vec::mul16(ga, alphas), Vec::mul16(Vec::shr16<8>(d), inverse)), half), m257);
+      s = Vec::or_(orb, Vec::shl16<8>(oga));
+      if (left >= kLanes) {
+        Vec::store(dst, written == kAllLanes ? s : Vec::select(write, d, s));
+        return;
+      }
+    }
+  }
+  if (written == kAllLanes) Vec::store(dst, s);
+  else Vec::maskStore(dst, write, s);
+}
+
+// ---- Spans along one texture row ---------------------------------------------------------
+
+// Whether n pixels from u in steps of du take one column after another, as at
+// one texel per pixel: a step a little off one texel moves the fraction of u
+// along the span, and the columns still follow each other while the fraction
+// stays inside one texel.
+inline bool unitColumns(uint32_t u, uint32_t du, int n) {
+  const int64_t last = int64_t(u & uint32_t(kTexelOne - 1)) + (int64_t(int32_t(du)) - kTexelOne) * (n - 1);
+  return last >= 0 && last < kTexelOne;
+}
+
+// A span along one texture row (dv = 0) at most one texel per pixel (|du| <=
+// 1), or taking one column after another (unitColumns): a block of
+// neighbouring pixels takes texels from at most kLanes neighbouring columns,
+// so a load from the block's lowest column and a permutation replace a
+// gather. Columns are 16-bit integer parts of u (the texture's width divides
+// 65536), counted from the span's lowest one.
+struct RowWalk {
+  uint32_t u, du;
+  bool rising;
+  V steps;  // i x du for the lanes i
+
+  ZK5_SPAN_TARGET RowWalk(uint32_t u0, uint32_t step) : u(u0), du(step), rising(int32_t(step) >= 0) {
+    steps = Vec::mul32(Vec::lanes(), Vec::set1(step));
+  }
+  // The lowest column of n pixels, and how many columns they cover.
+  uint32_t base(int n) const { return (rising ? u : u + du * uint32_t(n - 1)) >> kTexelShift; }
+  int columns(int n) const {
+    const uint32_t first = u >> kTexelShift, last = (u + du * uint32_t(n - 1)) >> kTexelShift;
+    return int(((rising ? last - first : first - last) & 0xFFFF) + 1);
+  }
+  // The block from pixel i of n pixels: the coordinates, the lowest column
+  // from base and each lane's column from there.
+  ZK5_SPAN_TARGET V coordinates(int i) const { return Vec::add32(Vec::set1(u + du * uint32_t(i)), steps); }
+  uint32_t lowest(int i, int n, uint32_t base) const {
+    const uint32_t k = rising ? 0u : uint32_t(std::min(kLanes - 1, n - 1 - i));
+    return (((u + du * uint32_t(i + int(k))) >> kTexelShift) - base) & 0xFFFF;
+  }
+  // Each lane's column less the block's lowest, for a permutation (which
+  // reads the bits that count lanes).
+  ZK5_SPAN_TARGET V local(V coordinates, uint32_t base, uint32_t j0) const {
+    return Vec::sub32(Vec::shr32<kTexelShift>(coordinates), Vec::set1(base + j0));
+  }
+};
+
+// Point-sampled: n pixels from the columns from base on. Where the pixels'
+// columns follow each other (unitColumns) pixel i takes column i.
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET inline void pointColumns(uint32_t* dst, const uint32_t* columns, const RowWalk& w, uint32_t base,
+                                         bool unit, int n, const Stage& st) {
+  if (unit && w.rising) {
+    for (int i = 0; i < n; i += kLanes) put<Modulate, Blend>(dst + i, Vec::load(columns + i), n - i, st);
+    return;
+  }
+  for (int i = 0; i < n; i += kLanes) {
+    const V vu = w.coordinates(i);
+    const uint32_t j0 = w.lowest(i, n, base);
+    put<Modulate, Blend>(dst + i, Vec::permute(Vec::load(columns + j0), w.local(vu, base, j0)), n - i, st);
+  }
+}
+
+// Bilinear, the four texels of each pixel from two texture rows (columns from
+// base on) mixed for the pixel. Where the pixels' columns follow each other
+// (unitColumns) each column is mixed down once and the second texels are the
+// first ones moved by a lane.
+template <bool Unit, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET inline void bilinearColumns(uint32_t* dst, const uint32_t* r0, const uint32_t* r1, V wy,
+                                            const RowWalk& w, uint32_t base, int n, const Stage& st) {
+  if constexpr (Unit) {
+    const uint32_t* a = r0 + w.lowest(0, n, base);
+    const uint32_t* b = r1 + w.lowest(0, n, base);
+    V first = lerp(Vec::load(a), Vec::load(b), wy);
+    for (int i = 0; i < n; i += kLanes) {
+      // The block's last pixel takes its second texel from the next block's
+      // first column, read only when that pixel is drawn.
+      V following = first;
+      if (n - i >= kLanes) following = lerp(Vec::load(a + i + kLanes), Vec::load(b + i + kLanes), wy);
+      const V second = Vec::nextLane(first, following);
+      put<Modulate, Blend>(dst + i, lerp(first, second, weights(w.coordinates(i))), n - i, st);
+      first = following;
+    }
+    return;
+  }
+  for (int i = 0; i < n; i += kLanes) {
+    const V vu = w.coordinates(i);
+    const uint32_t j0 = w.lowest(i, n, base);
+    const V local = w.local(vu, base, j0);
+    const V t00 = Vec::permute(Vec::load(r0 + j0), local);
+    const V t01 = Vec::permute(Vec::load(r0 + j0 + 1), local);
+    const V t10 = Vec::permute(Vec::load(r1 + j0), local);
+    const V t11 = Vec::permute(Vec::load(r1 + j0 + 1), local);
+    put<Modulate, Blend>(dst + i, lerp(lerp(t00, t10, wy), lerp(t01, t11, wy), weights(vu)), n - i, st);
+  }
+}
+
+// Bilinear from a row of already mixed columns from base on.
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET inline void mixedColumns(uint32_t* dst, const uint32_t* row, const RowWalk& w, uint32_t base, int n,
+                                         const Stage& st) {
+  for (int i = 0; i < n; i += kLanes) {
+    const V vu = w.coordinates(i);
+    const uint32_t j0 = w.lowest(i, n, base);
+    const V local = w.local(vu, base, j0);
+    const V c0 = Vec::permute(Vec::load(row + j0), local);
+    const V c1 = Vec::permute(Vec::load(row + j0 + 1), local);
+    put<Modulate, Blend>(dst + i, lerp(c0, c1, weights(vu)), n - i, st);
+  }
+}
+
+// Spans up to this long mix each pixel's four texels; longer ones mix the two
+// texture rows once per column into a row first (storing a row and reading it
+// back at once costs more than it saves on a short span).
+constexpr int kShortSpan = 64;
+
+// Texels of one texture row for n pixels from base on: the texture row
+// itself, or a copy in row (the columns and a block more) when they wrap
+// around the texture's side. Loads may reach kLanes - 1 columns past the
+// last: in the texture they read the border column, the next row or the
+// spare pixels.
+ZK5_SPAN_TARGET inline const uint32_t* rowColumns(const SoftTexView& t, const uint32_t* texRow, uint32_t base,
+                                                  int count, uint32_t* row) {
+  const uint32_t start = base & t.wmask;
+  if (start + uint32_t(count) <= t.width) return texRow + start;
+  for (int j = 0; j < count;) {
+    const uint32_t col = (base + uint32_t(j)) & t.wmask;
+    const int run = std::min(count - j, int(t.width - col));
+    std::copy(texRow + col, texRow + col + run, row + j);
+    j += run;
+  }
+  std::fill(row + count, row + count + kLanes, 0u);
+  return row;
+}
+
+// A short bilinear span of n pixels (n <= kShortSpan) from texture rows r0
+// and r1, the columns from base on.
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET inline void bilinearShort(uint32_t* dst, const uint32_t* r0, const uint32_t* r1, V wy,
+                                          const RowWalk& w, uint32_t base, bool unit, int n, const Stage& st) {
+  if (unit) bilinearColumns<true, Modulate, Blend>(dst, r0, r1, wy, w, base, n, st);
+  else bilinearColumns<false, Modulate, Blend>(dst, r0, r1, wy, w, base, n, st);
+}
+
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void pointRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, int n,
+                                  const Stage& st) {
+  const uint32_t* texRow = t.pixels + size_t((v >> kTexelShift) & t.hmask) * t.pitch;
+  uint32_t row[kSpanChunk + 2 * kLanes];
+  for (int x = 0; x < n; x += kSpanChunk) {
+    const int m = std::min(kSpanChunk, n - x);
+    const RowWalk w(u, du);
+    const uint32_t base = w.base(m);
+    pointColumns<Modulate, Blend>(dst + x, rowColumns(t, texRow, base, w.columns(m), row), w, base,
+                                  unitColumns(u, du, m), m, st);
+    u += du * uint32_t(m);
+  }
+}
+
+// The columns from base on of texture rows r0 and r1 mixed by wy into row
+// (count columns, then zeros: the last block's loads reach up to kLanes
+// columns past those in use).
+ZK5_SPAN_TARGET inline void mixRows(uint32_t* row, const SoftTexView& t, const uint32_t* r0, const uint32_t* r1, V wy,
+                                    uint32_t base, int count) {
+  for (int j = 0; j < count;) {
+    const uint32_t col = (base + uint32_t(j)) & t.wmask;
+    const int run = std::min(count - j, int(t.width - col));
+    // Whole blocks: columns past the run read the border, the next row or
+    // the spare pixels, and land where the next run or nothing is kept.
+    for (int k = 0; k < run; k += kLanes)
+      Vec::store(row + j + k, lerp(Vec::load(r0 + col + k), Vec::load(r1 + col + k), wy));
+    j += run;
+  }
+  Vec::store(row + count, Vec::zero());
+  row[count + kLanes] = 0;
+}
+
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void bilinearRowSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, int n,
+                                     const Stage& st) {
+  const uint32_t y = (v >> kTexelShift) & t.hmask;
+  const V wy = weights(Vec::set1(v));
+  const uint32_t* r0 = t.pixels + size_t(y) * t.pitch;
+  const uint32_t* r1 = r0 + t.pitch;
+  // Room for whole blocks of columns and the last block's loads.
+  uint32_t row[kSpanChunk + 3 * kLanes];
+  for (int x = 0; x < n; x += kSpanChunk) {
+    const int m = std::min(kSpanChunk, n - x);
+    const RowWalk w(u, du);
+    const uint32_t base = w.base(m);
+    // The last pixel's second column too, which may be the border column.
+    const int count = w.columns(m) + 1;
+    const uint32_t start = base & t.wmask;
+    if (n <= kShortSpan && start + uint32_t(count) <= t.width + 1) {
+      bilinearShort<Modulate, Blend>(dst + x, r0 + start, r1 + start, wy, w, base, unitColumns(u, du, m), m, st);
+    } else {
+      mixRows(row, t, r0, r1, wy, base, count);
+      mixedColumns<Modulate, Blend>(dst + x, row, w, base, m, st);
+    }
+    u += du * uint32_t(m);
+  }
+}
+
+// ---- Whole spans ---------------------------------------------------------------------------
+
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                int n, const Stage& st) {
+  V vu = Vec::add32(Vec::set1(u), Vec::mul32(Vec::lanes(), Vec::set1(du)));
+  V vv = Vec::add32(Vec::set1(v), Vec::mul32(Vec::lanes(), Vec::set1(dv)));
+  const V duBlock = Vec::set1(du * uint32_t(kLanes)), dvBlock = Vec::set1(dv * uint32_t(kLanes));
+  const V wm = Vec::set1(t.wmask), hm = Vec::set1(t.hmask);
+  const V pitch = Vec::set1(t.pitch);
+  const uint32_t* texels = t.pixels;
+  for (int i = 0; i < n; i += kLanes) {
+    // Lanes past the span sample real texels too (indices wrap) and are not written.
+    const V x = Vec::and_(Vec::shr32<kTexelShift>(vu), wm);
+    const V y = Vec::and_(Vec::shr32<kTexelShift>(vv), hm);
+    const V idx = Vec::add32(Vec::mul32(y, pitch), x);
+    V s;
+    if constexpr (!Bilinear) {
+      s = Vec::gather(texels, idx);
+    } else {
+      // Each texel with its neighbour on the right as one 64-bit element:
+      // half as many gathers as of single texels.
+      const Vec::Pairs pairs = Vec::pairIndices(idx);
+      V t00, t01, t10, t11;
+      Vec::gatherPairs(texels, pairs, t00, t01);
+      Vec::gatherPairs(texels + t.pitch, pairs, t10, t11);
+      const V wy = weights(vv);
+      s = lerp(lerp(t00, t10, wy), lerp(t01, t11, wy), weights(vu));
+    }
+    put<Modulate, Blend>(dst + i, s, n - i, st);
+    vu = Vec::add32(vu, duBlock);
+    vv = Vec::add32(vv, dvBlock);
+  }
+}
+
+// A sprite drawn at its size steps a little over or under one texel per
+// pixel (its corners are rounded to the pixel grid): both go along the row.
+inline bool alongRow(uint32_t u, uint32_t du, uint32_t dv, int n) {
+  return dv == 0 && ((int32_t(du) < 0 ? 0u - du : du) <= uint32_t(kTexelOne) || unitColumns(u, du, n));
+}
+
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET inline void span(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du,
+                                 uint32_t dv, int n, const Stage& st) {
+  if (!alongRow(u, du, dv, n)) gatherSpan<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, st);
+  else if constexpr (Bilinear) bilinearRowSpan<Modulate, Blend>(dst, t, u, v, du, n, st);
+  else pointRowSpan<Modulate, Blend>(dst, t, u, v, du, n, st);
+}
+
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du,
+                                 uint32_t dv, int n, const SoftWriteParams& p) {
+  span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, stageOf<Blend>(p));
+}
+
+// A sprite's target rows are seldom in the cache (sprites land anywhere on
+// the screen): the rows a few ahead are asked for while one is drawn.
+constexpr int kRectPrefetchRows = 4;
+inline void prefetchRow(const uint32_t* row, int n) {
+  for (int k = 0; k < n; k += 16) __builtin_prefetch(row + k, 1);
+  __builtin_prefetch(row + n - 1, 1);
+}
+
+// Long bilinear spans along texture rows with u the same on every row, as a
+// screen-wide layer has them: each piece of kSpanChunk pixels works out its
+// blocks' columns and weights once and draws all rows from them, every row
+// from its own mixed texture rows.
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void bilinearRowRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u,
+                                     uint32_t v, uint32_t du, uint32_t dvRow, int n, const Stage& st) {
+  struct Block {
+    V local, wx;
+  };
+  Block blocks[kSpanChunk / kLanes];
+  uint32_t lowest[kSpanChunk / kLanes];
+  uint32_t row[kSpanChunk + 3 * kLanes];
+  for (int x = 0; x < n; x += kSpanChunk, u += du * uint32_t(kSpanChunk)) {
+    const int m = std::min(kSpanChunk, n - x);
+    const RowWalk w(u, du);
+    const uint32_t base = w.base(m);
+    const int count = w.columns(m) + 1;
+    for (int i = 0; i < m; i += kLanes) {
+      const V vu = w.coordinates(i);
+      lowest[i / kLanes] = w.lowest(i, m, base);
+      blocks[i / kLanes] = {w.local(vu, base, lowest[i / kLanes]), weights(vu)};
+    }
+    uint32_t* d = dst + x;
+    uint32_t vr = v;
+    for (int r = 0; r < rows; ++r, d += pitch, vr += dvRow) {
+      const uint32_t* r0 = t.pixels + size_t((vr >> kTexelShift) & t.hmask) * t.pitch;
+      mixRows(row, t, r0, r0 + t.pitch, weights(Vec::set1(vr)), base, count);
+      for (int i = 0; i < m; i += kLanes) {
+        const Block& b = blocks[i / kLanes];
+        const uint32_t* c = row + lowest[i / kLanes];
+        put<Modulate, Blend>(
+            d + i, lerp(Vec::permute(Vec::load(c), b.local), Vec::permute(Vec::load(c + 1), b.local), b.wx), m - i,
+            st);
+      }
+    }
+  }
+}
+
+// The columns from base on of one texture row through the texture stage into
+// row (count columns, then zeros), as mixRows takes them.
+template <bool Modulate>
+ZK5_SPAN_TARGET inline void shadeRow(uint32_t* row, const SoftTexView& t, const uint32_t* texRow, uint32_t base,
+                                     int count, const Stage& st) {
+  for (int j = 0; j < count;) {
+    const uint32_t col = (base + uint32_t(j)) & t.wmask;
+    const int run = std::min(count - j, int(t.width - col));
+    for (int k = 0; k < run; k += kLanes) Vec::store(row + j + k, shade<Modulate>(Vec::load(texRow + col + k), st));
+    j += run;
+  }
+  Vec::store(row + count, Vec::zero());
+}
+
+// Long point-sampled spans along texture rows with u the same on every row,
+// as a screen-wide layer has them: each piece of kSpanChunk pixels works out
+// its blocks' columns once, and puts each texture row it meets through the
+// texture stage once, for all the target rows that take that texture row.
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void pointRowRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u,
+                                  uint32_t v, uint32_t du, uint32_t dvRow, int n, const Stage& st) {
+  V local[kSpanChunk / kLanes];
+  uint32_t lowest[kSpanChunk / kLanes];
+  uint32_t row[kSpanChunk + 2 * kLanes];
+  // The shaded columns only meet the alpha test and the blend.
+  Stage written = st;
+  written.orMask = Vec::zero();
+  for (int x = 0; x < n; x += kSpanChunk, u += du * uint32_t(kSpanChunk)) {
+    const int m = std::min(kSpanChunk, n - x);
+    const RowWalk w(u, du);
+    const uint32_t base = w.base(m);
+    const int count = w.columns(m);
+    for (int i = 0; i < m; i += kLanes) {
+      lowest[i / kLanes] = w.lowest(i, m, base);
+      local[i / kLanes] = w.local(w.coordinates(i), base, lowest[i / kLanes]);
+    }
+    uint32_t* d = dst + x;
+    uint32_t vr = v, shaded = ~0u;  // the texture row in row
+    for (int r = 0; r < rows; ++r, d += pitch, vr += dvRow) {
+      const uint32_t y = (vr >> kTexelShift) & t.hmask;
+      if (y != shaded) {
+        shadeRow<Modulate>(row, t, t.pixels + size_t(y) * t.pitch, base, count, st);
+        shaded = y;
+      }
+      for (int i = 0; i < m; i += kLanes) {
+        put<false, Blend>(d + i, Vec::permute(Vec::load(row + lowest[i / kLanes]), local[i / kLanes]), m - i,
+                          written);
+      }
+    }
+  }
+}
+
+// Rows of the same columns, as a screen-aligned sprite has them: with u the
+// same on every row of a short span along texture rows, the columns and the
+// texels' place in the texture are worked out once for all rows.
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void textureRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u,
+                                 uint32_t v, uint32_t du, uint32_t dv, uint32_t duRow, uint32_t dvRow, int n,
+                                 const SoftWriteParams& p) {
+  const Stage st = stageOf<Blend>(p);
+  if (duRow == 0 && n <= kShortSpan && alongRow(u, du, dv, n)) {
+    const RowWalk w(u, du);
+    const uint32_t base = w.base(n), start = base & t.wmask;
+    const int count = w.columns(n) + (Bilinear ? 1 : 0);
+    if (start + uint32_t(count) <= t.width + (Bilinear ? 1 : 0)) {
+      const bool unit = unitColumns(u, du, n);
+      for (int r = 0; r < std::min(rows, kRectPrefetchRows); ++r) prefetchRow(dst + size_t(r) * pitch, n);
+      for (int r = 0; r < rows; ++r, dst += pitch, v += dvRow) {
+        if (r + kRectPrefetchRows < rows) prefetchRow(dst + size_t(kRectPrefetchRows) * pitch, n);
+        const uint32_t* r0 = t.pixels + size_t((v >> kTexelShift) & t.hmask) * t.pitch + start;
+        if constexpr (Bilinear) {
+          bilinearShort<Modulate, Blend>(dst, r0, r0 + t.pitch, weights(Vec::set1(v)), w, base, unit, n, st);
+        } else {
+          pointColumns<Modulate, Blend>(dst, r0, w, base, unit, n, st);
+        }
+      }
+      return;
+    }
+  }
+  if (duRow == 0 && alongRow(u, du, dv, n)) {
+    if constexpr (Bilinear) bilinearRowRect<Modulate, Blend>(dst, pitch, rows, t, u, v, du, dvRow, n, st);
+    else pointRowRect<Modulate, Blend>(dst, pitch, rows, t, u, v, du, dvRow, n, st);
+    return;
+  }
+  for (int r = 0; r < rows; ++r, dst += pitch, u += duRow, v += dvRow)
+    span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, st);
+}
+
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void write(uint32_t* dst, const uint32_t* src, int n, const SoftWriteParams& p) {
+  const Stage st = stageOf<Blend>(p);
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) put<Modulate, Blend>(dst + i, Vec::load(src + i), kLanes, st);
+  if (i < n) put<Modulate, Blend>(dst + i, Vec::loadFirst(src + i, n - i), n - i, st);
+}
+
+// One colour blended over a block of the target: the colour's part of each
+// channel, with the rounding half, is worked out once for the span.
+struct ConstantBlend {
+  V sa, ia;
+
+  ZK5_SPAN_TARGET explicit ConstantBlend(uint32_t colour) {
+    const V s = Vec::unpackLow8(Vec::set1(colour), Vec::zero());
+    ia = Vec::set16(int16_t(255 - (colour >> 24)));
+    sa = Vec::add16(Vec::mul16(s, Vec::set16(int16_t(colour >> 24))), Vec::set16(128));
+  }
+  ZK5_SPAN_TARGET V over(V d) const {
+    const V m257 = Vec::set16(257);
+    const V lo = Vec::add16(sa, Vec::mul16(Vec::unpackLow8(d, Vec::zero()), ia));
+    const V hi = Vec::add16(sa, Vec::mul16(Vec::unpackHigh8(d, Vec::zero()), ia));
+    return Vec::packUnsigned16(Vec::mulHigh16(lo, m257), Vec::mulHigh16(hi, m257));
+  }
+};
+
+template <bool Blend>
+ZK5_SPAN_TARGET void writeConstant(uint32_t* dst, uint32_t colour, int n) {
+  int i = 0;
+  if constexpr (!Blend) {
+    const V c = Vec::set1(colour);
+    for (; i + kLanes <= n; i += kLanes) Vec::store(dst + i, c);
+    if constexpr (Vec::kMaskedTails) {
+      if (i < n) Vec::maskStore(dst + i, Vec::firstLanes(n - i), c);
+    } else {
+      for (; i < n; ++i) dst[i] = colour;
+    }
+  } else {
+    const ConstantBlend b(colour);
+    for (; i + kLanes <= n; i += kLanes) Vec::store(dst + i, b.over(Vec::load(dst + i)));
+    if constexpr (Vec::kMaskedTails) {
+      if (i < n) {
+        const M tail = Vec::firstLanes(n - i);
+        Vec::maskStore(dst + i, tail, b.over(Vec::maskLoad(dst + i, tail)));
+      }
+    } else {
+      for (; i < n; ++i) dst[i] = blendPixel(colour, dst[i]);
+    }
+  }
+}
+
+const SoftSpanKernels kVectorKernels = {
+    {{{&textureSpan<false, false, false>, &textureSpan<false, false, true>},
+      {&textureSpan<false, true, false>, &textureSpan<false, true, true>}},
+     {{&textureSpan<true, false, false>, &textureSpan<true, false, true>},
+      {&textureSpan<true, true, false>, &textureSpan<true, true, true>}}},
+    {{{&textureRect<false, false, false>, &textureRect<false, false, true>},
+      {&textureRect<false, true, false>, &textureRect<false, true, true>}},
+     {{&textureRect<true, false, false>, &textureRect<true, false, true>},
+      {&textureRect<true, true, false>, &textureRect<true, true, true>}}},
+    {{&write<false, false>, &write<false, true>}, {&write<true, false>, &write<true, true>}},
+    {&writeConstant<false>, &writeConstant<true>},
+};
