@@ -5,6 +5,10 @@
 #include <new>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "plat/System.h"
 #include "soft/SoftCaps.h"
 #include "soft/SoftSurface.h"
@@ -36,13 +40,35 @@ uint64_t vertexCount(GfxPrimitiveType type, uint32_t primitives) {
   return 0;
 }
 
+// x, y, z, w times the rows of m: x m0 + y m1 + z m2 + w m3, added in that
+// order for each column (the vector form adds the same products in the same
+// order, so both give the same floats).
+inline void rowTimes(const float (*m)[4], float x, float y, float z, float w, float* out) {
+#if defined(__SSE2__)
+  __m128 r = _mm_mul_ps(_mm_set1_ps(x), _mm_loadu_ps(m[0]));
+  r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(y), _mm_loadu_ps(m[1])));
+  r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(z), _mm_loadu_ps(m[2])));
+  r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(w), _mm_loadu_ps(m[3])));
+  _mm_storeu_ps(out, r);
+#else
+  for (int j = 0; j < 4; ++j) out[j] = x * m[0][j] + y * m[1][j] + z * m[2][j] + w * m[3][j];
+#endif
+}
+
+// The four bytes of a colour (blue, green, red, alpha) as floats.
+inline void channels(uint32_t colour, float* out) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(colour)), zero), zero);
+  _mm_storeu_ps(out, _mm_cvtepi32_ps(bytes));
+#else
+  for (int k = 0; k < 4; ++k) out[k] = float((colour >> (8 * k)) & 0xFF);
+#endif
+}
+
 GfxMatrix multiply(const GfxMatrix& a, const GfxMatrix& b) {
   GfxMatrix r;
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
-    }
-  }
+  for (int i = 0; i < 4; ++i) rowTimes(b.m, a.m[i][0], a.m[i][1], a.m[i][2], a.m[i][3], r.m[i]);
   return r;
 }
 
@@ -405,13 +431,16 @@ GfxResult SoftDevice::drawPrimitive(GfxPrimitiveType type, uint32_t startVertex,
     GfxVertex v;
     std::memcpy(&v, in + i, sizeof v);
     SoftClipVertex& c = clip_[i];
-    c.x = v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + m[3][0];
-    c.y = v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + m[3][1];
-    c.z = v.x * m[0][2] + v.y * m[1][2] + v.z * m[2][2] + m[3][2];
-    c.w = v.x * m[0][3] + v.y * m[1][3] + v.z * m[2][3] + m[3][3];
+    // The point (x, y, z, 1): the fourth row comes in times 1, which is exact.
+    float p[4];
+    rowTimes(m, v.x, v.y, v.z, 1.0f, p);
+    c.x = p[0];
+    c.y = p[1];
+    c.z = p[2];
+    c.w = p[3];
     c.u = v.u;
     c.v = v.v;
-    for (int k = 0; k < 4; ++k) c.c[k] = float((v.diffuse >> (8 * k)) & 0xFF);
+    channels(v.diffuse, c.c);
   }
   if (frame_->recording()) {
     // Referred to, not copied: the texture's count of owners sits beside what

@@ -47,6 +47,9 @@ void SoftFrame::setTarget(const std::shared_ptr<SoftImage>& target) {
   finish();
   target_ = target;
   if (target_) target_->frame = weak_from_this();
+  targetPixels_ = target_ ? target_->pixels.data() : nullptr;
+  targetPitch_ = target_ ? target_->pitch : 0;
+  targetHeight_ = target_ ? int32_t(target_->height) : 0;
 }
 
 void SoftFrame::add(const Command& c) {
@@ -214,14 +217,14 @@ void SoftFrame::drawCommand(const Chunk& chunk, const Command& c, int32_t top, i
   if (c.kind == Kind::Clear) {
     const int32_t t = std::max(c.top, top), b = std::min(c.bottom, bottom);
     const SoftSpanKernels::WriteConstant fill = softSpanKernels().writeConstant[0];
-    for (int32_t y = t; y < b; ++y) fill(target_->row(uint32_t(y)) + c.v[0], c.draw, int(c.v[1] - c.v[0]));
+    for (int32_t y = t; y < b; ++y) fill(targetPixels_ + size_t(y) * targetPitch_ + c.v[0], c.draw, int(c.v[1] - c.v[0]));
     g_clearedPixels.fetch_add(uint64_t(b - t) * (c.v[1] - c.v[0]), std::memory_order_relaxed);
     return;
   }
   const Draw& d = chunk.draws[c.draw];
   SoftTarget clip;
-  clip.pixels = target_->pixels.data();
-  clip.pitch = target_->pitch;
+  clip.pixels = targetPixels_;
+  clip.pitch = targetPitch_;
   clip.clipLeft = d.clipLeft;
   clip.clipRight = d.clipRight;
   clip.clipTop = std::max(d.clipTop, top);
@@ -272,7 +275,7 @@ void SoftFrame::drawChunk(const Chunk& chunk, int32_t top, int32_t bottom) {
 
 void SoftFrame::startBands() {
   started_ = true;
-  const int32_t height = int32_t(target_->height);
+  const int32_t height = targetHeight_;
   const uint32_t forced = g_bandRowsForTests.load();
   bandRows_ = forced ? int32_t(std::min<uint32_t>(forced, uint32_t(height))) : automaticBandRows(uint32_t(height), threads());
   bandCount_ = uint32_t((height + bandRows_ - 1) / bandRows_);
@@ -327,7 +330,7 @@ bool SoftFrame::drawSome(uint32_t homeFirst, uint32_t homeEnd, uint32_t& sealed)
     uint32_t next = band.next.load(std::memory_order_relaxed);
     const uint32_t until = sealed_.load(std::memory_order_acquire);
     const int32_t top = int32_t(b) * bandRows_;
-    const int32_t bottom = std::min(top + bandRows_, int32_t(target_->height));
+    const int32_t bottom = std::min(top + bandRows_, targetHeight_);
     for (; next < until; ++next) drawChunk(*chunks_[next], top, bottom);
     band.next.store(next, std::memory_order_relaxed);
     band.held.store(false, std::memory_order_release);
@@ -360,7 +363,7 @@ void SoftFrame::finish() {
   }
   if (!recording()) {
     // Drawing at once: only clears are held.
-    drawChunk(open(), 0, int32_t(target_->height));
+    drawChunk(open(), 0, targetHeight_);
     discard();
     return;
   }
@@ -376,7 +379,7 @@ void SoftFrame::finish() {
     }
     pool_.wait();
   } else {
-    for (uint32_t k = 0; k < open_; ++k) drawChunk(*chunks_[k], 0, int32_t(target_->height));
+    for (uint32_t k = 0; k < open_; ++k) drawChunk(*chunks_[k], 0, targetHeight_);
   }
   discard();
 }

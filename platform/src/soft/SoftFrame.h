@@ -111,6 +111,9 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
     std::vector<Draw> draws;
     std::vector<SoftRasteriser::ScreenVertex> vertices;
     std::vector<std::shared_ptr<SoftImage>> textures;
+    // Sealed: the indices of the commands that reach band b, in order, are
+    // bandCommands[bandStart[b]] to bandCommands[bandStart[b + 1] - 1].
+    std::vector<uint32_t> bandStart, bandCommands, bandFill;
   };
   // A band's way through the sealed chunks: the next one it draws. One
   // thread at a time holds a band; each is on a cache line of its own.
@@ -138,6 +141,7 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   void work(uint32_t worker);
   static void workerJob(void* frame, uint32_t worker);
   void drawChunk(const Chunk& chunk, int32_t top, int32_t bottom);
+  void drawBand(const Chunk& chunk, uint32_t band);
   void drawCommand(const Chunk& chunk, const Command& c, int32_t top, int32_t bottom);
   // Asks for the memory a command's drawing reads.
   static void prefetch(const Chunk& chunk, const Command& c);
@@ -146,10 +150,19 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
 
   SoftWorkerPool pool_;
   std::shared_ptr<SoftImage> target_;
-  // Sized once: workers read sealed entries while the recording thread fills
-  // the open one.
-  std::vector<std::unique_ptr<Chunk>> chunks_;
-  uint32_t open_ = 0;
+  // What the workers read while they draw a frame, set before they start, on
+  // cache lines apart from what the recording thread writes all the time.
+  // The chunks are sized once: workers read sealed entries while the
+  // recording thread fills the open one.
+  alignas(kCacheLine) std::vector<std::unique_ptr<Chunk>> chunks_;
+  uint32_t* targetPixels_ = nullptr;
+  uint32_t targetPitch_ = 0;
+  int32_t targetHeight_ = 0;
+  int32_t bandRows_ = 0;
+  uint32_t bandCount_ = 0;
+  std::unique_ptr<Band[]> bands_;
+  // The recording thread's own.
+  alignas(kCacheLine) uint32_t open_ = 0;
   // Commands of the open chunk from this index on are clears with nothing
   // after them.
   size_t trailingClears_ = 0;
@@ -159,9 +172,7 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   // The bands of the frame on the threads.
   bool started_ = false;
   bool workersDrawing_ = false;
-  int32_t bandRows_ = 0;
-  uint32_t bandCount_ = 0, bandCapacity_ = 0;
-  std::unique_ptr<Band[]> bands_;
+  uint32_t bandCapacity_ = 0;
   // Chunks below this are sealed; set under mutex_, read by the workers, on
   // a cache line apart from what the recording thread writes all the time.
   alignas(kCacheLine) std::atomic<uint32_t> sealed_{0};

@@ -26,6 +26,13 @@ inline int64_t floorDiv(int64_t n, int64_t d) {
 }
 inline int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
 
+// The largest integer not above x, for |x| < 2^62 (no call into the maths
+// library: vertices take several each).
+inline int64_t floorToInt(double x) {
+  const int64_t t = int64_t(x);  // towards zero
+  return t - (double(t) > x ? 1 : 0);
+}
+
 // round(a * b / 255) for a, b in 0..255.
 inline uint32_t mul8(uint32_t a, uint32_t b) {
   const uint32_t t = a * b + 128;

@@ -57,7 +57,7 @@ static_assert(sizeof(SoftClipVertex) == 10 * sizeof(float), "clip vertex is ten 
 int64_t toFixed(double x) {
   if (!(x == x)) return 0;
   x = std::clamp(x, -4294967296.0, 4294967296.0);
-  return int64_t(std::floor(x * double(kTexelOne) + 0.5));
+  return floorToInt(x * double(kTexelOne) + 0.5);
 }
 
 uint32_t channel(double c) {
@@ -576,8 +576,8 @@ SoftRasteriser::ScreenVertex SoftRasteriser::project(const SoftClipVertex& v) co
   s.rhw = 1.0 / double(v.w);
   const double sx = t.vpX + (1.0 + double(v.x) * s.rhw) * (t.vpWidth * 0.5);
   const double sy = t.vpY + (1.0 - double(v.y) * s.rhw) * (t.vpHeight * 0.5);
-  s.X = int32_t(std::floor(sx * 256.0 + 0.5));
-  s.Y = int32_t(std::floor(sy * 256.0 + 0.5));
+  s.X = int32_t(floorToInt(sx * 256.0 + 0.5));
+  s.Y = int32_t(floorToInt(sy * 256.0 + 0.5));
   s.u = v.u;
   s.v = v.v;
   for (int i = 0; i < 4; ++i) s.c[i] = v.c[i];
@@ -625,6 +625,7 @@ void SoftRasteriser::draw(GfxPrimitiveType type, const SoftClipVertex* v, uint32
   if (count == 0 || target.clipLeft >= target.clipRight || target.clipTop >= target.clipBottom) return;
   frame_ = nullptr;
   held_ = &held;
+  kernels_ = kernelsFor(state);
   screen_ = &own_;
   own_.clear();
   base_ = 0;
@@ -636,7 +637,8 @@ void SoftRasteriser::record(GfxPrimitiveType type, const SoftClipVertex* v, uint
                             SoftFrame& frame) {
   if (count == 0 || target.clipLeft >= target.clipRight || target.clipTop >= target.clipBottom) return;
   frame_ = &frame;
-  draw_ = frame.addDraw(state, target, kernelsFor(state), texture);
+  kernels_ = kernelsFor(state);
+  draw_ = frame.addDraw(state, target, kernels_, texture);
   screen_ = &frame.vertices();
   base_ = screen_->size();
   assemble(type, v, count, state, target);
@@ -649,7 +651,6 @@ void SoftRasteriser::assemble(GfxPrimitiveType type, const SoftClipVertex* v, ui
   vertices_ = v;
   state_ = &state;
   target_ = &target;
-  kernels_ = kernelsFor(state);
 
   codes_.resize(count);
   screen_->resize(base_ + count);

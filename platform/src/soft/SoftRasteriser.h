@@ -104,7 +104,7 @@ class SoftRasteriser {
 
  private:
   // Projects the vertices and hands every primitive of the type to the fill
-  // functions or to the frame.
+  // functions (kernels_, chosen for the draw) or to the frame.
   void assemble(GfxPrimitiveType type, const SoftClipVertex* v, uint32_t count, const SoftDrawState& state,
                 const SoftTarget& target);
   void triangle(uint32_t i0, uint32_t i1, uint32_t i2);
