@@ -16,21 +16,29 @@ namespace {
 
 using namespace gfxtest;
 
+// A scene's start: pixel space, the engine's states, a clear and a texture
+// of random texels set, one in transparentOneIn of them transparent, half the rest
+// opaque, the others of any alpha, so that every kind of block is drawn.
+std::shared_ptr<GfxTexture> startScene(Kit& k, bool bilinear, uint32_t colour, uint32_t w, uint32_t h,
+                                       uint32_t transparentOneIn, std::mt19937& rng) {
+  k.pixelSpace();
+  k.engineStates(bilinear);
+  k.clear(colour);
+  std::vector<uint32_t> texels(size_t(w) * h);
+  for (uint32_t& t : texels) {
+    const uint32_t a = rng() % transparentOneIn == 0 ? 0u : rng() % 2 ? 255u : rng() & 0xFF;
+    t = a << 24 | (rng() & 0xFFFFFF);
+  }
+  auto tex = k.texture(w, h, texels);
+  k.device().setTexture(0, tex);
+  return tex;
+}
+
 TgaImage spriteScene(Kit& k, bool bilinear, uint32_t seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  k.pixelSpace();
-  k.engineStates(bilinear);
-  k.clear(0xFF203040);
-  std::vector<uint32_t> texels(32 * 16);
-  // Alphas of 0, 255 and between, so that every kind of block is drawn.
-  for (uint32_t& t : texels) {
-    const uint32_t a = rng() % 3 == 0 ? 0u : rng() % 2 ? 255u : rng() & 0xFF;
-    t = a << 24 | (rng() & 0xFFFFFF);
-  }
-  auto tex = k.texture(32, 16, texels);
+  auto tex = startScene(k, bilinear, 0xFF203040, 32, 16, 3, rng);
   GfxDevice& d = k.device();
-  d.setTexture(0, tex);
   // Sizes a little under, at and a little over the texture's, then double it
   // and one and a half (steps off one texel per pixel).
   const float scales[] = {1.0f, 0.999f, 1.001f, 0.97f, 1.03f, 2.0f, 1.5f, 0.5f};
@@ -108,17 +116,8 @@ TEST(SoftSpanPaths, ScreenWideLayersDrawAsThePortableCodeDrawsThem) {
 TgaImage rowSpanScene(Kit& k, bool bilinear, uint32_t seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  k.pixelSpace();
-  k.engineStates(bilinear);
-  k.clear(0xFF102030);
-  std::vector<uint32_t> texels(64 * 32);
-  for (uint32_t& t : texels) {
-    const uint32_t a = rng() % 4 == 0 ? 0u : rng() % 2 ? 255u : rng() & 0xFF;
-    t = a << 24 | (rng() & 0xFFFFFF);
-  }
-  auto tex = k.texture(64, 32, texels);
+  auto tex = startScene(k, bilinear, 0xFF102030, 64, 32, 4, rng);
   GfxDevice& d = k.device();
-  d.setTexture(0, tex);
   const float perPixel[] = {1.0f, 0.999f, 1.003f, 0.4f, -1.0f, -0.7f, 1.6f, 0.02f};
   for (int i = 0; i < 24; ++i) {
     const float step = perPixel[i % 8];

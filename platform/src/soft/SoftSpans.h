@@ -41,6 +41,26 @@ struct SoftSpanKernels {
   WriteConstant writeConstant[2];    // [blend]
 };
 
+// The table of a set whose kernels are Set's templates spanKernel,
+// rectKernel, writeKernel and constantKernel, one function for each
+// combination of states.
+template <class Set>
+constexpr SoftSpanKernels softKernelTable() {
+  return {
+      {{{Set::template spanKernel<false, false, false>, Set::template spanKernel<false, false, true>},
+        {Set::template spanKernel<false, true, false>, Set::template spanKernel<false, true, true>}},
+       {{Set::template spanKernel<true, false, false>, Set::template spanKernel<true, false, true>},
+        {Set::template spanKernel<true, true, false>, Set::template spanKernel<true, true, true>}}},
+      {{{Set::template rectKernel<false, false, false>, Set::template rectKernel<false, false, true>},
+        {Set::template rectKernel<false, true, false>, Set::template rectKernel<false, true, true>}},
+       {{Set::template rectKernel<true, false, false>, Set::template rectKernel<true, false, true>},
+        {Set::template rectKernel<true, true, false>, Set::template rectKernel<true, true, true>}}},
+      {{Set::template writeKernel<false, false>, Set::template writeKernel<false, true>},
+       {Set::template writeKernel<true, false>, Set::template writeKernel<true, true>}},
+      {Set::template constantKernel<false>, Set::template constantKernel<true>},
+  };
+}
+
 // The sets of this build by name, slowest first: plain code for every
 // processor, then the vector sets.
 inline constexpr const char* kSoftKernelSets[] = {"portable", "avx2", "avx512"};

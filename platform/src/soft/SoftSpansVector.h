@@ -567,15 +567,16 @@ ZK5_SPAN_TARGET void writeConstant(uint32_t* dst, uint32_t colour, int n) {
   }
 }
 
-const SoftSpanKernels kVectorKernels = {
-    {{{&textureSpan<false, false, false>, &textureSpan<false, false, true>},
-      {&textureSpan<false, true, false>, &textureSpan<false, true, true>}},
-     {{&textureSpan<true, false, false>, &textureSpan<true, false, true>},
-      {&textureSpan<true, true, false>, &textureSpan<true, true, true>}}},
-    {{{&textureRect<false, false, false>, &textureRect<false, false, true>},
-      {&textureRect<false, true, false>, &textureRect<false, true, true>}},
-     {{&textureRect<true, false, false>, &textureRect<true, false, true>},
-      {&textureRect<true, true, false>, &textureRect<true, true, true>}}},
-    {{&write<false, false>, &write<false, true>}, {&write<true, false>, &write<true, true>}},
-    {&writeConstant<false>, &writeConstant<true>},
+// This file's kernels, by their states.
+struct Kernels {
+  template <bool Bilinear, bool Modulate, bool Blend>
+  static constexpr SoftSpanKernels::TextureSpan spanKernel = &textureSpan<Bilinear, Modulate, Blend>;
+  template <bool Bilinear, bool Modulate, bool Blend>
+  static constexpr SoftSpanKernels::TextureRect rectKernel = &textureRect<Bilinear, Modulate, Blend>;
+  template <bool Modulate, bool Blend>
+  static constexpr SoftSpanKernels::Write writeKernel = &write<Modulate, Blend>;
+  template <bool Blend>
+  static constexpr SoftSpanKernels::WriteConstant constantKernel = &writeConstant<Blend>;
 };
+
+const SoftSpanKernels kVectorKernels = softKernelTable<Kernels>();
