@@ -111,9 +111,6 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
     std::vector<Draw> draws;
     std::vector<SoftRasteriser::ScreenVertex> vertices;
     std::vector<std::shared_ptr<SoftImage>> textures;
-    // Sealed: the indices of the commands that reach band b, in order, are
-    // bandCommands[bandStart[b]] to bandCommands[bandStart[b + 1] - 1].
-    std::vector<uint32_t> bandStart, bandCommands, bandFill;
   };
   // A band's way through the sealed chunks: the next one it draws. One
   // thread at a time holds a band; each is on a cache line of its own.
@@ -141,7 +138,6 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   void work(uint32_t worker);
   static void workerJob(void* frame, uint32_t worker);
   void drawChunk(const Chunk& chunk, int32_t top, int32_t bottom);
-  void drawBand(const Chunk& chunk, uint32_t band);
   void drawCommand(const Chunk& chunk, const Command& c, int32_t top, int32_t bottom);
   // Asks for the memory a command's drawing reads.
   static void prefetch(const Chunk& chunk, const Command& c);

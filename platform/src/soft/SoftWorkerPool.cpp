@@ -15,7 +15,7 @@ SoftWorkerPool::~SoftWorkerPool() {
   for (std::thread& t : workers_) t.join();
 }
 
-bool SoftWorkerPool::publish(const Run& run, uint32_t& number) {
+bool SoftWorkerPool::publish(const Run& run) {
   if (workers_.empty() && threads_ > 1) {
     // A worker that cannot be started leaves its share to the others.
     try {
@@ -26,10 +26,10 @@ bool SoftWorkerPool::publish(const Run& run, uint32_t& number) {
   if (workers_.empty()) return false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    number = ++number_;
+    ++number_;
     run_ = run;
     finished_.store(0, std::memory_order_relaxed);
-    ticket_.store(uint64_t(number) << 32, std::memory_order_release);
+    ticket_.store(uint64_t(number_) << 32, std::memory_order_release);
   }
   wake_.notify_all();
   return true;
@@ -37,8 +37,7 @@ bool SoftWorkerPool::publish(const Run& run, uint32_t& number) {
 
 void SoftWorkerPool::run(uint32_t count, Job job, void* context) {
   if (count == 0) return;
-  uint32_t number = 0;
-  if (count == 1 || !publish(Run{job, context, count}, number)) {
+  if (count == 1 || !publish(Run{job, context, count})) {
     for (uint32_t i = 0; i < count; ++i) job(context, i);
     return;
   }
@@ -46,8 +45,7 @@ void SoftWorkerPool::run(uint32_t count, Job job, void* context) {
 }
 
 bool SoftWorkerPool::start(uint32_t count, Job job, void* context) {
-  uint32_t number = 0;
-  return count > 0 && publish(Run{job, context, count}, number);
+  return count > 0 && publish(Run{job, context, count});
 }
 
 void SoftWorkerPool::wait() {

@@ -43,7 +43,7 @@ class SoftWorkerPool {
   void work();
   // Hands a run to the workers, starting them on the first run that needs
   // them; false when there are none.
-  bool publish(const Run& run, uint32_t& number);
+  bool publish(const Run& run);
   // Takes and does jobs of the run with that number until none is left.
   void takeJobs(uint32_t number, const Run& run);
 
