@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,7 +25,7 @@ struct Tally {
   explicit Tally(uint32_t count) : done(count) {
     for (auto& d : done) d.store(0);
   }
-  static void job(void* context, uint32_t index) {
+  static void job(void* context, uint32_t index, uint32_t) {
     auto& t = *static_cast<Tally*>(context);
     if (index < t.done.size()) t.done[index].fetch_add(1);
     else t.outOfRange.fetch_add(1);
@@ -75,7 +78,7 @@ TEST(SoftWorkerPool, JobsRunOnTheWorkersAsWellAsTheCaller) {
     std::atomic<int>& running;
     std::atomic<int>& most;
   } context{running, most};
-  auto job = [](void* c, uint32_t) {
+  auto job = [](void* c, uint32_t, uint32_t) {
     auto& ctx = *static_cast<Context*>(c);
     const int now = ctx.running.fetch_add(1) + 1;
     int seen = ctx.most.load();
@@ -100,7 +103,7 @@ TEST(SoftWorkerPool, StartedRunsGoOnBesideTheCallerAndWaitEndsThem) {
     std::atomic<bool> open{false};
     std::atomic<int> done{0};
   } gate;
-  auto held = [](void* c, uint32_t) {
+  auto held = [](void* c, uint32_t, uint32_t) {
     auto& g = *static_cast<Gate*>(c);
     while (!g.open.load()) std::this_thread::yield();
     g.done.fetch_add(1);
@@ -123,6 +126,42 @@ TEST(SoftWorkerPool, StartedRunsGoOnBesideTheCallerAndWaitEndsThem) {
   EXPECT_FALSE(pool.start(0, &Tally::job, &none));
   alone.wait();
   EXPECT_EQ(none.done[0].load() + none.done[1].load(), 0);
+}
+
+// A job is told which thread does it: 0 the caller, 1 to threads() - 1 a
+// worker, and the same number the same thread in every run (the drawing
+// device gives each worker the same bands every frame by it).
+TEST(SoftWorkerPool, EachThreadKeepsItsNumberFromRunToRun) {
+  SoftWorkerPool pool(4);
+  struct Seen {
+    std::mutex mutex;
+    std::map<uint32_t, std::set<std::thread::id>> byNumber;
+  } seen;
+  auto job = [](void* c, uint32_t, uint32_t thread) {
+    auto& s = *static_cast<Seen*>(c);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.byNumber[thread].insert(std::this_thread::get_id());
+  };
+  for (int round = 0; round < 40; ++round) {
+    if (round % 2) {
+      pool.run(8, job, &seen);
+    } else {
+      ASSERT_TRUE(pool.start(3, job, &seen));
+      pool.wait();
+    }
+  }
+  std::set<std::thread::id> all;
+  for (const auto& [number, ids] : seen.byNumber) {
+    EXPECT_LT(number, 4u);
+    EXPECT_EQ(ids.size(), 1u) << "thread number " << number;
+    all.insert(ids.begin(), ids.end());
+  }
+  EXPECT_EQ(all.size(), seen.byNumber.size()) << "two numbers on one thread";
+  if (seen.byNumber.count(0)) {
+    EXPECT_EQ(*seen.byNumber[0].begin(), std::this_thread::get_id());
+  }
+  EXPECT_GE(seen.byNumber.size(), 2u);  // some job ran on a worker
 }
 
 // Pools destroyed without a run, after a run of one job (no workers needed),

@@ -27,6 +27,42 @@ constexpr uint32_t kChunkCommands = 64;
 // goes on from the first.
 constexpr uint32_t kMaxChunks = 1024;
 
+// The workers read last frame's chunks, so the lines the recording writes
+// again are in their caches: each store has to take its line back first, and
+// stores waiting on that hold up the recording. The lines a little ahead of
+// what is written are asked for early, for writing (PREFETCHW where the
+// processor has it), so that the stores find them ready.
+const bool kPrefetchForWriting = [] {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("prfchw") != 0;
+#else
+  return false;
+#endif
+}();
+
+constexpr size_t kClaimAhead = 768;
+
+inline void prefetchForWriting(const char* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (kPrefetchForWriting) {
+    __asm__ volatile("prefetchw %0" : : "m"(*p));
+    return;
+  }
+#endif
+  __builtin_prefetch(p, 1);
+}
+
+// The lines from kClaimAhead bytes past the end of v, as many as cover about
+// what a draw adds (bytes), inside v's capacity.
+template <class T>
+void claimAhead(const std::vector<T>& v, size_t bytes) {
+  const char* base = reinterpret_cast<const char*>(v.data());
+  const char* cap = base + v.capacity() * sizeof(T);
+  const char* from = base + v.size() * sizeof(T) + kClaimAhead;
+  for (const char* p = from; p < from + bytes && p < cap; p += 64) prefetchForWriting(p);
+}
+
 } // namespace
 
 // One entry more than the chunks a frame fills: sealing the last opens it.
@@ -117,6 +153,10 @@ uint32_t SoftFrame::addDraw(const SoftDrawState& state, const SoftTarget& target
     texture->frameBatch = batch_;
   }
   Chunk& chunk = open();
+  // A sprite: a draw, a command and four vertices.
+  claimAhead(chunk.draws, 2 * sizeof(Draw));
+  claimAhead(chunk.commands, 2 * sizeof(Command));
+  claimAhead(chunk.vertices, 5 * sizeof(SoftRasteriser::ScreenVertex));
   if (texture && (chunk.textures.empty() || chunk.textures.back() != texture)) chunk.textures.push_back(texture);
   chunk.draws.push_back(Draw{state, kernels, target.clipLeft, target.clipTop, target.clipRight, target.clipBottom});
   return uint32_t(chunk.draws.size() - 1);
@@ -338,10 +378,13 @@ bool SoftFrame::drawSome(uint32_t homeFirst, uint32_t homeEnd, uint32_t& sealed)
   }
 }
 
-void SoftFrame::work(uint32_t worker) {
-  // The workers share the bands out as their own, the same way every frame.
+void SoftFrame::work(uint32_t thread) {
+  // Each worker has bands of its own, the same every frame, so that their
+  // rows stay in its cache; the caller, joining at the end, has none.
   const uint32_t workers = threads() - 1;
-  const uint32_t homeFirst = worker * bandCount_ / workers, homeEnd = (worker + 1) * bandCount_ / workers;
+  const uint32_t worker = thread - 1;
+  const uint32_t homeFirst = thread ? worker * bandCount_ / workers : 0;
+  const uint32_t homeEnd = thread ? (worker + 1) * bandCount_ / workers : 0;
   bool closing = false;
   for (;;) {
     uint32_t sealed = 0;
@@ -353,7 +396,7 @@ void SoftFrame::work(uint32_t worker) {
   }
 }
 
-void SoftFrame::workerJob(void* frame, uint32_t worker) { static_cast<SoftFrame*>(frame)->work(worker); }
+void SoftFrame::workerJob(void* frame, uint32_t, uint32_t thread) { static_cast<SoftFrame*>(frame)->work(thread); }
 
 void SoftFrame::finish() {
   if (!holding()) {

@@ -134,9 +134,9 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   // (homeFirst <= band < homeEnd) where it can, and draws them; false when no
   // band is free with work, `sealed` the count it looked at.
   bool drawSome(uint32_t homeFirst, uint32_t homeEnd, uint32_t& sealed);
-  // A worker: draws until the frame is closed and nothing is left.
-  void work(uint32_t worker);
-  static void workerJob(void* frame, uint32_t worker);
+  // A thread of the pool: draws until the frame is closed and nothing is left.
+  void work(uint32_t thread);
+  static void workerJob(void* frame, uint32_t job, uint32_t thread);
   void drawChunk(const Chunk& chunk, int32_t top, int32_t bottom);
   void drawCommand(const Chunk& chunk, const Command& c, int32_t top, int32_t bottom);
   // Asks for the memory a command's drawing reads.

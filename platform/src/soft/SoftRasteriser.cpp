@@ -570,9 +570,8 @@ SoftRasteriser::Kernels SoftRasteriser::kernelsFor(const SoftDrawState& state) {
   return state.blend ? chooseKernels<true>(state) : chooseKernels<false>(state);
 }
 
-SoftRasteriser::ScreenVertex SoftRasteriser::project(const SoftClipVertex& v) const {
+void SoftRasteriser::project(const SoftClipVertex& v, ScreenVertex& s) const {
   const SoftTarget& t = *target_;
-  ScreenVertex s;
   s.rhw = 1.0 / double(v.w);
   const double sx = t.vpX + (1.0 + double(v.x) * s.rhw) * (t.vpWidth * 0.5);
   const double sy = t.vpY + (1.0 - double(v.y) * s.rhw) * (t.vpHeight * 0.5);
@@ -581,6 +580,11 @@ SoftRasteriser::ScreenVertex SoftRasteriser::project(const SoftClipVertex& v) co
   s.u = v.u;
   s.v = v.v;
   for (int i = 0; i < 4; ++i) s.c[i] = v.c[i];
+}
+
+SoftRasteriser::ScreenVertex SoftRasteriser::project(const SoftClipVertex& v) const {
+  ScreenVertex s;
+  project(v, s);
   return s;
 }
 
@@ -656,7 +660,7 @@ void SoftRasteriser::assemble(GfxPrimitiveType type, const SoftClipVertex* v, ui
   screen_->resize(base_ + count);
   for (uint32_t i = 0; i < count; ++i) {
     codes_[i] = outcode(v[i]);
-    if (codes_[i] == 0) (*screen_)[base_ + i] = project(v[i]);
+    if (codes_[i] == 0) project(v[i], (*screen_)[base_ + i]);
   }
 
   switch (type) {

@@ -115,6 +115,7 @@ class SoftRasteriser {
   void clipTriangle(const SoftClipVertex& a, const SoftClipVertex& b, const SoftClipVertex& c);
   void fillTriangle(uint32_t a, uint32_t b, uint32_t c);
   ScreenVertex project(const SoftClipVertex& v) const;
+  void project(const SoftClipVertex& v, ScreenVertex& out) const;
   // Screen vertices by their index in this draw; push appends one.
   const ScreenVertex& sv(uint32_t i) const { return (*screen_)[base_ + i]; }
   uint32_t push(const ScreenVertex& s);

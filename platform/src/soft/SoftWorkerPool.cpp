@@ -19,7 +19,10 @@ bool SoftWorkerPool::publish(const Run& run) {
   if (workers_.empty() && threads_ > 1) {
     // A worker that cannot be started leaves its share to the others.
     try {
-      while (workers_.size() + 1 < threads_) workers_.emplace_back([this] { work(); });
+      while (workers_.size() + 1 < threads_) {
+        const uint32_t thread = uint32_t(workers_.size()) + 1;
+        workers_.emplace_back([this, thread] { work(thread); });
+      }
     } catch (const std::system_error&) {
     }
   }
@@ -38,7 +41,7 @@ bool SoftWorkerPool::publish(const Run& run) {
 void SoftWorkerPool::run(uint32_t count, Job job, void* context) {
   if (count == 0) return;
   if (count == 1 || !publish(Run{job, context, count})) {
-    for (uint32_t i = 0; i < count; ++i) job(context, i);
+    for (uint32_t i = 0; i < count; ++i) job(context, i, 0);
     return;
   }
   wait();
@@ -56,12 +59,12 @@ void SoftWorkerPool::wait() {
     run = run_;
     number = number_;
   }
-  takeJobs(number, run);
+  takeJobs(number, run, 0);
   std::unique_lock<std::mutex> lock(mutex_);
   done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == run.count; });
 }
 
-void SoftWorkerPool::work() {
+void SoftWorkerPool::work(uint32_t thread) {
   uint32_t seen = 0;
   for (;;) {
     Run run;
@@ -73,16 +76,16 @@ void SoftWorkerPool::work() {
       seen = number = number_;
       run = run_;
     }
-    takeJobs(number, run);
+    takeJobs(number, run, thread);
   }
 }
 
-void SoftWorkerPool::takeJobs(uint32_t number, const Run& run) {
+void SoftWorkerPool::takeJobs(uint32_t number, const Run& run, uint32_t thread) {
   uint64_t ticket = ticket_.load(std::memory_order_acquire);
   for (;;) {
     if (uint32_t(ticket >> 32) != number || uint32_t(ticket) >= run.count) return;
     if (!ticket_.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel)) continue;
-    run.job(run.context, uint32_t(ticket));
+    run.job(run.context, uint32_t(ticket), thread);
     if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == run.count) {
       std::lock_guard<std::mutex> lock(mutex_);
       done_.notify_one();
