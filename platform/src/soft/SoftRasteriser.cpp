@@ -120,10 +120,12 @@ struct TriangleSetup {
 // E = dx (py - ya) - dy (px - xa) + bias >= 0, bias -1 except on top and left
 // edges. Per row the edge bounds px from one side; the bound is stepped from
 // row to row by exact integer division with remainder.
+// Every field is set by init, so that a polygon's edges cost no clearing
+// before it.
 struct Edge {
-  int kind = 0;  // 1: right bound q; -1: left bound -q; 0: horizontal, row inside when c >= 0
-  int64_t q = 0, r = 0, den = 1, sq = 0, sr = 0;
-  int64_t c = 0, step = 0;
+  int kind;  // 1: right bound q; -1: left bound -q; 0: horizontal, row inside when c >= 0
+  int64_t q, r, den, sq, sr;
+  int64_t c, step;
 
   void init(const SV& a, const SV& b, int64_t py) {
     const int64_t dx = int64_t(b.X) - a.X, dy = int64_t(b.Y) - a.Y;
@@ -134,6 +136,8 @@ struct Edge {
       kind = 0;
       c = value;
       step = perRow;
+      q = r = sq = sr = 0;
+      den = 1;
       return;
     }
     kind = dy > 0 ? 1 : -1;
@@ -142,6 +146,7 @@ struct Edge {
     r = value - q * den;
     sq = floorDiv(perRow, den);
     sr = perRow - sq * den;
+    c = step = 0;
   }
   void next() {
     if (kind == 0) {
