@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "base/StringUtils.h"
 #include "support/TestUtf.h"
@@ -106,45 +107,124 @@ TEST(StringUtils, ScansReportWhetherANumberConverted) {
   EXPECT_EQ(f, 0.1f);
 }
 
-TEST(StringUtils, Utf8BothWays) {
+UString units(std::initializer_list<char16_t> list) { return UString(list); }
+
+// Both directions, one character of every length and the ends of the planes:
+// a surrogate pair is one four-byte character.
+TEST(StringUtils, Utf8RoundTripsAcrossPlanes) {
   const struct {
     UString text;
     ByteString bytes;
   } cases[] = {
       {u"A", "A"},
-      {u"\u00e9", "\xC3\xA9"},
-      {u"\u20ac", "\xE2\x82\xAC"},
-      {u"\u0800", "\xE0\xA0\x80"},
       {UString(1, u'\0'), ByteString(1, '\0')},
-      // Surrogate halves each become their own three-byte sequence.
-      {UString{char16_t(0xD83D), char16_t(0xDE00)}, "\xED\xA0\xBD\xED\xB8\x80"},
+      {u"\u007f", "\x7F"},
+      {u"\u0080", "\xC2\x80"},
+      {u"\u00e9", "\xC3\xA9"},
+      {u"\u07ff", "\xDF\xBF"},
+      {u"\u0800", "\xE0\xA0\x80"},
+      {u"\u20ac", "\xE2\x82\xAC"},
+      {u"\ud7ff", "\xED\x9F\xBF"},  // the last unit before the surrogates
+      {u"\ue000", "\xEE\x80\x80"},  // the first after them
+      {u"\uffff", "\xEF\xBF\xBF"},
+      {units({0xD800, 0xDC00}), "\xF0\x90\x80\x80"},  // U+10000
+      {units({0xD83D, 0xDE00}), "\xF0\x9F\x98\x80"},  // U+1F600, an emoji
+      {units({0xD83C, 0xDFF3}), "\xF0\x9F\x8F\xB3"},
+      {units({0xD869, 0xDED6}), "\xF0\xAA\x9B\x96"},  // plane 2
+      {units({0xDB40, 0xDC01}), "\xF3\xA0\x80\x81"},  // plane 14
+      {units({0xDBFF, 0xDFFF}), "\xF4\x8F\xBF\xBF"},  // U+10FFFF
+      {units({u'a', 0xD83D, 0xDE00, u'b'}), "a\xF0\x9F\x98\x80" "b"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(toUtf8(c.text), c.bytes);
-    EXPECT_EQ(fromUtf8(c.bytes), c.text);
+    EXPECT_EQ(toUtf8(c.text), c.bytes) << c.bytes.size() << " bytes";
+    EXPECT_EQ(fromUtf8(c.bytes), c.text) << c.bytes.size() << " bytes";
+    char field[32] = {};
+    copyToChar32(field, c.text);
+    if (c.text != UString(1, u'\0')) {
+      EXPECT_EQ(fromCharField(field, sizeof(field)), c.text);
+    }
   }
 }
 
-TEST(StringUtils, Utf8DecoderToleratesBadInput) {
-  // Overlong forms are accepted as the table decodes them.
-  EXPECT_EQ(fromUtf8(ByteString("\xC0\x80")), UString(1, u'\0'));
-  // A four-byte sequence from outside becomes a surrogate pair.
-  EXPECT_EQ(fromUtf8(ByteString("\xF0\x9F\x98\x80")), (UString{char16_t(0xD83D), char16_t(0xDE00)}));
-  // A stray continuation byte and a sequence cut short never read past the end.
-  EXPECT_EQ(fromUtf8(ByteString("a\x80" "b")), u"a\uFFFDb");
-  EXPECT_EQ(fromUtf8(ByteString("a\xE2\x82")), u"a\uFFFD");
-  EXPECT_EQ(fromUtf8(ByteString("\xC3")), u"\uFFFD");
+// A surrogate half without its partner is no character: U+FFFD on writing.
+TEST(StringUtils, Utf8WritesLoneSurrogatesAsReplacement) {
+  const struct {
+    UString text;
+    ByteString bytes;
+  } cases[] = {
+      {units({0xD83D}), "\xEF\xBF\xBD"},
+      {units({0xDE00}), "\xEF\xBF\xBD"},
+      {units({0xDE00, 0xD83D}), "\xEF\xBF\xBD\xEF\xBF\xBD"},  // the halves the wrong way round
+      {units({0xD83D, u'a'}), "\xEF\xBF\xBD" "a"},
+      {units({u'x', 0xD83D, 0xD83D, 0xDE00}), "x\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toUtf8(c.text), c.bytes) << c.bytes.size() << " bytes";
+    const UString back = fromUtf8(c.bytes);
+    EXPECT_EQ(toUtf8(back), c.bytes) << "the replacement survives further round trips";
+  }
+}
+
+// What the readers make of bytes that are no well-formed UTF-8: one U+FFFD
+// per broken sequence, never a read past the end.
+TEST(StringUtils, Utf8ReplacesMalformedAndOverlongSequences) {
+  const struct {
+    ByteString bytes;
+    UString text;
+  } cases[] = {
+      {"a\x80" "b", u"a\uFFFDb"},                         // a stray continuation byte
+      {"a\xC3" "Ab", u"a\uFFFDAb"},                        // a continuation byte missing
+      {"\xC3", u"\uFFFD"},                                 // cut short by the end
+      {"a\xE2\x82", u"a\uFFFD"},
+      {"\xF0\x9F\x98", u"\uFFFD"},
+      {"\xC0\x80", u"\uFFFD\uFFFD"},                       // overlong zero
+      {"\xC1\xBF", u"\uFFFD\uFFFD"},                       // overlong U+007F
+      {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},             // overlong slash
+      {"\xE0\x9F\xBF", u"\uFFFD\uFFFD\uFFFD"},             // overlong U+07FF
+      {"\xF0\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},   // overlong four bytes
+      {"\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},   // overlong U+FFFF
+      {"\xED\xA0\xBDz", u"\uFFFDz"},                       // an encoded high half alone
+      {"\xED\xB8\x80", u"\uFFFD"},                         // an encoded low half alone
+      {"\xED\xB8\x80\xED\xA0\xBD", u"\uFFFD\uFFFD"},       // the halves the wrong way round
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},   // beyond U+10FFFF
+      {"\xF5q", u"\uFFFDq"},
+      {"\xFE\xFF", u"\uFFFD\uFFFD"},
+      // A pair stored as two three-byte halves, as earlier stores hold it.
+      {"\xED\xA0\xBD\xED\xB8\x80", units({0xD83D, 0xDE00})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fromUtf8(c.bytes), c.text) << c.bytes.size() << " bytes";
+    char field[16] = {};
+    std::memcpy(field, c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(fromCharField(field, sizeof(field)), c.text) << c.bytes.size() << " bytes";
+  }
 }
 
 TEST(StringUtils, FixedFieldsCutAtCharacterBoundaries) {
+  const UString emoji = units({0xD83D, 0xDE00});
+  const struct {
+    UString text;
+    ByteString field;  // what a 16-byte field holds before its zero byte
+  } cases[] = {
+      {u"abcdefghijklmnopqrst", "abcdefghijklmno"},
+      {u"abcdefghijklmn\u00e9", "abcdefghijklmn"},  // 16 bytes of UTF-8
+      {u"abcdefghijklm\u00e9", "abcdefghijklm\xC3\xA9"},  // exactly 15
+      {u"abcdefghijklmn" + emoji, "abcdefghijklmn"},  // the pair is never split
+      {u"abcdefghijk" + emoji, "abcdefghijk\xF0\x9F\x98\x80"},
+      {u"abcdefghijkl" + emoji, "abcdefghijkl"},
+      {u"abcdefghijkl" + units({0xD83D}), "abcdefghijkl\xEF\xBF\xBD"},  // a lone half as U+FFFD
+      {emoji + emoji + emoji + emoji, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : cases) {
+    char field16[16];
+    std::memset(field16, 'Z', sizeof(field16));
+    copyToChar16(field16, c.text);
+    EXPECT_EQ(std::string(field16), c.field) << c.field.size() << " bytes";
+    EXPECT_EQ(fromCharField(field16, sizeof(field16)), fromUtf8(c.field)) << "a cut field reads back whole";
+  }
   char field16[16];
   std::memset(field16, 'Z', sizeof(field16));
-  copyToChar16(field16, u"abcdefghijklmnopqrst");
-  EXPECT_EQ(std::string(field16), "abcdefghijklmno");
-
-  std::memset(field16, 'Z', sizeof(field16));
-  copyToChar16(field16, u"abcdefghijklmn\u00e9");  // 16 bytes of UTF-8
-  EXPECT_EQ(std::string(field16), "abcdefghijklmn");
+  copyToChar16(field16, u"abcdefghijklmn\u00e9");
   EXPECT_EQ(field16[15], 'Z') << "bytes after the zero keep what the field held";
 
   char field32[32];
@@ -155,6 +235,20 @@ TEST(StringUtils, FixedFieldsCutAtCharacterBoundaries) {
   char field256[256];
   copyToChar256(field256, UString(300, u'\u20ac'));
   EXPECT_EQ(std::strlen(field256), 255u);  // 85 whole three-byte characters
+  UString pairs;
+  for (int k = 0; k < 100; ++k) pairs += emoji;
+  copyToChar256(field256, pairs);
+  EXPECT_EQ(std::strlen(field256), 252u);  // 63 whole four-byte characters
+  EXPECT_EQ(fromCharField(field256, sizeof(field256)), pairs.substr(0, 126));
+}
+
+// Cuts of a text by units keep a pair whole.
+TEST(StringUtils, UnitCutsKeepSurrogatePairsWhole) {
+  const UString text = u"ab" + units({0xD83D, 0xDE00}) + u"c";
+  const size_t expected[] = {0, 1, 2, 2, 4, 5, 5};
+  for (size_t limit = 0; limit < std::size(expected); ++limit)
+    EXPECT_EQ(wholeCharactersIn(text, limit), expected[limit]) << "limit " << limit;
+  EXPECT_EQ(wholeCharactersIn(units({0xDE00, 0xD83D}), 1), 1u) << "a lone half is cut like any unit";
 }
 
 TEST(StringUtils, CharFieldsReplaceBrokenUtf8) {

@@ -77,7 +77,7 @@ UString ProfileManager::getProfileName(int n) const { return fromCharField(profi
 void ProfileManager::onCurrentProfileChanged() {
   ProfileData& profile = profiles[currentProfile];
   UString name = getProfileName(currentProfile);
-  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+  if (name.size() > kMaxNameLength) name.resize(wholeCharactersIn(name, kMaxNameLength));
   copyToChar256(profile.name, name);
   QEL_LOG(u"Changing profile to '%s'...", name);
   if (theGlobal && &theGlobal->profileManager == this) theGlobal->newHighScoreIndex = -1;

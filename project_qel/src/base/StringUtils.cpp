@@ -1,7 +1,9 @@
 #include "base/StringUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "base/DataBuffer.h"
@@ -151,104 +153,15 @@ bool scanFloat(const UString& text, float* value) { return scanFloating(text, va
 
 bool scanDouble(const UString& text, double* value) { return scanFloating(text, value); }
 
-UString fromUtf8(const uint8_t* data, size_t size) {
-  UString out;
-  out.reserve(size);
-  size_t k = 0;
-  while (k < size) {
-    const uint8_t b0 = data[k];
-    if (b0 < 0x80) {
-      out.push_back(b0);
-      k += 1;
-    } else if (b0 >= 0xC0 && b0 <= 0xDF) {
-      if (size - k < 2) break;
-      out.push_back(char16_t(((b0 & 0x1F) << 6) + (data[k + 1] & 0x3F)));
-      k += 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      if (size - k < 3) break;
-      out.push_back(char16_t(((b0 & 0x0F) << 12) + ((data[k + 1] & 0x3F) << 6) + (data[k + 2] & 0x3F)));
-      k += 3;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4 && size - k >= 4) {
-      // A four-byte sequence from outside becomes a surrogate pair.
-      uint32_t cp = (uint32_t(b0 & 0x07) << 18) | (uint32_t(data[k + 1] & 0x3F) << 12) |
-                    (uint32_t(data[k + 2] & 0x3F) << 6) | uint32_t(data[k + 3] & 0x3F);
-      if (cp >= 0x10000 && cp <= 0x10FFFF) {
-        cp -= 0x10000;
-        out.push_back(char16_t(0xD800 + (cp >> 10)));
-        out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-      } else {
-        out.push_back(u'\uFFFD');
-      }
-      k += 4;
-    } else {
-      // A byte that begins no sequence: one replacement character.
-      out.push_back(u'\uFFFD');
-      k += 1;
-    }
-  }
-  if (k < size) out.push_back(u'\uFFFD');  // a sequence cut short by the end
-  return out;
-}
-
-UString fromUtf8(const ByteString& bytes) {
-  return fromUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
-namespace {
-size_t utf8Length(char16_t u) { return u < 0x80 ? 1 : (u < 0x800 ? 2 : 3); }
-
-void appendUtf8(ByteString& out, char16_t u) {
-  if (u < 0x80) {
-    out.push_back(char(u));
-  } else if (u < 0x800) {
-    out.push_back(char(0xC0 | (u >> 6)));
-    out.push_back(char(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(char(0xE0 | (u >> 12)));
-    out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (u & 0x3F)));
-  }
-}
-
-void copyToField(char* field, size_t limit, const UString& text) {
-  size_t units = text.size();
-  size_t bytes = 0;
-  for (char16_t u : text) bytes += utf8Length(u);
-  while (bytes > limit) bytes -= utf8Length(text[--units]);
-  ByteString encoded = toUtf8(text.substr(0, units));
-  std::memcpy(field, encoded.data(), encoded.size());
-  field[encoded.size()] = 0;
-}
-} // namespace
-
-ByteString toUtf8(const UString& text) {
-  ByteString out;
-  out.reserve(text.size());
-  for (char16_t u : text) appendUtf8(out, u);
-  return out;
-}
-
-UString cutAtNul(const UString& text) {
-  size_t nul = text.find(u'\0');
-  return nul == UString::npos ? text : text.substr(0, nul);
-}
-
-UString stripColourMarkers(const UString& text) {
-  UString out = text;
-  std::erase(out, u'\x1E');
-  return out;
-}
-
-void copyToChar256(char (&field)[256], const UString& text) { copyToField(field, 255, text); }
-void copyToChar32(char (&field)[32], const UString& text) { copyToField(field, 31, text); }
-void copyToChar16(char (&field)[16], const UString& text) { copyToField(field, 15, text); }
-
 namespace {
 bool isContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+bool isHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // The length of the well-formed sequence at data[k] and its code point, or 0
-// with *valid set to the bytes of its longest well-formed start (at least 1).
-// A surrogate half written as its own three-byte sequence decodes to the half.
+// with *valid set to the bytes of its longest well-formed start (at least 1),
+// which become one U+FFFD. A surrogate half written as its own three-byte
+// sequence decodes to the half; the caller decides whether it has its partner.
 size_t wellFormedSequence(const uint8_t* data, size_t size, size_t k, uint32_t* cp, size_t* valid) {
   const uint8_t b0 = data[k];
   size_t length = 0;
@@ -282,13 +195,15 @@ size_t wellFormedSequence(const uint8_t* data, size_t size, size_t k, uint32_t* 
   *cp = value;
   return length;
 }
-} // namespace
 
-UString fromCharField(const char* field, size_t size) {
-  const void* nul = std::memchr(field, 0, size);
-  const size_t n = nul ? size_t(static_cast<const char*>(nul) - field) : size;
-  const uint8_t* data = reinterpret_cast<const uint8_t*>(field);
+// Decodes n bytes of UTF-8: a character beyond U+FFFF becomes a surrogate
+// pair; a broken sequence (a stray or missing continuation byte, an overlong
+// form, a code point beyond U+10FFFF) and a lone surrogate half become one
+// U+FFFD each. A pair written as two three-byte halves, as older stores hold
+// it, is joined back into the pair.
+UString decodeUtf8(const uint8_t* data, size_t n) {
   UString out;
+  out.reserve(n);
   size_t k = 0;
   while (k < n) {
     uint32_t cp = 0;
@@ -304,25 +219,110 @@ UString fromCharField(const char* field, size_t size) {
       cp -= 0x10000;
       out.push_back(char16_t(0xD800 + (cp >> 10)));
       out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-    } else if (cp >= 0xD800 && cp <= 0xDBFF) {
-      // A high half counts only with a low half right behind it, as the
-      // writer puts a pair; any other half is broken text.
+    } else if (isHighSurrogate(cp)) {
       uint32_t next = 0;
       size_t nextValid = 0;
-      if (k < n && wellFormedSequence(data, n, k, &next, &nextValid) == 3 && next >= 0xDC00 && next <= 0xDFFF) {
+      if (k < n && wellFormedSequence(data, n, k, &next, &nextValid) == 3 && isLowSurrogate(next)) {
         out.push_back(char16_t(cp));
         out.push_back(char16_t(next));
         k += 3;
       } else {
         out.push_back(u'\uFFFD');
       }
-    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+    } else if (isLowSurrogate(cp)) {
       out.push_back(u'\uFFFD');
     } else {
       out.push_back(char16_t(cp));
     }
   }
   return out;
+}
+
+// The code point that starts at text[k] and the units it takes: a pair is one
+// character, a lone surrogate half stands for U+FFFD.
+uint32_t codePointAt(const UString& text, size_t k, size_t* units) {
+  const char16_t u = text[k];
+  *units = 1;
+  if (isHighSurrogate(u) && k + 1 < text.size() && isLowSurrogate(text[k + 1])) {
+    *units = 2;
+    return 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(text[k + 1]) - 0xDC00);
+  }
+  return isHighSurrogate(u) || isLowSurrogate(u) ? 0xFFFD : u;
+}
+
+size_t utf8Length(uint32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
+void appendUtf8(ByteString& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(char(cp));
+  } else if (cp < 0x800) {
+    out.push_back(char(0xC0 | (cp >> 6)));
+    out.push_back(char(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(char(0xE0 | (cp >> 12)));
+    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(char(0xF0 | (cp >> 18)));
+    out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (cp & 0x3F)));
+  }
+}
+
+// The UTF-8 form of the text's whole characters that fit in limit bytes.
+ByteString encodeUtf8(const UString& text, size_t limit) {
+  ByteString out;
+  out.reserve(std::min(text.size(), limit));
+  size_t units = 0;
+  for (size_t k = 0; k < text.size(); k += units) {
+    const uint32_t cp = codePointAt(text, k, &units);
+    if (out.size() + utf8Length(cp) > limit) break;
+    appendUtf8(out, cp);
+  }
+  return out;
+}
+
+void copyToField(char* field, size_t limit, const UString& text) {
+  const ByteString encoded = encodeUtf8(text, limit);
+  std::memcpy(field, encoded.data(), encoded.size());
+  field[encoded.size()] = 0;
+}
+} // namespace
+
+UString fromUtf8(const uint8_t* data, size_t size) { return decodeUtf8(data, size); }
+
+UString fromUtf8(const ByteString& bytes) {
+  return decodeUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+ByteString toUtf8(const UString& text) { return encodeUtf8(text, SIZE_MAX); }
+
+size_t wholeCharactersIn(const UString& text, size_t maxUnits) {
+  if (maxUnits >= text.size()) return text.size();
+  return maxUnits > 0 && isHighSurrogate(text[maxUnits - 1]) && isLowSurrogate(text[maxUnits]) ? maxUnits - 1
+                                                                                                 : maxUnits;
+}
+
+UString cutAtNul(const UString& text) {
+  size_t nul = text.find(u'\0');
+  return nul == UString::npos ? text : text.substr(0, nul);
+}
+
+UString stripColourMarkers(const UString& text) {
+  UString out = text;
+  std::erase(out, u'\x1E');
+  return out;
+}
+
+void copyToChar256(char (&field)[256], const UString& text) { copyToField(field, 255, text); }
+void copyToChar32(char (&field)[32], const UString& text) { copyToField(field, 31, text); }
+void copyToChar16(char (&field)[16], const UString& text) { copyToField(field, 15, text); }
+
+UString fromCharField(const char* field, size_t size) {
+  const void* nul = std::memchr(field, 0, size);
+  const size_t n = nul ? size_t(static_cast<const char*>(nul) - field) : size;
+  return decodeUtf8(reinterpret_cast<const uint8_t*>(field), n);
 }
 
 UColor lerpColour(UColor from, UColor to, float t) {

@@ -34,11 +34,19 @@ bool scanInt(const UString& text, int32_t* value);
 bool scanHex(const UString& text, uint32_t* value);
 bool scanFloat(const UString& text, float* value);
 bool scanDouble(const UString& text, double* value);
-// UTF-8 conversion, one UTF-16 unit per sequence; surrogates are never combined
-// on writing, so every UString survives the round trip.
+// UTF-8 conversion. A surrogate pair is one character of four bytes; a lone
+// surrogate half is written as U+FFFD. Reading takes well-formed UTF-8: every
+// broken sequence (a stray or missing continuation byte, an overlong form, an
+// encoded lone surrogate half, a code point beyond U+10FFFF, a sequence cut
+// short by the end) becomes one U+FFFD, and a character beyond U+FFFF becomes
+// a pair. A pair stored as two three-byte halves is read as the pair. A zero
+// byte is a U+0000 unit.
 UString fromUtf8(const ByteString& bytes);
 UString fromUtf8(const uint8_t* data, size_t size);
 ByteString toUtf8(const UString& text);
+// The number of units of the text's first maxUnits units that end on a
+// character boundary: one less where the cut would split a surrogate pair.
+size_t wholeCharactersIn(const UString& text, size_t maxUnits);
 // The text up to its first U+0000 unit.
 UString cutAtNul(const UString& text);
 // The text without any U+001E, the marker that starts colour markup in shown
@@ -46,16 +54,14 @@ UString cutAtNul(const UString& text);
 // through it before they are put into a shown text, so that they can neither
 // colour nor break the text around them.
 UString stripColourMarkers(const UString& text);
-// Writes the UTF-8 form of the text, shortened by whole UTF-16 units until it
-// fits in 255, 31 or 15 bytes, and a terminating zero byte into the field.
+// Writes the UTF-8 form of the text's leading whole characters that fit in
+// 255, 31 or 15 bytes (a surrogate pair is never split), and a terminating
+// zero byte, into the field; the bytes after it keep what the field held.
 void copyToChar256(char (&field)[256], const UString& text);
 void copyToChar32(char (&field)[32], const UString& text);
 void copyToChar16(char (&field)[16], const UString& text);
-// Reads a zero-terminated UTF-8 field; a field without zero byte is read whole.
-// Unlike fromUtf8 it takes well-formed UTF-8 only: every broken sequence
-// (a stray or missing continuation byte, an overlong form, a lone surrogate
-// half, a code point beyond U+10FFFF) becomes one U+FFFD. A surrogate pair
-// written as two three-byte sequences, as copyToChar256 writes it, is kept.
+// Reads a zero-terminated UTF-8 field as fromUtf8 reads; a field without zero
+// byte is read whole.
 UString fromCharField(const char* field, size_t size);
 // The colour between from (t = 0) and to (t = 1), channel by channel, truncated.
 UColor lerpColour(UColor from, UColor to, float t);

@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "base/ErrorManager.h"
+#include "base/StringUtils.h"
 #include "base/UString.h"
 #include "base/V3.h"
 #include "object/Packet.h"
@@ -112,14 +113,15 @@ struct DoubleAsFloat {
   static void io(Packet& packet, Value& v) { packet.doDoubleAsFloat(&v); }
 };
 
-// A text of at most Max UTF-16 units: a longer one is cut to Max when it is
-// written (the sender runs the call with the cut text); a longer one read
-// makes the packet malformed. A negative Max sets no limit.
+// A text of at most Max UTF-16 units: a longer one is cut to its whole
+// characters within Max when it is written (the sender runs the call with the
+// cut text); a longer one read makes the packet malformed. A negative Max sets
+// no limit.
 template <int32_t Max>
 struct Text {
   using Value = UString;
   static void io(Packet& packet, Value& v) {
-    if (Max >= 0 && packet.isWriting() && v.size() > size_t(Max)) v.resize(size_t(Max));
+    if (Max >= 0 && packet.isWriting() && v.size() > size_t(Max)) v.resize(wholeCharactersIn(v, size_t(Max)));
     packet.doUString(&v, Max);
   }
 };
