@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -187,20 +188,23 @@ TEST_F(FontCacheReuse, AChainIsFreedWholeWithItsPrimaryRow) {
   EXPECT_EQ(c->allocateEntry(), chain[1]);
 }
 
-TEST_F(FontCacheReuse, ATimeToLiveBelowOneIsTakenAsOne) {
+TEST_F(FontCacheReuse, ATimeToLiveIsTakenWithinOneToSixty) {
   struct Case {
     int configured, used;
   };
-  for (const Case k : {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{5, 5}}) {
+  for (const Case k : {Case{0, 1}, Case{-3, 1}, Case{INT32_MIN, 1}, Case{1, 1}, Case{5, 5}, Case{60, 60},
+                       Case{61, 60}, Case{INT32_MAX, 60}}) {
     SCOPED_TRACE(k.configured);
     core->pUserConfig->setInt(k.configured, u"FontCache", u"cacheTTLframes");
     FontCache* c = cache(13, true, u"Test13px");
     EXPECT_EQ(c->cacheTTLframes, k.used);
     const std::vector<std::string> lines = logLines();
-    const bool bLogged = std::find(lines.begin(), lines.end(),
-                                   "FontCache::FontCache(): cacheTTLframes=" + std::to_string(k.configured) +
-                                       " is below 1; rows are kept for 1 frame.") != lines.end();
-    EXPECT_EQ(bLogged, k.configured < 1);
+    const std::string prefix = "FontCache::FontCache(): cacheTTLframes=" + std::to_string(k.configured);
+    const auto logged = [&](const std::string& rest) {
+      return std::find(lines.begin(), lines.end(), prefix + rest) != lines.end();
+    };
+    EXPECT_EQ(logged(" is below 1; rows are kept for 1 frame."), k.configured < 1);
+    EXPECT_EQ(logged(" is above 60; rows are kept for 60 frames."), k.configured > 60);
 
     // A long text added in one frame keeps all its rows, is found again, and
     // is not added twice in the next frame.
@@ -219,6 +223,19 @@ TEST_F(FontCacheReuse, ATimeToLiveBelowOneIsTakenAsOne) {
     EXPECT_EQ(c->findText(u"wide"), first);
     EXPECT_EQ(rows(*c).size(), 19u);
   }
+}
+
+// A row drawn in the last frames before the frame number's end is not free
+// again at once: the time to live is added without wrapping round.
+TEST_F(FontCacheReuse, ARowDrawnNearTheLastFrameNumberStaysTaken) {
+  core->pUserConfig->setInt(60, u"FontCache", u"cacheTTLframes");
+  FontCache* c = cache(13, true, u"Test13px");
+  const Bitmap bmp(40, 12);
+  core->frameNumber = INT32_MAX - 10;
+  FontCacheEntry* row = c->addTextFromBitmap(bmp.pixels.data(), u"late", bmp.width, bmp.height);
+  core->frameNumber = INT32_MAX;
+  EXPECT_NE(c->allocateEntry(), row);
+  EXPECT_EQ(c->findText(u"late"), row);
 }
 
 // ---- Drawing -----------------------------------------------------------------------------

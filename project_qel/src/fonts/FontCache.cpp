@@ -16,6 +16,10 @@ QEL_REGISTER_CLASS(FontCache, QelBase, QEL_NO_FACTORY);
 namespace {
 
 constexpr int32_t kDefaultTTLframes = 2;
+// Beyond about a second of frames a row that keeps its text no longer saves
+// work, and every text that changes meanwhile takes a row of its own: the
+// cache, and each search over its rows, would grow without end.
+constexpr int32_t kMaxTTLframes = 60;
 
 int32_t currentFrame() { return qelCore ? qelCore->frameNumber : 0; }
 
@@ -37,6 +41,10 @@ FontCache::FontCache(int32_t rowHeight, bool bWhite, const UString& name) {
   if (cacheTTLframes < 1) {
     QEL_LOG(u"cacheTTLframes=%d is below 1; rows are kept for 1 frame.", cacheTTLframes);
     cacheTTLframes = 1;
+  } else if (cacheTTLframes > kMaxTTLframes) {
+    QEL_LOG(u"cacheTTLframes=%d is above %d; rows are kept for %d frames.", cacheTTLframes, kMaxTTLframes,
+            kMaxTTLframes);
+    cacheTTLframes = kMaxTTLframes;
   }
 }
 
@@ -69,7 +77,9 @@ FontCacheEntry* FontCache::allocateEntry() {
   const int32_t frame = currentFrame();
   for (BasicLink* child = entries.pFirstChild; child; child = child->pNext) {
     FontCacheEntry* row = static_cast<FontCacheEntry*>(child);
-    if (row->bPrimaryLine && frame >= row->lastUsedFrame + cacheTTLframes) {
+    // In 64 bits: a frame number near the top of its range plus the time to
+    // live must not wrap round.
+    if (row->bPrimaryLine && int64_t(frame) >= int64_t(row->lastUsedFrame) + cacheTTLframes) {
       row->clear();
       return row;
     }

@@ -26,7 +26,8 @@ class FontCache : public QelBase {
 
  public:
   // Reads "cacheTTLframes" of [FontCache] from the user configuration (written
-  // with 2 when missing); a value below 1 is taken as 1. Makes no texture yet.
+  // with 2 when missing); a value below 1 is taken as 1, one above 60 as 60.
+  // Makes no texture yet.
   FontCache(int32_t rowHeight, bool bWhite, const UString& name);
   ~FontCache() override;
   FontCache(const FontCache&) = delete;
