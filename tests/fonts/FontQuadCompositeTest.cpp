@@ -105,4 +105,18 @@ TEST_F(FontComposite, ExplicitOffsetsAndMissingBases) {
   EXPECT_EQ(f->getSymbol(0x4E01)->accentOffsetY, glyphHeight(0xB4) + 1);
 }
 
+using FontCompositeDeathTest = FontTest;
+
+// Glyph pages are the program's data: a first page that lacks an accent that
+// the composed letters need is the damaged-file error naming the page's
+// description.
+TEST_F(FontCompositeDeathTest, APageWithoutTheAccentsIsADamagedFile) {
+  FontQuad* f = font(1, false);
+  Texture* shortPage = page(0, 0xA8);  // ends before the acute and the diaeresis
+  shortPage->descriptionFile = u"fontA1.tga.ini.preload";
+  f->addSourceTexture(shortPage, 0, false);
+  EXPECT_EXIT(f->addCompositeChars(), testing::ExitedWithCode(255),
+              "Error: Damaged file fontA1.tga.ini.preload \\(no glyph for the accent U\\+00b4\\)\\.");
+}
+
 } // namespace

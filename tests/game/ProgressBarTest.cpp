@@ -75,4 +75,18 @@ TEST_F(ProgressBarTest, DrawsTheFrameThenTheFillInTheBarsColour) {
   EXPECT_TRUE(recorder.draws.empty());
 }
 
+
+using ProgressBarDeathTest = ProgressBarTest;
+
+// A bar's sheet whose description in the program's data holds too few skins
+// is a damaged file, named with its description.
+TEST_F(ProgressBarDeathTest, ASheetWithoutTheBarsSkinsIsADamagedFile) {
+  Texture* one = sheet("one", 64, 16, {IntRect{0, 0, 16, 64}}, [](uint32_t, uint32_t) { return 0xFF202020u; });
+  one->descriptionFile = u"one.tga.ini.preload";
+  EXPECT_EXIT(ProgressBar(one, 0, 1, false), testing::ExitedWithCode(255),
+              "Error: Damaged file one.tga.ini.preload \\(1 skins where 2 are needed\\)\\.");
+  EXPECT_EXIT(ProgressBar(one, 3, 0, false), testing::ExitedWithCode(255),
+              "Error: Damaged file one.tga.ini.preload \\(1 skins where 4 are needed\\)\\.");
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "file/FileManager.h"
@@ -425,13 +426,79 @@ TEST_F(TextureDeathTest, InTheArchiveASheetNeedsItsCompiledDescription) {
   EXPECT_EXIT(Texture(0, u"bare.tga"), testing::ExitedWithCode(255),
               "Error: WAD entry bare.tga.ini.preload not found.");
   EXPECT_EXIT(Texture(0, u"cut.tga"), testing::ExitedWithCode(255),
-              "Error: Damaged file cut.tga.ini.preload \\(1 skin records do not fit in 43 bytes\\)\\.");
+              "Error: Damaged file cut.tga.ini.preload \\(1 skin records do not fill 43 bytes\\)\\.");
   EXPECT_EXIT(
       {
         Texture liar(0, u"liar.tga");
         liar.ensureCreated();
       },
       testing::ExitedWithCode(255), "Damaged file liar.tga \\(the picture is 8x8, its description 16x8\\)\\.");
+}
+
+// A compiled description whose skins do not lie in its picture, or whose
+// bytes are not what its skin count says, is refused when it is read.
+TEST(SheetDescription, SkinsOutsideThePictureAndStrayBytesAreRefused) {
+  const struct {
+    SheetSkinRecord skin;
+    bool bTaken;
+  } cases[] = {
+      {{0, 0, 300, 200, 0, 0}, true},
+      {{299, 199, 1, 1, -300, 300}, true},
+      {{0, 0, 301, 200, 0, 0}, false},
+      {{-1, 0, 10, 10, 0, 0}, false},
+      {{0, -5, 10, 10, 0, 0}, false},
+      {{10, 10, 0, 5, 0, 0}, false},
+      {{10, 10, 5, -5, 0, 0}, false},
+      {{INT32_MAX - 2, 0, 10, 10, 0, 0}, false},  // a sum that would wrap round
+      {{0, INT32_MAX, 1, INT32_MAX, 0, 0}, false},
+      {{0, 0, 10, 10, INT32_MIN, 0}, false},
+      {{0, 0, 10, 10, 0, 70000}, false},
+  };
+  for (const auto& c : cases) {
+    SheetDescription d;
+    d.width = 300;
+    d.height = 200;
+    d.skins = {SheetSkinRecord{0, 0, 4, 4, 0, 0}, c.skin};
+    const Bytes bytes = d.toBytes();
+    SheetDescription read;
+    UString problem;
+    EXPECT_EQ(read.fromBytes(bytes.data(), uint32_t(bytes.size()), problem), c.bTaken)
+        << c.skin.left << "," << c.skin.top << " " << c.skin.width << "x" << c.skin.height;
+    if (!c.bTaken) {
+      EXPECT_EQ(toUtf8(problem).rfind("skin 1 ", 0), 0u) << toUtf8(problem);
+    }
+  }
+  SheetDescription d;
+  d.width = d.height = 8;
+  d.skins = {SheetSkinRecord{0, 0, 8, 8, 0, 0}};
+  Bytes longer = d.toBytes();
+  longer.push_back(0);
+  SheetDescription read;
+  UString problem;
+  EXPECT_FALSE(read.fromBytes(longer.data(), uint32_t(longer.size()), problem)) << "a byte after the last record";
+  EXPECT_EQ(toUtf8(problem), "1 skin records do not fill 45 bytes");
+}
+
+// A sheet larger than a texture is cut into pieces: a skin beyond its
+// picture is the damaged-file error naming the description, in the archive
+// and on the disk alike, never the tiled skin's check.
+TEST_F(TextureDeathTest, ASkinOutsideItsPictureIsADamagedFile) {
+  const auto pixels = pattern(300, 200, true);
+  SheetDescription beyond;
+  beyond.width = 300;
+  beyond.height = 200;
+  beyond.skins = {SheetSkinRecord{250, 0, 60, 20, 0, 0}};
+  writeArchive("pics.dat", {{u"wide.tga", tgaBytes(300, 200, pixels)}, {u"wide.tga.ini.preload", beyond.toBytes()}});
+  engine->pFileManager->bUseWad = true;
+  engine->pFileManager->useWad(u"pics.dat");
+  EXPECT_EXIT(Texture(0, u"wide.tga"), testing::ExitedWithCode(255),
+              "Error: Damaged file wide.tga.ini.preload \\(skin 0 \\(250,0 60x20\\) does not lie in the 300x200 "
+              "picture\\)\\.");
+  engine->pFileManager->bUseWad = false;
+  picture("disk.tga", 300, 200);
+  writeText("disk.tga.ini", "[Skin 0]\nleft=0\ntop=190\nwidth=4\nheight=11\n");
+  EXPECT_EXIT(Texture(0, u"disk.tga"), testing::ExitedWithCode(255),
+              "Error: Damaged file disk.tga.ini \\(skin 0 \\(0,190 4x11\\) does not lie in the 300x200 picture\\)\\.");
 }
 
 TEST_F(TextureDeathTest, TheSimulationCanMakeAnEmptyTextureImpossible) {

@@ -1,6 +1,7 @@
 #include "world/ProgressBar.h"
 
 #include "base/ErrorManager.h"
+#include "base/Format.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
 
@@ -11,9 +12,12 @@ constexpr int kAlignLeftMiddle = 4;
 constexpr int kAlignBottomCentre = 2;
 
 Quad* sheetQuad(Texture* sheet, int index) {
+  // The sheet's skins come from its description in the program's data: a
+  // description that lacks them is a damaged file.
+  if (sheet && index >= 0) sheet->requireSkins(size_t(index) + 1);
   QEL_ASSERT(sheet && index >= 0 && size_t(index) < sheet->skins.size());
   Quad* quad = dynamic_cast<Quad*>(sheet->skins[size_t(index)]);
-  QEL_ASSERT(quad);
+  if (!quad) sheet->damagedDescription(formatString(u"skin %d is larger than a texture", index));
   return quad;
 }
 
@@ -22,6 +26,7 @@ Quad* sheetQuad(Texture* sheet, int index) {
 ProgressBar::ProgressBar(Texture* sheet, int frameSkinIndex, int fillSkinIndex, bool bVertical)
     : pSheet(sheet), fillSkinIndex(fillSkinIndex), bVertical(bVertical) {
   const Quad* source = sheetQuad(sheet, fillSkinIndex);
+  if (frameSkinIndex >= 0) sheet->requireSkins(size_t(frameSkinIndex) + 1);
   QEL_ASSERT(frameSkinIndex < int(sheet->skins.size()));
   if (frameSkinIndex >= 0) setSkin(sheet->skins[size_t(frameSkinIndex)]);
   bDecoration = true;

@@ -158,6 +158,7 @@ void FontQuad::addSourceTexture(Texture* texture, uint16_t firstGlyph, bool bIde
   }
   FONT_CHECK(size_t(nextSymbolToLoad) + texture->skins.size() <= codepage2unicodeEntries,
              "nextSymbolToLoad+_pTexture->skins.size()<=codepage2unicodeEntries");
+  if (nextSymbolToLoad == 0) firstGlyphPage = texture;
 
   for (Skin* skin : texture->skins) {
     if (nextSymbolToLoad != kSkippedGlyph) {
@@ -221,6 +222,10 @@ void FontQuad::setCompositeChar(uint16_t target, uint16_t base, uint16_t accent,
   const FontSymbol* baseSym = getSymbol(base);
   sym->pBaseQuad = baseSym->pBaseQuad;
   sym->pAccentQuad = getSymbol(accent)->pBaseQuad;
+  // The glyph pages are the program's data: a first page without the accent
+  // is a damaged description, named as such.
+  if (!sym->pAccentQuad && firstGlyphPage)
+    firstGlyphPage->damagedDescription(formatString(u"no glyph for the accent U+%04x", uint32_t(accent)));
   FONT_CHECK(sym->pAccentQuad != nullptr, "sym->pAccentQuad!=NULL");
   const float baseWidth = sym->pBaseQuad ? sym->pBaseQuad->width : 0.0f;
   sym->accentOffsetX = int32_t((baseWidth + 1.0f - sym->pAccentQuad->width) * 0.5f);

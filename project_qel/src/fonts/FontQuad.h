@@ -144,6 +144,9 @@ class FontQuad : public QelBase {
   UString fontName = u"<unknown>";
   std::unique_ptr<FontSymbol[]> symbolBlocks[256];
   uint16_t nextSymbolToLoad = 0;
+  // The page that loaded the font's first glyph: it names the data when a
+  // glyph that the font needs is missing.
+  Texture* firstGlyphPage = nullptr;
   Owned<FontGDI> pGDIFont;
 
  private:

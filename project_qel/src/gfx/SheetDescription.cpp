@@ -38,8 +38,8 @@ bool SheetDescription::fromBytes(const uint8_t* data, uint32_t size, UString& pr
     problem = formatString(u"picture size %dx%d out of range", w, h);
     return false;
   }
-  if (n < 0 || uint64_t(HEADER_BYTES) + uint64_t(RECORD_BYTES) * uint64_t(n) > size) {
-    problem = formatString(u"%d skin records do not fit in %d bytes", n, size);
+  if (n < 0 || uint64_t(HEADER_BYTES) + uint64_t(RECORD_BYTES) * uint64_t(n) != size) {
+    problem = formatString(u"%d skin records do not fill %d bytes", n, size);
     return false;
   }
   width = w;
@@ -51,6 +51,26 @@ bool SheetDescription::fromBytes(const uint8_t* data, uint32_t size, UString& pr
     for (int32_t* field : {&r.left, &r.top, &r.width, &r.height, &r.originAdjustX, &r.originAdjustY}) {
       *field = i32At(p);
       p += 4;
+    }
+  }
+  return checkSkins(problem);
+}
+
+bool SheetDescription::checkSkins(UString& problem) const {
+  const int64_t limit = MemoryImageFile::MAX_SIDE;
+  for (size_t i = 0; i < skins.size(); ++i) {
+    const SheetSkinRecord& r = skins[i];
+    // In 64 bits, so that no sum of stored numbers wraps round.
+    const bool bInside = r.left >= 0 && r.top >= 0 && r.width >= 1 && r.height >= 1 &&
+                         int64_t(r.left) + r.width <= width && int64_t(r.top) + r.height <= height;
+    if (!bInside) {
+      problem = formatString(u"skin %d (%d,%d %dx%d) does not lie in the %dx%d picture", int32_t(i), r.left, r.top,
+                             r.width, r.height, width, height);
+      return false;
+    }
+    if (r.originAdjustX < -limit || r.originAdjustX > limit || r.originAdjustY < -limit || r.originAdjustY > limit) {
+      problem = formatString(u"skin %d moves its origin by %d,%d", int32_t(i), r.originAdjustX, r.originAdjustY);
+      return false;
     }
   }
   return true;

@@ -30,9 +30,14 @@ struct SheetDescription {
   std::vector<SheetSkinRecord> skins;
 
   std::vector<uint8_t> toBytes() const;
-  // Reads the stored form; false with the problem when the bytes are shorter
-  // than their skin count needs or a size is out of range.
+  // Reads the stored form; false with the problem when the bytes are not
+  // what their skin count needs, a size is out of range or a skin fails
+  // checkSkins.
   bool fromBytes(const uint8_t* data, uint32_t size, UString& problem);
+  // True when every skin lies within the picture, at least one pixel wide and
+  // high, and moves its origin by no more than a picture's largest side;
+  // false with the first skin that does not.
+  bool checkSkins(UString& problem) const;
 
   bool operator==(const SheetDescription& o) const = default;
 };

@@ -154,9 +154,9 @@ SheetDescription Texture::readSheetDescription() {
   SheetDescription description;
   UString problem;
   if (manager.bUseWad && !manager.bForceDisk) {
+    descriptionFile = preloadName;
     MemoryFile preload(preloadName, 0);
-    if (!description.fromBytes(preload.block.data, preload.block.size, problem))
-      QEL_FATAL(u"Damaged file %s (%s).", preloadName, problem);
+    if (!description.fromBytes(preload.block.data, preload.block.size, problem)) damagedDescription(problem);
     return description;
   }
 
@@ -166,9 +166,11 @@ SheetDescription Texture::readSheetDescription() {
     description.height = header.height;
     description.bHasAlpha = header.bHasAlpha;
   }
+  descriptionFile = fileName;
   if (!manager.exists(iniName)) {
     description.skins.push_back(SheetSkinRecord{0, 0, description.width, description.height, 0, 0});
   } else {
+    descriptionFile = iniName;
     std::unique_ptr<MemoryIniFile> sheet;
     {
       ForceDisk disk(manager, true);
@@ -186,6 +188,7 @@ SheetDescription Texture::readSheetDescription() {
       if (sheet->hasKey(section, u"origin_adjust_y")) r.originAdjustY = sheet->getInt(section, u"origin_adjust_y");
       description.skins.push_back(r);
     }
+    if (!description.checkSkins(problem)) damagedDescription(problem);
   }
 
   // An archive creation run writes the compiled form and reads it once, so
@@ -197,6 +200,15 @@ SheetDescription Texture::readSheetDescription() {
     if (out.bOpen && out.commit()) MemoryFile recorded(preloadName, 0);
   }
   return description;
+}
+
+void Texture::damagedDescription(const UString& problem) const {
+  QEL_FATAL(u"Damaged file %s (%s).", descriptionFile.empty() ? fileName + textureName : descriptionFile, problem);
+}
+
+void Texture::requireSkins(size_t count) const {
+  if (skins.size() < count)
+    damagedDescription(formatString(u"%d skins where %d are needed", int32_t(skins.size()), int32_t(count)));
 }
 
 void Texture::createSkins(const SheetDescription& description) {

@@ -81,6 +81,12 @@ class Texture : public QelBase {
   // 2 when the static configuration loads pictures at double resolution, else 1.
   static int getHQ2XFactor();
 
+  // The fatal "Damaged file" error naming descriptionFile: the skins that the
+  // program's code finds in its own data do not hold what it needs.
+  [[noreturn]] void damagedDescription(const UString& problem) const;
+  // damagedDescription when the sheet has fewer than count skins.
+  void requireSkins(size_t count) const;
+
   int32_t logicalWidth = 0;
   int32_t logicalHeight = 0;
   int32_t requestedWidth = 0;
@@ -99,6 +105,9 @@ class Texture : public QelBase {
   // The kept picture (FLAG_KEEP_PICTURE).
   Owned<MemoryImageFile> pSavedSourceData;
   UString fileName;
+  // The file that gave the skins: the compiled description in the archive,
+  // the ".ini" on the disk, or the picture itself when it has none.
+  UString descriptionFile;
   int32_t textureFlags = 0;
   // The file manager's read-from-disk override at construction, in force while
   // the picture is read again.
