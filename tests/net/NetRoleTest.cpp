@@ -342,13 +342,6 @@ const CorruptCase kCorruptToClient[] = {
        w.uid(uint32_t(firstSpinner(h.client(0))->objectUID));
      },
      "is no remote call"},
-    {"a call on an object of the wrong class",
-     [](LockstepHarness& h, PayloadWriter& w) {
-       RPC_Tally_everywhere call;
-       call.target = firstSpinner(h.client(0));
-       w.call(call);
-     },
-     "cannot run on"},
     {"a call whose target UID is unknown",
      [](LockstepHarness&, PayloadWriter& w) {
        w.code(3);
@@ -363,6 +356,18 @@ const CorruptCase kCorruptToClient[] = {
        w.uid(uint32_t(firstSpinner(h.client(0))->objectUID));
      },
      "read past the end", false},
+};
+
+// Calls that read whole but may not run: a client drops each with a warning
+// naming it, and goes on with the payload.
+const CorruptCase kRefusedByClient[] = {
+    {"a call on an object of the wrong class",
+     [](LockstepHarness& h, PayloadWriter& w) {
+       RPC_Tally_everywhere call;
+       call.target = firstSpinner(h.client(0));
+       w.call(call);
+     },
+     "a target of class Spinner"},
     {"adding the root under a spinner",
      [](LockstepHarness& h, PayloadWriter& w) {
        RPC_QelBase_addChild call;
@@ -386,7 +391,7 @@ const CorruptCase kCorruptToClient[] = {
        call.args = {h.client(0).root};
        w.call(call);
      },
-     "deletion of no object"},
+     "deletion of the root or above it"},
 };
 
 class Payloads : public NetTest {
@@ -422,6 +427,128 @@ TEST_F(Payloads, CorruptPayloadsFromTheServerAreDroppedAndReported) {
     // Objects made for a corrupt command are gone again.
     EXPECT_EQ(LiveObjectList::current()->getCount(), live);
   }
+}
+
+TEST_F(Payloads, RefusedCallsFromTheServerAreDroppedWithAWarningAndThePayloadGoesOn) {
+  for (const CorruptCase& c : kRefusedByClient) {
+    SCOPED_TRACE(c.what);
+    TestDataFolder data;
+    Logger logger;
+    LockstepHarness h([] { return new TestRoot(); });
+    startSession(h);
+    NetRole& client = h.client(0);
+    PayloadWriter w;
+    c.write(h, w);
+    RPC_QelBase_setState after;
+    after.target = client.root;
+    after.args = {77};
+    w.call(after);
+    auto payload = w.payload();
+    const int live = LiveObjectList::current()->getCount();
+    ::ReplicationRole::current = &client;
+    EXPECT_TRUE(client.processPacket(*payload, h.clientEnd(0).node()));
+    ::ReplicationRole::current = nullptr;
+    EXPECT_EQ(client.payloadFault, u"");
+    EXPECT_EQ(client.root->state, 77) << "the call after the refused one runs";
+    EXPECT_EQ(LiveObjectList::current()->getCount(), live);
+    const std::vector<std::string> lines = data.logLines();
+    const std::string warning = "NetRole::refuseCall(): Warning: dropped call ";
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.rfind(warning, 0) == 0 && line.find(" from the server: ") != std::string::npos &&
+             line.find(c.fault) != std::string::npos;
+    });
+    EXPECT_NE(found, lines.end()) << c.fault;
+    h.runNetTicks(2);
+    EXPECT_TRUE(h.clientEnd(0).isOpen()) << "the client stays with its server";
+  }
+}
+
+// What the root holds by its structure, no call from the server deletes:
+// neither the object itself, nor an ancestor with it, nor a release of its
+// parent's children; the rest of the tree goes as the server says.
+TEST_F(Payloads, AClientKeepsWhatItsRootHoldsAgainstTheServersDeletions) {
+  TestDataFolder data;
+  Logger logger;
+  LockstepHarness h([] { return new TestRoot(); });
+  startSession(h);
+  Spinner* other = spawnSpinner(h);
+  ASSERT_FALSE(h.runNetTicks(2));
+  NetRole& client = h.client(0);
+  auto* root = static_cast<TestRoot*>(client.root);
+  QelBase* heldOne = root->getSpinner(0);
+  QelBase* inner = new Spinner();
+  heldOne->addChild(inner);
+  root->held = inner;
+  const int32_t heldUID = heldOne->objectUID;
+  PayloadWriter w;
+  RPC_NetRoleSync_deleteObject deletion;
+  deletion.target = root;
+  deletion.args = {heldOne};
+  w.call(deletion);
+  RPC_QelBase_releaseChildren release;
+  release.target = root;
+  w.call(release);
+  auto payload = w.payload();
+  ::ReplicationRole::current = &client;
+  EXPECT_TRUE(client.processPacket(*payload, h.clientEnd(0).node()));
+  ::ReplicationRole::current = nullptr;
+  EXPECT_EQ(client.lookupObject(heldUID), heldOne);
+  EXPECT_EQ(inner->getParent(), heldOne);
+  const std::vector<std::string> lines = data.logLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("Warning: dropped call") != std::string::npos; }),
+            2);
+  // The server's own deletion of the other spinner still reaches the client.
+  const int32_t otherUID = other->objectUID;
+  h.asServer([&] { other->release(); });
+  h.runNetTicks(1);
+  EXPECT_EQ(client.lookupObject(otherUID), nullptr);
+  EXPECT_EQ(client.lookupObject(heldUID), heldOne);
+  root->held = nullptr;
+}
+
+// A handful of refused calls within a second is let pass; one more, and the
+// client leaves its server as a corrupt payload makes it leave.
+TEST_F(Payloads, AServerThatKeepsSendingRefusedCallsIsLeft) {
+  for (const int32_t refused : {NetRole::MOST_REFUSED_CALLS, NetRole::MOST_REFUSED_CALLS + 1}) {
+    SCOPED_TRACE(refused);
+    LockstepHarness h([] { return new TestRoot(); });
+    startSession(h);
+    NetRole& client = h.client(0);
+    PayloadWriter w;
+    for (int32_t k = 0; k < refused; ++k) {
+      RPC_NetRoleSync_deleteObject deletion;
+      deletion.target = client.root;
+      deletion.args = {client.root};
+      w.call(deletion);
+    }
+    h.serverEnd(0).sendPayload(w.w);
+    h.runNetTicks(1);
+    const bool bLeft = refused > NetRole::MOST_REFUSED_CALLS;
+    EXPECT_EQ(h.clientEnd(0).isOpen(), !bLeft);
+    EXPECT_EQ(client.quitReason, bLeft ? QUIT_DISCONNECTED : QUIT_NONE);
+    EXPECT_EQ(client.droppedPeerFault.empty(), !bLeft) << toUtf8(client.droppedPeerFault);
+    if (bLeft) {
+      EXPECT_EQ(toUtf8(client.droppedPeerFault), "the server sent 6 calls within a second that cannot run here");
+    }
+  }
+  // Spread over seconds, as many refused calls leave the server in place.
+  LockstepHarness h([] { return new TestRoot(); });
+  startSession(h);
+  NetRole& client = h.client(0);
+  for (int second = 0; second < 3; ++second) {
+    PayloadWriter w;
+    for (int32_t k = 0; k < NetRole::MOST_REFUSED_CALLS; ++k) {
+      RPC_NetRoleSync_deleteObject deletion;
+      deletion.target = client.root;
+      deletion.args = {nullptr};
+      w.call(deletion);
+    }
+    h.serverEnd(0).sendPayload(w.w);
+    h.runNetTicks(int(1.0 / client.netTickInterval) + 1);
+  }
+  EXPECT_TRUE(h.clientEnd(0).isOpen());
+  EXPECT_EQ(client.quitReason, QUIT_NONE);
 }
 
 TEST_F(Payloads, ACorruptPayloadDropsThePeerWithADisconnect) {

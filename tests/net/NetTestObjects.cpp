@@ -47,6 +47,10 @@ void TestRoot::server_playerConnected(PeerLink* node) {
 
 void TestRoot::server_playerDisconnected(PeerLink*) { ++disconnected; }
 
+bool TestRoot::allowsPeerDeletion(const QelBase& part) const {
+  return &part != held && NetRoleSync::allowsPeerDeletion(part);
+}
+
 int32_t TestRoot::getSpinnerCount() const {
   int32_t n = 0;
   for (BasicLink* c = pFirstChild; c; c = c->pNext)

@@ -30,6 +30,9 @@ class TestRoot : public NetRoleSync {
   void tick(double time, double delta) override;
   // Seeds the generator on every side.
   void server_playerConnected(PeerLink* node) override;
+  // The held object, with its subtree, is the root's structure: no peer may
+  // delete it.
+  bool allowsPeerDeletion(const QelBase& part) const override;
   void server_playerDisconnected(PeerLink* node) override;
 
   // The step: one draw chooses what happens.
@@ -43,6 +46,8 @@ class TestRoot : public NetRoleSync {
   int32_t connected = 0;
   int32_t disconnected = 0;
   uint32_t lastSeed = 0;
+  // An object that this side's root keeps a plain pointer to; none.
+  const QelBase* held = nullptr;
   // Runs first when a player is announced, on the server.
   std::function<void(PeerLink* node)> onPlayerConnected;
 };

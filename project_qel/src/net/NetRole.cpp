@@ -182,7 +182,10 @@ void NetRole::writeFullState(Packet* p) {
 void NetRole::processPacket(Packet& p) {
   Node* from = p.sourceNode;
   // A call carried out from the payload may have removed its sender already.
-  if (!processPacket(p, from) && from && hasPeer(from)) removeNode(from, true);
+  if (!processPacket(p, from) && from && hasPeer(from)) {
+    droppedPeerFault = payloadFault;
+    removeNode(from, true);
+  }
 }
 
 bool NetRole::processPacket(Packet& p, PeerLink* from) {
@@ -287,12 +290,19 @@ void NetRole::processCommand(Packet& p, uint8_t code) {
         const char16_t* why = p.getErrorReason();
         return corrupt(p, formatString(u"call %s: %s", c->name, why ? why : u"malformed"));
       }
-      if (!rpc->isTargetValid()) return corrupt(p, formatString(u"call %s on an object it cannot run on", c->name));
       // A client that sends a call clients may not send is no honest peer: the
       // call is not run and the rest of its payload is dropped, which ends its
       // connection.
       if (bIsServer && !rpc->bClientMaySend) return corrupt(p, formatString(u"call %s that clients may not send", c->name));
-      RPC::execute(*rpc);
+      UString why;
+      if (!rpc->isAcceptable(why)) {
+        refuseCall(c->name, why);
+      } else {
+        const RPC* const previousCall = peerCall;
+        peerCall = rpc.get();
+        RPC::execute(*rpc);
+        peerCall = previousCall;
+      }
       if (!payloadFault.empty()) p.failRead(u"corrupt payload");
       return;
     }
@@ -325,7 +335,22 @@ bool NetRole::isCallAllowedFor(uint32_t ownerHostUID) const {
 
 void NetRole::rejectCall(const UString& reason) {
   if (!bProcessingPayload) QEL_FATAL(u"Call refused: %s", reason);
-  if (payloadFault.empty()) payloadFault = reason;
+  if (peerCall) refuseCall(peerCall->getClass()->name, reason);
+  else if (payloadFault.empty()) payloadFault = reason;
+}
+
+void NetRole::refuseCall(const UString& callName, const UString& why) {
+  if (bIsServer) {
+    if (payloadFault.empty()) payloadFault = formatString(u"call %s: %s", callName, why);
+    return;
+  }
+  QEL_LOG(u"Warning: dropped call %s from the server: %s.", callName, why);
+  if (refusedCalls == 0 || time - refusedCallsSince >= 1.0) {
+    refusedCalls = 0;
+    refusedCallsSince = time;
+  }
+  if (++refusedCalls > MOST_REFUSED_CALLS && payloadFault.empty())
+    payloadFault = formatString(u"the server sent %d calls within a second that cannot run here", refusedCalls);
 }
 
 void NetRole::doNextObjectUID(Packet& p) {

@@ -20,6 +20,13 @@
 // only from its server), is corrupt: the rest of it is dropped, the event is
 // logged, and the peer is removed with a disconnect datagram. The fatal
 // checks remain for what the program itself writes.
+//
+// A remote call that reads whole but may not run here (RPC::isAcceptable, or
+// a body that rejects it) is refused. The server takes no such call from a
+// client: its payload is corrupt. A client drops the call with a warning
+// naming it and goes on with the payload; a server that sends more than
+// MOST_REFUSED_CALLS such calls within a second of the client's time is left
+// as a corrupt payload leaves it.
 
 #include <cstdint>
 #include <unordered_map>
@@ -48,6 +55,8 @@ constexpr int32_t QUIT_EMERGENCY = 7;
 
 class NetRole : public NetHost, public ReplicationRole {
  public:
+  // The refused calls from its server that a client lets pass within a second.
+  static constexpr int32_t MOST_REFUSED_CALLS = 5;
   // The number of the engine's frame counters kept per tick and per render.
   static constexpr int STATISTICS = 7;
   // The game type of a solo game on this machine.
@@ -121,8 +130,8 @@ class NetRole : public NetHost, public ReplicationRole {
   // carries that host UID: the program's own code, or a call of that peer.
   bool isCallAllowedFor(uint32_t ownerHostUID) const;
   // For a remote-call body that finds its call unacceptable: a call received
-  // from a peer makes the payload corrupt (the body returns at once); in the
-  // program's own calls it is a fault of the program and fatal.
+  // from a peer is refused (the body returns at once); in the program's own
+  // calls it is a fault of the program and fatal.
   void rejectCall(const UString& reason) override;
 
   // The UID counter in a replicated state (the session root's). A value read
@@ -168,6 +177,9 @@ class NetRole : public NetHost, public ReplicationRole {
   int32_t rpcCountLast[RPCCOUNT] = {};
   // Why the last payload processed was corrupt; empty when it was not.
   UString payloadFault;
+  // Why this role last removed a peer for what it sent; empty while it removed
+  // none. A client that left its server so shows the session's end as such.
+  UString droppedPeerFault;
 
  private:
   void noteStatistics(int32_t* noted) const;
@@ -185,8 +197,16 @@ class NetRole : public NetHost, public ReplicationRole {
   // statistics of the current second.
   void countCommand(uint8_t code);
 
+  // A call of a peer's payload that may not run here (see above).
+  void refuseCall(const UString& callName, const UString& why);
+
   PeerLink* callSender = nullptr;
   bool bProcessingPayload = false;
+  // The peer's call being carried out now, or none.
+  const RPC* peerCall = nullptr;
+  // The calls refused since refusedCallsSince (role time).
+  int32_t refusedCalls = 0;
+  double refusedCallsSince = 0.0;
 };
 
 // The current network role; none outside a session. Every replication role is

@@ -25,10 +25,18 @@ class NetRoleSync : public QelBase {
   virtual void server_playerConnected(PeerLink* node);
   virtual void server_playerDisconnected(PeerLink* node);
 
+  // A peer may delete no object that isDeletableByPeer refuses, nor the root
+  // or one of its ancestors, nor nothing.
+  bool acceptsCall(const RPC& call, UString& why) const override;
+  // The root is held by the session itself.
+  bool allowsPeerDeletion(const QelBase& part) const override;
+
   // Deletes a replicated object on every side.
   void deleteObject(QelBase* o);
   // The object leaves the role's table and is deleted. A call from a peer
-  // that names no object, the root or one of the root's ancestors is refused.
+  // that names no object, the root or one of the root's ancestors is refused,
+  // and so is a deletion that a peer's payload brings about of an object a
+  // peer may not delete.
   void local_deleteObject(QelBase* o);
 
   // Seeds the synchronised generator on every side at this point of the command stream.

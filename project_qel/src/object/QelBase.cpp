@@ -1,6 +1,9 @@
 #include "object/QelBase.h"
 
+#include <vector>
+
 #include "base/ErrorManager.h"
+#include "base/Format.h"
 #include "object/ChildIterator.h"
 #include "object/ClientScope.h"
 #include "object/EngineHooks.h"
@@ -215,11 +218,42 @@ void QelBase::serializeChildList(Packet& packet, bool bStateOnly) {
   }
 }
 
+bool QelBase::acceptsCall(const RPC& call, UString& why) const {
+  if (!dynamic_cast<const RPC_QelBase_releaseChildren*>(&call)) return true;
+  for (const BasicLink* child = pFirstChild; child; child = child->pNext) {
+    if (!isDeletableByPeer(*static_cast<const QelBase*>(child))) {
+      why = formatString(u"a child of %s may not be deleted by a peer", getClass()->name);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool QelBase::allowsPeerDeletion(const QelBase&) const { return true; }
+
+bool QelBase::isDeletableByPeer(const QelBase& o) {
+  std::vector<const QelBase*> parts{&o};
+  while (!parts.empty()) {
+    const QelBase* part = parts.back();
+    parts.pop_back();
+    for (const QelBase* holder = part; holder; holder = holder->getParent())
+      if (!holder->allowsPeerDeletion(*part)) return false;
+    for (const BasicLink* child = part->pFirstChild; child; child = child->pNext)
+      parts.push_back(static_cast<const QelBase*>(child));
+  }
+  return true;
+}
+
 void QelBase::netPostReplicate() {}
 void QelBase::netPostReplicateLate() {}
 
 void QelBase::releaseChildren() {
-  while (pLastChild) pLastChild->release();
+  // A release that a peer's call may not make leaves its child in place:
+  // the children before it stay too.
+  while (BasicLink* last = pLastChild) {
+    last->release();
+    if (pLastChild == last) return;
+  }
 }
 
 void QelBase::removeChild(QelBase* child) { BasicLink::removeChild(child); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/UString.h"
 #include "object/BasicLink.h"
 #include "object/IncomingLinks.h"
 #include "object/ObjectListEntry.h"
@@ -14,6 +15,7 @@
 struct Event;
 class Packet;
 class PropertyContainer;
+class RPC;
 
 class QelBase : public BasicLink, public StateBase {
   QEL_DECLARE_CLASS(QelBase)
@@ -75,6 +77,23 @@ class QelBase : public BasicLink, public StateBase {
   virtual void netPostReplicateLate();
   // Releases every child, last first.
   virtual void releaseChildren();
+  // What the object takes of a peer's remote call aimed at it, as it is now:
+  // false refuses the call, which then is not run, with why saying what is
+  // wrong. Each class names here the calls whose arguments would break what
+  // it keeps (an object it needs, a number its tables are indexed by); the
+  // base refuses a release of its children when a peer may not delete one of
+  // them (isDeletableByPeer), and takes every other call.
+  virtual bool acceptsCall(const RPC& call, UString& why) const;
+  // Whether a peer's call may delete part, an object of this object's subtree
+  // or this object itself: false for what the class holds by its structure,
+  // through pointers that do not follow the part's deletion. The base allows
+  // every part.
+  virtual bool allowsPeerDeletion(const QelBase& part) const;
+  // True when a peer's call may delete the object: neither the object nor any
+  // of its descendants is held by the structure of itself or of one of its
+  // ancestors.
+  static bool isDeletableByPeer(const QelBase& o);
+
   // The tree operations, reachable as remote calls.
   virtual QelBase* addChild(QelBase* child);
   virtual void removeChild(QelBase* child);

@@ -4,6 +4,7 @@
 
 #include "base/ClassTable.h"
 #include "base/ErrorManager.h"
+#include "base/Format.h"
 #include "base/Logger.h"
 #include "base/StringUtils.h"
 #include "object/RPCCall.h"
@@ -23,6 +24,14 @@ void RPC::describe(PropertyContainer&) {}
 void RPC::execute() {}
 
 bool RPC::isTargetValid() const { return target != nullptr; }
+
+bool RPC::isAcceptable(UString& why) const {
+  if (!isTargetValid()) {
+    why = target ? formatString(u"a target of class %s", target->getClass()->name) : UString(u"no target");
+    return false;
+  }
+  return target->acceptsCall(*this, why);
+}
 
 bool RPC::executeRemotely(RPC& call) {
   const ReplicationRole* role = ReplicationRole::current;

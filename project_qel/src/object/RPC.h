@@ -5,6 +5,7 @@
 // macros of net/RPCCall.h.
 
 #include "base/ClassInfo.h"
+#include "base/UString.h"
 
 class Packet;
 class PropertyContainer;
@@ -30,6 +31,10 @@ class RPC {
   // For a call read from a peer: true when the target is an object that the
   // body can run on. The base asks for a target at all.
   virtual bool isTargetValid() const;
+  // For a call read from a peer: true when it may run here, its target being
+  // an object that the body can run on and that takes the call
+  // (QelBase::acceptsCall); else false, with why saying what is wrong.
+  bool isAcceptable(UString& why) const;
 
   // True when the call must go to the other machines. A client that calls a
   // method which runs on the server, outside server-side code and without the

@@ -30,8 +30,8 @@ class ReplicationRole {
   virtual void deleteObject(QelBase* o) = 0;
   // Writes a remote call into the outgoing payload.
   virtual void sendRPC(RPC& call) = 0;
-  // A remote-call body that finds its call unacceptable: a peer's call makes
-  // its payload corrupt; the program's own call is fatal.
+  // A remote-call body that finds its call unacceptable: a peer's call is
+  // refused; the program's own call is fatal.
   virtual void rejectCall(const UString& reason) = 0;
 
   // While a remote call's body runs: the sides that it runs on, so that the
