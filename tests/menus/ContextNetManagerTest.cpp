@@ -17,9 +17,11 @@
 #include "engine/Qel.h"
 #include "language/Language.h"
 #include "menus/ContextHighScores.h"
+#include "menus/ContextMessageBox.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuFixture.h"
 #include "net/NetConnection.h"
+#include "net/NetRoleSync.h"
 #include "net/Node.h"
 #include "net/QelNetwork.h"
 #include "object/Packet.h"
@@ -32,6 +34,7 @@
 #include "session/SessionServer.h"
 #include "support/game/ShipPlaces.h"
 #include "support/net/LockstepHarness.h"
+#include "support/net/RunAsRole.h"
 #include "world/MessageViewer.h"
 #include "world/PlayerInfo.h"
 #include "world/ProgressBar.h"
@@ -312,6 +315,36 @@ TEST_F(ContextNetManagerTest, TheQuitReasonEndsTheSessionWithItsText) {
     EXPECT_TRUE(m->server && m->client);
     ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_PLAY, 100));
   }
+}
+
+// A client that leaves its server for the calls the server sent ends the
+// session with a box: Escape closes it, and the manager with it, back to the
+// screen beneath (none here); the program goes on.
+TEST_F(ContextNetManagerTest, LeavingAServerThatSentRefusedCallsEndsTheSessionWithABox) {
+  ContextNetManager* m = pushManager(ContextNetManager::GAME_SOLO);
+  ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_PLAY, 100));
+  awaitClientRoot(m);
+  NetRole& server = *m->server;
+  runAsRole(server, [&] {
+    for (int k = 0; k <= NetRole::MOST_REFUSED_CALLS; ++k) {
+      RPC_NetRoleSync_deleteObject deletion;
+      deletion.target = server.root;
+      deletion.args = {server.root};
+      server.sendRPC(deletion);
+    }
+  });
+  for (int k = 0; k < 20 && m->state == ContextNetManager::STATE_PLAY; ++k) step();
+  EXPECT_EQ(m->state, ContextNetManager::STATE_STOP);
+  EXPECT_TRUE(m->bCloseRequested);
+  auto* box = dynamic_cast<ContextMessageBox*>(manager().getTop());
+  ASSERT_NE(box, nullptr) << "the box on top";
+  EXPECT_EQ(box->text, UString(qel->pLanguage->getText(u"QUITDISCONNECTED")));
+  EXPECT_TRUE(isOnStack(m)) << "the manager waits beneath the box";
+  EXPECT_TRUE(logHas("calls within a second that cannot run here."));
+  press(plat::KEY_ESCAPE);
+  step();
+  EXPECT_FALSE(isOnStack(m));
+  EXPECT_EQ(manager().getTop(), nullptr);
 }
 
 TEST_F(ContextNetManagerTest, TheSessionIdTakesTheUpperHalvesOfTwoGeneratorSteps) {

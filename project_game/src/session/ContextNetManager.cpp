@@ -13,6 +13,7 @@
 #include "gfx/Texture.h"
 #include "language/Language.h"
 #include "menus/ContextHighScores.h"
+#include "menus/ContextMessageBox.h"
 #include "menus/ContextStartupBlender.h"
 #include "menus/MenuButton.h"
 #include "menus/ScreenFade.h"
@@ -302,8 +303,19 @@ void ContextNetManager::tickContents(double time, double delta) {
       if (gameType == GAME_INTERNET && server && now() > nextHeartbeatTime && !server->isFull())
         sendHeartbeat(false, true);
       if (client && client->quitReason != QUIT_NONE) {
-        messageViewer->addMessage(client->getQuitText());
+        const UString quitText = client->getQuitText();
+        messageViewer->addMessage(quitText);
+        // A client that left its server for what the server sent ends the
+        // session with a box over the menu that started it.
+        const bool bLeftServer = !client->droppedPeerFault.empty();
+        if (bLeftServer && theGlobal && theGlobal->contextManager) {
+          auto* box = new ContextMessageBox();
+          box->text = quitText;
+          box->build();
+          theGlobal->contextManager->addContext(box);
+        }
         enterState(STATE_STOP);
+        if (bLeftServer) bCloseRequested = true;
       }
       break;
     default:

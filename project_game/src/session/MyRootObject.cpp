@@ -270,6 +270,13 @@ void MyRootObject::dropRefusedPeers() {
   }
 }
 
+bool MyRootObject::allowsPeerDeletion(const QelBase& part) const {
+  if (&part == gameController.get() || &part == playerInfoList.get()) return false;
+  const auto* record = dynamic_cast<const PlayerInfo*>(&part);
+  if (record && THEROLE && record->hostUID == THEROLE->hostUID) return false;
+  return NetRoleSync::allowsPeerDeletion(part);
+}
+
 PlayerInfo* MyRootObject::findPlayerInfoByHost(uint32_t hostUID) const {
   for (PlayerInfo* pi : livePlayers())
     if (pi->hostUID == hostUID) return pi;

@@ -61,6 +61,9 @@ class MyRootObject : public NetRoleSync {
   // The player's record is announced as gone and released; a peer without a
   // record is logged and ignored.
   void server_playerDisconnected(PeerLink* node) override;
+  // A peer deletes neither the root, nor the controller, nor the player list,
+  // nor the record of this machine's own player: the session holds them.
+  bool allowsPeerDeletion(const QelBase& part) const override;
 
   // Resumes the session from a saved game of that kind when the packet holds
   // a valid game controller's part and player's part and nothing more; else

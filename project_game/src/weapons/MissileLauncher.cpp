@@ -8,6 +8,7 @@
 #include "world/PlayerInfo.h"
 #include "world/PlayerObject.h"
 #include "rpc/MissileLauncherRPCTable.h"
+#include "rpc/SpecialWeaponRPCTable.h"
 
 QEL_REGISTER_CLASS(MissileLauncher, SpecialWeapon, QEL_FACTORY(MissileLauncher));
 
@@ -40,6 +41,16 @@ T* launchObject(PlayerInfo* owner, V3 at) {
 }  // namespace
 
 bool MissileLauncher::laysMines(const GameController& gc) { return gc.unlockables[kMineBombsUnlockable]; }
+
+bool MissileLauncher::acceptsCall(const RPC& call, UString& why) const {
+  const bool bLaunch = dynamic_cast<const RPC_MissileLauncher_launch*>(&call) ||
+                       dynamic_cast<const RPC_SpecialWeapon_launch*>(&call);
+  if (bLaunch && !playerOwner.get()) {
+    why = u"a launch without the launcher's player";
+    return false;
+  }
+  return SpecialWeapon::acceptsCall(call, why);
+}
 
 void MissileLauncher::local_launch(V3 at, float) {
   PlayerInfo* owner = getPlayerOwner();

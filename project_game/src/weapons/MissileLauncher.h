@@ -27,4 +27,7 @@ class MissileLauncher : public SpecialWeapon {
 
   // Whether the controller's session lays mine bombs.
   static bool laysMines(const GameController& gc);
+
+  // From a peer, a launch only while the launcher has its player.
+  bool acceptsCall(const RPC& call, UString& why) const override;
 };

@@ -291,14 +291,37 @@ void GameController::netSerializeState(Packet& packet) {
   packet.doFloat16(&stateTime);
   if (!packet.isWriting() && !packet.hasError()) timeInState = stateTime;
 
-  doRef<ContextBackground>(packet, contextBackground);
-  doRef<Context>(packet, contextForeground);
-  doRef<ContextBlender>(packet, contextPlayfield);
-  doRef<ContextHud>(packet, contextHud);
+  // The screens and layers are read into copies: once the controller has
+  // one, a copy that names another is refused, since the controller's code
+  // holds them by plain pointers.
+  ContextBackground* newBackground = contextBackground;
+  Context* newForeground = contextForeground;
+  ContextBlender* newPlayfield = contextPlayfield;
+  ContextHud* newHud = contextHud;
+  doRef<ContextBackground>(packet, newBackground);
+  doRef<Context>(packet, newForeground);
+  doRef<ContextBlender>(packet, newPlayfield);
+  doRef<ContextHud>(packet, newHud);
   doLinkRef<QelBase>(packet, pendingObjects);
   // The layers travel with the enemy shots before the drops and the underlay.
   static constexpr int32_t kWireOrder[LAYER_COUNT] = {0, 1, 2, 5, 4, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  for (int32_t i : kWireOrder) doRef<QelBase>(packet, this->*kLayers[size_t(i)]);
+  std::array<QelBase*, LAYER_COUNT> newLayers = layers();
+  for (int32_t i : kWireOrder) doRef<QelBase>(packet, newLayers[size_t(i)]);
+  if (!packet.isWriting() && !packet.hasError()) {
+    const auto keeps = [](const QelBase* held, const QelBase* read) { return !held || held == read; };
+    bool bSame = keeps(contextBackground, newBackground) && keeps(contextForeground, newForeground) &&
+                 keeps(contextPlayfield, newPlayfield) && keeps(contextHud, newHud);
+    for (int32_t i = 0; i < LAYER_COUNT; ++i) bSame = bSame && keeps(this->*kLayers[size_t(i)], newLayers[size_t(i)]);
+    if (!bSame) {
+      packet.failRead(u"a game controller's screen or layer replaced");
+      return;
+    }
+    contextBackground = newBackground;
+    contextForeground = newForeground;
+    contextPlayfield = newPlayfield;
+    contextHud = newHud;
+    for (int32_t i = 0; i < LAYER_COUNT; ++i) this->*kLayers[size_t(i)] = newLayers[size_t(i)];
+  }
   doLinkRef<QelBase>(packet, reservedObject);
   doLinkRef<Wave>(packet, currentWave);
 
@@ -412,6 +435,31 @@ void GameController::serializeSavegame(int32_t kind, PointerPacket& packet) {
   planetStats = kind == 0 ? newPlanetStats : Stats();
   missionStats = kind == 0 ? newMissionStats : Stats();
   waveStats = Stats();
+}
+
+bool GameController::acceptsCall(const RPC& call, UString& why) const {
+  if (const auto* set = dynamic_cast<const RPC_GameController_setWave*>(&call)) {
+    const int32_t newWave = std::get<0>(set->args);
+    if (newWave < 0 || newWave > LAST_WAVE) {
+      why = formatString(u"wave %d", newWave);
+      return false;
+    }
+  } else if (dynamic_cast<const RPC_GameController_onStateChange*>(&call)) {
+    if (state == GAMESTATE_WAVE_SETUP && !WaveCreationTable::find(wave).className) {
+      why = formatString(u"the set-up of wave %d", wave);
+      return false;
+    }
+  }
+  return Context::acceptsCall(call, why);
+}
+
+bool GameController::allowsPeerDeletion(const QelBase& part) const {
+  if (&part == this || &part == contextBackground || &part == contextForeground || &part == contextPlayfield ||
+      &part == contextHud)
+    return false;
+  for (const QelBase* layer : layers())
+    if (&part == layer) return false;
+  return Context::allowsPeerDeletion(part);
 }
 
 void GameController::onStateChange() {

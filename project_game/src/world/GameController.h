@@ -94,14 +94,20 @@ class GameController : public Context {
   // backgroundDirection; the switches; bResumed; wave, planet, waveInPlanet,
   // difficulty; the progress values; music, cheatCount; the wave's two
   // indicator counters; sceneryPlanet and the rail. A received value out of
-  // its range or a reference to an object of the wrong class puts the packet
-  // into its error state and leaves the fields as they were.
+  // its range, a reference to an object of the wrong class, or a screen or
+  // layer other than the one the controller has puts the packet into its
+  // error state and leaves the fields as they were.
   void netSerializeState(Packet& packet) override;
   // Places the background and play cameras for cameraDistance; outside the
   // server also music, background styles and scenery of sceneryPlanet.
   void netPostReplicate() override;
   // Every side takes the new state, then runs local_onStateChange.
   void onStateChange() override;
+  // From a peer: no wave number outside 0 .. LAST_WAVE, and no state change
+  // into the wave set-up while the wave is none of the campaign's (0 .. 119).
+  bool acceptsCall(const RPC& call, UString& why) const override;
+  // A peer deletes neither the controller nor a screen or layer it keeps.
+  bool allowsPeerDeletion(const QelBase& part) const override;
   // The frame's rules, on every side: the play-field rectangles, the enemy
   // clock, the wave's tick in state 7, the debug zoom key; on the server the
   // pending objects, the cheat keys, game over and the wave's flight time;

@@ -170,6 +170,19 @@ void Navigator::local_setOrientationMode(int32_t mode) { orientationMode = mode;
 
 void Navigator::local_setCurrentCommand(NavCommand* command) { setCurrent(command); }
 
+bool Navigator::acceptsCall(const RPC& call, UString& why) const {
+  if (const auto* start = dynamic_cast<const RPC_Navigator_startCommand*>(&call)) {
+    const NavCommand* command = std::get<0>(start->args);
+    bool bFree = command && !command->pParent;
+    for (const QelBase* a = this; a && bFree; a = a->getParent()) bFree = a != command;
+    if (!bFree) {
+      why = command ? UString(u"a command that is no free object") : UString(u"no command");
+      return false;
+    }
+  }
+  return QelBase::acceptsCall(call, why);
+}
+
 void Navigator::local_startCommand(NavCommand* command) {
   RPC_QelBase_addChild::call(this, command);
   RPC_NavCommand_setNavigator::call(command, this);

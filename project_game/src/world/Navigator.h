@@ -36,6 +36,9 @@ class Navigator : public QelBase {
   virtual void local_setOwner(Enemy* newOwner);
   // A command that went elsewhere is no longer the settled or current one.
   bool onEvent(const Event& event) override;
+  // From a peer, a command to start must be one that the navigator can take
+  // as its child: a command with no parent that is none of its ancestors.
+  bool acceptsCall(const RPC& call, UString& why) const override;
 
   void local_stop();
   // Drops every command, then rests at the point (in the target's frame when

@@ -1,0 +1,229 @@
+// A hostile server in the game-session harness: calls that the server's own
+// side never runs, sent to a client. Each one that may not run is dropped
+// with a warning naming it, the client keeps its controller, screens, layers
+// and own player, and a server that keeps sending such calls is left: the
+// session ends as disconnected and the program goes on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/StringUtils.h"
+#include "engine/ContextBlender.h"
+#include "net/NetRoleSync.h"
+#include "object/QelBaseRPC.h"
+#include "session/MyRootObject.h"
+#include "session/SessionClient.h"
+#include "session/SessionServer.h"
+#include "support/game/EngineWithTexts.h"
+#include "support/game/GameSessionHarness.h"
+#include "weapons/MissileLauncher.h"
+#include "world/GameController.h"
+#include "world/MessageViewer.h"
+#include "world/NavigationCalls.h"
+#include "world/Navigator.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerObject.h"
+// The call classes of the launcher, after the classes they are declared on.
+#include "rpc/MissileLauncherRPCTable.h"
+#include "rpc/SpecialWeaponRPCTable.h"
+
+namespace {
+
+using Harness = GameSessionHarness;
+
+// Sends the call from the server to its clients without running it there.
+template <class Call, class... A>
+void forge(Harness& h, QelBase* target, const A&... args) {
+  h.asServer([&] {
+    Call call;
+    call.target = target;
+    call.args = typename Call::Arguments(args...);
+    h.serverRole().sendRPC(call);
+  });
+}
+
+std::string callName(const ClassInfo* c) { return toUtf8(c->name); }
+
+// The client's warnings of dropped calls, each as "<call>: <reason>".
+std::vector<std::string> droppedCalls(const EngineWithTexts& engine) {
+  std::vector<std::string> out;
+  const std::string marker = "Warning: dropped call ";
+  for (const std::string& line : engine.data.logLines()) {
+    const size_t at = line.find(marker);
+    if (at == std::string::npos) continue;
+    std::string rest = line.substr(at + marker.size());
+    const size_t from = rest.find(" from the server: ");
+    if (from != std::string::npos) rest = rest.substr(0, from) + ": " + rest.substr(from + 18);
+    if (!rest.empty() && rest.back() == '.') rest.pop_back();
+    out.push_back(rest);
+  }
+  return out;
+}
+
+// The server's record of client 0's player.
+PlayerInfo* clientsRecord(Harness& h) {
+  return h.serverRoot()->findPlayerInfoByHost(h.client(0).hostUID);
+}
+
+// The object of class T registered on the server (in UID order), or none.
+template <class T>
+T* firstOnServer(Harness& h) {
+  std::vector<int32_t> uids;
+  for (const auto& entry : h.serverRole().objectMap) uids.push_back(entry.first);
+  std::sort(uids.begin(), uids.end());
+  for (int32_t uid : uids)
+    if (T* object = h.onServer<T>(uid)) return object;
+  return nullptr;
+}
+
+constexpr int kFramesPerSecond = 20;  // at the network's frame step
+
+TEST(HostileServer, EachRefusedCallIsDroppedWithAWarningAndTheClientStaysInStep) {
+  EngineWithTexts engine;
+  Harness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / kFramesPerSecond});
+  h.start();
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  MyRootObject* root = h.serverRoot();
+  GameController* gc = root->getGameController();
+  GameController* clientGc = h.clientRoot(0)->getGameController();
+  ASSERT_TRUE(gc && clientGc && clientsRecord(h));
+  const auto clientLayers = clientGc->layers();
+  ContextBlender* const clientPlayfield = clientGc->contextPlayfield;
+  PlayerInfo* const clientRecord = h.clientRoot(0)->findPlayerInfoByHost(h.client(0).hostUID);
+
+  const ClassInfo* deletion = RPC_NetRoleSync_deleteObject::staticClass();
+  std::vector<std::string> expected;
+  const auto deleteOnClient = [&](QelBase* object, const std::string& className) {
+    forge<RPC_NetRoleSync_deleteObject>(h, root, object);
+    expected.push_back(callName(deletion) + ": deletion of a " + className + " that the session holds");
+  };
+  // One forgery a second, fewer than would make the client leave.
+  const std::vector<std::function<void()>> forgeries = {
+      [&] { deleteOnClient(gc->sceneryLayerBack0, callName(QelBase::staticClass())); },
+      [&] { deleteOnClient(gc->contextPlayfield, callName(ContextBlender::staticClass())); },
+      [&] { deleteOnClient(gc, callName(GameController::staticClass())); },
+      [&] { deleteOnClient(root->getPlayerInfoList(), callName(QelBase::staticClass())); },
+      [&] { deleteOnClient(clientsRecord(h), callName(PlayerInfo::staticClass())); },
+      [&] {
+        forge<RPC_QelBase_releaseChildren>(h, gc->contextPlayfield);
+        expected.push_back(callName(RPC_QelBase_releaseChildren::staticClass()) + ": a child of " +
+                           callName(ContextBlender::staticClass()) + " may not be deleted by a peer");
+      },
+      [&] {
+        forge<RPC_GameController_setWave>(h, gc, int32_t(440));
+        expected.push_back(callName(RPC_GameController_setWave::staticClass()) + ": wave 440");
+      },
+      [&] {
+        forge<RPC_GameController_setWave>(h, gc, int32_t(-1));
+        expected.push_back(callName(RPC_GameController_setWave::staticClass()) + ": wave -1");
+      },
+  };
+  for (const auto& forgery : forgeries) {
+    forgery();
+    ASSERT_FALSE(h.runFrames(kFramesPerSecond + 2)) << h.firstDifference.describe();
+  }
+  // The honest server goes on to the first wave, which loads the planet's
+  // scenery into the layers the forged deletion named.
+  ASSERT_TRUE(h.runUntil([&] { return clientGc->state >= GameController::GAMESTATE_WAVE_CREATE; }, 20 * kFramesPerSecond))
+      << h.firstDifference.describe();
+  EXPECT_FALSE(h.runFrames(kFramesPerSecond)) << h.firstDifference.describe();
+
+  EXPECT_EQ(droppedCalls(engine), expected);
+  EXPECT_EQ(h.clientRoot(0)->getGameController(), clientGc);
+  EXPECT_EQ(clientGc->layers(), clientLayers);
+  EXPECT_EQ(clientGc->contextPlayfield, clientPlayfield);
+  for (QelBase* layer : clientLayers) EXPECT_EQ(layer->getParent(), clientPlayfield);
+  EXPECT_EQ(h.clientRoot(0)->findPlayerInfoByHost(h.client(0).hostUID), clientRecord);
+  EXPECT_EQ(clientGc->wave, gc->wave);
+  EXPECT_EQ(h.client(0).getPeerCount(), 1);
+  EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
+}
+
+// Calls that the client takes, followed by the one that would reach a fatal
+// check: that one is dropped and the client runs on. (The accepted calls set
+// the client's world apart from the server's: no comparison here.)
+TEST(HostileServer, NoForgedSequenceReachesAFatalCheck) {
+  EngineWithTexts engine;
+  Harness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / kFramesPerSecond, .bCompare = false});
+  h.start();
+  GameController* gc = h.serverRoot()->getGameController();
+  ASSERT_TRUE(gc);
+  // The ship with its missile launcher, and an enemy's navigator.
+  MissileLauncher* launcher = nullptr;
+  Navigator* navigator = nullptr;
+  ASSERT_TRUE(h.runUntil(
+      [&] {
+        launcher = firstOnServer<MissileLauncher>(h);
+        navigator = firstOnServer<Navigator>(h);
+        return launcher && navigator;
+      },
+      30 * kFramesPerSecond));
+  const auto second = [&] { h.runFrames(kFramesPerSecond + 2); };
+
+  // Past the last wave, then the wave set-up: no wave object to make.
+  forge<RPC_GameController_setWave>(h, gc, int32_t(GameController::LAST_WAVE));
+  forge<RPC_QelBase_setState>(h, gc, int32_t(GameController::GAMESTATE_WAVE_SETUP));
+  forge<RPC_GameController_onStateChange>(h, gc);
+  second();
+  // The launcher without its player, by either call, then a launch by either call.
+  forge<RPC_SpecialWeapon_attach>(h, launcher, static_cast<QelBase*>(nullptr));
+  forge<RPC_MissileLauncher_launch>(h, launcher, V3(0.0f, 0.0f, 0.0f), 0.0f);
+  second();
+  forge<RPC_GameObject_setPlayerOwner>(h, launcher, static_cast<PlayerInfo*>(nullptr));
+  forge<RPC_SpecialWeapon_launch>(h, launcher, V3(0.0f, 0.0f, 0.0f), 0.0f);
+  second();
+  // A navigator told to start no command.
+  forge<RPC_Navigator_startCommand>(h, navigator, static_cast<NavCommand*>(nullptr));
+  second();
+
+  const std::vector<std::string> expected = {
+      callName(RPC_GameController_onStateChange::staticClass()) + ": the set-up of wave 120",
+      callName(RPC_MissileLauncher_launch::staticClass()) + ": a launch without the launcher's player",
+      callName(RPC_SpecialWeapon_launch::staticClass()) + ": a launch without the launcher's player",
+      callName(RPC_Navigator_startCommand::staticClass()) + ": no command",
+  };
+  EXPECT_EQ(droppedCalls(engine), expected);
+  h.runFrames(2 * kFramesPerSecond);
+  EXPECT_EQ(h.client(0).getPeerCount(), 1);
+  EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
+}
+
+// More than a handful of refused calls within a second: the client leaves
+// its server, its session ends as disconnected with the message, and the
+// program runs on.
+TEST(HostileServer, AServerThatKeepsSendingRefusedCallsIsLeft) {
+  EngineWithTexts engine;
+  Harness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / kFramesPerSecond});
+  h.start();
+  GameController* gc = h.serverRoot()->getGameController();
+  ASSERT_TRUE(gc);
+  GameController* clientGc = h.clientRoot(0)->getGameController();
+  const auto clientLayers = clientGc->layers();
+  for (int k = 0; k <= NetRole::MOST_REFUSED_CALLS; ++k)
+    forge<RPC_NetRoleSync_deleteObject>(h, h.serverRoot(), gc->layers()[size_t(k)]);
+  h.runFrames(3);
+  SessionClient& client = h.client(0);
+  EXPECT_EQ(client.getPeerCount(), 0);
+  EXPECT_EQ(client.quitReason, QUIT_DISCONNECTED);
+  EXPECT_EQ(toUtf8(client.droppedPeerFault), "the server sent 6 calls within a second that cannot run here");
+  EXPECT_EQ(int(droppedCalls(engine).size()), NetRole::MOST_REFUSED_CALLS + 1);
+  const std::vector<std::string> lines = engine.data.logLines();
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) {
+                           return l.find("Dropped the rest of a payload from peer") != std::string::npos &&
+                                  l.find("calls within a second") != std::string::npos;
+                         }),
+            lines.end());
+  ASSERT_FALSE(client.messageList->lines.empty());
+  EXPECT_EQ(toUtf8(client.messageList->lines.back()).rfind("Disconnected from ", 0), 0u)
+      << toUtf8(client.messageList->lines.back());
+  EXPECT_EQ(clientGc->layers(), clientLayers);
+  // No exit: the program goes on, the server alone.
+  h.runFrames(2 * kFramesPerSecond);
+  EXPECT_EQ(h.frames, 3 + 2 * kFramesPerSecond);
+}
+
+} // namespace
