@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -8,6 +10,7 @@
 #include "file/MemoryFile.h"
 #include "file/MemoryStream.h"
 #include "FileFixture.h"
+#include "base/StringUtils.h"
 #include "support/TestUtf.h"
 
 namespace fs = std::filesystem;
@@ -83,6 +86,26 @@ TEST_F(FileClass, ReplaceWritesBesideAndRenamesOnCommit) {
   EXPECT_FALSE(noFolder.bOpen);
   EXPECT_NE(noFolder.errorNumber(), 0);
   EXPECT_FALSE(noFolder.commit());
+}
+
+// A save never goes over something the program could not have read: it is
+// left as it is, and the save reports its failure.
+TEST_F(FileClass, ReplaceLeavesWhatCannotBeReadInPlace) {
+  ASSERT_EQ(mkfifo("pipe.cfg", 0600), 0);
+  fs::create_symlink("nowhere", "dangling.cfg");
+  fs::create_symlink("loop.b", "loop.a");
+  fs::create_symlink("loop.a", "loop.b");
+  for (const char* name : {"pipe.cfg", "dangling.cfg", "loop.a"}) {
+    SCOPED_TRACE(name);
+    const fs::file_type before = fs::symlink_status(name).type();
+    File out(fromUtf8(name), File::MODE_REPLACE);
+    ASSERT_TRUE(out.bOpen);
+    out.write("new", 3);
+    EXPECT_FALSE(out.commit());
+    EXPECT_EQ(fs::symlink_status(name).type(), before);
+  }
+  EXPECT_FALSE(fs::exists("nowhere"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 4) << "no temporary file left";
 }
 
 TEST(MemoryStream, ReadsNeverLeaveTheBlock) {

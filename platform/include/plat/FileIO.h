@@ -48,6 +48,13 @@ bool ensureFolder(const std::string& path);
 // followed), in no particular order. False when the folder cannot be read.
 bool listFolderFiles(const std::string& folder, std::vector<std::string>& names);
 
+// What lies at a path that the program reads and later replaces: nothing, a
+// regular file that this process can read, or something it must leave alone
+// (a folder, a named pipe or other special file, a symbolic link that leads
+// nowhere or round in a loop, a file it may not open), with why in English.
+enum class PathState { Missing, Readable, Unusable };
+PathState inspectPath(const std::string& path, std::string& why);
+
 // The C library's error number of the last failed call on this thread, and its text.
 int lastErrorNumber();
 std::string errorText(int errorNumber);

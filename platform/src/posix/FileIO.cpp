@@ -12,6 +12,36 @@
 
 namespace plat {
 
+PathState inspectPath(const std::string& path, std::string& why) {
+  struct stat link{};
+  if (lstat(path.c_str(), &link) != 0) {
+    if (errno == ENOENT) return PathState::Missing;
+    why = errorText(errno);
+    return PathState::Unusable;
+  }
+  struct stat target{};
+  if (stat(path.c_str(), &target) != 0) {
+    if (errno == ENOENT) why = "a symbolic link that leads nowhere";
+    else if (errno == ELOOP) why = "a loop of symbolic links";
+    else why = errorText(errno);
+    return PathState::Unusable;
+  }
+  if (!S_ISREG(target.st_mode)) {
+    if (S_ISDIR(target.st_mode)) why = "a folder";
+    else if (S_ISFIFO(target.st_mode)) why = "a named pipe";
+    else if (S_ISSOCK(target.st_mode)) why = "a socket";
+    else why = "a device";
+    return PathState::Unusable;
+  }
+  const FileHandle fd = openFileRead(path);
+  if (fd == kNoFile) {
+    why = errorText(errno);
+    return PathState::Unusable;
+  }
+  closeFile(fd);
+  return PathState::Readable;
+}
+
 FileHandle openFileRead(const std::string& path) {
   int fd;
   // Without blocking: opening a named pipe would wait for a writer.

@@ -1,5 +1,8 @@
 #include "file/File.h"
 
+#include <string>
+
+#include "base/Logger.h"
 #include "base/StringUtils.h"
 
 File::ReplaceHook File::beforeReplace = nullptr;
@@ -72,6 +75,16 @@ bool File::commit() {
   }
   closeHandle();
   if (tempPath.empty() || bFailed) return !bFailed;
+  // Something at the target that the program could not have read (a named
+  // pipe, a symbolic link that leads nowhere, a file it may not open) is not
+  // the program's to replace.
+  std::string why;
+  if (plat::inspectPath(toUtf8(targetPath), why) == plat::PathState::Unusable) {
+    QEL_LOG(u"Warning: %s is left as it is (%s).", targetPath, fromUtf8(why));
+    errorNo = 0;
+    bFailed = true;
+    return false;
+  }
   if (beforeReplace && !beforeReplace(fromUtf8(tempPath), targetPath)) {
     errorNo = 0;
     bFailed = true;

@@ -27,8 +27,10 @@ class File : public Stream {
   // The text's UTF-8 form, then CR LF; no byte-order mark.
   void writeLine(const UString& text);
   // Flushes and closes a file opened for writing. In MODE_REPLACE the temporary
-  // file then replaces the path. True only when every byte reached the file.
-  // A MODE_REPLACE file destroyed without commit() leaves the path untouched.
+  // file then replaces the path, unless something there cannot be read or is
+  // no regular file (it is left alone, logged). True only when every byte
+  // reached the file. A MODE_REPLACE file destroyed without commit() leaves
+  // the path untouched.
   bool commit();
 
   // The C library's error number from a failed open, write or commit.
