@@ -2,6 +2,9 @@
 // and checked, the high-score table and the key bindings.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -164,6 +167,10 @@ TEST_F(GameConfigurationRecord, FieldsOutOfRangeAreCorrectedAndLogged) {
     c.countryIndex = -1;
     std::memset(c.gameVersion, 'x', 16);
     std::memset(c.highScores[3].name, 'a', 256);
+    c.highScores[4].wave = 500;
+    c.highScores[5].score = -8;
+    c.highScores[6].bCheated = 9;
+    c.location = V3(std::nanf(""), 1.0f, 0.0f);
     c.bytes()[3056] = 7;  // full screen
     ASSERT_TRUE(c.saveConfiguration());
   }
@@ -181,6 +188,26 @@ TEST_F(GameConfigurationRecord, FieldsOutOfRangeAreCorrectedAndLogged) {
   EXPECT_TRUE(logged("ZK5.hst: controls was 456, set to 455."));
   EXPECT_TRUE(logged("ZK5.hst: high-score name was not terminated."));
   EXPECT_TRUE(logged("ZK5.hst: bFullScreen was 7, set to 1."));
+  EXPECT_EQ(c.highScores[4].wave, 121);
+  EXPECT_EQ(c.highScores[5].score, 0);
+  EXPECT_EQ(c.highScores[6].bCheated, 1);
+  EXPECT_EQ(c.location, V3(0.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(logged("ZK5.hst: high-score wave was 500, set to 121."));
+  EXPECT_TRUE(logged("ZK5.hst: location was no place, set to 0,0,0."));
+}
+
+// A named pipe in place of the record is never read nor replaced: the
+// defaults stay and the save writes nothing.
+TEST_F(GameConfigurationRecord, ARecordThatCannotBeReadIsLeftInPlace) {
+  const std::string path = data.path() + "ZK5.hst";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  {
+    GameConfiguration c;
+    EXPECT_EQ(c.maximumFps, 100);
+    EXPECT_FALSE(c.saveConfiguration());
+  }
+  EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(logged("ZK5.hst cannot be read (a named pipe); the game runs on its defaults and saves nothing over it."));
 }
 
 TEST_F(GameConfigurationRecord, HighScoresEnterBelowEqualScores) {

@@ -2,7 +2,11 @@
 // slot, and the store file read back, refused or corrected.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +19,8 @@
 #include "net/PointerPacket.h"
 #include "session/ProfileManager.h"
 #include "support/EngineTestSupport.h"
+#include "support/game/GameSessionHarness.h"
+#include "world/SpaceshipCustomizationData.h"
 
 namespace {
 
@@ -200,6 +206,129 @@ TEST_F(ProfileManagerTest, ABrokenStoredNameIsReadWithReplacementCharacters) {
   auto m = store();
   EXPECT_EQ(m->getProfileName(0), u"Pi\uFFFD\uFFFDlot\uFFFD") << "no hidden zero and no broken half";
   EXPECT_EQ(m->getProfileName(1), u"P1");
+}
+
+// Something in place of the store that the game cannot read is logged once
+// with the reason and never replaced: the game runs on free slots and saves
+// nothing over it.
+TEST_F(ProfileManagerTest, AStoreThatCannotBeReadIsLoggedAndNeverReplaced) {
+  namespace fs = std::filesystem;
+  const fs::path storePath = data.path() + "ZK5.pro";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string reason;
+    fs::file_type kept;
+  } cases[] = {
+      {"a named pipe", [&] { ASSERT_EQ(mkfifo(storePath.c_str(), 0600), 0); }, "a named pipe", fs::file_type::fifo},
+      {"a link that leads nowhere", [&] { fs::create_symlink(data.path() + "gone", storePath); },
+       "a symbolic link that leads nowhere", fs::file_type::symlink},
+      {"a loop of links", [&] {
+         fs::create_symlink(data.path() + "ZK5.loop", storePath);
+         fs::create_symlink(storePath, data.path() + "ZK5.loop");
+       },
+       "a loop of symbolic links", fs::file_type::symlink},
+      {"a folder", [&] { fs::create_directory(storePath); }, "a folder", fs::file_type::directory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    {
+      auto m = store();
+      EXPECT_EQ(m->countProfiles(), 0);
+      m->createProfile(u"Pilot");
+      EXPECT_FALSE(m->save());
+      EXPECT_FALSE(m->save());
+    }
+    EXPECT_EQ(fs::symlink_status(storePath).type(), c.kept) << "left in place";
+    const std::string line = "ZK5.pro cannot be read (" + c.reason +
+                             "); the game runs on its defaults and saves nothing over it.";
+    int count = 0;
+    for (const std::string& l : data.logLines()) count += l.find(line) != std::string::npos;
+    EXPECT_EQ(count, 1) << line;
+    std::error_code ignored;
+    fs::remove(data.path() + "ZK5.loop", ignored);
+    fs::remove(storePath, ignored);
+  }
+  // Once the store is a file again, it is read and written as ever.
+  withProfiles(1).reset();
+  EXPECT_EQ(store()->countProfiles(), 1);
+}
+
+// A store whose header names another version is kept aside as damaged, even
+// when its digest (which covers only the record) is right.
+TEST_F(ProfileManagerTest, AStoreThatNamesAnotherVersionIsKeptAsDamaged) {
+  withProfiles(2).reset();
+  std::string bytes = data.read("ZK5.pro");
+  ASSERT_GT(bytes.size(), 64u);
+  std::memset(bytes.data() + 32, 0, 16);
+  std::memcpy(bytes.data() + 32, "6.00", 4);
+  {
+    std::ofstream out(data.path() + "ZK5.pro", std::ios::binary);
+    out << bytes;
+  }
+  {
+    auto m = store();
+    EXPECT_EQ(m->countProfiles(), 0);
+  }
+  EXPECT_TRUE(logged("ZK5.pro names version '6.00', not 5.00vkr; kept as"));
+  EXPECT_EQ(data.read("ZK5.pro.damaged"), bytes);
+}
+
+// Free slots are no profiles: nothing about them is reported, and what a
+// damaged store left in them is cleared.
+TEST_F(ProfileManagerTest, FreeSlotsAreClearedWithoutWarnings) {
+  {
+    auto m = withProfiles(1);
+    std::vector<uint8_t> bytes(m->bytes(), m->bytes() + ProfileManager::kStoreSize);
+    m.reset();
+    const int32_t difficulty = 77;
+    std::memcpy(bytes.data() + 8 + 3 * 110064 + 109988, &difficulty, 4);  // slot 3, free
+    ASSERT_TRUE(saveDataFile(bytes.data(), ProfileManager::kStoreSize, fromUtf8(folder()), u"ZK5.pro", u"5.00vkr"));
+  }
+  auto m = store();
+  EXPECT_EQ(m->countProfiles(), 1);
+  EXPECT_EQ(m->getProfile(3).difficulty, 0);
+  for (const std::string& l : data.logLines()) EXPECT_EQ(l.find("Warning"), std::string::npos) << l;
+}
+
+// The paint jobs go into the ship's calls at every mission start: one out of
+// its range (INT32_MIN cannot travel at all) is reset when the store is read.
+TEST_F(ProfileManagerTest, PaintJobsOutOfRangeAreResetBeforeAMissionStarts) {
+  {
+    auto m = withProfiles(1);
+    m->getProfile(0).customization.fuselagePaintJob = INT32_MIN;
+    m->getProfile(0).customization.podsPaintJob = 5;
+    m->getProfile(0).customization.wingPaintJob = -3;
+  }
+  ProfileData profile;
+  {
+    auto m = store();
+    profile = m->getProfile(0);
+  }
+  EXPECT_EQ(profile.customization.fuselagePaintJob, 0);
+  EXPECT_EQ(profile.customization.podsPaintJob, SpaceshipCustomizationData::kMaxPaintJob);
+  EXPECT_EQ(profile.customization.wingPaintJob, 0);
+  EXPECT_TRUE(logged("ZK5.pro profile 0: fuselagePaintJob was -2147483648, set to 0."));
+  GameSessionHarness h({.gameType = 0, .clients = 1});
+  h.profile() = profile;
+  h.start();
+  EXPECT_FALSE(h.runFrames(120)) << h.firstDifference.describe();
+}
+
+// A name with a character beyond U+FFFF is stored as UTF-8: four bytes, not
+// two encoded halves.
+TEST_F(ProfileManagerTest, ANameBeyondTheBasicPlaneIsStoredAsUtf8) {
+  const UString name = u"Ann" + UString{char16_t(0xD83D), char16_t(0xDE00)};
+  withProfiles(0).reset();
+  {
+    auto m = store();
+    m->createProfile(name);
+    EXPECT_EQ(std::string(m->getProfile(0).name), "Ann\xF0\x9F\x98\x80");
+  }
+  auto m = store();
+  EXPECT_EQ(m->getProfileName(0), name);
+  EXPECT_TRUE(logged("Changing profile to 'Ann\xF0\x9F\x98\x80'..."));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "session/GameConfiguration.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
 #include "base/FileNames.h"
 #include "base/GameRandom.h"
+#include "base/Logger.h"
 #include "base/StringUtils.h"
 #include "plat/System.h"
 #include "session/UserRecordFile.h"
@@ -85,6 +87,13 @@ int GameConfiguration::validate() {
   for (HIGHSCOREENTRY& e : highScores) {
     n += R::terminate(e.name, sizeof e.name, owner, u"high-score name");
     n += R::clamp(e.difficulty, 0, 2, owner, u"high-score difficulty");
+    n += R::clamp(e.score, 0, INT32_MAX, owner, u"high-score score");
+    n += R::clamp(e.wave, 0, 121, owner, u"high-score wave");
+    if (e.bCheated > 1) {
+      QEL_LOG(u"Warning: %s: %s was %d, set to 1.", owner, u"high-score bCheated", int(e.bCheated));
+      e.bCheated = 1;
+      ++n;
+    }
   }
   n += R::clamp(detail, 0, 1, owner, u"detail");
   // The cap divides a second into frames: a cap below one frame per second
@@ -117,6 +126,11 @@ int GameConfiguration::validate() {
   n += R::clamp(chatKey, 0, kHighestKeyCode, owner, u"chatKey");
   for (int32_t& button : mouseButtons) n += R::clamp(button, 0, 2, owner, u"mouseButtons");
   n += R::clamp(totalPlayTime, 0, INT32_MAX, owner, u"totalPlayTime");
+  if (!std::isfinite(location.x) || !std::isfinite(location.y) || !std::isfinite(location.z)) {
+    QEL_LOG(u"Warning: %s: location was no place, set to 0,0,0.", owner);
+    location = V3(0.0f, 0.0f, 0.0f);
+    ++n;
+  }
   return n;
 }
 

@@ -35,7 +35,12 @@ bool ProfileManager::save() {
 int ProfileManager::validate() {
   const UString owner = ProfileData::getStoreFileName();
   int n = UserRecordFile::clamp(currentProfile, 0, kProfileCount - 1, owner, u"currentProfile");
-  for (int i = 0; i < kProfileCount; ++i) n += profiles[i].validate(formatString(u"%s profile %d", owner, i));
+  for (int i = 0; i < kProfileCount; ++i) {
+    // A free slot holds nothing: it is cleared, as a fresh store's slots are,
+    // and nothing is reported about it.
+    if (profiles[i].name[0] == 0) std::memset(static_cast<void*>(&profiles[i]), 0, sizeof(ProfileData));
+    else n += profiles[i].validate(formatString(u"%s profile %d", owner, i));
+  }
   return n;
 }
 

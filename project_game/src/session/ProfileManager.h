@@ -28,7 +28,9 @@ class ProfileManager {
 
   // Reads the store. A missing file leaves it as it is; a file that does not
   // unpack, or has another version or size, is logged and kept beside the
-  // store as "<name>.damaged". Fields out of range are corrected.
+  // store as "<name>.damaged"; one that cannot be read is logged and never
+  // replaced (UserRecordFile). Fields out of range are corrected; free slots
+  // are cleared.
   void load();
   // Writes the store; false (logged) when it was not saved.
   bool save();
@@ -55,7 +57,8 @@ class ProfileManager {
   std::unique_ptr<PointerPacket> loadSavegamePacket(int32_t kind) {
     return std::unique_ptr<PointerPacket>(getCurrentProfile().loadSavegamePacket(SavegameKind(kind)));
   }
-  // Brings every field back into its range; returns how many changed.
+  // Brings every field of the slots in use back into its range and clears
+  // the free slots; returns how many fields changed.
   int validate();
 
   uint8_t* bytes() { return reinterpret_cast<uint8_t*>(this); }

@@ -9,15 +9,20 @@
 
 class UserRecordFile {
  public:
-  enum class Result { Loaded, Missing, Damaged };
+  enum class Result { Loaded, Missing, Damaged, Unreadable };
 
   // Reads the record of exactly size bytes from the file in the data folder
-  // under the version text. A file that is there but does not unpack, or has
-  // another version or size, is logged with its name and kept as
-  // "<name>.damaged", so that the next save does not lose it; the record is
-  // then left as it was.
+  // under the version text. A file that is there but does not unpack, has
+  // another version or size, or names another version in its header, is
+  // logged with its name and kept as "<name>.damaged", so that the next save
+  // does not lose it; the record is then left as it was. Something there that
+  // cannot be read or is no regular file (a folder, a named pipe, a symbolic
+  // link that leads nowhere or round in a loop) is logged once with the
+  // reason and never replaced: the record keeps its defaults and save writes
+  // nothing over it for the rest of the run.
   static Result load(void* record, uint32_t size, const UString& fileName, const UString& version);
-  // Writes the record; false (logged by the writer) when it was not saved.
+  // Writes the record; false (logged by the writer) when it was not saved,
+  // and false at once for a file that load found unreadable.
   static bool save(const void* record, uint32_t size, const UString& fileName, const UString& version);
   // The data folder without its trailing "/".
   static UString folder();

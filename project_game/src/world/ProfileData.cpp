@@ -142,6 +142,10 @@ int ProfileData::validate(const UString& owner) {
   n += fix(startChapter, 1, 12, owner, u"startChapter");
   n += fix(customization.shininess, 0, SpaceshipCustomizationData::kMaxLevel, owner, u"shininess");
   n += fix(customization.paintDensity, 0, SpaceshipCustomizationData::kMaxLevel, owner, u"paintDensity");
+  constexpr int32_t kMaxPaintJob = SpaceshipCustomizationData::kMaxPaintJob;
+  n += fix(customization.fuselagePaintJob, 0, kMaxPaintJob, owner, u"fuselagePaintJob");
+  n += fix(customization.podsPaintJob, 0, kMaxPaintJob, owner, u"podsPaintJob");
+  n += fix(customization.wingPaintJob, 0, kMaxPaintJob, owner, u"wingPaintJob");
   n += fix(keys.value, 0, INT32_MAX, owner, u"keys");
   for (ProfileCounter& m : medalCounts) n += fix(m.value, 0, INT32_MAX, owner, u"medalCounts");
   n += fix(livesAtSave, 0, INT32_MAX, owner, u"livesAtSave");

@@ -8,6 +8,8 @@ class SpaceshipCustomizationData {
  public:
   // The highest shininess and paint density level.
   static constexpr int32_t kMaxLevel = 4;
+  // The highest paint job of a part (0 is none).
+  static constexpr int32_t kMaxPaintJob = 4;
 
   SpaceshipCustomizationData() { setDefaults(); }
   void setDefaults();

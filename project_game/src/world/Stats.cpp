@@ -1,6 +1,7 @@
 #include "world/Stats.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -55,5 +56,11 @@ int Stats::clampCounters() {
   for (int32_t Stats::*field : kSummed) fix(this->*field);
   fix(largestMultikill);
   for (int32_t& v : weaponSeconds) fix(v);
+  for (double* v : {&flightTime, &frameRateSum, &powerLevelSum}) {
+    if (!(*v >= 0.0 && *v <= std::numeric_limits<double>::max())) {
+      *v = 0.0;
+      ++n;
+    }
+  }
   return n;
 }

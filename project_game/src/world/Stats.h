@@ -19,7 +19,8 @@ class Stats {
   // addition), the enemy health and damage are halved together when the
   // health goes above 1,000,000,000, and largestMultikill keeps the larger value.
   void add(const Stats& other);
-  // Brings counters below 0 (from a file) up to 0; returns how many changed.
+  // Brings counters below 0 (from a file) up to 0, and times and sums that
+  // are below 0 or no finite number to 0; returns how many changed.
   int clampCounters();
 
   int32_t score;
