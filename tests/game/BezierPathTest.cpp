@@ -261,7 +261,7 @@ TEST(BezierPath, TheReplicatedFormCarriesFloat16VerticesAndTheLength) {
   EXPECT_NE(read.getSegment(0)->p0, sent.getSegment(0)->p0);
 }
 
-TEST(BezierPath, AStateWithoutSegmentsOrWithTooFewBytesLeavesThePathAlone) {
+TEST(BezierPath, AStateWithoutSegmentsOrWithTooFewBytesOrANegativeCountLeavesThePathAlone) {
   BezierPath read;
   buildStraight(read);
   const float length = read.length;
@@ -278,12 +278,12 @@ TEST(BezierPath, AStateWithoutSegmentsOrWithTooFewBytesLeavesThePathAlone) {
     read.netSerializeState(*r);
     EXPECT_FALSE(r->hasError());
   }
-  // A count far beyond the bytes that follow.
-  {
+  // A count far beyond the bytes that follow, or below 0.
+  for (int32_t count : {1000000, -1, -7}) {
+    SCOPED_TRACE(count);
     Packet w(PACKET_NETWORK, 64);
     bool looping = true;
     float len = 5.0f, v = 1.0f;
-    int32_t count = 1000000;
     w.doBoolean(&looping);
     w.doFloat16(&len);
     w.doVarInt(&count);

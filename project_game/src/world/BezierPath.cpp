@@ -224,6 +224,10 @@ void BezierPath::netSerializeState(Packet& packet) {
     return;
   }
   // Every segment brings one vertex, and the first one its start as well.
+  if (count < 0) {
+    packet.failRead(u"a negative segment count");
+    return;
+  }
   if (!packet.checkCount(int64_t(count) + 1, kVertexBytes, INT32_MAX)) return;
   std::vector<float> values(size_t(count + 1) * 4);
   for (float& v : values) packet.doFloat16(&v);
