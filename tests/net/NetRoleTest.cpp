@@ -18,8 +18,10 @@
 #include "net/TestLanguageTable.h"
 #include "net/Node.h"
 #include "object/EngineHooks.h"
+#include "object/LiveObjectList.h"
 #include "object/PropertyContainer.h"
 #include "object/QelBaseRPC.h"
+#include "object/TargetLink.h"
 #include "support/EngineTestSupport.h"
 #include "support/net/LockstepHarness.h"
 #include "support/object/PacketTestUtil.h"
@@ -89,6 +91,35 @@ TEST_F(Roles, UIDsStartFrom2To257AndCountUpAndSpawnOnTheServer) {
   EXPECT_EQ(server.lookupObject(first + 1), nullptr);
   delete b;
   // a and c hang in no tree: the role deletes them.
+}
+
+// An object that lets go of another one when it goes, as a navigator lets
+// go of the command it keeps.
+class Keeper : public QelBase {
+ public:
+  ~Keeper() override {
+    QelBase* other = kept.get();
+    kept.set(nullptr);
+    if (other) other->release();
+  }
+  TargetLink kept;
+};
+
+// Objects that hang in no tree go with the role; one that another one takes
+// with it goes once.
+TEST_F(Roles, ObjectsInNoTreeThatTakeOthersWithThemGoOnce) {
+  const int live = LiveObjectList::current()->getCount();
+  {
+    BareRole role(false);
+    auto* first = new Keeper();
+    auto* second = new Keeper();
+    auto* third = new Spinner();
+    first->kept.set(third);
+    second->kept.set(first);
+    for (QelBase* o : {static_cast<QelBase*>(first), static_cast<QelBase*>(second), static_cast<QelBase*>(third)})
+      role.registerObject(o, 0);
+  }
+  EXPECT_EQ(LiveObjectList::current()->getCount(), live);
 }
 
 TEST_F(Roles, FullStateIsSpawnsInUIDOrderThenStatesInUIDOrder) {
@@ -380,10 +411,18 @@ const CorruptCase kRefusedByClient[] = {
      [](LockstepHarness& h, PayloadWriter& w) {
        RPC_QelBase_removeChild call;
        call.target = firstSpinner(h.client(0));
-       call.args = {h.client(0).root};
+       call.args = {firstSpinner(h.client(0))};
        w.call(call);
      },
      "no child of the target"},
+    {"removing the root from its place",
+     [](LockstepHarness& h, PayloadWriter& w) {
+       RPC_QelBase_removeChild call;
+       call.target = firstSpinner(h.client(0));
+       call.args = {h.client(0).root};
+       w.call(call);
+     },
+     "the removal of a TestRoot that the session holds"},
     {"deleting the root",
      [](LockstepHarness& h, PayloadWriter& w) {
        RPC_NetRoleSync_deleteObject call;

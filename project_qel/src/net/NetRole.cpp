@@ -17,6 +17,7 @@
 #include "object/RPC.h"
 #include "object/RoleRecorder.h"
 #include "object/RuntimeClassManager.h"
+#include "object/TargetLink.h"
 
 namespace {
 constexpr uint8_t CMD_SPAWN = 0;
@@ -60,14 +61,18 @@ NetRole::NetRole(int32_t gameType_, bool bServer, const UString& gameName_, doub
 NetRole::~NetRole() {
   NetRole* previous = THEROLE;
   ::ReplicationRole::current = this;
-  std::vector<QelBase*> detached;
+  // Links to the objects that hang in no tree: deleting one may delete
+  // another of them (a command that a navigator keeps), whose link then
+  // clears instead of leaving a pointer to delete twice.
+  std::vector<std::unique_ptr<TargetLink>> detached;
   for (const auto& entry : objectMap) {
     entry.second->objectUID = -1;
-    if (!entry.second->pParent) detached.push_back(entry.second);
+    if (!entry.second->pParent) detached.push_back(std::make_unique<TargetLink>(nullptr, entry.second));
   }
   objectMap.clear();
   root = nullptr;
-  for (QelBase* o : detached) delete o;
+  for (const auto& link : detached)
+    if (QelBase* o = link->get()) delete o;
   releaseChildren();
   ::ReplicationRole::current = previous == this ? nullptr : previous;
   if (--g_liveRoles == 0) {

@@ -219,6 +219,14 @@ void QelBase::serializeChildList(Packet& packet, bool bStateOnly) {
 }
 
 bool QelBase::acceptsCall(const RPC& call, UString& why) const {
+  if (const auto* removal = dynamic_cast<const RPC_QelBase_removeChild*>(&call)) {
+    const QelBase* child = std::get<0>(removal->args);
+    if (child && !isDeletableByPeer(*child)) {
+      why = formatString(u"the removal of a %s that the session holds", child->getClass()->name);
+      return false;
+    }
+    return true;
+  }
   if (!dynamic_cast<const RPC_QelBase_releaseChildren*>(&call)) return true;
   for (const BasicLink* child = pFirstChild; child; child = child->pNext) {
     if (!isDeletableByPeer(*static_cast<const QelBase*>(child))) {

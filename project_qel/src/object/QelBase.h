@@ -81,17 +81,17 @@ class QelBase : public BasicLink, public StateBase {
   // false refuses the call, which then is not run, with why saying what is
   // wrong. Each class names here the calls whose arguments would break what
   // it keeps (an object it needs, a number its tables are indexed by); the
-  // base refuses a release of its children when a peer may not delete one of
-  // them (isDeletableByPeer), and takes every other call.
+  // base refuses the removal of a child, or a release of its children, that
+  // a peer may not delete (isDeletableByPeer), and takes every other call.
   virtual bool acceptsCall(const RPC& call, UString& why) const;
   // Whether a peer's call may delete part, an object of this object's subtree
-  // or this object itself: false for what the class holds by its structure,
-  // through pointers that do not follow the part's deletion. The base allows
-  // every part.
+  // or this object itself, or take it out of its place: false for what the
+  // class holds by its structure, through pointers that do not follow the
+  // part's deletion or where it is. The base allows every part.
   virtual bool allowsPeerDeletion(const QelBase& part) const;
-  // True when a peer's call may delete the object: neither the object nor any
-  // of its descendants is held by the structure of itself or of one of its
-  // ancestors.
+  // True when a peer's call may delete the object or take it out of its
+  // place: neither the object nor any of its descendants is held by the
+  // structure of itself or of one of its ancestors.
   static bool isDeletableByPeer(const QelBase& o);
 
   // The tree operations, reachable as remote calls.
