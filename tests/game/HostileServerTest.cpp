@@ -20,6 +20,7 @@
 #include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
 #include "weapons/MissileLauncher.h"
+#include "world/Enemy.h"
 #include "world/GameController.h"
 #include "world/MessageViewer.h"
 #include "world/NavigationCalls.h"
@@ -113,6 +114,11 @@ TEST(HostileServer, EachRefusedCallIsDroppedWithAWarningAndTheClientStaysInStep)
                            callName(ContextBlender::staticClass()) + " may not be deleted by a peer");
       },
       [&] {
+        forge<RPC_QelBase_removeChild>(h, root, static_cast<QelBase*>(gc));
+        expected.push_back(callName(RPC_QelBase_removeChild::staticClass()) + ": the removal of a " +
+                           callName(GameController::staticClass()) + " that the session holds");
+      },
+      [&] {
         forge<RPC_GameController_setWave>(h, gc, int32_t(440));
         expected.push_back(callName(RPC_GameController_setWave::staticClass()) + ": wave 440");
       },
@@ -133,6 +139,7 @@ TEST(HostileServer, EachRefusedCallIsDroppedWithAWarningAndTheClientStaysInStep)
 
   EXPECT_EQ(droppedCalls(engine), expected);
   EXPECT_EQ(h.clientRoot(0)->getGameController(), clientGc);
+  EXPECT_EQ(clientGc->getParent(), h.clientRoot(0));
   EXPECT_EQ(clientGc->layers(), clientLayers);
   EXPECT_EQ(clientGc->contextPlayfield, clientPlayfield);
   for (QelBase* layer : clientLayers) EXPECT_EQ(layer->getParent(), clientPlayfield);
@@ -175,15 +182,40 @@ TEST(HostileServer, NoForgedSequenceReachesAFatalCheck) {
   forge<RPC_GameObject_setPlayerOwner>(h, launcher, static_cast<PlayerInfo*>(nullptr));
   forge<RPC_SpecialWeapon_launch>(h, launcher, V3(0.0f, 0.0f, 0.0f), 0.0f);
   second();
-  // A navigator told to start no command.
+  // A navigator told to start no command, and to settle on the command it
+  // lets go (which it would then hold after its deletion).
   forge<RPC_Navigator_startCommand>(h, navigator, static_cast<NavCommand*>(nullptr));
   second();
+  Navigator* settled = nullptr;
+  ASSERT_TRUE(h.runUntil(
+      [&] {
+        for (const auto& [uid, object] : h.serverRole().objectMap) {
+          auto* n = dynamic_cast<Navigator*>(object);
+          if (n && n->previousCommand && h.onClient<Navigator>(0, uid)) settled = n;
+        }
+        return settled != nullptr;
+      },
+      20 * kFramesPerSecond));
+  forge<RPC_Navigator_commandFinished>(h, settled, settled->previousCommand);
+  second();
+  // An enemy's health at the top of its range, twice: the wave's total stops there.
+  Enemy* enemy = nullptr;
+  for (const auto& [uid, object] : h.serverRole().objectMap) {
+    auto* e = dynamic_cast<Enemy*>(object);
+    if (e && e->bCountsAsEnemy && h.onClient<Enemy>(0, uid) && (!enemy || uid < enemy->objectUID)) enemy = e;
+  }
+  ASSERT_NE(enemy, nullptr);
+  GameController* clientGc = h.clientRoot(0)->getGameController();
+  for (int k = 0; k < 2; ++k) forge<RPC_Enemy_setHealth>(h, enemy, int32_t(INT32_MAX), int32_t(INT32_MAX));
+  second();
+  EXPECT_EQ(clientGc->waveStats.enemyHealthSpawned, INT32_MAX);
 
   const std::vector<std::string> expected = {
       callName(RPC_GameController_onStateChange::staticClass()) + ": the set-up of wave 120",
       callName(RPC_MissileLauncher_launch::staticClass()) + ": a launch without the launcher's player",
       callName(RPC_SpecialWeapon_launch::staticClass()) + ": a launch without the launcher's player",
       callName(RPC_Navigator_startCommand::staticClass()) + ": no command",
+      callName(RPC_Navigator_commandFinished::staticClass()) + ": a finished command that is not the navigator's to settle",
   };
   EXPECT_EQ(droppedCalls(engine), expected);
   h.runFrames(2 * kFramesPerSecond);

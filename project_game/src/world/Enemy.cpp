@@ -305,8 +305,12 @@ void Enemy::local_onKilled(GameObject* killer) {
 void Enemy::local_setHealth(int32_t newHealth, int32_t countValue) {
   health = newHealth;
   if (!bCountsAsEnemy) return;
-  if (GameController* GC = currentGameController())
-    GC->waveStats.enemyHealthSpawned += countValue < 0 ? newHealth : countValue;
+  // The numbers may come from a peer: the wave's total takes no negative
+  // amount and stops at the top of its range.
+  if (GameController* GC = currentGameController()) {
+    const int64_t sum = int64_t(GC->waveStats.enemyHealthSpawned) + std::max(0, countValue < 0 ? newHealth : countValue);
+    GC->waveStats.enemyHealthSpawned = int32_t(std::min<int64_t>(sum, INT32_MAX));
+  }
 }
 
 void Enemy::local_setOptional() {

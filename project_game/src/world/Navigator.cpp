@@ -179,6 +179,14 @@ bool Navigator::acceptsCall(const RPC& call, UString& why) const {
       why = command ? UString(u"a command that is no free object") : UString(u"no command");
       return false;
     }
+  } else if (const auto* finished = dynamic_cast<const RPC_Navigator_commandFinished*>(&call)) {
+    // The command that settles is a new one or one of the navigator's own,
+    // never the settled one that it replaces and lets go.
+    const NavCommand* command = std::get<0>(finished->args);
+    if (command && (command == previousCommand || (command->pParent && command->pParent != this))) {
+      why = u"a finished command that is not the navigator's to settle";
+      return false;
+    }
   }
   return QelBase::acceptsCall(call, why);
 }

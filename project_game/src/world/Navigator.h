@@ -37,7 +37,9 @@ class Navigator : public QelBase {
   // A command that went elsewhere is no longer the settled or current one.
   bool onEvent(const Event& event) override;
   // From a peer, a command to start must be one that the navigator can take
-  // as its child: a command with no parent that is none of its ancestors.
+  // as its child: a command with no parent that is none of its ancestors; a
+  // finished command must be none or one without a parent or of its own,
+  // other than the settled one it replaces.
   bool acceptsCall(const RPC& call, UString& why) const override;
 
   void local_stop();
