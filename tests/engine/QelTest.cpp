@@ -173,10 +173,16 @@ TEST_F(EngineTest, ANamedPipeForTheConfigurationCountsAsMissing) {
   EXPECT_TRUE(engine->bDebugLocked);
   EXPECT_EQ(engine->defaultLanguage, -2);
   EXPECT_FALSE(engine->bTickWhilePaused);
-  // The configuration saved at the end replaces the pipe.
+  // The configuration saved at the end leaves the pipe in place: what the
+  // program could not read is not its to replace.
   engine.reset();
-  EXPECT_TRUE(std::filesystem::is_regular_file(pipe));
-  EXPECT_NE(data.read("ZK5.cfg").find("bTickWhilePaused=No\r\n"), std::string::npos);
+  EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo);
+  const std::vector<std::string> lines = data.logLines();
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) {
+                           return l.find("ZK5.cfg is left as it is (a named pipe).") != std::string::npos;
+                         }),
+            lines.end());
 }
 
 TEST_F(EngineTest, TheDebugCodeDecidesTheLockAndTheDebugLevel) {
