@@ -33,10 +33,10 @@
 #include "session/SessionClient.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/WavePilot.h"
-#include "world/FormationGrid.h"
+#include "enemies/FormationGrid.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {

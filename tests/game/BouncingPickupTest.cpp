@@ -12,9 +12,9 @@
 #include "game/SoloServerFixture.h"
 #include "support/game/BulletTarget.h"
 #include "pickups/CollectibleGravityBounce.h"
-#include "world/ContextBackground.h"
-#include "world/EditorLevel.h"
-#include "world/EditorTerrain.h"
+#include "ingame/ContextBackground.h"
+#include "editor/EditorLevel.h"
+#include "editor/EditorTerrain.h"
 #include "world/GameController.h"
 
 namespace {

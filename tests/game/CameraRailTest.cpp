@@ -14,9 +14,9 @@
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "support/game/RailLevel.h"
-#include "world/ContextBackground.h"
-#include "world/EditorCameraRailNode.h"
-#include "world/EditorLevel.h"
+#include "ingame/ContextBackground.h"
+#include "editor/EditorCameraRailNode.h"
+#include "editor/EditorLevel.h"
 #include "world/GameController.h"
 #include "world/Wave.h"
 

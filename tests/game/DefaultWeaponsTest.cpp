@@ -28,7 +28,7 @@
 #include "weapons/WeaponOfType.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {

@@ -24,10 +24,10 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
-#include "world/Enemy.h"
+#include "enemies/Enemy.h"
 #include "world/GameController.h"
 #include "world/GameHooks.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/ProfileData.h"
 #include "world/Wave.h"
 

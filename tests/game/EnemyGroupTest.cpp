@@ -27,9 +27,9 @@
 #include "support/object/PacketTestUtil.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 namespace {
 

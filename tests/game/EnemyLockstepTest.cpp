@@ -13,12 +13,12 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
 #include "object/ReplicationRole.h"
-#include "world/Corona.h"
-#include "world/Enemy.h"
+#include "enemies/Corona.h"
+#include "enemies/Enemy.h"
 #include "world/FloatingTextLabel.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
 
 namespace {

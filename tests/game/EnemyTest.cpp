@@ -12,10 +12,10 @@
 #include "object/Packet.h"
 #include "object/RPCCall.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/Enemy.h"
+#include "enemies/Enemy.h"
 #include "world/GameHooks.h"
 #include "world/HitSphere.h"
-#include "world/NavigationCalls.h"
+#include "nav/NavigationCalls.h"
 #include "world/PlayerInfo.h"
 #include "SoloServerFixture.h"
 

@@ -11,14 +11,14 @@
 #include "gfx/MeshSkin.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/AnimatedPath.h"
-#include "world/EditorLevel.h"
-#include "world/EditorObject.h"
+#include "nav/AnimatedPath.h"
+#include "editor/EditorLevel.h"
+#include "editor/EditorObject.h"
 #include "world/GameController.h"
-#include "world/Enemy.h"
-#include "world/FormationGrid.h"
-#include "world/NavPoint.h"
-#include "world/Navigator.h"
+#include "enemies/Enemy.h"
+#include "enemies/FormationGrid.h"
+#include "nav/NavPoint.h"
+#include "nav/Navigator.h"
 
 namespace {
 

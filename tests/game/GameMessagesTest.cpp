@@ -28,8 +28,8 @@
 #include "support/ScopedEnv.h"
 #include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/ContextBackground.h"
-#include "world/ContextHud.h"
+#include "ingame/ContextBackground.h"
+#include "ingame/ContextHud.h"
 #include "world/GameController.h"
 #include "world/Wave.h"
 

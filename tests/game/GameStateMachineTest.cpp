@@ -34,11 +34,11 @@
 #include "support/EngineTestSupport.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
-#include "world/ContextHud.h"
+#include "ingame/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "world/GameHooks.h"
 #include "world/GameObject.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 namespace {
 

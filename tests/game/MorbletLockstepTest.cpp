@@ -23,11 +23,11 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/PathEnemy.h"
 #include "support/game/ProjectileSheets.h"
-#include "world/BezierPath.h"
-#include "world/Corona.h"
+#include "nav/BezierPath.h"
+#include "enemies/Corona.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
 
 namespace {

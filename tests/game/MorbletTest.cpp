@@ -25,7 +25,7 @@
 #include "world/GameController.h"
 #include "world/GameHooks.h"
 #include "world/HitSphere.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "SoloServerFixture.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "gfx/Texture.h"
 #include "support/game/RegisteredObjects.h"
 #include "world/GameHooks.h"
-#include "world/Navigator.h"
-#include "world/PlayerObject.h"
+#include "nav/Navigator.h"
+#include "ship/PlayerObject.h"
 #include "MorblingGame.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "object/QelBaseRPC.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/EditorLevel.h"
-#include "world/FormationGrid.h"
+#include "editor/EditorLevel.h"
+#include "enemies/FormationGrid.h"
 #include "world/GameController.h"
-#include "world/NavigationCalls.h"
+#include "nav/NavigationCalls.h"
 
 namespace {
 

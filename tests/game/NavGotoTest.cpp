@@ -10,7 +10,7 @@
 #include "object/Packet.h"
 #include "object/RPCCall.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/NavigationCalls.h"
+#include "nav/NavigationCalls.h"
 
 namespace {
 

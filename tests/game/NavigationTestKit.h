@@ -7,7 +7,7 @@
 #include "base/StringUtils.h"
 #include "object/RPC.h"
 #include "object/ReplicationRole.h"
-#include "world/NavCommand.h"
+#include "nav/NavCommand.h"
 
 // A command at a fixed pose that ends after its duration and counts its starts.
 class FixedCommand : public NavCommand {

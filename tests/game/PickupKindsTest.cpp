@@ -17,7 +17,7 @@
 #include "support/game/BulletTarget.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "net/NetRole.h"
 #include "rpc/CollectibleFoodRPCTable.h"

@@ -18,7 +18,7 @@
 #include "support/object/PacketTestUtil.h"
 #include "engine/ContextBlender.h"
 #include "gfx/Camera.h"
-#include "world/ContextHud.h"
+#include "ingame/ContextHud.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
 

@@ -21,7 +21,7 @@
 #include "world/GameController.h"
 #include "world/GameObjectShell.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "world/ShipWeapon.h"
 

@@ -21,7 +21,7 @@
 #include "world/GameController.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/QelObjectRef.h"
 
 namespace {

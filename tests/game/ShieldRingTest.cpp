@@ -20,7 +20,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 namespace {
 

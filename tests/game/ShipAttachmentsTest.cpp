@@ -31,7 +31,7 @@
 #include "world/GameController.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "ship/SpaceshipModel.h"
 #include "support/GoldenImage.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/ContextBackground.h"
+#include "ingame/ContextBackground.h"
 #include "world/GameController.h"
 
 namespace {

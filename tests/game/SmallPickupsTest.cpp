@@ -18,7 +18,7 @@
 #include "support/object/PacketTestUtil.h"
 #include "world/CurrentProfile.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "world/Stats.h"
 

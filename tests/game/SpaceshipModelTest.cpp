@@ -23,9 +23,9 @@
 #include "support/game/GameSessionHarness.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/ContextBackground.h"
+#include "ingame/ContextBackground.h"
 #include "world/GameController.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "weapons/SpecialWeapon.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {

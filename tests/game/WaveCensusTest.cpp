@@ -15,10 +15,10 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/WaveCensus.h"
 #include "world/GameController.h"
-#include "world/NavDelay.h"
-#include "world/Navigator.h"
+#include "nav/NavDelay.h"
+#include "nav/Navigator.h"
 #include "world/WaveCreationTable.h"
-#include "world/WaveSpawn.h"
+#include "waves/WaveSpawn.h"
 
 namespace {
 

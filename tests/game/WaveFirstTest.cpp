@@ -17,13 +17,13 @@
 #include "session/MyRootObject.h"
 #include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/ContextBackground.h"
-#include "world/ContextHud.h"
-#include "world/FormationGrid.h"
+#include "ingame/ContextBackground.h"
+#include "ingame/ContextHud.h"
+#include "enemies/FormationGrid.h"
 #include "world/GameController.h"
-#include "world/NavGlueToGrid.h"
-#include "world/NavGotoBezier.h"
-#include "world/Navigator.h"
+#include "nav/NavGlueToGrid.h"
+#include "nav/NavGotoBezier.h"
+#include "nav/Navigator.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/GameController.h"
-#include "world/WarningStrip.h"
+#include "ingame/WarningStrip.h"
 #include "world/Wave.h"
 #include "world/WaveCreationTable.h"
 

@@ -27,7 +27,7 @@
 #include "rpc/WeaponsRPCTable.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/PlayerShot.h"
 #include "world/ProfileData.h"
 

@@ -12,7 +12,7 @@
 #include "object/RuntimeClassManager.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/ContextBackground.h"
+#include "ingame/ContextBackground.h"
 #include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"

@@ -1,7 +1,7 @@
 // The enemies' drops: at death the server rolls the drop tables into the
 // drop container, then moves every queued drop from the container into the
 // game controller's drop layer, on every side. Also the weapon type of a gift.
-#include "world/Enemy.h"
+#include "enemies/Enemy.h"
 
 #include "base/GameRandom.h"
 #include "net/NetRole.h"

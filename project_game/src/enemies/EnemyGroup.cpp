@@ -4,7 +4,7 @@
 #include "object/ClientScope.h"
 #include "object/ReplicationRole.h"
 #include "world/GameHooks.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
 #include "rpc/EnemyGroupRPCTable.h"
 

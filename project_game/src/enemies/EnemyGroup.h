@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "world/Enemy.h"
-#include "world/EnemyGroupInterface.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyGroupInterface.h"
 
 class EnemyGroup : public Enemy, public EnemyGroupInterface {
   QEL_DECLARE_CLASS(EnemyGroup)

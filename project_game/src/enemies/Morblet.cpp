@@ -27,9 +27,9 @@
 #include "world/HitSphere.h"
 #include "world/ImpactPush.h"
 #include "world/LaidEgg.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 QEL_REGISTER_CLASS(Morblet, Enemy, QEL_FACTORY(Morblet));
 

@@ -21,9 +21,9 @@
 #include "world/GameHooks.h"
 #include "world/HitSphere.h"
 #include "world/ImpactPush.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "rpc/MorblingEnemyRPCTable.h"
 
 QEL_REGISTER_CLASS(MorblingEnemy, Enemy, QEL_FACTORY(MorblingEnemy));

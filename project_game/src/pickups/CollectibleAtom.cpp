@@ -9,7 +9,7 @@
 #include "object/ServerScope.h"
 #include "rpc/CollectibleAtomRPCTable.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/Stats.h"
 
 QEL_REGISTER_CLASS(CollectibleAtom, Collectible, QEL_FACTORY(CollectibleAtom));

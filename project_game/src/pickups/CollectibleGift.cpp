@@ -12,7 +12,7 @@
 #include "object/ServerScope.h"
 #include "rpc/CollectibleGiftRPCTable.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/Stats.h"
 
 QEL_REGISTER_CLASS(CollectibleGift, Collectible, QEL_FACTORY(CollectibleGift));

@@ -12,9 +12,9 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "rpc/CollectibleGravityBounceRPCTable.h"
-#include "world/ContextBackground.h"
-#include "world/EditorLevel.h"
-#include "world/EditorTerrain.h"
+#include "ingame/ContextBackground.h"
+#include "editor/EditorLevel.h"
+#include "editor/EditorTerrain.h"
 #include "world/GameController.h"
 
 QEL_REGISTER_CLASS(CollectibleGravityBounce, Collectible, QEL_FACTORY(CollectibleGravityBounce));

@@ -22,9 +22,9 @@
 #include "session/MyGlobal.h"
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
-#include "world/MessageViewer.h"
-#include "world/ProgressBar.h"
-#include "world/WorldMap.h"
+#include "menus/MessageViewer.h"
+#include "menus/ProgressBar.h"
+#include "menus/WorldMap.h"
 
 namespace {
 

@@ -45,11 +45,11 @@
 #include "net/NetRole.h"
 #include "session/MyRootObject.h"
 #include "ship/ShipSurroundings.h"
-#include "world/ContextHud.h"
+#include "ingame/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/FastAsin.h"
 #include "world/GameHooks.h"
-#include "world/MessageViewer.h"
+#include "menus/MessageViewer.h"
 #include "world/PlanetData.h"
 #include "world/PlayerInfo.h"
 

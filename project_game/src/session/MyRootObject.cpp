@@ -28,7 +28,7 @@
 #include "session/MyGlobal.h"
 #include "session/SessionClient.h"
 #include "world/GameController.h"
-#include "world/MessageViewer.h"
+#include "menus/MessageViewer.h"
 #include "world/PlayerInfo.h"
 
 QEL_REGISTER_CLASS(MyRootObject, NetRoleSync, QEL_FACTORY(MyRootObject));

@@ -12,7 +12,7 @@
 #include "ship/Satellite.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "rpc/DockRPCTable.h"
 
 QEL_REGISTER_CLASS(Dock, Renderable, QEL_FACTORY(Dock));

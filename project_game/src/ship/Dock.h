@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "object/TargetLink.h"
-#include "world/ShipDock.h"
+#include "ship/ShipDock.h"
 
 class PlayerInfo;
 

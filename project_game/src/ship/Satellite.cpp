@@ -12,7 +12,7 @@
 #include "object/ReplicationRole.h"
 #include "ship/Dock.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "rpc/DockRPCTable.h"
 
 QEL_REGISTER_CLASS(Satellite, GameObject, QEL_FACTORY(Satellite));

@@ -12,7 +12,7 @@
 #include "object/ServerScope.h"
 #include "rpc/ShieldRingRPCTable.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 QEL_REGISTER_CLASS(ShieldRing, GameObjectShell, QEL_FACTORY(ShieldRing));
 

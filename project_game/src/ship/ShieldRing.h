@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "world/ShipShieldRing.h"
+#include "ship/ShipShieldRing.h"
 
 class MeshSkin;
 class Quad;

@@ -1,6 +1,6 @@
 #include "ship/ShipSurroundings.h"
 
-#include "world/ContextBackground.h"
+#include "ingame/ContextBackground.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
 

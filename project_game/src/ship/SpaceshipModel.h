@@ -10,7 +10,7 @@
 
 #include "base/UString.h"
 #include "ship/SpaceshipExhaust.h"
-#include "world/PlayerShipModel.h"
+#include "ship/PlayerShipModel.h"
 
 class Packet;
 class Texture;

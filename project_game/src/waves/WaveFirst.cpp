@@ -7,11 +7,11 @@
 #include "enemies/EnemyGroup.h"
 #include "enemies/Morblet.h"
 #include "enemies/MorblingEnemy.h"
-#include "world/FormationGrid.h"
-#include "world/NavGlueToGrid.h"
-#include "world/NavGotoBezier.h"
-#include "world/Navigator.h"
-#include "world/WaveSpawn.h"
+#include "enemies/FormationGrid.h"
+#include "nav/NavGlueToGrid.h"
+#include "nav/NavGotoBezier.h"
+#include "nav/Navigator.h"
+#include "waves/WaveSpawn.h"
 
 QEL_REGISTER_CLASS(WaveFirst, Wave, QEL_FACTORY(WaveFirst));
 

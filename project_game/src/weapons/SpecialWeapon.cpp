@@ -4,7 +4,7 @@
 #include "object/ReplicationRole.h"
 #include "rpc/SpecialWeaponRPCTable.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 QEL_REGISTER_CLASS(SpecialWeapon, GameObject, QEL_FACTORY(SpecialWeapon));
 

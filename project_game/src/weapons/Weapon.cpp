@@ -22,7 +22,7 @@
 #include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/PlayerShot.h"
 #include "world/ProfileData.h"
 

@@ -116,5 +116,5 @@ void local_GameObject_onCrash(GameObject* target, QelBase* ownSphere, QelBase* o
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/GameController.h"
-#include "world/ContextBackground.h"
+#include "ingame/ContextBackground.h"
 #include "rpc/WorldRPCTable.h"

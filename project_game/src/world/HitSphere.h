@@ -110,5 +110,5 @@ class HitSphere : public QelBase {
 #include "world/GameObject.h"
 #include "world/PlayerInfo.h"
 #include "world/GameController.h"
-#include "world/ContextBackground.h"
+#include "ingame/ContextBackground.h"
 #include "rpc/WorldRPCTable.h"

@@ -31,12 +31,12 @@
 #include "object/Packet.h"
 #include "engine/ContextBlender.h"
 #include "world/ColourSet.h"
-#include "world/ContextHud.h"
+#include "ingame/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/FloatingTextLabel.h"
-#include "world/HudElement.h"
+#include "ingame/HudElement.h"
 #include "world/InputSample.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 QEL_REGISTER_CLASS(PlayerInfo, QelBase, QEL_FACTORY(PlayerInfo));

@@ -239,5 +239,5 @@ class PlayerInfo : public QelBase {
 
 #include "world/GameObject.h"
 #include "world/GameController.h"
-#include "world/ContextBackground.h"
+#include "ingame/ContextBackground.h"
 #include "rpc/WorldRPCTable.h"

@@ -19,7 +19,7 @@
 #include "object/RuntimeClassManager.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
-#include "world/WarningStrip.h"
+#include "ingame/WarningStrip.h"
 #include "world/WaveCreationTable.h"
 
 QEL_REGISTER_CLASS(Wave, QelBase, QEL_FACTORY(Wave));

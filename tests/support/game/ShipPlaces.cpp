@@ -8,8 +8,8 @@
 #include "enemies/MorblingEnemy.h"
 #include "pickups/Collectible.h"
 #include "world/GameObject.h"
-#include "world/PlayerObject.h"
-#include "world/ShipDock.h"
+#include "ship/PlayerObject.h"
+#include "ship/ShipDock.h"
 
 namespace {
 

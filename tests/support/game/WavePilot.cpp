@@ -10,12 +10,12 @@
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/Enemy.h"
-#include "world/FormationGrid.h"
+#include "enemies/Enemy.h"
+#include "enemies/FormationGrid.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 namespace {
 

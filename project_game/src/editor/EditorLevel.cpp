@@ -1,0 +1,66 @@
+#include "editor/EditorLevel.h"
+
+#include "gfx/Camera.h"
+#include "engine/Context.h"
+#include "object/ChildIterator.h"
+#include "editor/EditorCameraRailNode.h"
+#include "editor/EditorObject.h"
+
+EditorLevel::EditorLevel() {
+  for (QelBase*& layer : layers) layer = addChild(new QelBase());
+  cameraRailNodeList = addChild(new QelBase());
+  terrainList = addChild(new QelBase());
+  miscList = addChild(new QelBase());
+}
+
+EditorObject* EditorLevel::findEditorObjectByUID(const QelBase* container, int32_t uid) {
+  if (!container) return nullptr;
+  for (BasicLink* link = container->pFirstChild; link; link = link->pNext)
+    if (auto* item = dynamic_cast<EditorObject*>(static_cast<QelBase*>(link)); item && item->editorObjectUID == uid)
+      return item;
+  return nullptr;
+}
+
+void EditorLevel::netPostReplicate() {
+  QelBase::netPostReplicate();
+  railNodes.clear();
+  if (cameraRailNodeList)
+    for (ChildIterator it(cameraRailNodeList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* node = dynamic_cast<EditorCameraRailNode*>(it.get<QelBase>())) railNodes.push_back(node);
+  int32_t wave = -1;
+  float distance = 0.0f;
+  for (size_t i = 0; i < railNodes.size(); ++i) {
+    EditorCameraRailNode* node = railNodes[i];
+    if (node->nodeType == EditorCameraRailNode::NODE_WAVE_START) ++wave;
+    node->nodeIndex = int32_t(i);
+    node->waveIndex = wave;
+    node->railDistance = distance;
+    node->lengthToNext = i + 1 < railNodes.size() ? (railNodes[i + 1]->position - node->position).length() : 0.0f;
+    distance += node->lengthToNext;
+  }
+}
+
+EditorCameraRailNode* EditorLevel::addCameraRailNode(EditorCameraRailNode* node) {
+  cameraRailNodeList->addChild(node);
+  return node;
+}
+
+EditorCameraRailNode* EditorLevel::findCameraRailNodeForWave(int32_t wave) const {
+  for (EditorCameraRailNode* node : railNodes)
+    if (node->waveIndex == wave) return node;
+  return railNodes.empty() ? nullptr : railNodes.back();
+}
+
+EditorCameraRailNode* EditorLevel::getCameraRailNode(int32_t index) const {
+  return index >= 0 && index < int32_t(railNodes.size()) ? railNodes[size_t(index)] : nullptr;
+}
+
+void EditorLevel::setCamera(float x, float y, float z) { cameraPosition = V3(x, y, z); }
+
+void EditorLevel::resetTriggers() { ++triggerResets; }
+
+V3 EditorLevel::convertPoint(const Context* playfield, V3 p) const {
+  const Camera* camera = playfield ? playfield->camera : nullptr;
+  const float ex = camera ? camera->eye.x : 0.0f, ey = camera ? camera->eye.y : 0.0f;
+  return V3(p.x - ex + cameraPosition.x, p.y - ey + cameraPosition.y, p.z);
+}

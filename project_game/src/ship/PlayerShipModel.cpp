@@ -1,0 +1,3 @@
+#include "ship/PlayerShipModel.h"
+
+PlayerShipModel* (*PlayerShipModel::create)() = nullptr;

@@ -1,0 +1,3 @@
+#include "ship/ShipShieldRing.h"
+
+ShipShieldRing* (*ShipShieldRing::create)() = nullptr;
