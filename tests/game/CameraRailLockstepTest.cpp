@@ -25,8 +25,8 @@
 #include "ingame/ContextHud.h"
 #include "editor/EditorLevel.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
 #include "world/ProfileData.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -52,9 +52,8 @@ EditorLevel* makeTestLevel(int32_t /*planet*/) {
 }
 
 // Every side loads the test level in place of the planet's level file.
-struct TestLevelFiles {
-  TestLevelFiles() { GameHooks::createLevel = makeTestLevel; }
-  ~TestLevelFiles() { GameHooks::createLevel = nullptr; }
+struct TestLevelFiles : ServicesOverride {
+  EditorLevel* createLevel(int32_t planet) override { return makeTestLevel(planet); }
 };
 
 BlendCamera* playCamera(GameController* gc) { return dynamic_cast<BlendCamera*>(gc->contextPlayfield->camera); }

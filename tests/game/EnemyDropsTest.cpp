@@ -26,7 +26,7 @@
 #include "support/game/ProjectileSheets.h"
 #include "enemies/Enemy.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
+#include "world/GameServices.h"
 #include "nav/Navigator.h"
 #include "world/ProfileData.h"
 #include "world/Wave.h"
@@ -285,7 +285,7 @@ TEST(EnemyDrops, OffTheScreenNothingDropsAndQueuedDropsWait) {
   game.onServer([&] {
     enemy->position = V3{0, 5000, 0};
     enemy->updateXform();
-    queued = GameHooks::createFood(7, enemy->position);
+    queued = GameServices::get().createFood(7, enemy->position);
     queued->sendNetPostReplicate();
     queued->sendNetPostReplicateLate();
     enemy->addDrop(queued);

@@ -28,10 +28,10 @@
 #include "pickups/CollectibleAtom.h"
 #include "pickups/CollectibleGift.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
 #include "world/GameObject.h"
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST(GameTick, TheEnemyClockRunsWhileNoRequiredEnemyTicked) {
 
 TEST(GameTick, GameOverNeedsAConnectedRecordAndEveryRecordOutOfLives) {
   static QelBase players;
-  GameHooks::playerInfoList = [] { return &players; };
+  PlayerListOverride list(&players);
   struct Case {
     int32_t state;
     std::vector<std::pair<uint32_t, bool>> records;  // host UID, out of lives
@@ -168,7 +168,6 @@ TEST(GameTick, GameOverNeedsAConnectedRecordAndEveryRecordOutOfLives) {
     EXPECT_EQ(lone.gc.state == GameController::GAMESTATE_GAME_OVER, c.bGameOver);
   }
   players.deleteChildren();
-  GameHooks::playerInfoList = nullptr;
 }
 
 TEST(GameTick, TheCoronaGateGrantsOneDrawInAHundredAfterTheScheduledTime) {

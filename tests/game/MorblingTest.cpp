@@ -22,10 +22,10 @@
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "support/game/RegisteredObjects.h"
-#include "world/GameHooks.h"
 #include "nav/Navigator.h"
 #include "ship/PlayerObject.h"
 #include "MorblingGame.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -221,14 +221,12 @@ TEST_F(MorblingFixture, TheEyesFollowTheLocalShipOnTheClientAndHoldWithoutOne) {
   EXPECT_EQ(scubaCopy->eyes.position, V3{});
 
   // Without a ship on this machine the gaze holds.
-  QelBase* (*players)() = GameHooks::playerInfoList;
-  GameHooks::playerInfoList = [] {
-    static QelBase none;
-    return &none;
-  };
   const float held = copy->lookAngle.value;
-  h.runFrames(30);
-  GameHooks::playerInfoList = players;
+  {
+    QelBase none;
+    PlayerListOverride noPlayers(&none);
+    h.runFrames(30);
+  }
   EXPECT_EQ(copy->lookAngle.value, held);
 }
 

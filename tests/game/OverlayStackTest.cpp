@@ -12,7 +12,6 @@
 #include "engine/Context.h"
 #include "engine/Qel.h"
 #include "object/Packet.h"
-#include "overlays/OverlayHooks.h"
 #include "overlays/OverlayStack.h"
 #include "rpc/OverlaysRPCTable.h"
 #include "session/GameConfiguration.h"
@@ -20,7 +19,8 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
+#include "session/RootServices.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -160,12 +160,14 @@ TEST_F(OverlayStackTest, FireReleasesSkipOneOverlayEachAndTheNextStartsInTheSame
   EXPECT_EQ(logSince(mark), (std::vector<std::string>{"B off", "C on", "C tick"}));
 
   // With the chat entry open a release skips nothing.
-  bool (*const chat)() = OverlayHooks::isChatEntryOpen;
-  OverlayHooks::isChatEntryOpen = [] { return true; };
-  h.script(0).at(h.frames).keyDown(fireKey(0)).at(h.frames + 1).keyUp(fireKey(0));
-  h.frame();
-  h.frame();
-  OverlayHooks::isChatEntryOpen = chat;
+  {
+    struct ChatOpen : ServicesOverride {
+      bool isChatEntryOpen() override { return true; }
+    } chat;
+    h.script(0).at(h.frames).keyDown(fireKey(0)).at(h.frames + 1).keyUp(fireKey(0));
+    h.frame();
+    h.frame();
+  }
   EXPECT_FALSE(logHas("C off"));
 
   // Skipping the last one asks to close the stack in that tick.
@@ -204,7 +206,7 @@ namespace {
 TEST(OverlayStackGame, AChaptersSetUpShowsItsStackAndTheGameGoesOnOnceItCloses) {
   Harness h{{.gameType = 0, .bStoryOverlays = true}};
   h.start();
-  ASSERT_EQ(GameHooks::showOverlayStack, &MyRootObject::showOverlayStack) << "the game root installs the hook";
+  ASSERT_NE(dynamic_cast<RootServices*>(&GameServices::get()), nullptr) << "the game root's services show the stacks";
   GameController* controller = h.serverRoot()->getGameController();
   ASSERT_NE(controller, nullptr);
   OverlayStack* shown = nullptr;

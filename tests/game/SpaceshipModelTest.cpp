@@ -27,6 +27,7 @@
 #include "support/object/PacketTestUtil.h"
 #include "ingame/ContextBackground.h"
 #include "world/GameController.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -42,9 +43,8 @@ class SpaceshipModelTest : public ::testing::Test {
     harness = std::make_unique<GameSessionHarness>(options());
     harness->start();
     savedDetail = EffectHooks::detailSetting;
-    savedOverlay = ShipSurroundings::overlayShown;
     EffectHooks::detailSetting = [] { return gDetail; };
-    ShipSurroundings::overlayShown = [] { return gOverlayShown; };
+    overlayShown = std::make_unique<OverlayShown>();
     gDetail = 1;
     gOverlayShown = false;
     for (const char16_t* name :
@@ -61,7 +61,7 @@ class SpaceshipModelTest : public ::testing::Test {
   }
   void TearDown() override {
     EffectHooks::detailSetting = savedDetail;
-    ShipSurroundings::overlayShown = savedOverlay;
+    overlayShown.reset();
   }
 
   // A sheet of plain skins, registered once under the name.
@@ -99,7 +99,11 @@ class SpaceshipModelTest : public ::testing::Test {
   std::vector<std::unique_ptr<Texture>> textures;
   std::vector<std::unique_ptr<Skin>> skins;
   EffectHooks::DetailFunction savedDetail = nullptr;
-  ShipSurroundings::OverlayShownFunction savedOverlay = nullptr;
+  // The session root shows an overlay while gOverlayShown.
+  struct OverlayShown : ServicesOverride {
+    bool isOverlayShown() override { return gOverlayShown; }
+  };
+  std::unique_ptr<OverlayShown> overlayShown;
 };
 
 TEST_F(SpaceshipModelTest, TheFrameFollowsTheModeTheBankAndTheHeading) {

@@ -23,10 +23,10 @@
 #include "enemies/EnemyGroupInterface.h"
 #include "world/FloatingTextLabel.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "rpc/CoronaRPCTable.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(Enemy, GameObject, QEL_FACTORY(Enemy));
 
@@ -201,7 +201,7 @@ void Enemy::render() {
   GameObject::render();
   if (!hasDebugBit()) return;
   if (navigator) navigator->render();
-  if (FontQuad* font = GameHooks::gameFont ? GameHooks::gameFont(u"fontSmallOutline") : nullptr)
+  if (FontQuad* font = GameServices::get().gameFont(u"fontSmallOutline"))
     font->drawTextAt(position.x, position.y, position.z, kDebugHealthColour, 0, formatString(u"%d", health));
 }
 
@@ -253,7 +253,7 @@ int32_t Enemy::damage(GameObject* attacker, int32_t amount, uint32_t damageFlags
   if (health <= 0) onKilled(attacker);
   if (dmg > 0 && GC && isClientCopy() && GC->unlockables[kUnlockableDamageIndicator] && GC->effectLayer) {
     const float k = playfieldScale(*GC);
-    FontQuad* font = GameHooks::gameFont ? GameHooks::gameFont(u"fontSmallOutline") : nullptr;
+    FontQuad* font = GameServices::get().gameFont(u"fontSmallOutline");
     auto* label = new FloatingTextLabel(font, hitPosition, formatString(u"-%d", dmg), kDamageIndicatorColour,
                                         V3{0.0f, kDamageIndicatorRise * k, 0.0f}, kDamageIndicatorDuration);
     label->setScale(k, k, k);

@@ -8,7 +8,7 @@
 #include "object/ClientScope.h"
 #include "object/ReplicationRole.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
+#include "world/GameServices.h"
 #include "world/Wave.h"
 
 namespace {
@@ -24,19 +24,19 @@ using DropCreator = QelBase* (*)(V3 at);
 
 QelBase* createPowerup(V3 at) {
   const GameController* GC = GameObject::currentGameController();
-  if (!GameHooks::createAtom || (GC && GC->missionUnlockables[kUnlockableNoPowerups])) return nullptr;
-  return GameHooks::createAtom(at, nullptr);
+  if (GC && GC->missionUnlockables[kUnlockableNoPowerups]) return nullptr;
+  return GameServices::get().createAtom(at, nullptr);
 }
 
 QelBase* createGift(V3 at) {
   const int32_t kind = Enemy::randomGiftKind(false);
-  return GameHooks::createGift && kind != Enemy::NO_GIFT ? GameHooks::createGift(kind, at) : nullptr;
+  return kind != Enemy::NO_GIFT ? GameServices::get().createGift(kind, at) : nullptr;
 }
 
-QelBase* createKey(V3 at) { return GameHooks::createKey ? GameHooks::createKey(at) : nullptr; }
+QelBase* createKey(V3 at) { return GameServices::get().createKey(at); }
 
-QelBase* createFoodOf(int32_t type, V3 at) { return GameHooks::createFood ? GameHooks::createFood(type, at) : nullptr; }
-QelBase* createCoinOf(int32_t type, V3 at) { return GameHooks::createCoin ? GameHooks::createCoin(type, at) : nullptr; }
+QelBase* createFoodOf(int32_t type, V3 at) { return GameServices::get().createFood(type, at); }
+QelBase* createCoinOf(int32_t type, V3 at) { return GameServices::get().createCoin(type, at); }
 
 template <int32_t Type>
 QelBase* createFood(V3 at) {

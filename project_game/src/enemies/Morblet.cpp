@@ -23,13 +23,13 @@
 #include "object/ServerScope.h"
 #include "rpc/MorbletRPCTable.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
 #include "world/HitSphere.h"
 #include "world/ImpactPush.h"
 #include "world/LaidEgg.h"
 #include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(Morblet, Enemy, QEL_FACTORY(Morblet));
 
@@ -72,7 +72,7 @@ uint32_t netRandomI(uint32_t n) { return THEROLE ? THEROLE->netRandom.getI(n) : 
 
 // The ship of this machine's player, when it has one.
 const PlayerObject* localPlayerShip() {
-  QelBase* list = GameHooks::playerInfoList ? GameHooks::playerInfoList() : nullptr;
+  QelBase* list = GameServices::get().playerInfoList();
   if (!list || !THEROLE) return nullptr;
   for (ChildIterator it(list); !it.bAtEnd; it.step())
     if (auto* player = dynamic_cast<PlayerInfo*>(it.get<QelBase>()); player && player->hostUID == THEROLE->hostUID)

@@ -18,13 +18,13 @@
 #include "object/QelCore.h"
 #include "object/ServerScope.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
 #include "world/HitSphere.h"
 #include "world/ImpactPush.h"
 #include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
 #include "rpc/MorblingEnemyRPCTable.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(MorblingEnemy, Enemy, QEL_FACTORY(MorblingEnemy));
 
@@ -47,7 +47,7 @@ constexpr int32_t kFeatherKind = 6;
 // The local player's ship on this machine, or none.
 PlayerObject* localShip() {
   const NetRole* role = THEROLE;
-  QelBase* list = GameHooks::playerInfoList ? GameHooks::playerInfoList() : nullptr;
+  QelBase* list = GameServices::get().playerInfoList();
   if (!role || !list) return nullptr;
   for (ChildIterator it(list, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
     if (auto* player = dynamic_cast<PlayerInfo*>(it.get<QelBase>()); player && player->hostUID == role->hostUID)
@@ -185,7 +185,7 @@ void MorblingEnemy::local_attack(V3 at, int32_t) {
   const float angle = (GC ? GC->backgroundDirection.value : 0.0f) + EffectRules::kPi;
   const float progress = GC ? std::clamp(GC->waveProgress, 0.0f, 1.0f) : 0.0f;
   const float speed = 75.0f + 125.0f * progress + (THEROLE ? THEROLE->netRandom.getF(10.0f) : 0.0f);
-  QelBase* dropping = GameHooks::launchDroppings ? GameHooks::launchDroppings(at, angle, speed, 1.0f) : nullptr;
+  QelBase* dropping = GameServices::get().launchDroppings(at, angle, speed, 1.0f);
   if (!dropping) return;
   dropping->sendNetPostReplicate();
   dropping->sendNetPostReplicateLate();

@@ -2,10 +2,9 @@
 
 #include "fonts/EffectGroup.h"
 #include "fonts/FontQuad.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(ContextHud, Context, QEL_FACTORY(ContextHud));
-
-FontQuad* (*ContextHud::font)() = nullptr;
 
 namespace {
 
@@ -31,7 +30,7 @@ void ContextHud::showMessage(int32_t slot, const UString& text, double duration)
   m.text = text;
   m.duration = duration;
   m.shownAt = localTime;
-  FontQuad* f = font ? font() : nullptr;
+  FontQuad* f = GameServices::get().gameFont(u"fontMedium");
   if (!m.area && f) {
     m.area = new EffectGroup(f, kMessengerPlaces[size_t(slot)], true, kCentred);
     m.area->bRemoveWhenEmpty = false;

@@ -23,9 +23,6 @@ class ContextHud : public Context {
  public:
   static constexpr int32_t MESSENGER_COUNT = 4;
 
-  // The font of the HUD's texts, or none before the game root has fonts.
-  static FontQuad* (*font)();
-
   // The slot of messenger number 1, 2, 3 or 9 (0 to 3); -1 for any other.
   static int32_t messengerSlot(int32_t messenger);
 

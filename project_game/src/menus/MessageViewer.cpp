@@ -8,11 +8,10 @@
 #include "fonts/TextLine.h"
 #include "fonts/TextRun.h"
 #include "object/QelCore.h"
-
-FontQuad* (*MessageViewer::defaultFont)() = nullptr;
+#include "world/GameServices.h"
 
 MessageViewer::MessageViewer() : wrapWidth(kLogicalScreenWidth - 10) {
-  pFont = defaultFont ? defaultFont() : nullptr;
+  pFont = GameServices::get().gameFont(u"fontMedium");
   if (pFont) lineStep = -float(pFont->fontHeight);
 }
 

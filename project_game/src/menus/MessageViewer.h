@@ -16,9 +16,6 @@ class FontQuad;
 
 class MessageViewer : public QelBase {
  public:
-  // The font a new viewer takes: the game root installs its medium font.
-  static FontQuad* (*defaultFont)();
-
   MessageViewer();
   ~MessageViewer() override;
 

@@ -12,7 +12,7 @@
 #include "object/QelCore.h"
 #include "plat/Gfx.h"
 #include "enemies/Enemy.h"
-#include "world/GameHooks.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(AnimatedPath, QelBase, QEL_FACTORY(AnimatedPath));
 
@@ -27,7 +27,7 @@ float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 bool isPathStyle(int32_t style) { return style >= BezierPath::STYLE_CURVED && style <= BezierPath::STYLE_MIXED; }
 
 void drawMarker(const V3& at) {
-  if (FontQuad* font = GameHooks::gameFont ? GameHooks::gameFont(u"fontSmallOutline") : nullptr)
+  if (FontQuad* font = GameServices::get().gameFont(u"fontSmallOutline"))
     font->drawTextAt(at.x, at.y, at.z, kMarkerColour, kMarkerAlignment, u"+");
 }
 

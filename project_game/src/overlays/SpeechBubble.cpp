@@ -34,17 +34,6 @@ constexpr double MINIMUM_SECONDS = 2.5;
 
 } // namespace
 
-// A game object's bubble: the first frame style, kept by its owner. A session
-// without the game's fonts and frames (a tool, a test) shows none.
-static const bool kBubbleMakerInstalled = (TextBubble::create = []() -> TextBubble* {
-  if (!qel || !qel->pResourceManager->find(false, u"fontSmall") ||
-      !qel->pResourceManager->find(false, u"gui-game-speechBubble:0"))
-    return nullptr;
-  auto* bubble = new SpeechBubble(0, false);
-  bubble->bRemoveWhenDone = false;
-  return bubble;
-}, true);
-
 SpeechBubble::SpeechBubble(int frameStyle_, bool bAlternate)
     : frameStyle(frameStyle_), textColour(bAlternate ? ALTERNATE_TEXT_COLOUR : TEXT_COLOUR) {
   font = MenuItem::gameFont(u"fontSmall");

@@ -21,6 +21,7 @@ class GUIthemeMinimal;
 class GUIthemeStandard;
 class QelBase;
 class ResourceManifest;
+class RootServices;
 
 class Global {
  public:
@@ -77,6 +78,10 @@ class Global {
   UString dataFilePath;
   int newHighScoreIndex = -1;
   float asinTable[256] = {};
+
+ private:
+  // What the game below asks of the root, installed while the root lives.
+  std::unique_ptr<RootServices> services;
 };
 
 // The audio library's global volume (0 to 10000) of a setting that runs 0 to 24.

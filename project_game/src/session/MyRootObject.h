@@ -94,9 +94,6 @@ class MyRootObject : public NetRoleSync {
   // shown. The game controller calls it when it sets up a planet and when
   // the mission is won.
   static void showOverlayStack(int32_t stackID);
-  // Gives the overlays (or takes from them) their view of the current
-  // role's session root and of the game root.
-  static void installOverlayHooks(bool bInstall);
 
   void local_showOverlay(QelBase* overlay);
   void local_hideOverlay();

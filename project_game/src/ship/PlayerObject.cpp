@@ -43,6 +43,7 @@
 #include "world/ShipWeapon.h"
 #include "world/TextBubble.h"
 #include "world/Wave.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(PlayerObject, GameObject, QEL_FACTORY(PlayerObject));
 
@@ -164,7 +165,7 @@ PlayerObject::PlayerObject()
   model.reset(PlayerShipModel::create ? PlayerShipModel::create() : nullptr);
   if (qelCore && qelCore->pResourceManager)
     predictionMarker.setSkin(static_cast<Skin*>(qelCore->pResourceManager->find(true, u"networkPredictor:0")));
-  speechBubble.reset(TextBubble::create ? TextBubble::create() : nullptr);
+  speechBubble.reset(GameServices::get().createTextBubble());
   predictionMarker.color = kPredictionMarkerColour;
   if (model) model->loadLayerSkins();
 }
@@ -621,7 +622,7 @@ void PlayerObject::local_setOverheated(bool bValue) {
   GameController* gc = currentGameController();
   if (gc && gc->effectLayer) {
     const UString text = qelCore && qelCore->pLanguage ? UString(qelCore->pLanguage->getText(u"OVERHEAT")) : UString();
-    auto* label = new FloatingTextLabel(PlayerInfo::labelFont ? PlayerInfo::labelFont() : nullptr,
+    auto* label = new FloatingTextLabel(GameServices::get().gameFont(u"fontSmall"),
                                         position + V3(0.0f, 20.0f, 0.0f), text, kOverheatColour,
                                         V3(0.0f, 64.0f, 0.0f), kOverheatLabelSeconds);
     const float s = screenScale(gc);

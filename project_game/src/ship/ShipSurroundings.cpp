@@ -3,8 +3,7 @@
 #include "ingame/ContextBackground.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
-
-ShipSurroundings::OverlayShownFunction ShipSurroundings::overlayShown = nullptr;
+#include "world/GameServices.h"
 
 bool ShipSurroundings::sceneryIsWater() {
   const GameController* controller = GameObject::currentGameController();
@@ -12,6 +11,6 @@ bool ShipSurroundings::sceneryIsWater() {
 }
 
 bool ShipSurroundings::exhaustUnderWater() {
-  if (overlayShown && overlayShown()) return false;
+  if (GameServices::get().isOverlayShown()) return false;
   return sceneryIsWater();
 }

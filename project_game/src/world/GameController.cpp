@@ -53,7 +53,7 @@
 #include "ingame/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "editor/EditorLevel.h"
-#include "world/GameHooks.h"
+#include "world/GameServices.h"
 #include "world/PlanetData.h"
 #include "world/PlanetScenery.h"
 #include "ship/PlayerObject.h"
@@ -134,7 +134,7 @@ bool isSoloGame() { return gameType() == NetRole::GAME_LOCAL; }
 // The player records of the session, in list order.
 std::vector<PlayerInfo*> allPlayers() {
   std::vector<PlayerInfo*> out;
-  QelBase* list = GameHooks::playerInfoList ? GameHooks::playerInfoList() : nullptr;
+  QelBase* list = GameServices::get().playerInfoList();
   if (!list) return out;
   for (ChildIterator it(list, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
     if (auto* pi = dynamic_cast<PlayerInfo*>(it.get<QelBase>())) out.push_back(pi);
@@ -193,19 +193,19 @@ void startStream(const char16_t* name) {
 
 // In client-side code, the screen fades to dark.
 void fadeToDark() {
-  if (isClientCode() && GameHooks::setScreenFade) GameHooks::setScreenFade(1.0f);
+  if (isClientCode()) GameServices::get().setScreenFade(1.0f);
 }
 
 // On the server (calls made here go to the clients), the story overlay stack
 // of that id; without the overlays nothing is shown and the game goes on.
 void showStory(int32_t stackID) {
   ClientScope client;
-  if (!client.bActive && GameHooks::showOverlayStack) GameHooks::showOverlayStack(stackID);
+  if (!client.bActive) GameServices::get().showOverlayStack(stackID);
 }
 
-GameHooks::Controls configuredControls() {
-  GameHooks::Controls controls;
-  if (!GameHooks::readControls || !GameHooks::readControls(controls)) controls.bTips = false;
+GameServices::Controls configuredControls() {
+  GameServices::Controls controls;
+  if (!GameServices::get().readControls(controls)) controls.bTips = false;
   return controls;
 }
 
@@ -728,7 +728,7 @@ void GameController::enterPlanetSetup() {
 void GameController::enterPlanetArrival() {
   setStarfieldSpeed(25.0f, false);
   if (planet == 0) {
-    const GameHooks::Controls controls = configuredControls();
+    const GameServices::Controls controls = configuredControls();
     if (gameType() == 2 || gameType() == 3) {
       setMessage(9, 0, formatString(languageText(u"TIPCHAT"), keyName(controls.chatKey)), 4.0f);
     } else if (isSoloGame() && controls.bTips) {
@@ -755,7 +755,7 @@ void GameController::enterPlanetIntro() {
   if (planet == 3 || planet == 5 || planet == 7) setMessage(3, keyId(u"ARTIFACTMISSION"), UString(), 3.0f);
   if (planet == 3) showMessage(keyId(u"TIPAVOIDTERRAIN"), UString(), 10.0);
   if (planet < LAST_PLANET) setMusic(planet == 7 && waveInPlanet == 0 ? 8 : PlanetData::getPlanetMusic(planet));
-  const GameHooks::Controls controls = configuredControls();
+  const GameServices::Controls controls = configuredControls();
   if (planet == 0 && isSoloGame() && controls.bTips && !bResumed && inputMode() == 1) {
     const int32_t mouseButton = std::clamp(controls.fireMouseButton, 0, 2);
     const UString button = languageText(formatString(u"ENUMCONTROLSMOUSEBUTTON%d", mouseButton));
@@ -842,7 +842,7 @@ void GameController::enterSaveProgress() {
       writeSavegame(SAVEGAME_PLANET);
     }
   }
-  if (isServerCode() && GameHooks::saveUserData) GameHooks::saveUserData();
+  if (isServerCode()) GameServices::get().saveUserData();
   if (bComplete)
     gotoState(GAMESTATE_MISSION_WON, 1.0);
   else if (bNewChapter)
@@ -885,7 +885,8 @@ void GameController::enterPlanetLeave() {
 }
 
 Wave* GameController::makeWave() {
-  return GameHooks::createWave ? GameHooks::createWave(*this) : createWaveObject(wave);
+  Wave* substitute = GameServices::get().createWave(*this);
+  return substitute ? substitute : createWaveObject(wave);
 }
 
 void GameController::setStarfieldSpeed(float speed, bool bHyperspace) {
@@ -914,11 +915,11 @@ void GameController::finalizeGame(bool bWon) {
     if (wave >= 0 && wave < ProfileData::kWavesPerDifficulty)
       profile.careerWaveStats[difficulty * ProfileData::kWavesPerDifficulty + wave].add(waveStats);
   }
-  if (GameHooks::addHighScore) {
+  {
     const PlayerInfo* player = soloPlayer();
     const size_t nameLength = strnlen(profile.name, sizeof(profile.name));
-    GameHooks::addHighScore(player ? player->score : 0, wave + 1, difficulty, cheatCount == 0,
-                            fromUtf8(reinterpret_cast<const uint8_t*>(profile.name), nameLength));
+    GameServices::get().addHighScore(player ? player->score : 0, wave + 1, difficulty, cheatCount == 0,
+                                     fromUtf8(reinterpret_cast<const uint8_t*>(profile.name), nameLength));
   }
   profile.savegameExists[SAVEGAME_WAVE] = false;
   if (bWon) profile.savegameExists[SAVEGAME_PLANET] = false;
@@ -1018,7 +1019,8 @@ void GameController::local_loadPlanetScenery() {
   level = nullptr;
   const UString file = PlanetData::getLevelFile(sceneryPlanet);
   if (file.empty()) return;
-  level = GameHooks::createLevel ? GameHooks::createLevel(sceneryPlanet) : readLevelDocument(file);
+  level = GameServices::get().createLevel(sceneryPlanet);
+  if (!level) level = readLevelDocument(file);
   if (!level) return;
   level->loadedPlanet = sceneryPlanet;
   QelBase* const targets[EditorLevel::LAYER_COUNT] = {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0,
@@ -1377,8 +1379,8 @@ void GameController::renderDebugOverlay() {
   if (!device) return;
   plat::GfxMatrix savedView;
   device->getTransform(plat::GfxTransform::View, savedView);
-  FontQuad* small = GameHooks::gameFont ? GameHooks::gameFont(u"fontSmall") : nullptr;
-  FontQuad* tiny = GameHooks::gameFont ? GameHooks::gameFont(u"fontTiny") : nullptr;
+  FontQuad* small = GameServices::get().gameFont(u"fontSmall");
+  FontQuad* tiny = GameServices::get().gameFont(u"fontTiny");
   if (level) {
     level->render();
     if (auto* skin = dynamic_cast<Skin*>(findResource(u"crosshair:0"))) {
@@ -1446,13 +1448,13 @@ void GameController::renderDebugOverlay() {
 }
 
 void GameController::spawnAtom(PlayerInfo* player, bool bUseSessionRandom) {
-  if (!GameHooks::createAtom || !dropLayer) return;
-  announceDrop(GameHooks::createAtom(getDropPoint(bUseSessionRandom), player));
+  if (!dropLayer) return;
+  announceDrop(GameServices::get().createAtom(getDropPoint(bUseSessionRandom), player));
 }
 
 void GameController::spawnGift(int32_t weaponType, bool bUseSessionRandom) {
-  if (!GameHooks::createGift || !dropLayer) return;
-  announceDrop(GameHooks::createGift(weaponType, getDropPoint(bUseSessionRandom)));
+  if (!dropLayer) return;
+  announceDrop(GameServices::get().createGift(weaponType, getDropPoint(bUseSessionRandom)));
 }
 
 void GameController::announceDrop(QelBase* drop) {

@@ -38,14 +38,10 @@
 #include "world/InputSample.h"
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(PlayerInfo, QelBase, QEL_FACTORY(PlayerInfo));
 
-void (*PlayerInfo::systemMessage)(bool, const UString&) = nullptr;
-UString (*PlayerInfo::formatPoints)(int32_t) = nullptr;
-FontQuad* (*PlayerInfo::labelFont)() = nullptr;
-PlayerInfo::InputSettings (*PlayerInfo::inputSettings)() = nullptr;
-bool (*PlayerInfo::inputBlocked)() = nullptr;
 
 namespace {
 
@@ -269,7 +265,7 @@ void PlayerInfo::gatherInput(double delta) {
   NetRole* role = THEROLE;
   GameController* gc = currentGameController();
   QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
-  const InputSettings settings = inputSettings ? inputSettings() : InputSettings();
+  const InputSettings settings = GameServices::get().inputSettings();
   const bool bMuted = role && role->bSecondLocalClient;
   const int keySet = bMuted ? 1 : 0;
   const float s = playfieldScale(gc);
@@ -280,7 +276,7 @@ void PlayerInfo::gatherInput(double delta) {
     localPointer = hudPointOf(gc, input->getCursor());
   }
 
-  if (input && !(inputBlocked && inputBlocked())) {
+  if (input && !GameServices::get().isInputBlocked()) {
     auto held = [&](int action) { return input->isKeyDown(settings.keys[action][keySet]); };
     // Keyboard steering: acceleration against half as much friction, capped.
     const float a = 2048.0f + 8192.0f * float(std::clamp(settings.keyboardSensitivity, 0, 4)) / 4.0f;
@@ -525,7 +521,7 @@ void PlayerInfo::local_sendChatMessage(const UString& text) {
   if (!acceptsClientCall(u"a chat message")) return;
   const UString line = text.substr(0, size_t(MAX_CHAT_LENGTH));
   consoleLine(formatString(u"Chat message: %s", line));
-  if (systemMessage) systemMessage(true, formatString(u"%s: %s", name, line));
+  GameServices::get().systemMessage(true, formatString(u"%s: %s", name, line));
   if (PlayerObject* s = getShip()) s->say(0, line, 3.0);
 }
 
@@ -599,7 +595,7 @@ void PlayerInfo::local_addPoints(int32_t points) {
   PlayerObject* s = getShip();
   if (!s || !gc->effectLayer) return;
   const float scale = playfieldScale(gc);
-  auto* label = new FloatingTextLabel(labelFont ? labelFont() : nullptr, s->position, formatString(u"+%d", awarded),
+  auto* label = new FloatingTextLabel(GameServices::get().gameFont(u"fontSmall"), s->position, formatString(u"+%d", awarded),
                                       0xFF00FF00u, V3{0.0f, 64.0f * scale, 0.0f}, 0.75);
   label->setScale(scale, scale, scale);
   gc->effectLayer->addChild(label);
@@ -624,7 +620,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
   const int32_t points = toInt32(row.points(value, gc));
   if (points > 0) {
     addPoints(points);
-    if (subtitle.empty()) subtitle = formatPoints ? formatPoints(points) : formatString(u"%d", points);
+    if (subtitle.empty()) subtitle = GameServices::get().formatPoints(points);
   }
 
   if (gc && THEROLE && THEROLE->isServer() && THEROLE->gameType == NetRole::GAME_LOCAL) {
@@ -638,7 +634,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
   if (isServerSide() || THEROLE->hostUID != hostUID) return;
   if (gc) {
     if (auto* hud = dynamic_cast<ContextHud*>(gc->contextHud))
-      hud->addNotice(std::make_unique<HudElement>(title, subtitle, row.colour, ContextHud::font ? ContextHud::font() : nullptr));
+      hud->addNotice(std::make_unique<HudElement>(title, subtitle, row.colour, GameServices::get().gameFont(u"fontMedium")));
   }
   if (EngineHooks::findResource)
     if (auto* sound = dynamic_cast<Sound*>(EngineHooks::findResource(row.sound))) GameObject::playSound(sound, 1.0f);

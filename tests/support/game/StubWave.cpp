@@ -2,7 +2,6 @@
 
 #include "object/ReplicationRole.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
 #include "world/GameObject.h"
 
 bool StubWave::isFinished() {
@@ -14,12 +13,9 @@ StubWaves::StubWaves(double playTime) {
   StubWave::playTime = playTime;
   StubWave::bOfferCleanSweep = false;
   StubWave::created = 0;
-  GameHooks::createWave = make;
 }
 
-StubWaves::~StubWaves() { GameHooks::createWave = nullptr; }
-
-Wave* StubWaves::make(GameController& controller) {
+Wave* StubWaves::createWave(GameController& controller) {
   auto* wave = new StubWave();
   if (ReplicationRole::current) ReplicationRole::current->registerObject(wave);
   wave->bBossWave = controller.waveInPlanet == 9;
