@@ -20,7 +20,7 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "enemies/Corona.h"
-#include "enemies/EnemyGroupInterface.h"
+#include "enemies/EnemyGroup.h"
 #include "world/FloatingTextLabel.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
@@ -285,7 +285,7 @@ void Enemy::local_onKilled(GameObject* killer) {
   {
     ClientScope client;
     if (!client.bActive) {
-      if (auto* group = dynamic_cast<EnemyGroupInterface*>(ownerGroup.get())) group->onMemberKilled(this);
+      if (auto* group = dynamic_cast<EnemyGroup*>(ownerGroup.get())) group->onMemberKilled(this);
       if (corona.get()) {
         dropChance[DROP_KEY] = 1.0f;
         dropCount[DROP_KEY] = 1;

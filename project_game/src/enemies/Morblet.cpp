@@ -19,9 +19,9 @@
 #include "object/Packet.h"
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
-#include "object/RuntimeClassManager.h"
 #include "object/ServerScope.h"
 #include "rpc/MorbletRPCTable.h"
+#include "world/CreateByClass.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
 #include "world/ImpactPush.h"
@@ -54,8 +54,6 @@ constexpr uint32_t kCoinCarrierOdds = 200;
 constexpr int32_t kCoinDrop = 6;
 constexpr int32_t kCoinCarrierCoins = 3;
 constexpr V3 kSphereOffset{0.0f, -4.0f, 0.0f};
-// The registered hash of the egg's class, which the projectiles area builds.
-constexpr uint32_t kEggClassHash = 0x002799c8u;
 constexpr const char16_t* kFaceSheets[Morblet::kFaces] = {u"morbletFace", u"morbletFacePilotHelmet",
                                                          u"morbletFaceDiveHelmet", u"morbletFaceCostume"};
 
@@ -275,8 +273,8 @@ void Morblet::local_attack(V3 at, int32_t) {
   const float a = (controller ? controller->backgroundDirection.value : kHalfPi) + kPi;
   const float p = controller ? controller->waveProgress : 0.0f;
   const float speed = 50.0f + netRandomF(50.0f + 150.0f * p);
-  const ClassInfo* eggClass = RuntimeClassManager::getInstance()->findByHash(kEggClassHash);
-  QelBase* egg = eggClass && eggClass->factory ? eggClass->create<QelBase>() : nullptr;
+  // The egg, built beside the enemies, goes by its class.
+  QelBase* egg = createObjectOfClass(GameClass::Egg5);
   auto* laid = dynamic_cast<LaidEgg*>(egg);
   QEL_ASSERT(laid!=NULL);
   if (ReplicationRole::current) ReplicationRole::current->registerObject(egg);

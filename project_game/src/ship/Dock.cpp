@@ -17,8 +17,6 @@
 
 QEL_REGISTER_CLASS(Dock, Renderable, QEL_FACTORY(Dock));
 
-static const bool kDockFactoryInstalled = (ShipDock::create = []() -> ShipDock* { return new Dock(); }, true);
-
 namespace {
 
 constexpr int32_t kGameSolo = 0;
@@ -146,8 +144,14 @@ void Dock::local_setSatellite(QelBase* newSatellite) {
 
 void Dock::local_setFlag(bool bFlag) { bLocked = bFlag; }
 
-void Dock::setParameters(int32_t kind, PlayerInfo* newOwner, ShipDock* newInnerDock, V3 newOffset) {
+void Dock::setParameters(int32_t kind, PlayerInfo* newOwner, Dock* newInnerDock, V3 newOffset) {
   RPC_Dock_setParameters::call(this, kind, newOwner, newInnerDock, newOffset);
 }
 void Dock::setSatellite(GameObject* newSatellite) { RPC_Dock_setSatellite::call(this, newSatellite); }
 void Dock::setFlag(bool bFlag) { RPC_Dock_setFlag::call(this, bFlag); }
+
+bool Dock::isFreeFor(const QelBase* candidate) const {
+  if (bLocked || satellite.get() || !acceptsKindOf(candidate)) return false;
+  const auto* inner = dynamic_cast<const Dock*>(innerDock.get());
+  return !inner || inner->satellite.get();
+}

@@ -36,18 +36,18 @@
 #include "world/GameObjectShell.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
-#include "ship/PlayerShipModel.h"
-#include "ship/ShipShieldRing.h"
 #include "world/ProfileData.h"
-#include "ship/ShipDock.h"
+#include "ship/Dock.h"
+#include "ship/ShieldRing.h"
+#include "ship/SpaceshipModel.h"
 #include "world/ShipWeapon.h"
 #include "world/TextBubble.h"
 #include "world/Wave.h"
+#include "world/CreateByClass.h"
 #include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(PlayerObject, GameObject, QEL_FACTORY(PlayerObject));
 
-GameObject* (*PlayerObject::createMissileLauncher)(PlayerInfo*) = nullptr;
 
 namespace {
 
@@ -143,11 +143,11 @@ QelBase* newHolder() {
 
 // A dock that the docking aid shows: frame 0 of its sheet for a candidate,
 // frame 1 for the target.
-void showDock(ShipDock& dock, int32_t highlight) {
+void showDock(Dock& dock, int32_t highlight) {
   dock.highlight = highlight;
   dock.bHidden = false;
   const auto* sheet = dynamic_cast<const Texture*>(dock.skinFamily);
-  const size_t frame = highlight == ShipDock::HIGHLIGHT_TARGET ? 1 : 0;
+  const size_t frame = highlight == Dock::HIGHLIGHT_TARGET ? 1 : 0;
   if (sheet && frame < sheet->skins.size()) dock.setSkin(sheet->skins[frame]);
 }
 
@@ -162,12 +162,12 @@ void releaseOwned(TargetLink& link) {
 
 PlayerObject::PlayerObject()
     : syncInterpolator(kLinear, float(1.0 / sendInterval())), headingOffset(1.0f, kEaseOut) {
-  model.reset(PlayerShipModel::create ? PlayerShipModel::create() : nullptr);
+  model = std::make_unique<SpaceshipModel>();
   if (qelCore && qelCore->pResourceManager)
     predictionMarker.setSkin(static_cast<Skin*>(qelCore->pResourceManager->find(true, u"networkPredictor:0")));
   speechBubble.reset(GameServices::get().createTextBubble());
   predictionMarker.color = kPredictionMarkerColour;
-  if (model) model->loadLayerSkins();
+  model->loadLayerSkins();
 }
 
 PlayerObject::~PlayerObject() {
@@ -187,8 +187,8 @@ bool PlayerObject::isOwnersMachine() const {
 ShipWeapon* PlayerObject::getWeapon() const { return static_cast<ShipWeapon*>(weapon.get()); }
 bool PlayerObject::showsPredictionMarker() const { return gameType() == kGameInternet && isOwnersMachine(); }
 
-int32_t PlayerObject::getWeaponType() const { return getWeapon() ? getWeapon()->type : ShipWeapon::kTypes; }
-int32_t PlayerObject::getWeaponPowerLevel() const { return getWeapon() ? getWeapon()->powerLevel : -1; }
+int32_t PlayerObject::getWeaponType() const { return getWeapon() ? getWeapon()->getType() : ShipWeapon::kTypes; }
+int32_t PlayerObject::getWeaponPowerLevel() const { return getWeapon() ? getWeapon()->getPowerLevel() : -1; }
 
 int32_t PlayerObject::getHeadingQuadrant() const {
   const float a = heading;
@@ -372,7 +372,7 @@ void PlayerObject::netSerializeState(Packet& packet) {
   doCheckedRef(
       packet, weapon, [](QelBase* o) { return dynamic_cast<ShipWeapon*>(o) != nullptr; }, u"a ship's weapon that is no weapon");
   doCheckedRef(
-      packet, missileLauncher, [](QelBase* o) { return Wire::isOfClassNamed(o, "MissileLauncher"); },
+      packet, missileLauncher, [](QelBase* o) { return isOfClass(o, GameClass::MissileLauncher); },
       u"a ship's missile launcher of another class");
   packet.doFloat16(&netPosition.x);
   packet.doFloat16(&netPosition.y);
@@ -391,7 +391,7 @@ void PlayerObject::netSerializeState(Packet& packet) {
 
 void PlayerObject::netPostReplicate() {
   if (GameController* gc = currentGameController()) getChildRefs(gc->playerHitSphereList);
-  if (model) model->loadLayerSkins();
+  model->loadLayerSkins();
   syncInterpolator.value = syncInterpolator.from = syncInterpolator.to = netPosition;
   syncInterpolator.t = 0.0f;
   if (model) model->netPostReplicate();
@@ -419,7 +419,7 @@ void PlayerObject::serializeWeaponState(bool bKeepLevel, PointerPacket& packet) 
   }
   if (!docks.get()) return;
   for (ChildIterator it(docks.get(), CHILD_INCLUDE_HIDDEN); !it.bAtEnd && !packet.hasError(); it.step())
-    if (auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>())) dock->netSerializeExtra(bKeepLevel, packet);
+    if (auto* dock = dynamic_cast<Dock*>(it.get<QelBase>())) dock->netSerializeExtra(bKeepLevel, packet);
 }
 
 void PlayerObject::serializeShiplessWeaponState(PointerPacket& packet) {
@@ -428,10 +428,7 @@ void PlayerObject::serializeShiplessWeaponState(PointerPacket& packet) {
   packet.doVarInt(&type);
   packet.doVarInt(&level);
   if (!packet.hasError() && (type < 0 || type > ShipWeapon::kTypes)) packet.failRead(u"a saved weapon type out of range");
-  for (size_t i = 0; i < std::size(kDockPlaces) && ShipDock::create && !packet.hasError(); ++i) {
-    std::unique_ptr<ShipDock> dock(ShipDock::create());
-    dock->netSerializeExtra(false, packet);
-  }
+  for (size_t i = 0; i < std::size(kDockPlaces) && !packet.hasError(); ++i) Dock().netSerializeExtra(false, packet);
 }
 
 void PlayerObject::local_say(int32_t languageKey, const UString& text, double duration) {
@@ -448,7 +445,14 @@ void PlayerObject::local_say(int32_t languageKey, const UString& text, double du
 void PlayerObject::local_createAttachments(QelBase* player) {
   auto* owner = dynamic_cast<PlayerInfo*>(player);
   setPlayerOwner(owner);
-  if (createMissileLauncher) missileLauncher.set(createMissileLauncher(owner));
+  // The launcher, built beside the weapons, goes by its class.
+  if (auto* launcher = createByClass<CarriedWeapon>(GameClass::MissileLauncher)) {
+    registerNew(launcher);
+    launcher->attach(owner);
+    launcher->sendNetPostReplicate();
+    launcher->sendNetPostReplicateLate();
+    missileLauncher.set(launcher);
+  }
   attachments.set(newHolder());
   docks.set(newHolder());
 
@@ -464,10 +468,10 @@ void PlayerObject::local_createAttachments(QelBase* player) {
     if (auto* s = dynamic_cast<HitSphere*>(it.get<QelBase>())) s->setEnabled(false);
 
   const GameController* gc = currentGameController();
-  ShipDock* made[std::size(kDockPlaces)] = {};
-  for (size_t i = 0; i < std::size(kDockPlaces) && ShipDock::create; ++i) {
+  Dock* made[std::size(kDockPlaces)] = {};
+  for (size_t i = 0; i < std::size(kDockPlaces); ++i) {
     const DockPlace& place = kDockPlaces[i];
-    ShipDock* dock = made[i] = ShipDock::create();
+    Dock* dock = made[i] = new Dock();
     registerNew(dock);
     dock->setParameters(kDockKind, owner, place.innerDock >= 0 ? made[place.innerDock] : nullptr,
                         V3(place.x, place.y, 0.0f));
@@ -505,8 +509,8 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t powerLevel) {
     powerLevel = std::max(powerLevel, ShipWeapon::kMinimumPowerLevel);
   const int32_t oldType = getWeaponType(), oldLevel = getWeaponPowerLevel();
   releaseOwned(weapon);
-  if (!ShipWeapon::create) return;
-  ShipWeapon* w = ShipWeapon::create(type);
+  ShipWeapon* w = createByClass<ShipWeapon>(ShipWeapon::classOfType(type));
+  if (!w) return;
   if (ReplicationRole::current) ReplicationRole::current->registerObject(w);
   weapon.set(w);
   w->attach(getOwner());
@@ -523,8 +527,8 @@ void PlayerObject::local_spawnShieldRing(double duration) {
   // Every side builds its own copy under the same UID; the ring has its
   // owner before it joins the attachments and is first ticked.
   QelBase* holder = attachments.get();
-  if (!holder || !ShipShieldRing::create) return;
-  ShipShieldRing* ring = ShipShieldRing::create();
+  if (!holder) return;
+  auto* ring = new ShieldRing();
   if (ReplicationRole::current) ReplicationRole::current->registerObject(ring, 0);
   ring->start(getOwner(), duration);
   ring->sendNetPostReplicate();
@@ -550,14 +554,14 @@ HitSphere* PlayerObject::findPrimaryHitSphere() const {
   return nullptr;
 }
 
-ShipDock* PlayerObject::findNearestFreeDock(const GameObject* satellite, float& squaredDistance) const {
-  ShipDock* nearest = nullptr;
+Dock* PlayerObject::findNearestFreeDock(const GameObject* satellite, float& squaredDistance) const {
+  Dock* nearest = nullptr;
   float best = kNoDockYet;
   squaredDistance = 0.0f;
   QelBase* holder = docks.get();
   if (!holder) return nullptr;
   for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-    auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>());
+    auto* dock = dynamic_cast<Dock*>(it.get<QelBase>());
     if (!dock || !dock->isFreeFor(satellite)) continue;
     const float d = lengthSquared(dock->position - satellite->position);
     if (d < best) {
@@ -573,8 +577,8 @@ void PlayerObject::updateDockTargets() {
   QelBase* holder = docks.get();
   if (!holder) return;
   for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>())) {
-      dock->highlight = ShipDock::HIGHLIGHT_NORMAL;
+    if (auto* dock = dynamic_cast<Dock*>(it.get<QelBase>())) {
+      dock->highlight = Dock::HIGHLIGHT_NORMAL;
       dock->bHidden = true;
     }
   if (state != STATE_IN_PLAY) return;
@@ -597,14 +601,14 @@ void PlayerObject::updateDockTargets() {
   if (!candidate) return;
 
   for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-    auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>());
-    if (dock && dock->isFreeFor(candidate)) showDock(*dock, ShipDock::HIGHLIGHT_CANDIDATE);
+    auto* dock = dynamic_cast<Dock*>(it.get<QelBase>());
+    if (dock && dock->isFreeFor(candidate)) showDock(*dock, Dock::HIGHLIGHT_CANDIDATE);
   }
   // The target: the free dock nearest to the candidate.
   float targetDistance = 0.0f;
-  ShipDock* target = findNearestFreeDock(candidate, targetDistance);
+  Dock* target = findNearestFreeDock(candidate, targetDistance);
   if (!target) return;
-  showDock(*target, ShipDock::HIGHLIGHT_TARGET);
+  showDock(*target, Dock::HIGHLIGHT_TARGET);
   ClientScope client;
   if (!client.bActive && target->isPointInsideCollisionBounds(candidate->position)) target->setSatellite(candidate);
 }
@@ -745,7 +749,7 @@ void PlayerObject::enterDestroyed() {
   if (QelBase* holder = attachments.get()) holder->sendReleaseChildren();
   if (QelBase* holder = docks.get())
     for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-      if (auto* dock = dynamic_cast<ShipDock*>(it.get<QelBase>())) dock->setSatellite(nullptr);
+      if (auto* dock = dynamic_cast<Dock*>(it.get<QelBase>())) dock->setSatellite(nullptr);
   forEachSphere(hitSpheres, [](HitSphere& s) { s.setEnabled(false); });
   GameController* gc = currentGameController();
   if (getWeapon()) {

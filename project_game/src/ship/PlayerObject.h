@@ -20,8 +20,8 @@
 
 class HitSphere;
 class PlayerInfo;
-class PlayerShipModel;
-class ShipDock;
+class Dock;
+class SpaceshipModel;
 class PointerPacket;
 class ShipWeapon;
 class TextBubble;
@@ -168,11 +168,7 @@ class PlayerObject : public GameObject {
   void updateDockTargets();
   // Of the docks free for the satellite, the nearest one and its squared
   // distance; none and 0 when no dock is free for it.
-  ShipDock* findNearestFreeDock(const GameObject* satellite, float& squaredDistance) const;
-
-  // A new missile launcher, registered, attached to the player and
-  // post-replicated; none while the weapons area has installed nothing.
-  static GameObject* (*createMissileLauncher)(PlayerInfo* owner);
+  Dock* findNearestFreeDock(const GameObject* satellite, float& squaredDistance) const;
 
   // The owned objects, as links that clear themselves when a role's end
   // deletes the object first.
@@ -183,7 +179,7 @@ class PlayerObject : public GameObject {
   float heat = 1.0f;
   int32_t heatRecoveryRate = kHeatRecoveryRate;
   bool bOverheated = false;
-  std::unique_ptr<PlayerShipModel> model;
+  std::unique_ptr<SpaceshipModel> model;
   TargetLink missileLauncher{this};
   TargetLink attachments{this};
   TargetLink docks{this};

@@ -16,9 +16,6 @@
 
 QEL_REGISTER_CLASS(ShieldRing, GameObjectShell, QEL_FACTORY(ShieldRing));
 
-static const bool kShieldRingMakerInstalled =
-    (ShipShieldRing::create = []() -> ShipShieldRing* { return new ShieldRing(); }, true);
-
 ShieldRing::ShieldRing() {
   bDrawBehind = true;
   bShield = true;

@@ -11,16 +11,6 @@
 
 QEL_REGISTER_CLASS(MissileLauncher, SpecialWeapon, QEL_FACTORY(MissileLauncher));
 
-// Every ship's launcher is made here, inside the ship's construction.
-static const bool kShipLauncherInstalled = (PlayerObject::createMissileLauncher = [](PlayerInfo* owner) -> GameObject* {
-  auto* launcher = new MissileLauncher();
-  if (ReplicationRole::current) ReplicationRole::current->registerObject(launcher);
-  launcher->attach(owner);
-  launcher->sendNetPostReplicate();
-  launcher->sendNetPostReplicateLate();
-  return launcher;
-}, true);
-
 namespace {
 
 // The launcher's sequence on each side: the RPCs made in it run here and are

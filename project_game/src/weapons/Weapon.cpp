@@ -11,7 +11,6 @@
 #include "net/NetRole.h"
 #include "object/Packet.h"
 #include "object/QelCore.h"
-#include "object/RuntimeClassManager.h"
 #include "object/ServerScope.h"
 #include "object/ReplicationRole.h"
 #include "weapons/WeaponHypergun.h"
@@ -27,11 +26,6 @@
 #include "world/ProfileData.h"
 
 QEL_REGISTER_CLASS(Weapon, GameObject, QEL_FACTORY(Weapon));
-
-// The ship's weapons are made here.
-static const bool kWeaponFactoryInstalled = (ShipWeapon::create = [](int32_t type) -> ShipWeapon* {
-  return Weapon::createByType(type);
-}, true);
 
 namespace {
 
@@ -173,11 +167,6 @@ VolleySweep VolleySweep::of(int32_t counter) {
                            2.0f * std::numbers::pi_v<float>};
   for (int i = 0; i < 3; ++i) sweep.w[i + 1] = 0.05f * float(std::sin(double(factors[i] * s)));
   return sweep;
-}
-
-QelBase* makeShotOfClass(uint32_t hash) {
-  const ClassInfo* cls = RuntimeClassManager::getInstance()->findByHash(hash);
-  return cls && cls->factory ? cls->create<QelBase>() : nullptr;
 }
 
 void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle, const VolleySweep& sweep) {

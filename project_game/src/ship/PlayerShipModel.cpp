@@ -1,3 +1,0 @@
-#include "ship/PlayerShipModel.h"
-
-PlayerShipModel* (*PlayerShipModel::create)() = nullptr;

@@ -1,3 +1,0 @@
-#include "ship/ShipShieldRing.h"
-
-ShipShieldRing* (*ShipShieldRing::create)() = nullptr;
