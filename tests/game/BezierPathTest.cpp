@@ -21,6 +21,7 @@
 #include "editor/BezierVertex.h"
 #include "editor/EditorBezierPath.h"
 #include "nav/NavigationCalls.h"
+#include "rpc/BezierSegmentRPCTable.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "world/PlayerInfo.h"
 #include "SoloServerFixture.h"
 #include "support/game/ServicesOverride.h"
+#include "rpc/EnemyRPCTable.h"
 
 namespace {
 

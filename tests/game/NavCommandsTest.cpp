@@ -12,6 +12,7 @@
 #include "nav/AnimatedPathInterface.h"
 #include "nav/FormationGridInterface.h"
 #include "nav/NavigationCalls.h"
+#include "enemies/Enemy.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ class FixedCommand : public NavCommand {
     heading = pointHeading;
     duration = seconds;
   }
-  void start(V3 startPosition, float startHeading, Enemy*) override {
+  void start(V3 startPosition, float startHeading, Navigable*) override {
     ++starts;
     startedFrom = startPosition;
     startedHeading = startHeading;

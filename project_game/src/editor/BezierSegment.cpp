@@ -1,5 +1,5 @@
 #include "editor/BezierSegment.h"
-#include "nav/NavigationCalls.h"
+#include "rpc/BezierSegmentRPCTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -45,3 +45,7 @@ class BezierSegment : public QelBase {
   BezierVertex* vertex1() const;
   BezierVertex* vertex2() const;
 };
+
+// The body of the segment's set-up call, which checks the classes of what it
+// is given.
+void local_BezierSegment_setVertices(BezierSegment* target, QelBase* path, QelBase* first, QelBase* second);

@@ -1,5 +1,6 @@
 #include "enemies/Enemy.h"
 #include "nav/NavigationCalls.h"
+#include "rpc/EnemyRPCTable.h"
 
 #include <algorithm>
 #include <cmath>

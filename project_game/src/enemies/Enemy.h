@@ -16,12 +16,12 @@
 
 #include <cstdint>
 
-#include "world/GameObject.h"
+#include "nav/Navigable.h"
 
 class Corona;
 class Navigator;
 
-class Enemy : public GameObject {
+class Enemy : public Navigable {
   QEL_DECLARE_CLASS(Enemy)
 
  public:
@@ -120,7 +120,7 @@ class Enemy : public GameObject {
   void setHealth(int32_t newHealth, int32_t countValue);
   void setOptional();
   void addDrop(QelBase* object);
-  void attack(V3 at, int32_t attackType);
+  void attack(V3 at, int32_t attackType) override;
   void onImmuneHit(GameObject* attacker, V3 hitPosition);
   void onDamaged(GameObject* attacker, V3 hitPosition, bool killed);
   void onKilled(GameObject* killer);
@@ -128,6 +128,7 @@ class Enemy : public GameObject {
   void attachCorona();
 
   Corona* getCorona() const;
+  Navigator* getNavigator() const override { return navigator; }
 
   Navigator* navigator = nullptr;
   TargetLink ownerGroup;

@@ -11,7 +11,6 @@
 #include "object/Packet.h"
 #include "object/QelCore.h"
 #include "plat/Gfx.h"
-#include "enemies/Enemy.h"
 #include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(AnimatedPath, QelBase, QEL_FACTORY(AnimatedPath));
@@ -21,6 +20,8 @@ namespace {
 constexpr int kStripVertices = 128;
 constexpr UColor kMarkerColour = 0xC0FFFFFFu;
 constexpr uint32_t kMarkerAlignment = 20;
+// The debug level's bit that shows the enemies' movement (their paths among it).
+constexpr int32_t kDebugBit = 0x100;
 
 float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
@@ -58,7 +59,7 @@ void AnimatedPath::evaluate(V3* out, float* heading, float offset) const {
 }
 
 void AnimatedPath::render() {
-  if (!qelCore || !(qelCore->debugLevel & Enemy::DEBUG_BIT) || path.getSegmentCount() == 0) return;
+  if (!qelCore || !(qelCore->debugLevel & kDebugBit) || path.getSegmentCount() == 0) return;
   const float length = path.length;
   if (pathStyle == BezierPath::STYLE_LINEAR || pathStyle == BezierPath::STYLE_MIXED) {
     VertexBuffer strip(kStripVertices);

@@ -3,15 +3,16 @@
 
 #include "object/ClientScope.h"
 #include "object/Packet.h"
+#include "nav/Navigable.h"
 
 QEL_REGISTER_CLASS(NavAttack, NavCommand, QEL_FACTORY(NavAttack));
 
-void NavAttack::start(V3 startPosition, float startHeading, Enemy*) {
+void NavAttack::start(V3 startPosition, float startHeading, Navigable*) {
   position = startPosition;
   heading = startHeading;
   ClientScope scope;
   if (scope.bActive) return;
-  if (Enemy* owner = getOwner()) owner->attack(position, attackType);
+  if (Navigable* owner = getOwner()) owner->attack(position, attackType);
 }
 
 void NavAttack::netSerializeState(Packet& packet) {

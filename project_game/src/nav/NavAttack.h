@@ -12,7 +12,7 @@ class NavAttack : public NavCommand {
 
  public:
   // The inherited pose, then the attack; nothing without an owning enemy.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // The command's state, then attackType as a signed varint.
   void netSerializeState(Packet& packet) override;
   void local_setup(int32_t type);

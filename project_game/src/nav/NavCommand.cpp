@@ -11,7 +11,7 @@
 #include "object/RPCCall.h"
 #include "object/ReplicationRole.h"
 #include "editor/EditorLevel.h"
-#include "enemies/Enemy.h"
+#include "nav/Navigable.h"
 #include "world/GameController.h"
 #include "nav/Navigator.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 bool isEasingCurve(int32_t type) { return type >= 0 && type < InterpolatedValue::TYPE_COUNT; }
 
-float navigatorRotationOf(const Enemy* enemy) { return enemy && enemy->navigator ? enemy->navigator->rotation : 0.0f; }
+float navigatorRotationOf(const Navigable* enemy) { return enemy && enemy->getNavigator() ? enemy->getNavigator()->rotation : 0.0f; }
 
 } // namespace
 
@@ -29,10 +29,10 @@ NavCommand::NavCommand() : target(this) {}
 
 NavCommand::~NavCommand() { target.set(nullptr); }
 
-Enemy* NavCommand::getTarget() const { return dynamic_cast<Enemy*>(target.get()); }
+Navigable* NavCommand::getTarget() const { return dynamic_cast<Navigable*>(target.get()); }
 
 void NavCommand::copyTargetFrame() {
-  Enemy* enemy = getTarget();
+  Navigable* enemy = getTarget();
   if (!enemy) return;
   bHasTargetTransform = true;
   targetTransform = enemy->xform;
@@ -53,16 +53,16 @@ void NavCommand::tick(double time, double delta) {
 
 void NavCommand::update(double, double) {}
 
-void NavCommand::start(V3, float, Enemy*) {}
+void NavCommand::start(V3, float, Navigable*) {}
 
 V3 NavCommand::getPosition() {
-  if (Enemy* enemy = getTarget()) return enemy->local2world(position);
+  if (Navigable* enemy = getTarget()) return enemy->local2world(position);
   if (bHasTargetTransform) return transformCoord(position, targetTransform);
   return position;
 }
 
 float NavCommand::getWorldHeading() const {
-  if (const Enemy* enemy = getTarget()) return heading + navigatorRotationOf(enemy);
+  if (const Navigable* enemy = getTarget()) return heading + navigatorRotationOf(enemy);
   if (bHasTargetTransform) return heading + targetRotation;
   return heading;
 }
@@ -76,7 +76,7 @@ void NavCommand::netSerializeState(Packet& packet) {
   QelBase* linked = target.get();
   packet.doPointer2(&linked);
   if (!packet.isWriting() && !packet.hasError()) {
-    if (linked && !dynamic_cast<Enemy*>(linked)) packet.failRead(u"a command target that is no enemy");
+    if (linked && !dynamic_cast<Navigable*>(linked)) packet.failRead(u"a command target that is no enemy");
     else target.set(linked);
   }
   QelBase* runner = navigator;
@@ -98,13 +98,13 @@ void NavCommand::netSerializeState(Packet& packet) {
   Wire::ioMember<Wire::Float16OfDouble>(packet, elapsed);
 }
 
-void NavCommand::local_start(V3 startPosition, float startHeading, Enemy* startTarget) {
-  start(startPosition, startHeading, startTarget);
+void NavCommand::local_start(V3 startPosition, float startHeading, QelBase* startTarget) {
+  start(startPosition, startHeading, dynamic_cast<Navigable*>(startTarget));
 }
 
 void NavCommand::local_setNavigator(Navigator* newNavigator) { navigator = newNavigator; }
 
-void NavCommand::local_setTarget(Enemy* newTarget) {
+void NavCommand::local_setTarget(QelBase* newTarget) {
   target.set(newTarget);
   if (newTarget) copyTargetFrame();
   else bHasTargetTransform = false;
@@ -130,7 +130,7 @@ void NavCommand::local_setInfluence(int32_t interpolation, float rate) {
   influence = 0.0f;
 }
 
-void NavCommand::setTarget(Enemy* newTarget) { RPC_NavCommand_setTarget::call(this, newTarget); }
+void NavCommand::setTarget(Navigable* newTarget) { RPC_NavCommand_setTarget::call(this, newTarget); }
 
 void NavCommand::setDuration(double seconds) { RPC_NavCommand_setDuration::call(this, seconds); }
 
@@ -138,11 +138,11 @@ void NavCommand::setInfluence(int32_t interpolation, float rate) {
   RPC_NavCommand_setInfluence::call(this, interpolation, rate);
 }
 
-void NavCommand::sendStart(V3 startPosition, float startHeading, Enemy* startTarget) {
+void NavCommand::sendStart(V3 startPosition, float startHeading, Navigable* startTarget) {
   RPC_NavCommand_start::call(this, startPosition, startHeading, startTarget);
 }
 
-Enemy* NavCommand::getOwner() const { return navigator ? navigator->owner : nullptr; }
+Navigable* NavCommand::getOwner() const { return navigator ? navigator->owner : nullptr; }
 
 bool NavCommand::acceptCurve(int32_t type, const char16_t* what) {
   if (isEasingCurve(type)) return true;
@@ -182,7 +182,7 @@ void NavCommand::ioInterpolatedValue(Packet& packet, InterpolatedValue& member) 
 }
 
 void local_NavCommand_startByCall(NavCommand* target, V3 startPosition, float startHeading, QelBase* startTarget) {
-  auto* enemy = dynamic_cast<Enemy*>(startTarget);
+  auto* enemy = dynamic_cast<Navigable*>(startTarget);
   if (startTarget && !enemy) {
     if (ReplicationRole::current) ReplicationRole::current->rejectCall(u"a start target that is no enemy");
     return;

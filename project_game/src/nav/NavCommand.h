@@ -12,7 +12,7 @@
 #include "object/QelBase.h"
 #include "object/TargetLink.h"
 
-class Enemy;
+class Navigable;
 class InterpolatedValue;
 class Navigator;
 
@@ -36,20 +36,21 @@ class NavCommand : public QelBase {
   // The subclass's step of a frame; nothing here.
   virtual void update(double time, double delta);
   // The subclass's set-up with the pose it takes over; nothing here.
-  virtual void start(V3 startPosition, float startHeading, Enemy* startTarget);
+  virtual void start(V3 startPosition, float startHeading, Navigable* startTarget);
 
   // The command's point in the world: through the live target's transform,
   // else through the target's last copied transform, else as it is.
   V3 getPosition();
   // heading plus the target's navigator rotation (live, or the last copy).
   float getWorldHeading() const;
-  Enemy* getTarget() const;
+  Navigable* getTarget() const;
 
-  void local_start(V3 startPosition, float startHeading, Enemy* startTarget);
+  // The bodies take the target as the calls carry it: an enemy or none.
+  void local_start(V3 startPosition, float startHeading, QelBase* startTarget);
   void local_setNavigator(Navigator* newNavigator);
   // Points the target at the object and copies its frame, or clears it (the
   // command is back in world coordinates).
-  void local_setTarget(Enemy* newTarget);
+  void local_setTarget(QelBase* newTarget);
   void local_setDuration(double seconds);
   // Not done, to be started, no time elapsed; the influence from 0 when it
   // ramps, else full.
@@ -59,13 +60,13 @@ class NavCommand : public QelBase {
   void local_setInfluence(int32_t interpolation, float rate);
 
   // The senders: each runs its call on every side.
-  void setTarget(Enemy* newTarget);
+  void setTarget(Navigable* newTarget);
   void setDuration(double seconds);
   void setInfluence(int32_t interpolation, float rate);
-  void sendStart(V3 startPosition, float startHeading, Enemy* startTarget);
+  void sendStart(V3 startPosition, float startHeading, Navigable* startTarget);
 
   // The enemy that the command's navigator moves, or none.
-  Enemy* getOwner() const;
+  Navigable* getOwner() const;
 
   // Helpers of the commands' calls and states. A curve number outside the
   // easing curves is dropped with a warning naming what it was for (false).

@@ -3,7 +3,7 @@
 
 QEL_REGISTER_CLASS(NavDelay, NavCommand, QEL_FACTORY(NavDelay));
 
-void NavDelay::start(V3 startPosition, float startHeading, Enemy*) {
+void NavDelay::start(V3 startPosition, float startHeading, Navigable*) {
   position = startPosition;
   heading = startHeading;
 }

@@ -7,7 +7,7 @@ class NavDelay : public NavCommand {
   QEL_DECLARE_CLASS(NavDelay)
 
  public:
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // The duration.
   void local_setup(double delay);
   // Sends the call that every side runs.

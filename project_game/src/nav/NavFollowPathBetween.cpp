@@ -25,7 +25,7 @@ void NavFollowPathBetween::update(double time, double delta) {
   if (offsetValue.t >= 1.0f) bDone = true;
 }
 
-void NavFollowPathBetween::start(V3, float, Enemy*) {
+void NavFollowPathBetween::start(V3, float, Navigable*) {
   offsetValue.set(startOffset);
   offsetValue.setTarget(stopOffset, offsetValue.rate);
 }

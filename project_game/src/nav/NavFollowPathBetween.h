@@ -25,7 +25,7 @@ class NavFollowPathBetween : public NavCommand {
 
   void update(double time, double delta) override;
   // The offset from startOffset towards stopOffset.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // A strip along the ride's range of the path (a display only).
   void render() override;
   // The command's state, then the path reference (an object that is no

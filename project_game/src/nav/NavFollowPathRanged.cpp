@@ -2,6 +2,7 @@
 #include "nav/NavigationCalls.h"
 
 #include "nav/AnimatedPathInterface.h"
+#include "nav/Navigable.h"
 
 QEL_REGISTER_CLASS(NavFollowPathRanged, NavFollowPath, QEL_FACTORY(NavFollowPathRanged));
 
@@ -20,7 +21,7 @@ int32_t placeAmongSiblings(const QelBase* object) {
 
 } // namespace
 
-void NavFollowPathRanged::start(V3, float, Enemy*) {
+void NavFollowPathRanged::start(V3, float, Navigable*) {
   offset = float(placeAmongSiblings(getOwner())) * spacing + startOffset;
 }
 

@@ -9,7 +9,7 @@ class NavFollowPathRanged : public NavFollowPath {
   QEL_DECLARE_CLASS(NavFollowPathRanged)
 
  public:
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // The ride's state, then startOffset and spacing as 16-bit floats.
   void netSerializeState(Packet& packet) override;
   // Both, and the offset back to 0.

@@ -4,6 +4,7 @@
 #include "object/ClientScope.h"
 #include "object/Packet.h"
 #include "nav/FormationGridInterface.h"
+#include "nav/Navigable.h"
 
 QEL_REGISTER_CLASS(NavGlueToGrid, NavCommand, QEL_FACTORY(NavGlueToGrid));
 
@@ -29,7 +30,7 @@ void NavGlueToGrid::update(double, double) {
   }
   ClientScope scope;
   if (scope.bActive) return;
-  if (Enemy* owner = getOwner()) owner->bDead = true;
+  if (Navigable* owner = getOwner()) owner->bDead = true;
 }
 
 void NavGlueToGrid::netSerializeState(Packet& packet) {

@@ -30,7 +30,7 @@ void NavGoto::startProgress(float routeLength) {
 
 void NavGoto::update(double, double delta) { advanceProgress(delta); }
 
-void NavGoto::start(V3, float, Enemy*) { progress = 0.0f; }
+void NavGoto::start(V3, float, Navigable*) { progress = 0.0f; }
 
 void NavGoto::netSerializeState(Packet& packet) {
   NavCommand::netSerializeState(packet);

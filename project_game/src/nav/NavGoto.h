@@ -16,7 +16,7 @@ class NavGoto : public NavCommand {
   // The progress step only.
   void update(double time, double delta) override;
   // The progress from 0.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // The command's state, then bTimeBased as a bit, speed, progressRate and
   // progress as 16-bit floats (a peer's NaN or infinity read as 0) and
   // curveEasing as a signed varint (a curve that does not exist puts the

@@ -6,6 +6,7 @@
 #include "base/Logger.h"
 #include "gfx/VertexBuffer.h"
 #include "object/Packet.h"
+#include "nav/Navigable.h"
 
 QEL_REGISTER_CLASS(NavGotoBezier, NavGoto, QEL_FACTORY(NavGotoBezier));
 
@@ -27,7 +28,7 @@ void NavGotoBezier::update(double, double delta) {
   evaluateRoute();
 }
 
-void NavGotoBezier::start(V3 startPosition, float startHeading, Enemy*) {
+void NavGotoBezier::start(V3 startPosition, float startHeading, Navigable*) {
   if (path.getSegmentCount() == 0) {
     QEL_LOG(u"Warning: a route without a path segment holds its pose and ends.");
     position = startPosition;
@@ -43,7 +44,7 @@ void NavGotoBezier::render() {
   if (path.getSegmentCount() == 0) return;
   constexpr int kStripPoints = 32;
   constexpr UColor kStrip = 0xffffff00u;
-  Enemy* frame = getTarget();
+  Navigable* frame = getTarget();
   V3 prev;
   for (int i = 0; i < kStripPoints; ++i) {
     const float u = float(i) / float(kStripPoints - 1);

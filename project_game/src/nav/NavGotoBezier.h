@@ -18,7 +18,7 @@ class NavGotoBezier : public NavGoto {
   void update(double time, double delta) override;
   // The rate over the range's share of the path. A path without a segment
   // (a peer's unusable command) holds the inherited pose and ends.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // A 32-point strip along the route (through the target's frame when there
   // is one); for the mixed style the path's own display as well.
   void render() override;

@@ -7,7 +7,7 @@
 
 QEL_REGISTER_CLASS(NavGotoBezierForward, NavGotoBezier, QEL_FACTORY(NavGotoBezierForward));
 
-void NavGotoBezierForward::start(V3 startPosition, float startHeading, Enemy* startTarget) {
+void NavGotoBezierForward::start(V3 startPosition, float startHeading, Navigable* startTarget) {
   if (path.getSegmentCount() > 0)
     path.setVertex(0, startPosition, V3(std::cos(startHeading), std::sin(startHeading), 0.0f) * distance);
   NavGotoBezier::start(startPosition, startHeading, startTarget);

@@ -10,7 +10,7 @@ class NavGotoBezierForward : public NavGotoBezier {
 
  public:
   // Vertex 0 from the inherited pose, then the route's start.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // The route's state, then distance as a 16-bit float.
   void netSerializeState(Packet& packet) override;
 

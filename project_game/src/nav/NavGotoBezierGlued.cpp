@@ -5,7 +5,7 @@
 
 QEL_REGISTER_CLASS(NavGotoBezierGlued, NavGotoBezier, QEL_FACTORY(NavGotoBezierGlued));
 
-void NavGotoBezierGlued::start(V3 startPosition, float startHeading, Enemy* startTarget) {
+void NavGotoBezierGlued::start(V3 startPosition, float startHeading, Navigable* startTarget) {
   const V3 shift = levelCameraPosition() - cameraAtSetup;
   const int32_t last = path.getSegmentCount();
   for (int32_t i = 0; last > 0 && i <= last; ++i) {

@@ -11,7 +11,7 @@ class NavGotoBezierGlued : public NavGotoBezier {
 
  public:
   // The glued vertices shifted by the camera's travel, then the route's start.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // The route's state, then the three glue bits in order, then cameraAtSetup
   // x and y as 16-bit floats (z cleared).
   void netSerializeState(Packet& packet) override;

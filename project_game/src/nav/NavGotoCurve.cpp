@@ -8,6 +8,7 @@
 #include "object/Packet.h"
 #include "object/RPCCall.h"
 #include "world/GameController.h"
+#include "world/GameObject.h"
 
 QEL_REGISTER_CLASS(NavGotoCurve, NavGotoBezier, QEL_FACTORY(NavGotoCurve));
 
@@ -31,7 +32,7 @@ V3 playfieldHalfSize() {
 
 } // namespace
 
-void NavGotoCurve::start(V3 startPosition, float startHeading, Enemy* startTarget) {
+void NavGotoCurve::start(V3 startPosition, float startHeading, Navigable* startTarget) {
   path.segments.releaseChildren();
   path.length = 0.0f;
   path.bLooping = false;

@@ -16,7 +16,7 @@ class NavGotoCurve : public NavGotoBezier {
 
   // The path from the inherited pose (or the origin when the inherited
   // target is not this command's) to the drawn point, then the route's start.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // The route's state, then the four range values as raw 32-bit floats,
   // tangentLength as a 16-bit float and bAbsoluteRange as a bit.
   void netSerializeState(Packet& packet) override;

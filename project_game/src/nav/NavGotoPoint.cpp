@@ -13,7 +13,7 @@ void NavGotoPoint::update(double, double delta) {
   position = from + (to - from) * easedProgress();
 }
 
-void NavGotoPoint::start(V3 startPosition, float, Enemy*) {
+void NavGotoPoint::start(V3 startPosition, float, Navigable*) {
   from = startPosition;
   heading = std::atan2(to.y - from.y, to.x - from.x);
   startProgress((to - from).length());

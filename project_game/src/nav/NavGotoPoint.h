@@ -13,7 +13,7 @@ class NavGotoPoint : public NavGoto {
   void update(double time, double delta) override;
   // from, the heading and the rate. A speed-based move to its own start
   // ends at once.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // A line from the start to the point.
   void render() override;
   // The route's state, then from x, y and to x, y as 16-bit floats (z cleared).

@@ -2,16 +2,17 @@
 #include "nav/NavigationCalls.h"
 
 #include "object/ClientScope.h"
+#include "nav/Navigable.h"
 
 QEL_REGISTER_CLASS(NavKill, NavCommand, QEL_FACTORY(NavKill));
 
 void NavKill::update(double, double) {
   ClientScope scope;
   if (scope.bActive) return;
-  if (Enemy* owner = getOwner()) owner->bDead = true;
+  if (Navigable* owner = getOwner()) owner->bDead = true;
 }
 
-void NavKill::start(V3 startPosition, float startHeading, Enemy*) {
+void NavKill::start(V3 startPosition, float startHeading, Navigable*) {
   position = startPosition;
   heading = startHeading;
 }

@@ -11,5 +11,5 @@ class NavKill : public NavCommand {
 
  public:
   void update(double time, double delta) override;
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
 };

@@ -5,6 +5,9 @@
 
 #include "object/ClientScope.h"
 #include "object/QelCore.h"
+#include "nav/Navigable.h"
+#include "world/GameController.h"
+#include "world/GameObject.h"
 
 QEL_REGISTER_CLASS(NavMoveLinear, NavCommand, QEL_FACTORY(NavMoveLinear));
 
@@ -20,7 +23,7 @@ void NavMoveLinear::update(double, double delta) {
   position += velocity * float(delta);
   if (!bRemoveWhenOffscreen) return;
   ClientScope scope;
-  Enemy* owner = getOwner();
+  Navigable* owner = getOwner();
   if (scope.bActive || !owner) return;
   const int32_t frame = qelCore ? qelCore->frameNumber : 0;
   if (owner->visibilityFrame != frame) {
@@ -30,7 +33,7 @@ void NavMoveLinear::update(double, double delta) {
   if (!owner->bVisible && isLeavingVisibleField()) owner->bDead = true;
 }
 
-void NavMoveLinear::start(V3 startPosition, float, Enemy*) {
+void NavMoveLinear::start(V3 startPosition, float, Navigable*) {
   position = startPosition;
   heading = std::atan2(velocity.y, velocity.x);
 }

@@ -13,7 +13,7 @@ class NavMoveLinear : public NavCommand {
  public:
   void update(double time, double delta) override;
   // The inherited position; the heading along the velocity.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // The command's state, then velocity x, y as 16-bit floats (z cleared),
   // then bRemoveWhenOffscreen as a bit.
   void netSerializeState(Packet& packet) override;

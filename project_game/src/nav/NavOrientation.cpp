@@ -3,7 +3,7 @@
 
 QEL_REGISTER_CLASS(NavOrientation, NavScreenPoint, QEL_FACTORY(NavOrientation));
 
-void NavOrientation::start(V3 startPosition, float startHeading, Enemy*) {
+void NavOrientation::start(V3 startPosition, float startHeading, Navigable*) {
   position = point = startPosition;
   heading = startHeading;
   cameraAtStart = levelCameraPosition();

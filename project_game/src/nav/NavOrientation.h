@@ -10,7 +10,7 @@ class NavOrientation : public NavScreenPoint {
 
  public:
   // The point and heading inherited, and the camera's position now.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   void local_setup(float orientation);
   // Sends the call that every side runs.
   void setup(float orientation);

@@ -21,7 +21,7 @@ void NavOscillate::update(double time, double delta) {
   position = center + V3(float(std::cos(6.0 * kPi * u)) * a, float(std::sin(4.0 * kPi * u)) * a, 0.0f);
 }
 
-void NavOscillate::start(V3 startPosition, float startHeading, Enemy*) {
+void NavOscillate::start(V3 startPosition, float startHeading, Navigable*) {
   center = startPosition;
   heading = startHeading;
   phase = initialPhase;

@@ -18,7 +18,7 @@ class NavOscillate : public NavCommand {
   void update(double time, double delta) override;
   // The centre and heading inherited, the phase from initialPhase, the
   // envelope from 1 towards 0.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // The command's state, then center x, y, amplitude and cycleRate as
   // 16-bit floats, the envelope's own state, initialPhase and phase as
   // 16-bit floats. A peer's NaN or infinity is read as 0.

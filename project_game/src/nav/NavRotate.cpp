@@ -34,7 +34,7 @@ void NavRotate::sendCorrection() {
   RPC_NavRotate_setHeading::call(this, heading);
 }
 
-void NavRotate::start(V3 startPosition, float startHeading, Enemy*) {
+void NavRotate::start(V3 startPosition, float startHeading, Navigable*) {
   position = startPosition;
   heading = startHeading;
 }

@@ -14,7 +14,7 @@ class NavRotate : public NavCommand {
 
   void update(double time, double delta) override;
   // The inherited pose.
-  void start(V3 startPosition, float startHeading, Enemy* startTarget) override;
+  void start(V3 startPosition, float startHeading, Navigable* startTarget) override;
   // The command's state, then turnRate as a 16-bit float.
   void netSerializeState(Packet& packet) override;
   void local_setup(float rate);

@@ -1,10 +1,7 @@
 #pragma once
-// The remote calls of the navigators, their commands, the enemies' set-up and
-// the level paths' segments, for the sources that send or run them; the
-// call classes need their targets complete.
+// The remote calls of the navigators and their commands, for the sources that
+// send or run them; the call classes need their targets complete.
 
-#include "editor/BezierSegment.h"
-#include "enemies/Enemy.h"
 #include "nav/NavAttack.h"
 #include "nav/NavCommand.h"
 #include "nav/NavDelay.h"
@@ -30,9 +27,6 @@
 #include "nav/NavScreenPoint.h"
 #include "nav/Navigator.h"
 
-// The body of the segment's set-up call, which checks the classes of what it
-// is given.
-void local_BezierSegment_setVertices(BezierSegment* target, QelBase* path, QelBase* first, QelBase* second);
 // The body of the commands' own start call classes (nothing sends them; a
 // peer's is run as the command's start): a start target that is no enemy
 // makes the call unacceptable.

@@ -10,7 +10,7 @@
 #include "object/Packet.h"
 #include "object/QelBaseRPC.h"
 #include "object/ReplicationRole.h"
-#include "enemies/Enemy.h"
+#include "nav/Navigable.h"
 #include "nav/NavCommand.h"
 #include "nav/NavPoint.h"
 
@@ -143,7 +143,7 @@ void Navigator::netSerializeState(Packet& packet) {
   packet.doVarInt(&orientationMode);
 }
 
-void Navigator::local_setOwner(Enemy* newOwner) { owner = newOwner; }
+void Navigator::local_setOwner(QelBase* newOwner) { owner = dynamic_cast<Navigable*>(newOwner); }
 
 void Navigator::local_stop() {
   RPC_QelBase_releaseChildren::call(this);
@@ -153,7 +153,7 @@ void Navigator::local_stop() {
   if (settled) settled->release();
 }
 
-void Navigator::local_setPosition(V3 point, float pointHeading, Enemy* pointTarget) {
+void Navigator::local_setPosition(V3 point, float pointHeading, QelBase* pointTarget) {
   RPC_Navigator_stop::call(this);
   auto* rest = new NavPoint();
   if (ReplicationRole::current) ReplicationRole::current->registerObject(rest);
@@ -190,9 +190,9 @@ void Navigator::local_commandFinished(NavCommand* command) {
   setPrevious(command);
 }
 
-void Navigator::setOwner(Enemy* newOwner) { RPC_Navigator_setOwner::call(this, newOwner); }
+void Navigator::setOwner(Navigable* newOwner) { RPC_Navigator_setOwner::call(this, newOwner); }
 void Navigator::stop() { RPC_Navigator_stop::call(this); }
-void Navigator::setPosition(V3 point, float pointHeading, Enemy* pointTarget) {
+void Navigator::setPosition(V3 point, float pointHeading, Navigable* pointTarget) {
   RPC_Navigator_setPosition::call(this, point, pointHeading, pointTarget);
 }
 void Navigator::setLoopMode(int32_t mode) { RPC_Navigator_setLoopMode::call(this, mode); }

@@ -13,7 +13,7 @@
 #include "object/QelBase.h"
 #include "object/TargetLink.h"
 
-class Enemy;
+class Navigable;
 class NavCommand;
 
 class Navigator : public QelBase {
@@ -33,14 +33,16 @@ class Navigator : public QelBase {
   // The child list; owner; the heading blend's child list, from and to;
   // the settled and the current command; loop and orientation mode.
   void netSerializeState(Packet& packet) override;
-  virtual void local_setOwner(Enemy* newOwner);
+  // The bodies take the owner and the target as the calls carry them: an
+  // enemy or none.
+  virtual void local_setOwner(QelBase* newOwner);
   // A command that went elsewhere is no longer the settled or current one.
   bool onEvent(const Event& event) override;
 
   void local_stop();
   // Drops every command, then rests at the point (in the target's frame when
   // there is a target) with a point command made and registered on every side.
-  void local_setPosition(V3 point, float pointHeading, Enemy* pointTarget);
+  void local_setPosition(V3 point, float pointHeading, QelBase* pointTarget);
   void local_setLoopMode(int32_t mode);
   void local_setOrientationMode(int32_t mode);
   void local_setCurrentCommand(NavCommand* command);
@@ -51,9 +53,9 @@ class Navigator : public QelBase {
   void local_commandFinished(NavCommand* command);
 
   // The senders: each runs its call on every side.
-  void setOwner(Enemy* newOwner);
+  void setOwner(Navigable* newOwner);
   void stop();
-  void setPosition(V3 point, float pointHeading, Enemy* pointTarget);
+  void setPosition(V3 point, float pointHeading, Navigable* pointTarget);
   void setLoopMode(int32_t mode);
   void setOrientationMode(int32_t mode);
   void startCommand(NavCommand* command);
@@ -65,7 +67,7 @@ class Navigator : public QelBase {
   NavCommand* previousCommand = nullptr;
   NavCommand* currentCommand = nullptr;
   int32_t orientationMode = 5;
-  Enemy* owner = nullptr;
+  Navigable* owner = nullptr;
   int32_t loopMode = 0;
   InterpolatedAngle headingBlend;
   bool bResetHeadingBlend = true;

@@ -64,6 +64,7 @@
 #include "editor/EditorCameraRailNode.h"
 #include "world/HitSphere.h"
 #include "world/GameObject.h"
+#include "rpc/ContextBackgroundRPCTable.h"
 
 QEL_REGISTER_CLASS(GameController, Context, QEL_FACTORY(GameController));
 
