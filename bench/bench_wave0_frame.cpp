@@ -149,7 +149,7 @@ class WaveZeroFrame {
     h_.runFrames(int(2.5 / kStep));
     h_.asServer([&] {
       PlayerInfo* record = h_.serverRoot()->findPlayerInfoByHost(h_.clientRole(0).hostUID);
-      PlayerObject* ship = record ? record->getShip() : nullptr;
+      PlayerObject* ship = record ? PlayerObject::of(record) : nullptr;
       if (ship) ship->setWeapon(ship->getWeaponType(), 10);
     });
     pilot.bFire = true;

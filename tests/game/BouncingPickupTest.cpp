@@ -85,7 +85,7 @@ struct BouncingPickup : SoloServerFixture {
     strip->resizeTerrain(3, 100);
     for (float& h : strip->heights[1]) h = -50.0f;
     strip->position = c;
-    gc->level->terrainList->addChild(strip);
+    static_cast<EditorLevel*>(gc->level)->terrainList->addChild(strip);
     return *strip;
   }
   void TearDown() override {
@@ -226,11 +226,11 @@ TEST_F(BouncingPickup, GravityPullsAgainstTheHeadingAndHalvesOverWater) {
     EXPECT_NEAR(dry.position.y, -64.0f, 1e-3f);
     EXPECT_NEAR(dry.velocity.x, 0.0f, 1e-3f);
     ASSERT_NE(gc->contextBackground, nullptr);
-    gc->contextBackground->sceneryStyle = 2;
+    gc->contextBackground->local_setSceneryStyle(2);
     BounceProbe& wet = at({0, 0, 0}, {0, 0, 0}, kRight);
     wet.tick(0.0, 0.5);
     EXPECT_NEAR(wet.velocity.x, -64.0f, 1e-3f);
-    gc->contextBackground->sceneryStyle = 0;
+    gc->contextBackground->local_setSceneryStyle(0);
   });
 }
 

@@ -82,7 +82,7 @@ struct DefaultWeaponSession : ::testing::Test {
     ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
     h.asServer([&] {
       player = h.serverRoot()->findSoloPlayerInfo();
-      ship = player ? player->getShip() : nullptr;
+      ship = player ? PlayerObject::of(player) : nullptr;
     });
     ASSERT_NE(ship, nullptr);
     h.asServer([&] { h.serverRoot()->getGameController()->effectLayer->addChild(inTick = new InTick()); });

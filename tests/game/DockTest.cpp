@@ -45,7 +45,7 @@ struct DockGame : ::testing::Test {
     run(10);
     gc = h.serverRoot()->getGameController();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
-    ship = player->getShip();
+    ship = PlayerObject::of(player);
     QelBase* holder = nullptr;
     h.asServer([&] {
       holder = new QelBase();

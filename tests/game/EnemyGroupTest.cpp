@@ -95,7 +95,7 @@ class GroupPlay {
   // nobody.
   void kill(Enemy* e, bool bByPlayer = false) {
     h.asServer([&] {
-      GameObject* by = bByPlayer ? playersOf(h.serverRoot()).front()->getShip() : nullptr;
+      GameObject* by = bByPlayer ? PlayerObject::of(playersOf(h.serverRoot()).front()) : nullptr;
       ASSERT_EQ(by != nullptr, bByPlayer);
       EXPECT_GT(e->damage(by, 100, 0, false, e->position, nullptr), 0);
     });

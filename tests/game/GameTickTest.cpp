@@ -357,7 +357,7 @@ TEST(GameTick, F7DropsAPowerUpAndWithTheDebugLockOpenPowersEveryShipAndDropsAGif
   h.start();
   theGlobal->gameConfiguration.bCheatKeys = true;
   GameController* gc = serverGC(h);
-  PlayerObject* ship = firstPlayer(h.serverRoot())->getShip();
+  PlayerObject* ship = PlayerObject::of(firstPlayer(h.serverRoot()));
   ASSERT_NE(ship, nullptr);
   const int32_t power = ship->getWeaponPowerLevel();
   const size_t atoms = dropsOf<CollectibleAtom>(gc).size(), gifts = dropsOf<CollectibleGift>(gc).size();
@@ -401,7 +401,7 @@ TEST(GameTick, AnF7AtomThatReachesTheShipRaisesTheHypergunToLevelOne) {
   ASSERT_TRUE(runUntilShipsInPlay(h));
   theGlobal->gameConfiguration.bCheatKeys = true;
   GameController* gc = serverGC(h);
-  PlayerObject* ship = firstPlayer(h.serverRoot())->getShip();
+  PlayerObject* ship = PlayerObject::of(firstPlayer(h.serverRoot()));
   ASSERT_NE(ship, nullptr);
   ASSERT_EQ(ship->getWeaponType(), 10);
   ASSERT_EQ(ship->getWeaponPowerLevel(), 0);

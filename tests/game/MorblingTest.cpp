@@ -202,7 +202,7 @@ TEST_F(MorblingFixture, TheEyesFollowTheLocalShipOnTheClientAndHoldWithoutOne) {
   auto* copy = onClient<MorblingEnemy>(m);
   auto* scubaCopy = onClient<MorblingScuba>(scuba);
   ASSERT_TRUE(copy && scubaCopy);
-  PlayerObject* ship = firstPlayer(h.clientRoot(0))->getShip();
+  PlayerObject* ship = PlayerObject::of(firstPlayer(h.clientRoot(0)));
   ASSERT_NE(ship, nullptr);
   h.runFrames(30);
   const float h0 = copy->bodyHeading();

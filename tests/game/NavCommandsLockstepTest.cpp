@@ -301,7 +301,7 @@ struct LevelCamera {
     delete gc->level;
     gc->level = nullptr;
   }
-  void moveTo(V3 at) const { gc->level->cameraPosition = at; }
+  void moveTo(V3 at) const { static_cast<EditorLevel*>(gc->level)->cameraPosition = at; }
   GameSessionHarness& h;
   GameController* gc = nullptr;
   bool bOwnLevel = false;

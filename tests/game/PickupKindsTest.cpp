@@ -35,7 +35,7 @@ struct PickupKinds : SoloServerFixture {
     SoloServerFixture::SetUp();
     server([&] {
       listPlayerSpheres(*gc, {});
-      ship = player->getShip();
+      ship = PlayerObject::of(player);
       BulletTarget& t = make<BulletTarget>(V3{0, 0, 0}, 10.0f);
       t.local_setPlayerOwner(player);
       sphere = t.sphere;

@@ -38,7 +38,7 @@ struct SoloInput {
     client = h.clientRoot(0)->findPlayerInfoByHost(h.clientRole(0).hostUID);
   }
   GameConfiguration& config() { return theGlobal->gameConfiguration; }
-  ContextHud& hud() { return *h.clientRoot(0)->getGameController()->contextHud; }
+  ContextHud& hud() { return static_cast<ContextHud&>(*h.clientRoot(0)->getGameController()->contextHud); }
   // World units per screen unit of the play field, from the server's play
   // camera (which may still be gliding to cameraDistance).
   float scale() { return -h.serverRoot()->getGameController()->contextPlayfield->camera->eye.z / 400.0f; }

@@ -35,7 +35,7 @@ void fireAtTheShip(GameSessionHarness& h, bool bPollen, std::vector<int32_t>& en
   h.asServer([&] {
     GameController* gc = h.serverRoot()->getGameController();
     ASSERT_NE(gc, nullptr);
-    PlayerObject* ship = h.serverRoot()->findSoloPlayerInfo()->getShip();
+    PlayerObject* ship = PlayerObject::of(h.serverRoot()->findSoloPlayerInfo());
     ASSERT_NE(ship, nullptr);
     auto* sphere = static_cast<HitSphere*>(ship->hitSpheres.pFirstChild);
     ASSERT_NE(sphere, nullptr);

@@ -48,7 +48,7 @@ struct ShipGame : ::testing::Test {
     ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
     gc = h.serverRoot()->getGameController();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
-    ship = player->getShip();
+    ship = PlayerObject::of(player);
     ASSERT_NE(ship, nullptr);
   }
   PlayerObject* clientShip() { return h.onClient<PlayerObject>(0, ship->objectUID); }

@@ -95,7 +95,7 @@ struct ShipLifeGame : ::testing::Test {
   StubWaves stubs{60.0};
   MyRootObject* root(int side) { return side == GameSessionHarness::SERVER ? h->serverRoot() : h->clientRoot(side); }
   PlayerInfo* record(int side, int owner) { return root(side)->findPlayerInfoByHost(h->clientRole(owner).hostUID); }
-  PlayerObject* ship(int side, int owner = 0) { return record(side, owner)->getShip(); }
+  PlayerObject* ship(int side, int owner = 0) { return PlayerObject::of(record(side, owner)); }
   GameController* gc(int side) { return root(side)->getGameController(); }
   HitSphere* sphere(int side, int owner = 0) { return static_cast<HitSphere*>(ship(side, owner)->hitSpheres.pFirstChild); }
   // The ship crashes as into the terrain, through its own call, on every side.
@@ -247,7 +247,7 @@ TEST_F(ShipLifeGame, TheServerCrashesTheShipIntoAStripUsedForCollisionsOnlyAndNe
     strip->heights[0] = {50.0f, 50.0f, 50.0f};
     strip->heights[1] = {-50.0f, -50.0f, -50.0f};
     strip->position = g->level->convertPoint(g->contextPlayfield, s->position) + V3(30, 20, 0);
-    g->level->terrainList->addChild(strip);
+    static_cast<EditorLevel*>(g->level)->terrainList->addChild(strip);
     strip->bUseForCollisions = false;
     s->checkTerrainCollisions();
     EXPECT_EQ(s->state, PlayerObject::STATE_IN_PLAY);
@@ -289,8 +289,8 @@ TEST_F(ShipLifeGame, OutOfLivesInALanGameTheOwnerSeesTheTipRejoinsOnFireAndLoses
   // The tip (the session has no language: its text is the empty text) is
   // given to the owner's machine's messenger 9 for ten seconds, and only there.
   const int32_t slot = ContextHud::messengerSlot(PlayerObject::kTipMessenger);
-  EXPECT_EQ(gc(0)->contextHud->messengers[size_t(slot)].duration, 10.0);
-  EXPECT_EQ(gc(1)->contextHud->messengers[size_t(slot)].duration, 0.0);
+  EXPECT_EQ(static_cast<ContextHud*>(gc(0)->contextHud)->messengers[size_t(slot)].duration, 10.0);
+  EXPECT_EQ(static_cast<ContextHud*>(gc(1)->contextHud)->messengers[size_t(slot)].duration, 0.0);
   const int32_t lost = gc(SERVER)->waveStats.livesLost;
   // Fire brings the ship back in.
   h->script(0).at(h->frames + 1).keyDown(0x39).at(h->frames + 3).keyUp(0x39);
@@ -447,7 +447,7 @@ class ShipLifePicture : public widgettest::WidgetTest {
   }
   PlayerObject* clientShip() { return shipOf(harness->clientRoot(0)); }
   PlayerObject* serverShip() { return shipOf(harness->serverRoot()); }
-  PlayerObject* shipOf(MyRootObject* root) { return root->findPlayerInfoByHost(harness->clientRole(0).hostUID)->getShip(); }
+  PlayerObject* shipOf(MyRootObject* root) { return PlayerObject::of(root->findPlayerInfoByHost(harness->clientRole(0).hostUID)); }
   TgaImage draw(QelBase& what, V3 centre, float eyeDistance) {
     camera->eye = ::V3(centre.x, centre.y, -eyeDistance);
     camera->target = ::V3(centre.x, centre.y, 0);

@@ -34,7 +34,7 @@ TEST(SmallPickups, AKeysFrameNeverPassesTheLastEvenAtPhaseOne) {
 
 // The ship's primary sphere of the solo player, on the server.
 HitSphere* shipSphere(PlayerInfo* p) {
-  PlayerObject* ship = p->getShip();
+  PlayerObject* ship = PlayerObject::of(p);
   return ship ? static_cast<HitSphere*>(static_cast<QelBase*>(ship->hitSpheres.pFirstChild)) : nullptr;
 }
 

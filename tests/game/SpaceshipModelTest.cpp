@@ -91,7 +91,7 @@ class SpaceshipModelTest : public ::testing::Test {
   // Runs the code as the client with the background's scenery style.
   template <class F>
   void inScenery(int32_t style, F&& code) {
-    harness->clientRoot(0)->getGameController()->contextBackground->sceneryStyle = style;
+    harness->clientRoot(0)->getGameController()->contextBackground->local_setSceneryStyle(style);
     harness->asClient(0, code);
   }
 

@@ -40,7 +40,7 @@ struct SpecialWeaponGame : ::testing::Test {
     ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
     gc = h.serverRoot()->getGameController();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
-    ship = player->getShip();
+    ship = PlayerObject::of(player);
     // The probe is the only trigger: the ship's own launcher is set aside
     // on the server while the test runs.
     ownLauncher = ship->missileLauncher.get();

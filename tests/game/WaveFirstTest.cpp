@@ -89,7 +89,7 @@ TEST_F(WaveFirstPlay, TheTitleShowsForThreeSecondsOverTheSlowScrollAndTheMusicSt
       60 * 60))
       << h.firstDifference.describe();
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
-  ContextHud& hud = *clientGC->contextHud;
+  ContextHud& hud = static_cast<ContextHud&>(*clientGC->contextHud);
   const struct {
     int32_t messenger;
     const char16_t* text;
@@ -98,7 +98,7 @@ TEST_F(WaveFirstPlay, TheTitleShowsForThreeSecondsOverTheSlowScrollAndTheMusicSt
     EXPECT_EQ(hud.shownText(ContextHud::messengerSlot(m.messenger)), m.text) << m.messenger;
     EXPECT_EQ(hud.messengers[size_t(ContextHud::messengerSlot(m.messenger))].duration, 3.0) << m.messenger;
   }
-  EXPECT_EQ(clientGC->contextBackground->starfieldSpeed, 25.0f);
+  EXPECT_EQ(clientGC->contextBackground->getStarfieldSpeed(), 25.0f);
   EXPECT_EQ(clientGC->music, music) << "the wave has no music of its own";
   const double shownAt = hud.messengers[size_t(ContextHud::messengerSlot(2))].shownAt;
   ASSERT_TRUE(h.runUntil([&] { return hud.localTime - shownAt >= 3.05; }, 400));

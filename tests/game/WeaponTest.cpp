@@ -46,7 +46,7 @@ struct WeaponFixture : ::testing::Test {
     });
     ASSERT_NE(gc, nullptr);
     ASSERT_NE(player, nullptr);
-    ship = player->getShip();
+    ship = PlayerObject::of(player);
     ASSERT_NE(ship, nullptr);
     ship->state = PlayerObject::STATE_IN_PLAY;
     ship->heat = 1.0f;

@@ -81,7 +81,7 @@ struct WeaponTypeSession : ::testing::Test {
     h.start();
     ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
-    ship = player->getShip();
+    ship = PlayerObject::of(player);
   }
   void TearDown() override { Weapon::volleyTables[10] = saved; }
   PlayerObject* clientShip() { return h.onClient<PlayerObject>(0, ship->objectUID); }

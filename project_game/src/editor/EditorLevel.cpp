@@ -5,6 +5,7 @@
 #include "object/ChildIterator.h"
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorObject.h"
+#include "editor/EditorTerrain.h"
 
 EditorLevel::EditorLevel() {
   for (QelBase*& layer : layers) layer = addChild(new QelBase());
@@ -58,6 +59,35 @@ EditorCameraRailNode* EditorLevel::getCameraRailNode(int32_t index) const {
 void EditorLevel::setCamera(float x, float y, float z) { cameraPosition = V3(x, y, z); }
 
 void EditorLevel::resetTriggers() { ++triggerResets; }
+
+QelBase* EditorLevel::takeLayer(int32_t layer) {
+  if (layer < 0 || layer >= LAYER_COUNT) return nullptr;
+  QelBase* taken = layers[size_t(layer)];
+  if (!taken) return nullptr;
+  removeChild(taken);
+  layers[size_t(layer)] = nullptr;
+  return taken;
+}
+
+QelBase* EditorLevel::findItemByUID(int32_t uid) const { return findEditorObjectByUID(miscList, uid); }
+
+bool EditorLevel::isInTerrain(V3 point) const {
+  if (!terrainList) return false;
+  for (ChildIterator it(terrainList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* strip = dynamic_cast<EditorTerrain*>(it.get<QelBase>());
+    if (strip && strip->bUseForCollisions && strip->hitTest(point)) return true;
+  }
+  return false;
+}
+
+bool EditorLevel::bounceOffTerrain(V3 point, V3& velocity) {
+  if (!terrainList) return false;
+  for (ChildIterator it(terrainList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* strip = dynamic_cast<EditorTerrain*>(it.get<QelBase>());
+    if (strip && strip->bUseForCollisions && strip->collidePoint(point, velocity)) return true;
+  }
+  return false;
+}
 
 V3 EditorLevel::convertPoint(const Context* playfield, V3 p) const {
   const Camera* camera = playfield ? playfield->camera : nullptr;

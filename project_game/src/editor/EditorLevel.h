@@ -1,22 +1,23 @@
 #pragma once
-// The level document of a scenery planet, as far as the game controller uses
-// it: the four scenery layers it hands over, the camera rail, the camera that
-// follows the rail, and the triggers that a seek re-arms.
+// The level document of a scenery planet, as far as the game uses it: the four
+// scenery layers it hands over, the camera rail, the camera that follows the
+// rail, the triggers that a seek re-arms, the other items and the terrain
+// strips (see SceneryLevel).
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "base/V3.h"
-#include "object/QelBase.h"
+#include "editor/EditorCameraRailNode.h"
+#include "world/SceneryLevel.h"
 
 class Context;
-class EditorCameraRailNode;
 class EditorObject;
 
-class EditorLevel : public QelBase {
+class EditorLevel : public SceneryLevel {
  public:
-  enum Layer : int32_t { LAYER_REARPARALLAX, LAYER_REAR, LAYER_FRONT, LAYER_FRONTPARALLAX, LAYER_COUNT };
+  enum Layer : int32_t { LAYER_REARPARALLAX, LAYER_REAR, LAYER_FRONT, LAYER_FRONTPARALLAX };
 
   // Makes the four layers, the rail list and the list of other items as children.
   EditorLevel();
@@ -28,16 +29,21 @@ class EditorLevel : public QelBase {
 
   // Appends a node to the rail list (numbered by the next netPostReplicate).
   EditorCameraRailNode* addCameraRailNode(EditorCameraRailNode* node);
-  // The first node of that wave; else the last node; none on an empty rail.
-  EditorCameraRailNode* findCameraRailNodeForWave(int32_t wave) const;
-  // The node at that index in rail order, or none.
-  EditorCameraRailNode* getCameraRailNode(int32_t index) const;
+  EditorCameraRailNode* findCameraRailNodeForWave(int32_t wave) const override;
+  EditorCameraRailNode* getCameraRailNode(int32_t index) const override;
   int32_t getCameraRailNodeCount() const { return int32_t(railNodes.size()); }
 
-  // Places the document's camera on the rail point (x, y) at depth z.
-  void setCamera(float x, float y, float z);
-  // Every trigger armed again.
-  void resetTriggers();
+  void setCamera(float x, float y, float z) override;
+  V3 getCameraPosition() const override { return cameraPosition; }
+  void resetTriggers() override;
+
+  int32_t getLoadedPlanet() const override { return loadedPlanet; }
+  void setLoadedPlanet(int32_t planet) override { loadedPlanet = planet; }
+  QelBase* takeLayer(int32_t layer) override;
+  QelBase* findItemByUID(int32_t uid) const override;
+  bool hasTerrain() const override { return terrainList != nullptr; }
+  bool isInTerrain(V3 point) const override;
+  bool bounceOffTerrain(V3 point, V3& velocity) override;
 
   // The first child of the container that is an item with that UID, or none.
   static EditorObject* findEditorObjectByUID(const QelBase* container, int32_t uid);
@@ -56,7 +62,7 @@ class EditorLevel : public QelBase {
   // A point of the play field's screen in the document's coordinates: the
   // document's camera keeps the play camera's depth on the rail point, so
   // the two differ by the cameras' offset.
-  V3 convertPoint(const Context* playfield, V3 p) const;
+  V3 convertPoint(const Context* playfield, V3 p) const override;
 
  private:
   // The rail in list order, as numbered last.

@@ -15,8 +15,7 @@
 #include "object/Packet.h"
 #include "object/QelCore.h"
 #include "plat/Gfx.h"
-#include "editor/EditorLevel.h"
-#include "editor/EditorObject.h"
+#include "world/SceneryLevel.h"
 #include "world/GameController.h"
 #include "nav/NavGotoBezierSqueeze.h"
 #include "nav/Navigator.h"
@@ -319,10 +318,9 @@ void FormationGrid::local_setLinkedObject(QelBase* object) {
 
 void FormationGrid::local_applyEditorSettings(int32_t editorObjectUID) {
   const GameController* GC = currentGameController();
-  const EditorLevel* level = GC ? GC->level : nullptr;
+  const SceneryLevel* level = GC ? GC->level : nullptr;
   if (!level) return;
-  const auto* item =
-      dynamic_cast<const FormationGridSettings*>(EditorLevel::findEditorObjectByUID(level->miscList, editorObjectUID));
+  const auto* item = dynamic_cast<const FormationGridSettings*>(level->findItemByUID(editorObjectUID));
   if (item) applySettings(*item);
 }
 

@@ -28,7 +28,7 @@
 #include "world/LaidEgg.h"
 #include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
-#include "ship/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(Morblet, Enemy, QEL_FACTORY(Morblet));
@@ -69,7 +69,7 @@ float netRandomF(float max) { return THEROLE ? THEROLE->netRandom.getF(max) : 0.
 uint32_t netRandomI(uint32_t n) { return THEROLE ? THEROLE->netRandom.getI(n) : 0u; }
 
 // The ship of this machine's player, when it has one.
-const PlayerObject* localPlayerShip() {
+const PlayerShip* localPlayerShip() {
   QelBase* list = GameServices::get().playerInfoList();
   if (!list || !THEROLE) return nullptr;
   for (ChildIterator it(list); !it.bAtEnd; it.step())
@@ -165,7 +165,7 @@ void Morblet::tickLook(double time, double delta, float heading, int32_t wingFra
       }
       case MORBLET_LOOK_AT_PLAYER:
         // Without a ship of the local player's the gaze holds.
-        if (const PlayerObject* ship = localPlayerShip())
+        if (const PlayerShip* ship = localPlayerShip())
           lookAngle.setTarget(std::atan2(ship->position.y - position.y, ship->position.x - position.x) - heading, 0.0f);
         nextLookTime = time + 0.25;
         break;

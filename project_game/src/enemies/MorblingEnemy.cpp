@@ -22,7 +22,7 @@
 #include "world/ImpactPush.h"
 #include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
-#include "ship/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "rpc/MorblingEnemyRPCTable.h"
 #include "world/GameServices.h"
 
@@ -45,7 +45,7 @@ constexpr UColor kYellowBurst = 0xFFFFDB6Au;
 constexpr int32_t kFeatherKind = 6;
 
 // The local player's ship on this machine, or none.
-PlayerObject* localShip() {
+PlayerShip* localShip() {
   const NetRole* role = THEROLE;
   QelBase* list = GameServices::get().playerInfoList();
   if (!role || !list) return nullptr;
@@ -101,7 +101,7 @@ void MorblingEnemy::tick(double time, double delta) {
 void MorblingEnemy::tickEyes(double time, double delta, float heading) {
   if (time > nextLookTime) {
     // Without a ship the eyes hold their gaze.
-    if (PlayerObject* ship = localShip())
+    if (PlayerShip* ship = localShip())
       lookAngle.setTarget(std::atan2(ship->position.y - position.y, ship->position.x - position.x) - heading, 0.0f);
     nextLookTime = time + kLookInterval;
   }

@@ -6,17 +6,25 @@
 
 #include <cstdint>
 
-#include "engine/ContextBlender.h"
+#include "world/BackgroundScreen.h"
 
-class ContextBackground : public ContextBlender {
+class ContextBackground : public BackgroundScreen {
   QEL_DECLARE_CLASS(ContextBackground)
 
  public:
-  void local_setStarfieldStyle(int32_t style);
-  void local_setSceneryStyle(int32_t style);
+  int32_t getSceneryStyle() const override { return sceneryStyle; }
+  float getStarfieldSpeed() const override { return starfieldSpeed; }
+
+  void local_setStarfieldStyle(int32_t style) override;
+  void local_setSceneryStyle(int32_t style) override;
   // The starfields turn to the direction (radians) at that rate.
   void local_setStarfieldDirection(float direction, float rate);
   void local_setStarfieldSpeed(float speed, bool bHyperspace);
+
+  void setStarfieldStyle(int32_t style) override;
+  void setSceneryStyle(int32_t style) override;
+  void setStarfieldDirection(float direction, float rate) override;
+  void setStarfieldSpeed(float speed, bool bHyperspace) override;
 
   int32_t starfieldStyle = 0;
   int32_t sceneryStyle = 0;

@@ -2,13 +2,13 @@
 
 #include "fonts/EffectGroup.h"
 #include "fonts/FontQuad.h"
+#include "ingame/WarningStrip.h"
 #include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(ContextHud, Context, QEL_FACTORY(ContextHud));
 
 namespace {
 
-constexpr int32_t kMessengerNumbers[ContextHud::MESSENGER_COUNT] = {1, 2, 3, 9};
 // The message boards, from the top: the titles above the middle, the tips low.
 const V3 kMessengerPlaces[ContextHud::MESSENGER_COUNT] = {
     {0.0f, 120.0f, 0.0f}, {0.0f, 60.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, -150.0f, 0.0f}};
@@ -16,13 +16,24 @@ constexpr uint32_t kCentred = FontQuad::FLAG_CENTRED | FontQuad::FLAG_MIDDLE_OF_
 
 }  // namespace
 
-int32_t ContextHud::messengerSlot(int32_t messenger) {
-  for (int32_t i = 0; i < MESSENGER_COUNT; ++i)
-    if (kMessengerNumbers[i] == messenger) return i;
-  return -1;
+void ContextHud::addNotice(std::unique_ptr<HudElement> notice) { notices.push_back(std::move(notice)); }
+
+void ContextHud::addNotice(const UString& title, const UString& subtitle, uint32_t colour) {
+  addNotice(std::make_unique<HudElement>(title, subtitle, colour, GameServices::get().gameFont(u"fontMedium")));
 }
 
-void ContextHud::addNotice(std::unique_ptr<HudElement> notice) { notices.push_back(std::move(notice)); }
+V3 ContextHud::getTouchPoint(TouchButton button) const {
+  switch (button) {
+    case TOUCH_BUTTON_PAUSE: return touchPointA;
+    case TOUCH_BUTTON_MISSILE: return touchPointB;
+    case TOUCH_BUTTON_FIRE: return touchPointC;
+  }
+  return V3();
+}
+
+Renderable* ContextHud::makeWarningStrip(V3 position, float radius, bool bSafeZone) {
+  return bSafeZone ? WarningStrip::makeSafeZone(position, radius) : WarningStrip::makeDangerZone(position, radius);
+}
 
 void ContextHud::showMessage(int32_t slot, const UString& text, double duration) {
   if (slot < 0 || slot >= MESSENGER_COUNT) return;

@@ -11,26 +11,26 @@
 
 #include "base/UString.h"
 #include "base/V3.h"
-#include "engine/Context.h"
 #include "ingame/HudElement.h"
+#include "world/HudScreen.h"
 
 class EffectGroup;
 class FontQuad;
 
-class ContextHud : public Context {
+class ContextHud : public HudScreen {
   QEL_DECLARE_CLASS(ContextHud)
 
  public:
-  static constexpr int32_t MESSENGER_COUNT = 4;
-
-  // The slot of messenger number 1, 2, 3 or 9 (0 to 3); -1 for any other.
-  static int32_t messengerSlot(int32_t messenger);
-
   void addNotice(std::unique_ptr<HudElement> notice);
+  // The notice in the game root's medium font.
+  void addNotice(const UString& title, const UString& subtitle, uint32_t colour) override;
+  V3 getTouchPoint(TouchButton button) const override;
+  // A warning strip with the safe-zone or the danger-zone text.
+  Renderable* makeWarningStrip(V3 position, float radius, bool bSafeZone) override;
 
   // The messenger drops what it showed and shows the text for duration
   // seconds; an empty text just clears it.
-  void showMessage(int32_t slot, const UString& text, double duration);
+  void showMessage(int32_t slot, const UString& text, double duration) override;
   // The text a messenger shows now: empty once its duration has run out.
   UString shownText(int32_t slot) const;
 

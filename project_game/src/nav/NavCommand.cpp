@@ -10,7 +10,7 @@
 #include "object/Packet.h"
 #include "object/RPCCall.h"
 #include "object/ReplicationRole.h"
-#include "editor/EditorLevel.h"
+#include "world/SceneryLevel.h"
 #include "nav/Navigable.h"
 #include "world/GameController.h"
 #include "nav/Navigator.h"
@@ -154,7 +154,7 @@ float NavCommand::finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 V3 NavCommand::levelCameraPosition() {
   const GameController* GC = GameObject::currentGameController();
-  return GC && GC->level ? GC->level->cameraPosition : V3();
+  return GC && GC->level ? GC->level->getCameraPosition() : V3();
 }
 
 void NavCommand::ioFloat16(Packet& packet, float& member) {

@@ -12,9 +12,8 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "rpc/CollectibleGravityBounceRPCTable.h"
-#include "ingame/ContextBackground.h"
-#include "editor/EditorLevel.h"
-#include "editor/EditorTerrain.h"
+#include "world/BackgroundScreen.h"
+#include "world/SceneryLevel.h"
 #include "world/GameController.h"
 
 QEL_REGISTER_CLASS(CollectibleGravityBounce, Collectible, QEL_FACTORY(CollectibleGravityBounce));
@@ -58,7 +57,7 @@ int32_t CollectibleGravityBounce::floorOf(float a) {
 void CollectibleGravityBounce::stepMotion(double delta) {
   GameController* gc = currentGameController();
   const float a = fallAngle(gc ? gc->backgroundDirection.value : 0.0f);
-  const bool bWater = gc && gc->contextBackground && gc->contextBackground->sceneryStyle == kWaterScenery;
+  const bool bWater = gc && gc->contextBackground && gc->contextBackground->getSceneryStyle() == kWaterScenery;
   const float g = gravity * (bWater ? 0.5f : 1.0f);
   const float dt = float(delta);
   velocity = velocity + V3(std::cos(a), std::sin(a), 0.0f) * g * dt;
@@ -128,14 +127,9 @@ bool CollectibleGravityBounce::checkTerrainBounces(V3 point) {
   // Only the server meets the terrain; a game without a role has none to meet.
   if (!ReplicationRole::current || !ReplicationRole::current->isServer()) return false;
   GameController* gc = currentGameController();
-  EditorLevel* level = gc ? gc->level : nullptr;
-  if (!level || !level->terrainList) return false;
-  const V3 p = level->convertPoint(gc->contextPlayfield, point);
-  for (ChildIterator it(level->terrainList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-    auto* terrain = dynamic_cast<EditorTerrain*>(it.get<QelBase>());
-    if (terrain && terrain->bUseForCollisions && terrain->collidePoint(p, velocity)) return true;
-  }
-  return false;
+  SceneryLevel* level = gc ? gc->level : nullptr;
+  if (!level || !level->hasTerrain()) return false;
+  return level->bounceOffTerrain(level->convertPoint(gc->contextPlayfield, point), velocity);
 }
 
 void CollectibleGravityBounce::netSerializeState(Packet& packet) {

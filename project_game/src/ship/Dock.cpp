@@ -59,7 +59,7 @@ PlayerInfo* Dock::getOwner() const { return static_cast<PlayerInfo*>(owner.get()
 void Dock::tick(double time, double delta) {
   QelBase::tick(time, delta);
   const PlayerInfo* player = getOwner();
-  if (const PlayerObject* ship = player ? player->getShip() : nullptr) {
+  if (const PlayerObject* ship = player ? PlayerObject::of(player) : nullptr) {
     const GameController* gc = GameObject::currentGameController();
     const float h = gc ? gc->backgroundDirection.value : ship->heading;
     const float c = std::cos(h), s = std::sin(h);

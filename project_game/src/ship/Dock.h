@@ -10,13 +10,14 @@
 
 #include "gfx/Renderable.h"
 #include "object/TargetLink.h"
+#include "world/ShipDockRecord.h"
 
 class GameObject;
 class PlayerInfo;
 class PointerPacket;
 class Satellite;
 
-class Dock : public Renderable {
+class Dock : public Renderable, public ShipDockRecord {
   QEL_DECLARE_CLASS(Dock)
 
  public:
@@ -45,9 +46,7 @@ class Dock : public Renderable {
   // highlight; bLocked as one bit. A reference of the wrong class puts the
   // packet into its error state.
   void netSerializeState(Packet& packet) override;
-  // The dock bound to the packet's next index, then its satellite (the flag
-  // is the ship's bKeepLevel and not used by the dock).
-  void netSerializeExtra(bool bFlag, PointerPacket& packet);
+  void netSerializeExtra(bool bFlag, PointerPacket& packet) override;
   // A satellite whose dock kind is acceptedKind.
   bool acceptsKindOf(const QelBase* candidate) const;
   // Not locked, holding no satellite, accepting the satellite's kind, and

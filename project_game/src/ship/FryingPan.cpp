@@ -45,7 +45,7 @@ int32_t FryingPan::frameAtPhase(int32_t frames, float phase) {
 
 void FryingPan::tick(double, double delta) {
   auto* owner = dynamic_cast<PlayerInfo*>(playerOwner.get());
-  PlayerObject* ship = owner ? owner->getShip() : nullptr;
+  PlayerObject* ship = owner ? PlayerObject::of(owner) : nullptr;
   if (!ship) return;
   spinAngle = InterpolatedValue::wrapAngle(float(double(spinSpeed) * delta + double(spinAngle)));
   const float a = spinOffset + spinAngle;

@@ -27,10 +27,9 @@
 #include "object/ChildIterator.h"
 #include "object/ServerScope.h"
 #include "net/PointerPacket.h"
-#include "ingame/ContextBackground.h"
+#include "world/BackgroundScreen.h"
 #include "world/CurrentProfile.h"
-#include "editor/EditorLevel.h"
-#include "editor/EditorTerrain.h"
+#include "world/SceneryLevel.h"
 #include "world/FloatingTextLabel.h"
 #include "world/GameController.h"
 #include "world/GameObjectShell.h"
@@ -72,7 +71,7 @@ int32_t gameType() { return THEROLE ? THEROLE->gameType : 0; }
 // The background's current scroll speed in screen heights per second.
 float backgroundScrollSpeed(const GameController* gc) {
   if (!gc || !gc->contextBackground) return 0.0f;
-  return gc->contextBackground->starfieldSpeed / float(kLogicalScreenHeight);
+  return gc->contextBackground->getStarfieldSpeed() / float(kLogicalScreenHeight);
 }
 
 // Keeps a drawn part's size on screen whatever the play field's zoom.
@@ -125,6 +124,7 @@ constexpr DockPlace kDockPlaces[] = {
     {-20.0f, -50.0f, -1, -1}, {-40.0f, -90.0f, 2, kUnlockableDockRight},
     {-70.0f, 25.0f, -1, kUnlockableDockRearLeft}, {-70.0f, -25.0f, -1, kUnlockableDockRearRight},
 };
+static_assert(std::size(kDockPlaces) == size_t(PlayerShip::kDocks));
 // The nearest dock's search starts above any squared distance in play.
 constexpr float kNoDockYet = 1409865472.0f;
 
@@ -178,6 +178,10 @@ PlayerObject::~PlayerObject() {
 }
 
 PlayerInfo* PlayerObject::getOwner() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
+
+PlayerObject* PlayerObject::of(const PlayerInfo* player) {
+  return player ? dynamic_cast<PlayerObject*>(player->ship.get()) : nullptr;
+}
 
 bool PlayerObject::isOwnersMachine() const {
   const PlayerInfo* owner = getOwner();
@@ -420,15 +424,6 @@ void PlayerObject::serializeWeaponState(bool bKeepLevel, PointerPacket& packet) 
   if (!docks.get()) return;
   for (ChildIterator it(docks.get(), CHILD_INCLUDE_HIDDEN); !it.bAtEnd && !packet.hasError(); it.step())
     if (auto* dock = dynamic_cast<Dock*>(it.get<QelBase>())) dock->netSerializeExtra(bKeepLevel, packet);
-}
-
-void PlayerObject::serializeShiplessWeaponState(PointerPacket& packet) {
-  packet.doKnownObject(nullptr);
-  int32_t type = ShipWeapon::kTypes, level = -1;
-  packet.doVarInt(&type);
-  packet.doVarInt(&level);
-  if (!packet.hasError() && (type < 0 || type > ShipWeapon::kTypes)) packet.failRead(u"a saved weapon type out of range");
-  for (size_t i = 0; i < std::size(kDockPlaces) && !packet.hasError(); ++i) Dock().netSerializeExtra(false, packet);
 }
 
 void PlayerObject::local_say(int32_t languageKey, const UString& text, double duration) {
@@ -831,18 +826,11 @@ void PlayerObject::checkTerrainCollisions() {
     ErrorManager::failedStatement("THEROLE->isServer()", "PlayerObject::checkTerrainCollisions", "src\\PlayerObject",
                                   503);
   const GameController* gc = currentGameController();
-  EditorLevel* level = gc ? gc->level : nullptr;
-  if (!level || !level->terrainList) return;
+  const SceneryLevel* level = gc ? gc->level : nullptr;
+  if (!level || !level->hasTerrain()) return;
   const V3 p = level->convertPoint(gc->contextPlayfield, position);
   forEachSphere(hitSpheres, [&](HitSphere& sphere) {
-    if (!sphere.bEnabled) return;
-    for (ChildIterator it(level->terrainList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-      auto* strip = dynamic_cast<EditorTerrain*>(it.get<QelBase>());
-      if (strip && strip->bUseForCollisions && strip->hitTest(p)) {
-        crash(&sphere, nullptr);
-        return;
-      }
-    }
+    if (sphere.bEnabled && level->isInTerrain(p)) crash(&sphere, nullptr);
   });
 }
 

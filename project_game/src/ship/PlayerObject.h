@@ -16,7 +16,7 @@
 #include "object/InterpolatedValue.h"
 #include "object/InterpolatedVector.h"
 #include "object/TargetLink.h"
-#include "world/GameObject.h"
+#include "world/PlayerShip.h"
 
 class HitSphere;
 class PlayerInfo;
@@ -26,21 +26,12 @@ class PointerPacket;
 class ShipWeapon;
 class TextBubble;
 
-class PlayerObject : public GameObject {
+class PlayerObject : public PlayerShip {
   QEL_DECLARE_CLASS(PlayerObject)
 
  public:
   // Paint-job indices run 0 (none) to this.
   static constexpr int32_t kPaintJobs = 4;
-  static constexpr int32_t kPaintColours = 9;
-  // The ship's states (its state machine's): new, waiting, entering, in
-  // play, destroyed, out of play.
-  static constexpr int32_t STATE_NEW = 0;
-  static constexpr int32_t STATE_WAITING = 1;
-  static constexpr int32_t STATE_ENTERING = 2;
-  static constexpr int32_t STATE_IN_PLAY = 3;
-  static constexpr int32_t STATE_DESTROYED = 4;
-  static constexpr int32_t STATE_OUT_OF_PLAY = 5;
   // The primary sphere's radius.
   static constexpr float kPrimaryRadius = 18.0f;
   // The kind of satellite that the ship's docks take.
@@ -82,12 +73,7 @@ class PlayerObject : public GameObject {
   // ship bound to the packet's next index, the weapon's type and level (the
   // level read is capped by the profile's stored one unless bKeepLevel; the
   // stored level is the solo player's only), then each dock's record.
-  virtual void serializeWeaponState(bool bKeepLevel, PointerPacket& packet);
-  // The record of a player record without a ship (a saved game's trial
-  // reading): no weapon written, the weapon type checked when read; then the
-  // records of as many docks as a ship has, through docks of its own that
-  // go again afterwards (with a satellite read).
-  static void serializeShiplessWeaponState(PointerPacket& packet);
+  void serializeWeaponState(bool bKeepLevel, PointerPacket& packet) override;
   // Shows the text (or the text of a language key >= 1) for the duration.
   virtual void local_say(int32_t languageKey, const UString& text, double duration);
   // On every side: the ship belongs to the player; its missile launcher,
@@ -121,30 +107,34 @@ class PlayerObject : public GameObject {
 
   // What the ship's model is given: nine colours, and the three paint-job
   // indices fuselage, pods and wing (each brought into 0 .. kPaintJobs).
-  void setPaintColours(const uint32_t (&colours)[kPaintColours]);
-  void applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing);
+  void setPaintColours(const uint32_t (&colours)[kPaintColours]) override;
+  void applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing) override;
 
   // The senders: each runs its call on every side it is for.
-  void createAttachments(PlayerInfo* player);
-  void setWeapon(int32_t type, int32_t powerLevel);
+  void createAttachments(PlayerInfo* player) override;
+  void setWeapon(int32_t type, int32_t powerLevel) override;
   // The text is cut to kMaxSayLength.
-  void say(int32_t languageKey, const UString& text, double duration);
-  void spawnShieldRing(double duration);
-  void setHeat(float fraction);
+  void say(int32_t languageKey, const UString& text, double duration) override;
+  void spawnShieldRing(double duration) override;
+  void setHeat(float fraction) override;
   void setOverheated(bool bValue);
   void teleport(V3 point);
-  void shake(float amplitude, float speed);
+  void shake(float amplitude, float speed) override;
   void syncPosition(V3 point, bool bForce);
 
   // 1 for headings in [pi/4, 3pi/4), 2 in [3pi/4, 5pi/4), 3 in [5pi/4, 7pi/4),
   // else 0.
   int32_t getHeadingQuadrant() const;
   // The weapon's type (13 without one) and power level (-1 without one).
-  int32_t getWeaponType() const;
-  int32_t getWeaponPowerLevel() const;
+  int32_t getWeaponType() const override;
+  int32_t getWeaponPowerLevel() const override;
+  float getHeat() const override { return heat; }
+  bool isOverheated() const override { return bOverheated; }
   ShipWeapon* getWeapon() const;
   // The owner, or none.
   PlayerInfo* getOwner() const;
+  // The player's ship, or none.
+  static PlayerObject* of(const PlayerInfo* player);
   // True on the machine of the player who flies the ship.
   bool isOwnersMachine() const;
   // The marker of the predicted position shows in Internet games on the

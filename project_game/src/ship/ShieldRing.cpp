@@ -55,7 +55,7 @@ void ShieldRing::animate(double time) {
   mesh->updateVertices();
   // A ring started without its player (a peer's call) stays where it is.
   auto* owner = dynamic_cast<PlayerInfo*>(playerOwner.get());
-  if (PlayerObject* ship = owner ? owner->getShip() : nullptr) position = ship->position;
+  if (PlayerObject* ship = owner ? PlayerObject::of(owner) : nullptr) position = ship->position;
   updateXform();
 }
 

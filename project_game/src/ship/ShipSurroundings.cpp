@@ -1,13 +1,13 @@
 #include "ship/ShipSurroundings.h"
 
-#include "ingame/ContextBackground.h"
+#include "world/BackgroundScreen.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
 #include "world/GameServices.h"
 
 bool ShipSurroundings::sceneryIsWater() {
   const GameController* controller = GameObject::currentGameController();
-  return controller && controller->contextBackground && controller->contextBackground->sceneryStyle == 2;
+  return controller && controller->contextBackground && controller->contextBackground->getSceneryStyle() == 2;
 }
 
 bool ShipSurroundings::exhaustUnderWater() {

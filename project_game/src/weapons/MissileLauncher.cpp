@@ -6,7 +6,7 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "world/PlayerInfo.h"
-#include "ship/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "rpc/MissileLauncherRPCTable.h"
 
 QEL_REGISTER_CLASS(MissileLauncher, SpecialWeapon, QEL_FACTORY(MissileLauncher));

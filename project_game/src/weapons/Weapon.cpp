@@ -21,7 +21,7 @@
 #include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
-#include "ship/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "world/PlayerShot.h"
 #include "world/ProfileData.h"
 
@@ -50,8 +50,8 @@ void Weapon::tick(double time, double delta) {
   float cost = heatPerShot;
   bTriggerHeld = false;
   bool bFire = false;
-  PlayerObject* ship = getShip();
-  const bool canFire = ship && ship->state == PlayerObject::STATE_IN_PLAY && !ship->bOverheated;
+  PlayerShip* ship = getShip();
+  const bool canFire = ship && ship->state == PlayerShip::STATE_IN_PLAY && !ship->isOverheated();
   const auto* player = static_cast<const PlayerInfo*>(playerOwner.get());
   if (canFire && player->bFireDown) {
     if (wasHeld) {
@@ -70,7 +70,7 @@ void Weapon::tick(double time, double delta) {
   if (!wasHeld && bTriggerHeld) startContinuousFire();
   if (bFire) {
     // The ship decides on overheating from the value it receives.
-    ship->setHeat(ship->heat - cost);
+    ship->setHeat(ship->getHeat() - cost);
     fire();
     lastFireTime = time;
     holdTime = 0.0;
@@ -103,7 +103,7 @@ void Weapon::netSerializeState(Packet& packet) {
 }
 
 void Weapon::fire() {
-  PlayerObject* ship = getShip();
+  PlayerShip* ship = getShip();
   if (ship) fireAt(ship->position, ship->heading);
 }
 
@@ -137,7 +137,7 @@ Weapon* Weapon::createByType(int32_t type) {
   return weapon;
 }
 
-PlayerObject* Weapon::getShip() const {
+PlayerShip* Weapon::getShip() const {
   const auto* player = static_cast<const PlayerInfo*>(playerOwner.get());
   return player ? player->getShip() : nullptr;
 }
@@ -190,7 +190,7 @@ void Weapon::fireAsType(V3 at, float angle) {
     const VolleySweep sweep = VolleySweep::of(shotCounter);
     if (const std::vector<VolleyShot>* shots = volleyOf(volleyTables[type], level))
       for (const VolleyShot& shot : *shots) launchShot(shot, at, angle, sweep);
-    if (PlayerObject* ship = getShip()) ship->shake(info.shakeAmplitude, info.shakeSpeed);
+    if (PlayerShip* ship = getShip()) ship->shake(info.shakeAmplitude, info.shakeSpeed);
     if (info.bShotCounter) ++shotCounter;
   }
   ServerScope server;

@@ -12,7 +12,7 @@
 
 #include "world/ShipWeapon.h"
 
-class PlayerObject;
+class PlayerShip;
 
 // One shot of a volley: the shot's maker (a new, unregistered object that is
 // a PlayerShot; the shots are built beside the weapons, so a table's makers
@@ -91,7 +91,7 @@ class Weapon : public ShipWeapon {
   static Weapon* createByType(int32_t type);
 
   // The ship of the owning player, or none.
-  PlayerObject* getShip() const;
+  PlayerShip* getShip() const;
 
   // The volley tables of the thirteen types (each type's own shots fill its
   // table); empty ones fire no shots.

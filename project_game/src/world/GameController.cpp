@@ -49,22 +49,22 @@
 #include "object/QelBaseRPC.h"
 #include "object/ReplicationRole.h"
 #include "plat/KeyCodes.h"
-#include "ingame/ContextBackground.h"
-#include "ingame/ContextHud.h"
+#include "world/BackgroundScreen.h"
+#include "world/HudScreen.h"
 #include "world/CurrentProfile.h"
-#include "editor/EditorLevel.h"
+#include "world/SceneryLevel.h"
 #include "world/GameServices.h"
 #include "world/PlanetData.h"
 #include "world/PlanetScenery.h"
-#include "ship/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "world/ProfileData.h"
 #include "world/QelObjectRef.h"
 #include "world/Wave.h"
 #include "world/WaveCreationTable.h"
-#include "editor/EditorCameraRailNode.h"
+#include "world/CameraRailNode.h"
+#include "world/CreateByClass.h"
 #include "world/HitSphere.h"
 #include "world/GameObject.h"
-#include "rpc/ContextBackgroundRPCTable.h"
 
 QEL_REGISTER_CLASS(GameController, Context, QEL_FACTORY(GameController));
 
@@ -122,6 +122,15 @@ template <class C>
 C* createRegistered() {
   auto* object = new C();
   if (ReplicationRole::current) ReplicationRole::current->registerObject(object);
+  return object;
+}
+
+// Creates and registers an object of the registered class as its base C;
+// none when the class is not there.
+template <class C>
+C* createRegisteredOfClass(const GameClass::Id& id) {
+  C* object = createByClass<C>(id);
+  if (object && ReplicationRole::current) ReplicationRole::current->registerObject(object);
   return object;
 }
 
@@ -292,10 +301,10 @@ void GameController::netSerializeState(Packet& packet) {
   packet.doFloat16(&stateTime);
   if (!packet.isWriting() && !packet.hasError()) timeInState = stateTime;
 
-  doRef<ContextBackground>(packet, contextBackground);
+  doRef<BackgroundScreen>(packet, contextBackground);
   doRef<Context>(packet, contextForeground);
   doRef<ContextBlender>(packet, contextPlayfield);
-  doRef<ContextHud>(packet, contextHud);
+  doRef<HudScreen>(packet, contextHud);
   doLinkRef<QelBase>(packet, pendingObjects);
   // The layers travel with the enemy shots before the drops and the underlay.
   static constexpr int32_t kWireOrder[LAYER_COUNT] = {0, 1, 2, 5, 4, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -350,7 +359,7 @@ void GameController::netSerializeState(Packet& packet) {
 void GameController::netPostReplicate() {
   Context::netPostReplicate();
   float s = 1.0f;
-  if (contextBackground && (contextBackground->sceneryStyle == 0 || contextBackground->sceneryStyle == 1))
+  if (contextBackground && (contextBackground->getSceneryStyle() == 0 || contextBackground->getSceneryStyle() == 1))
     s = (cameraDistance - 1.0f) * 0.5f + 1.0f;
   const float halfWidth = -0.5f * float(kLogicalScreenWidth);
   auto place = [](Context* screen, float z) {
@@ -367,8 +376,8 @@ void GameController::netPostReplicate() {
   if (ReplicationRole::current && ReplicationRole::current->isServer()) return;
   local_setMusic(music);
   if (contextBackground) {
-    contextBackground->starfieldStyle = 0;
-    contextBackground->sceneryStyle = planetSceneryStyle(sceneryPlanet);
+    contextBackground->local_setStarfieldStyle(0);
+    contextBackground->local_setSceneryStyle(planetSceneryStyle(sceneryPlanet));
   }
   local_loadPlanetScenery();
 }
@@ -530,7 +539,7 @@ void GameController::tickCheatKeys() {
     spawnAtom(nullptr, false);
     if (!fileSettings().bDebugLocked) {
       for (PlayerInfo* pi : allPlayers())
-        if (PlayerObject* ship = pi->getShip()) ship->setWeapon(ship->getWeaponType(), ship->getWeaponPowerLevel() + 1);
+        if (PlayerShip* ship = pi->getShip()) ship->setWeapon(ship->getWeaponType(), ship->getWeaponPowerLevel() + 1);
       spawnGift(int32_t(gameRandomNext() % 13), false);
     }
     ++cheatCount;
@@ -567,7 +576,7 @@ bool GameController::isWaveComplete(Wave& w) const {
   const QelBase* pending = pendingObjects.get();
   if (!w.isFinished() || (pending && pending->getChildCount() != 0)) return false;
   if (!hasLevel()) return true;
-  const EditorCameraRailNode* node = level->getCameraRailNode(railNode);
+  const CameraRailNode* node = level->getCameraRailNode(railNode);
   return !node || node->waveIndex > waveInPlanet;
 }
 
@@ -605,14 +614,15 @@ void GameController::local_construct() {
     gotoState(1, 0.0);
     return;
   }
-  contextBackground = createRegistered<ContextBackground>();
-  sendAddChild(contextBackground);
+  // The in-game screens, built above the rules, go by their classes.
+  contextBackground = createRegisteredOfClass<BackgroundScreen>(GameClass::ContextBackground);
+  if (contextBackground) sendAddChild(contextBackground);
   contextPlayfield = createRegistered<ContextBlender>();
   sendAddChild(contextPlayfield);
   contextForeground = createRegistered<Context>();
   sendAddChild(contextForeground);
-  contextHud = createRegistered<ContextHud>();
-  sendAddChild(contextHud);
+  contextHud = createRegisteredOfClass<HudScreen>(GameClass::ContextHud);
+  if (contextHud) sendAddChild(contextHud);
 
   pendingObjects.set(createRegistered<QelBase>());
 
@@ -702,8 +712,8 @@ void GameController::setupPlanetBackground() {
   sceneryPlanet = planet;
   RPC_GameController_loadPlanetScenery::call(this);
   if (!contextBackground) return;
-  RPC_ContextBackground_setStarfieldStyle::call(contextBackground, PlanetData::getStarfieldStyle(sceneryPlanet));
-  RPC_ContextBackground_setSceneryStyle::call(contextBackground, planetSceneryStyle(sceneryPlanet));
+  contextBackground->setStarfieldStyle(PlanetData::getStarfieldStyle(sceneryPlanet));
+  contextBackground->setSceneryStyle(planetSceneryStyle(sceneryPlanet));
 }
 
 void GameController::enterPlanetSetup() {
@@ -721,7 +731,7 @@ void GameController::enterPlanetSetup() {
     // The delays of the states still to come before the wave: 1 + 0 + 3 + 4.
     seekRail(waveInPlanet, 8.0f);
     for (PlayerInfo* pi : livePlayers())
-      if (PlayerObject* ship = pi->getShip()) ship->spawnShieldRing(3.0);
+      if (PlayerShip* ship = pi->getShip()) ship->spawnShieldRing(3.0);
   }
   gotoState(GAMESTATE_PLANET_ARRIVAL, 1.0);
 }
@@ -779,7 +789,7 @@ void GameController::enterWaveSetup() {
   if (w->music != 0) setMusic(w->music);
   const int32_t minimumPower = (planet + 1) / 2 + (w->bBossWave ? 3 : 0);
   for (PlayerInfo* pi : livePlayers()) {
-    PlayerObject* ship = pi->getShip();
+    PlayerShip* ship = pi->getShip();
     if (!ship || ship->getWeaponPowerLevel() >= minimumPower) continue;
     // One power-up for this player per missing level.
     for (int32_t level = ship->getWeaponPowerLevel(); level < minimumPower; ++level) spawnAtom(pi, true);
@@ -891,7 +901,7 @@ Wave* GameController::makeWave() {
 }
 
 void GameController::setStarfieldSpeed(float speed, bool bHyperspace) {
-  if (contextBackground) RPC_ContextBackground_setStarfieldSpeed::call(contextBackground, speed, bHyperspace);
+  if (contextBackground) contextBackground->setStarfieldSpeed(speed, bHyperspace);
 }
 
 void GameController::writeSavegame(int32_t kind) {
@@ -929,7 +939,7 @@ void GameController::finalizeGame(bool bWon) {
 void GameController::makePlayerSay(int32_t languageKey, const UString& text, double duration) {
   if (!isSoloGame()) return;
   if (PlayerInfo* player = soloPlayer())
-    if (PlayerObject* ship = player->getShip()) ship->say(languageKey, text, duration);
+    if (PlayerShip* ship = player->getShip()) ship->say(languageKey, text, duration);
 }
 
 void GameController::showMessage(int32_t languageKey, const UString& text, double duration) {
@@ -946,7 +956,7 @@ void GameController::local_setWave(int32_t newWave) {
 }
 
 void GameController::local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration) {
-  const int32_t slot = ContextHud::messengerSlot(messenger);
+  const int32_t slot = HudScreen::messengerSlot(messenger);
   if (slot < 0) {
     // The number may come from a peer: the message is dropped, play goes on.
     QEL_LOG(u"Warning: messenger %d is unknown; the message is dropped.", messenger);
@@ -1011,7 +1021,7 @@ void GameController::local_noOperation() {}
 void GameController::local_releaseListedObjects() { releaseLinked(reservedObject); }
 
 void GameController::local_loadPlanetScenery() {
-  if (level && level->loadedPlanet == sceneryPlanet) return;
+  if (level && level->getLoadedPlanet() == sceneryPlanet) return;
   const double start = physicalTime();
   for (QelBase* container : {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0, sceneryLayerFront1,
                              sceneryLayerBack2})
@@ -1023,22 +1033,19 @@ void GameController::local_loadPlanetScenery() {
   level = GameServices::get().createLevel(sceneryPlanet);
   if (!level) level = readLevelDocument(file);
   if (!level) return;
-  level->loadedPlanet = sceneryPlanet;
-  QelBase* const targets[EditorLevel::LAYER_COUNT] = {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0,
-                                                       sceneryLayerFront1};
-  for (int32_t i = 0; i < EditorLevel::LAYER_COUNT; ++i) {
-    QelBase*& layer = level->layers[size_t(i)];
-    if (!layer || !targets[i]) continue;
-    level->removeChild(layer);
-    targets[i]->addChild(layer);
-    layer = nullptr;
+  level->setLoadedPlanet(sceneryPlanet);
+  QelBase* const targets[SceneryLevel::LAYER_COUNT] = {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0,
+                                                        sceneryLayerFront1};
+  for (int32_t i = 0; i < SceneryLevel::LAYER_COUNT; ++i) {
+    if (!targets[i]) continue;
+    if (QelBase* layer = level->takeLayer(i)) targets[i]->addChild(layer);
   }
   const double elapsed = (physicalTime() - start) * 1000.0;
   consoleLine(formatString(u"%s %s |   %s", sideTag(), u"GameController::local_loadPlanetScenery",
                            formatString(u"Level loaded in %.1lf msec.", elapsed)));
 }
 
-EditorLevel* GameController::readLevelDocument(const UString& file) {
+SceneryLevel* GameController::readLevelDocument(const UString& file) {
   FileManager* files = qelCore ? qelCore->pFileManager.get() : nullptr;
   if (!files || !files->exists(file)) {
     QEL_LOG(u"Level %s is missing; the planet plays without rail.", file);
@@ -1055,7 +1062,7 @@ EditorLevel* GameController::readLevelDocument(const UString& file) {
   std::memcpy(packet.buffer, bytes.block.data, bytes.block.size);
   packet.startReading(int32_t(bytes.block.size));
   QelBase* root = packet.readRoot();
-  auto* document = dynamic_cast<EditorLevel*>(root);
+  auto* document = dynamic_cast<SceneryLevel*>(root);
   if (!document) {
     QEL_LOG(u"Level %s holds no level document; the planet plays without rail.", file);
     if (root) root->release();
@@ -1086,7 +1093,7 @@ void GameController::local_setZoom(float zoom, float timeFactor) {
     return;
   }
   cameraDistance = zoom;
-  const bool bSpace = contextBackground && contextBackground->sceneryStyle == kSceneryStyleSpace;
+  const bool bSpace = contextBackground && contextBackground->getSceneryStyle() == kSceneryStyleSpace;
   // The starfield zooms half as much as the play field.
   const float backgroundFactor = bSpace ? 1.0f + (zoom - 1.0f) * 0.5f : 1.0f;
   // A rate of 0 or less moves at once.
@@ -1112,11 +1119,11 @@ void GameController::local_setBackgroundDirection(float direction, float rate) {
   }
   backgroundDirection.rate = rate;
   backgroundDirection.setTarget(direction, 0.0f);
-  if (contextBackground) RPC_ContextBackground_setStarfieldDirection::call(contextBackground, direction, rate);
+  if (contextBackground) contextBackground->setStarfieldDirection(direction, rate);
 }
 
 void GameController::local_reachRailNode(int32_t node, float position, float distance, float speed, bool bBraking) {
-  EditorCameraRailNode* n = level ? level->getCameraRailNode(node) : nullptr;
+  const CameraRailNode* n = level ? level->getCameraRailNode(node) : nullptr;
   if (level && !n) {
     QEL_LOG(u"Warning: rail node %d does not exist; the node change is dropped.", node);
     return;
@@ -1130,9 +1137,9 @@ void GameController::local_reachRailNode(int32_t node, float position, float dis
   railTargetSpeed = n->cameraSpeed;
   railAcceleration = n->cameraAcceleration;
   float direction = n->directionOfTravel;
-  if (direction < EditorCameraRailNode::DIRECTION_OF_RAIL) {
-    const EditorCameraRailNode* next = level->getCameraRailNode(node + 1);
-    const EditorCameraRailNode* previous = level->getCameraRailNode(node - 1);
+  if (direction < CameraRailNode::DIRECTION_OF_RAIL) {
+    const CameraRailNode* next = level->getCameraRailNode(node + 1);
+    const CameraRailNode* previous = level->getCameraRailNode(node - 1);
     const V3 d = next ? next->position - n->position : previous ? n->position - previous->position : V3();
     direction = std::atan2(d.y, d.x);
   }
@@ -1141,13 +1148,13 @@ void GameController::local_reachRailNode(int32_t node, float position, float dis
 }
 
 void GameController::local_seekRail(int32_t waveInChapter, float time) {
-  const EditorCameraRailNode* start = level ? level->findCameraRailNodeForWave(waveInChapter) : nullptr;
+  const CameraRailNode* start = level ? level->findCameraRailNodeForWave(waveInChapter) : nullptr;
   if (!start) return;
   // Walk back from the wave's start node by the lead time's worth of travel.
   float target = start->railDistance;
-  const EditorCameraRailNode* p = nullptr;
+  const CameraRailNode* p = nullptr;
   double lead = double(time);
-  for (const EditorCameraRailNode* current = start;;) {
+  for (const CameraRailNode* current = start;;) {
     p = level->getCameraRailNode(current->nodeIndex - 1);
     if (!p) {
       target = level->getCameraRailNode(0)->railDistance;
@@ -1247,9 +1254,9 @@ void GameController::damageAllEnemies(QelBase* source, int32_t damage, int32_t f
 
 void GameController::stepCameraRail(double step) {
   if (!level) return;
-  const EditorCameraRailNode* a = level->getCameraRailNode(railNode);
+  const CameraRailNode* a = level->getCameraRailNode(railNode);
   if (!a) return;
-  const EditorCameraRailNode* b = level->getCameraRailNode(railNode + 1);
+  const CameraRailNode* b = level->getCameraRailNode(railNode + 1);
   V3 dir;
   float len = 0.0f;
   // The segment from the node passed last to the next one.

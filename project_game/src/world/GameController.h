@@ -25,10 +25,10 @@
 #include "world/MissionProgress.h"
 #include "world/Stats.h"
 
-class ContextBackground;
+class BackgroundScreen;
 class ContextBlender;
-class ContextHud;
-class EditorLevel;
+class HudScreen;
+class SceneryLevel;
 class PlayerInfo;
 class PointerPacket;
 class Wave;
@@ -230,10 +230,10 @@ class GameController : public Context {
   // The layer containers in table order (the drawing order).
   std::array<QelBase*, LAYER_COUNT> layers() const;
 
-  ContextBackground* contextBackground = nullptr;
+  BackgroundScreen* contextBackground = nullptr;
   Context* contextForeground = nullptr;
   ContextBlender* contextPlayfield = nullptr;
-  ContextHud* contextHud = nullptr;
+  HudScreen* contextHud = nullptr;
   // The wave object of the wave being played, or none.
   Wave* getCurrentWave() const;
   TargetLink currentWave;
@@ -276,7 +276,8 @@ class GameController : public Context {
   float waveProgress = 0.0f;
   float planetProgress = 0.0f;
   bool bResumed = false;
-  EditorLevel* level = nullptr;
+  // Owned.
+  SceneryLevel* level = nullptr;
   float railDistance = 0.0f;
   float debugZoom = 1.0f;
   // Owned; registered but outside the object tree.
@@ -329,7 +330,7 @@ class GameController : public Context {
   // A drop made by a hook: post-replicated and put into dropLayer.
   void announceDrop(QelBase* drop);
   // Reads a level document; none for a missing, empty or foreign file.
-  EditorLevel* readLevelDocument(const UString& file);
+  SceneryLevel* readLevelDocument(const UString& file);
   // Queues a zoom move of the screen's blend camera to depth z.
   void appendCameraMove(Context* screen, float z, double duration);
   void renderDebugOverlay();

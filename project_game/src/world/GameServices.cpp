@@ -192,7 +192,7 @@ Wave* GameServices::createWave(GameController& controller) {
   return next ? next->createWave(controller) : nullptr;
 }
 
-EditorLevel* GameServices::createLevel(int32_t planet) {
+SceneryLevel* GameServices::createLevel(int32_t planet) {
   GameServices* next = below();
   return next ? next->createLevel(planet) : nullptr;
 }

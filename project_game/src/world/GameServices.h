@@ -18,12 +18,12 @@
 
 class Context;
 class ContextManager;
-class EditorLevel;
 class FontQuad;
 class GameController;
 class ProfileData;
 class QelBase;
 class PlayerInfo;
+class SceneryLevel;
 class TextBubble;
 class Wave;
 
@@ -152,7 +152,7 @@ class GameServices {
   // The level document of a scenery planet, numbered as a read one is, in
   // place of reading the planet's level file; the caller owns it. None reads
   // the file.
-  virtual EditorLevel* createLevel(int32_t planet);
+  virtual SceneryLevel* createLevel(int32_t planet);
 
  protected:
   // The game root's services: installed once at its start and removed when

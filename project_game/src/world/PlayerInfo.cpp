@@ -31,12 +31,14 @@
 #include "object/Packet.h"
 #include "engine/ContextBlender.h"
 #include "world/ColourSet.h"
-#include "ingame/ContextHud.h"
+#include "world/CreateByClass.h"
 #include "world/CurrentProfile.h"
 #include "world/FloatingTextLabel.h"
-#include "ingame/HudElement.h"
+#include "world/HudScreen.h"
 #include "world/InputSample.h"
-#include "ship/PlayerObject.h"
+#include "world/PlayerShip.h"
+#include "world/ShipDockRecord.h"
+#include "world/ShipWeapon.h"
 #include "world/ProfileData.h"
 #include "world/GameServices.h"
 
@@ -118,7 +120,7 @@ GameController::Rect shipAreaOf(const GameController& gc) {
 // A point of the input service's logical screen as the HUD's camera shows
 // it: screen units from the centre, y up.
 V3 hudPointOf(const GameController* gc, const V3& logical) {
-  const ContextHud* hud = gc ? gc->contextHud : nullptr;
+  const HudScreen* hud = gc ? gc->contextHud : nullptr;
   if (!hud || !hud->camera) return V3(logical.x - kScreenHalfWidth, logical.y - kScreenHalfHeight, 0.0f);
   // The camera's mapping is p = k c + offset; worldToCursor is its inverse.
   const V3 origin = hud->worldToCursor(V3());
@@ -193,7 +195,7 @@ PlayerInfo::~PlayerInfo() {
   }
 }
 
-PlayerObject* PlayerInfo::getShip() const { return dynamic_cast<PlayerObject*>(ship.get()); }
+PlayerShip* PlayerInfo::getShip() const { return dynamic_cast<PlayerShip*>(ship.get()); }
 
 void PlayerInfo::netSerializeState(Packet& packet) {
   QelBase::netSerializeState(packet);
@@ -201,7 +203,7 @@ void PlayerInfo::netSerializeState(Packet& packet) {
   QelBase* shipObject = ship.get();
   packet.doPointer2(&shipObject);
   if (!packet.isWriting() && !packet.hasError()) {
-    if (shipObject && !dynamic_cast<PlayerObject*>(shipObject)) packet.failRead(u"a ship that is no player's ship");
+    if (shipObject && !dynamic_cast<PlayerShip*>(shipObject)) packet.failRead(u"a ship that is no player's ship");
     else ship.set(shipObject);
   }
   Wire::ioMember<Wire::Text<MAX_NAME_LENGTH>>(packet, name);
@@ -343,13 +345,14 @@ void PlayerInfo::gatherInput(double delta) {
 }
 
 void PlayerInfo::gatherTouches(QelInput& input, const InputSettings& settings, const GameController* gc, float s) {
-  const ContextHud* hud = gc ? gc->contextHud : nullptr;
+  const HudScreen* hud = gc ? gc->contextHud : nullptr;
   for (int i = 0; Touch* touch = input.getTouch(i); ++i) {
     if (touch->getUsage() != TOUCH_FREE) continue;
     const V3 p = hudPointOf(gc, touch->getPos());
-    if (hud && nearButton(p, hud->touchPointB)) touch->setUsage(TOUCH_MISSILE);
-    else if (hud && nearButton(p, hud->touchPointA)) touch->setUsage(TOUCH_PAUSE);
-    else if (hud && (settings.firingMethod == 1 || settings.firingMethod == 2) && nearButton(p, hud->touchPointC))
+    if (hud && nearButton(p, hud->getTouchPoint(HudScreen::TOUCH_BUTTON_MISSILE))) touch->setUsage(TOUCH_MISSILE);
+    else if (hud && nearButton(p, hud->getTouchPoint(HudScreen::TOUCH_BUTTON_PAUSE))) touch->setUsage(TOUCH_PAUSE);
+    else if (hud && (settings.firingMethod == 1 || settings.firingMethod == 2) &&
+             nearButton(p, hud->getTouchPoint(HudScreen::TOUCH_BUTTON_FIRE)))
       touch->setUsage(TOUCH_FIRE);
     else if (input.countTouchesWithUsage(TOUCH_STEER) == 0) touch->setUsage(TOUCH_STEER);
     else if (input.countTouchesWithUsage(TOUCH_STEER) == 1 && settings.firingMethod == 3) touch->setUsage(TOUCH_FIRE);
@@ -432,10 +435,23 @@ void PlayerInfo::serializeSavegame(int32_t kind, PointerPacket& packet) {
   // Lives lost after the save are not given back.
   if (kind == 0 && !packet.isWriting() && !packet.hasError())
     lives = std::max(0, std::min(lives, profile.livesAtSave));
-  if (PlayerObject* s = getShip())
+  if (PlayerShip* s = getShip()) {
     s->serializeWeaponState(kind, packet);
-  else
-    PlayerObject::serializeShiplessWeaponState(packet);
+  } else {
+    // Without a ship no weapon is written and the weapon type is checked
+    // when read; then the records of as many docks as a ship has, through
+    // docks of its own that go again afterwards (with a satellite read).
+    packet.doKnownObject(nullptr);
+    int32_t type = ShipWeapon::kTypes, level = -1;
+    packet.doVarInt(&type);
+    packet.doVarInt(&level);
+    if (!packet.hasError() && (type < 0 || type > ShipWeapon::kTypes))
+      packet.failRead(u"a saved weapon type out of range");
+    for (int32_t i = 0; i < PlayerShip::kDocks && !packet.hasError(); ++i) {
+      std::unique_ptr<QelBase> dock(createObjectOfClass(GameClass::Dock));
+      if (auto* record = dynamic_cast<ShipDockRecord*>(dock.get())) record->netSerializeExtra(false, packet);
+    }
+  }
 }
 
 void PlayerInfo::local_construct(uint32_t newHostUID, int32_t newPlayerID, const UString& newName) {
@@ -452,7 +468,9 @@ void PlayerInfo::local_construct(uint32_t newHostUID, int32_t newPlayerID, const
   local_setIdentity(newHostUID, newName);
   playerID = newPlayerID;
 
-  auto* newShip = new PlayerObject();
+  // The ship, built above the records, goes by its class.
+  PlayerShip* newShip = createByClass<PlayerShip>(GameClass::PlayerObject);
+  if (!newShip) return;
   if (THEROLE) THEROLE->registerObject(newShip);
   newShip->createAttachments(this);
   newShip->sendNetPostReplicate();
@@ -522,7 +540,7 @@ void PlayerInfo::local_sendChatMessage(const UString& text) {
   const UString line = text.substr(0, size_t(MAX_CHAT_LENGTH));
   consoleLine(formatString(u"Chat message: %s", line));
   GameServices::get().systemMessage(true, formatString(u"%s: %s", name, line));
-  if (PlayerObject* s = getShip()) s->say(0, line, 3.0);
+  if (PlayerShip* s = getShip()) s->say(0, line, 3.0);
 }
 
 void PlayerInfo::local_setSpaceshipCustomization(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
@@ -530,13 +548,13 @@ void PlayerInfo::local_setSpaceshipCustomization(uint32_t c0, uint32_t c1, uint3
   if (!acceptsClientCall(u"a ship's paint")) return;
   forwardToClients<RPC_PlayerInfo_setSpaceshipCustomization>(this, c0, c1, c2, c3, c4, c5, c6, c7, c8);
   shipPaintColour = c7;
-  if (PlayerObject* s = getShip()) s->setPaintColours({c0, c1, c2, c3, c4, c5, c6, c7, c8});
+  if (PlayerShip* s = getShip()) s->setPaintColours({c0, c1, c2, c3, c4, c5, c6, c7, c8});
 }
 
 void PlayerInfo::local_setPaintJobs(int32_t fuselage, int32_t pods, int32_t wing) {
   if (!acceptsClientCall(u"a ship's paint jobs")) return;
   forwardToClients<RPC_PlayerInfo_setPaintJobs>(this, fuselage, pods, wing);
-  if (PlayerObject* s = getShip()) s->applyPaintJobs(fuselage, pods, wing);
+  if (PlayerShip* s = getShip()) s->applyPaintJobs(fuselage, pods, wing);
 }
 
 // The clients' copies keep it as their received pointer too: what the other
@@ -592,7 +610,7 @@ void PlayerInfo::local_addPoints(int32_t points) {
   }
 
   if (isServerSide() || !gc || !gc->unlockables[kPointsIndicator] || awarded <= 0) return;
-  PlayerObject* s = getShip();
+  PlayerShip* s = getShip();
   if (!s || !gc->effectLayer) return;
   const float scale = playfieldScale(gc);
   auto* label = new FloatingTextLabel(GameServices::get().gameFont(u"fontSmall"), s->position, formatString(u"+%d", awarded),
@@ -633,8 +651,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
 
   if (isServerSide() || THEROLE->hostUID != hostUID) return;
   if (gc) {
-    if (auto* hud = dynamic_cast<ContextHud*>(gc->contextHud))
-      hud->addNotice(std::make_unique<HudElement>(title, subtitle, row.colour, GameServices::get().gameFont(u"fontMedium")));
+    if (HudScreen* hud = gc->contextHud) hud->addNotice(title, subtitle, row.colour);
   }
   if (EngineHooks::findResource)
     if (auto* sound = dynamic_cast<Sound*>(EngineHooks::findResource(row.sound))) GameObject::playSound(sound, 1.0f);

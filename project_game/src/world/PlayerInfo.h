@@ -21,7 +21,7 @@
 #include "world/GameServices.h"
 
 class FontQuad;
-class PlayerObject;
+class PlayerShip;
 class PointerPacket;
 class GameController;
 class QelInput;
@@ -117,7 +117,7 @@ class PlayerInfo : public QelBase {
   // first kill in its first five seconds gives the early-bird bonus.
   void onEnemyKilled();
 
-  PlayerObject* getShip() const;
+  PlayerShip* getShip() const;
 
   uint32_t hostUID = 0;
   TargetLink ship;

@@ -19,7 +19,7 @@
 #include "object/RuntimeClassManager.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
-#include "ingame/WarningStrip.h"
+#include "world/HudScreen.h"
 #include "world/WaveCreationTable.h"
 
 QEL_REGISTER_CLASS(Wave, QelBase, QEL_FACTORY(Wave));
@@ -125,12 +125,10 @@ void Wave::local_clearWave() {
 
 void Wave::local_addWarningStrip(V3 position, float size, bool bSafeZone) {
   GameController* GC = GameObject::currentGameController();
-  if (!GC || !GC->underlayLayer) return;
+  if (!GC || !GC->underlayLayer || !GC->contextHud) return;
   position.x = std::trunc(position.x);
   position.y = std::trunc(position.y);
-  WarningStrip* strip =
-      bSafeZone ? WarningStrip::makeSafeZone(position, size) : WarningStrip::makeDangerZone(position, size);
-  GC->underlayLayer->addChild(strip);
+  GC->underlayLayer->addChild(GC->contextHud->makeWarningStrip(position, size, bSafeZone));
 }
 
 void Wave::setVariant(int32_t newVariant) { RPC_Wave_setVariant::call(this, newVariant); }

@@ -55,7 +55,7 @@ void WavePilot::steer() {
   MyRootObject* root = h.clientRoot(client);
   PlayerInfo* record = root ? root->findPlayerInfoByHost(h.clientRole(client).hostUID) : nullptr;
   GameController* gc = root ? root->getGameController() : nullptr;
-  const PlayerObject* ship = record ? record->getShip() : nullptr;
+  const PlayerObject* ship = record ? PlayerObject::of(record) : nullptr;
   int wantX = 0, wantY = 0;
   if (gc && ship && ship->state == PlayerObject::STATE_IN_PLAY) {
     // Where the ship comes to rest once the arrows are let go: the
