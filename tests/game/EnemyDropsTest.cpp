@@ -30,6 +30,7 @@
 #include "nav/Navigator.h"
 #include "world/ProfileData.h"
 #include "world/Wave.h"
+#include "engine/ContextBlender.h"
 
 namespace {
 

@@ -37,6 +37,7 @@
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/QelObjectRef.h"
+#include "engine/ContextBlender.h"
 
 namespace {
 

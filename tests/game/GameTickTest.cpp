@@ -32,6 +32,7 @@
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
 #include "support/game/ServicesOverride.h"
+#include "world/WorldCalls.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "world/GameObject.h"
 #include "world/HitSphere.h"
 #include "world/QelObjectRef.h"
+#include "world/WorldCalls.h"
 
 namespace {
 

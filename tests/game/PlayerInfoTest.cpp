@@ -39,6 +39,7 @@
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "world/SpaceshipCustomizationData.h"
+#include "world/WorldCalls.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "ingame/ContextHud.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
+#include "world/WorldCalls.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "world/Stats.h"
+#include "world/HitSphere.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "ingame/ContextBackground.h"
 #include "world/GameController.h"
 #include "support/game/ServicesOverride.h"
+#include "world/WorldCalls.h"
 
 namespace {
 

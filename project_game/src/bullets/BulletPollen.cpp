@@ -9,6 +9,7 @@
 #include "object/Packet.h"
 #include "rpc/BulletPollenRPCTable.h"
 #include "world/GameController.h"
+#include "world/HitSphere.h"
 
 QEL_REGISTER_CLASS(BulletPollen, Bullet, QEL_FACTORY(BulletPollen));
 

@@ -7,6 +7,7 @@
 #include "object/Packet.h"
 #include "rpc/BulletTorpedoRPCTable.h"
 #include "world/GameController.h"
+#include "world/HitSphere.h"
 
 QEL_REGISTER_CLASS(BulletTorpedo, Bullet, QEL_FACTORY(BulletTorpedo));
 

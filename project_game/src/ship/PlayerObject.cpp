@@ -44,6 +44,7 @@
 #include "world/Wave.h"
 #include "world/CreateByClass.h"
 #include "world/GameServices.h"
+#include "world/WorldCalls.h"
 
 QEL_REGISTER_CLASS(PlayerObject, GameObject, QEL_FACTORY(PlayerObject));
 

@@ -8,6 +8,7 @@
 #include "world/PlayerInfo.h"
 #include "world/PlayerShip.h"
 #include "rpc/MissileLauncherRPCTable.h"
+#include "world/GameController.h"
 
 QEL_REGISTER_CLASS(MissileLauncher, SpecialWeapon, QEL_FACTORY(MissileLauncher));
 

@@ -12,6 +12,7 @@
 #include "object/ServerScope.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
+#include "world/PlayerInfo.h"
 
 bool SuperExplosion::place(GameObject& object, QelBase* owner, V3 at) {
   auto* player = dynamic_cast<PlayerInfo*>(owner);

@@ -65,6 +65,7 @@
 #include "world/CreateByClass.h"
 #include "world/HitSphere.h"
 #include "world/GameObject.h"
+#include "world/WorldCalls.h"
 
 QEL_REGISTER_CLASS(GameController, Context, QEL_FACTORY(GameController));
 

@@ -18,6 +18,7 @@
 #include "world/GameController.h"
 #include "world/HitSphere.h"
 #include "world/QelObjectRef.h"
+#include "world/WorldCalls.h"
 
 QEL_REGISTER_CLASS(GameObject, Renderable, QEL_FACTORY(GameObject));
 

@@ -112,9 +112,3 @@ class GameObject : public Renderable {
 
 // The body of the crash call: both spheres must be hit spheres.
 void local_GameObject_onCrash(GameObject* target, QelBase* ownSphere, QelBase* otherSphere);
-
-#include "world/HitSphere.h"
-#include "world/PlayerInfo.h"
-#include "world/GameController.h"
-#include "ingame/ContextBackground.h"
-#include "rpc/WorldRPCTable.h"

@@ -14,6 +14,7 @@
 #include "world/FastAsin.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
+#include "world/WorldCalls.h"
 
 QEL_REGISTER_CLASS(HitSphere, QelBase, QEL_FACTORY(HitSphere));
 

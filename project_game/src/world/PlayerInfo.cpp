@@ -1,6 +1,6 @@
 #include "world/GameObject.h"
 #include "world/GameController.h"
-#include "rpc/WorldRPCTable.h"
+#include "world/WorldCalls.h"
 #include "world/PlayerInfo.h"
 
 #include <algorithm>

@@ -213,8 +213,3 @@ class PlayerInfo : public QelBase {
   // the call is logged as dropped.
   bool acceptsClientCall(const char16_t* what) const;
 };
-
-#include "world/GameObject.h"
-#include "world/GameController.h"
-#include "ingame/ContextBackground.h"
-#include "rpc/WorldRPCTable.h"
