@@ -111,12 +111,12 @@ TEST_F(WaveCensusTest, SpawnStepsRunInOrderAlikeOnBothSidesAndSendNothing) {
       ASSERT_EQ(container, roots[side]->getGameController()->enemyLayer);
       // The construct step's stand-in: a state set by call.
       const auto construct = [](QelBase& o) { RPC_QelBase_setState::call(&o, 2); };
-      QelBase* owner = WaveSpawn::into(container, new QelBase, construct);
-      WaveSpawn::member([&](QelBase* m) { owner->sendAddChild(m); }, new QelBase, construct);
-      auto* navigator = WaveSpawn::into(WaveSpawn::pathContainer(), new Navigator, [](Navigator&) {});
+      QelBase* owner = WaveSpawn::into<QelBase>(container, construct);
+      owner->sendAddChild(WaveSpawn::make<QelBase>(construct));
+      auto* navigator = WaveSpawn::into<Navigator>(WaveSpawn::pathContainer(), [](Navigator&) {});
       bool bFurther = false;
-      NavDelay* delay = WaveSpawn::command(navigator, new NavDelay, [](NavDelay& c) { c.setup(0.5); },
-                                           [&](NavDelay& c) { bFurther = c.isValidUID(); });
+      NavDelay* delay = WaveSpawn::command<NavDelay>(navigator, [](NavDelay& c) { c.setup(0.5); },
+                                                     [&](NavDelay& c) { bFurther = c.isValidUID(); });
       EXPECT_TRUE(bFurther);
       EXPECT_EQ(delay->getParent(), navigator);
       EXPECT_EQ(owner->getParent(), container);
