@@ -85,11 +85,10 @@ struct BouncingPickup : SoloServerFixture {
     strip->resizeTerrain(3, 100);
     for (float& h : strip->heights[1]) h = -50.0f;
     strip->position = c;
-    static_cast<EditorLevel*>(gc->level)->terrainList->addChild(strip);
+    static_cast<EditorLevel*>(gc->level.get())->terrainList->addChild(strip);
     return *strip;
   }
   void TearDown() override {
-    delete gc->level;
     gc->level = nullptr;
     SoloServerFixture::TearDown();
   }

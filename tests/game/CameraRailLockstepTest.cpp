@@ -53,7 +53,9 @@ EditorLevel* makeTestLevel(int32_t /*planet*/) {
 
 // Every side loads the test level in place of the planet's level file.
 struct TestLevelFiles : ServicesOverride {
-  SceneryLevel* createLevel(int32_t planet) override { return makeTestLevel(planet); }
+  std::unique_ptr<SceneryLevel> createLevel(int32_t planet) override {
+    return std::unique_ptr<SceneryLevel>(makeTestLevel(planet));
+  }
 };
 
 BlendCamera* playCamera(GameController* gc) { return dynamic_cast<BlendCamera*>(gc->contextPlayfield->camera); }
@@ -111,15 +113,15 @@ TEST(CameraRailLockstep, ThirtySecondsOnALevelPlanetStayInStepThroughSeeksBrakin
     if (h.serverRole().bNetTick) {
       ++netTicks;
       // The rail's motion is integrated on each side: the level cameras agree.
-      ASSERT_EQ(static_cast<EditorLevel*>(cc->level)->cameraPosition.x, static_cast<EditorLevel*>(gc->level)->cameraPosition.x) << "frame " << i;
-      ASSERT_EQ(static_cast<EditorLevel*>(cc->level)->cameraPosition.y, static_cast<EditorLevel*>(gc->level)->cameraPosition.y) << "frame " << i;
+      ASSERT_EQ(static_cast<EditorLevel*>(cc->level.get())->cameraPosition.x, static_cast<EditorLevel*>(gc->level.get())->cameraPosition.x) << "frame " << i;
+      ASSERT_EQ(static_cast<EditorLevel*>(cc->level.get())->cameraPosition.y, static_cast<EditorLevel*>(gc->level.get())->cameraPosition.y) << "frame " << i;
     }
     if (gc->bRailBraking) {
       ++brakingFrames;
       if (gc->state != GameController::GAMESTATE_WAVE_PLAY) ++brakingOutsidePlay;
       if (gc->railSpeed < slowest) {
         slowest = gc->railSpeed;
-        stopPoint = static_cast<EditorLevel*>(gc->level)->cameraPosition;
+        stopPoint = static_cast<EditorLevel*>(gc->level.get())->cameraPosition;
       }
     }
     if (bBrakingBefore && !gc->bRailBraking && playAtBrakeRelease < 0.0) playAtBrakeRelease = gc->timeInState;
@@ -181,8 +183,8 @@ TEST(CameraRailLockstep, ThirtySecondsOnALevelPlanetStayInStepThroughSeeksBrakin
 
   // Each side's level re-armed its triggers at every seek: the chapter's
   // set-up, its intro and both waves' set-ups.
-  EXPECT_EQ(static_cast<EditorLevel*>(gc->level)->triggerResets, 4);
-  EXPECT_EQ(static_cast<EditorLevel*>(cc->level)->triggerResets, 4);
+  EXPECT_EQ(static_cast<EditorLevel*>(gc->level.get())->triggerResets, 4);
+  EXPECT_EQ(static_cast<EditorLevel*>(cc->level.get())->triggerResets, 4);
 
   // The first wave ended only once the camera was on the second wave's rail.
   EXPECT_EQ(wavesDone, 1);

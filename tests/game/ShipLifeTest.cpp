@@ -247,14 +247,13 @@ TEST_F(ShipLifeGame, TheServerCrashesTheShipIntoAStripUsedForCollisionsOnlyAndNe
     strip->heights[0] = {50.0f, 50.0f, 50.0f};
     strip->heights[1] = {-50.0f, -50.0f, -50.0f};
     strip->position = g->level->convertPoint(g->contextPlayfield, s->position) + V3(30, 20, 0);
-    static_cast<EditorLevel*>(g->level)->terrainList->addChild(strip);
+    static_cast<EditorLevel*>(g->level.get())->terrainList->addChild(strip);
     strip->bUseForCollisions = false;
     s->checkTerrainCollisions();
     EXPECT_EQ(s->state, PlayerObject::STATE_IN_PLAY);
     strip->bUseForCollisions = true;
     s->checkTerrainCollisions();
     EXPECT_EQ(s->state, PlayerObject::STATE_DESTROYED);
-    delete g->level;
     g->level = nullptr;
   });
   // The crash went to the client too.

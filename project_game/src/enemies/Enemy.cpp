@@ -23,7 +23,7 @@
 #include "enemies/Corona.h"
 #include "enemies/EnemyGroup.h"
 #include "world/FloatingTextLabel.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "rpc/CoronaRPCTable.h"
@@ -69,7 +69,7 @@ int32_t truncateDamage(float d) {
 }
 
 // The play field's scale: a label of this scale keeps its size on the screen.
-float playfieldScale(const GameController& GC) {
+float playfieldScale(const GameWorld& GC) {
   const Camera* camera = GC.contextPlayfield ? GC.contextPlayfield->camera : nullptr;
   if (!camera) return GC.cameraDistance;
   return camera->eye.z / -float(kLogicalScreenWidth / 2) / GC.debugZoom;
@@ -132,7 +132,7 @@ void Enemy::tick(double time, double delta) {
 }
 
 void Enemy::tickRules(double time, double delta) {
-  if (GameController* GC = currentGameController()) {
+  if (GameWorld* GC = currentGameController()) {
     if (bCountsForWave) ++GC->requiredEnemyCount;
     if (bOptional) ++GC->optionalEnemyCount;
   }
@@ -160,7 +160,7 @@ void Enemy::followNavigator(double time, double delta) {
 }
 
 void Enemy::tickOptionalVanish() {
-  const GameController* GC = currentGameController();
+  const GameWorld* GC = currentGameController();
   if (!bOptional || bDead || !GC || GC->requiredEnemyCount != 0 || !(GC->timeWithoutEnemies > kOptionalVanishDelay))
     return;
   vanish();
@@ -192,7 +192,7 @@ void Enemy::tickAttackTimer(double time) {
 }
 
 void Enemy::tickKeyCorona() {
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   if (!bMayCarryKey || corona.get() || !GC || !GC->allowCoronaCarrier()) return;
   attachCorona();
   ++GC->waveStats.keysAvailable;
@@ -226,19 +226,19 @@ void Enemy::netSerializeState(Packet& packet) {
 
 void Enemy::netPostReplicate() {
   GameObject::netPostReplicate();
-  if (GameController* GC = currentGameController()) getChildRefs(GC->enemyHitSphereList);
+  if (GameWorld* GC = currentGameController()) getChildRefs(GC->enemyHitSphereList);
 }
 
 int32_t Enemy::damage(GameObject* attacker, int32_t amount, uint32_t damageFlags, bool capped, V3 hitPosition,
                       HitSphere* sphere) {
   if (health <= 0) return 0;
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   // A negative amount would heal: it does nothing.
   float d = float(std::max(amount, 0)) * (sphere ? sphere->damageFactor : 1.0f);
   if (damageFlags & immunityMask) d = 0.0f;
   if (damageFlags & resistanceMask) d = float(double(d) * 0.85);
   if (damageFlags & weaknessMask) d = float(double(d) * 1.25);
-  const int32_t difficulty = GC ? std::clamp(GC->difficulty, 0, GameController::MAX_DIFFICULTY) : 0;
+  const int32_t difficulty = GC ? std::clamp(GC->difficulty, 0, GameWorld::MAX_DIFFICULTY) : 0;
   d = d / float(difficulty + 1);
   const int32_t players = GC ? std::max(GC->countPlayers(), 1) : 1;
   d = float(double(d) / (1.0 + 0.3 * double(players - 1)));
@@ -274,7 +274,7 @@ void Enemy::local_construct() {
   dropContainerLink.set(dropContainer);
   if (ReplicationRole::current) ReplicationRole::current->registerObject(dropContainer);
   if (bCountsAsEnemy)
-    if (GameController* GC = currentGameController()) ++GC->waveStats.enemiesSpawned;
+    if (GameWorld* GC = currentGameController()) ++GC->waveStats.enemiesSpawned;
 }
 
 void Enemy::local_onDamaged(GameObject*, V3, bool) {}
@@ -295,9 +295,9 @@ void Enemy::local_onKilled(GameObject* killer) {
       releaseDrops();
     }
   }
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   if (auto* player = killer ? dynamic_cast<PlayerInfo*>(killer->playerOwner.get()) : nullptr) {
-    player->addPoints(calcFinalPoints(points, GC ? std::clamp(GC->difficulty, 0, GameController::MAX_DIFFICULTY) : 0));
+    player->addPoints(calcFinalPoints(points, GC ? std::clamp(GC->difficulty, 0, GameWorld::MAX_DIFFICULTY) : 0));
     if (bCountsAsEnemy) player->onEnemyKilled();
   }
   if (bCountsAsEnemy && GC) ++GC->waveStats.enemiesKilled;
@@ -306,7 +306,7 @@ void Enemy::local_onKilled(GameObject* killer) {
 void Enemy::local_setHealth(int32_t newHealth, int32_t countValue) {
   health = newHealth;
   if (!bCountsAsEnemy) return;
-  if (GameController* GC = currentGameController())
+  if (GameWorld* GC = currentGameController())
     GC->waveStats.enemyHealthSpawned += countValue < 0 ? newHealth : countValue;
 }
 
@@ -327,7 +327,7 @@ void Enemy::local_attachCorona() {
   c->start(coronaSize * scale.x);
   c->sendNetPostReplicate();
   c->sendNetPostReplicateLate();
-  if (GameController* GC = currentGameController(); GC && GC->enemyLayerBack) GC->enemyLayerBack->sendAddChild(c);
+  if (GameWorld* GC = currentGameController(); GC && GC->enemyLayerBack) GC->enemyLayerBack->sendAddChild(c);
   corona.set(c);
 }
 

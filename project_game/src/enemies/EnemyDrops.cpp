@@ -7,7 +7,7 @@
 #include "net/NetRole.h"
 #include "object/ClientScope.h"
 #include "object/ReplicationRole.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameServices.h"
 #include "world/Wave.h"
 
@@ -23,7 +23,7 @@ constexpr int32_t kUnlockableAllWeapons = 15;
 using DropCreator = QelBase* (*)(V3 at);
 
 QelBase* createPowerup(V3 at) {
-  const GameController* GC = GameObject::currentGameController();
+  const GameWorld* GC = currentGameController();
   if (GC && GC->missionUnlockables[kUnlockableNoPowerups]) return nullptr;
   return GameServices::get().createAtom(at, nullptr);
 }
@@ -91,7 +91,7 @@ constexpr DropRule kDropRules[Enemy::DROP_KINDS] = {
 // Whether the wave's power-up count leaves room for one more item of a kind
 // limited to that many power-ups per player.
 bool hasPowerupRoom(int32_t powerupsPerPlayer) {
-  const GameController* GC = GameObject::currentGameController();
+  const GameWorld* GC = currentGameController();
   if (!GC) return false;
   const Wave* wave = GC->getCurrentWave();
   const int64_t factor = wave && wave->bBossWave ? 10 : 1;
@@ -121,7 +121,7 @@ void Enemy::releaseDrops() {
   if (client.bActive) return;
   updateVisibility();
   if (!bVisible) return;
-  GameController* GC = GameObject::currentGameController();
+  GameWorld* GC = currentGameController();
   if (!dropContainer || !GC || !GC->dropLayer) return;
   if (!dropContainer->pFirstChild) generateDrops();
   while (auto* drop = static_cast<QelBase*>(dropContainer->pFirstChild)) {
@@ -151,7 +151,7 @@ void Enemy::generateDrops() {
 }
 
 int32_t Enemy::randomGiftKind(bool useNetRandom) {
-  const GameController* GC = GameObject::currentGameController();
+  const GameWorld* GC = currentGameController();
   const int32_t planet = GC ? GC->planet : 0;
   const bool bAllWeapons = GC && GC->unlockables[kUnlockableAllWeapons];
   bool allowed[NO_GIFT] = {};

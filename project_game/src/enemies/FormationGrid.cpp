@@ -16,7 +16,7 @@
 #include "object/QelCore.h"
 #include "plat/Gfx.h"
 #include "world/SceneryLevel.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "nav/NavGotoBezierSqueeze.h"
 #include "nav/Navigator.h"
 
@@ -317,8 +317,8 @@ void FormationGrid::local_setLinkedObject(QelBase* object) {
 }
 
 void FormationGrid::local_applyEditorSettings(int32_t editorObjectUID) {
-  const GameController* GC = currentGameController();
-  const SceneryLevel* level = GC ? GC->level : nullptr;
+  const GameWorld* GC = currentGameController();
+  const SceneryLevel* level = GC ? GC->level.get() : nullptr;
   if (!level) return;
   const auto* item = dynamic_cast<const FormationGridSettings*>(level->findItemByUID(editorObjectUID));
   if (item) applySettings(*item);

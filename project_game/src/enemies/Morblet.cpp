@@ -22,7 +22,7 @@
 #include "object/ServerScope.h"
 #include "rpc/MorbletRPCTable.h"
 #include "world/CreateByClass.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/ImpactPush.h"
 #include "world/LaidEgg.h"
@@ -205,7 +205,7 @@ void Morblet::netSerializeState(Packet& packet) {
 
 void Morblet::netPostReplicate() {
   Enemy::netPostReplicate();
-  const GameController* controller = currentGameController();
+  const GameWorld* controller = currentGameController();
   const int32_t planet = controller ? controller->planet : 0;
   const float p = controller ? controller->waveProgress : 0.0f;
   points = pointsBase + pointsPerPlanet * planet;
@@ -218,7 +218,7 @@ void Morblet::netPostReplicate() {
 
 void Morblet::local_construct() {
   Enemy::local_construct();
-  const GameController* controller = currentGameController();
+  const GameWorld* controller = currentGameController();
   local_setHealth(healthBase + healthPerPlanet * (controller ? controller->planet : 0), -1);
   if (netRandomI(kCoinCarrierOdds) == 0) {
     dropChance[kCoinDrop] = 1.0f;
@@ -257,7 +257,7 @@ void Morblet::local_onKilled(GameObject* killer) {
 }
 
 void Morblet::spawnDeathEffects() {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (!controller || !controller->effectLayer) return;
   // Grey smoke and a white flash in every direction, living 1 to 2 s.
   controller->effectLayer->addChild(new SmokeBurst(4, position, 10.0f, 50.0f, 0.0f, kTwoPi, 0.5f, 1.0f, 0u,
@@ -269,7 +269,7 @@ void Morblet::spawnDeathEffects() {
 }
 
 void Morblet::local_attack(V3 at, int32_t) {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   const float a = (controller ? controller->backgroundDirection.value : kHalfPi) + kPi;
   const float p = controller ? controller->waveProgress : 0.0f;
   const float speed = 50.0f + netRandomF(50.0f + 150.0f * p);
@@ -323,7 +323,7 @@ void Morblet::setLookMode(int32_t newLookAt) { RPC_Morblet_setLookMode::call(thi
 // The report of an unknown body names a fixed place (Morblet, line 216), the
 // one by which crash reports of this error are known.
 void Morblet::updateSkinStyle() {
-  const GameController* controller = currentGameController();
+  const GameWorld* controller = currentGameController();
   const bool bUnderwear = controller && controller->unlockables[kUnlockableUnderwear];
   const char16_t* bodyName = bodySheetName(torsoStyle, bUnderwear);
   if (!bodyName) ErrorManager::fatalMessage(u"Unknown body skin.", "Morblet::updateSkinStyle", "src\\Morblet", 216);

@@ -17,7 +17,7 @@
 #include "object/ChildIterator.h"
 #include "object/QelCore.h"
 #include "object/ServerScope.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/ImpactPush.h"
 #include "nav/Navigator.h"
@@ -118,7 +118,7 @@ void MorblingEnemy::render() {
 
 void MorblingEnemy::netPostReplicate() {
   Enemy::netPostReplicate();
-  const GameController* GC = currentGameController();
+  const GameWorld* GC = currentGameController();
   const int32_t planet = GC ? GC->planet : 0;
   const float progress = GC ? std::clamp(GC->waveProgress, 0.0f, 1.0f) : 0.0f;
   points = 50 * (planet + 10);
@@ -134,7 +134,7 @@ void MorblingEnemy::updateXform() {
 
 void MorblingEnemy::local_construct() {
   Enemy::local_construct();
-  const GameController* GC = currentGameController();
+  const GameWorld* GC = currentGameController();
   local_setHealth(50 * ((GC ? GC->planet : 0) + 1), -1);
   addHitSphere(*this, kHitRadius);
 }
@@ -165,7 +165,7 @@ void MorblingEnemy::local_onKilled(GameObject* killer) {
   Enemy::local_onKilled(killer);
   ServerScope server;
   if (server.bActive) return;
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   if (GC && GC->effectLayer) {
     GC->effectLayer->addChild(new SmokeBurst(4, position, 5.0f, 25.0f, 0.0f, EffectRules::kTwoPi, 0.5f, 1.0f, 0u,
                                              kBrownSmoke, kYellowBurst, nullptr, nullptr, nullptr, 1.0 / 2.0,
@@ -181,7 +181,7 @@ void MorblingEnemy::local_onKilled(GameObject* killer) {
 }
 
 void MorblingEnemy::local_attack(V3 at, int32_t) {
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   const float angle = (GC ? GC->backgroundDirection.value : 0.0f) + EffectRules::kPi;
   const float progress = GC ? std::clamp(GC->waveProgress, 0.0f, 1.0f) : 0.0f;
   const float speed = 75.0f + 125.0f * progress + (THEROLE ? THEROLE->netRandom.getF(10.0f) : 0.0f);

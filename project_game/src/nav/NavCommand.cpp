@@ -12,7 +12,7 @@
 #include "object/ReplicationRole.h"
 #include "world/SceneryLevel.h"
 #include "nav/Navigable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "nav/Navigator.h"
 
 QEL_REGISTER_CLASS(NavCommand, QelBase, QEL_FACTORY(NavCommand));
@@ -153,7 +153,7 @@ bool NavCommand::acceptCurve(int32_t type, const char16_t* what) {
 float NavCommand::finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 V3 NavCommand::levelCameraPosition() {
-  const GameController* GC = GameObject::currentGameController();
+  const GameWorld* GC = currentGameController();
   return GC && GC->level ? GC->level->getCameraPosition() : V3();
 }
 

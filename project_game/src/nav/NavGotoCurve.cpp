@@ -7,7 +7,7 @@
 #include "net/NetRole.h"
 #include "object/Packet.h"
 #include "object/RPCCall.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
 
 QEL_REGISTER_CLASS(NavGotoCurve, NavGotoBezier, QEL_FACTORY(NavGotoCurve));
@@ -23,8 +23,8 @@ float drawUpTo(float max) {
 // The right and top edges of the play field: the logical screen's halves at
 // the camera's distance, the same on every peer whatever its window.
 V3 playfieldHalfSize() {
-  if (const GameController* GC = GameObject::currentGameController()) {
-    const GameController::Rect r = GC->getPlayfieldRect();
+  if (const GameWorld* GC = currentGameController()) {
+    const GameWorld::Rect r = GC->getPlayfieldRect();
     return V3(r.right, r.top, 0.0f);
   }
   return V3(float(kLogicalScreenWidth / 2), float(kLogicalScreenHeight / 2), 0.0f);

@@ -6,15 +6,15 @@
 #include "object/ClientScope.h"
 #include "object/QelCore.h"
 #include "nav/Navigable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
 
 QEL_REGISTER_CLASS(NavMoveLinear, NavCommand, QEL_FACTORY(NavMoveLinear));
 
 bool NavMoveLinear::isLeavingVisibleField() const {
-  const GameController* GC = GameObject::currentGameController();
+  const GameWorld* GC = currentGameController();
   if (!GC) return false;
-  const GameController::Rect& r = GC->visibleRect;
+  const GameWorld::Rect& r = GC->visibleRect;
   return (position.x > r.right && velocity.x >= 0.0f) || (position.x < r.left && velocity.x <= 0.0f) ||
          (position.y > r.top && velocity.y >= 0.0f) || (position.y < r.bottom && velocity.y <= 0.0f);
 }

@@ -14,7 +14,7 @@
 #include "rpc/CollectibleGravityBounceRPCTable.h"
 #include "world/BackgroundScreen.h"
 #include "world/SceneryLevel.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 
 QEL_REGISTER_CLASS(CollectibleGravityBounce, Collectible, QEL_FACTORY(CollectibleGravityBounce));
 
@@ -29,7 +29,7 @@ constexpr int32_t kWaterScenery = 2;
 
 // The play field's scale: the play camera's depth over half the logical
 // screen width, and the debug zoom, as the controller's rectangles are made.
-float playfieldScale(const GameController& gc) {
+float playfieldScale(const GameWorld& gc) {
   const float halfWidth = float(kLogicalScreenWidth / 2);
   const Camera* camera = gc.contextPlayfield ? gc.contextPlayfield->camera : nullptr;
   const float z = camera ? camera->eye.z : 0.0f;
@@ -55,7 +55,7 @@ int32_t CollectibleGravityBounce::floorOf(float a) {
 }
 
 void CollectibleGravityBounce::stepMotion(double delta) {
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   const float a = fallAngle(gc ? gc->backgroundDirection.value : 0.0f);
   const bool bWater = gc && gc->contextBackground && gc->contextBackground->getSceneryStyle() == kWaterScenery;
   const float g = gravity * (bWater ? 0.5f : 1.0f);
@@ -67,7 +67,7 @@ void CollectibleGravityBounce::stepMotion(double delta) {
 
 void CollectibleGravityBounce::tick(double time, double delta) {
   Collectible::tick(time, delta);
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   const float a = fallAngle(gc ? gc->backgroundDirection.value : 0.0f);
   // A bounce that arrived in this frame already is the motion at its end.
   if (motionFrame != currentFrame()) stepMotion(delta);
@@ -84,11 +84,11 @@ void CollectibleGravityBounce::tick(double time, double delta) {
 }
 
 bool CollectibleGravityBounce::bounceOffEdges(int32_t floor) {
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   bool bounced = checkTerrainBounces(position);
   if (bounced) velocity = velocity * 0.75f;
   if (!gc) return bounced;
-  const GameController::Rect& r = gc->visibleRect;
+  const GameWorld::Rect& r = gc->visibleRect;
   const float x = position.x, y = position.y;
   // A reflection off the floor edge is damped; a slow one ends the pick-up.
   const auto onFloor = [&](int32_t edge, const float& normalSpeed) {
@@ -126,8 +126,8 @@ bool CollectibleGravityBounce::bounceOffEdges(int32_t floor) {
 bool CollectibleGravityBounce::checkTerrainBounces(V3 point) {
   // Only the server meets the terrain; a game without a role has none to meet.
   if (!ReplicationRole::current || !ReplicationRole::current->isServer()) return false;
-  GameController* gc = currentGameController();
-  SceneryLevel* level = gc ? gc->level : nullptr;
+  GameWorld* gc = currentGameController();
+  SceneryLevel* level = gc ? gc->level.get() : nullptr;
   if (!level || !level->hasTerrain()) return false;
   return level->bounceOffTerrain(level->convertPoint(gc->contextPlayfield, point), velocity);
 }

@@ -104,6 +104,8 @@ void MyRootObject::netSerializeState(Packet& packet) {
 GameController* MyRootObject::getGameController() const {
   return dynamic_cast<GameController*>(gameController.get());
 }
+
+GameWorld* MyRootObject::getGameWorld() const { return getGameController(); }
 QelBase* MyRootObject::getPlayerInfoList() const { return playerInfoList.get(); }
 ContextOverlay* MyRootObject::getContextOverlay() const {
   return dynamic_cast<ContextOverlay*>(contextOverlay.get());

@@ -17,6 +17,7 @@
 class ContextChatEntry;
 class ContextOverlay;
 class GameController;
+class GameWorld;
 class PlayerInfo;
 class PointerPacket;
 
@@ -101,6 +102,8 @@ class MyRootObject : public NetRoleSync {
   void local_addSystemMessage(const UString& text, bool bBeep);
 
   GameController* getGameController() const;
+  // The same, as its game objects see it.
+  GameWorld* getGameWorld() const;
   QelBase* getPlayerInfoList() const;
   ContextOverlay* getContextOverlay() const;
 

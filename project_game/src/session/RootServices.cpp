@@ -19,7 +19,7 @@
 #include "session/ContextNetManager.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ QelBase* RootServices::playerInfoList() {
 
 Context* RootServices::gameScreen() {
   const MyRootObject* root = currentRoot();
-  return root ? root->getGameController() : nullptr;
+  return root ? root->getGameWorld() : nullptr;
 }
 
 // The player records' messages go to every player through the session root

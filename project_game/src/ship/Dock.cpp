@@ -10,7 +10,7 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "ship/Satellite.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
 #include "rpc/DockRPCTable.h"
@@ -60,7 +60,7 @@ void Dock::tick(double time, double delta) {
   QelBase::tick(time, delta);
   const PlayerInfo* player = getOwner();
   if (const PlayerObject* ship = player ? PlayerObject::of(player) : nullptr) {
-    const GameController* gc = GameObject::currentGameController();
+    const GameWorld* gc = currentGameController();
     const float h = gc ? gc->backgroundDirection.value : ship->heading;
     const float c = std::cos(h), s = std::sin(h);
     position = ship->netPosition + V3(offset.x * c - offset.y * s, offset.x * s + offset.y * c, offset.z);
@@ -124,7 +124,7 @@ void Dock::local_setSatellite(QelBase* newSatellite) {
     reject(u"a dock given no satellite");
     return;
   }
-  GameController* gc = GameObject::currentGameController();
+  GameWorld* gc = currentGameController();
   if (Satellite* old = getSatellite()) {
     old->install(nullptr);
     if (gc && gc->satelliteLayer) gc->satelliteLayer->sendAddChild(old);
@@ -139,7 +139,7 @@ void Dock::local_setSatellite(QelBase* newSatellite) {
   const int32_t game = role ? role->gameType : kGameSolo;
   if (!client.bActive && game == kGameSolo && gc && incoming->satelliteType >= 0 &&
       incoming->satelliteType < Satellite::kTypes)
-    gc->addToProgress(GameController::PROGRESS_SATELLITES + incoming->satelliteType, 1);
+    gc->addToProgress(GameWorld::PROGRESS_SATELLITES + incoming->satelliteType, 1);
 }
 
 void Dock::local_setFlag(bool bFlag) { bLocked = bFlag; }

@@ -13,7 +13,7 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
@@ -80,7 +80,7 @@ void FryingPan::netSerializeState(Packet& packet) {
 
 void FryingPan::netPostReplicate() {
   GameObject::netPostReplicate();
-  if (GameController* GC = currentGameController()) getChildRefs(GC->playerHitSphereList);
+  if (GameWorld* GC = currentGameController()) getChildRefs(GC->playerHitSphereList);
 }
 
 void FryingPan::local_onCrash(HitSphere*, HitSphere*) {

@@ -31,7 +31,7 @@
 #include "world/CurrentProfile.h"
 #include "world/SceneryLevel.h"
 #include "world/FloatingTextLabel.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObjectShell.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
@@ -70,13 +70,13 @@ double sendInterval() {
 int32_t gameType() { return THEROLE ? THEROLE->gameType : 0; }
 
 // The background's current scroll speed in screen heights per second.
-float backgroundScrollSpeed(const GameController* gc) {
+float backgroundScrollSpeed(const GameWorld* gc) {
   if (!gc || !gc->contextBackground) return 0.0f;
   return gc->contextBackground->getStarfieldSpeed() / float(kLogicalScreenHeight);
 }
 
 // Keeps a drawn part's size on screen whatever the play field's zoom.
-float screenScale(const GameController* gc) {
+float screenScale(const GameWorld* gc) {
   if (!gc || !gc->contextPlayfield || !gc->contextPlayfield->camera || !(gc->cameraDistance > 0.0f)) return 1.0f;
   const float halfWidth = float(kLogicalScreenWidth / 2);
   return gc->contextPlayfield->camera->eye.z / -halfWidth / gc->cameraDistance;
@@ -204,7 +204,7 @@ int32_t PlayerObject::getHeadingQuadrant() const {
 }
 
 void PlayerObject::placeShip() {
-  const GameController* gc = currentGameController();
+  const GameWorld* gc = currentGameController();
   if (gc) netPosition = gc->shipArea.clamp(netPosition);
   const float a = gc ? gc->backgroundDirection.value : heading;
   heading = a;
@@ -224,15 +224,15 @@ void PlayerObject::tickServer(PlayerInfo* owner) {
     ErrorManager::failedStatement("primary->bPrimary", "PlayerObject::tick", "src\\PlayerObject", 169);
   if (state == STATE_IN_PLAY) checkCrashes();
   if (state == STATE_OUT_OF_PLAY) {
-    const GameController* gc = currentGameController();
-    if (gc && gc->state == GameController::GAMESTATE_WAVE_PLAY && owner->bFirePressed) gotoState(1, 0.0);
+    const GameWorld* gc = currentGameController();
+    if (gc && gc->state == GameWorld::GAMESTATE_WAVE_PLAY && owner->bFirePressed) gotoState(1, 0.0);
   }
 }
 
 void PlayerObject::tickClient(PlayerInfo* owner, double time, double delta) {
   if (isOwnersMachine()) {
     if (gameType() != kGamePlayback) netPosition = owner->displayPosition;
-    if (const GameController* gc = currentGameController()) netPosition = gc->shipArea.clamp(netPosition);
+    if (const GameWorld* gc = currentGameController()) netPosition = gc->shipArea.clamp(netPosition);
     predictionMarker.position = owner->localPosition;
     predictionMarker.updateXform();
   } else {
@@ -395,7 +395,7 @@ void PlayerObject::netSerializeState(Packet& packet) {
 }
 
 void PlayerObject::netPostReplicate() {
-  if (GameController* gc = currentGameController()) getChildRefs(gc->playerHitSphereList);
+  if (GameWorld* gc = currentGameController()) getChildRefs(gc->playerHitSphereList);
   model->loadLayerSkins();
   syncInterpolator.value = syncInterpolator.from = syncInterpolator.to = netPosition;
   syncInterpolator.t = 0.0f;
@@ -463,7 +463,7 @@ void PlayerObject::local_createAttachments(QelBase* player) {
   for (ChildIterator it(&hitSpheres, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
     if (auto* s = dynamic_cast<HitSphere*>(it.get<QelBase>())) s->setEnabled(false);
 
-  const GameController* gc = currentGameController();
+  const GameWorld* gc = currentGameController();
   Dock* made[std::size(kDockPlaces)] = {};
   for (size_t i = 0; i < std::size(kDockPlaces); ++i) {
     const DockPlace& place = kDockPlaces[i];
@@ -498,7 +498,7 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t powerLevel) {
     QEL_LOG(u"Warning: weapon type %d is unknown; the call is dropped.", type);
     return;
   }
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   const int32_t game = gameType();
   if ((game == kGameSolo || game == kGameTwoPlayers) && gc &&
       gc->unlockables[ShipWeapon::kMinimumPowerUnlockable])
@@ -516,7 +516,7 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t powerLevel) {
   setHeat(1.0f);
   ClientScope client;
   if (!client.bActive && game == kGameSolo && gc && (type != oldType || powerLevel != oldLevel))
-    gc->addToProgress(GameController::PROGRESS_WEAPONS + type, 1);
+    gc->addToProgress(GameWorld::PROGRESS_WEAPONS + type, 1);
 }
 
 void PlayerObject::local_spawnShieldRing(double duration) {
@@ -581,7 +581,7 @@ void PlayerObject::updateDockTargets() {
 
   // The candidate: the free satellite nearest to a dock that takes it. One
   // that no dock takes is passed over, so that it never hides another.
-  const GameController* gc = currentGameController();
+  const GameWorld* gc = currentGameController();
   if (!gc || !gc->satelliteLayer) return;
   GameObject* candidate = nullptr;
   float candidateDistance = kDockingRange * kDockingRange;
@@ -619,7 +619,7 @@ void PlayerObject::local_setOverheated(bool bValue) {
   bOverheated = bValue;
   ServerScope server;
   if (server.bActive || !bValue) return;
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   if (gc && gc->effectLayer) {
     const UString text = qelCore && qelCore->pLanguage ? UString(qelCore->pLanguage->getText(u"OVERHEAT")) : UString();
     auto* label = new FloatingTextLabel(GameServices::get().gameFont(u"fontSmall"),
@@ -683,7 +683,7 @@ namespace {
 constexpr float kPi = EffectRules::kPi;
 
 // Where a ray from the origin (inside the rectangle) at the angle leaves it.
-V3 rayExit(const GameController::Rect& r, V3 origin, float angle) {
+V3 rayExit(const GameWorld::Rect& r, V3 origin, float angle) {
   const float dx = std::cos(angle), dy = std::sin(angle);
   const float inf = std::numeric_limits<float>::infinity();
   const float tx = dx > 0.0f ? (r.right - origin.x) / dx : dx < 0.0f ? (r.left - origin.x) / dx : inf;
@@ -692,7 +692,7 @@ V3 rayExit(const GameController::Rect& r, V3 origin, float angle) {
   return V3(origin.x + dx * t, origin.y + dy * t, 0.0f);
 }
 
-float halfDiagonal(const GameController::Rect& r) {
+float halfDiagonal(const GameWorld::Rect& r) {
   const float w = (r.right - r.left) / 2.0f, h = (r.top - r.bottom) / 2.0f;
   return std::sqrt(w * w + h * h);
 }
@@ -727,7 +727,7 @@ void PlayerObject::enterEntering() {
   // point where a ray backwards leaves the entry rectangle, moved a quarter
   // of the view's half diagonal forward, and the heading kick draws it
   // beyond the view's edge from there, easing into place.
-  if (const GameController* gc = currentGameController()) {
+  if (const GameWorld* gc = currentGameController()) {
     const float back = heading + kPi;
     V3 a = rayExit(gc->shipAreaOuter, netPosition, back);
     a = a + headingDir * (0.25f * halfDiagonal(gc->visibleRect));
@@ -747,7 +747,7 @@ void PlayerObject::enterDestroyed() {
     for (ChildIterator it(holder, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       if (auto* dock = dynamic_cast<Dock*>(it.get<QelBase>())) dock->setSatellite(nullptr);
   forEachSphere(hitSpheres, [](HitSphere& s) { s.setEnabled(false); });
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   if (getWeapon()) {
     const Wave* w = gc ? gc->getCurrentWave() : nullptr;
     setWeapon(getWeaponType(), powerLevelAfterLoss(getWeaponPowerLevel(), w && w->bBossWave));
@@ -765,9 +765,9 @@ void PlayerObject::enterDestroyed() {
 }
 
 void PlayerObject::enterOutOfPlay() {
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   const PlayerInfo* owner = getOwner();
-  if (gc && owner && gc->state == GameController::GAMESTATE_WAVE_PLAY)
+  if (gc && owner && gc->state == GameWorld::GAMESTATE_WAVE_PLAY)
     gc->setMessageWithText(owner->hostUID, kTipMessenger, kTipZombieKey, UString(), kTipZombieSeconds);
 }
 
@@ -789,7 +789,7 @@ int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, V3, Hi
 }
 
 void PlayerObject::spawnDestructionEffects() {
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   if (!gc) return;
   const V3 at = position;
   const int detail = EffectHooks::detail();
@@ -826,8 +826,8 @@ void PlayerObject::checkTerrainCollisions() {
   if (!(ReplicationRole::current && ReplicationRole::current->isServer()))
     ErrorManager::failedStatement("THEROLE->isServer()", "PlayerObject::checkTerrainCollisions", "src\\PlayerObject",
                                   503);
-  const GameController* gc = currentGameController();
-  const SceneryLevel* level = gc ? gc->level : nullptr;
+  const GameWorld* gc = currentGameController();
+  const SceneryLevel* level = gc ? gc->level.get() : nullptr;
   if (!level || !level->hasTerrain()) return;
   const V3 p = level->convertPoint(gc->contextPlayfield, position);
   forEachSphere(hitSpheres, [&](HitSphere& sphere) {

@@ -1,12 +1,12 @@
 #include "ship/ShipSurroundings.h"
 
 #include "world/BackgroundScreen.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
 #include "world/GameServices.h"
 
 bool ShipSurroundings::sceneryIsWater() {
-  const GameController* controller = GameObject::currentGameController();
+  const GameWorld* controller = currentGameController();
   return controller && controller->contextBackground && controller->contextBackground->getSceneryStyle() == 2;
 }
 

@@ -3,7 +3,7 @@
 // play field is under water, and whether the session root shows an in-game
 // overlay (the game root's services tell).
 
-class GameController;
+class GameWorld;
 
 class ShipSurroundings {
  public:

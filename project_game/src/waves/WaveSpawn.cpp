@@ -2,7 +2,7 @@
 
 #include "object/QelBase.h"
 #include "object/ReplicationRole.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
 #include "nav/Navigator.h"
 
@@ -20,11 +20,11 @@ void WaveSpawn::addTo(QelBase* container, QelBase* object) { container->sendAddC
 void WaveSpawn::startOn(Navigator* navigator, NavCommand* command) { navigator->startCommand(command); }
 
 QelBase* WaveSpawn::enemyContainer() {
-  GameController* GC = GameObject::currentGameController();
+  GameWorld* GC = currentGameController();
   return GC ? GC->enemyLayer : nullptr;
 }
 
 QelBase* WaveSpawn::pathContainer() {
-  GameController* GC = GameObject::currentGameController();
+  GameWorld* GC = currentGameController();
   return GC ? GC->enemyLayerBack : nullptr;
 }

@@ -8,7 +8,7 @@
 #include "world/PlayerInfo.h"
 #include "world/PlayerShip.h"
 #include "rpc/MissileLauncherRPCTable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 
 QEL_REGISTER_CLASS(MissileLauncher, SpecialWeapon, QEL_FACTORY(MissileLauncher));
 
@@ -23,19 +23,19 @@ T* launchObject(PlayerInfo* owner, V3 at) {
   object->construct(owner, at);
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
-  GameController* gc = GameObject::currentGameController();
+  GameWorld* gc = currentGameController();
   if (gc && gc->playerBulletLayer) gc->playerBulletLayer->sendAddChild(object);
   return object;
 }
 
 }  // namespace
 
-bool MissileLauncher::laysMines(const GameController& gc) { return gc.unlockables[kMineBombsUnlockable]; }
+bool MissileLauncher::laysMines(const GameWorld& gc) { return gc.unlockables[kMineBombsUnlockable]; }
 
 void MissileLauncher::local_launch(V3 at, float) {
   PlayerInfo* owner = getPlayerOwner();
   at.z = 0.0f;
-  const GameController* gc = currentGameController();
+  const GameWorld* gc = currentGameController();
   if (gc && laysMines(*gc)) {
     launchObject<SuperMine>(owner, at);
     return;

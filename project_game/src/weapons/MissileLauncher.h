@@ -10,7 +10,7 @@
 
 #include "weapons/SpecialWeapon.h"
 
-class GameController;
+class GameWorld;
 
 class MissileLauncher : public SpecialWeapon {
   QEL_DECLARE_CLASS(MissileLauncher)
@@ -26,5 +26,5 @@ class MissileLauncher : public SpecialWeapon {
   void local_launch(V3 at, float angle) override;
 
   // Whether the controller's session lays mine bombs.
-  static bool laysMines(const GameController& gc);
+  static bool laysMines(const GameWorld& gc);
 };

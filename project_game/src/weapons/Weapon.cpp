@@ -19,7 +19,7 @@
 #include "weapons/WeaponTypeInfo.h"
 #include "rpc/WeaponsRPCTable.h"
 #include "world/CurrentProfile.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShip.h"
 #include "world/PlayerShot.h"
@@ -83,7 +83,7 @@ void Weapon::countUsage(double delta) {
   usageTimer += delta;
   if (usageTimer < usagePeriod) return;
   usageTimer = 0.0;
-  const GameController* controller = currentGameController();
+  const GameWorld* controller = currentGameController();
   if (!controller || type < 0 || type >= kTypes) return;
   const int32_t wave = controller->wave;
   const int32_t difficulty = controller->difficulty;
@@ -120,7 +120,7 @@ void Weapon::local_fire(V3, float) {}
 void Weapon::local_setPowerLevel(int32_t level) {
   powerLevel = level;
   if (isPureClient()) return;
-  const GameController* controller = currentGameController();
+  const GameWorld* controller = currentGameController();
   const bool bRaised = (gameType() == 0 || gameType() == 1) && controller &&
                        controller->unlockables[kMinimumPowerUnlockable];
   const int32_t floor = bRaised ? kMinimumPowerLevel : 0;
@@ -178,7 +178,7 @@ void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle, const Volley
                        angle + shot.headingOffset + sweep.swingOf(shot.swing), shot.speed);
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (controller && controller->playerBulletLayer) controller->playerBulletLayer->sendAddChild(object);
 }
 

@@ -8,7 +8,7 @@
 #include "fx/EffectRules.h"
 #include "fx/FlashEffect.h"
 #include "weapons/WeaponOfType.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ VolleyTable hypergunVolleys() {
 // a second, ahead of the fire point.
 template <>
 void WeaponOfType<10>::local_fireEffects(V3 at, float angle) {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (!controller || !controller->effectLayer) return;
   controller->effectLayer->addChild(
       new FlashEffect(EffectRules::findSkin(u"flareMy:2"), shotStart(at, angle, 10.0f, 0.0f), 0xFFFFFFFFu, 2.0f, 12.0));

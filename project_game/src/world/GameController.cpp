@@ -266,21 +266,12 @@ V3 rectangleEdgePointAtAngle(const GameController::Rect& r, float angle) {
 
 }  // namespace
 
-V3 GameController::Rect::clamp(V3 p) const {
-  p.x = std::clamp(p.x, left, std::max(left, right));
-  p.y = std::clamp(p.y, bottom, std::max(bottom, top));
-  return p;
-}
-
-GameController::GameController() : backgroundDirection(1.0f, 6, true) {
-  backgroundDirection.set(InterpolatedValue::HALF_PI);
-}
+GameController::GameController() = default;
 
 GameController::~GameController() {
   releaseLinked(currentWave);
   releaseLinked(pendingObjects);
   releaseLinked(reservedObject);
-  delete level;
   level = nullptr;
   // No sound of the game outlives it.
   if (qel && qel->pQelAudio) qel->pQelAudio->stopAll();
@@ -1027,7 +1018,6 @@ void GameController::local_loadPlanetScenery() {
   for (QelBase* container : {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0, sceneryLayerFront1,
                              sceneryLayerBack2})
     if (container) container->releaseChildren();
-  delete level;
   level = nullptr;
   const UString file = PlanetData::getLevelFile(sceneryPlanet);
   if (file.empty()) return;
@@ -1046,7 +1036,7 @@ void GameController::local_loadPlanetScenery() {
                            formatString(u"Level loaded in %.1lf msec.", elapsed)));
 }
 
-SceneryLevel* GameController::readLevelDocument(const UString& file) {
+std::unique_ptr<SceneryLevel> GameController::readLevelDocument(const UString& file) {
   FileManager* files = qelCore ? qelCore->pFileManager.get() : nullptr;
   if (!files || !files->exists(file)) {
     QEL_LOG(u"Level %s is missing; the planet plays without rail.", file);
@@ -1070,7 +1060,7 @@ SceneryLevel* GameController::readLevelDocument(const UString& file) {
     return nullptr;
   }
   packet.postReplicateAll();
-  return document;
+  return std::unique_ptr<SceneryLevel>(document);
 }
 
 void GameController::local_clearLevelFlags() {

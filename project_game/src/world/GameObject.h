@@ -17,7 +17,6 @@
 #include "object/QelBase.h"
 #include "object/TargetLink.h"
 
-class GameController;
 class HitSphere;
 class PlayerInfo;
 class Sound;
@@ -79,8 +78,6 @@ class GameObject : public Renderable {
   void checkCrashCollisions();
   // Appends a reference to every live, shown hit sphere, in child order.
   void getChildRefs(QelBase& list);
-  // The game controller of the current role's tree, or none.
-  static GameController* currentGameController();
 
   // Nothing is heard from the server's copies nor from the muted second
   // local player. A play inside the sound's repeat interval is dropped

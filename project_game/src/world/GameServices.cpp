@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "world/ProfileData.h"
+#include "world/SceneryLevel.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ Wave* GameServices::createWave(GameController& controller) {
   return next ? next->createWave(controller) : nullptr;
 }
 
-SceneryLevel* GameServices::createLevel(int32_t planet) {
+std::unique_ptr<SceneryLevel> GameServices::createLevel(int32_t planet) {
   GameServices* next = below();
   return next ? next->createLevel(planet) : nullptr;
 }

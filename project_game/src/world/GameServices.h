@@ -12,6 +12,7 @@
 // services below it (the next override, else the root's, else this base's).
 
 #include <cstdint>
+#include <memory>
 
 #include "base/UString.h"
 #include "base/V3.h"
@@ -152,7 +153,7 @@ class GameServices {
   // The level document of a scenery planet, numbered as a read one is, in
   // place of reading the planet's level file; the caller owns it. None reads
   // the file.
-  virtual SceneryLevel* createLevel(int32_t planet);
+  virtual std::unique_ptr<SceneryLevel> createLevel(int32_t planet);
 
  protected:
   // The game root's services: installed once at its start and removed when

@@ -1,5 +1,5 @@
 #include "world/GameObject.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/WorldCalls.h"
 #include "world/PlayerInfo.h"
 
@@ -71,13 +71,6 @@ int32_t toInt32(int64_t v) {
   return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-GameController* currentGameController() {
-  if (!THEROLE || !THEROLE->root) return nullptr;
-  for (ChildIterator it(THEROLE->root, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (auto* controller = dynamic_cast<GameController*>(it.get<QelBase>())) return controller;
-  return nullptr;
-}
-
 bool isServerSide() { return !THEROLE || THEROLE->isServer(); }
 
 // The text of a language key, empty outside the table.
@@ -95,7 +88,7 @@ constexpr float kScreenHalfWidth = 0.5f * float(kLogicalScreenWidth);
 constexpr float kScreenHalfHeight = 0.5f * float(kLogicalScreenHeight);
 
 // World units per screen unit of the play field.
-float playfieldScale(const GameController* gc) {
+float playfieldScale(const GameWorld* gc) {
   if (!gc) return 1.0f;
   if (gc->contextPlayfield && gc->contextPlayfield->camera)
     return -gc->contextPlayfield->camera->eye.z / kScreenHalfWidth;
@@ -111,7 +104,7 @@ constexpr int32_t kKeyEscape = 1;
 
 // The controller's ship area; before the controller has placed it, the
 // area it has at the play field's scale.
-GameController::Rect shipAreaOf(const GameController& gc) {
+GameWorld::Rect shipAreaOf(const GameWorld& gc) {
   if (gc.shipArea.right > gc.shipArea.left && gc.shipArea.top > gc.shipArea.bottom) return gc.shipArea;
   const float s = playfieldScale(&gc);
   return {-380.0f * s, 210.0f * s, 380.0f * s, -190.0f * s};
@@ -119,7 +112,7 @@ GameController::Rect shipAreaOf(const GameController& gc) {
 
 // A point of the input service's logical screen as the HUD's camera shows
 // it: screen units from the centre, y up.
-V3 hudPointOf(const GameController* gc, const V3& logical) {
+V3 hudPointOf(const GameWorld* gc, const V3& logical) {
   const HudScreen* hud = gc ? gc->contextHud : nullptr;
   if (!hud || !hud->camera) return V3(logical.x - kScreenHalfWidth, logical.y - kScreenHalfHeight, 0.0f);
   // The camera's mapping is p = k c + offset; worldToCursor is its inverse.
@@ -154,21 +147,21 @@ void forwardToClients(PlayerInfo* target, const A&... args) {
 
 // One row of the bonus table: the points for the value, the colour, the sound.
 struct BonusRow {
-  int64_t (*points)(int64_t value, const GameController* gc);
+  int64_t (*points)(int64_t value, const GameWorld* gc);
   uint32_t colour;
   const char16_t* sound;
 };
 
-int64_t noPoints(int64_t, const GameController*) { return 0; }
+int64_t noPoints(int64_t, const GameWorld*) { return 0; }
 template <int64_t Factor, int64_t Offset>
-int64_t pointsOfValue(int64_t value, const GameController*) {
+int64_t pointsOfValue(int64_t value, const GameWorld*) {
   return (value + Offset) * Factor;
 }
 template <int64_t Points>
-int64_t fixedPoints(int64_t, const GameController*) {
+int64_t fixedPoints(int64_t, const GameWorld*) {
   return Points;
 }
-int64_t earlyBirdPoints(int64_t, const GameController* gc) { return (int64_t(gc ? gc->planet : 0) + 1) * 1000; }
+int64_t earlyBirdPoints(int64_t, const GameWorld* gc) { return (int64_t(gc ? gc->planet : 0) + 1) * 1000; }
 
 constexpr BonusRow kBonusRows[PlayerInfo::BONUS_COUNT] = {
     {pointsOfValue<500, 0>, 0x800080FFu, u"bonusBeep"},   {fixedPoints<50000>, 0x80FF0000u, u"extraLife"},
@@ -218,7 +211,7 @@ void PlayerInfo::tick(double time, double delta) {
   QelBase::tick(time, delta);
   NetRole* role = THEROLE;
   if (!role) return;
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
 
   if (role->isServer()) {
     if (gc && engineTime() > lastKillTime + 1.0) {
@@ -265,7 +258,7 @@ V3 PlayerInfo::getPointerTarget(const V3& screenPoint) const {
 
 void PlayerInfo::gatherInput(double delta) {
   NetRole* role = THEROLE;
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
   const InputSettings settings = GameServices::get().inputSettings();
   const bool bMuted = role && role->bSecondLocalClient;
@@ -344,7 +337,7 @@ void PlayerInfo::gatherInput(double delta) {
   }
 }
 
-void PlayerInfo::gatherTouches(QelInput& input, const InputSettings& settings, const GameController* gc, float s) {
+void PlayerInfo::gatherTouches(QelInput& input, const InputSettings& settings, const GameWorld* gc, float s) {
   const HudScreen* hud = gc ? gc->contextHud : nullptr;
   for (int i = 0; Touch* touch = input.getTouch(i); ++i) {
     if (touch->getUsage() != TOUCH_FREE) continue;
@@ -455,7 +448,7 @@ void PlayerInfo::serializeSavegame(int32_t kind, PointerPacket& packet) {
 }
 
 void PlayerInfo::local_construct(uint32_t newHostUID, int32_t newPlayerID, const UString& newName) {
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   if (!GC) {
     if (THEROLE) THEROLE->rejectCall(u"a player record outside a game");
     return;
@@ -498,7 +491,7 @@ void PlayerInfo::local_setInput(V3 newPointer, V3 newPosition, bool bFire, bool 
   // What a client sends is held to what its own machine could send: a
   // position inside the ship area, a pointer on the screen, a key code and a
   // character of their ranges.
-  if (const GameController* gc = currentGameController()) newPosition = shipAreaOf(*gc).clamp(newPosition);
+  if (const GameWorld* gc = currentGameController()) newPosition = shipAreaOf(*gc).clamp(newPosition);
   newPointer.x = std::clamp(newPointer.x, -kScreenHalfWidth, kScreenHalfWidth);
   newPointer.y = std::clamp(newPointer.y, -kScreenHalfHeight, kScreenHalfHeight);
   if (key < 0 || key >= QelInput::KEY_CODES) key = 0;
@@ -581,7 +574,7 @@ void PlayerInfo::local_setExtraLifeScore(int32_t next, int32_t last) {
 
 void PlayerInfo::local_addPoints(int32_t points) {
   if (bOutOfLives) return;
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   const bool* handicaps = gc ? gc->missionUnlockables : nullptr;
   int64_t percentage = 100;
   if (handicaps) {
@@ -624,7 +617,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
     QEL_LOG(u"WARNING: an unknown bonus %d for player '%s' dropped.", kind, name);
     return;
   }
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   const BonusRow& row = kBonusRows[kind];
   const UString title = languageTextById(kBonusNameKey + kind);
   UString subtitle;
@@ -659,7 +652,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
 
 void PlayerInfo::local_addFood(int32_t total) {
   food = total;
-  const GameController* gc = currentGameController();
+  const GameWorld* gc = currentGameController();
   const int32_t threshold = gc && gc->missionUnlockables[kHalvedMissiles] ? 100 : 50;
   if (food < threshold) return;
   setMissiles(toInt32(int64_t(missiles) + 1));
@@ -673,7 +666,7 @@ void PlayerInfo::onEnemyKilled() {
   ++killCount;
   lastKillTime = engineTime();
   if (!isServerSide()) return;
-  const GameController* gc = currentGameController();
+  const GameWorld* gc = currentGameController();
   if (!gc || gc->waveStats.enemiesKilled != 0 || !(gc->waveStats.flightTime < 5.0)) return;
   // Also from inside a call that runs on every side: the clients take the
   // bonus from the server, as only the server decides it.

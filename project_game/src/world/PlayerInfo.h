@@ -23,7 +23,7 @@
 class FontQuad;
 class PlayerShip;
 class PointerPacket;
-class GameController;
+class GameWorld;
 class QelInput;
 
 class PlayerInfo : public QelBase {
@@ -205,7 +205,7 @@ class PlayerInfo : public QelBase {
  private:
   // The touch part of gatherInput: each new touch gets its role from where
   // it went down, then every touch acts by its role.
-  void gatherTouches(QelInput& input, const InputSettings& settings, const GameController* gc, float s);
+  void gatherTouches(QelInput& input, const InputSettings& settings, const GameWorld* gc, float s);
   // Set while local_addPoints hands out extra lives.
   bool bGivingExtraLives = false;
   // True when the call that runs now may act for this player: on the server

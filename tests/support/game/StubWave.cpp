@@ -5,7 +5,7 @@
 #include "world/GameObject.h"
 
 bool StubWave::isFinished() {
-  const GameController* gc = GameObject::currentGameController();
+  const GameWorld* gc = currentGameController();
   return gc && gc->state == GameController::GAMESTATE_WAVE_PLAY && gc->timeInState >= playTime;
 }
 
