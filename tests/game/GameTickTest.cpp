@@ -33,6 +33,7 @@
 #include "ship/PlayerObject.h"
 #include "support/game/ServicesOverride.h"
 #include "world/WorldCalls.h"
+#include "rpc/GameControllerRPCTable.h"
 
 namespace {
 

@@ -66,6 +66,7 @@
 #include "world/HitSphere.h"
 #include "world/GameObject.h"
 #include "world/WorldCalls.h"
+#include "rpc/GameControllerRPCTable.h"
 
 QEL_REGISTER_CLASS(GameController, Context, QEL_FACTORY(GameController));
 

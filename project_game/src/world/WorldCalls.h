@@ -1,9 +1,8 @@
 #pragma once
-// The remote calls of the world's classes (the game objects, their hit
-// spheres, the player records and the game controller), for the sources that
-// send or run them; the call classes need their targets complete.
+// The remote calls of the world's game objects, their hit spheres and the
+// player records, for the sources that send or run them; the call classes
+// need their targets complete. The game controller's calls are its own.
 
-#include "world/GameController.h"
 #include "world/GameObject.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
