@@ -15,7 +15,7 @@
 #include "ingame/ContextBackground.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ struct BouncingPickup : SoloServerFixture {
     gc->level = nullptr;
     SoloServerFixture::TearDown();
   }
-  GameController::Rect r;
+  GameWorld::Rect r;
 };
 
 constexpr float kUp = kPi / 2.0f;  // the heading of a game that flies up: the floor is the bottom
@@ -235,9 +235,9 @@ TEST_F(BouncingPickup, GravityPullsAgainstTheHeadingAndHalvesOverWater) {
 
 TEST_F(BouncingPickup, AClientNeverBouncesOrRemoves) {
   h.asClient(0, [&] {
-    GameController* cgc = h.clientRoot(0)->getGameController();
+    GameWorld* cgc = h.clientRoot(0)->getGameWorld();
     ASSERT_NE(cgc, nullptr);
-    const GameController::Rect& cr = cgc->visibleRect;
+    const GameWorld::Rect& cr = cgc->visibleRect;
     cgc->backgroundDirection.value = kUp;
     BounceProbe b;
     b.position = {0, cr.bottom - 10, 0};

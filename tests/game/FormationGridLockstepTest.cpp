@@ -14,7 +14,7 @@
 #include "nav/AnimatedPath.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorObject.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/FormationGrid.h"
 #include "nav/NavPoint.h"
@@ -209,8 +209,8 @@ TEST(FormationGridLockstep, EditorSettingsComeFromEachPeersOwnLevelDocument) {
     level->miscList->addChild(item);
     return level;
   };
-  GameController* gcs[] = {h.serverRoot()->getGameController(), h.clientRoot(0)->getGameController()};
-  for (GameController* gc : gcs) gc->level = makeLevel();
+  GameWorld* gcs[] = {h.serverRoot()->getGameWorld(), h.clientRoot(0)->getGameWorld()};
+  for (GameWorld* gc : gcs) gc->level = makeLevel();
   int32_t uid = -1;
   h.asServer([&] {
     auto* grid = new FormationGrid();
@@ -232,7 +232,7 @@ TEST(FormationGridLockstep, EditorSettingsComeFromEachPeersOwnLevelDocument) {
     EXPECT_TRUE(g->hasKnots());
   }
   // Without a level the call does nothing.
-  for (GameController* gc : gcs) gc->level = nullptr;
+  for (GameWorld* gc : gcs) gc->level = nullptr;
   h.asServer([&] { h.onServer<FormationGrid>(uid)->applyEditorSettings(7); });
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
   EXPECT_EQ(h.onServer<FormationGrid>(uid)->knotsX, 4);

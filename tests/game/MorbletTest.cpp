@@ -22,7 +22,7 @@
 #include "object/ReplicationRole.h"
 #include "support/game/BulletTarget.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "nav/Navigator.h"
 #include "SoloServerFixture.h"
@@ -53,7 +53,7 @@ struct MorbletFixture : SoloServerFixture {
   // ship's sphere in it.
   void logicalField() {
     listPlayerSpheres(*gc, {});
-    gc->visibleRect = GameController::Rect{-400, 240, 400, -240};
+    gc->visibleRect = GameWorld::Rect{-400, 240, 400, -240};
   }
 
   // An egg that flies from the frame of its launch on.

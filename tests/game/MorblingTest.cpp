@@ -48,7 +48,7 @@ class Detail {
 struct MorblingFixture : MorblingGame {
   // The planet and the campaign's progress of the wave on both sides.
   void setWave(int32_t wave) {
-    for (GameController* side : {gc, clientGC}) {
+    for (GameWorld* side : {gc, clientGC}) {
       side->wave = wave;
       side->planet = wave / 10;
       side->waveProgress = std::clamp(float(wave) / 119.0f, 0.0f, 1.0f);

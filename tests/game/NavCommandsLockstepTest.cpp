@@ -16,7 +16,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "editor/EditorLevel.h"
 #include "enemies/FormationGrid.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "nav/NavigationCalls.h"
 
 namespace {

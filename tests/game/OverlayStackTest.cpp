@@ -18,7 +18,7 @@
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "session/RootServices.h"
 #include "support/game/ServicesOverride.h"
 
@@ -79,7 +79,7 @@ TEST_F(OverlayStackTest, ThePlanetStackReachesTheClientEmptyClosesAfterItsShorte
   EXPECT_EQ(serverStack->overlayList.getChildCount(), 0);
   EXPECT_EQ(clientStack->overlayList.getChildCount(), 0);
 
-  GameController* controller = h.serverRoot()->getGameController();
+  GameWorld* controller = h.serverRoot()->getGameWorld();
   const double controllerTime = controller->localTime;
   int shownFrames = 1;
   while (h.onServer<OverlayStack>(uid) && shownFrames < 60) {
@@ -207,7 +207,7 @@ TEST(OverlayStackGame, AChaptersSetUpShowsItsStackAndTheGameGoesOnOnceItCloses) 
   Harness h{{.gameType = 0, .bStoryOverlays = true}};
   h.start();
   ASSERT_NE(dynamic_cast<RootServices*>(&GameServices::get()), nullptr) << "the game root's services show the stacks";
-  GameController* controller = h.serverRoot()->getGameController();
+  GameWorld* controller = h.serverRoot()->getGameWorld();
   ASSERT_NE(controller, nullptr);
   OverlayStack* shown = nullptr;
   for (int frame = 0; frame < 30 && !shown; ++frame) {
@@ -215,17 +215,17 @@ TEST(OverlayStackGame, AChaptersSetUpShowsItsStackAndTheGameGoesOnOnceItCloses) 
     shown = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
   }
   ASSERT_NE(shown, nullptr) << "state " << controller->state;
-  EXPECT_EQ(controller->state, GameController::GAMESTATE_PLANET_SETUP);
+  EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_SETUP);
   EXPECT_EQ(shown->stackID, controller->planet + 1);
   const int32_t uid = shown->objectUID;
   ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
   ASSERT_NE(h.onClient<OverlayStack>(0, uid), nullptr);
 
-  for (int frame = 0; frame < 120 && controller->state == GameController::GAMESTATE_PLANET_SETUP; ++frame)
+  for (int frame = 0; frame < 120 && controller->state == GameWorld::GAMESTATE_PLANET_SETUP; ++frame)
     ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
   EXPECT_EQ(h.onServer<OverlayStack>(uid), nullptr);
   EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
-  EXPECT_EQ(controller->state, GameController::GAMESTATE_PLANET_ARRIVAL);
+  EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_ARRIVAL);
 }
 
 } // namespace

@@ -32,7 +32,7 @@
 #include "ingame/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/FloatingTextLabel.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "menus/MessageViewer.h"
 #include "world/PlayerInfo.h"
@@ -55,12 +55,12 @@ PlayerInfo* clientRecordOf(GameSessionHarness& h, int client, int owner) {
 }
 std::vector<std::string> noticeTitles(GameSessionHarness& h, int client) {
   std::vector<std::string> out;
-  auto* hud = dynamic_cast<ContextHud*>(h.clientRoot(client)->getGameController()->contextHud);
+  auto* hud = dynamic_cast<ContextHud*>(h.clientRoot(client)->getGameWorld()->contextHud);
   for (const auto& notice : hud->notices) out.push_back(toUtf8(notice->title));
   return out;
 }
 const HudElement& lastNotice(GameSessionHarness& h, int client) {
-  auto* hud = dynamic_cast<ContextHud*>(h.clientRoot(client)->getGameController()->contextHud);
+  auto* hud = dynamic_cast<ContextHud*>(h.clientRoot(client)->getGameWorld()->contextHud);
   return *hud->notices.back();
 }
 std::string text(int32_t key) { return toUtf8(qel->pLanguage->getTextById(key)); }
@@ -114,7 +114,7 @@ struct Solo {
     server = serverRecordOf(h, 0);
     client = clientRecordOf(h, 0, 0);
   }
-  GameController& gc() { return *h.serverRoot()->getGameController(); }
+  GameWorld& gc() { return *h.serverRoot()->getGameWorld(); }
   template <class F>
   void onServer(F&& code) {
     h.asServer(code);
@@ -210,7 +210,7 @@ TEST(PlayerInfo, ConstructionGivesTheDifficultysStepAndAnArmedShipOnEverySide) {
       EXPECT_EQ(pi->lives, 5);
       PlayerObject* ship = PlayerObject::of(pi);
       ASSERT_NE(ship, nullptr);
-      EXPECT_EQ(ship->getParent(), root->getGameController()->shipLayer);
+      EXPECT_EQ(ship->getParent(), root->getGameWorld()->shipLayer);
       EXPECT_EQ(ship->playerOwner.get(), pi);
       EXPECT_EQ(ship->getWeaponType(), 10);
       EXPECT_EQ(ship->getWeaponPowerLevel(), 0);
@@ -397,14 +397,14 @@ TEST(PlayerInfo, WithThePointsIndicatorTheClientShowsEachAwardOverTheShip) {
     s.server->addPoints(0);
     s.server->addPoints(-50);
   });
-  auto labels = [](GameController* gc) {
+  auto labels = [](GameWorld* gc) {
     std::vector<FloatingTextLabel*> out;
     for (ChildIterator it(gc->effectLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       if (auto* label = dynamic_cast<FloatingTextLabel*>(it.get<QelBase>())) out.push_back(label);
     return out;
   };
   EXPECT_TRUE(labels(&s.gc()).empty());
-  const std::vector<FloatingTextLabel*> shown = labels(s.h.clientRoot(0)->getGameController());
+  const std::vector<FloatingTextLabel*> shown = labels(s.h.clientRoot(0)->getGameWorld());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->text, u"+1234");
   EXPECT_EQ(uint32_t(shown[0]->color), 0xFF00FF00u);

@@ -18,7 +18,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObjectShell.h"
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
@@ -48,7 +48,7 @@ struct LanShips : ::testing::Test {
 TEST_F(LanShips, AnInputOutsideTheShipAreaPutsTheServersShipOnItsBorderAndTheWorldsStayInStep) {
   PlayerObject* s = ship(GameSessionHarness::SERVER, 0);
   ASSERT_NE(s, nullptr);
-  const GameController::Rect area = h.serverRoot()->getGameController()->shipArea;
+  const GameWorld::Rect area = h.serverRoot()->getGameWorld()->shipArea;
   ASSERT_LT(area.left, area.right);
   const struct {
     V3 input, expected;

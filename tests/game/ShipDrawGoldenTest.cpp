@@ -23,7 +23,7 @@
 #include "support/GoldenImage.h"
 #include "support/game/GameSessionHarness.h"
 #include "ingame/ContextBackground.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -236,7 +236,7 @@ TEST_F(ShipDrawGoldenTest, ExhaustsUnderWaterMakeBubblesAndNoSideFlames) {
   harness->start();
   // The session's ships drew from the generator: the scene starts from the seed.
   gameRandomSeed = 20261216u;
-  harness->clientRoot(0)->getGameController()->contextBackground->local_setSceneryStyle(2);
+  harness->clientRoot(0)->getGameWorld()->contextBackground->local_setSceneryStyle(2);
   QelBase scene;
   addExhaustShips(scene);
   TgaImage img;

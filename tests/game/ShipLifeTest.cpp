@@ -32,7 +32,7 @@
 #include "ingame/ContextHud.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/ProfileData.h"
@@ -89,14 +89,14 @@ struct ShipLifeGame : ::testing::Test {
     h->start();
   }
   bool runUntilWavePlay() {
-    return h->runUntil([&] { return gc(GameSessionHarness::SERVER)->state == GameController::GAMESTATE_WAVE_PLAY; },
+    return h->runUntil([&] { return gc(GameSessionHarness::SERVER)->state == GameWorld::GAMESTATE_WAVE_PLAY; },
                        1200);
   }
   StubWaves stubs{60.0};
   MyRootObject* root(int side) { return side == GameSessionHarness::SERVER ? h->serverRoot() : h->clientRoot(side); }
   PlayerInfo* record(int side, int owner) { return root(side)->findPlayerInfoByHost(h->clientRole(owner).hostUID); }
   PlayerObject* ship(int side, int owner = 0) { return PlayerObject::of(record(side, owner)); }
-  GameController* gc(int side) { return root(side)->getGameController(); }
+  GameWorld* gc(int side) { return root(side)->getGameWorld(); }
   HitSphere* sphere(int side, int owner = 0) { return static_cast<HitSphere*>(ship(side, owner)->hitSpheres.pFirstChild); }
   // The ship crashes as into the terrain, through its own call, on every side.
   void crash(int owner = 0) {
@@ -120,9 +120,9 @@ TEST_F(ShipLifeGame, TheShipWaitsASecondFliesInForOneUnderItsShieldAndIgnoresDam
   EXPECT_FALSE(h->firstDifference) << h->firstDifference.describe();
   // The entry: the kick starts beyond the view's edge behind the ship and
   // the shield ring is on, on both sides; the spheres are enabled.
-  const GameController* g = gc(SERVER);
+  const GameWorld* g = gc(SERVER);
   const float back = s->heading + kPi;
-  auto exit = [&](const GameController::Rect& r) {
+  auto exit = [&](const GameWorld::Rect& r) {
     const float dx = std::cos(back), dy = std::sin(back);
     const float tx = dx > 0 ? (r.right - s->netPosition.x) / dx : (r.left - s->netPosition.x) / dx;
     const float ty = dy > 0 ? (r.top - s->netPosition.y) / dy : (r.bottom - s->netPosition.y) / dy;
@@ -234,7 +234,7 @@ TEST_F(ShipLifeGame, TheServerCrashesTheShipIntoAStripUsedForCollisionsOnlyAndNe
   startGame({.gameType = 0});
   ASSERT_TRUE(runUntilShipsInPlay(*h, true)) << h->firstDifference.describe();
   PlayerObject* s = ship(SERVER);
-  GameController* g = gc(SERVER);
+  GameWorld* g = gc(SERVER);
   h->asServer([&] {
     // No planet level: nothing to crash into.
     ASSERT_EQ(g->level, nullptr);
@@ -267,7 +267,7 @@ TEST_F(ShipLifeGame, OutOfLivesInASoloGameTheShipStaysDestroyedAndTheGameIsOver)
   ASSERT_TRUE(runUntilShipsInPlay(*h, true)) << h->firstDifference.describe();
   h->asServer([&] { record(SERVER, 0)->setLives(1); });
   crash();
-  ASSERT_TRUE(h->runUntil([&] { return gc(SERVER)->state == GameController::GAMESTATE_GAME_OVER; }, 120))
+  ASSERT_TRUE(h->runUntil([&] { return gc(SERVER)->state == GameWorld::GAMESTATE_GAME_OVER; }, 120))
       << h->firstDifference.describe();
   EXPECT_FALSE(h->runFrames(120)) << h->firstDifference.describe();
   for (int side : {SERVER, 0}) {
@@ -402,7 +402,7 @@ TEST_P(ShipLifeLockstep, TheShipFliesInFiresCrashesReturnsLaunchesAndRunsOutOfLi
 
   crash();
   if (type == 0) {
-    ASSERT_TRUE(h->runUntil([&] { return gc(SERVER)->state == GameController::GAMESTATE_GAME_OVER; }, 600))
+    ASSERT_TRUE(h->runUntil([&] { return gc(SERVER)->state == GameWorld::GAMESTATE_GAME_OVER; }, 600))
         << h->firstDifference.describe();
     EXPECT_EQ(ship(SERVER)->state, PlayerObject::STATE_DESTROYED);
   } else {
@@ -482,7 +482,7 @@ TEST_F(ShipLifePicture, AQuarterSecondAfterTheHitTheShipIsGoneInItsExplosion) {
   harness->runFrames(15);
   PlayerObject& ship = *clientShip();
   ASSERT_EQ(ship.state, PlayerObject::STATE_DESTROYED);
-  GameController* gc = harness->clientRoot(0)->getGameController();
+  GameWorld* gc = harness->clientRoot(0)->getGameWorld();
   // The layer's effects and the ship, which is no longer drawn.
   TgaImage img = draw(*gc->effectLayer, ship.position, 400.0f);
   const TgaImage withShip = [&] {

@@ -26,7 +26,7 @@
 #include "ship/PlayerObject.h"
 #include "support/object/PacketTestUtil.h"
 #include "ingame/ContextBackground.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "support/game/ServicesOverride.h"
 #include "world/WorldCalls.h"
 
@@ -92,7 +92,7 @@ class SpaceshipModelTest : public ::testing::Test {
   // Runs the code as the client with the background's scenery style.
   template <class F>
   void inScenery(int32_t style, F&& code) {
-    harness->clientRoot(0)->getGameController()->contextBackground->local_setSceneryStyle(style);
+    harness->clientRoot(0)->getGameWorld()->contextBackground->local_setSceneryStyle(style);
     harness->asClient(0, code);
   }
 
@@ -385,7 +385,7 @@ Bytes stateOf(SpaceshipModel& m) {
 
 // The player's ship on one side of the session.
 PlayerObject* shipOn(MyRootObject* root) {
-  for (BasicLink* c = root->getGameController()->shipLayer->pFirstChild; c; c = c->pNext)
+  for (BasicLink* c = root->getGameWorld()->shipLayer->pFirstChild; c; c = c->pNext)
     if (auto* ship = dynamic_cast<PlayerObject*>(c)) return ship;
   return nullptr;
 }

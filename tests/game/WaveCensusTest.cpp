@@ -14,7 +14,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/WaveCensus.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "nav/NavDelay.h"
 #include "nav/Navigator.h"
 #include "world/WaveCreationTable.h"
@@ -108,7 +108,7 @@ TEST_F(WaveCensusTest, SpawnStepsRunInOrderAlikeOnBothSidesAndSendNothing) {
   for (int side = 0; side < 2; ++side) {
     WaveCensus::record(h, *roles[side], [&] {
       QelBase* container = WaveSpawn::enemyContainer();
-      ASSERT_EQ(container, roots[side]->getGameController()->enemyLayer);
+      ASSERT_EQ(container, roots[side]->getGameWorld()->enemyLayer);
       // The construct step's stand-in: a state set by call.
       const auto construct = [](QelBase& o) { RPC_QelBase_setState::call(&o, 2); };
       QelBase* owner = WaveSpawn::into<QelBase>(container, construct);

@@ -20,7 +20,7 @@
 #include "ingame/ContextBackground.h"
 #include "ingame/ContextHud.h"
 #include "enemies/FormationGrid.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "nav/NavGlueToGrid.h"
 #include "nav/NavGotoBezier.h"
 #include "nav/Navigator.h"
@@ -46,8 +46,8 @@ class WaveFirstPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     h.start();
-    gc = h.serverRoot()->getGameController();
-    clientGC = h.clientRoot(0)->getGameController();
+    gc = h.serverRoot()->getGameWorld();
+    clientGC = h.clientRoot(0)->getGameWorld();
     ASSERT_TRUE(gc && clientGC);
     ASSERT_EQ(gc->wave, 0);
   }
@@ -73,8 +73,8 @@ class WaveFirstPlay : public ::testing::Test {
   // The engine with its language table under the session.
   EngineWithTexts texts;
   GameSessionHarness h{{.gameType = 0, .clients = 1, .timeStep = kStep}};
-  GameController* gc = nullptr;
-  GameController* clientGC = nullptr;
+  GameWorld* gc = nullptr;
+  GameWorld* clientGC = nullptr;
 };
 
 TEST_F(WaveFirstPlay, TheTitleShowsForThreeSecondsOverTheSlowScrollAndTheMusicStays) {
@@ -82,7 +82,7 @@ TEST_F(WaveFirstPlay, TheTitleShowsForThreeSecondsOverTheSlowScrollAndTheMusicSt
   int32_t music = -1;
   ASSERT_TRUE(h.runUntil(
       [&] {
-        if (clientGC->state == GameController::GAMESTATE_WAVE_SETUP) return true;
+        if (clientGC->state == GameWorld::GAMESTATE_WAVE_SETUP) return true;
         music = clientGC->music;
         return false;
       },
@@ -108,7 +108,7 @@ TEST_F(WaveFirstPlay, TheTitleShowsForThreeSecondsOverTheSlowScrollAndTheMusicSt
 TEST_F(WaveFirstPlay, TheEnemiesFlyInFromAboveEitherSideOntoTheirKnotsAsTheRowsFill) {
   // Right after the build: the formations that wait in the master's reserve
   // have not moved, so their knots are where the builder read them.
-  ASSERT_TRUE(runUntilState(GameController::GAMESTATE_WAVE_CREATE)) << h.firstDifference.describe();
+  ASSERT_TRUE(runUntilState(GameWorld::GAMESTATE_WAVE_CREATE)) << h.firstDifference.describe();
   const std::vector<FormationGrid*> grids = built<FormationGrid>(h.serverRole());
   ASSERT_EQ(grids.size(), size_t(kFormations));
   const std::vector<NavGotoBezier*> entries = built<NavGotoBezier>(h.serverRole());
@@ -152,7 +152,7 @@ TEST_F(WaveFirstPlay, OneFormationAtATimeStreamsInRowByRowUntilTheWaveIsWon) {
   // The ship keeps to the lower left corner, out of the enemies' way in.
   h.script(0).at(0).keyDown(kLeftArrow).keyDown(kDownArrow);
   // From the frame of the build, in which the first formation comes into play.
-  ASSERT_TRUE(runUntilState(GameController::GAMESTATE_WAVE_CREATE)) << h.firstDifference.describe();
+  ASSERT_TRUE(runUntilState(GameWorld::GAMESTATE_WAVE_CREATE)) << h.firstDifference.describe();
   const std::vector<std::vector<Enemy*>> f = formations();
   ASSERT_EQ(f[2].size(), size_t(16));
   const std::vector<FormationGrid*> grids = built<FormationGrid>(h.serverRole());

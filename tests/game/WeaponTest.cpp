@@ -19,7 +19,7 @@
 #include "weapons/WeaponContinuous.h"
 #include "weapons/WeaponOfType.h"
 #include "world/CurrentProfile.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
@@ -41,7 +41,7 @@ struct WeaponFixture : ::testing::Test {
   void SetUp() override {
     h.start();
     h.asServer([&] {
-      gc = h.serverRoot()->getGameController();
+      gc = h.serverRoot()->getGameWorld();
       player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
     });
     ASSERT_NE(gc, nullptr);
@@ -71,7 +71,7 @@ struct WeaponFixture : ::testing::Test {
     run(from, to, step, [&](double) { player->bFireDown = down; });
   }
   GameSessionHarness h;
-  GameController* gc = nullptr;
+  GameWorld* gc = nullptr;
   PlayerInfo* player = nullptr;
   PlayerObject* ship = nullptr;
   TriggerProbe probe;

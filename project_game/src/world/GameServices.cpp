@@ -188,7 +188,7 @@ QelBase* GameServices::createKey(V3 point) {
   return next ? next->createKey(point) : nullptr;
 }
 
-Wave* GameServices::createWave(GameController& controller) {
+Wave* GameServices::createWave(GameWorld& controller) {
   GameServices* next = below();
   return next ? next->createWave(controller) : nullptr;
 }

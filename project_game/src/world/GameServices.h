@@ -20,7 +20,7 @@
 class Context;
 class ContextManager;
 class FontQuad;
-class GameController;
+class GameWorld;
 class ProfileData;
 class QelBase;
 class PlayerInfo;
@@ -149,7 +149,7 @@ class GameServices {
   // ---- What a test puts in the place of the campaign's data.
   // The wave object of the controller's wave in place of the campaign's
   // table; none uses the table.
-  virtual Wave* createWave(GameController& controller);
+  virtual Wave* createWave(GameWorld& controller);
   // The level document of a scenery planet, numbered as a read one is, in
   // place of reading the planet's level file; the caller owns it. None reads
   // the file.

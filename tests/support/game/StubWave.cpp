@@ -1,12 +1,12 @@
 #include "support/game/StubWave.h"
 
 #include "object/ReplicationRole.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
 
 bool StubWave::isFinished() {
   const GameWorld* gc = currentGameController();
-  return gc && gc->state == GameController::GAMESTATE_WAVE_PLAY && gc->timeInState >= playTime;
+  return gc && gc->state == GameWorld::GAMESTATE_WAVE_PLAY && gc->timeInState >= playTime;
 }
 
 StubWaves::StubWaves(double playTime) {
@@ -15,7 +15,7 @@ StubWaves::StubWaves(double playTime) {
   StubWave::created = 0;
 }
 
-Wave* StubWaves::createWave(GameController& controller) {
+Wave* StubWaves::createWave(GameWorld& controller) {
   auto* wave = new StubWave();
   if (ReplicationRole::current) ReplicationRole::current->registerObject(wave);
   wave->bBossWave = controller.waveInPlanet == 9;

@@ -7,7 +7,7 @@
 #include "support/game/ServicesOverride.h"
 #include "world/Wave.h"
 
-class GameController;
+class GameWorld;
 
 // Not a class of the class table: it goes by Wave's class information.
 class StubWave : public Wave {
@@ -27,5 +27,5 @@ class StubWave : public Wave {
 struct StubWaves : ServicesOverride {
   explicit StubWaves(double playTime = 0.5);
 
-  Wave* createWave(GameController& controller) override;
+  Wave* createWave(GameWorld& controller) override;
 };

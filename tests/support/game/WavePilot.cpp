@@ -12,7 +12,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "enemies/Enemy.h"
 #include "enemies/FormationGrid.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
@@ -38,7 +38,7 @@ int boundKey(GameConfiguration::ControlAction action) {
 
 WavePilot::WavePilot(GameSessionHarness& h_, int client_) : h(h_), client(client_) {}
 
-std::vector<Enemy*> WavePilot::enemiesInPlay(const GameController& gc) {
+std::vector<Enemy*> WavePilot::enemiesInPlay(const GameWorld& gc) {
   std::vector<Enemy*> enemies;
   collectEnemies(gc.enemyLayer, enemies);
   collectEnemies(gc.enemyLayerBack, enemies);
@@ -54,7 +54,7 @@ void WavePilot::hold(int key, bool bPress) {
 void WavePilot::steer() {
   MyRootObject* root = h.clientRoot(client);
   PlayerInfo* record = root ? root->findPlayerInfoByHost(h.clientRole(client).hostUID) : nullptr;
-  GameController* gc = root ? root->getGameController() : nullptr;
+  GameWorld* gc = root ? root->getGameWorld() : nullptr;
   const PlayerObject* ship = record ? PlayerObject::of(record) : nullptr;
   int wantX = 0, wantY = 0;
   if (gc && ship && ship->state == PlayerObject::STATE_IN_PLAY) {
