@@ -59,7 +59,7 @@ class GameMessages : public ::testing::Test {
 TEST_F(GameMessages, AWaveWithoutTitleKeysShowsItsNumberForThreeSeconds) {
   h.asServer([&] { gc->setWave(11); });
   Wave* w = nullptr;
-  h.asServer([&] { w = gc->createWaveObject(11); });
+  h.asServer([&] { w = gc->createWaveObject(11).release(); });
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   Wave* copy = h.onClient<Wave>(0, w->objectUID);
   ASSERT_NE(copy, nullptr);

@@ -48,10 +48,7 @@ SpeechBubble::SpeechBubble(int frameStyle_, bool bAlternate)
   setText(UString(), 0.0f, 0.0);
 }
 
-SpeechBubble::~SpeechBubble() {
-  delete textBlock;
-  textBlock = nullptr;
-}
+SpeechBubble::~SpeechBubble() = default;
 
 FrameSkin* SpeechBubble::getFrame() const { return static_cast<FrameSkin*>(pSkin); }
 
@@ -62,7 +59,6 @@ void SpeechBubble::setText(const UString& text, float maxWidth, double seconds) 
   }
   timeLeft = seconds > 0.0 ? seconds : std::max(MINIMUM_SECONDS, SECONDS_PER_CHARACTER * double(text.size()));
   if (maxWidth <= 0.0f) maxWidth = float(kLogicalScreenWidth / 3);
-  delete textBlock;
   textBlock = new TextLine(font, text, maxWidth - 2.0f * TEXT_MARGIN, -1.0f);
   FrameSkin* frame = getFrame();
   frame->layout(std::max(MINIMUM_SIZE, std::floor(textBlock->width + 2.0f * TEXT_MARGIN)),

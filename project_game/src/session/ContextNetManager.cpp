@@ -268,7 +268,7 @@ void ContextNetManager::tickContents(double time, double delta) {
   const bool bPlaying = state == STATE_PLAY;
   bShowMousePointer = !bPlaying;
   bNavigationEnabled = !bPlaying;
-  background = bPlaying || !theGlobal ? nullptr : theGlobal->startupBlender;
+  background = bPlaying || !theGlobal ? nullptr : theGlobal->startupBlender.get();
   if (!bPlaying) ContextMenu::tickContents(time, delta);
   if (client) client->tick(time, delta);
   if (secondClient) secondClient->tick(time, delta);

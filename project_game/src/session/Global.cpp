@@ -131,12 +131,12 @@ Global::~Global() {
       if (top->bDeleteWhenDone) delete top;
     }
   }
-  delete startupBlender;
-  delete menuForeground;
-  delete themeStandard;
-  delete themeMinimal;
-  delete contextManager;
-  delete resourceHolder;
+  startupBlender = nullptr;
+  menuForeground = nullptr;
+  themeStandard = nullptr;
+  themeMinimal = nullptr;
+  contextManager = nullptr;
+  resourceHolder = nullptr;
   services.reset();
   installManagerHooks(false);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Owned.h"
 #include "base/UString.h"
 #include "base/V3.h"
 #include "session/GameConfiguration.h"
@@ -64,12 +65,13 @@ class Global {
   FontQuad* fontSmallOutline = nullptr;
   FontQuad* fontMedium = nullptr;
   FontQuad* fontLarge = nullptr;
-  ContextManager* contextManager = nullptr;
-  ContextStartupBlender* startupBlender = nullptr;
-  Context* menuForeground = nullptr;
-  GUIthemeStandard* themeStandard = nullptr;
-  GUIthemeMinimal* themeMinimal = nullptr;
-  QelBase* resourceHolder = nullptr;
+  // Owned by the root.
+  Owned<ContextManager> contextManager;
+  Owned<ContextStartupBlender> startupBlender;
+  Owned<Context> menuForeground;
+  Owned<GUIthemeStandard> themeStandard;
+  Owned<GUIthemeMinimal> themeMinimal;
+  Owned<QelBase> resourceHolder;
   // The rows of the loading steps, read from the main archive.
   std::unique_ptr<ResourceManifest> resourceManifest;
   UString documentToOpenOnExit;

@@ -91,7 +91,7 @@ void RootServices::applySoundSettings(int width, int height) {
   if (theGlobal) theGlobal->applySoundSettings(width, height);
 }
 
-ContextManager* RootServices::contextManager() { return theGlobal ? theGlobal->contextManager : nullptr; }
+ContextManager* RootServices::contextManager() { return theGlobal ? theGlobal->contextManager.get() : nullptr; }
 
 void RootServices::setScreenFade(float target) {
   if (theGlobal && theGlobal->contextManager && theGlobal->contextManager->screenFade)
@@ -99,7 +99,7 @@ void RootServices::setScreenFade(float target) {
 }
 
 // The menu pages stand over the start-up backdrop.
-QelBase* RootServices::menuBackground() { return theGlobal ? theGlobal->startupBlender : nullptr; }
+QelBase* RootServices::menuBackground() { return theGlobal ? theGlobal->startupBlender.get() : nullptr; }
 
 Context* RootServices::createSoloSession() { return new ContextNetManager(ContextNetManager::GAME_SOLO); }
 

@@ -771,8 +771,10 @@ void GameController::enterPlanetIntro() {
 void GameController::enterWaveSetup() {
   setupPlanetBackground();
   releaseLinked(currentWave);
-  Wave* w = makeWave();
-  currentWave.set(w);
+  ReplicatedPtr<Wave> made = makeWave();
+  Wave* w = made.get();
+  // The link holds it from here; the controller releases it.
+  currentWave.set(made.release());
   w->setup();
   if (!hasLevel()) {
     setBackgroundDirection(w->backgroundDirection, 1.0f / 3.0f);
@@ -888,9 +890,9 @@ void GameController::enterPlanetLeave() {
   }
 }
 
-Wave* GameController::makeWave() {
-  Wave* substitute = GameServices::get().createWave(*this);
-  return substitute ? substitute : createWaveObject(wave);
+ReplicatedPtr<Wave> GameController::makeWave() {
+  ReplicatedPtr<Wave> substitute = GameServices::get().createWave(*this);
+  return substitute ? std::move(substitute) : createWaveObject(wave);
 }
 
 void GameController::setStarfieldSpeed(float speed, bool bHyperspace) {
@@ -1219,11 +1221,11 @@ bool GameController::isProgressIndicatorShown() const {
 }
 
 // The wave objects of the campaign's waves.
-Wave* GameController::createWaveObject(int32_t waveNumber) {
+ReplicatedPtr<Wave> GameController::createWaveObject(int32_t waveNumber) {
   const WaveCreationTable::Entry entry = WaveCreationTable::find(waveNumber);
   if (!entry.className) QEL_FATAL(u"Unknown wave.");
-  Wave* object = Wave::createOfClass(entry.className);
-  if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
+  ReplicatedPtr<Wave> object(Wave::createOfClass(entry.className));
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(object.get(), 0);
   object->setVariant(entry.variant);
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();

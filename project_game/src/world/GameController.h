@@ -12,6 +12,7 @@
 #include "base/UString.h"
 #include "base/V3.h"
 #include "world/GameWorld.h"
+#include "world/ReplicatedPtr.h"
 
 class PlayerInfo;
 class PointerPacket;
@@ -83,7 +84,7 @@ class GameController : public GameWorld {
   // creation table, registered with the current role, its variant set and its
   // post-replication hooks run. The caller owns it. A number outside 0 .. 119
   // is fatal ("Unknown wave.").
-  Wave* createWaveObject(int32_t waveNumber);
+  ReplicatedPtr<Wave> createWaveObject(int32_t waveNumber);
   void local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration) override;
   void local_setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
                                 float duration);
@@ -172,7 +173,7 @@ class GameController : public GameWorld {
   void enterPlanetLeave();
   void setupPlanetBackground();
   // The wave of this wave number, from the hook or the campaign's table.
-  Wave* makeWave();
+  ReplicatedPtr<Wave> makeWave();
   // The starfield's speed; the hyperspace layer fades in when bHyperspace.
   void setStarfieldSpeed(float speed, bool bHyperspace);
   // Writes the wave (kind 0) or planet (kind 1) save of the solo player.

@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "world/ProfileData.h"
 #include "world/SceneryLevel.h"
+#include "world/Wave.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ QelBase* GameServices::createKey(V3 point) {
   return next ? next->createKey(point) : nullptr;
 }
 
-Wave* GameServices::createWave(GameWorld& controller) {
+ReplicatedPtr<Wave> GameServices::createWave(GameWorld& controller) {
   GameServices* next = below();
   return next ? next->createWave(controller) : nullptr;
 }

@@ -16,6 +16,7 @@
 
 #include "base/UString.h"
 #include "base/V3.h"
+#include "world/ReplicatedPtr.h"
 
 class Context;
 class ContextManager;
@@ -149,7 +150,7 @@ class GameServices {
   // ---- What a test puts in the place of the campaign's data.
   // The wave object of the controller's wave in place of the campaign's
   // table; none uses the table.
-  virtual Wave* createWave(GameWorld& controller);
+  virtual ReplicatedPtr<Wave> createWave(GameWorld& controller);
   // The level document of a scenery planet, numbered as a read one is, in
   // place of reading the planet's level file; the caller owns it. None reads
   // the file.

@@ -15,9 +15,9 @@ StubWaves::StubWaves(double playTime) {
   StubWave::created = 0;
 }
 
-Wave* StubWaves::createWave(GameWorld& controller) {
-  auto* wave = new StubWave();
-  if (ReplicationRole::current) ReplicationRole::current->registerObject(wave);
+ReplicatedPtr<Wave> StubWaves::createWave(GameWorld& controller) {
+  ReplicatedPtr<Wave> wave(new StubWave());
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(wave.get());
   wave->bBossWave = controller.waveInPlanet == 9;
   wave->bCleanSweepBonus = StubWave::bOfferCleanSweep;
   ++StubWave::created;

@@ -27,5 +27,5 @@ class StubWave : public Wave {
 struct StubWaves : ServicesOverride {
   explicit StubWaves(double playTime = 0.5);
 
-  Wave* createWave(GameWorld& controller) override;
+  ReplicatedPtr<Wave> createWave(GameWorld& controller) override;
 };
