@@ -1,6 +1,7 @@
 #include "world/GameServices.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/Format.h"
@@ -48,145 +49,118 @@ GameServices* GameServices::below() const {
   return at == list.begin() ? rootServices : *(at - 1);
 }
 
-// Each answer goes on to the services below, else gives the answer of a game
+// Each answer goes on to the services below, else is the answer of a game
 // without a root.
+namespace {
 
-void GameServices::saveUserData() {
-  if (GameServices* next = below()) next->saveUserData();
+template <auto Method, class Result, class... Args>
+Result belowOr(GameServices* next, Result noRoot, Args&&... args) {
+  return next ? (next->*Method)(std::forward<Args>(args)...) : noRoot;
 }
 
+template <auto Method, class... Args>
+void handOn(GameServices* next, Args&&... args) {
+  if (next) (next->*Method)(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+void GameServices::saveUserData() { handOn<&GameServices::saveUserData>(below()); }
+
 void GameServices::addHighScore(int32_t score, int32_t wave, int32_t difficulty, bool bClean, const UString& name) {
-  if (GameServices* next = below()) next->addHighScore(score, wave, difficulty, bClean, name);
+  handOn<&GameServices::addHighScore>(below(), score, wave, difficulty, bClean, name);
 }
 
 ProfileData& GameServices::currentProfile() {
   if (GameServices* next = below()) return next->currentProfile();
+  // Made only when first asked for without a root: a new profile draws its id
+  // from the game's random numbers.
   static ProfileData blank;
   return blank;
 }
 
-bool GameServices::readControls(Controls& out) {
-  GameServices* next = below();
-  return next && next->readControls(out);
-}
+bool GameServices::readControls(Controls& out) { return belowOr<&GameServices::readControls>(below(), false, out); }
 
 GameServices::InputSettings GameServices::inputSettings() {
-  GameServices* next = below();
-  return next ? next->inputSettings() : InputSettings();
+  return belowOr<&GameServices::inputSettings>(below(), InputSettings());
 }
 
 void GameServices::missileBindings(int* mouseButton, int* keyCode) {
-  if (GameServices* next = below()) next->missileBindings(mouseButton, keyCode);
+  handOn<&GameServices::missileBindings>(below(), mouseButton, keyCode);
 }
 
-bool* GameServices::muteAudioFlag() {
-  GameServices* next = below();
-  return next ? next->muteAudioFlag() : nullptr;
-}
+bool* GameServices::muteAudioFlag() { return belowOr<&GameServices::muteAudioFlag, bool*>(below(), nullptr); }
 
 void GameServices::applySoundSettings(int width, int height) {
-  if (GameServices* next = below()) next->applySoundSettings(width, height);
+  handOn<&GameServices::applySoundSettings>(below(), width, height);
 }
 
 ContextManager* GameServices::contextManager() {
-  GameServices* next = below();
-  return next ? next->contextManager() : nullptr;
+  return belowOr<&GameServices::contextManager, ContextManager*>(below(), nullptr);
 }
 
-void GameServices::setScreenFade(float target) {
-  if (GameServices* next = below()) next->setScreenFade(target);
-}
+void GameServices::setScreenFade(float target) { handOn<&GameServices::setScreenFade>(below(), target); }
 
-QelBase* GameServices::menuBackground() {
-  GameServices* next = below();
-  return next ? next->menuBackground() : nullptr;
-}
+QelBase* GameServices::menuBackground() { return belowOr<&GameServices::menuBackground, QelBase*>(below(), nullptr); }
 
 Context* GameServices::createSoloSession() {
-  GameServices* next = below();
-  return next ? next->createSoloSession() : nullptr;
+  return belowOr<&GameServices::createSoloSession, Context*>(below(), nullptr);
 }
 
-void GameServices::showOverlayStack(int32_t stackID) {
-  if (GameServices* next = below()) next->showOverlayStack(stackID);
-}
+void GameServices::showOverlayStack(int32_t stackID) { handOn<&GameServices::showOverlayStack>(below(), stackID); }
 
-QelBase* GameServices::playerInfoList() {
-  GameServices* next = below();
-  return next ? next->playerInfoList() : nullptr;
-}
+QelBase* GameServices::playerInfoList() { return belowOr<&GameServices::playerInfoList, QelBase*>(below(), nullptr); }
 
-Context* GameServices::gameScreen() {
-  GameServices* next = below();
-  return next ? next->gameScreen() : nullptr;
-}
+Context* GameServices::gameScreen() { return belowOr<&GameServices::gameScreen, Context*>(below(), nullptr); }
 
 void GameServices::systemMessage(bool bBeep, const UString& text) {
-  if (GameServices* next = below()) next->systemMessage(bBeep, text);
+  handOn<&GameServices::systemMessage>(below(), bBeep, text);
 }
 
-bool GameServices::isChatEntryOpen() {
-  GameServices* next = below();
-  return next && next->isChatEntryOpen();
-}
+bool GameServices::isChatEntryOpen() { return belowOr<&GameServices::isChatEntryOpen>(below(), false); }
 
 void GameServices::hideOverlayIfCurrent(int32_t overlayUID) {
-  if (GameServices* next = below()) next->hideOverlayIfCurrent(overlayUID);
+  handOn<&GameServices::hideOverlayIfCurrent>(below(), overlayUID);
 }
 
-bool GameServices::isOverlayShown() {
-  GameServices* next = below();
-  return next && next->isOverlayShown();
-}
+bool GameServices::isOverlayShown() { return belowOr<&GameServices::isOverlayShown>(below(), false); }
 
-bool GameServices::isInputBlocked() {
-  GameServices* next = below();
-  return next && next->isInputBlocked();
-}
+bool GameServices::isInputBlocked() { return belowOr<&GameServices::isInputBlocked>(below(), false); }
 
 FontQuad* GameServices::gameFont(const char16_t* name) {
-  GameServices* next = below();
-  return next ? next->gameFont(name) : nullptr;
+  return belowOr<&GameServices::gameFont, FontQuad*>(below(), nullptr, name);
 }
 
 UString GameServices::formatPoints(int32_t points) {
-  GameServices* next = below();
-  return next ? next->formatPoints(points) : formatString(u"%d", points);
+  return belowOr<&GameServices::formatPoints>(below(), formatString(u"%d", points), points);
 }
 
 TextBubble* GameServices::createTextBubble() {
-  GameServices* next = below();
-  return next ? next->createTextBubble() : nullptr;
+  return belowOr<&GameServices::createTextBubble, TextBubble*>(below(), nullptr);
 }
 
 QelBase* GameServices::createAtom(V3 point, PlayerInfo* player) {
-  GameServices* next = below();
-  return next ? next->createAtom(point, player) : nullptr;
+  return belowOr<&GameServices::createAtom, QelBase*>(below(), nullptr, point, player);
 }
 
 QelBase* GameServices::createGift(int32_t weaponType, V3 point) {
-  GameServices* next = below();
-  return next ? next->createGift(weaponType, point) : nullptr;
+  return belowOr<&GameServices::createGift, QelBase*>(below(), nullptr, weaponType, point);
 }
 
 QelBase* GameServices::launchDroppings(V3 point, float angle, float speed, float scale) {
-  GameServices* next = below();
-  return next ? next->launchDroppings(point, angle, speed, scale) : nullptr;
+  return belowOr<&GameServices::launchDroppings, QelBase*>(below(), nullptr, point, angle, speed, scale);
 }
 
 QelBase* GameServices::createFood(int32_t type, V3 point) {
-  GameServices* next = below();
-  return next ? next->createFood(type, point) : nullptr;
+  return belowOr<&GameServices::createFood, QelBase*>(below(), nullptr, type, point);
 }
 
 QelBase* GameServices::createCoin(int32_t type, V3 point) {
-  GameServices* next = below();
-  return next ? next->createCoin(type, point) : nullptr;
+  return belowOr<&GameServices::createCoin, QelBase*>(below(), nullptr, type, point);
 }
 
 QelBase* GameServices::createKey(V3 point) {
-  GameServices* next = below();
-  return next ? next->createKey(point) : nullptr;
+  return belowOr<&GameServices::createKey, QelBase*>(below(), nullptr, point);
 }
 
 ReplicatedPtr<Wave> GameServices::createWave(GameWorld& controller) {
