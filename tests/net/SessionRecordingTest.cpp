@@ -26,6 +26,7 @@
 #include "support/EngineTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/file/TestCore.h"
+#include "support/net/LockstepHarness.h"
 #include "support/object/PacketTestUtil.h"
 
 namespace {
@@ -219,6 +220,41 @@ TEST_F(Recording, TheRecorderWritesTheHeaderAndEveryPayloadBeforeItRuns) {
   EXPECT_EQ(frames, 8) << "the last payload 0.5 s after the first";
   EXPECT_EQ(c.tally->runs, 1);
   EXPECT_EQ(c.role.getQuitKey(c.role.quitReason), std::u16string(u"QUITPLAYBACKFINISHED"));
+}
+
+TEST_F(Recording, AClientPlayedBackFromItsRecordingHasTheWorldItRecorded) {
+  const std::string path = files.path() + "/client.net";
+  LockstepHarness::Options options;
+  options.clients = 0;
+  LockstepHarness h([] { return new TestRoot(); }, options);
+  h.onClientMade = [&](Client& c) { c.recorder = new NetRecorder(fromUtf8(path), c); };
+  h.start();
+  auto* root = static_cast<TestRoot*>(h.server().root);
+  root->bStepping = true;
+  ASSERT_FALSE(h.runNetTicks(20));
+  h.addClient();
+  ASSERT_FALSE(h.runNetTicks(100)) << h.firstDifference.describe();
+  Client& recorded = h.client(0);
+  recorded.recorder = nullptr;
+  h.paused.insert(&h.server());
+  h.paused.insert(&recorded);
+
+  Client playback(NetHost::GAME_TYPE_PLAYBACK, u"ZK5", 5.0, u"Ann", 0.05);
+  playback.bUseEngineTimeStep = false;
+  playback.startPlayback(fromUtf8(path));
+  EXPECT_EQ(playback.hostUID, recorded.hostUID);
+  for (int f = 0; f < 1000 && playback.quitReason == QUIT_NONE; ++f) {
+    h.frame();
+    playback.tick(playback.time, 0.05);
+  }
+  EXPECT_EQ(playback.quitReason, QUIT_PLAYBACKFINISHED);
+  // What the spinners count up frame by frame depends on how the payloads
+  // fell into frames; everything the payloads carry must be the same.
+  h.ignoredProperties.insert({"(state bytes)", "angle", "count"});
+  EXPECT_FALSE(h.compareWorlds(recorded, playback, 0)) << h.compareWorlds(recorded, playback, 0).describe();
+  EXPECT_GT(root->steps, 100);
+  EXPECT_GT(static_cast<TestRoot*>(playback.root)->getSpinnerCount(), 0);
+  EXPECT_EQ(static_cast<TestRoot*>(playback.root)->steps, static_cast<TestRoot*>(recorded.root)->steps);
 }
 
 TEST_F(Recording, PayloadsArriveOnTheFirstNetTickAtOrAfterTheirStamps) {
