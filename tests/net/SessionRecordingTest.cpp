@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "net/QelNetwork.h"
 #include "object/RuntimeClassManager.h"
 #include "support/EngineTestSupport.h"
+#include "support/FuzzRun.h"
 #include "support/TempFolder.h"
 #include "support/file/TestCore.h"
 #include "support/net/LockstepHarness.h"
@@ -386,6 +388,61 @@ TEST_F(Recording, ASecondPlaybackOnOneRoleIsFatal) {
         c.role.startPlayback(fromUtf8(path));
       },
       testing::ExitedWithCode(FATAL), "netPlayback==NULL");
+}
+
+class RecordingFuzz : public Recording {
+ protected:
+  // A session of a client joining a stepping scene, recorded on the client.
+  Bytes recordSession() {
+    const std::string path = files.path() + "/recorded.net";
+    LockstepHarness::Options options;
+    options.clients = 0;
+    LockstepHarness h([] { return new TestRoot(); }, options);
+    h.onClientMade = [&](Client& c) { c.recorder = new NetRecorder(fromUtf8(path), c); };
+    h.start();
+    static_cast<TestRoot*>(h.server().root)->bStepping = true;
+    h.addClient();
+    h.runNetTicks(60);
+    h.client(0).recorder = nullptr;
+    return load(path);
+  }
+};
+
+TEST_F(RecordingFuzz, DamagedRecordingsEndThePlaybackAndNeverThePlayer) {
+  const FuzzRun fuzz(20250117u, 150);
+  std::mt19937 rng(fuzz.seed());
+  const Bytes session = recordSession();
+  ASSERT_GT(session.size(), 2564u + 60u * 12u);
+  // While the fast-forward key is held every record is due at the next net
+  // tick, so a recording of n records ends within n net ticks whatever its stamps say.
+  g_fastForward = true;
+  int refused = 0, played = 0;
+  for (int round = 0; round < fuzz.rounds(); ++round) {
+    Bytes bytes = session;
+    const int damages = 1 + int(rng() % 3);
+    for (int d = 0; d < damages && !bytes.empty(); ++d) {
+      // Most damage falls on the records.
+      const size_t from = rng() % 5 == 0 || bytes.size() <= 2564 ? 0 : 2564;
+      const size_t at = from + rng() % (bytes.size() - from);
+      switch (rng() % 4) {
+        case 0: bytes[at] ^= uint8_t(1u << (rng() % 8)); break;
+        case 1: bytes.resize(at); break;
+        case 2: for (int k = 0; k < 4 && at + size_t(k) < bytes.size(); ++k) bytes[at + size_t(k)] = uint8_t(rng()); break;
+        default: bytes.insert(bytes.begin() + long(at), size_t(1 + rng() % 16), uint8_t(rng())); break;
+      }
+    }
+    PlaybackClient c;
+    c.role.startPlayback(fromUtf8(save(bytes, "damaged.net")));
+    (c.role.hostUID == 0 ? refused : played) += 1;
+    int frames = 0;
+    while (c.role.quitReason == QUIT_NONE && frames < 200) {
+      frame(c.role);
+      ++frames;
+    }
+    ASSERT_EQ(c.role.quitReason, QUIT_PLAYBACKFINISHED) << "round " << round;
+  }
+  EXPECT_GT(refused, fuzz.scaled(5));
+  EXPECT_GT(played, fuzz.scaled(60));
 }
 
 } // namespace
