@@ -7,6 +7,7 @@
 
 #include "null/NullPresenter.h"
 #include "sdl/SdlAppWindow.h"
+#include "sdl/SdlInput.h"
 #include "sdl/SdlKeys.h"
 #include "sdl/SdlPresenter.h"
 
@@ -74,6 +75,7 @@ bool SdlWindow::open(const std::string& title, int32_t x, int32_t y, int32_t cli
     return false;
   }
   g_window = window_;
+  releaseSystemKeys();
   SDL_RaiseWindow(window_);
   SDL_StartTextInput();
   return true;
@@ -142,6 +144,7 @@ void SdlWindow::translate(const SDL_Event& e, std::deque<AppEvent>& queue) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const uint8_t code = directInputCodeForScancode(e.key.keysym.scancode);
+      if (code != 0) noteSystemKey(code, e.type == SDL_KEYDOWN);
       if (code != 0 && !e.key.repeat) {
         AppEvent event = eventOf(e.type == SDL_KEYDOWN ? AppEventKind::KeyDown : AppEventKind::KeyUp);
         event.keyCode = code;
