@@ -9,6 +9,7 @@
 
 #include "DataGenerator.h"
 #include "MusicComposer.h"
+#include "SkinContrast.h"
 #include "SoundSynthesizer.h"
 #include "base/StringUtils.h"
 #include "file/File.h"
@@ -70,7 +71,8 @@ std::string describe(double value) {
   return text;
 }
 
-void checkSheet(const ResourceManifest::SheetRow& sheet, const ArchiveReadBack& archive, std::string& problems) {
+void checkSheet(const ResourceManifest::SheetRow& sheet, const ArchiveReadBack& archive,
+                const std::vector<SkinContrast::Row>& texts, std::string& problems) {
   const std::string file = toUtf8(sheet.file);
   std::vector<uint8_t> picture, preload;
   if (!archive.read(file, picture) || !archive.read(file + ".ini.preload", preload)) {
@@ -104,6 +106,11 @@ void checkSheet(const ResourceManifest::SheetRow& sheet, const ArchiveReadBack& 
              skin.left + skin.width > image.width || skin.top + skin.height > image.height)
       problems += file + ".ini.preload: skin " + std::to_string(i) + " lies outside the picture\n";
   }
+  const std::string name = toUtf8(sheet.name);
+  for (const SkinContrast::Row& text : texts)
+    if (text.sheet == name)
+      if (const std::string problem = SkinContrast::problemOf(SkinContrast::measure(text, sheet, image)); !problem.empty())
+        problems += file + ": " + problem + "\n";
 }
 
 } // namespace
@@ -162,8 +169,12 @@ bool DataVerifier::verify(const std::string& outputFolder, const ResourceManifes
       std::string(bytes.begin(), bytes.end()) != manifestText)
     problems += toUtf8(ResourceManifest::kArchiveFileName) + ": not the manifest's text\n";
 
+  std::vector<SkinContrast::Row> texts;
+  std::string textProblem;
+  if (!SkinContrast::readRows(manifestText, manifest, texts, textProblem))
+    problems += toUtf8(ResourceManifest::kArchiveFileName) + ": " + textProblem + "\n";
   for (const ResourceManifest::SheetRow& sheet : manifest.sheets)
-    checkSheet(sheet, sheet.archive == ResourceManifest::Archive::Language ? language : main, problems);
+    checkSheet(sheet, sheet.archive == ResourceManifest::Archive::Language ? language : main, texts, problems);
 
   std::set<UString> checked;
   auto checkFile = [&](const UString& file, double shortest, double longest, bool bSilence, bool bLoop,
