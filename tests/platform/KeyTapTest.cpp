@@ -19,19 +19,19 @@ bool shownDown(plat::KeyLatch& latch, uint8_t code) {
   return state[code] == 0x80;
 }
 
-TEST(KeyLatch, EveryChangeBetweenReadsReachesAReadInOrder) {
+TEST(KeyLatch, APressBetweenReadsIsSeenAtTheNextReadHoweverShort) {
   // Each case: the changes made between reads, then what each read shows ('D'
   // down, 'u' up), one read after another with no change in between.
   struct Case {
     const char* changes;
     const char* reads;
   } const cases[] = {
-      {"D", "DDD"},    // held
-      {"Du", "Duu"},   // a tap within one frame
-      {"DuD", "DuD"},  // tapped and pressed again
-      {"DD", "DD"},    // a repeat is no change
-      {"u", "uu"},     // a release of a key that is up
-      {"DuDuDuDu", "DuDuuu"},  // a burst keeps its end state, the oldest changes shown
+      {"D", "DDD"},       // held
+      {"Du", "Duu"},      // a tap within one frame
+      {"DuDu", "Duu"},    // two taps within one frame: one press seen
+      {"DuD", "DDD"},     // tapped and pressed again: held
+      {"DD", "DD"},       // a repeat is no change
+      {"u", "uu"},        // a release of a key that is up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.changes);
@@ -42,6 +42,14 @@ TEST(KeyLatch, EveryChangeBetweenReadsReachesAReadInOrder) {
     EXPECT_EQ(shown, c.reads);
     EXPECT_FALSE(shownDown(latch, 0x42)) << "other keys stay up";
   }
+  // A key held across reads, let go and pressed again before the next read,
+  // still reads as held: no press of it is made up.
+  plat::KeyLatch held;
+  held.set(0x2D, true);
+  EXPECT_TRUE(shownDown(held, 0x2D));
+  held.set(0x2D, false);
+  held.set(0x2D, true);
+  EXPECT_TRUE(shownDown(held, 0x2D));
   plat::KeyLatch cleared;
   cleared.set(1, true);
   cleared.set(1, false);

@@ -19,7 +19,8 @@ class PanelPainter {
   // The border's width in pixels.
   static constexpr int kBorder = 3;
   // A framed window's title plate: from kInset to kPlateBottom pixels down,
-  // kInset in from the sides.
-  static constexpr int kInset = 4, kPlateBottom = 31;
+  // kInset in from the sides: the top border of a window's frame (25 pixels)
+  // and the first row of its middle, which stretches with the window's height.
+  static constexpr int kInset = 4, kPlateBottom = 26;
   static void paint(SpriteKind kind, SkinShader& skin);
 };
