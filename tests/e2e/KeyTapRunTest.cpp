@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/FirstRun.h"
 #include "e2e/Zk5Run.h"
@@ -21,7 +22,16 @@ TEST_F(KeyTapRun, AnF9TapWithinOneFrameStillWritesAScreenshot) {
   const std::string script = keyPress(5, kKeySpace) + keyPress(10, kKeySpace) + keyPress(15, kKeySpace) +
                              "25 char 80\n26 char 105\n27 char 108\n"
                              "34 key down 0x43\n34 key up 0x43\n";
-  const Picture picture = screenshotOfRun(script, 40);
+  const std::string path = data.path() + "/script.txt";
+  writeFile(path, script);
+  // On the fixed-step clock the highlights under the pointer are the same in every run.
+  const plat::ProcessResult result =
+      run({{"ZK5_FIXED_STEP", "0.01"}, {"ZK5_MAX_FRAMES", "40"}, {"ZK5_SCRIPT", path}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+  const std::vector<std::string> shots = screenshots();
+  ASSERT_EQ(shots.size(), 1u);
+  const Picture picture = readBmp(readFile(shots[0]));
   ASSERT_EQ(picture.width, 800);
   EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_nameentry", tgaOf(picture)));
 }
