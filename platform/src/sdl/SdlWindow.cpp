@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "null/NullPresenter.h"
@@ -65,10 +66,23 @@ bool SdlWindow::open(const std::string& title, int32_t x, int32_t y, int32_t cli
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no video: ") + SDL_GetError();
-    return false;
+  // On an X display (not one of a Wayland desktop), the X driver: a busy X
+  // server that does not take the connection at once is asked again, rather
+  // than SDL going on to another driver whose window nobody sees.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool bX = display && *display && !(wayland && *wayland);
+  for (int attempt = 1;; ++attempt) {
+    if (bX) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) break;
+    if (!bX || attempt == 5) {
+      error = std::string("no video: ") + SDL_GetError();
+      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+      return false;
+    }
+    SDL_Delay(100);
   }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   window_ = SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   askedWidth_ = clientWidth;
   askedHeight_ = clientHeight;
