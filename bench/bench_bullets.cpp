@@ -21,7 +21,7 @@
 #include "support/game/BulletTarget.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void launchOne(int i, float x, float y, Spawn&& spawn) {
 
 // The layer's tick as the role runs it: inside the play field's view.
 template <class Side>
-void tickLayer(Side&& side, GameController* gc, double time) {
+void tickLayer(Side&& side, GameWorld* gc, double time) {
   side([&] {
     ScreenView* saved = ScreenView::current;
     ScreenView::current = gc->contextPlayfield;
@@ -88,10 +88,10 @@ void BM_EnemyProjectilesFrame(benchmark::State& state) {
     return;
   }
   ProjectileSheets sheets;
-  GameController* serverGc = nullptr;
+  GameWorld* serverGc = nullptr;
   std::vector<BulletTarget*> ships;
   h.asServer([&] {
-    serverGc = h.serverRoot()->getGameController();
+    serverGc = h.serverRoot()->getGameWorld();
     std::vector<HitSphere*> spheres;
     for (int i = 0; i < kSpheres; ++i) {
       ships.push_back(new BulletTarget(V3{-700.0f + 200.0f * float(i), 400.0f, 0.0f}, 16.0f));
@@ -110,8 +110,8 @@ void BM_EnemyProjectilesFrame(benchmark::State& state) {
   });
   // The spawns reach the client before the measured frames.
   h.runFrames(10);
-  GameController* clientGc = nullptr;
-  h.asClient(0, [&] { clientGc = h.clientRoot(0)->getGameController(); });
+  GameWorld* clientGc = nullptr;
+  h.asClient(0, [&] { clientGc = h.clientRoot(0)->getGameWorld(); });
   double time = 100.0;
   for (auto _ : state) {
     time += kStep;

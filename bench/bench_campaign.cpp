@@ -9,7 +9,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -25,8 +25,8 @@ void BM_StubCampaign(benchmark::State& state) {
     GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = false});
     h.profile().startChapter = 1;
     h.start();
-    GameController* gc = h.serverRoot()->getGameController();
-    if (!h.runUntil([&] { return gc->state == GameController::GAMESTATE_END; }, kMaxFrames)) {
+    GameWorld* gc = h.serverRoot()->getGameWorld();
+    if (!h.runUntil([&] { return gc->state == GameWorld::GAMESTATE_END; }, kMaxFrames)) {
       state.SkipWithError("the campaign did not reach its end");
       return;
     }

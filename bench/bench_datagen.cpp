@@ -1,13 +1,21 @@
-// The data generator on one thread: the whole run (configuration, sheets, the
-// synthesis and encoding of every sound and music file, the archives and the
-// read-back), the synthesis alone, the read-back alone, and as the baseline the
-// encoding of one second of tone. The whole run must stay under 5 s and the
-// read-back, which decodes every file of the archives, under 2 s ("budget"
-// below 1).
+// The data generator: the whole run (configuration, sheets, the synthesis and
+// encoding of every sound and music file on the processor's threads, the
+// archives and the read-back), the synthesis alone, the read-back alone, and
+// as the baseline the encoding of one second of tone. The whole run must stay
+// under 5 s and the read-back, which decodes every file of the archives,
+// under 2 s ("budget" below 1).
+//
+// BM_AgainstThePreviousGenerator runs this build's datagen program on the
+// data folder and a previous one on its own tables in turns (the program that
+// ZK5_PREVIOUS_DATAGEN names and the folder ZK5_PREVIOUS_DATA names, such as
+// the datagen and data/ of the commit before a change), and reports each
+// one's median run and their ratio (x_previous).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +26,7 @@
 #include "MusicComposer.h"
 #include "SoundSynthesizer.h"
 #include "language/ResourceManifest.h"
+#include "plat/Process.h"
 #include "plat/VorbisEncoder.h"
 #include "support/TempFolder.h"
 
@@ -90,5 +99,45 @@ void BM_ReadBackOfTheWholeArchive(benchmark::State& state) {
   state.counters["budget"] = seconds / double(state.iterations()) / 2.0;
 }
 BENCHMARK(BM_ReadBackOfTheWholeArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One run of a generator program into a fresh folder, in seconds; negative
+// when it failed.
+double programRun(const std::string& program, const std::string& data) {
+  TempFolder out;
+  const auto start = std::chrono::steady_clock::now();
+  const plat::ProcessResult result = plat::runProcess(program, {data, out.path()}, {});
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return result.exited && result.exitStatus == 0 ? seconds : -1.0;
+}
+
+double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_AgainstThePreviousGenerator(benchmark::State& state) {
+  const char* previous = std::getenv("ZK5_PREVIOUS_DATAGEN");
+  const char* previousData = std::getenv("ZK5_PREVIOUS_DATA");
+  if (!previous || !*previous || !previousData || !*previousData) {
+    state.SkipWithError("ZK5_PREVIOUS_DATAGEN and ZK5_PREVIOUS_DATA name no previous datagen and its tables");
+    return;
+  }
+  std::vector<double> now, before;
+  for (auto _ : state) {
+    const double a = programRun(ZK5_DATAGEN_PATH, ZK5_SOURCE_DATA), b = programRun(previous, previousData);
+    if (a < 0.0 || b < 0.0) {
+      state.SkipWithError(a < 0.0 ? "this build's datagen failed" : "the previous datagen failed");
+      return;
+    }
+    now.push_back(a);
+    before.push_back(b);
+    state.SetIterationTime(a);
+  }
+  state.counters["now_ms"] = median(now) * 1000.0;
+  state.counters["previous_ms"] = median(before) * 1000.0;
+  state.counters["x_previous"] = median(now) / median(before);
+  state.counters["budget"] = median(now) / 5.0;
+}
+BENCHMARK(BM_AgainstThePreviousGenerator)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -27,7 +27,7 @@
 #include "menus/MousePointer.h"
 #include "menus/ScreenFade.h"
 #include "plat/Gfx.h"
-#include "world/StarfieldBackground.h"
+#include "ingame/StarfieldBackground.h"
 
 namespace {
 

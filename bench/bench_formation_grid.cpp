@@ -6,9 +6,9 @@
 
 #include "BenchEngine.h"
 #include "gfx/MeshSkin.h"
-#include "world/FormationGrid.h"
-#include "world/NavGotoBezierSqueeze.h"
-#include "world/Navigator.h"
+#include "enemies/FormationGrid.h"
+#include "nav/NavGotoBezierSqueeze.h"
+#include "nav/Navigator.h"
 
 namespace {
 

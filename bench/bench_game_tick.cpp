@@ -15,7 +15,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -28,15 +28,15 @@ constexpr int kKeyRight = 0xCD;
 // A side's local object that counts for the wave's end, as an enemy does.
 class CountedObject : public QelBase {
  public:
-  explicit CountedObject(GameController& gc) : gc(gc) {}
+  explicit CountedObject(GameWorld& gc) : gc(gc) {}
   void tick(double time, double step) override {
     ++gc.requiredEnemyCount;
     QelBase::tick(time, step);
   }
-  GameController& gc;
+  GameWorld& gc;
 };
 
-void addCountedObjects(GameController& gc) {
+void addCountedObjects(GameWorld& gc) {
   for (int i = 0; i < kCountedObjects; ++i) gc.enemyLayer->addChild(new CountedObject(gc));
 }
 
@@ -49,13 +49,13 @@ void BM_GameFrame(benchmark::State& state) {
   GameConfiguration& config = theGlobal->gameConfiguration;
   config.controls[GameConfiguration::CONTROL_LEFT][0] = kKeyLeft;
   config.controls[GameConfiguration::CONTROL_RIGHT][0] = kKeyRight;
-  GameController* server = h.serverRoot()->getGameController();
-  if (!h.runUntil([&] { return server->state == GameController::GAMESTATE_WAVE_PLAY; }, 60 * 60)) {
+  GameWorld* server = h.serverRoot()->getGameWorld();
+  if (!h.runUntil([&] { return server->state == GameWorld::GAMESTATE_WAVE_PLAY; }, 60 * 60)) {
     state.SkipWithError("the wave did not start");
     return;
   }
   addCountedObjects(*server);
-  addCountedObjects(*h.clientRoot(0)->getGameController());
+  addCountedObjects(*h.clientRoot(0)->getGameWorld());
   // The ship sweeps left and right, a second each way.
   for (int second = 0; second < 600; second += 2)
     h.script(0).at(h.frames + second * 60).keyUp(kKeyLeft).keyDown(kKeyRight).at(h.frames + second * 60 + 60)
@@ -66,7 +66,7 @@ void BM_GameFrame(benchmark::State& state) {
     ++frames;
   }
   // The last frame's children counted themselves for the next frame's clock.
-  if (server->state != GameController::GAMESTATE_WAVE_PLAY || server->requiredEnemyCount != kCountedObjects)
+  if (server->state != GameWorld::GAMESTATE_WAVE_PLAY || server->requiredEnemyCount != kCountedObjects)
     state.SkipWithError(("the counted objects did not hold the wave: state " + std::to_string(server->state) +
                          ", " + std::to_string(server->requiredEnemyCount) + " counted").c_str());
   state.counters["x_real_time"] = benchmark::Counter(double(frames) * kStep, benchmark::Counter::kIsRate);

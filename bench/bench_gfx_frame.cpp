@@ -11,6 +11,10 @@
 // kernel set. A wave-like frame at 1920 x 1080 (four layers, 3,000 sprites,
 // 200 of them turned, 40 % tinted) the same way.
 //
+// The busy frame once more while a process on every core counts as fast as it
+// can (BM_BusyFrameLoaded): the device's own thread count against one thread,
+// in turns in the same run, under the same load.
+//
 // The threads a device draws on follow ZK5_DRAW_THREADS when it is made: the
 // argument "threads" sets it, 0 leaves the device's own choice (the
 // processor's cores, at most 8).
@@ -30,6 +34,7 @@
 
 #include "BenchEngine.h"
 #include "BusyFrame.h"
+#include "CoreLoad.h"
 #include "base/LogicalScreen.h"
 #include "base/StringUtils.h"
 #include "engine/Qel.h"
@@ -49,16 +54,23 @@ namespace {
 // (x_single_fastest the ratio of the fastest frames), and the benchmark's
 // time the median frame on the threads.
 constexpr int kTurnFrames = 10;
+// Frames drawn before a turn's timed ones: a device of its own thread count
+// first tries drawing on its threads and at once, and the timed frames are
+// those it draws once it has chosen.
+constexpr int kWarmFrames = 8;
+
+// A device made for a turn, warmed up, then `frames` frames timed.
+void turnOf(const FrameKind& kind, bool bilinear, int threads, int frames, StepTimes& times) {
+  BusyFrame frame(kind, bilinear, threads);
+  for (int i = 0; i < kWarmFrames; ++i) frame.draw();
+  for (int i = 0; i < frames; ++i) times.time([&] { frame.draw(); });
+}
 
 void frameOnThreads(benchmark::State& state, const FrameKind& kind) {
   const bool bilinear = state.range(0) != 0;
   double clear = 0;
   StepTimes single, threaded;
-  auto turn = [&](int threads, StepTimes& times) {
-    BusyFrame frame(kind, bilinear, threads);
-    frame.draw();
-    for (int i = 0; i < kTurnFrames; ++i) times.time([&] { frame.draw(); });
-  };
+  auto turn = [&](int threads, StepTimes& times) { turnOf(kind, bilinear, threads, kTurnFrames, times); };
   for (auto _ : state) {
     {
       BusyFrame one(kind, bilinear, 1);
@@ -97,6 +109,36 @@ BENCHMARK(BM_WaveFrame)
     ->ArgsProduct({{1, 0}, {1, 4, 0}})
     ->UseManualTime()
     ->Iterations(12)
+    ->Unit(benchmark::kMillisecond);
+
+// The busy frame on the device's own thread count and on one thread while
+// every core is loaded, in longer turns than the quiet case's, so that the
+// device also tries again the way it did not choose; the load lasts for the
+// case and at most a minute. load_processes and load_count tell how much load there was.
+void BM_BusyFrameLoaded(benchmark::State& state) {
+  const bool bilinear = state.range(0) != 0;
+  constexpr int kLoadedTurnFrames = 150;
+  StepTimes single, own;
+  CoreLoad load(60.0);
+  auto turn = [&](int threads, StepTimes& times) { turnOf(kBusy, bilinear, threads, kLoadedTurnFrames, times); };
+  for (auto _ : state) {
+    turn(1, single);
+    turn(0, own);
+    state.SetIterationTime(own.median() / 1000.0);
+  }
+  state.counters["load_processes"] = double(load.processes());
+  state.counters["load_count"] = double(load.stop());
+  const double ms = own.median(), one = single.median();
+  state.counters["frame_ms"] = ms;
+  state.counters["single_ms"] = one;
+  state.counters["x_single"] = ms / one;
+}
+BENCHMARK(BM_BusyFrameLoaded)
+    ->ArgName("bilinear")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 
 // The same frame drawn by the portable code on one thread, as on processors

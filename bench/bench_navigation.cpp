@@ -8,7 +8,7 @@
 
 #include "support/game/GameSessionHarness.h"
 #include "support/game/PathEnemy.h"
-#include "world/BezierPath.h"
+#include "nav/BezierPath.h"
 
 namespace {
 

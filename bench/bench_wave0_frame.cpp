@@ -33,10 +33,10 @@
 #include "session/SessionClient.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/WavePilot.h"
-#include "world/FormationGrid.h"
-#include "world/GameController.h"
+#include "enemies/FormationGrid.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -138,7 +138,7 @@ class WaveZeroFrame {
   // Flies to the scene; the failure, or empty once the scene is there.
   std::string reach() {
     if (h_.firstDifference || !h_.clientRoot(0)) return "the game did not start";
-    gc_ = h_.clientRoot(0)->getGameController();
+    gc_ = h_.clientRoot(0)->getGameWorld();
     WavePilot pilot(h_);
     if (!pilot.flyUntil([&] { return gridOf(gc_->enemyLayer, 4) != nullptr; }, 5 * 60 * 60))
       return "the third formation did not come";
@@ -149,7 +149,7 @@ class WaveZeroFrame {
     h_.runFrames(int(2.5 / kStep));
     h_.asServer([&] {
       PlayerInfo* record = h_.serverRoot()->findPlayerInfoByHost(h_.clientRole(0).hostUID);
-      PlayerObject* ship = record ? record->getShip() : nullptr;
+      PlayerObject* ship = record ? PlayerObject::of(record) : nullptr;
       if (ship) ship->setWeapon(ship->getWeaponType(), 10);
     });
     pilot.bFire = true;
@@ -179,14 +179,14 @@ class WaveZeroFrame {
     return t.median();
   }
 
-  GameController& controller() { return *gc_; }
+  GameWorld& controller() { return *gc_; }
 
  private:
   DrawThreads threads_{1};
   BenchEngine bench_{kBusy.width, kBusy.height, false, true};
   PaintedSheets sheets_;
   GameSessionHarness h_{{.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = false}};
-  GameController* gc_ = nullptr;
+  GameWorld* gc_ = nullptr;
 };
 
 // The last run's frame time over the busy frame's; 0 when the scene was not reached.
@@ -207,7 +207,7 @@ void BM_WaveZeroBusiestFrame(benchmark::State& state) {
       return;
     }
     const double ms = wave.milliseconds();
-    GameController& gc = wave.controller();
+    GameWorld& gc = wave.controller();
     g_ratio = ms / busy;
     state.counters["wave_ms"] = ms;
     state.counters["busy_ms"] = busy;

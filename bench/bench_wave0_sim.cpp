@@ -16,7 +16,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/WavePilot.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -34,7 +34,7 @@ void BM_WaveZeroSimulation(benchmark::State& state) {
     GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = false});
     h.profile().startChapter = 1;
     h.start();
-    GameController* server = h.serverRoot() ? h.serverRoot()->getGameController() : nullptr;
+    GameWorld* server = h.serverRoot() ? h.serverRoot()->getGameWorld() : nullptr;
     if (h.firstDifference || !server || server->wave != 0) {
       state.SkipWithError("the game did not start at wave 0");
       g_timesRealTime = 0.0;

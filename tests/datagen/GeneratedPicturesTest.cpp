@@ -187,6 +187,94 @@ TEST_F(GeneratedDataTest, ExplosionAndSmokeFramesSpreadFromABrightCentre) {
   }
 }
 
+// An explosion's frames: a white-hot core first, then a fireball that cools
+// from yellow through orange to red, the cooler the further out, and at the
+// end fading grey smoke; the smoke sheet's frames are grey throughout.
+TEST_F(GeneratedDataTest, ExplosionsFlashCoolThroughYellowOrangeAndRedIntoSmoke) {
+  struct Rgba {
+    double r, g, b, a;
+  };
+  auto at = [](const std::vector<uint32_t>& t, int width, const ResourceManifest::SkinRow& s, double fx, double fy) {
+    const uint32_t p = t[size_t(s.top + int(fy * s.height)) * size_t(width) + size_t(s.left + int(fx * s.width))];
+    return Rgba{double(p >> 16 & 0xFF), double(p >> 8 & 0xFF), double(p & 0xFF), double(p >> 24)};
+  };
+  // The share of green to red, averaged over the frame's visible fiery texels
+  // (red well over blue), and the mean alpha and greyness of its texels.
+  struct Look {
+    double greenPerRed = 0, alpha = 0, fiery = 0, grey = 0;
+  };
+  auto look = [](const std::vector<uint32_t>& t, int width, const ResourceManifest::SkinRow& s) {
+    Look l;
+    int fiery = 0, seen = 0;
+    for (int y = s.top; y < s.top + s.height; ++y)
+      for (int x = s.left; x < s.left + s.width; ++x) {
+        const uint32_t p = t[size_t(y) * size_t(width) + size_t(x)];
+        const double a = p >> 24, r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+        if (a < 24) continue;
+        ++seen;
+        l.alpha += a;
+        if (r > b + 60) {
+          ++fiery;
+          l.greenPerRed += g / std::max(1.0, r);
+        } else if (std::max({r, g, b}) - std::min({r, g, b}) < 40) {
+          l.grey += 1;
+        }
+      }
+    if (fiery) l.greenPerRed /= fiery;
+    if (seen) {
+      l.fiery = double(fiery) / seen;
+      l.grey /= seen;
+      l.alpha /= seen;
+    }
+    return l;
+  };
+  const ResourceManifest::SheetRow& row = sheetNamed(manifest, u"explosion");
+  int width = 0;
+  const std::vector<uint32_t> t = sheetTexels(row.file, width);
+  const size_t n = row.skins.size();
+  ASSERT_GE(n, 8u);
+  const Rgba core = at(t, width, row.skins[0], 0.5, 0.5);
+  EXPECT_GT(core.r, 240);
+  EXPECT_GT(core.g, 230);
+  EXPECT_GT(core.b, 170) << "white-hot";
+  // A fireball a third of the way: hot inside, red at its edge (the
+  // outermost texel along a radius that is more than a quarter opaque).
+  const ResourceManifest::SkinRow& fireball = row.skins[n / 3];
+  const Rgba inner = at(t, width, fireball, 0.5, 0.5);
+  Rgba edge{0, 0, 0, 0};
+  for (int dx = fireball.width / 2 - 1; dx >= 0 && edge.a == 0; --dx) {
+    const Rgba p = at(t, width, fireball, 0.5 + double(dx) / fireball.width, 0.5);
+    if (p.a > 64) edge = p;
+  }
+  EXPECT_GT(inner.g / inner.r, 0.8) << "yellow to white at the centre";
+  ASSERT_GT(edge.a, 0);
+  EXPECT_LT(edge.g / edge.r, 0.35) << "red at the edge";
+  // Cooling: the centre goes from white through yellow to orange, its green
+  // and blue falling frame by frame while the fire lasts (past the half, the
+  // smoke behind it shows through).
+  Rgba previous = core;
+  for (size_t k = 1; k <= n / 2; ++k) {
+    const Rgba c = at(t, width, row.skins[k], 0.5, 0.5);
+    EXPECT_LE(c.g / c.r, previous.g / previous.r + 1e-9) << "frame " << k;
+    EXPECT_LE(c.b, previous.b) << "frame " << k;
+    previous = c;
+  }
+  EXPECT_LT(previous.g / previous.r, 0.75) << "orange by half way";
+  EXPECT_LT(previous.b, 80);
+  const Look late = look(t, width, row.skins[n - 2]), last = look(t, width, row.skins[n - 1]);
+  EXPECT_GT(late.grey, 0.8) << "smoke";
+  EXPECT_LT(last.alpha, late.alpha) << "fading";
+  EXPECT_GT(last.alpha, 0.0);
+  // The smoke sheet stays smoke: grey in every frame.
+  const ResourceManifest::SheetRow& smoke = sheetNamed(manifest, u"smoke");
+  const std::vector<uint32_t> st = sheetTexels(smoke.file, width);
+  for (const ResourceManifest::SkinRow& s : smoke.skins) {
+    const Look l = look(st, width, s);
+    EXPECT_EQ(l.fiery, 0.0);
+    EXPECT_GT(l.grey, 0.95);
+  }
+}
+
 // The kind of sprite follows from the sheet's name and folder.
 TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
   const struct {
@@ -215,7 +303,13 @@ TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
       {"gfx/underwaterBG.jpg", "underwaterBG", SpriteKind::Nebula},
       {"gfx/iceBoss-LUT.tga", "bossIceLUT", SpriteKind::Ramp},
       {"gfx/gui/game/mousepointer.tga", "mousePointer", SpriteKind::Pointer},
-      {"gfx/gui/game/panel.tga", "gui-game-panel", SpriteKind::Panel},
+      {"gfx/gui/game/panel.tga", "gui-game-panel", SpriteKind::Frame},
+      {"gfx/gui/game/speechbubble.tga", "gui-game-speechBubble", SpriteKind::Bubble},
+      {"gfx/gui/game/button.tga", "gui-game-button", SpriteKind::Button},
+      {"gfx/gui/game/scoreboard.tga", "gui-game-scoreboard", SpriteKind::Panel},
+      {"gfx/logo5.tga", "logo", SpriteKind::Title},
+      {"gfx/exhaust5.tga", "exhaustSpaceship", SpriteKind::Flame},
+      {"gfx/explosion5a.tga", "smoke", SpriteKind::Smoke},
       {"gfx/system/editor_icons.tga", "editor_icons", SpriteKind::Icon},
       {"gfx/unheard-of.tga", "unheardOf", SpriteKind::Creature},
   };

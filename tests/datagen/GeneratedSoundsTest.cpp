@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "DataGenerator.h"
 #include "DataVerifier.h"
+#include "MusicComposer.h"
 #include "SoundSynthesizer.h"
 #include "base/StringUtils.h"
 #include "base/SystemUtils.h"
@@ -95,7 +97,7 @@ TEST_F(GeneratedSoundsTest, EverySoundDecodesMonoLastsItsSpanIsHeardAndLoopsWith
   }
 }
 
-TEST_F(GeneratedSoundsTest, TunesLoopFor8To16SecondsAndJinglesPlay2To5) {
+TEST_F(GeneratedSoundsTest, TunesAndTheWindLoopFor45To65SecondsAndJinglesPlay2To5) {
   const ResourceManifest manifest = sourceManifest();
   for (const ResourceManifest::MusicRow& row : manifest.music) {
     SCOPED_TRACE(toUtf8(row.name));
@@ -104,14 +106,58 @@ TEST_F(GeneratedSoundsTest, TunesLoopFor8To16SecondsAndJinglesPlay2To5) {
     EXPECT_EQ(d.channels, 1u);
     EXPECT_GT(peakOf(d), 0.3);
     if (row.loopFlag) {
-      EXPECT_GE(seconds(d), 8.0);
-      EXPECT_LE(seconds(d), 16.0);
+      EXPECT_GE(seconds(d), 45.0);
+      EXPECT_LE(seconds(d), 65.0);
       EXPECT_LT(seamOf(d), 0.02);
     } else {
       EXPECT_GE(seconds(d), 2.0);
       EXPECT_LE(seconds(d), 5.0);
     }
   }
+}
+
+// A tune is an intro, then its two parts in turns with a variation of the
+// first among them, ending on the second: each part's turns are the same
+// samples, the variation differs from the part it varies, and they fill the
+// tune without gap.
+TEST(MusicArrangement, ATuneIsAnIntroThenTwoPartsInTurnsWithAVariation) {
+  const ResourceManifest manifest = sourceManifest();
+  int tunes = 0;
+  for (const ResourceManifest::MusicRow& row : manifest.music) {
+    if (!row.loopFlag || row.kind != Kind::Tune) continue;
+    SCOPED_TRACE(toUtf8(row.name));
+    ++tunes;
+    std::vector<MusicComposer::Section> sections;
+    const std::vector<float> samples = MusicComposer::compose(row, &sections);
+    ASSERT_GE(sections.size(), 7u);
+    EXPECT_EQ(sections.front().part, 'I');
+    EXPECT_EQ(sections.back().part, 'B');
+    std::string parts;
+    size_t next = 0;
+    for (const MusicComposer::Section& s : sections) {
+      parts += s.part;
+      EXPECT_EQ(s.first, next);
+      next = s.first + s.count;
+    }
+    EXPECT_EQ(next, samples.size());
+    EXPECT_EQ(parts.find_first_not_of("AVB", 1), std::string::npos) << parts;
+    for (size_t k = 1; k + 1 < parts.size(); ++k) EXPECT_NE((parts[k] == 'B'), (parts[k + 1] == 'B')) << parts;
+    EXPECT_NE(parts.find('V'), std::string::npos) << parts;
+    auto samplesOf = [&](const MusicComposer::Section& s) {
+      return std::vector<float>(samples.begin() + std::ptrdiff_t(s.first), samples.begin() + std::ptrdiff_t(s.first + s.count));
+    };
+    std::map<char, std::vector<float>> firstTurn;
+    for (const MusicComposer::Section& s : sections) {
+      const auto [it, fresh] = firstTurn.emplace(s.part, samplesOf(s));
+      if (!fresh) {
+        EXPECT_TRUE(it->second == samplesOf(s)) << "every turn of " << s.part << " is the same";
+      }
+    }
+    EXPECT_FALSE(firstTurn['A'] == firstTurn['V']);
+    EXPECT_FALSE(firstTurn['A'] == firstTurn['B']);
+    EXPECT_GE(double(samples.size()) / MusicComposer::kRate, MusicComposer::kShortestTune);
+  }
+  EXPECT_GE(tunes, 8);
 }
 
 // Each kind has its shape: measured by the rate of zero crossings (pitch) in
@@ -203,6 +249,30 @@ TEST(DataVerifierCheck, EachFaultOfASoundFileIsReported) {
     EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << problem;
     EXPECT_EQ(problem.empty(), std::string(c.problem).empty()) << problem;
   }
+}
+
+// Music is also held to its loudness: a whisper and a wall of sound fail, a
+// tune at a music level passes.
+TEST(DataVerifierCheck, MusicOutsideItsLoudnessIsReported) {
+  const size_t n = 22050;
+  auto tone = [&](double amplitude) {
+    std::vector<float> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = float(amplitude * std::sin(2 * 3.14159265358979 * 40.0 * double(i) / double(n)));
+    return encoded(v);
+  };
+  const struct {
+    double amplitude;
+    const char* problem;
+  } cases[] = {{0.3, ""}, {0.04, "has a loudness of 0.028"}, {0.99, "has a loudness of 0.70"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amplitude);
+    const std::string problem = DataVerifier::checkAudio(tone(c.amplitude), 0.5, 2.0, false, true, true);
+    EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << problem;
+    EXPECT_EQ(problem.empty(), std::string(c.problem).empty()) << problem;
+  }
+  std::vector<float> square(n);
+  for (size_t i = 0; i < n; ++i) square[i] = (i / 100) % 2 ? 0.9f : -0.9f;
+  EXPECT_EQ(DataVerifier::checkAudio(encoded(square), 0.5, 2.0, false, false, true).substr(0, 17), "has a loudness of");
 }
 
 TEST(DataVerifierCheck, TheReadBackNamesMissingFilesAndDamagedArchives) {

@@ -32,7 +32,7 @@ inline const FixtureSheet kSheets[] = {
     {"debrisNut", 1},  {"debrisScrew", 4}, {"debrisPanel", 1},  {"debrisGlass", 1},   {"debrisGlass2", 1},
     {"debrisEggshell", 1}, {"explosion", 4}, {"debrisCrystal", 1}, {"smoke", 4},   {"flareBig", 1},
     {"flareSmall", 2}, {"spark", 2},       {"glint", 1},        {"particleVent", 1}, {"airBubble", 4},
-    {"feather", 4},    {"eggBreak", 4}};
+    {"feather", 4},    {"eggBreak", 4},    {"warningBeam", 1},  {"electroBeam1", 5}};
 
 class EffectTest : public ::testing::Test {
  protected:

@@ -29,7 +29,9 @@ Radii radii(MeshRenderable& ring) {
 Quad* frameOf(Texture& sheet) { return static_cast<Quad*>(sheet.skins[0]); }
 
 TEST_F(MeshRenderableTest, TheOuterEdgeGrowsTheInnerFollowsAfterItsLagAndTheRingFadesAndEnds) {
+  engine->FrameCounters[COUNTER_UPDATE_VISUALS] = 0;
   MeshRenderable ring(frameOf(sheet("flareBig")), 6, V3(5, 6, 0), 0xFFFF4000u, 100.0f, 0.5, 2.0);
+  EXPECT_EQ(engine->FrameCounters[COUNTER_UPDATE_VISUALS], 2) << "one update for the skin, one for the position";
   EXPECT_EQ(ring.position, V3(5, 6, 0));
   EXPECT_TRUE(ring.bOwnsSkin);
   EXPECT_EQ(static_cast<MeshSkin*>(ring.pSkin)->knotsX, 64);
@@ -60,6 +62,22 @@ TEST_F(MeshRenderableTest, BackwardsTheRingStartsFullAndClearAndEasedTheRadiiLea
   back.tick(0.0, 0.5);
   EXPECT_NEAR(std::max(radii(back).first, radii(back).last), 50.0f, 1e-3f);
   EXPECT_EQ(back.color >> 24, 191u);
+
+  // With a lag the edges change places: at p = 0.75 the lagging edge (50)
+  // is the first row, the leading one (75) the last.
+  MeshRenderable lagged(frameOf(sheet("flareBig")), 6, V3(), 0xFFFFFFFFu, 100.0f, 0.5, 1.0);
+  lagged.bReverse = true;
+  lagged.tick(0.0, 0.0);
+  r = radii(lagged);
+  EXPECT_NEAR(r.first, 100.0f, 1e-3f) << "starts full";
+  EXPECT_NEAR(r.last, 100.0f, 1e-3f);
+  EXPECT_EQ(lagged.color >> 24, 0u) << "and clear";
+  lagged.tick(0.0, 0.25);
+  r = radii(lagged);
+  EXPECT_NEAR(r.first, 50.0f, 1e-3f);
+  EXPECT_NEAR(r.last, 75.0f, 1e-3f);
+  EXPECT_EQ(lagged.color >> 24, 111u);
+  EXPECT_FALSE(lagged.bDead);
 
   MeshRenderable eased(frameOf(sheet("flareBig")), 6, V3(), 0xFFFFFFFFu, 100.0f, 0.0, 1.0);
   eased.bEaseOut = true;

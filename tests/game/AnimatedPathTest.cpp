@@ -8,7 +8,7 @@
 
 #include "object/Packet.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/AnimatedPath.h"
+#include "nav/AnimatedPath.h"
 
 namespace {
 

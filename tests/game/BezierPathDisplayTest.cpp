@@ -14,7 +14,7 @@
 #include "gfx/Quad.h"
 #include "support/GoldenImage.h"
 #include "support/gfx/GfxEngineFixture.h"
-#include "world/BezierPath.h"
+#include "nav/BezierPath.h"
 
 namespace {
 

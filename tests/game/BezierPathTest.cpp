@@ -15,12 +15,13 @@
 #include "object/PropertyContainer.h"
 #include "object/RPCCall.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/BezierPath.h"
-#include "world/BezierPathSegment.h"
-#include "world/BezierSegment.h"
-#include "world/BezierVertex.h"
-#include "world/EditorBezierPath.h"
-#include "world/NavigationCalls.h"
+#include "nav/BezierPath.h"
+#include "nav/BezierPathSegment.h"
+#include "editor/BezierSegment.h"
+#include "editor/BezierVertex.h"
+#include "editor/EditorBezierPath.h"
+#include "nav/NavigationCalls.h"
+#include "rpc/BezierSegmentRPCTable.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "game/SoloServerFixture.h"
 #include "support/game/BulletTarget.h"
 #include "pickups/CollectibleGravityBounce.h"
-#include "world/ContextBackground.h"
-#include "world/EditorLevel.h"
-#include "world/EditorTerrain.h"
-#include "world/GameController.h"
+#include "ingame/ContextBackground.h"
+#include "editor/EditorLevel.h"
+#include "editor/EditorTerrain.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -85,15 +85,14 @@ struct BouncingPickup : SoloServerFixture {
     strip->resizeTerrain(3, 100);
     for (float& h : strip->heights[1]) h = -50.0f;
     strip->position = c;
-    gc->level->terrainList->addChild(strip);
+    static_cast<EditorLevel*>(gc->level.get())->terrainList->addChild(strip);
     return *strip;
   }
   void TearDown() override {
-    delete gc->level;
     gc->level = nullptr;
     SoloServerFixture::TearDown();
   }
-  GameController::Rect r;
+  GameWorld::Rect r;
 };
 
 constexpr float kUp = kPi / 2.0f;  // the heading of a game that flies up: the floor is the bottom
@@ -226,19 +225,19 @@ TEST_F(BouncingPickup, GravityPullsAgainstTheHeadingAndHalvesOverWater) {
     EXPECT_NEAR(dry.position.y, -64.0f, 1e-3f);
     EXPECT_NEAR(dry.velocity.x, 0.0f, 1e-3f);
     ASSERT_NE(gc->contextBackground, nullptr);
-    gc->contextBackground->sceneryStyle = 2;
+    gc->contextBackground->local_setSceneryStyle(2);
     BounceProbe& wet = at({0, 0, 0}, {0, 0, 0}, kRight);
     wet.tick(0.0, 0.5);
     EXPECT_NEAR(wet.velocity.x, -64.0f, 1e-3f);
-    gc->contextBackground->sceneryStyle = 0;
+    gc->contextBackground->local_setSceneryStyle(0);
   });
 }
 
 TEST_F(BouncingPickup, AClientNeverBouncesOrRemoves) {
   h.asClient(0, [&] {
-    GameController* cgc = h.clientRoot(0)->getGameController();
+    GameWorld* cgc = h.clientRoot(0)->getGameWorld();
     ASSERT_NE(cgc, nullptr);
-    const GameController::Rect& cr = cgc->visibleRect;
+    const GameWorld::Rect& cr = cgc->visibleRect;
     cgc->backgroundDirection.value = kUp;
     BounceProbe b;
     b.position = {0, cr.bottom - 10, 0};

@@ -34,7 +34,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
 #include "game/SoloServerFixture.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "engine/ContextBlender.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
@@ -374,7 +374,7 @@ TEST_F(BulletFixture, LooksOfTheProjectiles) {
   // Torpedo bubbles: none at detail 0, and the timer stands still.
   auto previous = EffectHooks::detailSetting;
   h.asClient(0, [&] {
-    GameController* clientGc = h.clientRoot(0)->getGameController();
+    GameWorld* clientGc = h.clientRoot(0)->getGameWorld();
     ASSERT_NE(clientGc, nullptr);
     const int32_t before = clientGc->underlayLayer->getChildCount();
     BulletTorpedo t;

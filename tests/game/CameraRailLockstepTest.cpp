@@ -21,12 +21,12 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/RailLevel.h"
 #include "support/game/StubWave.h"
-#include "world/ContextBackground.h"
-#include "world/ContextHud.h"
-#include "world/EditorLevel.h"
+#include "ingame/ContextBackground.h"
+#include "ingame/ContextHud.h"
+#include "editor/EditorLevel.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
 #include "world/ProfileData.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -52,9 +52,10 @@ EditorLevel* makeTestLevel(int32_t /*planet*/) {
 }
 
 // Every side loads the test level in place of the planet's level file.
-struct TestLevelFiles {
-  TestLevelFiles() { GameHooks::createLevel = makeTestLevel; }
-  ~TestLevelFiles() { GameHooks::createLevel = nullptr; }
+struct TestLevelFiles : ServicesOverride {
+  std::unique_ptr<SceneryLevel> createLevel(int32_t planet) override {
+    return std::unique_ptr<SceneryLevel>(makeTestLevel(planet));
+  }
 };
 
 BlendCamera* playCamera(GameController* gc) { return dynamic_cast<BlendCamera*>(gc->contextPlayfield->camera); }
@@ -112,15 +113,15 @@ TEST(CameraRailLockstep, ThirtySecondsOnALevelPlanetStayInStepThroughSeeksBrakin
     if (h.serverRole().bNetTick) {
       ++netTicks;
       // The rail's motion is integrated on each side: the level cameras agree.
-      ASSERT_EQ(cc->level->cameraPosition.x, gc->level->cameraPosition.x) << "frame " << i;
-      ASSERT_EQ(cc->level->cameraPosition.y, gc->level->cameraPosition.y) << "frame " << i;
+      ASSERT_EQ(static_cast<EditorLevel*>(cc->level.get())->cameraPosition.x, static_cast<EditorLevel*>(gc->level.get())->cameraPosition.x) << "frame " << i;
+      ASSERT_EQ(static_cast<EditorLevel*>(cc->level.get())->cameraPosition.y, static_cast<EditorLevel*>(gc->level.get())->cameraPosition.y) << "frame " << i;
     }
     if (gc->bRailBraking) {
       ++brakingFrames;
       if (gc->state != GameController::GAMESTATE_WAVE_PLAY) ++brakingOutsidePlay;
       if (gc->railSpeed < slowest) {
         slowest = gc->railSpeed;
-        stopPoint = gc->level->cameraPosition;
+        stopPoint = static_cast<EditorLevel*>(gc->level.get())->cameraPosition;
       }
     }
     if (bBrakingBefore && !gc->bRailBraking && playAtBrakeRelease < 0.0) playAtBrakeRelease = gc->timeInState;
@@ -132,7 +133,7 @@ TEST(CameraRailLockstep, ThirtySecondsOnALevelPlanetStayInStepThroughSeeksBrakin
     bClientShaken |= playCamera(cc)->shakeAmplitude > 0.0 &&
                      dynamic_cast<BlendCamera*>(cc->contextBackground->camera)->shakeAmplitude > 0.0;
     bServerShaken |= playCamera(gc)->shakeAmplitude > 0.0;
-    bMessageShown |= cc->contextHud->messengers[size_t(ContextHud::messengerSlot(1))].text == message;
+    bMessageShown |= static_cast<ContextHud*>(cc->contextHud)->messengers[size_t(ContextHud::messengerSlot(1))].text == message;
     bClientDrops |= atomUid != 0 && h.onClient<CollectibleAtom>(0, atomUid) && h.onClient<CollectibleGift>(0, giftUid);
 
     // The effects come in the first wave's play, while the camera travels right.
@@ -182,8 +183,8 @@ TEST(CameraRailLockstep, ThirtySecondsOnALevelPlanetStayInStepThroughSeeksBrakin
 
   // Each side's level re-armed its triggers at every seek: the chapter's
   // set-up, its intro and both waves' set-ups.
-  EXPECT_EQ(gc->level->triggerResets, 4);
-  EXPECT_EQ(cc->level->triggerResets, 4);
+  EXPECT_EQ(static_cast<EditorLevel*>(gc->level.get())->triggerResets, 4);
+  EXPECT_EQ(static_cast<EditorLevel*>(cc->level.get())->triggerResets, 4);
 
   // The first wave ended only once the camera was on the second wave's rail.
   EXPECT_EQ(wavesDone, 1);
@@ -200,7 +201,7 @@ TEST(CameraRailLockstep, ThirtySecondsOnALevelPlanetStayInStepThroughSeeksBrakin
     EXPECT_EQ(side->cameraDistance, 1.0f);
     EXPECT_NEAR(side->backgroundDirection.value, kHalfPi, 1e-6f);
   }
-  EXPECT_NEAR(cc->contextBackground->starfieldDirection, kHalfPi, 1e-6f);
+  EXPECT_NEAR(static_cast<ContextBackground*>(cc->contextBackground)->starfieldDirection, kHalfPi, 1e-6f);
   EXPECT_NEAR(clientFarthestZ, -400.0f * 1.5f, 0.01f);
   EXPECT_NEAR(playCamera(cc)->eye.z, -400.0f, 0.01f);
   // The shake ran on the client's two screens only; the message reached its

@@ -14,9 +14,9 @@
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "support/game/RailLevel.h"
-#include "world/ContextBackground.h"
-#include "world/EditorCameraRailNode.h"
-#include "world/EditorLevel.h"
+#include "ingame/ContextBackground.h"
+#include "editor/EditorCameraRailNode.h"
+#include "editor/EditorLevel.h"
 #include "world/GameController.h"
 #include "world/Wave.h"
 
@@ -100,14 +100,14 @@ TEST(CameraRail, BrakesAtVSquaredOverTwoABeforeAStopNodeWhileTheWaveRunsAndGoesO
   EXPECT_EQ(f.gc.railSpeed, 0.0f);
   EXPECT_EQ(f.gc.railNode, 0);
   EXPECT_NEAR(f.gc.railPosition, 1000.0f, 4.0f);
-  EXPECT_NEAR(f.gc.level->cameraPosition.x, f.gc.railPosition, 0.01f);
+  EXPECT_NEAR(static_cast<EditorLevel*>(f.gc.level.get())->cameraPosition.x, f.gc.railPosition, 0.01f);
 
   f.wave.bFinished = true;
   ASSERT_TRUE(f.stepUntil([&] { return f.gc.railNode == 1; }, 600));
   EXPECT_FALSE(f.gc.bRailBraking);
   f.step(180);
   EXPECT_EQ(f.gc.railSpeed, 200.0f) << "back at the node's target speed";
-  EXPECT_GT(f.gc.level->cameraPosition.x, 1200.0f);
+  EXPECT_GT(static_cast<EditorLevel*>(f.gc.level.get())->cameraPosition.x, 1200.0f);
 }
 
 TEST(CameraRail, AStopNodeIsPassedOutsideWavePlayOrWhenTheWaveIsOver) {
@@ -184,8 +184,8 @@ TEST(CameraRail, AClientRunningAheadStopsOneUnitPastTheNodeWithItsDistanceCorrec
   EXPECT_EQ(f.gc.railNode, 0) << "a client waits for the server's node change";
   EXPECT_FLOAT_EQ(f.gc.railPosition, 1001.0f);
   EXPECT_FLOAT_EQ(f.gc.railDistance, 2001.0f);
-  EXPECT_NEAR(f.gc.level->cameraPosition.x, 600.6f, 0.01f);
-  EXPECT_NEAR(f.gc.level->cameraPosition.y, 800.8f, 0.01f);
+  EXPECT_NEAR(static_cast<EditorLevel*>(f.gc.level.get())->cameraPosition.x, 600.6f, 0.01f);
+  EXPECT_NEAR(static_cast<EditorLevel*>(f.gc.level.get())->cameraPosition.y, 800.8f, 0.01f);
 }
 
 TEST(CameraRail, ANodeTakesItsSpeedsAndTurnsTheBackgroundAndTheZoom) {
@@ -246,7 +246,7 @@ TEST(CameraRail, ASeekWalksBackByTheLeadTimeAndJumpsOnlyWhenAheadOrFarBehind) {
     f.gc.railNode = -1;
     f.gc.railDistance = c.cameraDistance;
     f.gc.local_seekRail(c.wave, c.lead);
-    EXPECT_EQ(f.gc.level->triggerResets, 1) << c.what;
+    EXPECT_EQ(static_cast<EditorLevel*>(f.gc.level.get())->triggerResets, 1) << c.what;
     EXPECT_EQ(f.gc.railNode, c.node) << c.what;
     if (c.node >= 0) {
       EXPECT_FLOAT_EQ(f.gc.railPosition, c.position) << c.what;

@@ -9,12 +9,12 @@
 #include "gfx/Texture.h"
 #include "net/NetRole.h"
 #include "object/ReplicationRole.h"
-#include "world/Corona.h"
-#include "world/Enemy.h"
-#include "world/FryingPan.h"
+#include "enemies/Corona.h"
+#include "enemies/Enemy.h"
+#include "ship/FryingPan.h"
 #include "rpc/FryingPanRPCTable.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "SoloServerFixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "gfx/Quad.h"
 #include "support/GoldenImage.h"
 #include "support/gfx/GfxEngineFixture.h"
-#include "world/EditorLevel.h"
+#include "editor/EditorLevel.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
 #include "world/HitSphere.h"

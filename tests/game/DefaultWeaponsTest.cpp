@@ -26,9 +26,9 @@
 #include "support/game/ProjectileSheets.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponOfType.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -44,7 +44,7 @@ struct Fired {
 
 std::vector<Bullet*> bulletsIn(MyRootObject* root) {
   std::vector<Bullet*> out;
-  for (BasicLink* c = root->getGameController()->playerBulletLayer->pFirstChild; c; c = c->pNext)
+  for (BasicLink* c = root->getGameWorld()->playerBulletLayer->pFirstChild; c; c = c->pNext)
     if (auto* b = dynamic_cast<Bullet*>(static_cast<QelBase*>(c))) out.push_back(b);
   return out;
 }
@@ -82,10 +82,10 @@ struct DefaultWeaponSession : ::testing::Test {
     ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
     h.asServer([&] {
       player = h.serverRoot()->findSoloPlayerInfo();
-      ship = player ? player->getShip() : nullptr;
+      ship = player ? PlayerObject::of(player) : nullptr;
     });
     ASSERT_NE(ship, nullptr);
-    h.asServer([&] { h.serverRoot()->getGameController()->effectLayer->addChild(inTick = new InTick()); });
+    h.asServer([&] { h.serverRoot()->getGameWorld()->effectLayer->addChild(inTick = new InTick()); });
   }
   void TearDown() override { sheets.reset(); }
   Weapon* serverWeapon() { return static_cast<Weapon*>(ship->getWeapon()); }
@@ -214,7 +214,7 @@ TEST_F(DefaultWeaponSession, TheHypergunsPairsSwingWithTheCounterAboutTheTurnedG
   // The muzzle flash is the client's own, and short.
   auto flashesIn = [](MyRootObject* root) {
     int n = 0;
-    for (BasicLink* c = root->getGameController()->effectLayer->pFirstChild; c; c = c->pNext)
+    for (BasicLink* c = root->getGameWorld()->effectLayer->pFirstChild; c; c = c->pNext)
       n += dynamic_cast<FlashEffect*>(static_cast<QelBase*>(c)) != nullptr;
     return n;
   };
@@ -362,7 +362,7 @@ TEST_F(DefaultWeaponSession, TheFireKeyFiresHypergunVolleysThatGrowFromTheShipAn
   // About one volley a 0.195 s over the second the key is held.
   EXPECT_GE(tracks.size(), 5u);
   EXPECT_LE(tracks.size(), 7u);
-  const GameController::Rect view = h.serverRoot()->getGameController()->visibleRect;
+  const GameWorld::Rect view = h.serverRoot()->getGameWorld()->visibleRect;
   for (const auto& [uid, track] : tracks) {
     SCOPED_TRACE(uid);
     ASSERT_GT(track.length, 0.0f);

@@ -10,7 +10,7 @@
 #include "menus/LogoItem.h"
 #include "world/ImageQuad.h"
 #include "world/PictureItem.h"
-#include "world/StarfieldBackground.h"
+#include "ingame/StarfieldBackground.h"
 
 namespace {
 

@@ -16,18 +16,18 @@
 #include "ship/Satellite.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {
 
 constexpr double kStep = 1.0 / 60;
 
-int32_t satelliteTally(const GameController& gc, int32_t type) {
+int32_t satelliteTally(const GameWorld& gc, int32_t type) {
   int32_t tally = 0;
-  std::memcpy(&tally, gc.progress.bytes + sizeof(int32_t) * size_t(GameController::PROGRESS_SATELLITES + type),
+  std::memcpy(&tally, gc.progress.bytes + sizeof(int32_t) * size_t(GameWorld::PROGRESS_SATELLITES + type),
               sizeof(tally));
   return tally;
 }
@@ -43,9 +43,9 @@ struct DockGame : ::testing::Test {
     h.profile().startChapter = 1;
     h.start();
     run(10);
-    gc = h.serverRoot()->getGameController();
+    gc = h.serverRoot()->getGameWorld();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
-    ship = player->getShip();
+    ship = PlayerObject::of(player);
     QelBase* holder = nullptr;
     h.asServer([&] {
       holder = new QelBase();
@@ -73,11 +73,11 @@ struct DockGame : ::testing::Test {
   }
   template <class T>
   T* onClient(const T* o) { return h.onClient<T>(0, o->objectUID); }
-  GameController* clientController() { return h.clientRoot(0)->getGameController(); }
+  GameWorld* clientController() { return h.clientRoot(0)->getGameWorld(); }
   void run(int frames) { ASSERT_FALSE(h.runFrames(frames)) << h.firstDifference.describe(); }
 
   GameSessionHarness h;
-  GameController* gc = nullptr;
+  GameWorld* gc = nullptr;
   PlayerInfo* player = nullptr;
   PlayerObject* ship = nullptr;
   Dock* dock = nullptr;

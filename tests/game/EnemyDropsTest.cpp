@@ -24,12 +24,13 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
-#include "world/Enemy.h"
-#include "world/GameController.h"
-#include "world/GameHooks.h"
-#include "world/Navigator.h"
+#include "enemies/Enemy.h"
+#include "world/GameWorld.h"
+#include "world/GameServices.h"
+#include "nav/Navigator.h"
 #include "world/ProfileData.h"
 #include "world/Wave.h"
+#include "engine/ContextBlender.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ class DropsGame {
     h.profile().startChapter = 1;
     h.start();
     sheets = std::make_unique<ProjectileSheets>();
-    gc = h.serverRoot()->getGameController();
+    gc = h.serverRoot()->getGameWorld();
     h.asServer([&] {
       players = gc->countPlayers();
       enemy = new Enemy();
@@ -118,7 +119,7 @@ class DropsGame {
   GameSessionHarness h;
   // The key's halo and the corona.
   std::unique_ptr<ProjectileSheets> sheets;
-  GameController* gc = nullptr;
+  GameWorld* gc = nullptr;
   Enemy* enemy = nullptr;
   int32_t players = 0;
 };
@@ -285,7 +286,7 @@ TEST(EnemyDrops, OffTheScreenNothingDropsAndQueuedDropsWait) {
   game.onServer([&] {
     enemy->position = V3{0, 5000, 0};
     enemy->updateXform();
-    queued = GameHooks::createFood(7, enemy->position);
+    queued = GameServices::get().createFood(7, enemy->position);
     queued->sendNetPostReplicate();
     queued->sendNetPostReplicateLate();
     enemy->addDrop(queued);
@@ -396,7 +397,7 @@ TEST(EnemyDropsLockstep, AKilledKeyCarriersDropsReachTheClientAndTheSessionGiftI
   // The food's spin is each side's own look, and it rides in the state bytes.
   h.ignoredProperties.insert("rotation.z");
   h.ignoredProperties.insert("(state bytes)");
-  GameController* clientGC = h.clientRoot(0)->getGameController();
+  GameWorld* clientGC = h.clientRoot(0)->getGameWorld();
   const std::vector<QelBase*> serverBefore = childrenOf(game.gc->dropLayer);
   // The tables live on the server alone; the corona makes the enemy a key carrier.
   game.setTables({{Enemy::DROP_FOOD_2, 1.0f, 2}, {Enemy::DROP_COIN_2, 1.0f, 1}});

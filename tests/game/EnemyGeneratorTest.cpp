@@ -15,7 +15,7 @@
 #include "enemies/EnemyGroupKillQuota.h"
 #include "support/game/RegisteredObjects.h"
 #include "world/HitSphere.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "MorblingGame.h"
 
 namespace {

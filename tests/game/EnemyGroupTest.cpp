@@ -25,11 +25,11 @@
 #include "support/game/ProjectileSheets.h"
 #include "support/gfx/GfxCore.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 namespace {
 
@@ -57,10 +57,10 @@ class GroupPlay {
   explicit GroupPlay(GameSessionHarness::Options options) : h(options) {
     h.start();
     sheets = std::make_unique<ProjectileSheets>();
-    gc = h.serverRoot()->getGameController();
+    gc = h.serverRoot()->getGameWorld();
     // Past the wave's first seconds: a kill brings no early-bird bonus.
     gc->waveStats.flightTime = 10.0;
-    for (int i = 0; i < h.clientCount(); ++i) h.clientRoot(i)->getGameController()->waveStats.flightTime = 10.0;
+    for (int i = 0; i < h.clientCount(); ++i) h.clientRoot(i)->getGameWorld()->waveStats.flightTime = 10.0;
   }
   ~GroupPlay() { sheets.reset(); }
 
@@ -95,7 +95,7 @@ class GroupPlay {
   // nobody.
   void kill(Enemy* e, bool bByPlayer = false) {
     h.asServer([&] {
-      GameObject* by = bByPlayer ? playersOf(h.serverRoot()).front()->getShip() : nullptr;
+      GameObject* by = bByPlayer ? PlayerObject::of(playersOf(h.serverRoot()).front()) : nullptr;
       ASSERT_EQ(by != nullptr, bByPlayer);
       EXPECT_GT(e->damage(by, 100, 0, false, e->position, nullptr), 0);
     });
@@ -164,7 +164,7 @@ class GroupPlay {
 
   GameSessionHarness h;
   std::unique_ptr<ProjectileSheets> sheets;
-  GameController* gc = nullptr;
+  GameWorld* gc = nullptr;
 };
 
 struct EnemyGroupInPlay : ::testing::Test {

@@ -13,12 +13,12 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
 #include "object/ReplicationRole.h"
-#include "world/Corona.h"
-#include "world/Enemy.h"
+#include "enemies/Corona.h"
+#include "enemies/Enemy.h"
 #include "world/FloatingTextLabel.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
 
 namespace {
@@ -57,7 +57,7 @@ int labels(QelBase* layer) {
 }
 
 struct Side {
-  GameController* gc;
+  GameWorld* gc;
   PlayerInfo* player;
 };
 
@@ -68,8 +68,8 @@ class EnemyInPlay {
   explicit EnemyInPlay(bool bCompare) : h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60, .bCompare = bCompare}) {
     h.start();
     sheets = std::make_unique<ProjectileSheets>();
-    server = {h.serverRoot()->getGameController(), firstPlayer(h.serverRoot())};
-    client = {h.clientRoot(0)->getGameController(), firstPlayer(h.clientRoot(0))};
+    server = {h.serverRoot()->getGameWorld(), firstPlayer(h.serverRoot())};
+    client = {h.clientRoot(0)->getGameWorld(), firstPlayer(h.clientRoot(0))};
   }
   ~EnemyInPlay() { sheets.reset(); }
 

@@ -12,12 +12,13 @@
 #include "object/Packet.h"
 #include "object/RPCCall.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/Enemy.h"
-#include "world/GameHooks.h"
+#include "enemies/Enemy.h"
 #include "world/HitSphere.h"
-#include "world/NavigationCalls.h"
+#include "nav/NavigationCalls.h"
 #include "world/PlayerInfo.h"
 #include "SoloServerFixture.h"
+#include "support/game/ServicesOverride.h"
+#include "rpc/EnemyRPCTable.h"
 
 namespace {
 
@@ -53,26 +54,22 @@ class RecordingEnemy : public Enemy {
 // For the duration, the players' list holds that many connected records.
 class PlayerCount {
  public:
-  explicit PlayerCount(int n) : previous(GameHooks::playerInfoList) {
+  explicit PlayerCount(int n) : players(&list()) {
     list().deleteChildren();
     for (int i = 0; i < n; ++i) {
       auto* pi = new PlayerInfo();
       pi->hostUID = uint32_t(100 + i);
       list().addChild(pi);
     }
-    GameHooks::playerInfoList = [] { return &list(); };
   }
-  ~PlayerCount() {
-    GameHooks::playerInfoList = previous;
-    list().deleteChildren();
-  }
+  ~PlayerCount() { list().deleteChildren(); }
 
  private:
   static QelBase& list() {
     static QelBase records;
     return records;
   }
-  QelBase* (*previous)();
+  PlayerListOverride players;
 };
 
 struct EnemyFixture : SoloServerFixture {

@@ -37,6 +37,7 @@
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/QelObjectRef.h"
+#include "engine/ContextBlender.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ constexpr double kStep = 1.0 / 60;
 
 // The enemy sphere list holding only references to these spheres, in order,
 // with a visible field wide enough for all of them.
-void listEnemySpheres(GameController& gc, const std::vector<HitSphere*>& spheres) {
-  gc.visibleRect = GameController::Rect{-4000, 4000, 4000, -4000};
+void listEnemySpheres(GameWorld& gc, const std::vector<HitSphere*>& spheres) {
+  gc.visibleRect = GameWorld::Rect{-4000, 4000, 4000, -4000};
   gc.enemyHitSphereList.releaseChildren();
   for (HitSphere* s : spheres) {
     s->update();
@@ -204,7 +205,7 @@ TEST_F(FastShotFixture, ImpactsFlashOnlyWhereShownAndAtDetailOneOrMore) {
       serverFlashes = countOf<QelBase>(gc->effectLayer) - before;
     });
     h.asClient(0, [&] {
-      GameController* cgc = h.clientRoot(0)->getGameController();
+      GameWorld* cgc = h.clientRoot(0)->getGameWorld();
       BulletTarget target(V3{0, 0, 0}, 5.0f);
       const int before = countOf<QelBase>(cgc->effectLayer);
       BulletHyperGun1 fast;
@@ -315,7 +316,7 @@ TEST_F(FastShotFixture, BoltsHitStrictlyWithinReachAndTheIonTestsOnlyWhileVisibl
     // tick the neutron still hits, the ion ends untested.
     // (98304 travels exactly as a 16-bit float.)
     BulletTarget& far = make<BulletTarget>(V3{98304, 0, 0}, 20.0f);
-    gc->visibleRect = GameController::Rect{-200000, 200000, 200000, -200000};
+    gc->visibleRect = GameWorld::Rect{-200000, 200000, 200000, -200000};
     far.sphere->update();
     gc->enemyHitSphereList.releaseChildren();
     gc->enemyHitSphereList.addChild(new QelObjectRef(far.sphere));
@@ -365,7 +366,7 @@ TEST_F(FastShotFixture, EachFiredMemberHasItsValuesAndItsImpactEffectsByDetail) 
   };
   const auto previousDetail = EffectHooks::detailSetting;
   h.asClient(0, [&] {
-    GameController* cgc = h.clientRoot(0)->getGameController();
+    GameWorld* cgc = h.clientRoot(0)->getGameWorld();
     BulletTarget target(V3{0, 0, 0}, 5.0f);
     for (const Member& m : members) {
       SCOPED_TRACE(std::hex);
@@ -438,7 +439,7 @@ TEST_F(FastShotFixture, ACornShotCarriesItsPelletToItsHitWhereOnlyAShownCopyLets
   const auto previousDetail = EffectHooks::detailSetting;
   EffectHooks::detailSetting = +[] { return 0; };
   h.asClient(0, [&] {
-    GameController* cgc = h.clientRoot(0)->getGameController();
+    GameWorld* cgc = h.clientRoot(0)->getGameWorld();
     cgc->effectLayer->releaseChildren();
     BulletTarget target(V3{0, 0, 0}, 5.0f);
     BulletCorn0 shot;

@@ -15,11 +15,11 @@
 #include "gfx/Quad.h"
 #include "support/GoldenImage.h"
 #include "support/gfx/GfxEngineFixture.h"
-#include "world/AnimatedPath.h"
-#include "world/Enemy.h"
-#include "world/FormationGrid.h"
-#include "world/NavFollowPath.h"
-#include "world/NavFollowPathBetween.h"
+#include "nav/AnimatedPath.h"
+#include "enemies/Enemy.h"
+#include "enemies/FormationGrid.h"
+#include "nav/NavFollowPath.h"
+#include "nav/NavFollowPathBetween.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "world/FormationGridSettings.h"
+#include "nav/FormationGridSettings.h"
 
 inline std::vector<std::string> settingDifferences(const FormationGridSettings& a, const FormationGridSettings& b) {
   std::vector<std::string> out;

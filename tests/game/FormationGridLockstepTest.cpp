@@ -11,14 +11,14 @@
 #include "gfx/MeshSkin.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/AnimatedPath.h"
-#include "world/EditorLevel.h"
-#include "world/EditorObject.h"
-#include "world/GameController.h"
-#include "world/Enemy.h"
-#include "world/FormationGrid.h"
-#include "world/NavPoint.h"
-#include "world/Navigator.h"
+#include "nav/AnimatedPath.h"
+#include "editor/EditorLevel.h"
+#include "editor/EditorObject.h"
+#include "world/GameWorld.h"
+#include "enemies/Enemy.h"
+#include "enemies/FormationGrid.h"
+#include "nav/NavPoint.h"
+#include "nav/Navigator.h"
 
 namespace {
 
@@ -187,26 +187,30 @@ struct GridItem : EditorObject, FormationGridSettings {};
 TEST(FormationGridLockstep, EditorSettingsComeFromEachPeersOwnLevelDocument) {
   GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
   h.start();
-  // Every peer reads the same level; here both hold one document.
-  EditorLevel level;
-  auto* item = new GridItem();
-  item->editorObjectUID = 42;
-  item->knotsX = 4;
-  item->knotsY = 3;
-  item->gridWidth = 240.0f;
-  item->bRadialGrid = true;
-  item->radialGridRadiusInner = 30.0f;
-  item->postEffectRippleLocal_bEnable = true;
-  item->postEffectRippleLocal_amplitude = 6.0f;
-  item->postEffectRippleLocal_center = V3(8.0f, 4.0f, 0.0f);
-  item->thicknessBulge_bEnable = true;
-  item->thicknessBulge_sineAmplitude = 0.5f;
-  item->thicknessOffCenter_factor = 0.75f;  // not enabled: not applied
-  item->deformBezierAlignment = 0.75f;
-  level.miscList->addChild(new EditorObject());
-  level.miscList->addChild(item);
-  GameController* gcs[] = {h.serverRoot()->getGameController(), h.clientRoot(0)->getGameController()};
-  for (GameController* gc : gcs) gc->level = &level;
+  // Every peer reads the same level: each controller holds its own copy.
+  GridItem* item = nullptr;
+  const auto makeLevel = [&item] {
+    auto* level = new EditorLevel();
+    item = new GridItem();
+    item->editorObjectUID = 42;
+    item->knotsX = 4;
+    item->knotsY = 3;
+    item->gridWidth = 240.0f;
+    item->bRadialGrid = true;
+    item->radialGridRadiusInner = 30.0f;
+    item->postEffectRippleLocal_bEnable = true;
+    item->postEffectRippleLocal_amplitude = 6.0f;
+    item->postEffectRippleLocal_center = V3(8.0f, 4.0f, 0.0f);
+    item->thicknessBulge_bEnable = true;
+    item->thicknessBulge_sineAmplitude = 0.5f;
+    item->thicknessOffCenter_factor = 0.75f;  // not enabled: not applied
+    item->deformBezierAlignment = 0.75f;
+    level->miscList->addChild(new EditorObject());
+    level->miscList->addChild(item);
+    return level;
+  };
+  GameWorld* gcs[] = {h.serverRoot()->getGameWorld(), h.clientRoot(0)->getGameWorld()};
+  for (GameWorld* gc : gcs) gc->level = makeLevel();
   int32_t uid = -1;
   h.asServer([&] {
     auto* grid = new FormationGrid();
@@ -228,7 +232,7 @@ TEST(FormationGridLockstep, EditorSettingsComeFromEachPeersOwnLevelDocument) {
     EXPECT_TRUE(g->hasKnots());
   }
   // Without a level the call does nothing.
-  for (GameController* gc : gcs) gc->level = nullptr;
+  for (GameWorld* gc : gcs) gc->level = nullptr;
   h.asServer([&] { h.onServer<FormationGrid>(uid)->applyEditorSettings(7); });
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
   EXPECT_EQ(h.onServer<FormationGrid>(uid)->knotsX, 4);

@@ -11,9 +11,9 @@
 #include "object/Packet.h"
 #include "support/gfx/GfxCore.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/FormationGrid.h"
-#include "world/NavGotoBezierSqueeze.h"
-#include "world/Navigator.h"
+#include "enemies/FormationGrid.h"
+#include "nav/NavGotoBezierSqueeze.h"
+#include "nav/Navigator.h"
 #include "game/FormationGridFields.h"
 
 namespace {

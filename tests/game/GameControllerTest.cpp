@@ -22,8 +22,8 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/ContextBackground.h"
-#include "world/ContextHud.h"
+#include "ingame/ContextBackground.h"
+#include "ingame/ContextHud.h"
 #include "world/GameController.h"
 #include "world/ProfileData.h"
 #include "world/Wave.h"
@@ -92,7 +92,7 @@ TEST(GameController, ClientsGetTheScreensAndLayersInTableOrderAndTheCamerasAlsoW
     EXPECT_NE(dynamic_cast<ContextHud*>(client->contextHud), nullptr);
     EXPECT_EQ(client->contextPlayfield->camera->eye.z, -400.0f) << i;
     EXPECT_EQ(client->contextBackground->camera->eye.z, -400.0f) << i;
-    EXPECT_EQ(client->contextBackground->sceneryStyle, 1) << i;
+    EXPECT_EQ(client->contextBackground->getSceneryStyle(), 1) << i;
     EXPECT_EQ(client->difficulty, 2);
   };
   for (int i = 0; i < 2; ++i) checkClient(i);

@@ -28,8 +28,8 @@
 #include "support/ScopedEnv.h"
 #include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/ContextBackground.h"
-#include "world/ContextHud.h"
+#include "ingame/ContextBackground.h"
+#include "ingame/ContextHud.h"
 #include "world/GameController.h"
 #include "world/Wave.h"
 
@@ -46,7 +46,7 @@ class GameMessages : public ::testing::Test {
     ASSERT_NE(gc, nullptr);
   }
   GameController* clientGC(int i) { return h.clientRoot(i)->getGameController(); }
-  ContextHud& hud(int i) { return *clientGC(i)->contextHud; }
+  ContextHud& hud(int i) { return static_cast<ContextHud&>(*clientGC(i)->contextHud); }
 
   // The engine with its language table under the session.
   EngineWithTexts texts;
@@ -59,7 +59,7 @@ class GameMessages : public ::testing::Test {
 TEST_F(GameMessages, AWaveWithoutTitleKeysShowsItsNumberForThreeSeconds) {
   h.asServer([&] { gc->setWave(11); });
   Wave* w = nullptr;
-  h.asServer([&] { w = gc->createWaveObject(11); });
+  h.asServer([&] { w = gc->createWaveObject(11).release(); });
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   Wave* copy = h.onClient<Wave>(0, w->objectUID);
   ASSERT_NE(copy, nullptr);
@@ -90,7 +90,7 @@ TEST_F(GameMessages, AKeyOverridesTheTextAnEmptyTextClearsAndOnlyTheClientsShowT
   h.asServer([&] { gc->setMessage(9, key, u"ignored", 5.0f); });
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hud(i).shownText(kTips), keyText) << i;
-  EXPECT_TRUE(gc->contextHud->messengers[kTips].text.empty()) << "the server shows nothing";
+  EXPECT_TRUE(static_cast<ContextHud*>(gc->contextHud)->messengers[kTips].text.empty()) << "the server shows nothing";
   h.asServer([&] { gc->setMessage(9, 0, UString(), 5.0f); });
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   EXPECT_TRUE(hud(0).shownText(kTips).empty());

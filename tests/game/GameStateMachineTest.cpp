@@ -34,11 +34,11 @@
 #include "support/EngineTestSupport.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
-#include "world/ContextHud.h"
+#include "ingame/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -118,7 +118,7 @@ class StateLog {
     GameController* shown = h.clientRoot(0) ? client(0) : nullptr;
     if (shown && shown->contextHud)
       for (int32_t slot = 0; slot < ContextHud::MESSENGER_COUNT; ++slot) {
-        const ContextHud::Messenger& m = shown->contextHud->messengers[size_t(slot)];
+        const ContextHud::Messenger& m = static_cast<ContextHud*>(shown->contextHud)->messengers[size_t(slot)];
         auto& [at, text] = lastMessages[size_t(slot)];
         if (m.shownAt != at || m.text != text) messages.emplace_back(slot, m.text);
         at = m.shownAt;
@@ -409,14 +409,14 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_PLAY, 1200)) << h.firstDifference.describe();
   GameController* gc = log.server();
   PlayerInfo* player = firstPlayer(h.serverRoot());
-  ASSERT_NE(player->getShip(), nullptr);
+  ASSERT_NE(PlayerObject::of(player), nullptr);
   auto charityCount = [&] {
     int32_t n;
     std::memcpy(&n, gc->progress.bytes + 120 + 4 * PlayerInfo::BONUS_CHARITY, sizeof(n));
     return n;
   };
   // Chapter 1 asks for power 1 in a wave and 4 in its boss wave.
-  h.asServer([&] { player->getShip()->setWeapon(player->getShip()->getWeaponType(), 1); });
+  h.asServer([&] { PlayerObject::of(player)->setWeapon(PlayerObject::of(player)->getWeaponType(), 1); });
   const int32_t atStart = charityCount();
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_CREATE, 600)) << h.firstDifference.describe();
   EXPECT_EQ(charityCount(), atStart) << "power 1 is enough outside a boss wave";
@@ -434,10 +434,10 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
   EXPECT_EQ(charityCount(), atStart + 1);
   // One power-up per missing level (4 - 1), reserved for that player.
   EXPECT_EQ(linkedAtoms(), atomsBefore + 3);
-  h.asServer([&] { player->getShip()->setWeapon(player->getShip()->getWeaponType(), 4); });
+  h.asServer([&] { PlayerObject::of(player)->setWeapon(PlayerObject::of(player)->getWeaponType(), 4); });
   ASSERT_TRUE(log.runUntilState(GameController::GAMESTATE_WAVE_CREATE, 600)) << h.firstDifference.describe();
   // The boss arrives with its quip.
-  EXPECT_FALSE(firstPlayer(h.clientRoot(0))->getShip()->speech.empty());
+  EXPECT_FALSE(PlayerObject::of(firstPlayer(h.clientRoot(0)))->speech.empty());
 }
 
 // The whole stub campaign to its end, compared after every net tick. Ten

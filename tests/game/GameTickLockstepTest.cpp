@@ -17,7 +17,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(GameTickLockstep, TwentySecondsOfSoloPlayStayInStepFromSteeringToGameOver
       .at(300).keyDown(ContextOverlay::KEY_ESCAPE)
       .at(301).keyUp(ContextOverlay::KEY_ESCAPE);
 
-  GameController* gc = h.serverRoot()->getGameController();
+  GameWorld* gc = h.serverRoot()->getGameWorld();
   PlayerInfo* server = firstPlayer(h.serverRoot());
   PlayerInfo* client = firstPlayer(h.clientRoot(0));
   ASSERT_TRUE(server && client);
@@ -89,7 +89,7 @@ TEST_F(GameTickLockstep, TwentySecondsOfSoloPlayStayInStepFromSteeringToGameOver
     if (gc->state != states.back()) {
       states.push_back(gc->state);
       // In the second wave's play the one record runs out of lives.
-      if (gc->state == GameController::GAMESTATE_WAVE_PLAY && ++playEntries == 2 && !bLivesTaken) {
+      if (gc->state == GameWorld::GAMESTATE_WAVE_PLAY && ++playEntries == 2 && !bLivesTaken) {
         h.asServer([&] { server->setLives(0); });
         bLivesTaken = true;
       }
@@ -105,11 +105,11 @@ TEST_F(GameTickLockstep, TwentySecondsOfSoloPlayStayInStepFromSteeringToGameOver
   EXPECT_GT(clientPausedFrames, 30);
   EXPECT_EQ(h.clientRoot(0)->getContextOverlay(), nullptr);
   // Waves ended (7 -> 8) and the game ended.
-  const auto wave = std::find(states.begin(), states.end(), GameController::GAMESTATE_WAVE_PLAY);
+  const auto wave = std::find(states.begin(), states.end(), GameWorld::GAMESTATE_WAVE_PLAY);
   ASSERT_NE(wave, states.end());
   ASSERT_NE(wave + 1, states.end());
-  EXPECT_EQ(*(wave + 1), GameController::GAMESTATE_WAVE_DONE);
+  EXPECT_EQ(*(wave + 1), GameWorld::GAMESTATE_WAVE_DONE);
   ASSERT_TRUE(bLivesTaken);
-  EXPECT_NE(std::find(states.begin(), states.end(), GameController::GAMESTATE_GAME_OVER), states.end());
-  EXPECT_EQ(h.clientRoot(0)->getGameController()->state, gc->state);
+  EXPECT_NE(std::find(states.begin(), states.end(), GameWorld::GAMESTATE_GAME_OVER), states.end());
+  EXPECT_EQ(h.clientRoot(0)->getGameWorld()->state, gc->state);
 }

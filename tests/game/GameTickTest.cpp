@@ -28,10 +28,12 @@
 #include "pickups/CollectibleAtom.h"
 #include "pickups/CollectibleGift.h"
 #include "world/GameController.h"
-#include "world/GameHooks.h"
 #include "world/GameObject.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
+#include "support/game/ServicesOverride.h"
+#include "world/WorldCalls.h"
+#include "rpc/GameControllerRPCTable.h"
 
 namespace {
 
@@ -135,7 +137,7 @@ TEST(GameTick, TheEnemyClockRunsWhileNoRequiredEnemyTicked) {
 
 TEST(GameTick, GameOverNeedsAConnectedRecordAndEveryRecordOutOfLives) {
   static QelBase players;
-  GameHooks::playerInfoList = [] { return &players; };
+  PlayerListOverride list(&players);
   struct Case {
     int32_t state;
     std::vector<std::pair<uint32_t, bool>> records;  // host UID, out of lives
@@ -168,7 +170,6 @@ TEST(GameTick, GameOverNeedsAConnectedRecordAndEveryRecordOutOfLives) {
     EXPECT_EQ(lone.gc.state == GameController::GAMESTATE_GAME_OVER, c.bGameOver);
   }
   players.deleteChildren();
-  GameHooks::playerInfoList = nullptr;
 }
 
 TEST(GameTick, TheCoronaGateGrantsOneDrawInAHundredAfterTheScheduledTime) {
@@ -358,7 +359,7 @@ TEST(GameTick, F7DropsAPowerUpAndWithTheDebugLockOpenPowersEveryShipAndDropsAGif
   h.start();
   theGlobal->gameConfiguration.bCheatKeys = true;
   GameController* gc = serverGC(h);
-  PlayerObject* ship = firstPlayer(h.serverRoot())->getShip();
+  PlayerObject* ship = PlayerObject::of(firstPlayer(h.serverRoot()));
   ASSERT_NE(ship, nullptr);
   const int32_t power = ship->getWeaponPowerLevel();
   const size_t atoms = dropsOf<CollectibleAtom>(gc).size(), gifts = dropsOf<CollectibleGift>(gc).size();
@@ -402,7 +403,7 @@ TEST(GameTick, AnF7AtomThatReachesTheShipRaisesTheHypergunToLevelOne) {
   ASSERT_TRUE(runUntilShipsInPlay(h));
   theGlobal->gameConfiguration.bCheatKeys = true;
   GameController* gc = serverGC(h);
-  PlayerObject* ship = firstPlayer(h.serverRoot())->getShip();
+  PlayerObject* ship = PlayerObject::of(firstPlayer(h.serverRoot()));
   ASSERT_NE(ship, nullptr);
   ASSERT_EQ(ship->getWeaponType(), 10);
   ASSERT_EQ(ship->getWeaponPowerLevel(), 0);

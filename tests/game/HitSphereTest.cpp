@@ -20,10 +20,11 @@
 #include "support/gfx/GfxCore.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/FastAsin.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
 #include "world/HitSphere.h"
 #include "world/QelObjectRef.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -196,9 +197,9 @@ TEST(HitSphereField, OnScreenAtTheEdgesOfTheVisibleField) {
   GameSessionHarness h({.gameType = 0, .bCompare = false});
   h.start();
   h.asServer([&] {
-    GameController* gc = h.serverRoot()->getGameController();
+    GameWorld* gc = h.serverRoot()->getGameWorld();
     ASSERT_NE(gc, nullptr);
-    gc->visibleRect = GameController::Rect{-400, 240, 400, -240};
+    gc->visibleRect = GameWorld::Rect{-400, 240, 400, -240};
     GameObject owner;
     auto* sphere = new HitSphere();
     owner.hitSpheres.addChild(sphere);
@@ -544,7 +545,7 @@ TEST(HitSphereSession, AClientsCopyFollowsTheServersSphere) {
   GameObject* owner = nullptr;
   HitSphere* sphere = nullptr;
   h.asServer([&] {
-    GameController* gc = h.serverRoot()->getGameController();
+    GameWorld* gc = h.serverRoot()->getGameWorld();
     ASSERT_NE(gc, nullptr);
     // The container is part of the owner: its child list travels in the
     // owner's state, written once the owner and its sphere are registered.

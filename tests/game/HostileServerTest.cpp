@@ -20,16 +20,19 @@
 #include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
 #include "weapons/MissileLauncher.h"
-#include "world/Enemy.h"
+#include "enemies/Enemy.h"
 #include "world/GameController.h"
-#include "world/MessageViewer.h"
-#include "world/NavigationCalls.h"
-#include "world/Navigator.h"
+#include "menus/MessageViewer.h"
+#include "nav/NavigationCalls.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 // The call classes of the launcher, after the classes they are declared on.
+#include "rpc/EnemyRPCTable.h"
+#include "rpc/GameControllerRPCTable.h"
 #include "rpc/MissileLauncherRPCTable.h"
 #include "rpc/SpecialWeaponRPCTable.h"
+#include "world/WorldCalls.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fonts/TextLayoutFixture.h"
-#include "world/MessageViewer.h"
+#include "menus/MessageViewer.h"
 
 namespace {
 

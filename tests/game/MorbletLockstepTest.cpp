@@ -23,11 +23,11 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/PathEnemy.h"
 #include "support/game/ProjectileSheets.h"
-#include "world/BezierPath.h"
-#include "world/Corona.h"
-#include "world/GameController.h"
+#include "nav/BezierPath.h"
+#include "enemies/Corona.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
 
 namespace {
@@ -50,8 +50,8 @@ class MorbletInPlay {
   explicit MorbletInPlay(bool bCompare) : h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60, .bCompare = bCompare}) {
     h.start();
     sheets = std::make_unique<ProjectileSheets>();
-    server = h.serverRoot()->getGameController();
-    client = h.clientRoot(0)->getGameController();
+    server = h.serverRoot()->getGameWorld();
+    client = h.clientRoot(0)->getGameWorld();
     player = firstPlayer(h.serverRoot());
     buildLoopingPath(path, 4);
   }
@@ -108,8 +108,8 @@ class MorbletInPlay {
   GameSessionHarness h;
   std::unique_ptr<ProjectileSheets> sheets;
   BezierPath path;
-  GameController* server = nullptr;
-  GameController* client = nullptr;
+  GameWorld* server = nullptr;
+  GameWorld* client = nullptr;
   PlayerInfo* player = nullptr;
   Morblet* morblet = nullptr;
   Morblet* copy = nullptr;

@@ -22,11 +22,11 @@
 #include "object/ReplicationRole.h"
 #include "support/game/BulletTarget.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/GameController.h"
-#include "world/GameHooks.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "SoloServerFixture.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ struct MorbletFixture : SoloServerFixture {
   // ship's sphere in it.
   void logicalField() {
     listPlayerSpheres(*gc, {});
-    gc->visibleRect = GameController::Rect{-400, 240, 400, -240};
+    gc->visibleRect = GameWorld::Rect{-400, 240, 400, -240};
   }
 
   // An egg that flies from the frame of its launch on.
@@ -394,9 +394,6 @@ TEST(MorbletFaceFrames, TheGazePicksTheSkinAroundTheCircle) {
 
 TEST_F(MorbletFixture, OnAClientTheDefaultPoseLooksDownAndAMissingShipHoldsTheGaze) {
   QelBase noPlayers;
-  QelBase* (*const savedList)() = GameHooks::playerInfoList;
-  static QelBase* list = nullptr;
-  list = &noPlayers;
   h.asClient(0, [&] {
     NetRole& role = h.clientRole(0);
     auto owned = std::make_unique<Morblet>();
@@ -421,7 +418,7 @@ TEST_F(MorbletFixture, OnAClientTheDefaultPoseLooksDownAndAMissingShipHoldsTheGa
     EXPECT_EQ(m.face.position, m.position);
     EXPECT_EQ(m.wings.scale, m.scale);
 
-    GameHooks::playerInfoList = [] { return list; };
+    auto players = std::make_unique<PlayerListOverride>(&noPlayers);
     m.local_setLookMode(2);
     m.tick(3.0, kStep);
     EXPECT_EQ(m.nextLookTime, 11.0) << "a change waits for the next decision";
@@ -430,7 +427,7 @@ TEST_F(MorbletFixture, OnAClientTheDefaultPoseLooksDownAndAMissingShipHoldsTheGa
     EXPECT_EQ(m.nextLookTime, 11.75);
     EXPECT_EQ(m.lookAngle.value, gaze) << "no ship: the gaze holds";
     EXPECT_EQ(m.face.pSkin, skinNamed(u"morbletFace:3"));
-    GameHooks::playerInfoList = savedList;
+    players.reset();
     asEverySide(true);
     owned.reset();
     asEverySide(false);

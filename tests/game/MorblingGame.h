@@ -13,7 +13,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 
 inline PlayerInfo* firstPlayer(MyRootObject* root) {
@@ -38,8 +38,8 @@ class MorblingGame : public ::testing::Test {
   void SetUp() override {
     h.start();
     sheets = std::make_unique<ProjectileSheets>();
-    gc = h.serverRoot()->getGameController();
-    clientGC = h.clientRoot(0)->getGameController();
+    gc = h.serverRoot()->getGameWorld();
+    clientGC = h.clientRoot(0)->getGameWorld();
     player = firstPlayer(h.serverRoot());
     ASSERT_TRUE(gc && clientGC && player);
   }
@@ -81,7 +81,7 @@ class MorblingGame : public ::testing::Test {
 
   GameSessionHarness h;
   std::unique_ptr<ProjectileSheets> sheets;
-  GameController* gc = nullptr;
-  GameController* clientGC = nullptr;
+  GameWorld* gc = nullptr;
+  GameWorld* clientGC = nullptr;
   PlayerInfo* player = nullptr;
 };

@@ -22,10 +22,10 @@
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "support/game/RegisteredObjects.h"
-#include "world/GameHooks.h"
-#include "world/Navigator.h"
-#include "world/PlayerObject.h"
+#include "nav/Navigator.h"
+#include "ship/PlayerObject.h"
 #include "MorblingGame.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class Detail {
 struct MorblingFixture : MorblingGame {
   // The planet and the campaign's progress of the wave on both sides.
   void setWave(int32_t wave) {
-    for (GameController* side : {gc, clientGC}) {
+    for (GameWorld* side : {gc, clientGC}) {
       side->wave = wave;
       side->planet = wave / 10;
       side->waveProgress = std::clamp(float(wave) / 119.0f, 0.0f, 1.0f);
@@ -202,7 +202,7 @@ TEST_F(MorblingFixture, TheEyesFollowTheLocalShipOnTheClientAndHoldWithoutOne) {
   auto* copy = onClient<MorblingEnemy>(m);
   auto* scubaCopy = onClient<MorblingScuba>(scuba);
   ASSERT_TRUE(copy && scubaCopy);
-  PlayerObject* ship = firstPlayer(h.clientRoot(0))->getShip();
+  PlayerObject* ship = PlayerObject::of(firstPlayer(h.clientRoot(0)));
   ASSERT_NE(ship, nullptr);
   h.runFrames(30);
   const float h0 = copy->bodyHeading();
@@ -221,14 +221,12 @@ TEST_F(MorblingFixture, TheEyesFollowTheLocalShipOnTheClientAndHoldWithoutOne) {
   EXPECT_EQ(scubaCopy->eyes.position, V3{});
 
   // Without a ship on this machine the gaze holds.
-  QelBase* (*players)() = GameHooks::playerInfoList;
-  GameHooks::playerInfoList = [] {
-    static QelBase none;
-    return &none;
-  };
   const float held = copy->lookAngle.value;
-  h.runFrames(30);
-  GameHooks::playerInfoList = players;
+  {
+    QelBase none;
+    PlayerListOverride noPlayers(&none);
+    h.runFrames(30);
+  }
   EXPECT_EQ(copy->lookAngle.value, held);
 }
 

@@ -10,9 +10,9 @@
 #include "object/RPCCall.h"
 #include "support/gfx/GfxCore.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/Enemy.h"
-#include "world/NavigationCalls.h"
-#include "world/Navigator.h"
+#include "enemies/Enemy.h"
+#include "nav/NavigationCalls.h"
+#include "nav/Navigator.h"
 
 namespace {
 

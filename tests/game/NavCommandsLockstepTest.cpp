@@ -14,10 +14,10 @@
 #include "object/QelBaseRPC.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/EditorLevel.h"
-#include "world/FormationGrid.h"
-#include "world/GameController.h"
-#include "world/NavigationCalls.h"
+#include "editor/EditorLevel.h"
+#include "enemies/FormationGrid.h"
+#include "world/GameWorld.h"
+#include "nav/NavigationCalls.h"
 
 namespace {
 
@@ -267,8 +267,8 @@ TEST(NavCommandsLockstep, ADriftLeavingTheFieldRemovesTheEnemyAndOneComingBackSt
     uids.push_back(enemy->objectUID);
   }
   // Visibility is judged against the play field's view, as while it draws.
-  GameController* gc = nullptr;
-  h.asServer([&] { gc = GameObject::currentGameController(); });
+  GameWorld* gc = nullptr;
+  h.asServer([&] { gc = currentGameController(); });
   ASSERT_NE(gc, nullptr);
   ScreenView* savedView = ScreenView::current;
   ScreenView::current = gc->contextPlayfield;
@@ -290,7 +290,7 @@ namespace {
 // The server's controller with a level whose camera the test moves.
 struct LevelCamera {
   explicit LevelCamera(GameSessionHarness& h) : h(h) {
-    h.asServer([&] { gc = GameObject::currentGameController(); });
+    h.asServer([&] { gc = currentGameController(); });
     if (gc && !gc->level) {
       gc->level = new EditorLevel();
       bOwnLevel = true;
@@ -298,12 +298,11 @@ struct LevelCamera {
   }
   ~LevelCamera() {
     if (!bOwnLevel) return;
-    delete gc->level;
     gc->level = nullptr;
   }
-  void moveTo(V3 at) const { gc->level->cameraPosition = at; }
+  void moveTo(V3 at) const { static_cast<EditorLevel*>(gc->level.get())->cameraPosition = at; }
   GameSessionHarness& h;
-  GameController* gc = nullptr;
+  GameWorld* gc = nullptr;
   bool bOwnLevel = false;
 };
 

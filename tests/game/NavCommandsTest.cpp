@@ -9,9 +9,10 @@
 
 #include "NavigationTestKit.h"
 #include "support/gfx/GfxCore.h"
-#include "world/AnimatedPathInterface.h"
-#include "world/FormationGridInterface.h"
-#include "world/NavigationCalls.h"
+#include "nav/AnimatedPathInterface.h"
+#include "nav/FormationGridInterface.h"
+#include "nav/NavigationCalls.h"
+#include "enemies/Enemy.h"
 
 namespace {
 

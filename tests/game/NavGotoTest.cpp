@@ -10,7 +10,7 @@
 #include "object/Packet.h"
 #include "object/RPCCall.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/NavigationCalls.h"
+#include "nav/NavigationCalls.h"
 
 namespace {
 
@@ -310,7 +310,7 @@ TEST(NavGoto, ARouteWithoutASegmentHoldsTheInheritedPoseAndEnds) {
   // Closing a path that has none does nothing either.
   runAsReceived<RPC_NavGotoBezier_addPathSegment>(&route);
   EXPECT_FALSE(route.path.bLooping);
-  runAsReceived<RPC_NavCommand_start>(&route, V3(12, -34, 0), 1.5f, static_cast<Enemy*>(nullptr));
+  runAsReceived<RPC_NavCommand_start>(&route, V3(12, -34, 0), 1.5f, static_cast<QelBase*>(nullptr));
   route.tick(0.0, 1.0 / 60);
   EXPECT_TRUE(route.bDone);
   EXPECT_EQ(route.position, V3(12, -34, 0));

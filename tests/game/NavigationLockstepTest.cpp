@@ -6,10 +6,10 @@
 
 #include "support/game/GameSessionHarness.h"
 #include "support/game/PathEnemy.h"
-#include "world/BezierPath.h"
-#include "world/Enemy.h"
-#include "world/NavCommand.h"
-#include "world/Navigator.h"
+#include "nav/BezierPath.h"
+#include "enemies/Enemy.h"
+#include "nav/NavCommand.h"
+#include "nav/Navigator.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "base/StringUtils.h"
 #include "object/RPC.h"
 #include "object/ReplicationRole.h"
-#include "world/NavCommand.h"
+#include "nav/NavCommand.h"
 
 // A command at a fixed pose that ends after its duration and counts its starts.
 class FixedCommand : public NavCommand {
@@ -17,7 +17,7 @@ class FixedCommand : public NavCommand {
     heading = pointHeading;
     duration = seconds;
   }
-  void start(V3 startPosition, float startHeading, Enemy*) override {
+  void start(V3 startPosition, float startHeading, Navigable*) override {
     ++starts;
     startedFrom = startPosition;
     startedHeading = startHeading;

@@ -14,10 +14,10 @@
 #include "object/TargetLink.h"
 #include "support/gfx/GfxCore.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/Enemy.h"
-#include "world/NavPoint.h"
-#include "world/NavigationCalls.h"
-#include "world/Navigator.h"
+#include "enemies/Enemy.h"
+#include "nav/NavPoint.h"
+#include "nav/NavigationCalls.h"
+#include "nav/Navigator.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include "engine/Context.h"
 #include "engine/Qel.h"
 #include "object/Packet.h"
-#include "overlays/OverlayHooks.h"
 #include "overlays/OverlayStack.h"
 #include "rpc/OverlaysRPCTable.h"
 #include "session/GameConfiguration.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/GameController.h"
-#include "world/GameHooks.h"
+#include "world/GameWorld.h"
+#include "session/RootServices.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(OverlayStackTest, ThePlanetStackReachesTheClientEmptyClosesAfterItsShorte
   EXPECT_EQ(serverStack->overlayList.getChildCount(), 0);
   EXPECT_EQ(clientStack->overlayList.getChildCount(), 0);
 
-  GameController* controller = h.serverRoot()->getGameController();
+  GameWorld* controller = h.serverRoot()->getGameWorld();
   const double controllerTime = controller->localTime;
   int shownFrames = 1;
   while (h.onServer<OverlayStack>(uid) && shownFrames < 60) {
@@ -160,12 +160,14 @@ TEST_F(OverlayStackTest, FireReleasesSkipOneOverlayEachAndTheNextStartsInTheSame
   EXPECT_EQ(logSince(mark), (std::vector<std::string>{"B off", "C on", "C tick"}));
 
   // With the chat entry open a release skips nothing.
-  bool (*const chat)() = OverlayHooks::isChatEntryOpen;
-  OverlayHooks::isChatEntryOpen = [] { return true; };
-  h.script(0).at(h.frames).keyDown(fireKey(0)).at(h.frames + 1).keyUp(fireKey(0));
-  h.frame();
-  h.frame();
-  OverlayHooks::isChatEntryOpen = chat;
+  {
+    struct ChatOpen : ServicesOverride {
+      bool isChatEntryOpen() override { return true; }
+    } chat;
+    h.script(0).at(h.frames).keyDown(fireKey(0)).at(h.frames + 1).keyUp(fireKey(0));
+    h.frame();
+    h.frame();
+  }
   EXPECT_FALSE(logHas("C off"));
 
   // Skipping the last one asks to close the stack in that tick.
@@ -204,8 +206,8 @@ namespace {
 TEST(OverlayStackGame, AChaptersSetUpShowsItsStackAndTheGameGoesOnOnceItCloses) {
   Harness h{{.gameType = 0, .bStoryOverlays = true}};
   h.start();
-  ASSERT_EQ(GameHooks::showOverlayStack, &MyRootObject::showOverlayStack) << "the game root installs the hook";
-  GameController* controller = h.serverRoot()->getGameController();
+  ASSERT_NE(dynamic_cast<RootServices*>(&GameServices::get()), nullptr) << "the game root's services show the stacks";
+  GameWorld* controller = h.serverRoot()->getGameWorld();
   ASSERT_NE(controller, nullptr);
   OverlayStack* shown = nullptr;
   for (int frame = 0; frame < 30 && !shown; ++frame) {
@@ -213,17 +215,17 @@ TEST(OverlayStackGame, AChaptersSetUpShowsItsStackAndTheGameGoesOnOnceItCloses) 
     shown = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
   }
   ASSERT_NE(shown, nullptr) << "state " << controller->state;
-  EXPECT_EQ(controller->state, GameController::GAMESTATE_PLANET_SETUP);
+  EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_SETUP);
   EXPECT_EQ(shown->stackID, controller->planet + 1);
   const int32_t uid = shown->objectUID;
   ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
   ASSERT_NE(h.onClient<OverlayStack>(0, uid), nullptr);
 
-  for (int frame = 0; frame < 120 && controller->state == GameController::GAMESTATE_PLANET_SETUP; ++frame)
+  for (int frame = 0; frame < 120 && controller->state == GameWorld::GAMESTATE_PLANET_SETUP; ++frame)
     ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
   EXPECT_EQ(h.onServer<OverlayStack>(uid), nullptr);
   EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
-  EXPECT_EQ(controller->state, GameController::GAMESTATE_PLANET_ARRIVAL);
+  EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_ARRIVAL);
 }
 
 } // namespace

@@ -15,9 +15,9 @@
 #include "pickups/CollectibleFood.h"
 #include "pickups/CollectibleGift.h"
 #include "support/game/BulletTarget.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "net/NetRole.h"
 #include "rpc/CollectibleFoodRPCTable.h"
@@ -35,7 +35,7 @@ struct PickupKinds : SoloServerFixture {
     SoloServerFixture::SetUp();
     server([&] {
       listPlayerSpheres(*gc, {});
-      ship = player->getShip();
+      ship = PlayerObject::of(player);
       BulletTarget& t = make<BulletTarget>(V3{0, 0, 0}, 10.0f);
       t.local_setPlayerOwner(player);
       sphere = t.sphere;
@@ -249,7 +249,7 @@ Motion motionOf(const T* p) {
 
 // The server's pick-ups made as their creators make them: announced and put
 // into the drop layer.
-int32_t dropped(GameController* gc, QelBase* pickup) {
+int32_t dropped(GameWorld* gc, QelBase* pickup) {
   pickup->sendNetPostReplicate();
   pickup->sendNetPostReplicateLate();
   gc->dropLayer->sendAddChild(pickup);
@@ -264,10 +264,10 @@ TEST(PickupLockstep, FallingAndDriftingPickUpsMoveAlikeOnTheClient) {
   h.ignoredProperties.insert("(state bytes)");
   h.profile().startChapter = 1;
   h.start();
-  GameController* gc = h.serverRoot()->getGameController();
+  GameWorld* gc = h.serverRoot()->getGameWorld();
   int32_t food = 0, coin = 0, gift = 0, atom = 0;
   h.asServer([&] {
-    const GameController::Rect r = gc->visibleRect;
+    const GameWorld::Rect r = gc->visibleRect;
     food = dropped(gc, CollectibleFood::createSpawned(9, V3(r.left + 60, 0, 0)));
     coin = dropped(gc, CollectibleCoin::createSpawned(1, V3(r.right - 60, 0, 0)));
     gift = dropped(gc, CollectibleGift::createSpawned(4, V3(r.left + 60, r.top - 30, 0)));
@@ -309,7 +309,7 @@ TEST(PickupLockstep, AFoodOfAnUnknownKindFromTheServerIsDroppedAndTheGameGoesOn)
   GameSessionHarness h({.gameType = 0, .timeStep = 1.0 / 20, .bCompare = false});
   h.profile().startChapter = 1;
   h.start();
-  GameController* gc = h.serverRoot()->getGameController();
+  GameWorld* gc = h.serverRoot()->getGameWorld();
   int32_t bad = 0, good = 0;
   h.asServer([&] {
     auto* food = new CollectibleFood();
@@ -344,15 +344,15 @@ TEST(PickupLockstep, ACollectNamingNoHitSphereIsRefused) {
   GameSessionHarness h({.gameType = 0, .timeStep = 1.0 / 20, .bCompare = false});
   h.profile().startChapter = 1;
   h.start();
-  GameController* gc = h.serverRoot()->getGameController();
+  GameWorld* gc = h.serverRoot()->getGameWorld();
   int32_t gift = 0;
   // Far from the ship, in the top corner.
   h.asServer([&] {
-    const GameController::Rect r = gc->visibleRect;
+    const GameWorld::Rect r = gc->visibleRect;
     gift = dropped(gc, CollectibleGift::createSpawned(2, V3(r.left + 100, r.top - 50, 0)));
   });
   h.runFrames(2);
-  GameController* clientGC = h.clientRoot(0)->getGameController();
+  GameWorld* clientGC = h.clientRoot(0)->getGameWorld();
   ASSERT_NE(h.onClient<CollectibleGift>(0, gift), nullptr);
   const int32_t collected = clientGC->waveStats.powerupsCollected;
   h.asServer([&] {

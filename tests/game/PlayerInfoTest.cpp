@@ -29,16 +29,17 @@
 #include "support/TempFolder.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/ColourSet.h"
-#include "world/ContextHud.h"
+#include "ingame/ContextHud.h"
 #include "world/CurrentProfile.h"
 #include "world/FloatingTextLabel.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
-#include "world/MessageViewer.h"
+#include "menus/MessageViewer.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "world/SpaceshipCustomizationData.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -54,12 +55,12 @@ PlayerInfo* clientRecordOf(GameSessionHarness& h, int client, int owner) {
 }
 std::vector<std::string> noticeTitles(GameSessionHarness& h, int client) {
   std::vector<std::string> out;
-  auto* hud = dynamic_cast<ContextHud*>(h.clientRoot(client)->getGameController()->contextHud);
+  auto* hud = dynamic_cast<ContextHud*>(h.clientRoot(client)->getGameWorld()->contextHud);
   for (const auto& notice : hud->notices) out.push_back(toUtf8(notice->title));
   return out;
 }
 const HudElement& lastNotice(GameSessionHarness& h, int client) {
-  auto* hud = dynamic_cast<ContextHud*>(h.clientRoot(client)->getGameController()->contextHud);
+  auto* hud = dynamic_cast<ContextHud*>(h.clientRoot(client)->getGameWorld()->contextHud);
   return *hud->notices.back();
 }
 std::string text(int32_t key) { return toUtf8(qel->pLanguage->getTextById(key)); }
@@ -113,7 +114,7 @@ struct Solo {
     server = serverRecordOf(h, 0);
     client = clientRecordOf(h, 0, 0);
   }
-  GameController& gc() { return *h.serverRoot()->getGameController(); }
+  GameWorld& gc() { return *h.serverRoot()->getGameWorld(); }
   template <class F>
   void onServer(F&& code) {
     h.asServer(code);
@@ -207,16 +208,16 @@ TEST(PlayerInfo, ConstructionGivesTheDifficultysStepAndAnArmedShipOnEverySide) {
       EXPECT_EQ(pi->nextExtraLifeScore, step);
       EXPECT_EQ(pi->extraLifeStep, step);
       EXPECT_EQ(pi->lives, 5);
-      PlayerObject* ship = pi->getShip();
+      PlayerObject* ship = PlayerObject::of(pi);
       ASSERT_NE(ship, nullptr);
-      EXPECT_EQ(ship->getParent(), root->getGameController()->shipLayer);
+      EXPECT_EQ(ship->getParent(), root->getGameWorld()->shipLayer);
       EXPECT_EQ(ship->playerOwner.get(), pi);
       EXPECT_EQ(ship->getWeaponType(), 10);
       EXPECT_EQ(ship->getWeaponPowerLevel(), 0);
       ASSERT_EQ(ship->hitSpheres.getChildCount(), 1);
       EXPECT_EQ(ChildIterator(&ship->hitSpheres).get<HitSphere>()->getOwner(), ship);
     }
-    EXPECT_EQ(serverRecordOf(h, 0)->getShip()->objectUID, clientRecordOf(h, 0, 0)->getShip()->objectUID);
+    EXPECT_EQ(PlayerObject::of(serverRecordOf(h, 0))->objectUID, PlayerObject::of(clientRecordOf(h, 0, 0))->objectUID);
   }
 }
 
@@ -396,14 +397,14 @@ TEST(PlayerInfo, WithThePointsIndicatorTheClientShowsEachAwardOverTheShip) {
     s.server->addPoints(0);
     s.server->addPoints(-50);
   });
-  auto labels = [](GameController* gc) {
+  auto labels = [](GameWorld* gc) {
     std::vector<FloatingTextLabel*> out;
     for (ChildIterator it(gc->effectLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       if (auto* label = dynamic_cast<FloatingTextLabel*>(it.get<QelBase>())) out.push_back(label);
     return out;
   };
   EXPECT_TRUE(labels(&s.gc()).empty());
-  const std::vector<FloatingTextLabel*> shown = labels(s.h.clientRoot(0)->getGameController());
+  const std::vector<FloatingTextLabel*> shown = labels(s.h.clientRoot(0)->getGameWorld());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->text, u"+1234");
   EXPECT_EQ(uint32_t(shown[0]->color), 0xFF00FF00u);
@@ -444,7 +445,7 @@ TEST(PlayerInfoSession, ClientCallsForAnotherPlayersRecordAreDropped) {
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   MessageBeep beep;
   // The player's own paint has arrived (the default paint's jobs 1, 0, 2).
-  ASSERT_EQ(serverRecordOf(h, 1)->getShip()->paintJobs[0], 1);
+  ASSERT_EQ(PlayerObject::of(serverRecordOf(h, 1))->paintJobs[0], 1);
   PlayerInfo* own = clientRecordOf(h, 0, 0);
   PlayerInfo* other = clientRecordOf(h, 0, 1);
   h.asClient(0, [&] {
@@ -453,15 +454,15 @@ TEST(PlayerInfoSession, ClientCallsForAnotherPlayersRecordAreDropped) {
     RPC_PlayerInfo_setPaintJobs::call(other, 2, 2, 2);
     // The sender's own copy of the other ship took the paint (a client's world
     // is its own); put back, so that the worlds compare on what the server did.
-    const int32_t* jobs = serverRecordOf(h, 1)->getShip()->paintJobs;
-    other->getShip()->applyPaintJobs(jobs[0], jobs[1], jobs[2]);
+    const int32_t* jobs = PlayerObject::of(serverRecordOf(h, 1))->paintJobs;
+    PlayerObject::of(other)->applyPaintJobs(jobs[0], jobs[1], jobs[2]);
   });
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   EXPECT_EQ(serverRecordOf(h, 1)->lastKey, 0);
   EXPECT_EQ(serverRecordOf(h, 1)->pointer.x, 0.0f);
   EXPECT_FALSE(consoleHas(u"Chat message: not mine"));
   EXPECT_LT(beep.sound->lastPlayTime, 0.0);
-  EXPECT_NE(serverRecordOf(h, 1)->getShip()->paintJobs[0], 2);
+  EXPECT_NE(PlayerObject::of(serverRecordOf(h, 1))->paintJobs[0], 2);
   // The own record takes them; paint-job indices are brought into the model's range.
   h.asClient(0, [&] {
     own->setInput(V3{50.0f, 60.0f, 0.0f}, V3{}, true, false, false, 57, 0);
@@ -478,7 +479,7 @@ TEST(PlayerInfoSession, ClientCallsForAnotherPlayersRecordAreDropped) {
   ASSERT_FALSE(h.runFrames(40)) << h.firstDifference.describe();
   EXPECT_NEAR(serverRecordOf(h, 0)->pointer.x, 50.0f, 0.5f);
   EXPECT_NEAR(clientRecordOf(h, 1, 0)->syncedPointer.y, 60.0f, 0.5f);
-  for (PlayerObject* ship : {serverRecordOf(h, 0)->getShip(), clientRecordOf(h, 1, 0)->getShip()})
+  for (PlayerObject* ship : {PlayerObject::of(serverRecordOf(h, 0)), PlayerObject::of(clientRecordOf(h, 1, 0))})
     EXPECT_EQ(std::vector<int32_t>(ship->paintJobs, ship->paintJobs + 3), (std::vector<int32_t>{0, 4, 2}));
 }
 
@@ -500,7 +501,7 @@ TEST(PlayerInfoSession, ChatIsCutToFortyAndShownToEveryPlayer) {
     UString shown;
     for (const UString& l : messages->lines) shown += l;
     EXPECT_NE(shown.find(line), UString::npos) << i;
-    EXPECT_EQ(clientRecordOf(h, i, 0)->getShip()->speech, forty) << i;
+    EXPECT_EQ(PlayerObject::of(clientRecordOf(h, i, 0))->speech, forty) << i;
   }
   EXPECT_GE(beep.sound->lastPlayTime, 0.0);
 }
@@ -527,7 +528,7 @@ TEST(PlayerInfoSession, NoticesShowOnTheOwnersClientAndThePaintReachesEveryone) 
     EXPECT_EQ(serverRecordOf(h, owner)->shipPaintColour, 0xFFD58218u) << owner;
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(clientRecordOf(h, i, owner)->shipPaintColour, 0xFFD58218u) << i;
-      EXPECT_EQ(clientRecordOf(h, i, owner)->getShip()->paintJobs[1], 1) << i;
+      EXPECT_EQ(PlayerObject::of(clientRecordOf(h, i, owner))->paintJobs[1], 1) << i;
     }
   }
 }

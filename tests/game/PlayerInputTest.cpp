@@ -18,9 +18,10 @@
 #include "support/object/PacketTestUtil.h"
 #include "engine/ContextBlender.h"
 #include "gfx/Camera.h"
-#include "world/ContextHud.h"
-#include "world/GameController.h"
+#include "ingame/ContextHud.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ struct SoloInput {
     client = h.clientRoot(0)->findPlayerInfoByHost(h.clientRole(0).hostUID);
   }
   GameConfiguration& config() { return theGlobal->gameConfiguration; }
-  ContextHud& hud() { return *h.clientRoot(0)->getGameController()->contextHud; }
+  ContextHud& hud() { return static_cast<ContextHud&>(*h.clientRoot(0)->getGameWorld()->contextHud); }
   // World units per screen unit of the play field, from the server's play
   // camera (which may still be gliding to cameraDistance).
-  float scale() { return -h.serverRoot()->getGameController()->contextPlayfield->camera->eye.z / 400.0f; }
+  float scale() { return -h.serverRoot()->getGameWorld()->contextPlayfield->camera->eye.z / 400.0f; }
   void run(int n) { ASSERT_FALSE(h.runFrames(n)) << h.firstDifference.describe(); }
   GameSessionHarness h;
   PlayerInfo* server = nullptr;
@@ -124,7 +125,7 @@ TEST(PlayerInput, WhatAClientSendsIsHeldToTheShipAreaTheScreenAndTheRanges) {
     int32_t wantKey, wantChar;
   };
   g.run(1);
-  const GameController::Rect area = g.h.serverRoot()->getGameController()->shipArea;
+  const GameWorld::Rect area = g.h.serverRoot()->getGameWorld()->shipArea;
   ASSERT_GT(area.right, area.left);
   const Case cases[] = {
       {{900.0f, -900.0f, 0.0f}, {1e4f, 1e4f, 0.0f}, 456, 0x10000, {400.0f, -240.0f, 0.0f}, {area.right, area.top, 0.0f}, 0, 0},

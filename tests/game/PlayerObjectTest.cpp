@@ -18,10 +18,10 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObjectShell.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "world/ShipWeapon.h"
 
@@ -41,14 +41,14 @@ struct LanShips : ::testing::Test {
     MyRootObject* root = side == GameSessionHarness::SERVER ? h.serverRoot() : h.clientRoot(side);
     return root->findPlayerInfoByHost(h.clientRole(owner).hostUID);
   }
-  PlayerObject* ship(int side, int owner) { return record(side, owner)->getShip(); }
+  PlayerObject* ship(int side, int owner) { return PlayerObject::of(record(side, owner)); }
   GameSessionHarness h;
 };
 
 TEST_F(LanShips, AnInputOutsideTheShipAreaPutsTheServersShipOnItsBorderAndTheWorldsStayInStep) {
   PlayerObject* s = ship(GameSessionHarness::SERVER, 0);
   ASSERT_NE(s, nullptr);
-  const GameController::Rect area = h.serverRoot()->getGameController()->shipArea;
+  const GameWorld::Rect area = h.serverRoot()->getGameWorld()->shipArea;
   ASSERT_LT(area.left, area.right);
   const struct {
     V3 input, expected;
@@ -273,10 +273,10 @@ TEST(PlayerShipMarker, ThePredictionMarkerShowsOnlyInInternetGamesOnTheOwnersMac
     h.start();
     for (int owner = 0; owner < 2; ++owner) {
       const uint32_t host = h.clientRole(owner).hostUID;
-      h.asServer([&] { EXPECT_FALSE(h.serverRoot()->findPlayerInfoByHost(host)->getShip()->showsPredictionMarker()); });
+      h.asServer([&] { EXPECT_FALSE(PlayerObject::of(h.serverRoot()->findPlayerInfoByHost(host))->showsPredictionMarker()); });
       for (int side = 0; side < 2; ++side)
         h.asClient(side, [&] {
-          EXPECT_EQ(h.clientRoot(side)->findPlayerInfoByHost(host)->getShip()->showsPredictionMarker(),
+          EXPECT_EQ(PlayerObject::of(h.clientRoot(side)->findPlayerInfoByHost(host))->showsPredictionMarker(),
                     gameType == 3 && side == owner)
               << gameType << " " << side << " " << owner;
         });

@@ -14,7 +14,7 @@
 #include "plat/App.h"
 #include "menus/MousePointer.h"
 #include "world/FloatingTextLabel.h"
-#include "world/MessageViewer.h"
+#include "menus/MessageViewer.h"
 
 namespace {
 

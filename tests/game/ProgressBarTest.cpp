@@ -7,7 +7,7 @@
 
 #include "game/WidgetFixture.h"
 #include "gfx/Quad.h"
-#include "world/ProgressBar.h"
+#include "menus/ProgressBar.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
 #include "support/game/ProjectileSheets.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/QelObjectRef.h"
 
 namespace {
@@ -33,9 +33,9 @@ constexpr float kPi = 3.1415927f;
 // others.
 void fireAtTheShip(GameSessionHarness& h, bool bPollen, std::vector<int32_t>& ended, std::vector<int32_t>& ball) {
   h.asServer([&] {
-    GameController* gc = h.serverRoot()->getGameController();
+    GameWorld* gc = h.serverRoot()->getGameWorld();
     ASSERT_NE(gc, nullptr);
-    PlayerObject* ship = h.serverRoot()->findSoloPlayerInfo()->getShip();
+    PlayerObject* ship = PlayerObject::of(h.serverRoot()->findSoloPlayerInfo());
     ASSERT_NE(ship, nullptr);
     auto* sphere = static_cast<HitSphere*>(ship->hitSpheres.pFirstChild);
     ASSERT_NE(sphere, nullptr);

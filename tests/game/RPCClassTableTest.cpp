@@ -29,6 +29,7 @@
 #include "world/GameObject.h"
 #include "support/EngineTestSupport.h"
 #include "support/object/PacketTestUtil.h"
+#include "world/WorldCalls.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ struct SoloRings : ::testing::Test {
     auto find = [&] { record = root->findSoloPlayerInfo(); };
     if (side == GameSessionHarness::SERVER) h.asServer(find);
     else h.asClient(side, find);
-    return record ? record->getShip() : nullptr;
+    return record ? PlayerObject::of(record) : nullptr;
   }
   std::vector<ShieldRing*> rings(int side) {
     std::vector<ShieldRing*> found;

@@ -31,7 +31,7 @@
 #include "world/GameController.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -56,7 +56,7 @@ struct ShipGame {
   MyRootObject* root(int side) { return side == SERVER ? h.serverRoot() : h.clientRoot(side); }
   GameController* gc(int side) { return root(side)->getGameController(); }
   PlayerInfo* player(int side) { return root(side)->findPlayerInfoByHost(h.clientRole(0).hostUID); }
-  PlayerObject* ship(int side) { return player(side)->getShip(); }
+  PlayerObject* ship(int side) { return PlayerObject::of(player(side)); }
   std::vector<Dock*> docks(int side) {
     std::vector<Dock*> all;
     if (QelBase* holder = ship(side)->docks.get())

@@ -22,8 +22,8 @@
 #include "ship/SpaceshipModel.h"
 #include "support/GoldenImage.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/ContextBackground.h"
-#include "world/GameController.h"
+#include "ingame/ContextBackground.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -236,7 +236,7 @@ TEST_F(ShipDrawGoldenTest, ExhaustsUnderWaterMakeBubblesAndNoSideFlames) {
   harness->start();
   // The session's ships drew from the generator: the scene starts from the seed.
   gameRandomSeed = 20261216u;
-  harness->clientRoot(0)->getGameController()->contextBackground->sceneryStyle = 2;
+  harness->clientRoot(0)->getGameWorld()->contextBackground->local_setSceneryStyle(2);
   QelBase scene;
   addExhaustShips(scene);
   TgaImage img;

@@ -21,9 +21,9 @@
 #include "world/CurrentProfile.h"
 #include "world/FloatingTextLabel.h"
 #include "session/GameConfiguration.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -31,9 +31,9 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 constexpr int kKeyFire = 0x1D;
 
-int32_t weaponTally(const GameController& gc, int32_t type) {
+int32_t weaponTally(const GameWorld& gc, int32_t type) {
   int32_t tally = 0;
-  std::memcpy(&tally, gc.progress.bytes + sizeof(int32_t) * size_t(GameController::PROGRESS_WEAPONS + type),
+  std::memcpy(&tally, gc.progress.bytes + sizeof(int32_t) * size_t(GameWorld::PROGRESS_WEAPONS + type),
               sizeof(tally));
   return tally;
 }
@@ -46,17 +46,17 @@ struct ShipGame : ::testing::Test {
     h.start();
     ASSERT_FALSE(h.runFrames(20)) << h.firstDifference.describe();
     ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
-    gc = h.serverRoot()->getGameController();
+    gc = h.serverRoot()->getGameWorld();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
-    ship = player->getShip();
+    ship = PlayerObject::of(player);
     ASSERT_NE(ship, nullptr);
   }
   PlayerObject* clientShip() { return h.onClient<PlayerObject>(0, ship->objectUID); }
-  GameController* clientController() { return h.clientRoot(0)->getGameController(); }
+  GameWorld* clientController() { return h.clientRoot(0)->getGameWorld(); }
   void run(int frames) { ASSERT_FALSE(h.runFrames(frames)) << h.firstDifference.describe(); }
 
   GameSessionHarness h;
-  GameController* gc = nullptr;
+  GameWorld* gc = nullptr;
   PlayerInfo* player = nullptr;
   PlayerObject* ship = nullptr;
 };

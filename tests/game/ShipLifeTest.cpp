@@ -29,16 +29,16 @@
 #include "support/game/ProjectileSheets.h"
 #include "support/game/ShipsInPlay.h"
 #include "support/game/StubWave.h"
-#include "world/ContextHud.h"
-#include "world/EditorLevel.h"
-#include "world/EditorTerrain.h"
-#include "world/GameController.h"
+#include "ingame/ContextHud.h"
+#include "editor/EditorLevel.h"
+#include "editor/EditorTerrain.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/ProfileData.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/QelObjectRef.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/ShipWeapon.h"
 #include "weapons/SuperMissile.h"
 
@@ -89,14 +89,14 @@ struct ShipLifeGame : ::testing::Test {
     h->start();
   }
   bool runUntilWavePlay() {
-    return h->runUntil([&] { return gc(GameSessionHarness::SERVER)->state == GameController::GAMESTATE_WAVE_PLAY; },
+    return h->runUntil([&] { return gc(GameSessionHarness::SERVER)->state == GameWorld::GAMESTATE_WAVE_PLAY; },
                        1200);
   }
   StubWaves stubs{60.0};
   MyRootObject* root(int side) { return side == GameSessionHarness::SERVER ? h->serverRoot() : h->clientRoot(side); }
   PlayerInfo* record(int side, int owner) { return root(side)->findPlayerInfoByHost(h->clientRole(owner).hostUID); }
-  PlayerObject* ship(int side, int owner = 0) { return record(side, owner)->getShip(); }
-  GameController* gc(int side) { return root(side)->getGameController(); }
+  PlayerObject* ship(int side, int owner = 0) { return PlayerObject::of(record(side, owner)); }
+  GameWorld* gc(int side) { return root(side)->getGameWorld(); }
   HitSphere* sphere(int side, int owner = 0) { return static_cast<HitSphere*>(ship(side, owner)->hitSpheres.pFirstChild); }
   // The ship crashes as into the terrain, through its own call, on every side.
   void crash(int owner = 0) {
@@ -120,9 +120,9 @@ TEST_F(ShipLifeGame, TheShipWaitsASecondFliesInForOneUnderItsShieldAndIgnoresDam
   EXPECT_FALSE(h->firstDifference) << h->firstDifference.describe();
   // The entry: the kick starts beyond the view's edge behind the ship and
   // the shield ring is on, on both sides; the spheres are enabled.
-  const GameController* g = gc(SERVER);
+  const GameWorld* g = gc(SERVER);
   const float back = s->heading + kPi;
-  auto exit = [&](const GameController::Rect& r) {
+  auto exit = [&](const GameWorld::Rect& r) {
     const float dx = std::cos(back), dy = std::sin(back);
     const float tx = dx > 0 ? (r.right - s->netPosition.x) / dx : (r.left - s->netPosition.x) / dx;
     const float ty = dy > 0 ? (r.top - s->netPosition.y) / dy : (r.bottom - s->netPosition.y) / dy;
@@ -234,7 +234,7 @@ TEST_F(ShipLifeGame, TheServerCrashesTheShipIntoAStripUsedForCollisionsOnlyAndNe
   startGame({.gameType = 0});
   ASSERT_TRUE(runUntilShipsInPlay(*h, true)) << h->firstDifference.describe();
   PlayerObject* s = ship(SERVER);
-  GameController* g = gc(SERVER);
+  GameWorld* g = gc(SERVER);
   h->asServer([&] {
     // No planet level: nothing to crash into.
     ASSERT_EQ(g->level, nullptr);
@@ -247,14 +247,13 @@ TEST_F(ShipLifeGame, TheServerCrashesTheShipIntoAStripUsedForCollisionsOnlyAndNe
     strip->heights[0] = {50.0f, 50.0f, 50.0f};
     strip->heights[1] = {-50.0f, -50.0f, -50.0f};
     strip->position = g->level->convertPoint(g->contextPlayfield, s->position) + V3(30, 20, 0);
-    g->level->terrainList->addChild(strip);
+    static_cast<EditorLevel*>(g->level.get())->terrainList->addChild(strip);
     strip->bUseForCollisions = false;
     s->checkTerrainCollisions();
     EXPECT_EQ(s->state, PlayerObject::STATE_IN_PLAY);
     strip->bUseForCollisions = true;
     s->checkTerrainCollisions();
     EXPECT_EQ(s->state, PlayerObject::STATE_DESTROYED);
-    delete g->level;
     g->level = nullptr;
   });
   // The crash went to the client too.
@@ -268,7 +267,7 @@ TEST_F(ShipLifeGame, OutOfLivesInASoloGameTheShipStaysDestroyedAndTheGameIsOver)
   ASSERT_TRUE(runUntilShipsInPlay(*h, true)) << h->firstDifference.describe();
   h->asServer([&] { record(SERVER, 0)->setLives(1); });
   crash();
-  ASSERT_TRUE(h->runUntil([&] { return gc(SERVER)->state == GameController::GAMESTATE_GAME_OVER; }, 120))
+  ASSERT_TRUE(h->runUntil([&] { return gc(SERVER)->state == GameWorld::GAMESTATE_GAME_OVER; }, 120))
       << h->firstDifference.describe();
   EXPECT_FALSE(h->runFrames(120)) << h->firstDifference.describe();
   for (int side : {SERVER, 0}) {
@@ -289,8 +288,8 @@ TEST_F(ShipLifeGame, OutOfLivesInALanGameTheOwnerSeesTheTipRejoinsOnFireAndLoses
   // The tip (the session has no language: its text is the empty text) is
   // given to the owner's machine's messenger 9 for ten seconds, and only there.
   const int32_t slot = ContextHud::messengerSlot(PlayerObject::kTipMessenger);
-  EXPECT_EQ(gc(0)->contextHud->messengers[size_t(slot)].duration, 10.0);
-  EXPECT_EQ(gc(1)->contextHud->messengers[size_t(slot)].duration, 0.0);
+  EXPECT_EQ(static_cast<ContextHud*>(gc(0)->contextHud)->messengers[size_t(slot)].duration, 10.0);
+  EXPECT_EQ(static_cast<ContextHud*>(gc(1)->contextHud)->messengers[size_t(slot)].duration, 0.0);
   const int32_t lost = gc(SERVER)->waveStats.livesLost;
   // Fire brings the ship back in.
   h->script(0).at(h->frames + 1).keyDown(0x39).at(h->frames + 3).keyUp(0x39);
@@ -403,7 +402,7 @@ TEST_P(ShipLifeLockstep, TheShipFliesInFiresCrashesReturnsLaunchesAndRunsOutOfLi
 
   crash();
   if (type == 0) {
-    ASSERT_TRUE(h->runUntil([&] { return gc(SERVER)->state == GameController::GAMESTATE_GAME_OVER; }, 600))
+    ASSERT_TRUE(h->runUntil([&] { return gc(SERVER)->state == GameWorld::GAMESTATE_GAME_OVER; }, 600))
         << h->firstDifference.describe();
     EXPECT_EQ(ship(SERVER)->state, PlayerObject::STATE_DESTROYED);
   } else {
@@ -447,7 +446,7 @@ class ShipLifePicture : public widgettest::WidgetTest {
   }
   PlayerObject* clientShip() { return shipOf(harness->clientRoot(0)); }
   PlayerObject* serverShip() { return shipOf(harness->serverRoot()); }
-  PlayerObject* shipOf(MyRootObject* root) { return root->findPlayerInfoByHost(harness->clientRole(0).hostUID)->getShip(); }
+  PlayerObject* shipOf(MyRootObject* root) { return PlayerObject::of(root->findPlayerInfoByHost(harness->clientRole(0).hostUID)); }
   TgaImage draw(QelBase& what, V3 centre, float eyeDistance) {
     camera->eye = ::V3(centre.x, centre.y, -eyeDistance);
     camera->target = ::V3(centre.x, centre.y, 0);
@@ -483,7 +482,7 @@ TEST_F(ShipLifePicture, AQuarterSecondAfterTheHitTheShipIsGoneInItsExplosion) {
   harness->runFrames(15);
   PlayerObject& ship = *clientShip();
   ASSERT_EQ(ship.state, PlayerObject::STATE_DESTROYED);
-  GameController* gc = harness->clientRoot(0)->getGameController();
+  GameWorld* gc = harness->clientRoot(0)->getGameWorld();
   // The layer's effects and the ship, which is no longer drawn.
   TgaImage img = draw(*gc->effectLayer, ship.position, 400.0f);
   const TgaImage withShip = [&] {

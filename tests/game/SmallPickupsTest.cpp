@@ -18,9 +18,10 @@
 #include "support/object/PacketTestUtil.h"
 #include "world/CurrentProfile.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "world/Stats.h"
+#include "world/HitSphere.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(SmallPickups, AKeysFrameNeverPassesTheLastEvenAtPhaseOne) {
 
 // The ship's primary sphere of the solo player, on the server.
 HitSphere* shipSphere(PlayerInfo* p) {
-  PlayerObject* ship = p->getShip();
+  PlayerObject* ship = PlayerObject::of(p);
   return ship ? static_cast<HitSphere*>(static_cast<QelBase*>(ship->hitSpheres.pFirstChild)) : nullptr;
 }
 

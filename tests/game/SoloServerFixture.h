@@ -12,7 +12,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
 #include "support/game/RegisteredObjects.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 
 class PlayerInfo;
 
@@ -22,7 +22,7 @@ struct SoloServerFixture : ::testing::Test {
     sheets = std::make_unique<ProjectileSheets>();
     objects = std::make_unique<RegisteredObjects>(h);
     h.asServer([&] {
-      gc = h.serverRoot()->getGameController();
+      gc = h.serverRoot()->getGameWorld();
       player = h.serverRoot()->findSoloPlayerInfo();
     });
     ASSERT_NE(gc, nullptr);
@@ -44,6 +44,6 @@ struct SoloServerFixture : ::testing::Test {
   GameSessionHarness h{{.gameType = 0, .bCompare = false}};
   std::unique_ptr<ProjectileSheets> sheets;
   std::unique_ptr<RegisteredObjects> objects;
-  GameController* gc = nullptr;
+  GameWorld* gc = nullptr;
   PlayerInfo* player = nullptr;
 };

@@ -23,10 +23,12 @@
 #include "support/game/GameSessionHarness.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "support/object/PacketTestUtil.h"
-#include "world/ContextBackground.h"
-#include "world/GameController.h"
+#include "ingame/ContextBackground.h"
+#include "world/GameWorld.h"
+#include "support/game/ServicesOverride.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -42,9 +44,8 @@ class SpaceshipModelTest : public ::testing::Test {
     harness = std::make_unique<GameSessionHarness>(options());
     harness->start();
     savedDetail = EffectHooks::detailSetting;
-    savedOverlay = ShipSurroundings::overlayShown;
     EffectHooks::detailSetting = [] { return gDetail; };
-    ShipSurroundings::overlayShown = [] { return gOverlayShown; };
+    overlayShown = std::make_unique<OverlayShown>();
     gDetail = 1;
     gOverlayShown = false;
     for (const char16_t* name :
@@ -61,7 +62,7 @@ class SpaceshipModelTest : public ::testing::Test {
   }
   void TearDown() override {
     EffectHooks::detailSetting = savedDetail;
-    ShipSurroundings::overlayShown = savedOverlay;
+    overlayShown.reset();
   }
 
   // A sheet of plain skins, registered once under the name.
@@ -91,7 +92,7 @@ class SpaceshipModelTest : public ::testing::Test {
   // Runs the code as the client with the background's scenery style.
   template <class F>
   void inScenery(int32_t style, F&& code) {
-    harness->clientRoot(0)->getGameController()->contextBackground->sceneryStyle = style;
+    harness->clientRoot(0)->getGameWorld()->contextBackground->local_setSceneryStyle(style);
     harness->asClient(0, code);
   }
 
@@ -99,7 +100,11 @@ class SpaceshipModelTest : public ::testing::Test {
   std::vector<std::unique_ptr<Texture>> textures;
   std::vector<std::unique_ptr<Skin>> skins;
   EffectHooks::DetailFunction savedDetail = nullptr;
-  ShipSurroundings::OverlayShownFunction savedOverlay = nullptr;
+  // The session root shows an overlay while gOverlayShown.
+  struct OverlayShown : ServicesOverride {
+    bool isOverlayShown() override { return gOverlayShown; }
+  };
+  std::unique_ptr<OverlayShown> overlayShown;
 };
 
 TEST_F(SpaceshipModelTest, TheFrameFollowsTheModeTheBankAndTheHeading) {
@@ -380,7 +385,7 @@ Bytes stateOf(SpaceshipModel& m) {
 
 // The player's ship on one side of the session.
 PlayerObject* shipOn(MyRootObject* root) {
-  for (BasicLink* c = root->getGameController()->shipLayer->pFirstChild; c; c = c->pNext)
+  for (BasicLink* c = root->getGameWorld()->shipLayer->pFirstChild; c; c = c->pNext)
     if (auto* ship = dynamic_cast<PlayerObject*>(c)) return ship;
   return nullptr;
 }

@@ -13,9 +13,9 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
 #include "weapons/SpecialWeapon.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -38,9 +38,9 @@ struct SpecialWeaponGame : ::testing::Test {
     h.profile().startChapter = 1;
     h.start();
     ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
-    gc = h.serverRoot()->getGameController();
+    gc = h.serverRoot()->getGameWorld();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
-    ship = player->getShip();
+    ship = PlayerObject::of(player);
     // The probe is the only trigger: the ship's own launcher is set aside
     // on the server while the test runs.
     ownLauncher = ship->missileLauncher.get();
@@ -64,7 +64,7 @@ struct SpecialWeaponGame : ::testing::Test {
   PlayerInfo* clientPlayer() { return h.onClient<PlayerInfo>(0, player->objectUID); }
 
   GameSessionHarness h{{.gameType = 0, .bCompare = false}};
-  GameController* gc = nullptr;
+  GameWorld* gc = nullptr;
   PlayerInfo* player = nullptr;
   PlayerObject* ship = nullptr;
   QelBase* ownLauncher = nullptr;

@@ -25,7 +25,7 @@
 #include "support/game/ProjectileSheets.h"
 #include "support/game/RegisteredObjects.h"
 #include "support/game/ShipSheets.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "weapons/MissileLauncher.h"
@@ -138,8 +138,8 @@ struct SoloExplosions : ::testing::Test {
     for (int side : {SERVER, 0}) ASSERT_EQ(gc(side)->enemyBulletLayer->getChildCount(), 3) << side;
   }
   void TearDown() override { EffectHooks::detailSetting = previousDetail; }
-  GameController* gc(int side) {
-    return (side == SERVER ? h.serverRoot() : h.clientRoot(side))->getGameController();
+  GameWorld* gc(int side) {
+    return (side == SERVER ? h.serverRoot() : h.clientRoot(side))->getGameWorld();
   }
   // The launcher's sequence, from the server.
   template <class T>
@@ -208,7 +208,7 @@ TEST(SoloBlast, TheServerDealsTenThousandToEveryEnemyInPlayFromTheMissile) {
   RegisteredObjects objects(h);
   BulletTarget& first = objects.make<BulletTarget>(V3(200, 200, 0), 16.0f);
   BulletTarget& second = objects.make<BulletTarget>(V3(-150, 40, 0), 16.0f);
-  GameController* gc = h.serverRoot()->getGameController();
+  GameWorld* gc = h.serverRoot()->getGameWorld();
   SuperMissile* missile = nullptr;
   h.asServer([&] {
     for (BulletTarget* t : {&first, &second}) {

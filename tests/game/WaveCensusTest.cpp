@@ -14,11 +14,11 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/WaveCensus.h"
-#include "world/GameController.h"
-#include "world/NavDelay.h"
-#include "world/Navigator.h"
+#include "world/GameWorld.h"
+#include "nav/NavDelay.h"
+#include "nav/Navigator.h"
 #include "world/WaveCreationTable.h"
-#include "world/WaveSpawn.h"
+#include "waves/WaveSpawn.h"
 
 namespace {
 
@@ -108,15 +108,15 @@ TEST_F(WaveCensusTest, SpawnStepsRunInOrderAlikeOnBothSidesAndSendNothing) {
   for (int side = 0; side < 2; ++side) {
     WaveCensus::record(h, *roles[side], [&] {
       QelBase* container = WaveSpawn::enemyContainer();
-      ASSERT_EQ(container, roots[side]->getGameController()->enemyLayer);
+      ASSERT_EQ(container, roots[side]->getGameWorld()->enemyLayer);
       // The construct step's stand-in: a state set by call.
       const auto construct = [](QelBase& o) { RPC_QelBase_setState::call(&o, 2); };
-      QelBase* owner = WaveSpawn::into(container, new QelBase, construct);
-      WaveSpawn::member([&](QelBase* m) { owner->sendAddChild(m); }, new QelBase, construct);
-      auto* navigator = WaveSpawn::into(WaveSpawn::pathContainer(), new Navigator, [](Navigator&) {});
+      QelBase* owner = WaveSpawn::into<QelBase>(container, construct);
+      owner->sendAddChild(WaveSpawn::make<QelBase>(construct));
+      auto* navigator = WaveSpawn::into<Navigator>(WaveSpawn::pathContainer(), [](Navigator&) {});
       bool bFurther = false;
-      NavDelay* delay = WaveSpawn::command(navigator, new NavDelay, [](NavDelay& c) { c.setup(0.5); },
-                                           [&](NavDelay& c) { bFurther = c.isValidUID(); });
+      NavDelay* delay = WaveSpawn::command<NavDelay>(navigator, [](NavDelay& c) { c.setup(0.5); },
+                                                     [&](NavDelay& c) { bFurther = c.isValidUID(); });
       EXPECT_TRUE(bFurther);
       EXPECT_EQ(delay->getParent(), navigator);
       EXPECT_EQ(owner->getParent(), container);

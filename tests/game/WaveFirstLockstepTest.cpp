@@ -13,7 +13,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/WavePilot.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -33,8 +33,8 @@ TEST_P(WaveFirstLockstep, ThePilotKillsAllTwentyNineEnemiesAndTheGameGoesOnToThe
   h.profile().startChapter = 1;
   h.start();
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
-  GameController* server = h.serverRoot()->getGameController();
-  GameController* client = h.clientRoot(0)->getGameController();
+  GameWorld* server = h.serverRoot()->getGameWorld();
+  GameWorld* client = h.clientRoot(0)->getGameWorld();
   ASSERT_EQ(server->wave, 0);
 
   // The states that each side went through, in order, and the wave's
@@ -42,7 +42,7 @@ TEST_P(WaveFirstLockstep, ThePilotKillsAllTwentyNineEnemiesAndTheGameGoesOnToThe
   std::vector<int32_t> serverStates, clientStates;
   int32_t spawned = -1, killed = -1;
   int mostInPlay = 0;
-  const auto note = [](std::vector<int32_t>& states, const GameController* gc) {
+  const auto note = [](std::vector<int32_t>& states, const GameWorld* gc) {
     if (states.empty() || states.back() != gc->state) states.push_back(gc->state);
   };
   WavePilot pilot(h);
@@ -53,14 +53,14 @@ TEST_P(WaveFirstLockstep, ThePilotKillsAllTwentyNineEnemiesAndTheGameGoesOnToThe
         note(serverStates, server);
         note(clientStates, client);
         mostInPlay = std::max(mostInPlay, int(WavePilot::enemiesInPlay(*client).size()));
-        if (server->state == GameController::GAMESTATE_WAVE_DONE && spawned < 0) {
+        if (server->state == GameWorld::GAMESTATE_WAVE_DONE && spawned < 0) {
           spawned = server->waveStats.enemiesSpawned;
           killed = server->waveStats.enemiesKilled;
         }
         // Both sides have begun to build the next wave.
-        const auto building = [](const GameController* gc) {
-          return gc->wave == 1 && gc->state >= GameController::GAMESTATE_WAVE_CREATE &&
-                 gc->state <= GameController::GAMESTATE_WAVE_PLAY;
+        const auto building = [](const GameWorld* gc) {
+          return gc->wave == 1 && gc->state >= GameWorld::GAMESTATE_WAVE_CREATE &&
+                 gc->state <= GameWorld::GAMESTATE_WAVE_PLAY;
         };
         return building(server) && building(client);
       },
@@ -69,9 +69,9 @@ TEST_P(WaveFirstLockstep, ThePilotKillsAllTwentyNineEnemiesAndTheGameGoesOnToThe
   ASSERT_TRUE(bNextWave) << "in " << h.frames << " frames; server state " << server->state << ", "
                          << WavePilot::enemiesInPlay(*server).size() << " enemies in play";
 
-  const std::vector<int32_t> wanted{GameController::GAMESTATE_WAVE_SETUP, GameController::GAMESTATE_WAVE_CREATE,
-                                    GameController::GAMESTATE_WAVE_PLAY, GameController::GAMESTATE_WAVE_DONE,
-                                    GameController::GAMESTATE_WAVE_SETUP};
+  const std::vector<int32_t> wanted{GameWorld::GAMESTATE_WAVE_SETUP, GameWorld::GAMESTATE_WAVE_CREATE,
+                                    GameWorld::GAMESTATE_WAVE_PLAY, GameWorld::GAMESTATE_WAVE_DONE,
+                                    GameWorld::GAMESTATE_WAVE_SETUP};
   for (const auto* states : {&serverStates, &clientStates}) {
     SCOPED_TRACE(states == &serverStates ? "server" : "client");
     auto at = states->begin();

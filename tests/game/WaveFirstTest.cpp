@@ -17,13 +17,13 @@
 #include "session/MyRootObject.h"
 #include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/ContextBackground.h"
-#include "world/ContextHud.h"
-#include "world/FormationGrid.h"
-#include "world/GameController.h"
-#include "world/NavGlueToGrid.h"
-#include "world/NavGotoBezier.h"
-#include "world/Navigator.h"
+#include "ingame/ContextBackground.h"
+#include "ingame/ContextHud.h"
+#include "enemies/FormationGrid.h"
+#include "world/GameWorld.h"
+#include "nav/NavGlueToGrid.h"
+#include "nav/NavGotoBezier.h"
+#include "nav/Navigator.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ class WaveFirstPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     h.start();
-    gc = h.serverRoot()->getGameController();
-    clientGC = h.clientRoot(0)->getGameController();
+    gc = h.serverRoot()->getGameWorld();
+    clientGC = h.clientRoot(0)->getGameWorld();
     ASSERT_TRUE(gc && clientGC);
     ASSERT_EQ(gc->wave, 0);
   }
@@ -73,8 +73,8 @@ class WaveFirstPlay : public ::testing::Test {
   // The engine with its language table under the session.
   EngineWithTexts texts;
   GameSessionHarness h{{.gameType = 0, .clients = 1, .timeStep = kStep}};
-  GameController* gc = nullptr;
-  GameController* clientGC = nullptr;
+  GameWorld* gc = nullptr;
+  GameWorld* clientGC = nullptr;
 };
 
 TEST_F(WaveFirstPlay, TheTitleShowsForThreeSecondsOverTheSlowScrollAndTheMusicStays) {
@@ -82,14 +82,14 @@ TEST_F(WaveFirstPlay, TheTitleShowsForThreeSecondsOverTheSlowScrollAndTheMusicSt
   int32_t music = -1;
   ASSERT_TRUE(h.runUntil(
       [&] {
-        if (clientGC->state == GameController::GAMESTATE_WAVE_SETUP) return true;
+        if (clientGC->state == GameWorld::GAMESTATE_WAVE_SETUP) return true;
         music = clientGC->music;
         return false;
       },
       60 * 60))
       << h.firstDifference.describe();
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
-  ContextHud& hud = *clientGC->contextHud;
+  ContextHud& hud = static_cast<ContextHud&>(*clientGC->contextHud);
   const struct {
     int32_t messenger;
     const char16_t* text;
@@ -98,7 +98,7 @@ TEST_F(WaveFirstPlay, TheTitleShowsForThreeSecondsOverTheSlowScrollAndTheMusicSt
     EXPECT_EQ(hud.shownText(ContextHud::messengerSlot(m.messenger)), m.text) << m.messenger;
     EXPECT_EQ(hud.messengers[size_t(ContextHud::messengerSlot(m.messenger))].duration, 3.0) << m.messenger;
   }
-  EXPECT_EQ(clientGC->contextBackground->starfieldSpeed, 25.0f);
+  EXPECT_EQ(clientGC->contextBackground->getStarfieldSpeed(), 25.0f);
   EXPECT_EQ(clientGC->music, music) << "the wave has no music of its own";
   const double shownAt = hud.messengers[size_t(ContextHud::messengerSlot(2))].shownAt;
   ASSERT_TRUE(h.runUntil([&] { return hud.localTime - shownAt >= 3.05; }, 400));
@@ -108,7 +108,7 @@ TEST_F(WaveFirstPlay, TheTitleShowsForThreeSecondsOverTheSlowScrollAndTheMusicSt
 TEST_F(WaveFirstPlay, TheEnemiesFlyInFromAboveEitherSideOntoTheirKnotsAsTheRowsFill) {
   // Right after the build: the formations that wait in the master's reserve
   // have not moved, so their knots are where the builder read them.
-  ASSERT_TRUE(runUntilState(GameController::GAMESTATE_WAVE_CREATE)) << h.firstDifference.describe();
+  ASSERT_TRUE(runUntilState(GameWorld::GAMESTATE_WAVE_CREATE)) << h.firstDifference.describe();
   const std::vector<FormationGrid*> grids = built<FormationGrid>(h.serverRole());
   ASSERT_EQ(grids.size(), size_t(kFormations));
   const std::vector<NavGotoBezier*> entries = built<NavGotoBezier>(h.serverRole());
@@ -152,7 +152,7 @@ TEST_F(WaveFirstPlay, OneFormationAtATimeStreamsInRowByRowUntilTheWaveIsWon) {
   // The ship keeps to the lower left corner, out of the enemies' way in.
   h.script(0).at(0).keyDown(kLeftArrow).keyDown(kDownArrow);
   // From the frame of the build, in which the first formation comes into play.
-  ASSERT_TRUE(runUntilState(GameController::GAMESTATE_WAVE_CREATE)) << h.firstDifference.describe();
+  ASSERT_TRUE(runUntilState(GameWorld::GAMESTATE_WAVE_CREATE)) << h.firstDifference.describe();
   const std::vector<std::vector<Enemy*>> f = formations();
   ASSERT_EQ(f[2].size(), size_t(16));
   const std::vector<FormationGrid*> grids = built<FormationGrid>(h.serverRole());

@@ -26,7 +26,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/GameController.h"
-#include "world/WarningStrip.h"
+#include "ingame/WarningStrip.h"
 #include "world/Wave.h"
 #include "world/WaveCreationTable.h"
 
@@ -49,9 +49,9 @@ std::vector<QelBase*> childrenOf(QelBase* parent) {
 }
 
 // A wave object made by the controller outside any session.
-std::unique_ptr<Wave> makeWave(int32_t waveNumber) {
+ReplicatedPtr<Wave> makeWave(int32_t waveNumber) {
   GameController gc;
-  return std::unique_ptr<Wave>(gc.createWaveObject(waveNumber));
+  return gc.createWaveObject(waveNumber);
 }
 
 TEST(WaveCreation, WaveNumbersGiveTheirClassAndVariant) {
@@ -80,7 +80,7 @@ TEST(WaveCreation, WaveNumbersGiveTheirClassAndVariant) {
       {119, "WaveBossHenterpriseC", 0},
   };
   for (const Case& c : cases) {
-    const std::unique_ptr<Wave> w = makeWave(c.wave);
+    const ReplicatedPtr<Wave> w = makeWave(c.wave);
     EXPECT_EQ(classNameOf(*w), c.cls) << c.wave;
     EXPECT_EQ(w->variant, c.variant) << c.wave;
   }
@@ -91,7 +91,7 @@ TEST(WaveCreation, EveryClassPlaysItsVariantsInWaveOrder) {
   std::map<std::string, int32_t> nextVariant;
   int32_t editorWaves = 0;
   for (int32_t n = 0; n < WaveCreationTable::WAVE_COUNT; ++n) {
-    const std::unique_ptr<Wave> w = makeWave(n);
+    const ReplicatedPtr<Wave> w = makeWave(n);
     const std::string cls = classNameOf(*w);
     if (cls == "WaveEditorLevel") {
       ++editorWaves;
@@ -121,7 +121,7 @@ TEST(WaveClasses, EachStoresTheTitleKeyOfItsName) {
   // The title key is the class name upper-cased after "Wave"; two classes
   // have a second line and the level-document classes have no title.
   for (int32_t n = 0; n < WaveCreationTable::WAVE_COUNT; ++n) {
-    const std::unique_ptr<Wave> w = makeWave(n);
+    const ReplicatedPtr<Wave> w = makeWave(n);
     const std::string cls = classNameOf(*w);
     std::string title = "WAVE" + cls.substr(4), subtitle;
     for (char& ch : title) ch = char(std::toupper(static_cast<unsigned char>(ch)));
@@ -206,14 +206,14 @@ TEST(WaveClasses, SixClassesShareTheSetupThatZoomsByVariant) {
   } cases[] = {{13, 1.0f}, {88, 1.25f}, {7, 1.0f},  {98, 1.25f}, {15, 1.0f}, {91, 1.25f}, {1, 1.0f},
                {113, 1.25f}, {6, 1.0f}, {85, 1.25f}, {12, 1.0f}, {96, 1.25f}, {0, 1.0f}, {46, 1.0f}};
   for (const auto& c : cases) {
-    const std::unique_ptr<Wave> w = makeWave(c.wave);
+    const ReplicatedPtr<Wave> w = makeWave(c.wave);
     w->zoom = 3.0f;
     w->local_setup();
     EXPECT_EQ(w->zoom, c.wave == 0 || c.wave == 46 ? 3.0f : c.zoom) << c.wave;
     EXPECT_EQ(w->starfieldSpeed, 25.0f) << "the base set-up ran for " << c.wave;
   }
   // Any variant but 0 plays at 1.25.
-  const std::unique_ptr<Wave> w = makeWave(13);
+  const ReplicatedPtr<Wave> w = makeWave(13);
   w->variant = 2;
   w->local_setup();
   EXPECT_EQ(w->zoom, 1.25f);
@@ -236,7 +236,7 @@ TEST(WaveBuild, AWaveBuildsOnceAndAClassCallBuildsNothing) {
 
   // A class's own creation call, as a peer's payload would run it: no code
   // sends it, so it is dropped and the wave stays unbuilt.
-  const std::unique_ptr<Wave> first = makeWave(0);
+  const ReplicatedPtr<Wave> first = makeWave(0);
   RPC_WaveFirst_createWave call;
   call.target = first.get();
   ASSERT_TRUE(call.isTargetValid());
@@ -262,7 +262,7 @@ class WaveSession : public ::testing::Test {
   // A wave made on the server and spawned on the client.
   Wave* serverWave(int32_t waveNumber) {
     Wave* w = nullptr;
-    h.asServer([&] { w = gc->createWaveObject(waveNumber); });
+    h.asServer([&] { w = gc->createWaveObject(waveNumber).release(); });
     h.runFrames(10);
     return w;
   }
@@ -293,10 +293,9 @@ TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
     bool bFinished = false;
     h.asServer([&] {
-      Wave* w = gc->createWaveObject(n);
+      const ReplicatedPtr<Wave> w = gc->createWaveObject(n);
       w->createWave();
       bFinished = w->isFinished();
-      w->release();
     });
     EXPECT_TRUE(bFinished) << n;
   }
@@ -454,7 +453,7 @@ TEST(WaveState, ReadingKeepsMusicAndVariantOutOfRange) {
     int32_t musicRead, variantRead;
   } const cases[] = {{8, 7, 8, 7}, {9, 3, 0, 3}, {-1, 8, 0, 0}, {2, -1, 2, 0}};
   for (const Case& c : cases) {
-    std::unique_ptr<Wave> source = makeWave(4);
+    ReplicatedPtr<Wave> source = makeWave(4);
     source->music = c.music;
     source->variant = c.variant;
     source->bEnemyEscaped = true;
@@ -463,7 +462,7 @@ TEST(WaveState, ReadingKeepsMusicAndVariantOutOfRange) {
     Packet w(PACKET_NETWORK, 256);
     source->netSerializeState(w);
     auto r = readerOf(bytesOf(w));
-    std::unique_ptr<Wave> copy = makeWave(4);
+    ReplicatedPtr<Wave> copy = makeWave(4);
     copy->netSerializeState(*r);
     EXPECT_FALSE(r->hasError());
     EXPECT_EQ(copy->music, c.musicRead) << c.music;

@@ -19,9 +19,9 @@
 #include "weapons/WeaponContinuous.h"
 #include "weapons/WeaponOfType.h"
 #include "world/CurrentProfile.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
 namespace {
@@ -41,12 +41,12 @@ struct WeaponFixture : ::testing::Test {
   void SetUp() override {
     h.start();
     h.asServer([&] {
-      gc = h.serverRoot()->getGameController();
+      gc = h.serverRoot()->getGameWorld();
       player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
     });
     ASSERT_NE(gc, nullptr);
     ASSERT_NE(player, nullptr);
-    ship = player->getShip();
+    ship = PlayerObject::of(player);
     ASSERT_NE(ship, nullptr);
     ship->state = PlayerObject::STATE_IN_PLAY;
     ship->heat = 1.0f;
@@ -71,7 +71,7 @@ struct WeaponFixture : ::testing::Test {
     run(from, to, step, [&](double) { player->bFireDown = down; });
   }
   GameSessionHarness h;
-  GameController* gc = nullptr;
+  GameWorld* gc = nullptr;
   PlayerInfo* player = nullptr;
   PlayerObject* ship = nullptr;
   TriggerProbe probe;

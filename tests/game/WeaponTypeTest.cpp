@@ -25,9 +25,9 @@
 #include "weapons/WeaponOfType.h"
 #include "weapons/WeaponTypeInfo.h"
 #include "rpc/WeaponsRPCTable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/PlayerShot.h"
 #include "world/ProfileData.h"
 
@@ -66,7 +66,7 @@ struct Shot {
 
 std::vector<Shot> shotsIn(MyRootObject* root) {
   std::vector<Shot> out;
-  for (BasicLink* c = root->getGameController()->playerBulletLayer->pFirstChild; c; c = c->pNext) {
+  for (BasicLink* c = root->getGameWorld()->playerBulletLayer->pFirstChild; c; c = c->pNext) {
     auto* shot = dynamic_cast<TestShot*>(static_cast<QelBase*>(c));
     if (shot) out.push_back({toUtf8(shot->getClass()->name), shot->objectUID, shot->position, shot->heading});
   }
@@ -81,7 +81,7 @@ struct WeaponTypeSession : ::testing::Test {
     h.start();
     ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
     player = h.serverRoot()->findPlayerInfoByHost(h.clientRole(0).hostUID);
-    ship = player->getShip();
+    ship = PlayerObject::of(player);
   }
   void TearDown() override { Weapon::volleyTables[10] = saved; }
   PlayerObject* clientShip() { return h.onClient<PlayerObject>(0, ship->objectUID); }

@@ -11,8 +11,8 @@
 #include "menus/ScreenFade.h"
 #include "support/GoldenImage.h"
 #include "world/PictureItem.h"
-#include "world/ProgressBar.h"
-#include "world/StarfieldBackground.h"
+#include "menus/ProgressBar.h"
+#include "ingame/StarfieldBackground.h"
 
 namespace {
 

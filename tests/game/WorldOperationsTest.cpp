@@ -12,7 +12,7 @@
 #include "object/RuntimeClassManager.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/ContextBackground.h"
+#include "ingame/ContextBackground.h"
 #include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
@@ -114,8 +114,8 @@ TEST(ChapterBackground, TheSetUpSendsTheChaptersStylesToTheBackground) {
     ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
     for (GameController* gc : {h.serverRoot()->getGameController(), h.clientRoot(0)->getGameController()}) {
       EXPECT_EQ(gc->sceneryPlanet, chapter - 1);
-      EXPECT_EQ(gc->contextBackground->sceneryStyle, planetSceneryStyle(chapter - 1)) << chapter;
-      EXPECT_EQ(gc->contextBackground->starfieldStyle, 0);
+      EXPECT_EQ(gc->contextBackground->getSceneryStyle(), planetSceneryStyle(chapter - 1)) << chapter;
+      EXPECT_EQ(static_cast<ContextBackground*>(gc->contextBackground)->starfieldStyle, 0);
       EXPECT_EQ(gc->level, nullptr) << "the level files are empty";
     }
   }

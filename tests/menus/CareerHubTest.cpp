@@ -4,6 +4,7 @@
 // exists.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,10 @@
 #include "menus/ContextFlyMission.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuFixture.h"
-#include "menus/MenuHooks.h"
 #include "menus/RadioButton.h"
 #include "menus/ValueSelector.h"
 #include "object/ChildIterator.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -48,11 +49,10 @@ class CareerHubTest : public MenuFixture {
     MenuFixture::SetUp();
     root->profileManager.createProfile(u"Pilot");
     g_request = SessionRequest();
-    keptHook = MenuHooks::createSoloSession;
-    MenuHooks::createSoloSession = recordSoloSession;
+    soloSessions = std::make_unique<RecordedSoloSessions>();
   }
   void TearDown() override {
-    MenuHooks::createSoloSession = keptHook;
+    soloSessions.reset();
     MenuFixture::TearDown();
   }
   ProfileData& profile() const { return root->profileManager.getCurrentProfile(); }
@@ -68,7 +68,11 @@ class CareerHubTest : public MenuFixture {
     return page;
   }
 
-  Context* (*keptHook)() = nullptr;
+  // The session screens asked for are recorded in place of the root's.
+  struct RecordedSoloSessions : ServicesOverride {
+    Context* createSoloSession() override { return recordSoloSession(); }
+  };
+  std::unique_ptr<RecordedSoloSessions> soloSessions;
 };
 
 TEST_F(CareerHubTest, WithoutASavedGameOnlyANewMissionCanBeChosen) {

@@ -35,10 +35,10 @@
 #include "support/game/ShipPlaces.h"
 #include "support/net/LockstepHarness.h"
 #include "support/net/RunAsRole.h"
-#include "world/MessageViewer.h"
+#include "menus/MessageViewer.h"
 #include "world/PlayerInfo.h"
-#include "world/ProgressBar.h"
-#include "world/WorldMap.h"
+#include "menus/ProgressBar.h"
+#include "menus/WorldMap.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@
 #include "object/ChildIterator.h"
 #include "overlays/CommentOverlay.h"
 #include "overlays/ContextOverlay.h"
-#include "overlays/OverlayHooks.h"
 #include "overlays/PauseOverlay.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
@@ -24,6 +24,7 @@
 #include "object/QelCore.h"
 #include "world/PlayerInfo.h"
 #include "OverlayPictureFixture.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -38,19 +39,15 @@ class OverlayTest : public overlaytest::OverlayPictureFixture {
  protected:
   void SetUp() override {
     OverlayPictureFixture::SetUp();
-    savedHide = OverlayHooks::hideOverlayIfCurrent;
-    savedChat = OverlayHooks::isChatEntryOpen;
+    services = std::make_unique<Services>();
     g_hideRequests.clear();
   }
   void TearDown() override {
-    OverlayHooks::hideOverlayIfCurrent = savedHide;
-    OverlayHooks::isChatEntryOpen = savedChat;
+    services.reset();
     OverlayPictureFixture::TearDown();
   }
   // Hide requests are written down instead of sent.
-  static void recordHides() {
-    OverlayHooks::hideOverlayIfCurrent = [](int32_t uid) { g_hideRequests.push_back(uid); };
-  }
+  void recordHides() { services->bRecordHides = true; }
   static PlayerInfo* firstRecord(MyRootObject& root) {
     return dynamic_cast<PlayerInfo*>(root.getPlayerInfoList()->pFirstChild);
   }
@@ -62,8 +59,23 @@ class OverlayTest : public overlaytest::OverlayPictureFixture {
     return text;
   }
 
-  void (*savedHide)(int32_t) = nullptr;
-  bool (*savedChat)() = nullptr;
+  // The session root's answers that a test changes: while bRecordHides the
+  // hide requests are written down, while chatOpen has a value it says
+  // whether the chat entry is open, and while bNoGame no game is drawn under
+  // an overlay.
+  struct Services : ServicesOverride {
+    void hideOverlayIfCurrent(int32_t uid) override {
+      if (bRecordHides) g_hideRequests.push_back(uid);
+      else GameServices::hideOverlayIfCurrent(uid);
+    }
+    bool isChatEntryOpen() override { return chatOpen ? *chatOpen : GameServices::isChatEntryOpen(); }
+    Context* gameScreen() override { return bNoGame ? nullptr : GameServices::gameScreen(); }
+
+    bool bRecordHides = false;
+    std::optional<bool> chatOpen;
+    bool bNoGame = false;
+  };
+  std::unique_ptr<Services> services;
 };
 
 TEST_F(OverlayTest, ADismissalIsDroppedInTheFirstTenthOfASecondIgnoredInChatAndSentOnANetworkStep) {
@@ -97,11 +109,11 @@ TEST_F(OverlayTest, ADismissalIsDroppedInTheFirstTenthOfASecondIgnoredInChatAndS
     g_hideRequests.clear();
     {
       ContextOverlay overlay;
-      OverlayHooks::isChatEntryOpen = [] { return true; };
+      services->chatOpen = true;
       for (int k = 0; k < 8; ++k) tick(overlay, true);
       tick(overlay, true, {KEY_ESCAPE});
       EXPECT_FALSE(overlay.bEscapePressed) << "Escape belongs to the chat entry";
-      OverlayHooks::isChatEntryOpen = [] { return false; };
+      services->chatOpen = false;
       // A close request waits for a frame with a network step.
       overlay.bCloseRequested = true;
       tick(overlay, false);
@@ -226,14 +238,13 @@ TEST_F(OverlayTest, PictureOfThePauseMenuInALanGameWithTheOtherPlayersPointers) 
     if (player->hostUID != h.client(0).hostUID) player->pointer = pointers[other++];
   }
   ASSERT_EQ(other, 2);
-  Context* (*const savedGame)() = OverlayHooks::gameScreen;
-  OverlayHooks::gameScreen = nullptr;  // the picture shows the menu over nothing
+  services->bNoGame = true;  // the picture shows the menu over nothing
   h.asClient(0, [&] {
     PauseOverlay pause;
     tickScreen(pause);
     EXPECT_TRUE(matchesGolden(goldenFolder(), "pause_lan", draw(pause)));
   });
-  OverlayHooks::gameScreen = savedGame;
+  services->bNoGame = false;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 #include "OverlayPictureFixture.h"
 
@@ -43,7 +43,7 @@ TEST_F(ShipInPlayPicture, TheOwnersShipInAnInternetGameWithItsBubbleAndPredictio
   ASSERT_TRUE(runUntilShipsInPlay(h, true)) << h.firstDifference.describe();
   PlayerInfo* own = h.clientRoot(0)->findPlayerInfoByHost(h.clientRole(0).hostUID);
   ASSERT_NE(own, nullptr);
-  PlayerObject* ship = own->getShip();
+  PlayerObject* ship = PlayerObject::of(own);
   ASSERT_NE(ship, nullptr);
   h.asClient(0, [&] {
     ASSERT_TRUE(ship->showsPredictionMarker());

@@ -1,7 +1,11 @@
 #include "DataGenerator.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "ArchiveBuilder.h"
@@ -25,17 +29,39 @@ std::string withSlash(const std::string& folder) {
   return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
-bool encode(const std::string& file, const std::vector<float>& samples, uint32_t rate, ArchiveBuilder& archive,
-            std::string& problem) {
+// One audio file to make: its samples come from make(), its bytes from the encoder.
+struct AudioJob {
+  std::string file;
+  std::function<std::vector<float>()> make;
+  uint32_t rate = 0;
   std::vector<uint8_t> bytes;
   std::string error;
+};
+
+void encode(AudioJob& job) {
+  const std::vector<float> samples = job.make();
   // The stream's serial number comes from the file name, so the bytes never vary.
-  if (!plat::encodeVorbisMono(samples.data(), samples.size(), rate, DataGenerator::kVorbisQuality,
-                              SynthRandom::hash(file), bytes, error)) {
-    problem = file + ": " + error;
-    return false;
+  if (!plat::encodeVorbisMono(samples.data(), samples.size(), job.rate, DataGenerator::kVorbisQuality,
+                              SynthRandom::hash(job.file), job.bytes, job.error))
+    job.error = job.file + ": " + job.error;
+}
+
+// Makes the jobs on the processor's threads, each job whole on one thread:
+// every file's bytes follow from its row alone, whichever thread makes it.
+void encodeAll(std::vector<AudioJob>& jobs) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k = next++; k < jobs.size(); k = next++) encode(jobs[k]);
+  };
+  const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u) - 1;
+  std::vector<std::thread> threads;
+  try {
+    for (unsigned k = 0; k < helpers; ++k) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer threads: the rest is made on those there are.
   }
-  return archive.add(file, std::move(bytes), problem);
+  work();
+  for (std::thread& t : threads) t.join();
 }
 
 // A JPEG sheet's quality: high, so that its colours stay near the painted ones.
@@ -98,17 +124,25 @@ bool DataGenerator::addAudio(const ResourceManifest& manifest, ArchiveBuilder& a
     }
     return true;
   };
+  std::vector<AudioJob> jobs;
   for (const ResourceManifest::MusicRow& row : manifest.music) {
     bool bNew = false;
     if (!once(row.file, row.loopFlag, row.kind, bNew)) return false;
-    if (bNew && !encode(toUtf8(row.file), MusicComposer::compose(row), MusicComposer::kRate, archive, problem))
-      return false;
+    if (bNew) jobs.push_back({toUtf8(row.file), [&row] { return MusicComposer::compose(row); }, MusicComposer::kRate, {}, {}});
   }
   for (const ResourceManifest::SoundRow& row : manifest.sounds) {
     bool bNew = false;
     if (!once(row.file, row.loopFlag, row.kind, bNew)) return false;
-    if (bNew && !encode(toUtf8(row.file), SoundSynthesizer::synthesise(row), SoundSynthesizer::kRate, archive, problem))
+    if (bNew)
+      jobs.push_back({toUtf8(row.file), [&row] { return SoundSynthesizer::synthesise(row); }, SoundSynthesizer::kRate, {}, {}});
+  }
+  encodeAll(jobs);
+  for (AudioJob& job : jobs) {
+    if (!job.error.empty()) {
+      problem = job.error;
       return false;
+    }
+    if (!archive.add(job.file, std::move(job.bytes), problem)) return false;
   }
   return true;
 }

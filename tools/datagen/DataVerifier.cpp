@@ -9,6 +9,7 @@
 
 #include "DataGenerator.h"
 #include "MusicComposer.h"
+#include "SkinContrast.h"
 #include "SoundSynthesizer.h"
 #include "base/StringUtils.h"
 #include "file/File.h"
@@ -70,7 +71,8 @@ std::string describe(double value) {
   return text;
 }
 
-void checkSheet(const ResourceManifest::SheetRow& sheet, const ArchiveReadBack& archive, std::string& problems) {
+void checkSheet(const ResourceManifest::SheetRow& sheet, const ArchiveReadBack& archive,
+                const std::vector<SkinContrast::Row>& texts, std::string& problems) {
   const std::string file = toUtf8(sheet.file);
   std::vector<uint8_t> picture, preload;
   if (!archive.read(file, picture) || !archive.read(file + ".ini.preload", preload)) {
@@ -104,6 +106,11 @@ void checkSheet(const ResourceManifest::SheetRow& sheet, const ArchiveReadBack& 
              skin.left + skin.width > image.width || skin.top + skin.height > image.height)
       problems += file + ".ini.preload: skin " + std::to_string(i) + " lies outside the picture\n";
   }
+  const std::string name = toUtf8(sheet.name);
+  for (const SkinContrast::Row& text : texts)
+    if (text.sheet == name)
+      if (const std::string problem = SkinContrast::problemOf(SkinContrast::measure(text, sheet, image)); !problem.empty())
+        problems += file + ": " + problem + "\n";
 }
 
 } // namespace
@@ -119,8 +126,15 @@ double DataVerifier::peak(const std::vector<int16_t>& pcm) {
   return largest / 32768.0;
 }
 
+double DataVerifier::loudness(const std::vector<int16_t>& pcm) {
+  if (pcm.empty()) return 0.0;
+  double sum = 0.0;
+  for (int16_t v : pcm) sum += double(v) * double(v);
+  return std::sqrt(sum / double(pcm.size())) / 32768.0;
+}
+
 std::string DataVerifier::checkAudio(const std::vector<uint8_t>& bytes, double shortest, double longest, bool bSilence,
-                                     bool bLoop) {
+                                     bool bLoop, bool bMusic) {
   plat::AudioDecodedFile decoded;
   if (!plat::audioDecodeFile(bytes.data(), bytes.size(), decoded)) return "does not decode";
   if (decoded.rate != SoundSynthesizer::kRate || decoded.channels != 1) return "is not mono at 22050 Hz";
@@ -129,6 +143,12 @@ std::string DataVerifier::checkAudio(const std::vector<uint8_t>& bytes, double s
     return "lasts " + describe(seconds) + " s, not " + describe(shortest) + " to " + describe(longest) + " s";
   const double largest = peak(decoded.pcm);
   if (bSilence ? largest > 0.0 : largest < kSilentPeak) return bSilence ? "is not silent" : "is silent";
+  if (bMusic) {
+    const double level = loudness(decoded.pcm);
+    if (level < kQuietestMusic || level > kLoudestMusic)
+      return "has a loudness of " + describe(level) + " of full scale, not " + describe(kQuietestMusic) + " to " +
+             describe(kLoudestMusic);
+  }
   if (bLoop && seamStep(decoded.pcm) >= kMaxSeamStep)
     return "steps by " + describe(seamStep(decoded.pcm)) + " of full scale where it loops";
   return "";
@@ -149,28 +169,33 @@ bool DataVerifier::verify(const std::string& outputFolder, const ResourceManifes
       std::string(bytes.begin(), bytes.end()) != manifestText)
     problems += toUtf8(ResourceManifest::kArchiveFileName) + ": not the manifest's text\n";
 
+  std::vector<SkinContrast::Row> texts;
+  std::string textProblem;
+  if (!SkinContrast::readRows(manifestText, manifest, texts, textProblem))
+    problems += toUtf8(ResourceManifest::kArchiveFileName) + ": " + textProblem + "\n";
   for (const ResourceManifest::SheetRow& sheet : manifest.sheets)
-    checkSheet(sheet, sheet.archive == ResourceManifest::Archive::Language ? language : main, problems);
+    checkSheet(sheet, sheet.archive == ResourceManifest::Archive::Language ? language : main, texts, problems);
 
   std::set<UString> checked;
-  auto checkFile = [&](const UString& file, double shortest, double longest, bool bSilence, bool bLoop) {
+  auto checkFile = [&](const UString& file, double shortest, double longest, bool bSilence, bool bLoop,
+                       bool bMusic) {
     if (!checked.insert(file).second) return;
     const std::string name = toUtf8(file);
     if (!main.read(name, bytes)) {
       problems += name + ": missing\n";
       return;
     }
-    if (const std::string problem = checkAudio(bytes, shortest, longest, bSilence, bLoop); !problem.empty())
+    if (const std::string problem = checkAudio(bytes, shortest, longest, bSilence, bLoop, bMusic); !problem.empty())
       problems += name + ": " + problem + "\n";
   };
   for (const ResourceManifest::SoundRow& row : manifest.sounds)
     checkFile(row.file, SoundSynthesizer::kShortest, SoundSynthesizer::kLongest,
-              row.kind == ResourceManifest::SynthesisKind::Silence, row.loopFlag != 0);
+              row.kind == ResourceManifest::SynthesisKind::Silence, row.loopFlag != 0, false);
   for (const ResourceManifest::MusicRow& row : manifest.music) {
     if (row.loopFlag)
-      checkFile(row.file, MusicComposer::kShortestTune, MusicComposer::kLongestTune, false, true);
+      checkFile(row.file, MusicComposer::kShortestTune, MusicComposer::kLongestTune, false, true, true);
     else
-      checkFile(row.file, MusicComposer::kShortestJingle, MusicComposer::kLongestJingle, false, false);
+      checkFile(row.file, MusicComposer::kShortestJingle, MusicComposer::kLongestJingle, false, false, true);
   }
 
   // The archive directories hold what the catalogue names and nothing more.

@@ -5,7 +5,9 @@
 // manifest: pictures of their sheet's size whose compiled descriptions hold
 // the manifest's skins, each within the picture, sounds and music that
 // decode to mono at the generator's rate, last as long as their kind allows,
-// are not silent (but "silence") and, when they loop, wrap without a step;
+// are not silent (but "silence"), music as loud as music should be, and,
+// when they loop, wrap without a step; text on the interface's skins that
+// reads against them (SkinContrast);
 // and that the archives hold no file the catalogue does not name.
 
 #include <cstdint>
@@ -20,6 +22,9 @@ class DataVerifier {
   static constexpr double kMaxSeamStep = 0.02;
   // A sound whose largest value stays below this fraction of full scale is silent.
   static constexpr double kSilentPeak = 0.01;
+  // The loudness (root mean square, as a fraction of full scale) a music
+  // stream keeps: about -26 to -6 dB.
+  static constexpr double kQuietestMusic = 0.05, kLoudestMusic = 0.5;
 
   // Checks the archives in the folder (ending in '/'); false with every
   // problem found, one a line.
@@ -30,7 +35,10 @@ class DataVerifier {
   static double seamStep(const std::vector<int16_t>& pcm);
   // The largest magnitude, as a fraction of full scale.
   static double peak(const std::vector<int16_t>& pcm);
+  // The root mean square, as a fraction of full scale.
+  static double loudness(const std::vector<int16_t>& pcm);
   // Checks one decoded audio file; empty when it is sound, else the problem.
+  // bMusic: its loudness too.
   static std::string checkAudio(const std::vector<uint8_t>& bytes, double shortest, double longest, bool bSilence,
-                                bool bLoop);
+                                bool bLoop, bool bMusic = false);
 };

@@ -83,9 +83,63 @@ void PanelPainter::paint(SpriteKind kind, SkinShader& skin) {
         return S::argb(S::mix(S::scale(tint, 0.9 + 0.3 * (-v)), 0xFFFFFFu, v < -0.3 ? 0.35 : 0.0), 1.0);
       });
       break;
+    case SpriteKind::Frame: {
+      // An opaque dark body under a light title plate, inside a light rim;
+      // the alternate (odd) skins in plum. The plate covers the top border
+      // and the first rows of the middle, where the window's title stands.
+      const bool bAlternate = index % 2 == 1;
+      const uint32_t body = bAlternate ? 0x180E1Cu : 0x0E1220u, rim = bAlternate ? 0xB898C0u : 0x8FA8C8u;
+      const uint32_t plateTop = bAlternate ? 0xF0E6F2u : 0xE8EEF5u, plateBottom = bAlternate ? 0xDCCCE2u : 0xC8D4E2u;
+      const bool bPlate = h >= 2 * kPlateBottom && w >= 4 * kInset;
+      skin.shade([&](double u, double v) {
+        double x, y;
+        pixel(u, v, x, y);
+        const double in = inside(x, y, w, h, radius);
+        if (in <= 0.0) return 0u;
+        if (in < border) return S::argb(rim, 1.0);
+        if (bPlate && y >= kInset && y < kPlateBottom && x >= kInset && x < w - kInset)
+          return S::argb(S::mix(plateTop, plateBottom, (y - kInset) / (kPlateBottom - kInset)), 1.0);
+        // The body darkens a little downwards.
+        return S::argb(S::scale(body, 1.1 - 0.2 * (v + 1.0) / 2.0), 1.0);
+      });
+      break;
+    }
+    case SpriteKind::Bubble: {
+      // A near-black bubble inside a light rim, so that the bubble's text and
+      // every colour mark read on it; the second style a double rim, the
+      // alternate pair (skins 2 and 3) in plum.
+      const bool bAlternate = index >= 2, bDouble = index % 2 == 1;
+      const uint32_t body = bAlternate ? 0x0E0812u : 0x08080Eu, rim = bAlternate ? 0xF0C8F0u : 0xE8E8F0u;
+      skin.shade([&](double u, double v) {
+        double x, y;
+        pixel(u, v, x, y);
+        const double in = inside(x, y, w, h, std::min({10.0, w / 4.0, h / 4.0}));
+        if (in <= 0.0) return 0u;
+        if (in < 2.0 || (bDouble && in >= 3.0 && in < 4.0)) return S::argb(rim, 1.0);
+        return S::argb(body, 1.0);
+      });
+      break;
+    }
+    case SpriteKind::Button: {
+      // A dark, top-lit face inside a light rim; the second skin, laid over
+      // the first as the highlight, the same brighter. The faces stay dark
+      // enough for light text and bright enough to tell from the screen.
+      const bool bLit = index % 2 == 1;
+      const uint32_t faceTop = bLit ? 0x2C5A9Au : 0x1E3050u, faceBottom = bLit ? 0x1A3A6Au : 0x0E1828u;
+      const uint32_t rim = bLit ? 0xA8D0FFu : 0x6FA0D8u;
+      skin.shade([&](double u, double v) {
+        double x, y;
+        pixel(u, v, x, y);
+        const double in = inside(x, y, w, h, radius);
+        if (in <= 0.0) return 0u;
+        if (in < 2.0) return S::argb(rim, 1.0);
+        return S::argb(S::mix(faceTop, faceBottom, (v + 1.0) / 2.0), 1.0);
+      });
+      break;
+    }
     default: {
-      const bool bButton = kind == SpriteKind::Button, bIcon = kind == SpriteKind::Icon;
-      const bool bLit = bButton && index % 2 == 1;
+      const bool bSwatch = kind == SpriteKind::Swatch, bIcon = kind == SpriteKind::Icon;
+      const bool bLit = bSwatch && index % 2 == 1;
       skin.shade([&](double u, double v) {
         double x, y;
         pixel(u, v, x, y);
@@ -93,8 +147,9 @@ void PanelPainter::paint(SpriteKind kind, SkinShader& skin) {
         if (in <= 0.0) return 0u;
         if (in < border) return S::argb(S::mix(tint, 0xFFFFFFu, bLit ? 0.85 : 0.6), 1.0);
         if (bIcon && symbol(index + int(skin.seed % 8), u / 0.8, v / 0.8)) return S::argb(0xFFFFFFu, 1.0);
-        if (bButton) return S::argb(S::scale(tint, (bLit ? 1.2 : 0.9) + 0.25 * (-v)), 1.0);
-        return S::argb(S::scale(tint, 0.45), bIcon ? 0.9 : 0.75);
+        if (bSwatch) return S::argb(S::scale(tint, (bLit ? 1.2 : 0.9) + 0.25 * (-v)), 1.0);
+        // Dark and nearly opaque, so that what lies beneath hardly shows.
+        return S::argb(S::scale(tint, 0.3), bIcon ? 0.95 : 0.92);
       });
       break;
     }

@@ -14,6 +14,7 @@
 #include "PanelPainter.h"
 #include "PickupPainter.h"
 #include "ShotPainter.h"
+#include "TitlePainter.h"
 #include "SkinShader.h"
 #include "SpriteKindTable.h"
 #include "SynthRandom.h"
@@ -45,13 +46,15 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::Coin: case K::Food: case K::GiftBox: case K::GiftBow: case K::Atom: case K::Key: case K::Ball:
     case K::Medal: case K::Crystal:
       return PickupPainter::paint(kind, skin);
-    case K::Explosion: case K::Smoke: case K::Ring: case K::Glow: return BlastPainter::paint(kind, skin);
+    case K::Explosion: case K::Flame: case K::Smoke: case K::Ring: case K::Glow: return BlastPainter::paint(kind, skin);
     case K::DebrisNut: case K::DebrisScrew: case K::DebrisPanel: case K::DebrisShard:
       return DebrisPainter::paint(kind, skin);
     case K::Starfield: case K::Nebula: case K::Worldmap: case K::Planet: case K::Terrain: case K::Ramp:
       return BackdropPainter::paint(kind, skin);
-    case K::Panel: case K::Button: case K::Bar: case K::Icon: case K::Pointer: case K::Crosshair:
+    case K::Panel: case K::Frame: case K::Bubble: case K::Button: case K::Swatch: case K::Bar: case K::Icon:
+    case K::Pointer: case K::Crosshair:
       return PanelPainter::paint(kind, skin);
+    case K::Title: return TitlePainter::paint(skin);
   }
 }
 

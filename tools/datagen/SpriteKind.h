@@ -17,16 +17,18 @@ enum class SpriteKind : uint8_t {
   Bolt, Dot, Beam, Flare, Spark,
   // Pick-ups and round things.
   Coin, Food, GiftBox, GiftBow, Atom, Key, Ball, Medal, Crystal,
-  // Explosion and smoke frames, glow rings and soft glows.
-  Explosion, Smoke, Ring, Glow,
+  // Explosion frames (core, fireball, smoke), flames, smoke frames, glow
+  // rings and soft glows.
+  Explosion, Flame, Smoke, Ring, Glow,
   // Tumbling debris frames.
   DebrisNut, DebrisScrew, DebrisPanel, DebrisShard,
   // Backgrounds and scenery: star fields, nebulae, the world map, planets,
   // and tiling textures of rock, ice, plants and water.
   Starfield, Nebula, Worldmap, Planet, Terrain,
-  // The interface: panels and frames, buttons and edit boxes, bars, icons,
-  // the mouse pointer and the crosshair.
-  Panel, Button, Bar, Icon, Pointer, Crosshair,
+  // The interface: panels, framed windows with a title plate, speech
+  // bubbles, buttons and edit boxes, colour swatches, bars, icons, the mouse
+  // pointer, the crosshair and the game's title.
+  Panel, Frame, Bubble, Button, Swatch, Bar, Icon, Pointer, Crosshair, Title,
   // A colour ramp, one a skin.
   Ramp,
 };

@@ -123,7 +123,10 @@ void appScreenToClient(int32_t& x, int32_t& y);
 void appClientToScreen(int32_t& x, int32_t& y);
 
 void setAppWindowTitle(const std::string& title);
-// Full screen: a borderless window covering the display; windowed: captioned, not sizable.
+// Full screen: a borderless window covering the display (the desktop's size where the
+// window system does not carry out the request); windowed: captioned and sizable. Either
+// way the frames show whole, letterboxed into the size the window has, and mouse and
+// touch positions are the frame's pixels.
 void setAppWindowFullScreen(bool fullScreen);
 bool appWindowFullScreen();
 void setAppWindowClientSize(int32_t width, int32_t height);

@@ -12,6 +12,7 @@
 
 #include "common/AppWindowBackend.h"
 #include "common/Backends.h"
+#include "null/ScriptedInput.h"
 #include "plat/AppScript.h"
 #include "plat/Clock.h"
 #include "plat/FileIO.h"
@@ -174,7 +175,7 @@ bool createAppWindow(const std::string& title, int32_t x, int32_t y, int32_t cli
   g_app.frame = 0;
   g_app.scriptedFocus = true;
   // Keys held by an earlier window's script are up for this one.
-  for (int code = 0; code < kKeyboardStateSize; ++code) setScriptedKey(uint8_t(code), false);
+  releaseScriptedKeys();
   return true;
 }
 

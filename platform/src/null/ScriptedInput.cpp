@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/AppWindowBackend.h"
+#include "null/KeyLatch.h"
 
 namespace plat {
 
@@ -21,7 +22,7 @@ struct ScriptedJoystick {
 };
 
 struct ScriptedInput {
-  bool keys[kKeyboardStateSize] = {};
+  KeyLatch keys;
   std::vector<std::shared_ptr<ScriptedJoystick>> joysticks;
 };
 
@@ -71,8 +72,7 @@ int32_t ForegroundDevice::readable() {
 int32_t ScriptedKeyboard::getState(uint8_t (&state)[kKeyboardStateSize]) {
   if (const int32_t result = readable(); result != InputResult::Ok) return result;
   std::fill(std::begin(state), std::end(state), uint8_t(0));
-  for (int code = 0; code < kKeyboardStateSize; ++code)
-    if (g_scripted.keys[code]) state[code] = 0x80;
+  g_scripted.keys.read(state);
   addSystemKeys(state);
   return InputResult::Ok;
 }
@@ -146,7 +146,9 @@ int32_t ScriptedInputSystem::createJoystick(const JoystickInstance& instance,
   return createSystemJoystick(instance.id, device);
 }
 
-void setScriptedKey(uint8_t code, bool down) { g_scripted.keys[code] = down; }
+void setScriptedKey(uint8_t code, bool down) { g_scripted.keys.set(code, down); }
+
+void releaseScriptedKeys() { g_scripted.keys.clear(); }
 
 int addScriptedJoystick(const std::string& instanceName, const std::string& productName, int numAxes) {
   auto joystick = std::make_shared<ScriptedJoystick>();
@@ -168,7 +170,7 @@ void setScriptedJoystickButton(int joystick, int button, bool down) {
 }
 
 void clearScriptedInput() {
-  std::fill(std::begin(g_scripted.keys), std::end(g_scripted.keys), false);
+  g_scripted.keys.clear();
   for (auto& joystick : g_scripted.joysticks) joystick->attached = false;
   g_scripted.joysticks.clear();
 }

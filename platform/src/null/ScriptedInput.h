@@ -11,6 +11,9 @@
 
 namespace plat {
 
+// Every scripted key up at once, with no press or release left to read.
+void releaseScriptedKeys();
+
 // Acquisition as the foreground cooperative level has it: a device can be
 // taken only while the window is in front, and it is lost when the window goes
 // to the background.

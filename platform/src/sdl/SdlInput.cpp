@@ -4,24 +4,21 @@
 
 #include <algorithm>
 
+#include "null/KeyLatch.h"
 #include "null/ScriptedInput.h"
 #include "sdl/SdlAppWindow.h"
-#include "sdl/SdlKeys.h"
 
 namespace plat {
 
 namespace {
 
+// The system's keys by the window's key events rather than by the state at
+// the read, so that a tap shorter than a frame is not lost.
+KeyLatch g_systemKeys;
+
 class SdlKeyboard final : public ScriptedKeyboard {
  protected:
-  void addSystemKeys(uint8_t (&state)[kKeyboardStateSize]) override {
-    int count = 0;
-    const Uint8* pressed = SDL_GetKeyboardState(&count);
-    for (int scancode = 0; scancode < count; ++scancode) {
-      if (!pressed[scancode]) continue;
-      if (const uint8_t code = directInputCodeForScancode(scancode)) state[code] = 0x80;
-    }
-  }
+  void addSystemKeys(uint8_t (&state)[kKeyboardStateSize]) override { g_systemKeys.read(state); }
 };
 
 // A game controller reads through the controller mapping (left stick, the
@@ -101,6 +98,10 @@ class SdlInputSystem final : public ScriptedInputSystem {
 };
 
 } // namespace
+
+void noteSystemKey(uint8_t code, bool down) { g_systemKeys.set(code, down); }
+
+void releaseSystemKeys() { g_systemKeys.clear(); }
 
 std::unique_ptr<InputSystem> createSdlInputSystem() { return std::make_unique<SdlInputSystem>(); }
 

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include "common/FrameFit.h"
+#include "sdl/SdlWindow.h"
+
 namespace plat {
 
-std::unique_ptr<SdlPresenter> SdlPresenter::create(SDL_Window* window, std::string& error) {
+std::unique_ptr<SdlPresenter> SdlPresenter::create(SdlWindow& owner, std::string& error) {
+  SDL_Window* window = static_cast<SDL_Window*>(owner.handle());
   SDL_Renderer* renderer = SDL_GetRenderer(window);
   const bool owns = renderer == nullptr;
   if (owns) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -12,7 +16,7 @@ std::unique_ptr<SdlPresenter> SdlPresenter::create(SDL_Window* window, std::stri
     error = SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SdlPresenter>(new SdlPresenter(window, renderer, owns));
+  return std::unique_ptr<SdlPresenter>(new SdlPresenter(owner, window, renderer, owns));
 }
 
 SdlPresenter::~SdlPresenter() {
@@ -29,21 +33,23 @@ bool SdlPresenter::present(const uint32_t* pixels, uint32_t width, uint32_t heig
     textureHeight_ = texture_ ? height : 0;
     if (!texture_) return false;
   }
+  owner_.setFrameSize(int32_t(width), int32_t(height));
   if (SDL_UpdateTexture(texture_, nullptr, pixels, int(pitchBytes)) != 0) return false;
+  // The size the window has now, in the renderer's pixels.
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
+  const FrameFit fit(int32_t(width), int32_t(height), outW, outH);
+  const SDL_Rect target{fit.left(), fit.top(), fit.width(), fit.height()};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) return false;
+  if (SDL_RenderCopy(renderer_, texture_, nullptr, &target) != 0) return false;
   SDL_RenderPresent(renderer_);
   return true;
 }
 
-void SdlPresenter::setMode(bool fullScreen, uint32_t width, uint32_t height, uint32_t refreshRate, bool vsync) {
-  if (fullScreen) {
-    SDL_DisplayMode mode{SDL_PIXELFORMAT_UNKNOWN, int(width), int(height), int(refreshRate), nullptr};
-    SDL_SetWindowDisplayMode(window_, &mode);
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
-  } else {
-    SDL_SetWindowFullscreen(window_, 0);
-  }
+void SdlPresenter::setMode(bool fullScreen, uint32_t width, uint32_t height, uint32_t, bool vsync) {
+  owner_.setFrameSize(int32_t(width), int32_t(height));
+  owner_.setFullScreen(fullScreen);
 #if SDL_VERSION_ATLEAST(2, 0, 18)
   SDL_RenderSetVSync(renderer_, vsync ? 1 : 0);
 #else

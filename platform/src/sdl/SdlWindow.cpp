@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "null/NullPresenter.h"
 #include "sdl/SdlAppWindow.h"
+#include "sdl/SdlInput.h"
 #include "sdl/SdlKeys.h"
 #include "sdl/SdlPresenter.h"
+#include "sdl/X11Geometry.h"
 
 namespace plat {
 
@@ -63,17 +66,33 @@ bool SdlWindow::open(const std::string& title, int32_t x, int32_t y, int32_t cli
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no video: ") + SDL_GetError();
-    return false;
+  // On an X display (not one of a Wayland desktop), the X driver: a busy X
+  // server that does not take the connection at once is asked again, rather
+  // than SDL going on to another driver whose window nobody sees.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool bX = display && *display && !(wayland && *wayland);
+  for (int attempt = 1;; ++attempt) {
+    if (bX) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) break;
+    if (!bX || attempt == 5) {
+      error = std::string("no video: ") + SDL_GetError();
+      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+      return false;
+    }
+    SDL_Delay(100);
   }
-  window_ = SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  window_ = SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  askedWidth_ = clientWidth;
+  askedHeight_ = clientHeight;
   if (!window_) {
     error = std::string("no window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   g_window = window_;
+  releaseSystemKeys();
   SDL_RaiseWindow(window_);
   SDL_StartTextInput();
   return true;
@@ -110,12 +129,16 @@ void SdlWindow::translateTouch(const SDL_TouchFingerEvent& finger, std::deque<Ap
   }
   if (id == primaryContact_) event.touch.flags |= TouchFlag::Primary;
 
-  // Finger positions are fractions of the window, 1 standing for its last pixel.
+  // Finger positions are fractions of the window, 1 standing for its last
+  // pixel; the screen position is the window's plus the frame pixel there.
   int w = 0, h = 0, left = 0, top = 0;
   SDL_GetWindowSize(window_, &w, &h);
   SDL_GetWindowPosition(window_, &left, &top);
-  event.touch.x = int32_t(std::lround((double(left) + double(finger.x) * double(w > 1 ? w - 1 : 1)) * 100.0));
-  event.touch.y = int32_t(std::lround((double(top) + double(finger.y) * double(h > 1 ? h - 1 : 1)) * 100.0));
+  const double wx = double(finger.x) * double(w > 1 ? w - 1 : 1), wy = double(finger.y) * double(h > 1 ? h - 1 : 1);
+  int32_t fx = int32_t(std::floor(wx)), fy = int32_t(std::floor(wy));
+  mapToFrame(fx, fy);
+  event.touch.x = int32_t(std::lround((double(left) + double(fx) + (wx - std::floor(wx))) * 100.0));
+  event.touch.y = int32_t(std::lround((double(top) + double(fy) + (wy - std::floor(wy))) * 100.0));
   event.touch.id = id;
   event.touch.source = uint32_t(finger.touchId);
   event.touch.time = finger.timestamp;
@@ -142,6 +165,7 @@ void SdlWindow::translate(const SDL_Event& e, std::deque<AppEvent>& queue) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const uint8_t code = directInputCodeForScancode(e.key.keysym.scancode);
+      if (code != 0) noteSystemKey(code, e.type == SDL_KEYDOWN);
       if (code != 0 && !e.key.repeat) {
         AppEvent event = eventOf(e.type == SDL_KEYDOWN ? AppEventKind::KeyDown : AppEventKind::KeyUp);
         event.keyCode = code;
@@ -170,6 +194,7 @@ void SdlWindow::translate(const SDL_Event& e, std::deque<AppEvent>& queue) {
         AppEvent event = eventOf(AppEventKind::MouseMove);
         event.x = e.motion.x;
         event.y = e.motion.y;
+        mapToFrame(event.x, event.y);
         queue.push_back(event);
       }
       break;
@@ -181,6 +206,7 @@ void SdlWindow::translate(const SDL_Event& e, std::deque<AppEvent>& queue) {
           eventOf(e.type == SDL_MOUSEBUTTONDOWN ? AppEventKind::MouseDown : AppEventKind::MouseUp);
       event.x = e.button.x;
       event.y = e.button.y;
+      mapToFrame(event.x, event.y);
       event.button = button;
       queue.push_back(event);
       break;
@@ -216,19 +242,64 @@ bool SdlWindow::hasFocus() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_IN
 void SdlWindow::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 void SdlWindow::moveCursor(int32_t clientX, int32_t clientY, std::deque<AppEvent>&) {
+  fit().frameToWindow(clientX, clientY);
   SDL_WarpMouseInWindow(window_, clientX, clientY);
 }
 
 void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
-void SdlWindow::setFullScreen(bool fullScreen) {
-  SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_SetWindowBordered(window_, fullScreen ? SDL_FALSE : SDL_TRUE);
+bool SdlWindow::coversDisplay() const {
+  SDL_Rect display;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return true;
+  // A window manager takes a moment; without one nothing happens at all.
+  for (int k = 0; k < 30; ++k) {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!x11WindowGeometry(window_, x, y, w, h)) return true;
+    if (x == display.x && y == display.y && w == display.w && h == display.h) return true;
+    SDL_Delay(10);
+  }
+  return false;
 }
 
-bool SdlWindow::fullScreen() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+void SdlWindow::setFullScreen(bool fullScreen) {
+  if (fullScreen == fullScreen_) return;
+  fullScreen_ = fullScreen;
+  if (!fullScreen) {
+    desktopWindow_ = false;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (coversDisplay()) return;
+  // Not carried out: a borderless window over the desktop (or, without a
+  // desktop size, of the size asked for) at the display's origin.
+  desktopWindow_ = true;
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowResizable(window_, SDL_FALSE);
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect bounds{0, 0, 0, 0};
+  SDL_GetDisplayBounds(display, &bounds);
+  SDL_DisplayMode desktop;
+  int w = askedWidth_, h = askedHeight_;
+  if (SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    w = desktop.w;
+    h = desktop.h;
+  }
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, w, h);
+}
 
-void SdlWindow::setClientSize(int32_t width, int32_t height) { SDL_SetWindowSize(window_, width, height); }
+bool SdlWindow::fullScreen() { return fullScreen_; }
+
+void SdlWindow::setClientSize(int32_t width, int32_t height) {
+  askedWidth_ = width;
+  askedHeight_ = height;
+  // A full-screen window keeps the display's size.
+  if (!fullScreen_) SDL_SetWindowSize(window_, width, height);
+}
 
 void SdlWindow::clientSize(int32_t& width, int32_t& height) {
   int w = 0, h = 0;
@@ -237,7 +308,9 @@ void SdlWindow::clientSize(int32_t& width, int32_t& height) {
   height = h;
 }
 
-void SdlWindow::setPosition(int32_t x, int32_t y) { SDL_SetWindowPosition(window_, x, y); }
+void SdlWindow::setPosition(int32_t x, int32_t y) {
+  if (!fullScreen_) SDL_SetWindowPosition(window_, x, y);
+}
 
 void SdlWindow::position(int32_t& x, int32_t& y) {
   int left = 0, top = 0;
@@ -246,9 +319,22 @@ void SdlWindow::position(int32_t& x, int32_t& y) {
   y = top;
 }
 
+void SdlWindow::setFrameSize(int32_t width, int32_t height) {
+  frameWidth_ = width;
+  frameHeight_ = height;
+}
+
+FrameFit SdlWindow::fit() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return FrameFit(frameWidth_, frameHeight_, w, h);
+}
+
+void SdlWindow::mapToFrame(int32_t& x, int32_t& y) const { fit().windowToFrame(x, y); }
+
 std::unique_ptr<SoftPresenter> SdlWindow::createPresenter() {
   std::string error;
-  if (std::unique_ptr<SoftPresenter> presenter = SdlPresenter::create(window_, error)) return presenter;
+  if (std::unique_ptr<SoftPresenter> presenter = SdlPresenter::create(*this, error)) return presenter;
   std::fprintf(stderr, "The window cannot show frames (%s); drawing in memory only.\n", error.c_str());
   return std::make_unique<NullPresenter>();
 }

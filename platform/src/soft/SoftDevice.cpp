@@ -1,6 +1,7 @@
 #include "soft/SoftDevice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -108,24 +109,35 @@ bool filterSupported(uint32_t f) { return f == GfxTextureFilter::Point || f == G
 
 constexpr uint32_t kDefaultMaxThreads = 8, kMaxThreads = 64;
 
-// ZK5_DRAW_THREADS when it is a number from 1 to 64, else the processor's
-// cores, at most eight.
-uint32_t drawThreads() {
+// ZK5_DRAW_THREADS when it is a number from 1 to 64, else 0.
+uint32_t askedDrawThreads() {
   const std::string value = environment("ZK5_DRAW_THREADS");
   if (!value.empty() && value.size() <= 2 &&
       std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     const uint32_t n = uint32_t(std::stoul(value));
     if (n >= 1 && n <= kMaxThreads) return n;
   }
+  return 0;
+}
+
+// The threads asked for, else the processor's cores, at most eight.
+uint32_t drawThreads() {
+  if (const uint32_t asked = askedDrawThreads()) return asked;
   const uint32_t cores = std::thread::hardware_concurrency();
   return std::clamp<uint32_t>(cores, 1, kDefaultMaxThreads);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
 
 SoftDevice::SoftDevice(std::unique_ptr<SoftPresenter> presenter)
     : presenter_(std::move(presenter)), textureBytes_(std::make_shared<std::atomic<uint64_t>>(0)),
-      frame_(std::make_shared<SoftFrame>(drawThreads())) {
+      frame_(std::make_shared<SoftFrame>(drawThreads())),
+      // A thread count of the device's own choice follows the frames' times.
+      threadChoice_(askedDrawThreads() == 0 && frame_->threads() > 1) {
   for (int i = 0; i < 256; ++i) gamma_.red[i] = gamma_.green[i] = gamma_.blue[i] = uint16_t(i * 257);
   setDefaultStates();
 }
@@ -226,6 +238,11 @@ GfxResult SoftDevice::present() {
   if (loss_ != Loss::None) return GFXERR_DEVICELOST;
   if (inScene_) return GFXERR_INVALIDCALL;
   frame_->finish();
+  if (sceneTimed_) {
+    sceneTimed_ = false;
+    threadChoice_.frameDrawn(secondsSince(sceneStart_));
+    frame_->setRecording(threadChoice_.onThreads());
+  }
   if (presenter_ &&
       !presenter_->present(backBuffer_->pixels.data(), backBuffer_->width, backBuffer_->height,
                            backBuffer_->pitch * 4))
@@ -241,6 +258,11 @@ GfxResult SoftDevice::flush() {
 GfxResult SoftDevice::beginScene() {
   if (inScene_) return GFXERR_INVALIDCALL;
   inScene_ = true;
+  // A frame is timed from its first scene to its present.
+  if (!sceneTimed_) {
+    sceneTimed_ = true;
+    sceneStart_ = std::chrono::steady_clock::now();
+  }
   return GFX_OK;
 }
 

@@ -6,9 +6,13 @@
 // With more than one drawing thread (ZK5_DRAW_THREADS, by default the
 // processor's cores up to 8) the draws of a frame are recorded and drawn in
 // horizontal bands on a pool of threads when the frame is presented or its
-// pixels are needed; one thread draws each primitive at once.
+// pixels are needed; one thread draws each primitive at once. With the
+// device's own thread count, frames that the threads draw more slowly than
+// one thread would (other programs loading every core) are drawn at once
+// (soft/SoftThreadChoice).
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "soft/SoftImage.h"
 #include "soft/SoftPresenter.h"
 #include "soft/SoftRasteriser.h"
+#include "soft/SoftThreadChoice.h"
 
 namespace plat {
 
@@ -99,6 +104,9 @@ class SoftDevice final : public GfxDevice {
   SoftRasteriser rasteriser_;
   std::vector<SoftClipVertex> clip_;
   std::shared_ptr<SoftFrame> frame_;
+  SoftThreadChoice threadChoice_;
+  bool sceneTimed_ = false;
+  std::chrono::steady_clock::time_point sceneStart_;
 };
 
 } // namespace plat

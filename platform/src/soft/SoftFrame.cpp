@@ -66,8 +66,13 @@ void claimAhead(const std::vector<T>& v, size_t bytes) {
 } // namespace
 
 // One entry more than the chunks a frame fills: sealing the last opens it.
-SoftFrame::SoftFrame(uint32_t threads) : pool_(threads), chunks_(kMaxChunks + 1) {
+SoftFrame::SoftFrame(uint32_t threads) : pool_(threads), chunks_(kMaxChunks + 1), recording_(pool_.threads() > 1) {
   chunks_[0] = std::make_unique<Chunk>();
+}
+
+void SoftFrame::setRecording(bool recording) {
+  if (holding()) finish();
+  recording_ = recording && pool_.threads() > 1;
 }
 
 // Workers still in a frame hold the pool: the frame is drawn to its end first.

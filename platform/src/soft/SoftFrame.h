@@ -44,7 +44,11 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   SoftFrame& operator=(const SoftFrame&) = delete;
 
   // Primitives are recorded, not drawn at once.
-  bool recording() const { return pool_.threads() > 1; }
+  bool recording() const { return recording_; }
+  // With more than one thread: whether the frames from now on are recorded
+  // for the threads (true) or drawn at once; only between frames, when
+  // nothing is held.
+  void setRecording(bool recording);
   uint32_t threads() const { return pool_.threads(); }
 
   // The back buffer. Work recorded for the previous one is finished first.
@@ -175,6 +179,7 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   std::mutex mutex_;
   std::condition_variable more_;
   bool closed_ = false;  // guarded by mutex_: the frame's last chunk is sealed
+  bool recording_;
 };
 
 } // namespace plat

@@ -7,7 +7,7 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "rpc/BulletRPCTable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/QelObjectRef.h"
@@ -29,7 +29,7 @@ HitSphere* sphereOfCall(QelBase* object, bool& refused) {
 void Bullet::local_construct(QelBase* parent) {
   local_setPlayerOwner(dynamic_cast<PlayerInfo*>(parent));
   if (!bCountsAsShot || !playerOwner.get()) return;
-  if (GameController* controller = currentGameController()) ++controller->waveStats.shotsFired;
+  if (GameWorld* controller = currentGameController()) ++controller->waveStats.shotsFired;
 }
 
 void Bullet::local_impact(HitSphere* sphere, V3 at) {
@@ -38,7 +38,7 @@ void Bullet::local_impact(HitSphere* sphere, V3 at) {
   if (!isPureClient() && bDestroyOnImpact) bDead = true;
   auto* player = static_cast<PlayerInfo*>(playerOwner.get());
   if (!player) return;
-  if (GameController* controller = currentGameController()) ++controller->waveStats.shotsImpacted;
+  if (GameWorld* controller = currentGameController()) ++controller->waveStats.shotsImpacted;
   player->damageDealt += dealt;
 }
 
@@ -103,7 +103,7 @@ bool Bullet::endIfInvisible() {
   return true;
 }
 
-QelBase& Bullet::playerSpheres(GameController& controller) { return controller.playerHitSphereList; }
+QelBase& Bullet::playerSpheres(GameWorld& controller) { return controller.playerHitSphereList; }
 
 void local_Bullet_hitTarget(Bullet* bullet, QelBase* sphere) {
   bool refused = false;

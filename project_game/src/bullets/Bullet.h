@@ -14,9 +14,10 @@
 #include "base/V3.h"
 #include "object/ChildIterator.h"
 #include "world/GameObject.h"
+#include "world/GameWorld.h"
 #include "world/ImpactPush.h"
 
-class GameController;
+
 class HitSphere;
 
 class Bullet : public GameObject, public ImpactPush {
@@ -109,10 +110,10 @@ class Bullet : public GameObject, public ImpactPush {
   template <class Accepts>
   bool runEnemyRules(Accepts&& accepts) {
     if (!decidesHits()) return false;
-    if (GameController* controller = currentGameController()) hitFirstTarget(playerSpheres(*controller), accepts);
+    if (GameWorld* controller = currentGameController()) hitFirstTarget(playerSpheres(*controller), accepts);
     return endIfInvisible();
   }
-  static QelBase& playerSpheres(GameController& controller);
+  static QelBase& playerSpheres(GameWorld& controller);
 };
 
 // The bodies of the calls that carry a sphere: a reference that is no hit

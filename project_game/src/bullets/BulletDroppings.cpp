@@ -5,6 +5,7 @@
 #include "object/Packet.h"
 #include "object/ReplicationRole.h"
 #include "rpc/BulletDroppingsRPCTable.h"
+#include "world/HitSphere.h"
 
 QEL_REGISTER_CLASS(BulletDroppings, Bullet, QEL_FACTORY(BulletDroppings));
 

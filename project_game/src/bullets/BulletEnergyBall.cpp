@@ -4,6 +4,7 @@
 #include "fx/EffectRules.h"
 #include "object/Packet.h"
 #include "rpc/BulletEnergyBallRPCTable.h"
+#include "world/HitSphere.h"
 
 QEL_REGISTER_CLASS(BulletEnergyBall, Bullet, QEL_FACTORY(BulletEnergyBall));
 

@@ -10,7 +10,7 @@
 #include "object/Packet.h"
 #include "object/ServerScope.h"
 #include "rpc/BulletFastRPCTable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 
@@ -52,7 +52,7 @@ void BulletFast::tick(double, double delta) {
 }
 
 void BulletFast::testBeam() {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (!controller) return;
   QelBase& list = bPlayerShot ? controller->enemyHitSphereList : playerSpheres(*controller);
   const float length = std::min(tailFactor * shotSize * streakLength(), travelled);
@@ -127,7 +127,7 @@ bool BulletFast::showsEffects(int detailNeeded) {
 }
 
 void BulletFast::addEffect(QelBase* effect) {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (controller && controller->effectLayer) controller->effectLayer->addChild(effect);
   else delete effect;
 }

@@ -8,7 +8,7 @@
 #include "object/Packet.h"
 #include "object/ServerScope.h"
 #include "rpc/IonRPCTable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 
@@ -44,7 +44,7 @@ void BulletIon::tick(double, double delta) {
   speed = float(double(speed) + double(acceleration) * delta);
   flyStraight(speed, delta);
   if (isPureClient() || endIfInvisible() || !decidesHits()) return;
-  if (GameController* controller = currentGameController())
+  if (GameWorld* controller = currentGameController())
     hitFirstTarget(controller->enemyHitSphereList,
                    [this](const HitSphere& s) { return withinReach(s, position, hitRadius); });
 }
@@ -60,7 +60,7 @@ void BulletIon::local_impact(HitSphere* sphere, V3 at) {
   Bullet::local_impact(sphere, at);
   ServerScope server;
   if (server.bActive || EffectHooks::detail() < 1) return;
-  if (GameController* controller = currentGameController(); controller && controller->effectLayer)
+  if (GameWorld* controller = currentGameController(); controller && controller->effectLayer)
     controller->effectLayer->addChild(new SparkEffect(3, at, 50.0f, 100.0f, 0.0f, EffectRules::kTwoPi, 0u, 0.4f, 2.0));
 }
 

@@ -6,7 +6,7 @@
 #include "fx/ParticleGroup.h"
 #include "object/ServerScope.h"
 #include "rpc/NeutronRPCTable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 
@@ -38,7 +38,7 @@ void BulletNeutron::tick(double, double delta) {
   flyStraight(speed, delta);
   if (isPureClient()) return;
   if (decidesHits())
-    if (GameController* controller = currentGameController())
+    if (GameWorld* controller = currentGameController())
       hitFirstTarget(controller->enemyHitSphereList,
                      [this](const HitSphere& s) { return BulletIon::withinReach(s, position, hitRadius); });
   endIfInvisible();
@@ -48,7 +48,7 @@ void BulletNeutron::local_impact(HitSphere* sphere, V3 at) {
   Bullet::local_impact(sphere, at);
   ServerScope server;
   if (server.bActive || EffectHooks::detail() < 1) return;
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (!controller || !controller->effectLayer) return;
   const float direction = EffectRules::random() * EffectRules::kTwoPi;
   controller->effectLayer->addChild(new ParticleGroup(ParticleGroup::vents, 1, at, 50.0f, 100.0f, direction,

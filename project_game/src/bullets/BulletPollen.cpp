@@ -8,7 +8,8 @@
 #include "net/NetRole.h"
 #include "object/Packet.h"
 #include "rpc/BulletPollenRPCTable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
+#include "world/HitSphere.h"
 
 QEL_REGISTER_CLASS(BulletPollen, Bullet, QEL_FACTORY(BulletPollen));
 
@@ -51,7 +52,7 @@ void BulletPollen::tick(double, double delta) {
   // An invisible pollen ends, but its tick goes on.
   endIfInvisible();
   if (age <= growTime) return;
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (!controller) return;
   const float reach = collisionSensitivity * boundsRadius;
   if (hitFirstTarget(controller->playerHitSphereList,

@@ -6,6 +6,7 @@
 #include "gfx/Skin.h"
 #include "object/Packet.h"
 #include "rpc/BulletRamboKnifeRPCTable.h"
+#include "world/HitSphere.h"
 
 QEL_REGISTER_CLASS(BulletRamboKnife, Bullet, QEL_FACTORY(BulletRamboKnife));
 

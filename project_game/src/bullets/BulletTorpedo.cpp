@@ -6,7 +6,8 @@
 #include "gfx/Texture.h"
 #include "object/Packet.h"
 #include "rpc/BulletTorpedoRPCTable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
+#include "world/HitSphere.h"
 
 QEL_REGISTER_CLASS(BulletTorpedo, Bullet, QEL_FACTORY(BulletTorpedo));
 
@@ -34,7 +35,7 @@ void BulletTorpedo::animate(double dt) {
   const float r1 = EffectRules::random();
   const float r2 = EffectRules::random();
   const float r3 = EffectRules::random();
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (controller && controller->underlayLayer)
     controller->underlayLayer->addChild(new AirBubble(propeller.boundsCentre, 1.0f + 3.0f * r2, 0xFFFFFFFFu,
                                                       0.5 + double(r1), heading + EffectRules::kPi, 5.0f));

@@ -13,7 +13,7 @@
 #include "object/Packet.h"
 #include "object/QelCore.h"
 #include "rpc/Egg5RPCTable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 
 QEL_REGISTER_CLASS(Egg5, Bullet, QEL_FACTORY(Egg5));
@@ -30,7 +30,7 @@ Egg5::SizeFrame Egg5::sizeFrame(int32_t n, float scale, bool bEvenSkin) {
   return f;
 }
 
-float Egg5::breakLine(const GameController& controller) const {
+float Egg5::breakLine(const GameWorld& controller) const {
   // The play field's world units per logical pixel.
   const float s = controller.visibleRect.right / float(kLogicalScreenWidth / 2);
   return controller.visibleRect.bottom + kBreakDepth * (1.0f + s) + breakOffset;
@@ -42,7 +42,7 @@ void Egg5::tick(double, double delta) {
   updateXform();
   if (isPureClient()) return;
   if (endIfInvisible()) return;
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (!controller) return;
   if (position.y < breakLine(*controller)) {
     {
@@ -77,7 +77,7 @@ void Egg5::local_launch(V3 at, float angle, float speed, float scale, bool bEven
 }
 
 void Egg5::local_breakEgg() {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (controller && controller->underlayLayer) controller->underlayLayer->addChild(new EggBreak(position));
   ResourceManager* resources = qelCore ? qelCore->pResourceManager.get() : nullptr;
   if (auto* sound = resources ? dynamic_cast<Sound*>(resources->find(false, u"eggBreakSound")) : nullptr)

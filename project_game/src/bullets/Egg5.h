@@ -49,7 +49,7 @@ class Egg5 : public Bullet, public LaidEgg {
   };
   static SizeFrame sizeFrame(int32_t n, float scale, bool bEvenSkin);
   // The height below which the egg breaks in this play field.
-  float breakLine(const GameController& controller) const;
+  float breakLine(const GameWorld& controller) const;
 
   V3 velocity;
   float breakOffset = 0.0f;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/ErrorManager.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 #include "rpc/EnemyDamageStageRPCTable.h"
 
@@ -14,9 +14,9 @@ EnemyDamageStage::EnemyDamageStage() = default;
 void EnemyDamageStage::onChangingHit(GameObject* attacker) {
   auto* player = attacker ? dynamic_cast<PlayerInfo*>(attacker->playerOwner.get()) : nullptr;
   if (!(pointsPerStage > 0) || !player) return;
-  const GameController* GC = currentGameController();
+  const GameWorld* GC = currentGameController();
   player->addPoints(
-      calcFinalPoints(pointsPerStage, GC ? std::clamp(GC->difficulty, 0, GameController::MAX_DIFFICULTY) : 0));
+      calcFinalPoints(pointsPerStage, GC ? std::clamp(GC->difficulty, 0, GameWorld::MAX_DIFFICULTY) : 0));
 }
 
 void EnemyDamageStage::failNoStages() {

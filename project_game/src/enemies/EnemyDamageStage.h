@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "enemies/DamageStages.h"
-#include "world/Enemy.h"
+#include "enemies/Enemy.h"
 
 class EnemyDamageStage : public DamageStages<Enemy> {
   QEL_DECLARE_CLASS(EnemyDamageStage)

@@ -1,14 +1,14 @@
 // The enemies' drops: at death the server rolls the drop tables into the
 // drop container, then moves every queued drop from the container into the
 // game controller's drop layer, on every side. Also the weapon type of a gift.
-#include "world/Enemy.h"
+#include "enemies/Enemy.h"
 
 #include "base/GameRandom.h"
 #include "net/NetRole.h"
 #include "object/ClientScope.h"
 #include "object/ReplicationRole.h"
-#include "world/GameController.h"
-#include "world/GameHooks.h"
+#include "world/GameWorld.h"
+#include "world/GameServices.h"
 #include "world/Wave.h"
 
 namespace {
@@ -23,20 +23,20 @@ constexpr int32_t kUnlockableAllWeapons = 15;
 using DropCreator = QelBase* (*)(V3 at);
 
 QelBase* createPowerup(V3 at) {
-  const GameController* GC = GameObject::currentGameController();
-  if (!GameHooks::createAtom || (GC && GC->missionUnlockables[kUnlockableNoPowerups])) return nullptr;
-  return GameHooks::createAtom(at, nullptr);
+  const GameWorld* GC = currentGameController();
+  if (GC && GC->missionUnlockables[kUnlockableNoPowerups]) return nullptr;
+  return GameServices::get().createAtom(at, nullptr);
 }
 
 QelBase* createGift(V3 at) {
   const int32_t kind = Enemy::randomGiftKind(false);
-  return GameHooks::createGift && kind != Enemy::NO_GIFT ? GameHooks::createGift(kind, at) : nullptr;
+  return kind != Enemy::NO_GIFT ? GameServices::get().createGift(kind, at) : nullptr;
 }
 
-QelBase* createKey(V3 at) { return GameHooks::createKey ? GameHooks::createKey(at) : nullptr; }
+QelBase* createKey(V3 at) { return GameServices::get().createKey(at); }
 
-QelBase* createFoodOf(int32_t type, V3 at) { return GameHooks::createFood ? GameHooks::createFood(type, at) : nullptr; }
-QelBase* createCoinOf(int32_t type, V3 at) { return GameHooks::createCoin ? GameHooks::createCoin(type, at) : nullptr; }
+QelBase* createFoodOf(int32_t type, V3 at) { return GameServices::get().createFood(type, at); }
+QelBase* createCoinOf(int32_t type, V3 at) { return GameServices::get().createCoin(type, at); }
 
 template <int32_t Type>
 QelBase* createFood(V3 at) {
@@ -91,7 +91,7 @@ constexpr DropRule kDropRules[Enemy::DROP_KINDS] = {
 // Whether the wave's power-up count leaves room for one more item of a kind
 // limited to that many power-ups per player.
 bool hasPowerupRoom(int32_t powerupsPerPlayer) {
-  const GameController* GC = GameObject::currentGameController();
+  const GameWorld* GC = currentGameController();
   if (!GC) return false;
   const Wave* wave = GC->getCurrentWave();
   const int64_t factor = wave && wave->bBossWave ? 10 : 1;
@@ -121,7 +121,7 @@ void Enemy::releaseDrops() {
   if (client.bActive) return;
   updateVisibility();
   if (!bVisible) return;
-  GameController* GC = GameObject::currentGameController();
+  GameWorld* GC = currentGameController();
   if (!dropContainer || !GC || !GC->dropLayer) return;
   if (!dropContainer->pFirstChild) generateDrops();
   while (auto* drop = static_cast<QelBase*>(dropContainer->pFirstChild)) {
@@ -151,7 +151,7 @@ void Enemy::generateDrops() {
 }
 
 int32_t Enemy::randomGiftKind(bool useNetRandom) {
-  const GameController* GC = GameObject::currentGameController();
+  const GameWorld* GC = currentGameController();
   const int32_t planet = GC ? GC->planet : 0;
   const bool bAllWeapons = GC && GC->unlockables[kUnlockableAllWeapons];
   bool allowed[NO_GIFT] = {};

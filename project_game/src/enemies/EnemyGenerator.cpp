@@ -7,7 +7,7 @@
 #include "object/Packet.h"
 #include "object/QelBaseRPC.h"
 #include "object/ReplicationRole.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "rpc/EnemyGeneratorRPCTable.h"
 
 QEL_REGISTER_CLASS(EnemyGenerator, EnemyGroup, QEL_FACTORY(EnemyGenerator));
@@ -70,7 +70,7 @@ void EnemyReserve::serialize(Packet& packet) {
 
 void EnemyReserve::countForWave() const {
   if (hasMember())
-    if (GameController* GC = GameObject::currentGameController()) ++GC->requiredEnemyCount;
+    if (GameWorld* GC = currentGameController()) ++GC->requiredEnemyCount;
 }
 
 bool EnemyReserve::missing(const char16_t* className) {

@@ -3,10 +3,10 @@
 #include "object/ChildIterator.h"
 #include "object/ClientScope.h"
 #include "object/ReplicationRole.h"
-#include "world/GameHooks.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
 #include "rpc/EnemyGroupRPCTable.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(EnemyGroup, Enemy, QEL_FACTORY(EnemyGroup));
 
@@ -39,7 +39,7 @@ void EnemyGroup::tick(double time, double delta) {
   ClientScope client;
   if (client.bActive || bDead || !bDieWhenEmpty || !isEmpty()) return;
   if (bInOrderBonus && bKilledInOrder && killCount > kInOrderBonusMinimum) {
-    if (QelBase* list = GameHooks::playerInfoList ? GameHooks::playerInfoList() : nullptr)
+    if (QelBase* list = GameServices::get().playerInfoList())
       for (ChildIterator it(list, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
         if (auto* player = dynamic_cast<PlayerInfo*>(it.get<QelBase>()))
           player->giveBonus(PlayerInfo::BONUS_PECKING_ORDER, killCount);

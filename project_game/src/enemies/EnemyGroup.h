@@ -14,10 +14,9 @@
 
 #include <cstdint>
 
-#include "world/Enemy.h"
-#include "world/EnemyGroupInterface.h"
+#include "enemies/Enemy.h"
 
-class EnemyGroup : public Enemy, public EnemyGroupInterface {
+class EnemyGroup : public Enemy {
   QEL_DECLARE_CLASS(EnemyGroup)
 
  public:
@@ -35,7 +34,8 @@ class EnemyGroup : public Enemy, public EnemyGroupInterface {
   virtual bool isEmpty();
   // A kill of the head of the child list (dead or not) counts; any other
   // spoils the in-order bonus for good.
-  void onMemberKilled(Enemy* member) override;
+  // Run on the server when a member dies.
+  virtual void onMemberKilled(Enemy* member);
   // Every side: the enemy becomes the last child, linked back to the group and
   // as harmless as the group. It must be in no other object's child list.
   virtual void local_addMember(Enemy* enemy);

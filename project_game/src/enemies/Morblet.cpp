@@ -19,17 +19,17 @@
 #include "object/Packet.h"
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
-#include "object/RuntimeClassManager.h"
 #include "object/ServerScope.h"
 #include "rpc/MorbletRPCTable.h"
-#include "world/GameController.h"
-#include "world/GameHooks.h"
+#include "world/CreateByClass.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/ImpactPush.h"
 #include "world/LaidEgg.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "world/PlayerShip.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(Morblet, Enemy, QEL_FACTORY(Morblet));
 
@@ -54,8 +54,6 @@ constexpr uint32_t kCoinCarrierOdds = 200;
 constexpr int32_t kCoinDrop = 6;
 constexpr int32_t kCoinCarrierCoins = 3;
 constexpr V3 kSphereOffset{0.0f, -4.0f, 0.0f};
-// The registered hash of the egg's class, which the projectiles area builds.
-constexpr uint32_t kEggClassHash = 0x002799c8u;
 constexpr const char16_t* kFaceSheets[Morblet::kFaces] = {u"morbletFace", u"morbletFacePilotHelmet",
                                                          u"morbletFaceDiveHelmet", u"morbletFaceCostume"};
 
@@ -71,8 +69,8 @@ float netRandomF(float max) { return THEROLE ? THEROLE->netRandom.getF(max) : 0.
 uint32_t netRandomI(uint32_t n) { return THEROLE ? THEROLE->netRandom.getI(n) : 0u; }
 
 // The ship of this machine's player, when it has one.
-const PlayerObject* localPlayerShip() {
-  QelBase* list = GameHooks::playerInfoList ? GameHooks::playerInfoList() : nullptr;
+const PlayerShip* localPlayerShip() {
+  QelBase* list = GameServices::get().playerInfoList();
   if (!list || !THEROLE) return nullptr;
   for (ChildIterator it(list); !it.bAtEnd; it.step())
     if (auto* player = dynamic_cast<PlayerInfo*>(it.get<QelBase>()); player && player->hostUID == THEROLE->hostUID)
@@ -167,7 +165,7 @@ void Morblet::tickLook(double time, double delta, float heading, int32_t wingFra
       }
       case MORBLET_LOOK_AT_PLAYER:
         // Without a ship of the local player's the gaze holds.
-        if (const PlayerObject* ship = localPlayerShip())
+        if (const PlayerShip* ship = localPlayerShip())
           lookAngle.setTarget(std::atan2(ship->position.y - position.y, ship->position.x - position.x) - heading, 0.0f);
         nextLookTime = time + 0.25;
         break;
@@ -207,7 +205,7 @@ void Morblet::netSerializeState(Packet& packet) {
 
 void Morblet::netPostReplicate() {
   Enemy::netPostReplicate();
-  const GameController* controller = currentGameController();
+  const GameWorld* controller = currentGameController();
   const int32_t planet = controller ? controller->planet : 0;
   const float p = controller ? controller->waveProgress : 0.0f;
   points = pointsBase + pointsPerPlanet * planet;
@@ -220,7 +218,7 @@ void Morblet::netPostReplicate() {
 
 void Morblet::local_construct() {
   Enemy::local_construct();
-  const GameController* controller = currentGameController();
+  const GameWorld* controller = currentGameController();
   local_setHealth(healthBase + healthPerPlanet * (controller ? controller->planet : 0), -1);
   if (netRandomI(kCoinCarrierOdds) == 0) {
     dropChance[kCoinDrop] = 1.0f;
@@ -259,7 +257,7 @@ void Morblet::local_onKilled(GameObject* killer) {
 }
 
 void Morblet::spawnDeathEffects() {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (!controller || !controller->effectLayer) return;
   // Grey smoke and a white flash in every direction, living 1 to 2 s.
   controller->effectLayer->addChild(new SmokeBurst(4, position, 10.0f, 50.0f, 0.0f, kTwoPi, 0.5f, 1.0f, 0u,
@@ -271,12 +269,12 @@ void Morblet::spawnDeathEffects() {
 }
 
 void Morblet::local_attack(V3 at, int32_t) {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   const float a = (controller ? controller->backgroundDirection.value : kHalfPi) + kPi;
   const float p = controller ? controller->waveProgress : 0.0f;
   const float speed = 50.0f + netRandomF(50.0f + 150.0f * p);
-  const ClassInfo* eggClass = RuntimeClassManager::getInstance()->findByHash(kEggClassHash);
-  QelBase* egg = eggClass && eggClass->factory ? eggClass->create<QelBase>() : nullptr;
+  // The egg, built beside the enemies, goes by its class.
+  QelBase* egg = createObjectOfClass(GameClass::Egg5);
   auto* laid = dynamic_cast<LaidEgg*>(egg);
   QEL_ASSERT(laid!=NULL);
   if (ReplicationRole::current) ReplicationRole::current->registerObject(egg);
@@ -325,7 +323,7 @@ void Morblet::setLookMode(int32_t newLookAt) { RPC_Morblet_setLookMode::call(thi
 // The report of an unknown body names a fixed place (Morblet, line 216), the
 // one by which crash reports of this error are known.
 void Morblet::updateSkinStyle() {
-  const GameController* controller = currentGameController();
+  const GameWorld* controller = currentGameController();
   const bool bUnderwear = controller && controller->unlockables[kUnlockableUnderwear];
   const char16_t* bodyName = bodySheetName(torsoStyle, bUnderwear);
   if (!bodyName) ErrorManager::fatalMessage(u"Unknown body skin.", "Morblet::updateSkinStyle", "src\\Morblet", 216);

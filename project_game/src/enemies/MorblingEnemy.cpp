@@ -17,14 +17,14 @@
 #include "object/ChildIterator.h"
 #include "object/QelCore.h"
 #include "object/ServerScope.h"
-#include "world/GameController.h"
-#include "world/GameHooks.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/ImpactPush.h"
-#include "world/Navigator.h"
+#include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "rpc/MorblingEnemyRPCTable.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(MorblingEnemy, Enemy, QEL_FACTORY(MorblingEnemy));
 
@@ -45,9 +45,9 @@ constexpr UColor kYellowBurst = 0xFFFFDB6Au;
 constexpr int32_t kFeatherKind = 6;
 
 // The local player's ship on this machine, or none.
-PlayerObject* localShip() {
+PlayerShip* localShip() {
   const NetRole* role = THEROLE;
-  QelBase* list = GameHooks::playerInfoList ? GameHooks::playerInfoList() : nullptr;
+  QelBase* list = GameServices::get().playerInfoList();
   if (!role || !list) return nullptr;
   for (ChildIterator it(list, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
     if (auto* player = dynamic_cast<PlayerInfo*>(it.get<QelBase>()); player && player->hostUID == role->hostUID)
@@ -101,7 +101,7 @@ void MorblingEnemy::tick(double time, double delta) {
 void MorblingEnemy::tickEyes(double time, double delta, float heading) {
   if (time > nextLookTime) {
     // Without a ship the eyes hold their gaze.
-    if (PlayerObject* ship = localShip())
+    if (PlayerShip* ship = localShip())
       lookAngle.setTarget(std::atan2(ship->position.y - position.y, ship->position.x - position.x) - heading, 0.0f);
     nextLookTime = time + kLookInterval;
   }
@@ -118,7 +118,7 @@ void MorblingEnemy::render() {
 
 void MorblingEnemy::netPostReplicate() {
   Enemy::netPostReplicate();
-  const GameController* GC = currentGameController();
+  const GameWorld* GC = currentGameController();
   const int32_t planet = GC ? GC->planet : 0;
   const float progress = GC ? std::clamp(GC->waveProgress, 0.0f, 1.0f) : 0.0f;
   points = 50 * (planet + 10);
@@ -134,7 +134,7 @@ void MorblingEnemy::updateXform() {
 
 void MorblingEnemy::local_construct() {
   Enemy::local_construct();
-  const GameController* GC = currentGameController();
+  const GameWorld* GC = currentGameController();
   local_setHealth(50 * ((GC ? GC->planet : 0) + 1), -1);
   addHitSphere(*this, kHitRadius);
 }
@@ -165,7 +165,7 @@ void MorblingEnemy::local_onKilled(GameObject* killer) {
   Enemy::local_onKilled(killer);
   ServerScope server;
   if (server.bActive) return;
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   if (GC && GC->effectLayer) {
     GC->effectLayer->addChild(new SmokeBurst(4, position, 5.0f, 25.0f, 0.0f, EffectRules::kTwoPi, 0.5f, 1.0f, 0u,
                                              kBrownSmoke, kYellowBurst, nullptr, nullptr, nullptr, 1.0 / 2.0,
@@ -181,11 +181,11 @@ void MorblingEnemy::local_onKilled(GameObject* killer) {
 }
 
 void MorblingEnemy::local_attack(V3 at, int32_t) {
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   const float angle = (GC ? GC->backgroundDirection.value : 0.0f) + EffectRules::kPi;
   const float progress = GC ? std::clamp(GC->waveProgress, 0.0f, 1.0f) : 0.0f;
   const float speed = 75.0f + 125.0f * progress + (THEROLE ? THEROLE->netRandom.getF(10.0f) : 0.0f);
-  QelBase* dropping = GameHooks::launchDroppings ? GameHooks::launchDroppings(at, angle, speed, 1.0f) : nullptr;
+  QelBase* dropping = GameServices::get().launchDroppings(at, angle, speed, 1.0f);
   if (!dropping) return;
   dropping->sendNetPostReplicate();
   dropping->sendNetPostReplicateLate();

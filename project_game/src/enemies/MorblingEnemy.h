@@ -10,7 +10,7 @@
 #include "gfx/Renderable.h"
 #include "object/InterpolatedValue.h"
 #include "object/InterpolatedVector.h"
-#include "world/Enemy.h"
+#include "enemies/Enemy.h"
 
 class Texture;
 

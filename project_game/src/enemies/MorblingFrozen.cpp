@@ -9,7 +9,7 @@
 #include "net/NetRole.h"
 #include "object/QelCore.h"
 #include "object/ServerScope.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "rpc/MorblingFrozenRPCTable.h"
 
 QEL_REGISTER_CLASS(MorblingFrozen, Enemy, QEL_FACTORY(MorblingFrozen));
@@ -64,7 +64,7 @@ void MorblingFrozen::local_onKilled(GameObject* killer) {
   Enemy::local_onKilled(killer);
   ServerScope server;
   if (server.bActive) return;
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   if (GC && GC->effectLayer)
     GC->effectLayer->addChild(
         new SparkEffect(8, position, 100.0f, 200.0f, 0.0f, EffectRules::kTwoPi, kPaleCyan, 0.5f, 1.0 / 2.0));

@@ -4,7 +4,7 @@
 // glass. Its spin is each drawing machine's own: the server keeps the start
 // angle that every side drew alike.
 
-#include "world/Enemy.h"
+#include "enemies/Enemy.h"
 
 class MorblingFrozen : public Enemy {
   QEL_DECLARE_CLASS(MorblingFrozen)

@@ -103,6 +103,7 @@ class ManifestParser {
     const std::string_view kind = f[0];
     if (kind == "skin") return parseSkin(f);
     if (kind == "align") return parseAlign(f);
+    if (kind == "text") return true;  // the text colours on the sheet's skins: the data generator's own rows
     if (!sheetHasSkins()) return false;
     openSheet_ = false;  // skins and alignments belong to the sheet row right above them
     if (kind == "music") return parseMusic(f);

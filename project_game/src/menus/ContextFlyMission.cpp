@@ -2,12 +2,12 @@
 
 #include "fonts/TextLabel.h"
 #include "menus/MenuButton.h"
-#include "menus/MenuHooks.h"
 #include "menus/MenuItem.h"
 #include "menus/RadioButton.h"
 #include "menus/ValueSelector.h"
 #include "world/CurrentProfile.h"
 #include "world/ProfileData.h"
+#include "world/GameServices.h"
 
 namespace {
 
@@ -97,5 +97,5 @@ void ContextFlyMission::tickContents(double time, double delta) {
   bCloseRequested = true;
   // A new mission must not find the old saved games.
   if (missionChoice == MISSION_NEW) profile.savegameExists[SAVEGAME_WAVE] = profile.savegameExists[SAVEGAME_PLANET] = false;
-  if (MenuHooks::createSoloSession) pushScreen(MenuHooks::createSoloSession());
+  if (Context* session = GameServices::get().createSoloSession()) pushScreen(session);
 }

@@ -6,12 +6,12 @@
 #include "fonts/TextLabel.h"
 #include "language/Language.h"
 #include "menus/CloseButton.h"
-#include "menus/MenuHooks.h"
 #include "menus/MenuItem.h"
+#include "world/GameServices.h"
 
 ContextMenuPage::ContextMenuPage(const char16_t* titleKey) {
   bDeleteWhenDone = true;
-  if (MenuHooks::menuBackground) background = MenuHooks::menuBackground();
+  background = GameServices::get().menuBackground();
   titleLabel = new TextLabel(V3(0.0f, float(layoutHalfHeight), 0.0f), text(titleKey), MenuItem::gameFont(u"fontLarge"),
                              0xFFFFFFFFu);
   titleLabel->textFlags |= FontQuad::FLAG_MIDDLE_OF_CELL;

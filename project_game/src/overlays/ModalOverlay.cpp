@@ -3,7 +3,7 @@
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "input/QelInput.h"
-#include "overlays/OverlayHooks.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(ModalOverlay, ContextOverlay, QEL_FACTORY(ModalOverlay));
 
@@ -19,13 +19,13 @@ void ModalOverlay::onDeactivate(bool bClosing) {
   ContextOverlay::onDeactivate(bClosing);
   if (!bClosing || savedInputMode == QelInput::INPUT_TOUCH) return;
   qel->pQelInput->setCursorPosition(savedCursor);
-  ContextManager* manager = OverlayHooks::getContextManager();
+  ContextManager* manager = GameServices::get().contextManager();
   if (manager && manager->cursorLayer) manager->cursorLayer->updateMousePosition();
 }
 
 void ModalOverlay::renderOverGame() {
-  if (Context* game = OverlayHooks::gameScreen ? OverlayHooks::gameScreen() : nullptr) game->doRender();
+  if (Context* game = GameServices::get().gameScreen()) game->doRender();
   ContextOverlay::renderContents();
-  ContextManager* manager = OverlayHooks::getContextManager();
+  ContextManager* manager = GameServices::get().contextManager();
   if (manager && manager->cursorLayer) manager->cursorLayer->doRender();
 }

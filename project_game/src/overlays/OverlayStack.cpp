@@ -12,7 +12,7 @@
 #include "menus/ScreenFade.h"
 #include "net/NetRole.h"
 #include "object/Packet.h"
-#include "overlays/OverlayHooks.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(OverlayStack, ContextOverlay, QEL_FACTORY(OverlayStack));
 
@@ -75,7 +75,7 @@ void OverlayStack::tickContents(double time, double step) {
   ContextOverlay::tickContents(time, step);
   Context* current = getCurrentOverlay();
   if (current) {
-    if (!OverlayHooks::chatEntryOpen() && skipPressed()) current->bCloseRequested = true;
+    if (!GameServices::get().isChatEntryOpen() && skipPressed()) current->bCloseRequested = true;
     if (current->bCloseRequested) {
       current->onDeactivate(true);
       if (activeOverlay == current) activeOverlay = nullptr;
@@ -89,7 +89,7 @@ void OverlayStack::tickContents(double time, double step) {
   }
   if (current != activeOverlay) {
     current->onActivate(true);
-    ContextManager* manager = OverlayHooks::getContextManager();
+    ContextManager* manager = GameServices::get().contextManager();
     if (manager && manager->screenFade) manager->screenFade->target = 0.0f;
   }
   current->doTick(localTime, timeStep);

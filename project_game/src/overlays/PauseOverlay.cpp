@@ -12,8 +12,8 @@
 #include "menus/SoundCheckBox.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
-#include "overlays/OverlayHooks.h"
 #include "world/PlayerInfo.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(PauseOverlay, ModalOverlay, QEL_FACTORY(PauseOverlay));
 
@@ -41,7 +41,7 @@ PauseOverlay::PauseOverlay() {
   addItem(resumeButton);
   quitButton = new MenuButton(V3(0.0f, 0.0f, 0.0f), text(u"QUITGAME"), text(u"QUITGAMEHINT"));
   addItem(quitButton);
-  bool* mute = OverlayHooks::muteAudioFlag ? OverlayHooks::muteAudioFlag() : nullptr;
+  bool* mute = GameServices::get().muteAudioFlag();
   muteCheckBox = new SoundCheckBox(V3(-103.0f, -2.0f * s, 0.0f), mute, text(u"MUTEAUDIO"), text(u"MUTEAUDIOHINT"));
   muteCheckBox->captionLocation = readingOrder.skinAlignEnd;
   addItem(muteCheckBox);
@@ -68,7 +68,7 @@ void PauseOverlay::renderContents() {
 void PauseOverlay::renderRemotePointers() {
   const NetRole* role = THEROLE;
   if (!role || role->gameType == 0 || role->gameType == 1) return;
-  QelBase* list = OverlayHooks::playerInfoList ? OverlayHooks::playerInfoList() : nullptr;
+  QelBase* list = GameServices::get().playerInfoList();
   auto* picture = dynamic_cast<Skin*>(qel->pResourceManager->find(false, u"mousePointer:0"));
   if (!list || !picture) return;
   const bool bEveryPlayer = role->gameType == NetHost::GAME_TYPE_PLAYBACK;

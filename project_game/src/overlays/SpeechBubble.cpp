@@ -34,17 +34,6 @@ constexpr double MINIMUM_SECONDS = 2.5;
 
 } // namespace
 
-// A game object's bubble: the first frame style, kept by its owner. A session
-// without the game's fonts and frames (a tool, a test) shows none.
-static const bool kBubbleMakerInstalled = (TextBubble::create = []() -> TextBubble* {
-  if (!qel || !qel->pResourceManager->find(false, u"fontSmall") ||
-      !qel->pResourceManager->find(false, u"gui-game-speechBubble:0"))
-    return nullptr;
-  auto* bubble = new SpeechBubble(0, false);
-  bubble->bRemoveWhenDone = false;
-  return bubble;
-}, true);
-
 SpeechBubble::SpeechBubble(int frameStyle_, bool bAlternate)
     : frameStyle(frameStyle_), textColour(bAlternate ? ALTERNATE_TEXT_COLOUR : TEXT_COLOUR) {
   font = MenuItem::gameFont(u"fontSmall");
@@ -59,10 +48,7 @@ SpeechBubble::SpeechBubble(int frameStyle_, bool bAlternate)
   setText(UString(), 0.0f, 0.0);
 }
 
-SpeechBubble::~SpeechBubble() {
-  delete textBlock;
-  textBlock = nullptr;
-}
+SpeechBubble::~SpeechBubble() = default;
 
 FrameSkin* SpeechBubble::getFrame() const { return static_cast<FrameSkin*>(pSkin); }
 
@@ -73,7 +59,6 @@ void SpeechBubble::setText(const UString& text, float maxWidth, double seconds) 
   }
   timeLeft = seconds > 0.0 ? seconds : std::max(MINIMUM_SECONDS, SECONDS_PER_CHARACTER * double(text.size()));
   if (maxWidth <= 0.0f) maxWidth = float(kLogicalScreenWidth / 3);
-  delete textBlock;
   textBlock = new TextLine(font, text, maxWidth - 2.0f * TEXT_MARGIN, -1.0f);
   FrameSkin* frame = getFrame();
   frame->layout(std::max(MINIMUM_SIZE, std::floor(textBlock->width + 2.0f * TEXT_MARGIN)),

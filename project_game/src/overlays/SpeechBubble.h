@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "base/Owned.h"
 #include "base/UString.h"
 #include "world/TextBubble.h"
 
@@ -42,7 +43,7 @@ class SpeechBubble : public TextBubble {
   int frameStyle;
   bool bRemoveWhenDone = true;
   FontQuad* font = nullptr;
-  TextLine* textBlock = nullptr;
+  Owned<TextLine> textBlock;
   UColor textColour;
   double timeLeft = 0.0;
 

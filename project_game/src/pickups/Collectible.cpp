@@ -15,7 +15,7 @@
 #include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
 #include "rpc/PickupsRPCTable.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/QelObjectRef.h"
@@ -37,7 +37,7 @@ void Collectible::tick(double time, double delta) {
   GameObject::tick(time, delta);
   // Only the server collects; a game without a role has nobody to give to.
   if (!isServerHere()) return;
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (!controller) return;
   for (ChildIterator entry(&controller->playerHitSphereList); !entry.bAtEnd; entry.step()) {
     auto* ref = dynamic_cast<QelObjectRef*>(entry.get<QelBase>());
@@ -93,7 +93,7 @@ float Collectible::sessionRandom(float range) {
 }
 
 V3 Collectible::backwardDrift() {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   const float d = (controller ? controller->backgroundDirection.to : 0.0f) + InterpolatedValue::PI;
   const float speed = sessionRandom(50.0f) + 50.0f;
   return V3(std::cos(d), std::sin(d), 0.0f) * speed;
@@ -111,9 +111,9 @@ bool Collectible::isGoneBeyondEdge(V3 velocity, int32_t openEdge) {
     updateVisibility();
     visibilityFrame = frame;
   }
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (bVisible || !controller) return false;
-  const GameController::Rect& r = controller->visibleRect;
+  const GameWorld::Rect& r = controller->visibleRect;
   const float x = position.x, y = position.y;
   return (openEdge != EDGE_LEFT && r.left > x && velocity.x <= 0.0f) ||
          (openEdge != EDGE_RIGHT && x > r.right && velocity.x >= 0.0f) ||
@@ -158,7 +158,7 @@ void Collectible::serializeKind(Packet& packet, int32_t& kind, int32_t first, in
 }
 
 Stats* Collectible::sessionStats() {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   return controller ? &controller->waveStats : nullptr;
 }
 

@@ -9,7 +9,7 @@
 #include "object/ServerScope.h"
 #include "rpc/CollectibleAtomRPCTable.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "world/Stats.h"
 
 QEL_REGISTER_CLASS(CollectibleAtom, Collectible, QEL_FACTORY(CollectibleAtom));
@@ -58,7 +58,7 @@ void CollectibleAtom::netSerializeState(Packet& packet) {
 void CollectibleAtom::local_collect(HitSphere* sphere) {
   Collectible::local_collect(sphere);
   PlayerInfo* p = collectorOf(sphere);
-  PlayerObject* ship = p ? p->getShip() : nullptr;
+  PlayerShip* ship = p ? p->getShip() : nullptr;
   // Without a ship or a weapon there is nothing to power up.
   if (ship && ship->getWeaponPowerLevel() >= 0) {
     const int32_t level = ship->getWeaponPowerLevel() + 1;

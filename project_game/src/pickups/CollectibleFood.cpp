@@ -15,6 +15,7 @@
 #include "rpc/CollectibleFoodRPCTable.h"
 #include "world/Stats.h"
 #include "world/PlayerInfo.h"
+#include "world/HitSphere.h"
 
 QEL_REGISTER_CLASS(CollectibleFood, CollectibleGravityBounce, QEL_FACTORY(CollectibleFood));
 

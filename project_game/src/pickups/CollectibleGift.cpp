@@ -12,7 +12,7 @@
 #include "object/ServerScope.h"
 #include "rpc/CollectibleGiftRPCTable.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "world/Stats.h"
 
 QEL_REGISTER_CLASS(CollectibleGift, Collectible, QEL_FACTORY(CollectibleGift));
@@ -77,7 +77,7 @@ void CollectibleGift::netSerializeState(Packet& packet) {
 void CollectibleGift::local_collect(HitSphere* sphere) {
   Collectible::local_collect(sphere);
   PlayerInfo* p = collectorOf(sphere);
-  PlayerObject* ship = p ? p->getShip() : nullptr;
+  PlayerShip* ship = p ? p->getShip() : nullptr;
   // Without a ship or a weapon there is nothing to switch.
   if (ship && ship->getWeaponPowerLevel() >= 0) {
     int32_t level = ship->getWeaponPowerLevel();

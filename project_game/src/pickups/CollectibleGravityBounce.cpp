@@ -12,10 +12,9 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "rpc/CollectibleGravityBounceRPCTable.h"
-#include "world/ContextBackground.h"
-#include "world/EditorLevel.h"
-#include "world/EditorTerrain.h"
-#include "world/GameController.h"
+#include "world/BackgroundScreen.h"
+#include "world/SceneryLevel.h"
+#include "world/GameWorld.h"
 
 QEL_REGISTER_CLASS(CollectibleGravityBounce, Collectible, QEL_FACTORY(CollectibleGravityBounce));
 
@@ -30,7 +29,7 @@ constexpr int32_t kWaterScenery = 2;
 
 // The play field's scale: the play camera's depth over half the logical
 // screen width, and the debug zoom, as the controller's rectangles are made.
-float playfieldScale(const GameController& gc) {
+float playfieldScale(const GameWorld& gc) {
   const float halfWidth = float(kLogicalScreenWidth / 2);
   const Camera* camera = gc.contextPlayfield ? gc.contextPlayfield->camera : nullptr;
   const float z = camera ? camera->eye.z : 0.0f;
@@ -56,9 +55,9 @@ int32_t CollectibleGravityBounce::floorOf(float a) {
 }
 
 void CollectibleGravityBounce::stepMotion(double delta) {
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   const float a = fallAngle(gc ? gc->backgroundDirection.value : 0.0f);
-  const bool bWater = gc && gc->contextBackground && gc->contextBackground->sceneryStyle == kWaterScenery;
+  const bool bWater = gc && gc->contextBackground && gc->contextBackground->getSceneryStyle() == kWaterScenery;
   const float g = gravity * (bWater ? 0.5f : 1.0f);
   const float dt = float(delta);
   velocity = velocity + V3(std::cos(a), std::sin(a), 0.0f) * g * dt;
@@ -68,7 +67,7 @@ void CollectibleGravityBounce::stepMotion(double delta) {
 
 void CollectibleGravityBounce::tick(double time, double delta) {
   Collectible::tick(time, delta);
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   const float a = fallAngle(gc ? gc->backgroundDirection.value : 0.0f);
   // A bounce that arrived in this frame already is the motion at its end.
   if (motionFrame != currentFrame()) stepMotion(delta);
@@ -85,11 +84,11 @@ void CollectibleGravityBounce::tick(double time, double delta) {
 }
 
 bool CollectibleGravityBounce::bounceOffEdges(int32_t floor) {
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   bool bounced = checkTerrainBounces(position);
   if (bounced) velocity = velocity * 0.75f;
   if (!gc) return bounced;
-  const GameController::Rect& r = gc->visibleRect;
+  const GameWorld::Rect& r = gc->visibleRect;
   const float x = position.x, y = position.y;
   // A reflection off the floor edge is damped; a slow one ends the pick-up.
   const auto onFloor = [&](int32_t edge, const float& normalSpeed) {
@@ -127,15 +126,10 @@ bool CollectibleGravityBounce::bounceOffEdges(int32_t floor) {
 bool CollectibleGravityBounce::checkTerrainBounces(V3 point) {
   // Only the server meets the terrain; a game without a role has none to meet.
   if (!ReplicationRole::current || !ReplicationRole::current->isServer()) return false;
-  GameController* gc = currentGameController();
-  EditorLevel* level = gc ? gc->level : nullptr;
-  if (!level || !level->terrainList) return false;
-  const V3 p = level->convertPoint(gc->contextPlayfield, point);
-  for (ChildIterator it(level->terrainList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-    auto* terrain = dynamic_cast<EditorTerrain*>(it.get<QelBase>());
-    if (terrain && terrain->bUseForCollisions && terrain->collidePoint(p, velocity)) return true;
-  }
-  return false;
+  GameWorld* gc = currentGameController();
+  SceneryLevel* level = gc ? gc->level.get() : nullptr;
+  if (!level || !level->hasTerrain()) return false;
+  return level->bounceOffTerrain(level->convertPoint(gc->contextPlayfield, point), velocity);
 }
 
 void CollectibleGravityBounce::netSerializeState(Packet& packet) {

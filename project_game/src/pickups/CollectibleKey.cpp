@@ -11,7 +11,7 @@
 #include "object/ServerScope.h"
 #include "rpc/CollectibleKeyRPCTable.h"
 #include "world/CurrentProfile.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 #include "world/ProfileData.h"
 #include "world/Stats.h"

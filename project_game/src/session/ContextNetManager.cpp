@@ -23,9 +23,9 @@
 #include "session/MyGlobal.h"
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
-#include "world/MessageViewer.h"
-#include "world/ProgressBar.h"
-#include "world/WorldMap.h"
+#include "menus/MessageViewer.h"
+#include "menus/ProgressBar.h"
+#include "menus/WorldMap.h"
 
 namespace {
 
@@ -269,7 +269,7 @@ void ContextNetManager::tickContents(double time, double delta) {
   const bool bPlaying = state == STATE_PLAY;
   bShowMousePointer = !bPlaying;
   bNavigationEnabled = !bPlaying;
-  background = bPlaying || !theGlobal ? nullptr : theGlobal->startupBlender;
+  background = bPlaying || !theGlobal ? nullptr : theGlobal->startupBlender.get();
   if (!bPlaying) ContextMenu::tickContents(time, delta);
   if (client) client->tick(time, delta);
   if (secondClient) secondClient->tick(time, delta);

@@ -1,9 +1,3 @@
-#include "bullets/BulletDroppings.h"
-#include "pickups/CollectibleAtom.h"
-#include "pickups/CollectibleCoin.h"
-#include "pickups/CollectibleFood.h"
-#include "pickups/CollectibleGift.h"
-#include "pickups/CollectibleKey.h"
 #include "session/Global.h"
 
 #include <cmath>
@@ -33,25 +27,15 @@
 #include "menus/GUIthemeMinimal.h"
 #include "menus/GUIthemeStandard.h"
 #include "menus/LogoScreen.h"
-#include "menus/MenuHooks.h"
 #include "menus/MousePointer.h"
 #include "menus/ScreenFade.h"
 #include "object/RuntimeClassManager.h"
 #include "plat/Audio.h"
 #include "session/ContextIntro.h"
-#include "session/ContextNetManager.h"
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
-#include "net/NetRole.h"
-#include "session/MyRootObject.h"
-#include "ship/ShipSurroundings.h"
-#include "world/ContextHud.h"
-#include "world/CurrentProfile.h"
+#include "session/RootServices.h"
 #include "world/FastAsin.h"
-#include "world/GameHooks.h"
-#include "world/MessageViewer.h"
-#include "world/PlanetData.h"
-#include "world/PlayerInfo.h"
 
 namespace {
 
@@ -93,14 +77,6 @@ void fireKeys(int* first, int* second) {
   *first = fire[0];
   *second = fire[1];
 }
-void missileBindings(int* mouseButton, int* keyCode) {
-  if (!theGlobal) return;
-  const GameConfiguration& c = theGlobal->gameConfiguration;
-  *mouseButton = c.mouseButtons[GameConfiguration::CONTROL_MISSILE - GameConfiguration::CONTROL_FIRE];
-  *keyCode = c.controls[GameConfiguration::CONTROL_MISSILE][0];
-}
-// Installed only while the root lives, so theGlobal is set.
-ProfileData& currentProfile() { return theGlobal->profileManager.getCurrentProfile(); }
 bool frameRateShown() { return theGlobal && theGlobal->gameConfiguration.bShowFps; }
 // The frame-rate figure: the small font in white, right-aligned at the point
 // given and never through the cache (its text changes every few frames).
@@ -108,69 +84,9 @@ void drawFrameRate(const UString& text, const V3& at) {
   if (!theGlobal || !theGlobal->fontSmall) return;
   theGlobal->fontSmall->drawTextAt(at.x, at.y, at.z, 0xffffffff, FontQuad::FLAG_NO_CACHE | FontQuad::FLAG_RIGHT, text);
 }
-FontQuad* mediumFont() { return theGlobal ? theGlobal->fontMedium : nullptr; }
 int configuredDetail() { return theGlobal ? theGlobal->gameConfiguration.detail : 1; }
-void applySettings(int width, int height) {
-  if (theGlobal) theGlobal->applySoundSettings(width, height);
-}
 
-// The player records' messages go to every player through the session root
-// of the role that runs them.
-void playerSystemMessage(bool bBeep, const UString& text) {
-  if (auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr) root->addSystemMessage(bBeep, text);
-}
-UString playerPoints(int32_t points) {
-  return qel && qel->pLanguage ? formatThousands(points) : formatString(u"%d", points);
-}
-// The ship's exhaust acts as out of water while the session root shows an overlay.
-bool sessionOverlayShown() {
-  auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
-  return root && root->getContextOverlay();
-}
-FontQuad* smallFont() { return theGlobal ? theGlobal->fontSmall : nullptr; }
-QelBase* menuBackdrop() { return theGlobal ? theGlobal->startupBlender : nullptr; }
-Context* soloSession() { return new ContextNetManager(ContextNetManager::GAME_SOLO); }
-
-// What the game controller needs of the root.
-void saveUserData() {
-  if (theGlobal) theGlobal->saveUserData();
-}
-void addHighScore(int32_t score, int32_t wave, int32_t difficulty, bool bClean, const UString& name) {
-  if (theGlobal)
-    theGlobal->newHighScoreIndex = theGlobal->gameConfiguration.addHighScore(score, wave, difficulty, bClean, name);
-}
-QelBase* sessionPlayerList() {
-  auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
-  return root ? root->getPlayerInfoList() : nullptr;
-}
-bool readControls(GameHooks::Controls& out) {
-  if (!theGlobal) return false;
-  const GameConfiguration& c = theGlobal->gameConfiguration;
-  out.bTips = c.bTutorial;
-  out.bCheatKeys = c.bCheatKeys;
-  out.firingMethod = c.firingMethod;
-  const int moves[4] = {GameConfiguration::CONTROL_UP, GameConfiguration::CONTROL_DOWN,
-                        GameConfiguration::CONTROL_LEFT, GameConfiguration::CONTROL_RIGHT};
-  for (int i = 0; i < 4; ++i) out.moveKeys[i] = c.controls[moves[i]][0];
-  out.fireKey = c.controls[GameConfiguration::CONTROL_FIRE][0];
-  out.fireMouseButton = c.mouseButtons[0];
-  out.chatKey = c.chatKey;
-  out.bInGameMusic = c.bInGameMusic;
-  return true;
-}
-FontQuad* namedFont(const char16_t* name) {
-  if (!theGlobal) return nullptr;
-  const UString n(name);
-  if (n == u"fontSmall") return theGlobal->fontSmall;
-  if (n == u"fontTiny") return theGlobal->fontTiny;
-  if (n == u"fontSmallOutline") return theGlobal->fontSmallOutline;
-  return nullptr;
-}
-void setScreenFade(float target) {
-  if (theGlobal && theGlobal->contextManager && theGlobal->contextManager->screenFade)
-    theGlobal->contextManager->screenFade->target = target;
-}
-
+// The engine's hooks into the game root.
 void installManagerHooks(bool bInstall) {
   ContextManagerHooks::createMousePointer = bInstall ? makeMousePointer : nullptr;
   ContextManagerHooks::createScreenFade = bInstall ? makeScreenFade : nullptr;
@@ -179,40 +95,8 @@ void installManagerHooks(bool bInstall) {
   ContextManagerHooks::getFireKeys = bInstall ? fireKeys : nullptr;
   ContextManagerHooks::isFrameRateShown = bInstall ? frameRateShown : nullptr;
   ContextManagerHooks::drawFrameRate = bInstall ? drawFrameRate : nullptr;
-  MessageViewer::defaultFont = bInstall ? mediumFont : nullptr;
   // Effects read the detail setting of the configuration record when they are built.
   EffectHooks::detailSetting = bInstall ? configuredDetail : nullptr;
-  // The sound check boxes apply the settings as they toggle.
-  MenuHooks::applySoundSettings = bInstall ? applySettings : nullptr;
-  // The menu pages stand over the start-up backdrop; the fly-mission page starts the solo session.
-  MenuHooks::menuBackground = bInstall ? menuBackdrop : nullptr;
-  MenuHooks::createSoloSession = bInstall ? soloSession : nullptr;
-  // The tips name the configured missile button and key.
-  PlanetData::missileBindings = bInstall ? missileBindings : nullptr;
-  // New missions read the store's current profile.
-  CurrentProfile::install(bInstall ? currentProfile : nullptr);
-  // Chat, bonus notices and points labels of the player records.
-  PlayerInfo::systemMessage = bInstall ? playerSystemMessage : nullptr;
-  PlayerInfo::formatPoints = bInstall ? playerPoints : nullptr;
-  PlayerInfo::labelFont = bInstall ? smallFont : nullptr;
-  ContextHud::font = bInstall ? mediumFont : nullptr;
-  ShipSurroundings::overlayShown = bInstall ? sessionOverlayShown : nullptr;
-  // The in-game overlays' view of the session root.
-  MyRootObject::installOverlayHooks(bInstall);
-  GameHooks::saveUserData = bInstall ? saveUserData : nullptr;
-  GameHooks::addHighScore = bInstall ? addHighScore : nullptr;
-  GameHooks::playerInfoList = bInstall ? sessionPlayerList : nullptr;
-  GameHooks::readControls = bInstall ? readControls : nullptr;
-  GameHooks::setScreenFade = bInstall ? setScreenFade : nullptr;
-  GameHooks::gameFont = bInstall ? namedFont : nullptr;
-  GameHooks::createAtom = bInstall ? CollectibleAtom::createSpawned : nullptr;
-  GameHooks::createGift = bInstall ? CollectibleGift::createSpawned : nullptr;
-  GameHooks::launchDroppings = bInstall ? BulletDroppings::createLaunched : nullptr;
-  GameHooks::createFood = bInstall ? CollectibleFood::createSpawned : nullptr;
-  GameHooks::createCoin = bInstall ? CollectibleCoin::createSpawned : nullptr;
-  GameHooks::createKey = bInstall ? CollectibleKey::createSpawned : nullptr;
-  // The story overlay stacks of the chapters' set-up and of the victory.
-  GameHooks::showOverlayStack = bInstall ? MyRootObject::showOverlayStack : nullptr;
 }
 
 // The fading picture of a splash screen: the first skin of the logo's picture
@@ -235,6 +119,7 @@ FadingRenderable* createSplashPicture(QelBase* resource) {
 Global::Global() : dataFilePath(getDataFilePath()) {
   FastAsin::fillTable(asinTable);
   installManagerHooks(true);
+  services = std::make_unique<RootServices>();
 }
 
 Global::~Global() {
@@ -246,12 +131,13 @@ Global::~Global() {
       if (top->bDeleteWhenDone) delete top;
     }
   }
-  delete startupBlender;
-  delete menuForeground;
-  delete themeStandard;
-  delete themeMinimal;
-  delete contextManager;
-  delete resourceHolder;
+  startupBlender = nullptr;
+  menuForeground = nullptr;
+  themeStandard = nullptr;
+  themeMinimal = nullptr;
+  contextManager = nullptr;
+  resourceHolder = nullptr;
+  services.reset();
   installManagerHooks(false);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Owned.h"
 #include "base/UString.h"
 #include "base/V3.h"
 #include "session/GameConfiguration.h"
@@ -21,6 +22,7 @@ class GUIthemeMinimal;
 class GUIthemeStandard;
 class QelBase;
 class ResourceManifest;
+class RootServices;
 
 class Global {
  public:
@@ -63,12 +65,13 @@ class Global {
   FontQuad* fontSmallOutline = nullptr;
   FontQuad* fontMedium = nullptr;
   FontQuad* fontLarge = nullptr;
-  ContextManager* contextManager = nullptr;
-  ContextStartupBlender* startupBlender = nullptr;
-  Context* menuForeground = nullptr;
-  GUIthemeStandard* themeStandard = nullptr;
-  GUIthemeMinimal* themeMinimal = nullptr;
-  QelBase* resourceHolder = nullptr;
+  // Owned by the root.
+  Owned<ContextManager> contextManager;
+  Owned<ContextStartupBlender> startupBlender;
+  Owned<Context> menuForeground;
+  Owned<GUIthemeStandard> themeStandard;
+  Owned<GUIthemeMinimal> themeMinimal;
+  Owned<QelBase> resourceHolder;
   // The rows of the loading steps, read from the main archive.
   std::unique_ptr<ResourceManifest> resourceManifest;
   UString documentToOpenOnExit;
@@ -77,6 +80,10 @@ class Global {
   UString dataFilePath;
   int newHighScoreIndex = -1;
   float asinTable[256] = {};
+
+ private:
+  // What the game below asks of the root, installed while the root lives.
+  std::unique_ptr<RootServices> services;
 };
 
 // The audio library's global volume (0 to 10000) of a setting that runs 0 to 24.

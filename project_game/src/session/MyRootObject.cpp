@@ -21,14 +21,13 @@
 #include "object/PropertyContainer.h"
 #include "object/PropertyLink.h"
 #include "overlays/ContextOverlay.h"
-#include "overlays/OverlayHooks.h"
 #include "overlays/OverlayStack.h"
 #include "overlays/PauseOverlay.h"
 #include "session/ContextChatEntry.h"
 #include "session/MyGlobal.h"
 #include "session/SessionClient.h"
 #include "world/GameController.h"
-#include "world/MessageViewer.h"
+#include "menus/MessageViewer.h"
 #include "world/PlayerInfo.h"
 
 QEL_REGISTER_CLASS(MyRootObject, NetRoleSync, QEL_FACTORY(MyRootObject));
@@ -65,46 +64,6 @@ void doLink(Packet& packet, TargetLink& link) {
 
 // The session root of the role that runs now.
 MyRootObject* currentRoot() { return THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr; }
-
-bool sessionChatOpen() {
-  const MyRootObject* root = currentRoot();
-  return root && root->chatEntry;
-}
-void requestHide(int32_t overlayUID) {
-  if (MyRootObject* root = currentRoot()) root->hideOverlayIfCurrent(overlayUID);
-}
-bool* configuredMuteFlag() { return theGlobal ? &theGlobal->gameConfiguration.bMuteAudio : nullptr; }
-Context* sessionGameScreen() {
-  const MyRootObject* root = currentRoot();
-  return root ? root->getGameController() : nullptr;
-}
-QelBase* sessionPlayerList() {
-  const MyRootObject* root = currentRoot();
-  return root ? root->getPlayerInfoList() : nullptr;
-}
-ContextManager* gameContextManager() { return theGlobal ? theGlobal->contextManager : nullptr; }
-
-// The players' input: the configuration's bindings, and no game input while
-// an overlay or the chat entry is open.
-PlayerInfo::InputSettings configuredInput() {
-  PlayerInfo::InputSettings settings;
-  if (!theGlobal) return settings;
-  const GameConfiguration& c = theGlobal->gameConfiguration;
-  static_assert(int(GameConfiguration::kControlCount) == int(PlayerInfo::InputSettings::ACTION_COUNT));
-  for (int action = 0; action < GameConfiguration::kControlCount; ++action)
-    for (int player = 0; player < 2; ++player) settings.keys[action][player] = c.controls[action][player];
-  for (int i = 0; i < 3; ++i) settings.mouseButtons[i] = c.mouseButtons[i];
-  settings.keyboardSensitivity = c.keyboardSensitivity;
-  settings.dragSensitivity = c.touchSensitivity;
-  settings.controlMethod = c.controlMethod;
-  settings.firingMethod = c.firingMethod;
-  settings.bSatelliteAutoFire = c.bSatelliteAutoFire;
-  return settings;
-}
-bool sessionTakesInput() {
-  const MyRootObject* root = currentRoot();
-  return root && (root->getContextOverlay() || root->chatEntry);
-}
 
 void playSound(const char16_t* name) {
   if (!qel || !qel->pResourceManager) return;
@@ -145,6 +104,8 @@ void MyRootObject::netSerializeState(Packet& packet) {
 GameController* MyRootObject::getGameController() const {
   return dynamic_cast<GameController*>(gameController.get());
 }
+
+GameWorld* MyRootObject::getGameWorld() const { return getGameController(); }
 QelBase* MyRootObject::getPlayerInfoList() const { return playerInfoList.get(); }
 ContextOverlay* MyRootObject::getContextOverlay() const {
   return dynamic_cast<ContextOverlay*>(contextOverlay.get());
@@ -338,17 +299,6 @@ void MyRootObject::hideOverlayIfCurrent(int32_t overlayUID) {
 }
 void MyRootObject::addSystemMessage(bool bBeep, const UString& text) {
   RPC_MyRootObject_addSystemMessage::call(this, text, bBeep);
-}
-
-void MyRootObject::installOverlayHooks(bool bInstall) {
-  OverlayHooks::isChatEntryOpen = bInstall ? sessionChatOpen : nullptr;
-  OverlayHooks::hideOverlayIfCurrent = bInstall ? requestHide : nullptr;
-  OverlayHooks::muteAudioFlag = bInstall ? configuredMuteFlag : nullptr;
-  OverlayHooks::gameScreen = bInstall ? sessionGameScreen : nullptr;
-  OverlayHooks::playerInfoList = bInstall ? sessionPlayerList : nullptr;
-  OverlayHooks::contextManager = bInstall ? gameContextManager : nullptr;
-  PlayerInfo::inputSettings = bInstall ? configuredInput : nullptr;
-  PlayerInfo::inputBlocked = bInstall ? sessionTakesInput : nullptr;
 }
 
 void MyRootObject::showOverlayStack(int32_t stackID) {

@@ -17,6 +17,7 @@
 class ContextChatEntry;
 class ContextOverlay;
 class GameController;
+class GameWorld;
 class PlayerInfo;
 class PointerPacket;
 
@@ -97,9 +98,6 @@ class MyRootObject : public NetRoleSync {
   // shown. The game controller calls it when it sets up a planet and when
   // the mission is won.
   static void showOverlayStack(int32_t stackID);
-  // Gives the overlays (or takes from them) their view of the current
-  // role's session root and of the game root.
-  static void installOverlayHooks(bool bInstall);
 
   void local_showOverlay(QelBase* overlay);
   void local_hideOverlay();
@@ -107,6 +105,8 @@ class MyRootObject : public NetRoleSync {
   void local_addSystemMessage(const UString& text, bool bBeep);
 
   GameController* getGameController() const;
+  // The same, as its game objects see it.
+  GameWorld* getGameWorld() const;
   QelBase* getPlayerInfoList() const;
   ContextOverlay* getContextOverlay() const;
 

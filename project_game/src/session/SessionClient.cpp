@@ -8,7 +8,7 @@
 #include "session/ContextNetManager.h"
 #include "session/MyGlobal.h"
 #include "session/SessionServer.h"
-#include "world/MessageViewer.h"
+#include "menus/MessageViewer.h"
 
 SessionClient::SessionClient(int32_t gameType, ContextNetManager* manager, const UString& gameName, double version,
                              const UString& playerName)

@@ -12,7 +12,7 @@
 #include "session/ContextNetManager.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
-#include "world/MessageViewer.h"
+#include "menus/MessageViewer.h"
 
 SessionServer::SessionServer(int32_t gameType, int32_t maxPlayers, ContextNetManager* manager,
                              const UString& gameName, double version, const UString& playerName)

@@ -10,14 +10,12 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "ship/Satellite.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "rpc/DockRPCTable.h"
 
 QEL_REGISTER_CLASS(Dock, Renderable, QEL_FACTORY(Dock));
-
-static const bool kDockFactoryInstalled = (ShipDock::create = []() -> ShipDock* { return new Dock(); }, true);
 
 namespace {
 
@@ -61,8 +59,8 @@ PlayerInfo* Dock::getOwner() const { return static_cast<PlayerInfo*>(owner.get()
 void Dock::tick(double time, double delta) {
   QelBase::tick(time, delta);
   const PlayerInfo* player = getOwner();
-  if (const PlayerObject* ship = player ? player->getShip() : nullptr) {
-    const GameController* gc = GameObject::currentGameController();
+  if (const PlayerObject* ship = player ? PlayerObject::of(player) : nullptr) {
+    const GameWorld* gc = currentGameController();
     const float h = gc ? gc->backgroundDirection.value : ship->heading;
     const float c = std::cos(h), s = std::sin(h);
     position = ship->netPosition + V3(offset.x * c - offset.y * s, offset.x * s + offset.y * c, offset.z);
@@ -126,7 +124,7 @@ void Dock::local_setSatellite(QelBase* newSatellite) {
     reject(u"a dock given no satellite");
     return;
   }
-  GameController* gc = GameObject::currentGameController();
+  GameWorld* gc = currentGameController();
   if (Satellite* old = getSatellite()) {
     old->install(nullptr);
     if (gc && gc->satelliteLayer) gc->satelliteLayer->sendAddChild(old);
@@ -141,13 +139,19 @@ void Dock::local_setSatellite(QelBase* newSatellite) {
   const int32_t game = role ? role->gameType : kGameSolo;
   if (!client.bActive && game == kGameSolo && gc && incoming->satelliteType >= 0 &&
       incoming->satelliteType < Satellite::kTypes)
-    gc->addToProgress(GameController::PROGRESS_SATELLITES + incoming->satelliteType, 1);
+    gc->addToProgress(GameWorld::PROGRESS_SATELLITES + incoming->satelliteType, 1);
 }
 
 void Dock::local_setFlag(bool bFlag) { bLocked = bFlag; }
 
-void Dock::setParameters(int32_t kind, PlayerInfo* newOwner, ShipDock* newInnerDock, V3 newOffset) {
+void Dock::setParameters(int32_t kind, PlayerInfo* newOwner, Dock* newInnerDock, V3 newOffset) {
   RPC_Dock_setParameters::call(this, kind, newOwner, newInnerDock, newOffset);
 }
 void Dock::setSatellite(GameObject* newSatellite) { RPC_Dock_setSatellite::call(this, newSatellite); }
 void Dock::setFlag(bool bFlag) { RPC_Dock_setFlag::call(this, bFlag); }
+
+bool Dock::isFreeFor(const QelBase* candidate) const {
+  if (bLocked || satellite.get() || !acceptsKindOf(candidate)) return false;
+  const auto* inner = dynamic_cast<const Dock*>(innerDock.get());
+  return !inner || inner->satellite.get();
+}

@@ -12,7 +12,7 @@
 #include "object/ReplicationRole.h"
 #include "ship/Dock.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 #include "rpc/DockRPCTable.h"
 
 QEL_REGISTER_CLASS(Satellite, GameObject, QEL_FACTORY(Satellite));
@@ -66,7 +66,7 @@ void Satellite::local_install(QelBase* newDock) {
   }
   // Thrown away from the ship that let it go, within 11.25 degrees.
   const auto* player = dynamic_cast<const PlayerInfo*>(playerOwner.get());
-  const PlayerObject* ship = player ? player->getShip() : nullptr;
+  const PlayerObject* ship = player ? PlayerObject::of(player) : nullptr;
   dock.set(nullptr);
   // The server decides the drift and sends it, even inside a call that every
   // side runs.

@@ -12,12 +12,9 @@
 #include "object/ServerScope.h"
 #include "rpc/ShieldRingRPCTable.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 QEL_REGISTER_CLASS(ShieldRing, GameObjectShell, QEL_FACTORY(ShieldRing));
-
-static const bool kShieldRingMakerInstalled =
-    (ShipShieldRing::create = []() -> ShipShieldRing* { return new ShieldRing(); }, true);
 
 ShieldRing::ShieldRing() {
   bDrawBehind = true;
@@ -58,7 +55,7 @@ void ShieldRing::animate(double time) {
   mesh->updateVertices();
   // A ring started without its player (a peer's call) stays where it is.
   auto* owner = dynamic_cast<PlayerInfo*>(playerOwner.get());
-  if (PlayerObject* ship = owner ? owner->getShip() : nullptr) position = ship->position;
+  if (PlayerObject* ship = owner ? PlayerObject::of(owner) : nullptr) position = ship->position;
   updateXform();
 }
 

@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "world/ShipShieldRing.h"
+#include "world/GameObjectShell.h"
 
 class MeshSkin;
 class Quad;
 
-class ShieldRing : public ShipShieldRing {
+class ShieldRing : public GameObjectShell {
   QEL_DECLARE_CLASS(ShieldRing)
 
  public:
@@ -34,7 +34,9 @@ class ShieldRing : public ShipShieldRing {
   // The colour becomes the owner's exhaust colour.
   void netPostReplicate() override;
 
-  void start(PlayerInfo* owner, double duration) override;
+  // The sender: the ring belongs to the owner and lasts the duration, on
+  // every side.
+  void start(PlayerInfo* owner, double duration);
   // The owner (a player record: the call checks its class), the time; the
   // copy of a side that is no client is never drawn.
   virtual void local_start(QelBase* owner, double duration);

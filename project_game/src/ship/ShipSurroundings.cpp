@@ -1,17 +1,16 @@
 #include "ship/ShipSurroundings.h"
 
-#include "world/ContextBackground.h"
-#include "world/GameController.h"
+#include "world/BackgroundScreen.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
-
-ShipSurroundings::OverlayShownFunction ShipSurroundings::overlayShown = nullptr;
+#include "world/GameServices.h"
 
 bool ShipSurroundings::sceneryIsWater() {
-  const GameController* controller = GameObject::currentGameController();
-  return controller && controller->contextBackground && controller->contextBackground->sceneryStyle == 2;
+  const GameWorld* controller = currentGameController();
+  return controller && controller->contextBackground && controller->contextBackground->getSceneryStyle() == 2;
 }
 
 bool ShipSurroundings::exhaustUnderWater() {
-  if (overlayShown && overlayShown()) return false;
+  if (GameServices::get().isOverlayShown()) return false;
   return sceneryIsWater();
 }

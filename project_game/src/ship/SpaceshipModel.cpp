@@ -37,11 +37,6 @@ Skin* frameOf(const Texture* sheet, int32_t i) { return sheet ? sheet->skins[siz
 
 } // namespace
 
-// The player's ships are drawn with this model.
-static const bool kModelMakerInstalled = (PlayerShipModel::create = []() -> PlayerShipModel* {
-  return new SpaceshipModel();
-}, true);
-
 SpaceshipModel::SpaceshipModel() {
   for (Renderable* layer : {&sideFlame1, &sideFlame2, &plainLayer, &cockpitLayer, &fuselagePaintLayer, &podsPaintLayer,
                             &wingPaintLayer, &specularLayer1, &specularLayer2})

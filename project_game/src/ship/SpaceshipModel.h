@@ -9,30 +9,34 @@
 #include <cstdint>
 
 #include "base/UString.h"
+#include "gfx/Renderable.h"
 #include "ship/SpaceshipExhaust.h"
-#include "world/PlayerShipModel.h"
 
 class Packet;
 class Texture;
 
-class SpaceshipModel : public PlayerShipModel {
+class SpaceshipModel : public Renderable {
  public:
   SpaceshipModel();
   ~SpaceshipModel() override;
 
   // Looks up the hull, cockpit and shine sheets; the style becomes 1.
-  void loadLayerSkins() override;
+  void loadLayerSkins();
+  // The nine paint colours: plain, cockpit, fuselage, pods and wing paint,
+  // two shines and the exhaust's two.
   void setPaintColours(UColor plain, UColor cockpit, UColor fuselagePaint, UColor podsPaint, UColor wingPaint,
-                       UColor specular1, UColor specular2, UColor exhaustColour, UColor exhaustColour2) override;
+                       UColor specular1, UColor specular2, UColor exhaustColour, UColor exhaustColour2);
   // Paint jobs 1 to 3 are A to C; 4 is D, which has no pods; anything else is
   // none. The sheets show from the next setBank.
-  void applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing) override;
+  void applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing);
   // Frame mode 0 by heading and bank (in play), 1 by bank only, 2 by heading
   // only; any other mode shows frame 0.
-  void setBank(float bank, int32_t frameMode) override;
-  int32_t getDisplayStyle() const override { return displayStyle; }
-  void setExhaustThrust(float width, float thrust) override { exhaust.setThrust(width, thrust); }
-  void resetExhaust() override { exhaust.resetParticles(); }
+  void setBank(float bank, int32_t frameMode);
+  // 1 and 2 are the styles whose exhaust follows the ship's thrust.
+  int32_t getDisplayStyle() const { return displayStyle; }
+  void setExhaustThrust(float width, float thrust) { exhaust.setThrust(width, thrust); }
+  // The exhaust's particles go (a ship that enters leaves no old trail).
+  void resetExhaust() { exhaust.resetParticles(); }
 
   void updateXform() override;
   void tick(double time, double delta) override;

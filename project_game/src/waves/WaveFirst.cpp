@@ -7,11 +7,11 @@
 #include "enemies/EnemyGroup.h"
 #include "enemies/Morblet.h"
 #include "enemies/MorblingEnemy.h"
-#include "world/FormationGrid.h"
-#include "world/NavGlueToGrid.h"
-#include "world/NavGotoBezier.h"
-#include "world/Navigator.h"
-#include "world/WaveSpawn.h"
+#include "enemies/FormationGrid.h"
+#include "nav/NavGlueToGrid.h"
+#include "nav/NavGotoBezier.h"
+#include "nav/Navigator.h"
+#include "waves/WaveSpawn.h"
 
 QEL_REGISTER_CLASS(WaveFirst, Wave, QEL_FACTORY(WaveFirst));
 
@@ -44,8 +44,6 @@ constexpr double kEntrySeconds = 1.0;
 constexpr int32_t kHoldInterpolation = 2;
 constexpr float kHoldRate = 1.0f;
 
-auto constructEnemy = [](Enemy& e) { e.construct(); };
-
 }  // namespace
 
 WaveFirst::WaveFirst() {
@@ -55,15 +53,13 @@ WaveFirst::WaveFirst() {
 void WaveFirst::local_createWave() {
   const float w = W(), h = H();
   // The master generator keeps one formation in play at a time, in order.
-  auto* master = WaveSpawn::into(WaveSpawn::enemyContainer(), new EnemyGeneratorN,
-                                 [](EnemyGeneratorN& g) { g.construct(1); });
+  auto* master =
+      WaveSpawn::into<EnemyGeneratorN>(WaveSpawn::enemyContainer(), [](EnemyGeneratorN& g) { g.construct(1); });
   for (int32_t g = 0; g < kFormations; ++g) {
     const int32_t n = g + 2;
-    auto* formation = WaveSpawn::member([&](QelBase* m) { master->addMember(static_cast<Enemy*>(m)); },
-                                        new EnemyGroup, constructEnemy);
-    auto* rows = WaveSpawn::member([&](QelBase* m) { formation->addMember(static_cast<Enemy*>(m)); },
-                                   new EnemyGroup, constructEnemy);
-    auto* grid = WaveSpawn::prepare(new FormationGrid, constructEnemy);
+    auto* formation = WaveSpawn::memberOf<EnemyGroup>(*master);
+    auto* rows = WaveSpawn::memberOf<EnemyGroup>(*formation);
+    auto* grid = WaveSpawn::make<FormationGrid>();
     const int32_t width = int32_t(kKnotSpacingX) * (n - 1), height = int32_t(kKnotSpacingY) * (n - 1);
     grid->setGridSize(n, n, float(width), float(height));
     grid->setHeadingOptions(true, false);
@@ -82,8 +78,7 @@ void WaveFirst::local_createWave() {
                                                 .separationDelayMax = kReleaseSeconds,
                                                 .batchCount = 1,
                                                 .bForceSpawnIfEmpty = false};
-      auto* row = WaveSpawn::member([&](QelBase* m) { rows->addMember(static_cast<Enemy*>(m)); }, new EnemyGenerator,
-                                    [&](EnemyGenerator& e) { e.construct(timing); });
+      auto* row = WaveSpawn::memberOf<EnemyGenerator>(*rows, [&](EnemyGenerator& e) { e.construct(timing); });
       for (int32_t c = 0; c < n; ++c) {
         // An even row fills from the last column toward 0, an odd one from 0.
         const int32_t k = r % 2 == 0 ? n - 1 - c : c;
@@ -92,25 +87,25 @@ void WaveFirst::local_createWave() {
         const bool bInner = c > 0 && c < n - 1 && r > 0 && r < n - 1;
         Enemy* enemy = nullptr;
         if (bInner) {
-          auto* morblet = WaveSpawn::prepare(new Morblet, [](Morblet& m) { m.construct(); });
+          auto* morblet = WaveSpawn::make<Morblet>();
           morblet->setSkinStyle(0, n == 3 ? kMorbletFrameOfThree : kMorbletFrame);
           morblet->setLookMode(kLookAtShip);
           enemy = morblet;
         } else {
-          enemy = WaveSpawn::prepare(new MorblingEnemy, [](MorblingEnemy& m) { m.construct(); });
+          enemy = WaveSpawn::make<MorblingEnemy>();
         }
         // It waits in the row generator's reserve until released.
         row->addMember(enemy);
         const double sideX = double(side) * kEntrySideX;
-        WaveSpawn::command(
-            enemy->navigator, new NavGotoBezier, [](NavGotoBezier& cmd) { cmd.setSpeed(kEntrySpeed, true); },
+        WaveSpawn::command<NavGotoBezier>(
+            enemy->navigator, [](NavGotoBezier& cmd) { cmd.setSpeed(kEntrySpeed, true); },
             [&](NavGotoBezier& cmd) {
               cmd.setPath(V3(scaled(w, sideX), scaled(h, kEntryTopY), 0.0f), V3(0.0f, kEntryDrop, 0.0f));
               cmd.setPath(knot, V3(-kEntryGlide * side, 0.0f, 0.0f));
               cmd.setDuration(kEntrySeconds);
             });
-        WaveSpawn::command(
-            enemy->navigator, new NavGlueToGrid, [&](NavGlueToGrid& cmd) { cmd.setup(grid, k, r, false); },
+        WaveSpawn::command<NavGlueToGrid>(
+            enemy->navigator, [&](NavGlueToGrid& cmd) { cmd.setup(grid, k, r, false); },
             [](NavGlueToGrid& cmd) { cmd.setInfluence(kHoldInterpolation, kHoldRate); });
       }
     }

@@ -6,21 +6,12 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "rpc/MissileLauncherRPCTable.h"
 #include "rpc/SpecialWeaponRPCTable.h"
+#include "world/GameWorld.h"
 
 QEL_REGISTER_CLASS(MissileLauncher, SpecialWeapon, QEL_FACTORY(MissileLauncher));
-
-// Every ship's launcher is made here, inside the ship's construction.
-static const bool kShipLauncherInstalled = (PlayerObject::createMissileLauncher = [](PlayerInfo* owner) -> GameObject* {
-  auto* launcher = new MissileLauncher();
-  if (ReplicationRole::current) ReplicationRole::current->registerObject(launcher);
-  launcher->attach(owner);
-  launcher->sendNetPostReplicate();
-  launcher->sendNetPostReplicateLate();
-  return launcher;
-}, true);
 
 namespace {
 
@@ -33,14 +24,14 @@ T* launchObject(PlayerInfo* owner, V3 at) {
   object->construct(owner, at);
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
-  GameController* gc = GameObject::currentGameController();
+  GameWorld* gc = currentGameController();
   if (gc && gc->playerBulletLayer) gc->playerBulletLayer->sendAddChild(object);
   return object;
 }
 
 }  // namespace
 
-bool MissileLauncher::laysMines(const GameController& gc) { return gc.unlockables[kMineBombsUnlockable]; }
+bool MissileLauncher::laysMines(const GameWorld& gc) { return gc.unlockables[kMineBombsUnlockable]; }
 
 bool MissileLauncher::acceptsCall(const RPC& call, UString& why) const {
   const bool bLaunch = dynamic_cast<const RPC_MissileLauncher_launch*>(&call) ||
@@ -55,7 +46,7 @@ bool MissileLauncher::acceptsCall(const RPC& call, UString& why) const {
 void MissileLauncher::local_launch(V3 at, float) {
   PlayerInfo* owner = getPlayerOwner();
   at.z = 0.0f;
-  const GameController* gc = currentGameController();
+  const GameWorld* gc = currentGameController();
   if (gc && laysMines(*gc)) {
     launchObject<SuperMine>(owner, at);
     return;

@@ -10,7 +10,7 @@
 
 #include "weapons/SpecialWeapon.h"
 
-class GameController;
+class GameWorld;
 
 class MissileLauncher : public SpecialWeapon {
   QEL_DECLARE_CLASS(MissileLauncher)
@@ -26,7 +26,7 @@ class MissileLauncher : public SpecialWeapon {
   void local_launch(V3 at, float angle) override;
 
   // Whether the controller's session lays mine bombs.
-  static bool laysMines(const GameController& gc);
+  static bool laysMines(const GameWorld& gc);
 
   // From a peer, a launch only while the launcher has its player.
   bool acceptsCall(const RPC& call, UString& why) const override;

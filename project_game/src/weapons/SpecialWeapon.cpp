@@ -4,7 +4,7 @@
 #include "object/ReplicationRole.h"
 #include "rpc/SpecialWeaponRPCTable.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "world/PlayerShip.h"
 
 QEL_REGISTER_CLASS(SpecialWeapon, GameObject, QEL_FACTORY(SpecialWeapon));
 
@@ -13,8 +13,8 @@ void SpecialWeapon::tick(double time, double delta) {
   ClientScope client;
   if (client.bActive) return;
   auto* owner = dynamic_cast<PlayerInfo*>(playerOwner.get());
-  const PlayerObject* ship = owner ? owner->getShip() : nullptr;
-  if (!ship || ship->state != PlayerObject::STATE_IN_PLAY || !owner->bMissilePressed) return;
+  const PlayerShip* ship = owner ? owner->getShip() : nullptr;
+  if (!ship || ship->state != PlayerShip::STATE_IN_PLAY || !owner->bMissilePressed) return;
   const int32_t n = owner->missiles;
   if (n <= 0) return;
   owner->setMissiles(n - 1);

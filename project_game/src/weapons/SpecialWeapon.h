@@ -4,9 +4,9 @@
 // missiles are left, spends one missile and launches from the ship along its
 // heading. What a launch makes is the subclass's (the missile launcher).
 
-#include "world/GameObject.h"
+#include "world/CarriedWeapon.h"
 
-class SpecialWeapon : public GameObject {
+class SpecialWeapon : public CarriedWeapon {
   QEL_DECLARE_CLASS(SpecialWeapon)
 
  public:
@@ -19,6 +19,6 @@ class SpecialWeapon : public GameObject {
   virtual void local_launch(V3 at, float angle);
 
   // The senders: each runs its call on every side. z is not sent: 0 everywhere.
-  void attach(QelBase* object);
+  void attach(QelBase* object) override;
   void launch(V3 at, float angle);
 };

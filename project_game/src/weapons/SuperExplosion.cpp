@@ -10,8 +10,9 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
+#include "world/PlayerInfo.h"
 
 bool SuperExplosion::place(GameObject& object, QelBase* owner, V3 at) {
   auto* player = dynamic_cast<PlayerInfo*>(owner);
@@ -21,12 +22,12 @@ bool SuperExplosion::place(GameObject& object, QelBase* owner, V3 at) {
   }
   object.setPlayerOwner(player);
   object.local_setPosition(at);
-  if (GameController* gc = GameObject::currentGameController()) ++gc->waveStats.missilesUsed;
+  if (GameWorld* gc = currentGameController()) ++gc->waveStats.missilesUsed;
   return true;
 }
 
 void SuperExplosion::explode(GameObject& source, bool bMissile) {
-  GameController* gc = GameObject::currentGameController();
+  GameWorld* gc = currentGameController();
   if (!gc) return;
   const V3 at = source.position;
   if (gc->enemyBulletLayer) gc->enemyBulletLayer->sendReleaseChildren();

@@ -5,6 +5,7 @@
 #include "object/ClientScope.h"
 #include "object/ServerScope.h"
 #include "rpc/SuperMineRPCTable.h"
+#include "world/PlayerInfo.h"
 
 QEL_REGISTER_CLASS(SuperMine, GameObject, QEL_FACTORY(SuperMine));
 

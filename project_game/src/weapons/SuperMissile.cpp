@@ -10,6 +10,7 @@
 #include "object/QelCore.h"
 #include "object/ServerScope.h"
 #include "rpc/SuperMissileRPCTable.h"
+#include "world/PlayerInfo.h"
 
 QEL_REGISTER_CLASS(SuperMissile, GameObject, QEL_FACTORY(SuperMissile));
 

@@ -11,7 +11,6 @@
 #include "net/NetRole.h"
 #include "object/Packet.h"
 #include "object/QelCore.h"
-#include "object/RuntimeClassManager.h"
 #include "object/ServerScope.h"
 #include "object/ReplicationRole.h"
 #include "weapons/WeaponHypergun.h"
@@ -20,18 +19,13 @@
 #include "weapons/WeaponTypeInfo.h"
 #include "rpc/WeaponsRPCTable.h"
 #include "world/CurrentProfile.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "world/PlayerShot.h"
 #include "world/ProfileData.h"
 
 QEL_REGISTER_CLASS(Weapon, GameObject, QEL_FACTORY(Weapon));
-
-// The ship's weapons are made here.
-static const bool kWeaponFactoryInstalled = (ShipWeapon::create = [](int32_t type) -> ShipWeapon* {
-  return Weapon::createByType(type);
-}, true);
 
 namespace {
 
@@ -56,8 +50,8 @@ void Weapon::tick(double time, double delta) {
   float cost = heatPerShot;
   bTriggerHeld = false;
   bool bFire = false;
-  PlayerObject* ship = getShip();
-  const bool canFire = ship && ship->state == PlayerObject::STATE_IN_PLAY && !ship->bOverheated;
+  PlayerShip* ship = getShip();
+  const bool canFire = ship && ship->state == PlayerShip::STATE_IN_PLAY && !ship->isOverheated();
   const auto* player = static_cast<const PlayerInfo*>(playerOwner.get());
   if (canFire && player->bFireDown) {
     if (wasHeld) {
@@ -76,7 +70,7 @@ void Weapon::tick(double time, double delta) {
   if (!wasHeld && bTriggerHeld) startContinuousFire();
   if (bFire) {
     // The ship decides on overheating from the value it receives.
-    ship->setHeat(ship->heat - cost);
+    ship->setHeat(ship->getHeat() - cost);
     fire();
     lastFireTime = time;
     holdTime = 0.0;
@@ -89,7 +83,7 @@ void Weapon::countUsage(double delta) {
   usageTimer += delta;
   if (usageTimer < usagePeriod) return;
   usageTimer = 0.0;
-  const GameController* controller = currentGameController();
+  const GameWorld* controller = currentGameController();
   if (!controller || type < 0 || type >= kTypes) return;
   const int32_t wave = controller->wave;
   const int32_t difficulty = controller->difficulty;
@@ -109,7 +103,7 @@ void Weapon::netSerializeState(Packet& packet) {
 }
 
 void Weapon::fire() {
-  PlayerObject* ship = getShip();
+  PlayerShip* ship = getShip();
   if (ship) fireAt(ship->position, ship->heading);
 }
 
@@ -126,7 +120,7 @@ void Weapon::local_fire(V3, float) {}
 void Weapon::local_setPowerLevel(int32_t level) {
   powerLevel = level;
   if (isPureClient()) return;
-  const GameController* controller = currentGameController();
+  const GameWorld* controller = currentGameController();
   const bool bRaised = (gameType() == 0 || gameType() == 1) && controller &&
                        controller->unlockables[kMinimumPowerUnlockable];
   const int32_t floor = bRaised ? kMinimumPowerLevel : 0;
@@ -143,7 +137,7 @@ Weapon* Weapon::createByType(int32_t type) {
   return weapon;
 }
 
-PlayerObject* Weapon::getShip() const {
+PlayerShip* Weapon::getShip() const {
   const auto* player = static_cast<const PlayerInfo*>(playerOwner.get());
   return player ? player->getShip() : nullptr;
 }
@@ -175,11 +169,6 @@ VolleySweep VolleySweep::of(int32_t counter) {
   return sweep;
 }
 
-QelBase* makeShotOfClass(uint32_t hash) {
-  const ClassInfo* cls = RuntimeClassManager::getInstance()->findByHash(hash);
-  return cls && cls->factory ? cls->create<QelBase>() : nullptr;
-}
-
 void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle, const VolleySweep& sweep) {
   QelBase* object = shot.make();
   auto* launched = dynamic_cast<PlayerShot*>(object);
@@ -189,7 +178,7 @@ void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle, const Volley
                        angle + shot.headingOffset + sweep.swingOf(shot.swing), shot.speed);
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (controller && controller->playerBulletLayer) controller->playerBulletLayer->sendAddChild(object);
 }
 
@@ -201,7 +190,7 @@ void Weapon::fireAsType(V3 at, float angle) {
     const VolleySweep sweep = VolleySweep::of(shotCounter);
     if (const std::vector<VolleyShot>* shots = volleyOf(volleyTables[type], level))
       for (const VolleyShot& shot : *shots) launchShot(shot, at, angle, sweep);
-    if (PlayerObject* ship = getShip()) ship->shake(info.shakeAmplitude, info.shakeSpeed);
+    if (PlayerShip* ship = getShip()) ship->shake(info.shakeAmplitude, info.shakeSpeed);
     if (info.bShotCounter) ++shotCounter;
   }
   ServerScope server;

@@ -12,15 +12,17 @@
 
 #include "world/ShipWeapon.h"
 
-class PlayerObject;
+class PlayerShip;
 
 // One shot of a volley: the shot's maker (a new, unregistered object that is
-// a PlayerShot), its start as an offset in the ship's frame (forward along
-// the heading, across it to the left), the angle added to the heading, the
-// sweep swing added as well (1 to 3 the swing of that number, negative its
-// mirror, 0 none) and the launch speed (0 for shots that set their own).
+// a PlayerShot; the shots are built beside the weapons, so a table's makers
+// make them by their class, makeOfClass), its start as an offset in the
+// ship's frame (forward along the heading, across it to the left), the angle
+// added to the heading, the sweep swing added as well (1 to 3 the swing of
+// that number, negative its mirror, 0 none) and the launch speed (0 for shots
+// that set their own).
 struct VolleyShot {
-  QelBase* (*make)();
+  QelBase* (*make)() = nullptr;
   float forward = 0.0f;
   float across = 0.0f;
   float headingOffset = 0.0f;
@@ -28,7 +30,13 @@ struct VolleyShot {
   float speed = 0.0f;
 
   // The other member of a pair: across, heading offset and swing mirrored.
-  VolleyShot mirrored() const { return {make, forward, -across, -headingOffset, -swing, speed}; }
+  VolleyShot mirrored() const {
+    VolleyShot other = *this;
+    other.across = -across;
+    other.headingOffset = -headingOffset;
+    other.swing = -swing;
+    return other;
+  }
 };
 // The three sweep swings of a shot counter n: 0.05 sin(8 pi s), 0.05 sin(4 pi
 // s) and 0.05 sin(2 pi s) with s = (n mod 32) / 32 (the remainder keeps n's
@@ -39,14 +47,6 @@ struct VolleySweep {
   static VolleySweep of(int32_t counter);
   float swingOf(int32_t swing) const { return swing < 0 ? -w[-swing] : w[swing]; }
 };
-// A maker of a shot by its class's registered hash, through the class
-// registry (the shots are built beside the weapons); none for a class that is
-// not registered or has no factory.
-QelBase* makeShotOfClass(uint32_t hash);
-template <uint32_t Hash>
-QelBase* makeShot() {
-  return makeShotOfClass(Hash);
-}
 // The shots of the levels from fromLevel up to the next row's.
 struct VolleyRow {
   int32_t fromLevel = 0;
@@ -79,6 +79,9 @@ class Weapon : public ShipWeapon {
   // profile's saved power level.
   virtual void local_setPowerLevel(int32_t level);
 
+  int32_t getType() const override { return type; }
+  int32_t getPowerLevel() const override { return powerLevel; }
+
   // The senders: each runs its call on every side. z is not sent: 0 everywhere.
   void attach(QelBase* owner) override;
   void fireAt(V3 at, float angle);
@@ -88,7 +91,7 @@ class Weapon : public ShipWeapon {
   static Weapon* createByType(int32_t type);
 
   // The ship of the owning player, or none.
-  PlayerObject* getShip() const;
+  PlayerShip* getShip() const;
 
   // The volley tables of the thirteen types (each type's own shots fill its
   // table); empty ones fire no shots.
@@ -99,6 +102,9 @@ class Weapon : public ShipWeapon {
   // turned by the angle.
   static V3 shotStart(V3 at, float angle, float forward, float across);
 
+  // The type number, set by the type's constructor (kTypes: none).
+  int32_t type = kTypes;
+  int32_t powerLevel = -1;
   // Increased after every fire call of the types that count their shots.
   int32_t shotCounter = 0;
 

@@ -3,17 +3,18 @@
 #include <initializer_list>
 #include <utility>
 
+#include "world/CreateByClass.h"
+
 #include "fx/EffectRules.h"
 #include "fx/FlashEffect.h"
 #include "weapons/WeaponOfType.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 
 namespace {
 
 using Maker = QelBase* (*)();
-// BulletHyperGun1 and BulletHyperGun2.
-constexpr Maker H1 = makeShot<0xd14e2a4bu>;
-constexpr Maker H2 = makeShot<0xd14e2a4cu>;
+constexpr Maker H1 = makeOfClass<GameClass::BulletHyperGun1>;
+constexpr Maker H2 = makeOfClass<GameClass::BulletHyperGun2>;
 constexpr float kShotSpeed = 1500.0f;
 
 // A gun position: the plus gun of a pair; a gun on the axis is single.
@@ -27,7 +28,8 @@ constexpr Gun kCentre{15.0f, 0.0f, 0}, kFront{10.0f, 10.0f, 1}, kMiddle{-15.0f, 
 std::vector<VolleyShot> volley(std::initializer_list<std::pair<Maker, Gun>> guns) {
   std::vector<VolleyShot> shots;
   for (const auto& [make, gun] : guns) {
-    const VolleyShot shot{make, gun.forward, gun.across, 0.0f, gun.swing, kShotSpeed};
+    const VolleyShot shot{
+        .make = make, .forward = gun.forward, .across = gun.across, .swing = gun.swing, .speed = kShotSpeed};
     shots.push_back(shot);
     if (gun.across != 0.0f) shots.push_back(shot.mirrored());
   }
@@ -57,7 +59,7 @@ VolleyTable hypergunVolleys() {
 // a second, ahead of the fire point.
 template <>
 void WeaponOfType<10>::local_fireEffects(V3 at, float angle) {
-  GameController* controller = currentGameController();
+  GameWorld* controller = currentGameController();
   if (!controller || !controller->effectLayer) return;
   controller->effectLayer->addChild(
       new FlashEffect(EffectRules::findSkin(u"flareMy:2"), shotStart(at, angle, 10.0f, 0.0f), 0xFFFFFFFFu, 2.0f, 12.0));

@@ -4,12 +4,13 @@
 #include <numbers>
 #include <utility>
 
+#include "world/CreateByClass.h"
+
 namespace {
 
 using Maker = QelBase* (*)();
-// BulletIon and BulletIon1.
-constexpr Maker I = makeShot<0x7f0ebe8eu>;
-constexpr Maker I1 = makeShot<0x60e69080u>;
+constexpr Maker I = makeOfClass<GameClass::BulletIon>;
+constexpr Maker I1 = makeOfClass<GameClass::BulletIon1>;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 // The bolt positions: the plus member of a pair; the centre is single.
@@ -23,7 +24,7 @@ constexpr Bolt kCentre{0.0f, 0.0f, 0.0f}, kTwin{0.0f, 7.0f, 0.0f}, kInnerParalle
 std::vector<VolleyShot> volley(std::initializer_list<std::pair<Maker, Bolt>> bolts) {
   std::vector<VolleyShot> shots;
   for (const auto& [make, bolt] : bolts) {
-    const VolleyShot plus{make, bolt.forward, bolt.across, bolt.turn};
+    const VolleyShot plus{.make = make, .forward = bolt.forward, .across = bolt.across, .headingOffset = bolt.turn};
     if (bolt.across != 0.0f) shots.push_back(plus.mirrored());
     shots.push_back(plus);
   }

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "classes/ClassIds.h"
+
 namespace {
 
 template <int32_t... Types>
@@ -15,7 +17,7 @@ const auto kFactories = factories(std::make_integer_sequence<int32_t, Weapon::kT
 } // namespace
 
 template <int32_t Type>
-ClassInfo WeaponOfType<Type>::classInfo_{WeaponTypeInfo::of(Type).className, &WeaponParentOf<Type>::classInfo_,
+ClassInfo WeaponOfType<Type>::classInfo_{ShipWeapon::classOfType(Type).className, &WeaponParentOf<Type>::classInfo_,
                                          QEL_FACTORY(WeaponOfType)};
 
 // Each type's registration is made here, with the program's other classes.

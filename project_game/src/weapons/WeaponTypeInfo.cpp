@@ -7,24 +7,57 @@ namespace {
 using W = WeaponTypeInfo;
 constexpr W::Fire NONE = W::FIRE_NONE, SOUND = W::FIRE_SOUND, VOLLEY = W::FIRE_VOLLEY;
 
-// clang-format off
+// One row per type number; a field left out is 0, none or false.
 constexpr WeaponTypeInfo kTypes[] = {
-  // class                  auto    tap     heat    count  fire    sound                    p0     dp     lv     spread shake        fx     curve  A0     dA     H0     dH     tap    step         swarm
-  {"WeaponIonBlaster",      0.25,  0.15,   0.125f, false, VOLLEY, u"defaultWeaponSound",   -0.25f, 0.5f, 10.0f, 0.0f, -16.0f, 4.0f, false, false, 0, 0, 0, 0,                   false, 0, 0,        false},
-  {"WeaponNeutronGun",      0.35,  0.15,   0.15f,  false, VOLLEY, u"greenWeaponSound",     -0.25f, 0.5f, 10.0f, 0.0f, -16.0f, 4.0f, false, false, 0, 0, 0, 0,                   false, 0, 0,        false},
-  {"WeaponLaserCannon",     0.35,  0.15,   0.175f, false, SOUND,  u"laserWeaponSound",     -0.25f, 0.5f, 10.0f, 0.0f, 0.0f, 0.0f,   false, false, 0, 0, 0, 0,                   false, 0, 0,        false},
-  {"WeaponVulcanChaingun",  0.095, 0.15,   0.05f,  true,  VOLLEY, u"gatlingSound",          0.0f,  0.5f, 5.0f,  0.0f, -8.0f, 4.0f,  true,  false, 0, 0, 0, 0,                   false, 0, 0,        false},
-  {"WeaponLightningFryer",  0.17,  0.15,   0.085f, false, NONE,   nullptr,                  0.0f,  0.0f, 10.0f, 0.0f, 0.0f, 0.0f,   false, false, 0, 0, 0, 0,                   false, 0, 0,        false},
-  {"WeaponPlasmaRifle",     0.2,   0.15,   0.13f,  false, NONE,   nullptr,                  0.0f,  0.0f, 10.0f, 0.0f, 0.0f, 0.0f,   false, false, 0, 0, 0, 0,                   false, 0, 0,        false},
-  {"WeaponUtensilPoker",    0.3,   0.15,   0.125f, true,  VOLLEY, u"forkWeaponSound",      -0.25f, 0.5f, 10.0f, 0.0f, -16.0f, 4.0f, false, false, 0, 0, 0, 0,                   false, 0, 0,        false},
-  {"WeaponBoronRailgun",    1.0,   0.15,   0.0f,   true,  VOLLEY, u"machinegunSound",      -0.25f, 0.5f, 10.0f, 0.0f, -8.0f, 4.0f,  true,  true,  0.145f, 0.05f, 0.07f, 0.02f,   false, 0, 0,        false},
-  {"WeaponPhotonSwarm",     1.0,   0.15,   0.0f,   false, VOLLEY, u"swarmWeaponSound",     -0.25f, 0.5f, 10.0f, 0.05f, -16.0f, 4.0f, false, true, 0.25f, 0.201f, 0.1f, 0.07f,   false, 0, 0,        true},
-  {"WeaponPositronStream",  0.1,   0.15,   0.055f, false, NONE,   nullptr,                  0.0f,  0.0f, 10.0f, 0.0f, 0.0f, 0.0f,   false, false, 0, 0, 0, 0,                   false, 0, 0,        false},
-  {"WeaponHypergun",        1.0,   0.15,   0.0f,   true,  VOLLEY, u"hypergunWeaponSound",  -0.25f, 0.5f, 10.0f, 0.0f, -8.0f, 4.0f,  true,  true,  0.195f, 0.05f, 0.095f, 0.02f,  false, 0.095, 0.06f, false},
-  {"WeaponRiddler",         0.095, 0.0475, 0.04f,  false, SOUND,  u"uziWeaponSound",       -0.5f,  0.5f, 10.0f, 0.0f, 0.0f, 0.0f,   false, false, 0, 0, 0, 0,                   false, 0, 0,        false},
-  {"WeaponCornShotgun",     1.0,   0.15,   0.0f,   true,  VOLLEY, u"cornWeaponSound",      -0.5f,  0.75f, 10.0f, 0.0f, -32.0f, 1.0f, true,  true,  1.0f, 0.7f, 0.4f, 0.275f,     true,  0, 0,        false},
+    // WeaponIonBlaster
+    {.autoFireInterval = 0.25, .tapInterval = 0.15, .heatPerShot = 0.125f, .fire = VOLLEY,
+         .sound = u"defaultWeaponSound", .pitchBase = -0.25f, .pitchSlope = 0.5f, .pitchLevels = 10.0f,
+         .shakeAmplitude = -16.0f, .shakeSpeed = 4.0f},
+    // WeaponNeutronGun
+    {.autoFireInterval = 0.35, .tapInterval = 0.15, .heatPerShot = 0.15f, .fire = VOLLEY,
+         .sound = u"greenWeaponSound", .pitchBase = -0.25f, .pitchSlope = 0.5f, .pitchLevels = 10.0f,
+         .shakeAmplitude = -16.0f, .shakeSpeed = 4.0f},
+    // WeaponLaserCannon
+    {.autoFireInterval = 0.35, .tapInterval = 0.15, .heatPerShot = 0.175f, .fire = SOUND,
+         .sound = u"laserWeaponSound", .pitchBase = -0.25f, .pitchSlope = 0.5f, .pitchLevels = 10.0f},
+    // WeaponVulcanChaingun
+    {.autoFireInterval = 0.095, .tapInterval = 0.15, .heatPerShot = 0.05f, .bShotCounter = true, .fire = VOLLEY,
+         .sound = u"gatlingSound", .pitchSlope = 0.5f, .pitchLevels = 5.0f, .shakeAmplitude = -8.0f,
+         .shakeSpeed = 4.0f, .bLocalEffects = true},
+    // WeaponLightningFryer
+    {.autoFireInterval = 0.17, .tapInterval = 0.15, .heatPerShot = 0.085f, .fire = NONE, .pitchLevels = 10.0f},
+    // WeaponPlasmaRifle
+    {.autoFireInterval = 0.2, .tapInterval = 0.15, .heatPerShot = 0.13f, .fire = NONE, .pitchLevels = 10.0f},
+    // WeaponUtensilPoker
+    {.autoFireInterval = 0.3, .tapInterval = 0.15, .heatPerShot = 0.125f, .bShotCounter = true, .fire = VOLLEY,
+         .sound = u"forkWeaponSound", .pitchBase = -0.25f, .pitchSlope = 0.5f, .pitchLevels = 10.0f,
+         .shakeAmplitude = -16.0f, .shakeSpeed = 4.0f},
+    // WeaponBoronRailgun
+    {.autoFireInterval = 1.0, .tapInterval = 0.15, .heatPerShot = 0.0f, .bShotCounter = true, .fire = VOLLEY,
+         .sound = u"machinegunSound", .pitchBase = -0.25f, .pitchSlope = 0.5f, .pitchLevels = 10.0f,
+         .shakeAmplitude = -8.0f, .shakeSpeed = 4.0f, .bLocalEffects = true, .bCurve = true, .a0 = 0.145f,
+         .dA = 0.05f, .h0 = 0.07f, .dH = 0.02f},
+    // WeaponPhotonSwarm
+    {.autoFireInterval = 1.0, .tapInterval = 0.15, .heatPerShot = 0.0f, .fire = VOLLEY, .sound = u"swarmWeaponSound",
+         .pitchBase = -0.25f, .pitchSlope = 0.5f, .pitchLevels = 10.0f, .pitchSpread = 0.05f,
+         .shakeAmplitude = -16.0f, .shakeSpeed = 4.0f, .bCurve = true, .a0 = 0.25f, .dA = 0.201f, .h0 = 0.1f,
+         .dH = 0.07f, .bIntervalsInState = true},
+    // WeaponPositronStream
+    {.autoFireInterval = 0.1, .tapInterval = 0.15, .heatPerShot = 0.055f, .fire = NONE, .pitchLevels = 10.0f},
+    // WeaponHypergun
+    {.autoFireInterval = 1.0, .tapInterval = 0.15, .heatPerShot = 0.0f, .bShotCounter = true, .fire = VOLLEY,
+         .sound = u"hypergunWeaponSound", .pitchBase = -0.25f, .pitchSlope = 0.5f, .pitchLevels = 10.0f,
+         .shakeAmplitude = -8.0f, .shakeSpeed = 4.0f, .bLocalEffects = true, .bCurve = true, .a0 = 0.195f,
+         .dA = 0.05f, .h0 = 0.095f, .dH = 0.02f, .stepInterval = 0.095, .stepHeat = 0.06f},
+    // WeaponRiddler
+    {.autoFireInterval = 0.095, .tapInterval = 0.0475, .heatPerShot = 0.04f, .fire = SOUND,
+         .sound = u"uziWeaponSound", .pitchBase = -0.5f, .pitchSlope = 0.5f, .pitchLevels = 10.0f},
+    // WeaponCornShotgun
+    {.autoFireInterval = 1.0, .tapInterval = 0.15, .heatPerShot = 0.0f, .bShotCounter = true, .fire = VOLLEY,
+         .sound = u"cornWeaponSound", .pitchBase = -0.5f, .pitchSlope = 0.75f, .pitchLevels = 10.0f,
+         .shakeAmplitude = -32.0f, .shakeSpeed = 1.0f, .bLocalEffects = true, .bCurve = true, .a0 = 1.0f, .dA = 0.7f,
+         .h0 = 0.4f, .dH = 0.275f, .bTapFollows = true},
 };
-// clang-format on
 static_assert(sizeof(kTypes) / sizeof(kTypes[0]) == 13);
 
 }  // namespace

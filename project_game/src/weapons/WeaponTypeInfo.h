@@ -2,7 +2,7 @@
 // What tells the thirteen weapon types apart in the shared code of Weapon:
 // the values their constructors set, their power-level curves, what their
 // fire call makes, their sound with its pitch, and the kick they give the
-// ship. One row per type number.
+// ship. One row per type number (its class is ShipWeapon::classOfType's).
 
 #include <cstdint>
 
@@ -17,30 +17,29 @@ struct WeaponTypeInfo {
     FIRE_VOLLEY
   };
 
-  const char* className;
-  double autoFireInterval;
-  double tapInterval;
-  float heatPerShot;
-  bool bShotCounter;
-  Fire fire;
+  double autoFireInterval = 0.0;
+  double tapInterval = 0.0;
+  float heatPerShot = 0.0f;
+  bool bShotCounter = false;
+  Fire fire = FIRE_NONE;
   // None for the types without a sound.
-  const char16_t* sound;
+  const char16_t* sound = nullptr;
   // p(L) = pitchBase + pitchSlope x clamp(L / pitchLevels, 0, 1), drawn within
   // p +- pitchSpread; the sound plays at the frequency factor 1 + p.
-  float pitchBase, pitchSlope, pitchLevels, pitchSpread;
-  float shakeAmplitude, shakeSpeed;
+  float pitchBase = 0.0f, pitchSlope = 0.0f, pitchLevels = 0.0f, pitchSpread = 0.0f;
+  float shakeAmplitude = 0.0f, shakeSpeed = 0.0f;
   // Muzzle flashes or bursts made where the shot is shown.
-  bool bLocalEffects;
+  bool bLocalEffects = false;
   // The curve A0 - dA t (interval), H0 - dH t (heat) with t = clamp(L / 10,
   // 0, 1), when bCurve; the tap interval follows at 0.75 of the interval when
   // bTapFollows; from level 20 the interval and heat of the step, when set.
-  bool bCurve;
-  float a0, dA, h0, dH;
-  bool bTapFollows;
-  double stepInterval;
-  float stepHeat;
+  bool bCurve = false;
+  float a0 = 0.0f, dA = 0.0f, h0 = 0.0f, dH = 0.0f;
+  bool bTapFollows = false;
+  double stepInterval = 0.0;
+  float stepHeat = 0.0f;
   // The state carries the two intervals (the swarm's).
-  bool bIntervalsInState;
+  bool bIntervalsInState = false;
 
   static const WeaponTypeInfo& of(int32_t type);
 };

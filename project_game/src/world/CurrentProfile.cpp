@@ -1,18 +1,5 @@
 #include "world/CurrentProfile.h"
 
-#include "world/ProfileData.h"
+#include "world/GameServices.h"
 
-namespace {
-
-CurrentProfile::Source source = nullptr;
-
-ProfileData& blankProfile() {
-  static ProfileData profile;
-  return profile;
-}
-
-} // namespace
-
-void CurrentProfile::install(Source newSource) { source = newSource; }
-
-ProfileData& CurrentProfile::get() { return source ? source() : blankProfile(); }
+ProfileData& CurrentProfile::get() { return GameServices::get().currentProfile(); }

@@ -1,17 +1,13 @@
 #pragma once
-// The player profile that a new mission reads: its difficulty, switched-on
-// unlockables and start chapter. The game root points it at the profile
-// store's current profile; until then (tools, tests) a blank profile of its
-// own stands in.
+// The player profile that a new mission reads and the rules write to: its
+// difficulty, switched-on unlockables, start chapter and career records. It
+// is the game root's current profile; until there is a root (tools, tests) a
+// blank profile stands in (see GameServices::currentProfile).
 
 class ProfileData;
 
 namespace CurrentProfile {
 
-using Source = ProfileData& (*)();
-
-// Null goes back to the blank profile.
-void install(Source source);
 ProfileData& get();
 
 } // namespace CurrentProfile

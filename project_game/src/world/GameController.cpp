@@ -49,21 +49,24 @@
 #include "object/QelBaseRPC.h"
 #include "object/ReplicationRole.h"
 #include "plat/KeyCodes.h"
-#include "world/ContextBackground.h"
-#include "world/ContextHud.h"
+#include "world/BackgroundScreen.h"
+#include "world/HudScreen.h"
 #include "world/CurrentProfile.h"
-#include "world/EditorLevel.h"
-#include "world/GameHooks.h"
+#include "world/SceneryLevel.h"
+#include "world/GameServices.h"
 #include "world/PlanetData.h"
 #include "world/PlanetScenery.h"
-#include "world/PlayerObject.h"
+#include "world/PlayerShip.h"
 #include "world/ProfileData.h"
 #include "world/QelObjectRef.h"
 #include "world/Wave.h"
 #include "world/WaveCreationTable.h"
-#include "world/EditorCameraRailNode.h"
+#include "world/CameraRailNode.h"
+#include "world/CreateByClass.h"
 #include "world/HitSphere.h"
 #include "world/GameObject.h"
+#include "world/WorldCalls.h"
+#include "rpc/GameControllerRPCTable.h"
 
 QEL_REGISTER_CLASS(GameController, Context, QEL_FACTORY(GameController));
 
@@ -124,6 +127,15 @@ C* createRegistered() {
   return object;
 }
 
+// Creates and registers an object of the registered class as its base C;
+// none when the class is not there.
+template <class C>
+C* createRegisteredOfClass(const GameClass::Id& id) {
+  C* object = createByClass<C>(id);
+  if (object && ReplicationRole::current) ReplicationRole::current->registerObject(object);
+  return object;
+}
+
 
 // Who runs the code: the server's copy, a client's copy, a solo game.
 bool isServerCode() { return THEROLE && THEROLE->isServer(); }
@@ -134,7 +146,7 @@ bool isSoloGame() { return gameType() == NetRole::GAME_LOCAL; }
 // The player records of the session, in list order.
 std::vector<PlayerInfo*> allPlayers() {
   std::vector<PlayerInfo*> out;
-  QelBase* list = GameHooks::playerInfoList ? GameHooks::playerInfoList() : nullptr;
+  QelBase* list = GameServices::get().playerInfoList();
   if (!list) return out;
   for (ChildIterator it(list, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
     if (auto* pi = dynamic_cast<PlayerInfo*>(it.get<QelBase>())) out.push_back(pi);
@@ -193,19 +205,19 @@ void startStream(const char16_t* name) {
 
 // In client-side code, the screen fades to dark.
 void fadeToDark() {
-  if (isClientCode() && GameHooks::setScreenFade) GameHooks::setScreenFade(1.0f);
+  if (isClientCode()) GameServices::get().setScreenFade(1.0f);
 }
 
 // On the server (calls made here go to the clients), the story overlay stack
 // of that id; without the overlays nothing is shown and the game goes on.
 void showStory(int32_t stackID) {
   ClientScope client;
-  if (!client.bActive && GameHooks::showOverlayStack) GameHooks::showOverlayStack(stackID);
+  if (!client.bActive) GameServices::get().showOverlayStack(stackID);
 }
 
-GameHooks::Controls configuredControls() {
-  GameHooks::Controls controls;
-  if (!GameHooks::readControls || !GameHooks::readControls(controls)) controls.bTips = false;
+GameServices::Controls configuredControls() {
+  GameServices::Controls controls;
+  if (!GameServices::get().readControls(controls)) controls.bTips = false;
   return controls;
 }
 
@@ -255,21 +267,12 @@ V3 rectangleEdgePointAtAngle(const GameController::Rect& r, float angle) {
 
 }  // namespace
 
-V3 GameController::Rect::clamp(V3 p) const {
-  p.x = std::clamp(p.x, left, std::max(left, right));
-  p.y = std::clamp(p.y, bottom, std::max(bottom, top));
-  return p;
-}
-
-GameController::GameController() : backgroundDirection(1.0f, 6, true) {
-  backgroundDirection.set(InterpolatedValue::HALF_PI);
-}
+GameController::GameController() = default;
 
 GameController::~GameController() {
   releaseLinked(currentWave);
   releaseLinked(pendingObjects);
   releaseLinked(reservedObject);
-  delete level;
   level = nullptr;
   // No sound of the game outlives it.
   if (qel && qel->pQelAudio) qel->pQelAudio->stopAll();
@@ -294,14 +297,14 @@ void GameController::netSerializeState(Packet& packet) {
   // The screens and layers are read into copies: once the controller has
   // one, a copy that names another is refused, since the controller's code
   // holds them by plain pointers.
-  ContextBackground* newBackground = contextBackground;
+  BackgroundScreen* newBackground = contextBackground;
   Context* newForeground = contextForeground;
   ContextBlender* newPlayfield = contextPlayfield;
-  ContextHud* newHud = contextHud;
-  doRef<ContextBackground>(packet, newBackground);
+  HudScreen* newHud = contextHud;
+  doRef<BackgroundScreen>(packet, newBackground);
   doRef<Context>(packet, newForeground);
   doRef<ContextBlender>(packet, newPlayfield);
-  doRef<ContextHud>(packet, newHud);
+  doRef<HudScreen>(packet, newHud);
   doLinkRef<QelBase>(packet, pendingObjects);
   // The layers travel with the enemy shots before the drops and the underlay.
   static constexpr int32_t kWireOrder[LAYER_COUNT] = {0, 1, 2, 5, 4, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -372,7 +375,7 @@ void GameController::netSerializeState(Packet& packet) {
 void GameController::netPostReplicate() {
   Context::netPostReplicate();
   float s = 1.0f;
-  if (contextBackground && (contextBackground->sceneryStyle == 0 || contextBackground->sceneryStyle == 1))
+  if (contextBackground && (contextBackground->getSceneryStyle() == 0 || contextBackground->getSceneryStyle() == 1))
     s = (cameraDistance - 1.0f) * 0.5f + 1.0f;
   const float halfWidth = -0.5f * float(kLogicalScreenWidth);
   auto place = [](Context* screen, float z) {
@@ -389,8 +392,8 @@ void GameController::netPostReplicate() {
   if (ReplicationRole::current && ReplicationRole::current->isServer()) return;
   local_setMusic(music);
   if (contextBackground) {
-    contextBackground->starfieldStyle = 0;
-    contextBackground->sceneryStyle = planetSceneryStyle(sceneryPlanet);
+    contextBackground->local_setStarfieldStyle(0);
+    contextBackground->local_setSceneryStyle(planetSceneryStyle(sceneryPlanet));
   }
   local_loadPlanetScenery();
 }
@@ -577,7 +580,7 @@ void GameController::tickCheatKeys() {
     spawnAtom(nullptr, false);
     if (!fileSettings().bDebugLocked) {
       for (PlayerInfo* pi : allPlayers())
-        if (PlayerObject* ship = pi->getShip()) ship->setWeapon(ship->getWeaponType(), ship->getWeaponPowerLevel() + 1);
+        if (PlayerShip* ship = pi->getShip()) ship->setWeapon(ship->getWeaponType(), ship->getWeaponPowerLevel() + 1);
       spawnGift(int32_t(gameRandomNext() % 13), false);
     }
     ++cheatCount;
@@ -614,7 +617,7 @@ bool GameController::isWaveComplete(Wave& w) const {
   const QelBase* pending = pendingObjects.get();
   if (!w.isFinished() || (pending && pending->getChildCount() != 0)) return false;
   if (!hasLevel()) return true;
-  const EditorCameraRailNode* node = level->getCameraRailNode(railNode);
+  const CameraRailNode* node = level->getCameraRailNode(railNode);
   return !node || node->waveIndex > waveInPlanet;
 }
 
@@ -652,14 +655,15 @@ void GameController::local_construct() {
     gotoState(1, 0.0);
     return;
   }
-  contextBackground = createRegistered<ContextBackground>();
-  sendAddChild(contextBackground);
+  // The in-game screens, built above the rules, go by their classes.
+  contextBackground = createRegisteredOfClass<BackgroundScreen>(GameClass::ContextBackground);
+  if (contextBackground) sendAddChild(contextBackground);
   contextPlayfield = createRegistered<ContextBlender>();
   sendAddChild(contextPlayfield);
   contextForeground = createRegistered<Context>();
   sendAddChild(contextForeground);
-  contextHud = createRegistered<ContextHud>();
-  sendAddChild(contextHud);
+  contextHud = createRegisteredOfClass<HudScreen>(GameClass::ContextHud);
+  if (contextHud) sendAddChild(contextHud);
 
   pendingObjects.set(createRegistered<QelBase>());
 
@@ -749,8 +753,8 @@ void GameController::setupPlanetBackground() {
   sceneryPlanet = planet;
   RPC_GameController_loadPlanetScenery::call(this);
   if (!contextBackground) return;
-  RPC_ContextBackground_setStarfieldStyle::call(contextBackground, PlanetData::getStarfieldStyle(sceneryPlanet));
-  RPC_ContextBackground_setSceneryStyle::call(contextBackground, planetSceneryStyle(sceneryPlanet));
+  contextBackground->setStarfieldStyle(PlanetData::getStarfieldStyle(sceneryPlanet));
+  contextBackground->setSceneryStyle(planetSceneryStyle(sceneryPlanet));
 }
 
 void GameController::enterPlanetSetup() {
@@ -768,7 +772,7 @@ void GameController::enterPlanetSetup() {
     // The delays of the states still to come before the wave: 1 + 0 + 3 + 4.
     seekRail(waveInPlanet, 8.0f);
     for (PlayerInfo* pi : livePlayers())
-      if (PlayerObject* ship = pi->getShip()) ship->spawnShieldRing(3.0);
+      if (PlayerShip* ship = pi->getShip()) ship->spawnShieldRing(3.0);
   }
   gotoState(GAMESTATE_PLANET_ARRIVAL, 1.0);
 }
@@ -776,7 +780,7 @@ void GameController::enterPlanetSetup() {
 void GameController::enterPlanetArrival() {
   setStarfieldSpeed(25.0f, false);
   if (planet == 0) {
-    const GameHooks::Controls controls = configuredControls();
+    const GameServices::Controls controls = configuredControls();
     if (gameType() == 2 || gameType() == 3) {
       setMessage(9, 0, formatString(languageText(u"TIPCHAT"), keyName(controls.chatKey)), 4.0f);
     } else if (isSoloGame() && controls.bTips) {
@@ -803,7 +807,7 @@ void GameController::enterPlanetIntro() {
   if (planet == 3 || planet == 5 || planet == 7) setMessage(3, keyId(u"ARTIFACTMISSION"), UString(), 3.0f);
   if (planet == 3) showMessage(keyId(u"TIPAVOIDTERRAIN"), UString(), 10.0);
   if (planet < LAST_PLANET) setMusic(planet == 7 && waveInPlanet == 0 ? 8 : PlanetData::getPlanetMusic(planet));
-  const GameHooks::Controls controls = configuredControls();
+  const GameServices::Controls controls = configuredControls();
   if (planet == 0 && isSoloGame() && controls.bTips && !bResumed && inputMode() == 1) {
     const int32_t mouseButton = std::clamp(controls.fireMouseButton, 0, 2);
     const UString button = languageText(formatString(u"ENUMCONTROLSMOUSEBUTTON%d", mouseButton));
@@ -815,8 +819,10 @@ void GameController::enterPlanetIntro() {
 void GameController::enterWaveSetup() {
   setupPlanetBackground();
   releaseLinked(currentWave);
-  Wave* w = makeWave();
-  currentWave.set(w);
+  ReplicatedPtr<Wave> made = makeWave();
+  Wave* w = made.get();
+  // The link holds it from here; the controller releases it.
+  currentWave.set(made.release());
   w->setup();
   if (!hasLevel()) {
     setBackgroundDirection(w->backgroundDirection, 1.0f / 3.0f);
@@ -826,7 +832,7 @@ void GameController::enterWaveSetup() {
   if (w->music != 0) setMusic(w->music);
   const int32_t minimumPower = (planet + 1) / 2 + (w->bBossWave ? 3 : 0);
   for (PlayerInfo* pi : livePlayers()) {
-    PlayerObject* ship = pi->getShip();
+    PlayerShip* ship = pi->getShip();
     if (!ship || ship->getWeaponPowerLevel() >= minimumPower) continue;
     // One power-up for this player per missing level.
     for (int32_t level = ship->getWeaponPowerLevel(); level < minimumPower; ++level) spawnAtom(pi, true);
@@ -890,7 +896,7 @@ void GameController::enterSaveProgress() {
       writeSavegame(SAVEGAME_PLANET);
     }
   }
-  if (isServerCode() && GameHooks::saveUserData) GameHooks::saveUserData();
+  if (isServerCode()) GameServices::get().saveUserData();
   if (bComplete)
     gotoState(GAMESTATE_MISSION_WON, 1.0);
   else if (bNewChapter)
@@ -932,12 +938,13 @@ void GameController::enterPlanetLeave() {
   }
 }
 
-Wave* GameController::makeWave() {
-  return GameHooks::createWave ? GameHooks::createWave(*this) : createWaveObject(wave);
+ReplicatedPtr<Wave> GameController::makeWave() {
+  ReplicatedPtr<Wave> substitute = GameServices::get().createWave(*this);
+  return substitute ? std::move(substitute) : createWaveObject(wave);
 }
 
 void GameController::setStarfieldSpeed(float speed, bool bHyperspace) {
-  if (contextBackground) RPC_ContextBackground_setStarfieldSpeed::call(contextBackground, speed, bHyperspace);
+  if (contextBackground) contextBackground->setStarfieldSpeed(speed, bHyperspace);
 }
 
 void GameController::writeSavegame(int32_t kind) {
@@ -962,11 +969,11 @@ void GameController::finalizeGame(bool bWon) {
     if (wave >= 0 && wave < ProfileData::kWavesPerDifficulty)
       profile.careerWaveStats[difficulty * ProfileData::kWavesPerDifficulty + wave].add(waveStats);
   }
-  if (GameHooks::addHighScore) {
+  {
     const PlayerInfo* player = soloPlayer();
     const size_t nameLength = strnlen(profile.name, sizeof(profile.name));
-    GameHooks::addHighScore(player ? player->score : 0, wave + 1, difficulty, cheatCount == 0,
-                            fromUtf8(reinterpret_cast<const uint8_t*>(profile.name), nameLength));
+    GameServices::get().addHighScore(player ? player->score : 0, wave + 1, difficulty, cheatCount == 0,
+                                     fromUtf8(reinterpret_cast<const uint8_t*>(profile.name), nameLength));
   }
   profile.savegameExists[SAVEGAME_WAVE] = false;
   if (bWon) profile.savegameExists[SAVEGAME_PLANET] = false;
@@ -975,7 +982,7 @@ void GameController::finalizeGame(bool bWon) {
 void GameController::makePlayerSay(int32_t languageKey, const UString& text, double duration) {
   if (!isSoloGame()) return;
   if (PlayerInfo* player = soloPlayer())
-    if (PlayerObject* ship = player->getShip()) ship->say(languageKey, text, duration);
+    if (PlayerShip* ship = player->getShip()) ship->say(languageKey, text, duration);
 }
 
 void GameController::showMessage(int32_t languageKey, const UString& text, double duration) {
@@ -992,7 +999,7 @@ void GameController::local_setWave(int32_t newWave) {
 }
 
 void GameController::local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration) {
-  const int32_t slot = ContextHud::messengerSlot(messenger);
+  const int32_t slot = HudScreen::messengerSlot(messenger);
   if (slot < 0) {
     // The number may come from a peer: the message is dropped, play goes on.
     QEL_LOG(u"Warning: messenger %d is unknown; the message is dropped.", messenger);
@@ -1057,33 +1064,30 @@ void GameController::local_noOperation() {}
 void GameController::local_releaseListedObjects() { releaseLinked(reservedObject); }
 
 void GameController::local_loadPlanetScenery() {
-  if (level && level->loadedPlanet == sceneryPlanet) return;
+  if (level && level->getLoadedPlanet() == sceneryPlanet) return;
   const double start = physicalTime();
   for (QelBase* container : {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0, sceneryLayerFront1,
                              sceneryLayerBack2})
     if (container) container->releaseChildren();
-  delete level;
   level = nullptr;
   const UString file = PlanetData::getLevelFile(sceneryPlanet);
   if (file.empty()) return;
-  level = GameHooks::createLevel ? GameHooks::createLevel(sceneryPlanet) : readLevelDocument(file);
+  level = GameServices::get().createLevel(sceneryPlanet);
+  if (!level) level = readLevelDocument(file);
   if (!level) return;
-  level->loadedPlanet = sceneryPlanet;
-  QelBase* const targets[EditorLevel::LAYER_COUNT] = {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0,
-                                                       sceneryLayerFront1};
-  for (int32_t i = 0; i < EditorLevel::LAYER_COUNT; ++i) {
-    QelBase*& layer = level->layers[size_t(i)];
-    if (!layer || !targets[i]) continue;
-    level->removeChild(layer);
-    targets[i]->addChild(layer);
-    layer = nullptr;
+  level->setLoadedPlanet(sceneryPlanet);
+  QelBase* const targets[SceneryLevel::LAYER_COUNT] = {sceneryLayerBack0, sceneryLayerBack1, sceneryLayerFront0,
+                                                        sceneryLayerFront1};
+  for (int32_t i = 0; i < SceneryLevel::LAYER_COUNT; ++i) {
+    if (!targets[i]) continue;
+    if (QelBase* layer = level->takeLayer(i)) targets[i]->addChild(layer);
   }
   const double elapsed = (physicalTime() - start) * 1000.0;
   consoleLine(formatString(u"%s %s |   %s", sideTag(), u"GameController::local_loadPlanetScenery",
                            formatString(u"Level loaded in %.1lf msec.", elapsed)));
 }
 
-EditorLevel* GameController::readLevelDocument(const UString& file) {
+std::unique_ptr<SceneryLevel> GameController::readLevelDocument(const UString& file) {
   FileManager* files = qelCore ? qelCore->pFileManager.get() : nullptr;
   if (!files || !files->exists(file)) {
     QEL_LOG(u"Level %s is missing; the planet plays without rail.", file);
@@ -1100,14 +1104,14 @@ EditorLevel* GameController::readLevelDocument(const UString& file) {
   std::memcpy(packet.buffer, bytes.block.data, bytes.block.size);
   packet.startReading(int32_t(bytes.block.size));
   QelBase* root = packet.readRoot();
-  auto* document = dynamic_cast<EditorLevel*>(root);
+  auto* document = dynamic_cast<SceneryLevel*>(root);
   if (!document) {
     QEL_LOG(u"Level %s holds no level document; the planet plays without rail.", file);
     if (root) root->release();
     return nullptr;
   }
   packet.postReplicateAll();
-  return document;
+  return std::unique_ptr<SceneryLevel>(document);
 }
 
 void GameController::local_clearLevelFlags() {
@@ -1131,7 +1135,7 @@ void GameController::local_setZoom(float zoom, float timeFactor) {
     return;
   }
   cameraDistance = zoom;
-  const bool bSpace = contextBackground && contextBackground->sceneryStyle == kSceneryStyleSpace;
+  const bool bSpace = contextBackground && contextBackground->getSceneryStyle() == kSceneryStyleSpace;
   // The starfield zooms half as much as the play field.
   const float backgroundFactor = bSpace ? 1.0f + (zoom - 1.0f) * 0.5f : 1.0f;
   // A rate of 0 or less moves at once.
@@ -1157,11 +1161,11 @@ void GameController::local_setBackgroundDirection(float direction, float rate) {
   }
   backgroundDirection.rate = rate;
   backgroundDirection.setTarget(direction, 0.0f);
-  if (contextBackground) RPC_ContextBackground_setStarfieldDirection::call(contextBackground, direction, rate);
+  if (contextBackground) contextBackground->setStarfieldDirection(direction, rate);
 }
 
 void GameController::local_reachRailNode(int32_t node, float position, float distance, float speed, bool bBraking) {
-  EditorCameraRailNode* n = level ? level->getCameraRailNode(node) : nullptr;
+  const CameraRailNode* n = level ? level->getCameraRailNode(node) : nullptr;
   if (level && !n) {
     QEL_LOG(u"Warning: rail node %d does not exist; the node change is dropped.", node);
     return;
@@ -1175,9 +1179,9 @@ void GameController::local_reachRailNode(int32_t node, float position, float dis
   railTargetSpeed = n->cameraSpeed;
   railAcceleration = n->cameraAcceleration;
   float direction = n->directionOfTravel;
-  if (direction < EditorCameraRailNode::DIRECTION_OF_RAIL) {
-    const EditorCameraRailNode* next = level->getCameraRailNode(node + 1);
-    const EditorCameraRailNode* previous = level->getCameraRailNode(node - 1);
+  if (direction < CameraRailNode::DIRECTION_OF_RAIL) {
+    const CameraRailNode* next = level->getCameraRailNode(node + 1);
+    const CameraRailNode* previous = level->getCameraRailNode(node - 1);
     const V3 d = next ? next->position - n->position : previous ? n->position - previous->position : V3();
     direction = std::atan2(d.y, d.x);
   }
@@ -1186,13 +1190,13 @@ void GameController::local_reachRailNode(int32_t node, float position, float dis
 }
 
 void GameController::local_seekRail(int32_t waveInChapter, float time) {
-  const EditorCameraRailNode* start = level ? level->findCameraRailNodeForWave(waveInChapter) : nullptr;
+  const CameraRailNode* start = level ? level->findCameraRailNodeForWave(waveInChapter) : nullptr;
   if (!start) return;
   // Walk back from the wave's start node by the lead time's worth of travel.
   float target = start->railDistance;
-  const EditorCameraRailNode* p = nullptr;
+  const CameraRailNode* p = nullptr;
   double lead = double(time);
-  for (const EditorCameraRailNode* current = start;;) {
+  for (const CameraRailNode* current = start;;) {
     p = level->getCameraRailNode(current->nodeIndex - 1);
     if (!p) {
       target = level->getCameraRailNode(0)->railDistance;
@@ -1265,11 +1269,11 @@ bool GameController::isProgressIndicatorShown() const {
 }
 
 // The wave objects of the campaign's waves.
-Wave* GameController::createWaveObject(int32_t waveNumber) {
+ReplicatedPtr<Wave> GameController::createWaveObject(int32_t waveNumber) {
   const WaveCreationTable::Entry entry = WaveCreationTable::find(waveNumber);
   if (!entry.className) QEL_FATAL(u"Unknown wave.");
-  Wave* object = Wave::createOfClass(entry.className);
-  if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
+  ReplicatedPtr<Wave> object(Wave::createOfClass(entry.className));
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(object.get(), 0);
   object->setVariant(entry.variant);
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
@@ -1292,9 +1296,9 @@ void GameController::damageAllEnemies(QelBase* source, int32_t damage, int32_t f
 
 void GameController::stepCameraRail(double step) {
   if (!level) return;
-  const EditorCameraRailNode* a = level->getCameraRailNode(railNode);
+  const CameraRailNode* a = level->getCameraRailNode(railNode);
   if (!a) return;
-  const EditorCameraRailNode* b = level->getCameraRailNode(railNode + 1);
+  const CameraRailNode* b = level->getCameraRailNode(railNode + 1);
   V3 dir;
   float len = 0.0f;
   // The segment from the node passed last to the next one.
@@ -1425,8 +1429,8 @@ void GameController::renderDebugOverlay() {
   if (!device) return;
   plat::GfxMatrix savedView;
   device->getTransform(plat::GfxTransform::View, savedView);
-  FontQuad* small = GameHooks::gameFont ? GameHooks::gameFont(u"fontSmall") : nullptr;
-  FontQuad* tiny = GameHooks::gameFont ? GameHooks::gameFont(u"fontTiny") : nullptr;
+  FontQuad* small = GameServices::get().gameFont(u"fontSmall");
+  FontQuad* tiny = GameServices::get().gameFont(u"fontTiny");
   if (level) {
     level->render();
     if (auto* skin = dynamic_cast<Skin*>(findResource(u"crosshair:0"))) {
@@ -1494,13 +1498,13 @@ void GameController::renderDebugOverlay() {
 }
 
 void GameController::spawnAtom(PlayerInfo* player, bool bUseSessionRandom) {
-  if (!GameHooks::createAtom || !dropLayer) return;
-  announceDrop(GameHooks::createAtom(getDropPoint(bUseSessionRandom), player));
+  if (!dropLayer) return;
+  announceDrop(GameServices::get().createAtom(getDropPoint(bUseSessionRandom), player));
 }
 
 void GameController::spawnGift(int32_t weaponType, bool bUseSessionRandom) {
-  if (!GameHooks::createGift || !dropLayer) return;
-  announceDrop(GameHooks::createGift(weaponType, getDropPoint(bUseSessionRandom)));
+  if (!dropLayer) return;
+  announceDrop(GameServices::get().createGift(weaponType, getDropPoint(bUseSessionRandom)));
 }
 
 void GameController::announceDrop(QelBase* drop) {

@@ -2,85 +2,27 @@
 // The rules of one game session, a screen under the session root: the chapter
 // (planet) and wave being played, the difficulty, the statistics and progress
 // tallies, the in-game screens and the sixteen layer containers in which every
-// in-game object lives, the camera rail, the music, and the game state machine,
-// which construction starts in GameState 1.
-//
-// Other names met for these members: visibleRect (viewRect), shipArea
-// (moveRect), enemyHitSphereList (enemySpheres, crashTargets), level
-// (planetLevel), enemyBulletLayer (enemyShotLayer, bulletLayer), enemyLayer
-// (waveLayer), enemyLayerBack (coronaLayer), pendingObjects (world container,
-// pendingLayer), allowCoronaCarrier (allowKeyCorona), requiredEnemyCount
-// (waveEnemyCount, numWaveEnemies); levelFollowerContainer is
-// sceneryLayerBack2. Layers by ordinal: 4 underlayLayer, 7 enemyLayerBack,
-// 9 playerBulletLayer, 10 beamLayer, 13 shipLayer, 14 effectLayer.
+// in-game object lives (its game world), the camera rail, the music, and the
+// game state machine, which construction starts in GameState 1.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/UString.h"
 #include "base/V3.h"
-#include "engine/Context.h"
-#include "object/InterpolatedValue.h"
-#include "object/TargetLink.h"
-#include "world/MissionProgress.h"
-#include "world/Stats.h"
+#include "world/GameWorld.h"
+#include "world/ReplicatedPtr.h"
 
-class ContextBackground;
-class ContextBlender;
-class ContextHud;
-class EditorLevel;
 class PlayerInfo;
 class PointerPacket;
+class SceneryLevel;
 class Wave;
 
-class GameController : public Context {
+class GameController : public GameWorld {
   QEL_DECLARE_CLASS(GameController)
 
  public:
-  static constexpr int32_t LAST_WAVE = 120;
-  static constexpr int32_t LAST_PLANET = 12;
-  static constexpr int32_t MAX_DIFFICULTY = 2;
-  static constexpr int32_t MAX_MUSIC = 8;
-  static constexpr int32_t UNLOCKABLE_COUNT = 31;
-  static constexpr int32_t LAYER_COUNT = 16;
-  // The switch that shows the progress indicator on every wave.
-  static constexpr int32_t UNLOCKABLE_PROGRESS_INDICATOR = 11;
-  // The switch that brings the corona carriers a quarter sooner.
-  static constexpr int32_t UNLOCKABLE_CORONA_INTERVAL = 28;
-  // The end-of-campaign bonus per remaining life and per remaining missile.
-  static constexpr int32_t LIFE_BONUS = 25000;
-  static constexpr int32_t MISSILE_BONUS = 10000;
-
-  // The states of the game's state machine.
-  enum GameState : int32_t {
-    GAMESTATE_NONE,
-    GAMESTATE_START,
-    GAMESTATE_PLANET_SETUP,
-    GAMESTATE_PLANET_ARRIVAL,
-    GAMESTATE_PLANET_INTRO,
-    GAMESTATE_WAVE_SETUP,
-    GAMESTATE_WAVE_CREATE,
-    GAMESTATE_WAVE_PLAY,
-    GAMESTATE_WAVE_DONE,
-    GAMESTATE_SAVE_PROGRESS,
-    GAMESTATE_PLANET_DONE,
-    GAMESTATE_PLANET_LEAVE,
-    GAMESTATE_PLANET_TRAVEL,
-    GAMESTATE_GAME_OVER,
-    GAMESTATE_GAME_OVER_SHOW,
-    GAMESTATE_MISSION_WON,
-    GAMESTATE_MISSION_WON_STORY,
-    GAMESTATE_FADE_OUT,
-    GAMESTATE_END
-  };
-
-  // A rectangle of the play field: left, top, right, bottom.
-  struct Rect {
-    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    // The point moved into the rectangle (z kept); an empty side range
-    // keeps its left or bottom.
-    V3 clamp(V3 p) const;
-  };
   using ProgressBytes = std::array<uint8_t, sizeof(MissionProgress)>;
 
   GameController();
@@ -114,17 +56,14 @@ class GameController : public Context {
   // then the children, the camera rail, the hit-sphere lists, the wave's end
   // (server), the level document and the background direction.
   void tickContents(double time, double step) override;
-  // The nominal play field, (-(w/2)k, (h/2)k, (w/2)k, -(h/2)k) for the
-  // logical screen w x h and k = cameraDistance; no debug zoom, no camera move.
-  Rect getPlayfieldRect() const;
-  // The throttled gate through which an enemy may carry a corona: never
-  // after a cheat; from nextCoronaTime on, one in 100 calls wins and
-  // schedules the next time (30 + 60r, 30 + 30r or 30 + 15r seconds by
-  // difficulty, three quarters with unlockable 28 in games of types 0 and 1).
-  // The first win of a session only schedules.
-  bool allowCoronaCarrier();
-  // The connected players that still have lives (the enemies' damage divisor).
-  int32_t countPlayers() const;
+  Rect getPlayfieldRect() const override;
+  bool allowCoronaCarrier() override;
+  int32_t countPlayers() const override;
+  Wave* getCurrentWave() const override;
+  void addToProgress(int32_t index, int32_t amount) override;
+  void addToDropLayer(QelBase* drop) override;
+  std::array<QelBase*, LAYER_COUNT> layers() const override;
+
   // The screens; with the engine's debug bit 0x100 the overlay of the rail,
   // the hit spheres, the statistics and the play-field rectangles. The second
   // local client of a two-player game draws its HUD only.
@@ -151,8 +90,8 @@ class GameController : public Context {
   // creation table, registered with the current role, its variant set and its
   // post-replication hooks run. The caller owns it. A number outside 0 .. 119
   // is fatal ("Unknown wave.").
-  Wave* createWaveObject(int32_t waveNumber);
-  void local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration);
+  ReplicatedPtr<Wave> createWaveObject(int32_t waveNumber);
+  void local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration) override;
   void local_setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
                                 float duration);
   void local_damageAllEnemies(QelBase* source, int32_t a, int32_t b, V3 position);
@@ -164,7 +103,7 @@ class GameController : public Context {
   void local_loadPlanetScenery();
   // Resets the triggers of the level document, when there is one.
   void local_clearLevelFlags();
-  void local_shakeScreen(float amplitude, float duration);
+  void local_shakeScreen(float amplitude, float duration) override;
   void local_setZoom(float zoom, float timeFactor);
   void local_setBackgroundDirection(float direction, float rate);
   void local_reachRailNode(int32_t node, float a, float b, float c, bool bFlag);
@@ -184,32 +123,17 @@ class GameController : public Context {
   void seekRail(int32_t waveInChapter, float time);
   void releaseListedObjects();
   void reachRailNode(int32_t node, float position, float distance, float speed, bool bBraking);
-  void shakeScreen(float amplitude, float duration);
+  void shakeScreen(float amplitude, float duration) override;
   void setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
-                          float duration);
-  void damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position);
+                          float duration) override;
+  void damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position) override;
   void sendChapterStartProgress(const MissionProgress& value);
   void sendProgress(const MissionProgress& value);
-  // The live mission tally's int at that index grows by the amount: the
-  // weapons by type from PROGRESS_WEAPONS, the satellites by type from
-  // PROGRESS_SATELLITES. An index outside the record is ignored.
-  static constexpr int32_t PROGRESS_WEAPONS = 13;
-  static constexpr int32_t PROGRESS_SATELLITES = 26;
-  void addToProgress(int32_t index, int32_t amount);
   // On the server: a power-up (linked to the player, or to nobody) or a gift
   // of that weapon type at the drop point, announced and put into dropLayer;
   // the drop point's random value from the session's generator or the game's.
   void spawnAtom(PlayerInfo* player, bool bUseSessionRandom);
   void spawnGift(int32_t weaponType, bool bUseSessionRandom);
-  // On the server: the drop into dropLayer (the add-child call on every
-  // side). A drop that comes while the layers tick (an enemy's death in the
-  // shots' or the ships' tick) comes after dropLayer's own tick of the frame,
-  // while its client copies get the call before their ticks and move in
-  // them: so the server's copy makes that frame's move at once.
-  void addToDropLayer(QelBase* drop);
-  // Set on every side while the screens and their layers tick (after the
-  // state machine's countdown).
-  bool bTickingLayers = false;
 
   // The end of the mission: statistics into the profile (without cheats),
   // the high score and the saved-game flags, in a solo game's server code.
@@ -233,74 +157,7 @@ class GameController : public Context {
   // with the progress indicator switched on.
   bool isProgressIndicatorShown() const;
 
-  // The layer containers in table order (the drawing order).
-  std::array<QelBase*, LAYER_COUNT> layers() const;
 
-  ContextBackground* contextBackground = nullptr;
-  Context* contextForeground = nullptr;
-  ContextBlender* contextPlayfield = nullptr;
-  ContextHud* contextHud = nullptr;
-  // The wave object of the wave being played, or none.
-  Wave* getCurrentWave() const;
-  TargetLink currentWave;
-  QelBase* sceneryLayerBack0 = nullptr;
-  QelBase* sceneryLayerBack1 = nullptr;
-  QelBase* sceneryLayerBack2 = nullptr;
-  QelBase* underlayLayer = nullptr;
-  QelBase* dropLayer = nullptr;
-  QelBase* enemyBulletLayer = nullptr;
-  QelBase* enemyLayerBack = nullptr;
-  QelBase* enemyLayer = nullptr;
-  QelBase* playerBulletLayer = nullptr;
-  QelBase* beamLayer = nullptr;
-  QelBase* spareLayer = nullptr;
-  QelBase* satelliteLayer = nullptr;
-  QelBase* shipLayer = nullptr;
-  QelBase* effectLayer = nullptr;
-  QelBase* sceneryLayerFront0 = nullptr;
-  QelBase* sceneryLayerFront1 = nullptr;
-  QelBase enemyHitSphereList;
-  QelBase playerHitSphereList;
-  Rect visibleRect;
-  Rect shipArea;
-  Rect shipAreaOuter;
-  Rect visibleRectWide;
-  bool unlockables[UNLOCKABLE_COUNT] = {};
-  bool missionUnlockables[UNLOCKABLE_COUNT] = {};
-  int32_t requiredEnemyCount = 0;
-  int32_t optionalEnemyCount = 0;
-  double timeWithoutEnemies = 0.0;
-  Stats waveStats;
-  Stats planetStats;
-  Stats missionStats;
-  MissionProgress chapterStartProgress;
-  MissionProgress progress;
-  int32_t wave = 0;
-  int32_t planet = 0;
-  int32_t waveInPlanet = 0;
-  int32_t difficulty = 0;
-  float waveProgress = 0.0f;
-  float planetProgress = 0.0f;
-  bool bResumed = false;
-  EditorLevel* level = nullptr;
-  float railDistance = 0.0f;
-  float debugZoom = 1.0f;
-  // Owned; registered but outside the object tree.
-  TargetLink pendingObjects;
-  // No operation sets it; replicated (always none) and released.
-  TargetLink reservedObject;
-  int32_t music = 0;
-  int32_t cheatCount = 0;
-  InterpolatedValue backgroundDirection;
-  float cameraDistance = 1.0f;
-  double nextCoronaTime = 0.0;
-  int32_t sceneryPlanet = 0;
-  int32_t railNode = 0;
-  float railPosition = 0.0f;
-  float railSpeed = 0.0f;
-  float railTargetSpeed = 0.0f;
-  float railAcceleration = 0.0f;
-  bool bRailBraking = false;
 
  private:
   // The steps of tickContents.
@@ -322,7 +179,7 @@ class GameController : public Context {
   void enterPlanetLeave();
   void setupPlanetBackground();
   // The wave of this wave number, from the hook or the campaign's table.
-  Wave* makeWave();
+  ReplicatedPtr<Wave> makeWave();
   // The starfield's speed; the hyperspace layer fades in when bHyperspace.
   void setStarfieldSpeed(float speed, bool bHyperspace);
   // Writes the wave (kind 0) or planet (kind 1) save of the solo player.
@@ -335,7 +192,7 @@ class GameController : public Context {
   // A drop made by a hook: post-replicated and put into dropLayer.
   void announceDrop(QelBase* drop);
   // Reads a level document; none for a missing, empty or foreign file.
-  EditorLevel* readLevelDocument(const UString& file);
+  std::unique_ptr<SceneryLevel> readLevelDocument(const UString& file);
   // Queues a zoom move of the screen's blend camera to depth z.
   void appendCameraMove(Context* screen, float z, double duration);
   void renderDebugOverlay();

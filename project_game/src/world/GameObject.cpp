@@ -15,9 +15,10 @@
 #include "object/Packet.h"
 #include "object/QelBaseRPC.h"
 #include "plat/Audio.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/QelObjectRef.h"
+#include "world/WorldCalls.h"
 
 QEL_REGISTER_CLASS(GameObject, Renderable, QEL_FACTORY(GameObject));
 
@@ -121,7 +122,7 @@ PlayerInfo* GameObject::getPlayerOwner() const {
 }
 
 int32_t GameObject::calcFinalPoints(int32_t points) const {
-  const GameController* GC = currentGameController();
+  const GameWorld* GC = currentGameController();
   QEL_ASSERT(GC);
   return calcFinalPoints(points, GC->difficulty);
 }
@@ -153,22 +154,13 @@ void GameObject::checkCrashCollisions(QelBase& enemyHitSphereList) {
 }
 
 void GameObject::checkCrashCollisions() {
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   if (!GC) {
     if (!(ReplicationRole::current && ReplicationRole::current->isServer()))
       ErrorManager::failedStatement("THEROLE->isServer()", QEL_FUNCTION, __FILE__, __LINE__);
     return;
   }
   checkCrashCollisions(GC->enemyHitSphereList);
-}
-
-GameController* GameObject::currentGameController() {
-  // Only a network role has a tree; a role of another kind has no controller.
-  const NetRole* role = dynamic_cast<const NetRole*>(ReplicationRole::current);
-  if (!role || !role->root) return nullptr;
-  for (ChildIterator it(role->root, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (auto* controller = dynamic_cast<GameController*>(it.get<QelBase>())) return controller;
-  return nullptr;
 }
 
 void GameObject::getChildRefs(QelBase& list) {

@@ -17,7 +17,6 @@
 #include "object/QelBase.h"
 #include "object/TargetLink.h"
 
-class GameController;
 class HitSphere;
 class PlayerInfo;
 class Sound;
@@ -79,8 +78,6 @@ class GameObject : public Renderable {
   void checkCrashCollisions();
   // Appends a reference to every live, shown hit sphere, in child order.
   void getChildRefs(QelBase& list);
-  // The game controller of the current role's tree, or none.
-  static GameController* currentGameController();
 
   // Nothing is heard from the server's copies nor from the muted second
   // local player. A play inside the sound's repeat interval is dropped
@@ -112,9 +109,3 @@ class GameObject : public Renderable {
 
 // The body of the crash call: both spheres must be hit spheres.
 void local_GameObject_onCrash(GameObject* target, QelBase* ownSphere, QelBase* otherSphere);
-
-#include "world/HitSphere.h"
-#include "world/PlayerInfo.h"
-#include "world/GameController.h"
-#include "world/ContextBackground.h"
-#include "rpc/WorldRPCTable.h"

@@ -12,8 +12,9 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "world/FastAsin.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
+#include "world/WorldCalls.h"
 
 QEL_REGISTER_CLASS(HitSphere, QelBase, QEL_FACTORY(HitSphere));
 
@@ -114,9 +115,9 @@ void HitSphere::update() {
   if (!object) return;
   center = object->local2world(offset);
   radius = std::fabs(object->scale.x) * baseRadius;
-  if (const GameController* GC = GameObject::currentGameController()) {
+  if (const GameWorld* GC = currentGameController()) {
     // The play field's y grows upward: top is above bottom.
-    const GameController::Rect& field = GC->visibleRect;
+    const GameWorld::Rect& field = GC->visibleRect;
     bOnScreen = !(center.x + radius < field.left || center.x - radius > field.right ||
                   center.y - radius > field.top || center.y + radius < field.bottom);
   }

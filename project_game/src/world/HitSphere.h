@@ -106,9 +106,3 @@ class HitSphere : public QelBase {
   V3 offset;
   float baseRadius = 0.0f;
 };
-
-#include "world/GameObject.h"
-#include "world/PlayerInfo.h"
-#include "world/GameController.h"
-#include "world/ContextBackground.h"
-#include "rpc/WorldRPCTable.h"

@@ -7,8 +7,8 @@
 #include "engine/ResourceManager.h"
 #include "input/QelInput.h"
 #include "language/Language.h"
+#include "world/GameServices.h"
 
-PlanetData::MissileBindings PlanetData::missileBindings = nullptr;
 
 namespace {
 
@@ -59,7 +59,7 @@ bool PlanetData::enterHyperspace(PlanetNumber planet) {
 
 UString PlanetData::getTipText(TipId tip) {
   int button = 2, key = 28;
-  if (missileBindings) missileBindings(&button, &key);
+  GameServices::get().missileBindings(&button, &key);
   return getTipText(tip, button, key);
 }
 

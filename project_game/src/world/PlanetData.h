@@ -20,17 +20,14 @@ class PlanetData {
   static constexpr MusicEnum kMusicCount = 9;
   static constexpr StarfieldStyle STARFIELD_DEFAULT = 0;
 
-  // The missile bindings that tip 1 names: the mouse button and player 1's
-  // key. The game root installs it; without it the defaults (2, 28) are shown.
-  using MissileBindings = void (*)(int* mouseButton, int* keyCode);
-  static MissileBindings missileBindings;
-
   // The level file in the level archive; empty for planets without one (and
   // for any number outside 0..11).
   static UString getLevelFile(PlanetNumber planet);
   // A planet of 12 or more is fatal.
   static bool enterHyperspace(PlanetNumber planet);
-  // The tip's text in the input mode's column, filled in; empty for an unknown tip.
+  // The tip's text in the input mode's column, filled in with the game
+  // root's missile bindings (the mouse button and player 1's key; without a
+  // root the defaults 2 and 28); empty for an unknown tip.
   static UString getTipText(TipId tip);
   // Tip text with the missile bindings given.
   static UString getTipText(TipId tip, int missileMouseButton, int missileKey);

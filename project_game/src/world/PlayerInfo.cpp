@@ -1,6 +1,6 @@
 #include "world/GameObject.h"
-#include "world/GameController.h"
-#include "rpc/WorldRPCTable.h"
+#include "world/GameWorld.h"
+#include "world/WorldCalls.h"
 #include "world/PlayerInfo.h"
 
 #include <algorithm>
@@ -31,21 +31,19 @@
 #include "object/Packet.h"
 #include "engine/ContextBlender.h"
 #include "world/ColourSet.h"
-#include "world/ContextHud.h"
+#include "world/CreateByClass.h"
 #include "world/CurrentProfile.h"
 #include "world/FloatingTextLabel.h"
-#include "world/HudElement.h"
+#include "world/HudScreen.h"
 #include "world/InputSample.h"
-#include "world/PlayerObject.h"
+#include "world/PlayerShip.h"
+#include "world/ShipDockRecord.h"
+#include "world/ShipWeapon.h"
 #include "world/ProfileData.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(PlayerInfo, QelBase, QEL_FACTORY(PlayerInfo));
 
-void (*PlayerInfo::systemMessage)(bool, const UString&) = nullptr;
-UString (*PlayerInfo::formatPoints)(int32_t) = nullptr;
-FontQuad* (*PlayerInfo::labelFont)() = nullptr;
-PlayerInfo::InputSettings (*PlayerInfo::inputSettings)() = nullptr;
-bool (*PlayerInfo::inputBlocked)() = nullptr;
 
 namespace {
 
@@ -73,13 +71,6 @@ int32_t toInt32(int64_t v) {
   return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-GameController* currentGameController() {
-  if (!THEROLE || !THEROLE->root) return nullptr;
-  for (ChildIterator it(THEROLE->root, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (auto* controller = dynamic_cast<GameController*>(it.get<QelBase>())) return controller;
-  return nullptr;
-}
-
 bool isServerSide() { return !THEROLE || THEROLE->isServer(); }
 
 // The text of a language key, empty outside the table.
@@ -97,7 +88,7 @@ constexpr float kScreenHalfWidth = 0.5f * float(kLogicalScreenWidth);
 constexpr float kScreenHalfHeight = 0.5f * float(kLogicalScreenHeight);
 
 // World units per screen unit of the play field.
-float playfieldScale(const GameController* gc) {
+float playfieldScale(const GameWorld* gc) {
   if (!gc) return 1.0f;
   if (gc->contextPlayfield && gc->contextPlayfield->camera)
     return -gc->contextPlayfield->camera->eye.z / kScreenHalfWidth;
@@ -113,7 +104,7 @@ constexpr int32_t kKeyEscape = 1;
 
 // The controller's ship area; before the controller has placed it, the
 // area it has at the play field's scale.
-GameController::Rect shipAreaOf(const GameController& gc) {
+GameWorld::Rect shipAreaOf(const GameWorld& gc) {
   if (gc.shipArea.right > gc.shipArea.left && gc.shipArea.top > gc.shipArea.bottom) return gc.shipArea;
   const float s = playfieldScale(&gc);
   return {-380.0f * s, 210.0f * s, 380.0f * s, -190.0f * s};
@@ -121,8 +112,8 @@ GameController::Rect shipAreaOf(const GameController& gc) {
 
 // A point of the input service's logical screen as the HUD's camera shows
 // it: screen units from the centre, y up.
-V3 hudPointOf(const GameController* gc, const V3& logical) {
-  const ContextHud* hud = gc ? gc->contextHud : nullptr;
+V3 hudPointOf(const GameWorld* gc, const V3& logical) {
+  const HudScreen* hud = gc ? gc->contextHud : nullptr;
   if (!hud || !hud->camera) return V3(logical.x - kScreenHalfWidth, logical.y - kScreenHalfHeight, 0.0f);
   // The camera's mapping is p = k c + offset; worldToCursor is its inverse.
   const V3 origin = hud->worldToCursor(V3());
@@ -156,21 +147,21 @@ void forwardToClients(PlayerInfo* target, const A&... args) {
 
 // One row of the bonus table: the points for the value, the colour, the sound.
 struct BonusRow {
-  int64_t (*points)(int64_t value, const GameController* gc);
+  int64_t (*points)(int64_t value, const GameWorld* gc);
   uint32_t colour;
   const char16_t* sound;
 };
 
-int64_t noPoints(int64_t, const GameController*) { return 0; }
+int64_t noPoints(int64_t, const GameWorld*) { return 0; }
 template <int64_t Factor, int64_t Offset>
-int64_t pointsOfValue(int64_t value, const GameController*) {
+int64_t pointsOfValue(int64_t value, const GameWorld*) {
   return (value + Offset) * Factor;
 }
 template <int64_t Points>
-int64_t fixedPoints(int64_t, const GameController*) {
+int64_t fixedPoints(int64_t, const GameWorld*) {
   return Points;
 }
-int64_t earlyBirdPoints(int64_t, const GameController* gc) { return (int64_t(gc ? gc->planet : 0) + 1) * 1000; }
+int64_t earlyBirdPoints(int64_t, const GameWorld* gc) { return (int64_t(gc ? gc->planet : 0) + 1) * 1000; }
 
 constexpr BonusRow kBonusRows[PlayerInfo::BONUS_COUNT] = {
     {pointsOfValue<500, 0>, 0x800080FFu, u"bonusBeep"},   {fixedPoints<50000>, 0x80FF0000u, u"extraLife"},
@@ -197,7 +188,7 @@ PlayerInfo::~PlayerInfo() {
   }
 }
 
-PlayerObject* PlayerInfo::getShip() const { return dynamic_cast<PlayerObject*>(ship.get()); }
+PlayerShip* PlayerInfo::getShip() const { return dynamic_cast<PlayerShip*>(ship.get()); }
 
 void PlayerInfo::netSerializeState(Packet& packet) {
   QelBase::netSerializeState(packet);
@@ -205,7 +196,7 @@ void PlayerInfo::netSerializeState(Packet& packet) {
   QelBase* shipObject = ship.get();
   packet.doPointer2(&shipObject);
   if (!packet.isWriting() && !packet.hasError()) {
-    if (shipObject && !dynamic_cast<PlayerObject*>(shipObject)) packet.failRead(u"a ship that is no player's ship");
+    if (shipObject && !dynamic_cast<PlayerShip*>(shipObject)) packet.failRead(u"a ship that is no player's ship");
     else ship.set(shipObject);
   }
   Wire::ioMember<Wire::Text<MAX_NAME_LENGTH>>(packet, name);
@@ -220,7 +211,7 @@ void PlayerInfo::tick(double time, double delta) {
   QelBase::tick(time, delta);
   NetRole* role = THEROLE;
   if (!role) return;
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
 
   if (role->isServer()) {
     if (gc && engineTime() > lastKillTime + 1.0) {
@@ -267,9 +258,9 @@ V3 PlayerInfo::getPointerTarget(const V3& screenPoint) const {
 
 void PlayerInfo::gatherInput(double delta) {
   NetRole* role = THEROLE;
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
-  const InputSettings settings = inputSettings ? inputSettings() : InputSettings();
+  const InputSettings settings = GameServices::get().inputSettings();
   const bool bMuted = role && role->bSecondLocalClient;
   const int keySet = bMuted ? 1 : 0;
   const float s = playfieldScale(gc);
@@ -280,7 +271,7 @@ void PlayerInfo::gatherInput(double delta) {
     localPointer = hudPointOf(gc, input->getCursor());
   }
 
-  if (input && !(inputBlocked && inputBlocked())) {
+  if (input && !GameServices::get().isInputBlocked()) {
     auto held = [&](int action) { return input->isKeyDown(settings.keys[action][keySet]); };
     // Keyboard steering: acceleration against half as much friction, capped.
     const float a = 2048.0f + 8192.0f * float(std::clamp(settings.keyboardSensitivity, 0, 4)) / 4.0f;
@@ -346,14 +337,15 @@ void PlayerInfo::gatherInput(double delta) {
   }
 }
 
-void PlayerInfo::gatherTouches(QelInput& input, const InputSettings& settings, const GameController* gc, float s) {
-  const ContextHud* hud = gc ? gc->contextHud : nullptr;
+void PlayerInfo::gatherTouches(QelInput& input, const InputSettings& settings, const GameWorld* gc, float s) {
+  const HudScreen* hud = gc ? gc->contextHud : nullptr;
   for (int i = 0; Touch* touch = input.getTouch(i); ++i) {
     if (touch->getUsage() != TOUCH_FREE) continue;
     const V3 p = hudPointOf(gc, touch->getPos());
-    if (hud && nearButton(p, hud->touchPointB)) touch->setUsage(TOUCH_MISSILE);
-    else if (hud && nearButton(p, hud->touchPointA)) touch->setUsage(TOUCH_PAUSE);
-    else if (hud && (settings.firingMethod == 1 || settings.firingMethod == 2) && nearButton(p, hud->touchPointC))
+    if (hud && nearButton(p, hud->getTouchPoint(HudScreen::TOUCH_BUTTON_MISSILE))) touch->setUsage(TOUCH_MISSILE);
+    else if (hud && nearButton(p, hud->getTouchPoint(HudScreen::TOUCH_BUTTON_PAUSE))) touch->setUsage(TOUCH_PAUSE);
+    else if (hud && (settings.firingMethod == 1 || settings.firingMethod == 2) &&
+             nearButton(p, hud->getTouchPoint(HudScreen::TOUCH_BUTTON_FIRE)))
       touch->setUsage(TOUCH_FIRE);
     else if (input.countTouchesWithUsage(TOUCH_STEER) == 0) touch->setUsage(TOUCH_STEER);
     else if (input.countTouchesWithUsage(TOUCH_STEER) == 1 && settings.firingMethod == 3) touch->setUsage(TOUCH_FIRE);
@@ -436,14 +428,27 @@ void PlayerInfo::serializeSavegame(int32_t kind, PointerPacket& packet) {
   // Lives lost after the save are not given back.
   if (kind == 0 && !packet.isWriting() && !packet.hasError())
     lives = std::max(0, std::min(lives, profile.livesAtSave));
-  if (PlayerObject* s = getShip())
+  if (PlayerShip* s = getShip()) {
     s->serializeWeaponState(kind, packet);
-  else
-    PlayerObject::serializeShiplessWeaponState(packet);
+  } else {
+    // Without a ship no weapon is written and the weapon type is checked
+    // when read; then the records of as many docks as a ship has, through
+    // docks of its own that go again afterwards (with a satellite read).
+    packet.doKnownObject(nullptr);
+    int32_t type = ShipWeapon::kTypes, level = -1;
+    packet.doVarInt(&type);
+    packet.doVarInt(&level);
+    if (!packet.hasError() && (type < 0 || type > ShipWeapon::kTypes))
+      packet.failRead(u"a saved weapon type out of range");
+    for (int32_t i = 0; i < PlayerShip::kDocks && !packet.hasError(); ++i) {
+      std::unique_ptr<QelBase> dock(createObjectOfClass(GameClass::Dock));
+      if (auto* record = dynamic_cast<ShipDockRecord*>(dock.get())) record->netSerializeExtra(false, packet);
+    }
+  }
 }
 
 void PlayerInfo::local_construct(uint32_t newHostUID, int32_t newPlayerID, const UString& newName) {
-  GameController* GC = currentGameController();
+  GameWorld* GC = currentGameController();
   if (!GC) {
     if (THEROLE) THEROLE->rejectCall(u"a player record outside a game");
     return;
@@ -456,7 +461,9 @@ void PlayerInfo::local_construct(uint32_t newHostUID, int32_t newPlayerID, const
   local_setIdentity(newHostUID, newName);
   playerID = newPlayerID;
 
-  auto* newShip = new PlayerObject();
+  // The ship, built above the records, goes by its class.
+  PlayerShip* newShip = createByClass<PlayerShip>(GameClass::PlayerObject);
+  if (!newShip) return;
   if (THEROLE) THEROLE->registerObject(newShip);
   newShip->createAttachments(this);
   newShip->sendNetPostReplicate();
@@ -484,7 +491,7 @@ void PlayerInfo::local_setInput(V3 newPointer, V3 newPosition, bool bFire, bool 
   // What a client sends is held to what its own machine could send: a
   // position inside the ship area, a pointer on the screen, a key code and a
   // character of their ranges.
-  if (const GameController* gc = currentGameController()) newPosition = shipAreaOf(*gc).clamp(newPosition);
+  if (const GameWorld* gc = currentGameController()) newPosition = shipAreaOf(*gc).clamp(newPosition);
   newPointer.x = std::clamp(newPointer.x, -kScreenHalfWidth, kScreenHalfWidth);
   newPointer.y = std::clamp(newPointer.y, -kScreenHalfHeight, kScreenHalfHeight);
   if (key < 0 || key >= QelInput::KEY_CODES) key = 0;
@@ -525,8 +532,8 @@ void PlayerInfo::local_sendChatMessage(const UString& text) {
   if (!acceptsClientCall(u"a chat message")) return;
   const UString line = text.substr(0, size_t(MAX_CHAT_LENGTH));
   consoleLine(formatString(u"Chat message: %s", line));
-  if (systemMessage) systemMessage(true, formatString(u"%s: %s", name, line));
-  if (PlayerObject* s = getShip()) s->say(0, line, 3.0);
+  GameServices::get().systemMessage(true, formatString(u"%s: %s", name, line));
+  if (PlayerShip* s = getShip()) s->say(0, line, 3.0);
 }
 
 void PlayerInfo::local_setSpaceshipCustomization(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
@@ -534,13 +541,13 @@ void PlayerInfo::local_setSpaceshipCustomization(uint32_t c0, uint32_t c1, uint3
   if (!acceptsClientCall(u"a ship's paint")) return;
   forwardToClients<RPC_PlayerInfo_setSpaceshipCustomization>(this, c0, c1, c2, c3, c4, c5, c6, c7, c8);
   shipPaintColour = c7;
-  if (PlayerObject* s = getShip()) s->setPaintColours({c0, c1, c2, c3, c4, c5, c6, c7, c8});
+  if (PlayerShip* s = getShip()) s->setPaintColours({c0, c1, c2, c3, c4, c5, c6, c7, c8});
 }
 
 void PlayerInfo::local_setPaintJobs(int32_t fuselage, int32_t pods, int32_t wing) {
   if (!acceptsClientCall(u"a ship's paint jobs")) return;
   forwardToClients<RPC_PlayerInfo_setPaintJobs>(this, fuselage, pods, wing);
-  if (PlayerObject* s = getShip()) s->applyPaintJobs(fuselage, pods, wing);
+  if (PlayerShip* s = getShip()) s->applyPaintJobs(fuselage, pods, wing);
 }
 
 // The clients' copies keep it as their received pointer too: what the other
@@ -567,7 +574,7 @@ void PlayerInfo::local_setExtraLifeScore(int32_t next, int32_t last) {
 
 void PlayerInfo::local_addPoints(int32_t points) {
   if (bOutOfLives) return;
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   const bool* handicaps = gc ? gc->missionUnlockables : nullptr;
   int64_t percentage = 100;
   if (handicaps) {
@@ -596,10 +603,10 @@ void PlayerInfo::local_addPoints(int32_t points) {
   }
 
   if (isServerSide() || !gc || !gc->unlockables[kPointsIndicator] || awarded <= 0) return;
-  PlayerObject* s = getShip();
+  PlayerShip* s = getShip();
   if (!s || !gc->effectLayer) return;
   const float scale = playfieldScale(gc);
-  auto* label = new FloatingTextLabel(labelFont ? labelFont() : nullptr, s->position, formatString(u"+%d", awarded),
+  auto* label = new FloatingTextLabel(GameServices::get().gameFont(u"fontSmall"), s->position, formatString(u"+%d", awarded),
                                       0xFF00FF00u, V3{0.0f, 64.0f * scale, 0.0f}, 0.75);
   label->setScale(scale, scale, scale);
   gc->effectLayer->addChild(label);
@@ -610,7 +617,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
     QEL_LOG(u"WARNING: an unknown bonus %d for player '%s' dropped.", kind, name);
     return;
   }
-  GameController* gc = currentGameController();
+  GameWorld* gc = currentGameController();
   const BonusRow& row = kBonusRows[kind];
   const UString title = languageTextById(kBonusNameKey + kind);
   UString subtitle;
@@ -624,7 +631,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
   const int32_t points = toInt32(row.points(value, gc));
   if (points > 0) {
     addPoints(points);
-    if (subtitle.empty()) subtitle = formatPoints ? formatPoints(points) : formatString(u"%d", points);
+    if (subtitle.empty()) subtitle = GameServices::get().formatPoints(points);
   }
 
   if (gc && THEROLE && THEROLE->isServer() && THEROLE->gameType == NetRole::GAME_LOCAL) {
@@ -637,8 +644,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
 
   if (isServerSide() || THEROLE->hostUID != hostUID) return;
   if (gc) {
-    if (auto* hud = dynamic_cast<ContextHud*>(gc->contextHud))
-      hud->addNotice(std::make_unique<HudElement>(title, subtitle, row.colour, ContextHud::font ? ContextHud::font() : nullptr));
+    if (HudScreen* hud = gc->contextHud) hud->addNotice(title, subtitle, row.colour);
   }
   if (EngineHooks::findResource)
     if (auto* sound = dynamic_cast<Sound*>(EngineHooks::findResource(row.sound))) GameObject::playSound(sound, 1.0f);
@@ -646,7 +652,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
 
 void PlayerInfo::local_addFood(int32_t total) {
   food = total;
-  const GameController* gc = currentGameController();
+  const GameWorld* gc = currentGameController();
   const int32_t threshold = gc && gc->missionUnlockables[kHalvedMissiles] ? 100 : 50;
   if (food < threshold) return;
   setMissiles(toInt32(int64_t(missiles) + 1));
@@ -660,7 +666,7 @@ void PlayerInfo::onEnemyKilled() {
   ++killCount;
   lastKillTime = engineTime();
   if (!isServerSide()) return;
-  const GameController* gc = currentGameController();
+  const GameWorld* gc = currentGameController();
   if (!gc || gc->waveStats.enemiesKilled != 0 || !(gc->waveStats.flightTime < 5.0)) return;
   // Also from inside a call that runs on every side: the clients take the
   // bonus from the server, as only the server decides it.

@@ -18,11 +18,12 @@
 #include "base/V3.h"
 #include "object/QelBase.h"
 #include "object/TargetLink.h"
+#include "world/GameServices.h"
 
 class FontQuad;
-class PlayerObject;
+class PlayerShip;
 class PointerPacket;
-class GameController;
+class GameWorld;
 class QelInput;
 
 class PlayerInfo : public QelBase {
@@ -53,32 +54,8 @@ class PlayerInfo : public QelBase {
   static constexpr int32_t MAX_CHAT_LENGTH = 40;
   static constexpr int32_t MAX_NAME_LENGTH = 256;
 
-  // Shows a system message, with its beep when asked, to every player: the
-  // session root installs it.
-  static void (*systemMessage)(bool bBeep, const UString& text);
-  // The points as the current language writes them, thousands separated;
-  // plain digits while nothing is installed.
-  static UString (*formatPoints)(int32_t points);
-  // The font of the floating points labels, or none.
-  static FontQuad* (*labelFont)();
-
-  // The configuration's input settings, as the session root reads them.
-  struct InputSettings {
-    enum Action : int { LEFT, RIGHT, UP, DOWN, FIRE, SATELLITE_FIRE, MISSILE, ACTION_COUNT };
-    // Key codes by action; [first, second player]; 0 is no key.
-    int32_t keys[ACTION_COUNT][2] = {};
-    // Fire, satellite fire, missile: mouse buttons 0..3; others are none.
-    int32_t mouseButtons[3] = {0, 1, 2};
-    int32_t keyboardSensitivity = 2;  // 0..4
-    int32_t dragSensitivity = 2;      // 0..4
-    int32_t controlMethod = 0;        // touch: 0 pointer, 1 drag
-    int32_t firingMethod = 0;         // 0 automatic, 1 left, 2 right, 3 two fingers
-    bool bSatelliteAutoFire = false;
-  };
-  // The settings in force; the defaults above while nothing is installed.
-  static InputSettings (*inputSettings)();
-  // True while an in-game overlay or the chat entry takes this machine's keys.
-  static bool (*inputBlocked)();
+  // The configuration's input settings, as the players' input reads them.
+  using InputSettings = GameServices::InputSettings;
 
   PlayerInfo();
   // Releases the ship, then lets go of the link.
@@ -140,7 +117,7 @@ class PlayerInfo : public QelBase {
   // first kill in its first five seconds gives the early-bird bonus.
   void onEnemyKilled();
 
-  PlayerObject* getShip() const;
+  PlayerShip* getShip() const;
 
   uint32_t hostUID = 0;
   TargetLink ship;
@@ -228,7 +205,7 @@ class PlayerInfo : public QelBase {
  private:
   // The touch part of gatherInput: each new touch gets its role from where
   // it went down, then every touch acts by its role.
-  void gatherTouches(QelInput& input, const InputSettings& settings, const GameController* gc, float s);
+  void gatherTouches(QelInput& input, const InputSettings& settings, const GameWorld* gc, float s);
   // Set while local_addPoints hands out extra lives.
   bool bGivingExtraLives = false;
   // True when the call that runs now may act for this player: on the server
@@ -236,8 +213,3 @@ class PlayerInfo : public QelBase {
   // the call is logged as dropped.
   bool acceptsClientCall(const char16_t* what) const;
 };
-
-#include "world/GameObject.h"
-#include "world/GameController.h"
-#include "world/ContextBackground.h"
-#include "rpc/WorldRPCTable.h"

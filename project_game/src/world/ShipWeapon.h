@@ -1,14 +1,18 @@
 #pragma once
-// What the player's ship and the game rules need of the ship's weapon, which
-// the weapons area builds: its type number and power level, the attach and
-// power-level calls, and a new weapon by type number (installed by the
-// weapons area).
+// What the player's ship and the game rules need of the ship's gun, which the
+// weapons area builds: its type number and power level, the power-level call,
+// and the registered class of each weapon type, by which the ship makes its
+// gun.
 
 #include <cstdint>
 
-#include "world/GameObject.h"
+#include "world/CarriedWeapon.h"
 
-class ShipWeapon : public GameObject {
+namespace GameClass {
+struct Id;
+}
+
+class ShipWeapon : public CarriedWeapon {
  public:
   // Type 13 is none.
   static constexpr int32_t kTypes = 13;
@@ -17,14 +21,13 @@ class ShipWeapon : public GameObject {
   static constexpr int32_t kMinimumPowerUnlockable = 29;
   static constexpr int32_t kMinimumPowerLevel = 5;
 
-  // The senders: each runs its call on every side.
-  virtual void attach(QelBase* owner) = 0;
+  virtual int32_t getType() const = 0;
+  // -1 before the first level is set.
+  virtual int32_t getPowerLevel() const = 0;
+  // The sender: each side runs it.
   virtual void setPowerLevel(int32_t level) = 0;
 
-  // A new weapon of the type's class (fatal for a number outside 0 .. 12);
-  // none while the weapons area has installed nothing.
-  static ShipWeapon* (*create)(int32_t type);
-
-  int32_t type = kTypes;
-  int32_t powerLevel = -1;
+  // The class of the weapons of a type number 0 .. 12; any other number is
+  // fatal ("Unknown weapon type.").
+  static const GameClass::Id& classOfType(int32_t type);
 };

@@ -1,7 +1,7 @@
 #pragma once
-// A framed text shown beside a game object for a while, as the in-game screens
-// draw it: the player's ship holds one for what its player says. The screens'
-// bubble installs create.
+// A framed text shown beside a game object for a while, as the screens draw
+// it: the player's ship holds one for what its player says. The game root's
+// services make one (GameServices::createTextBubble).
 
 #include "base/UString.h"
 #include "gfx/Renderable.h"
@@ -11,9 +11,4 @@ class TextBubble : public Renderable {
   // Shows the text for that many seconds (0 or less: by its length), wrapped
   // to maxWidth (0 or less: the bubble's own width).
   virtual void setText(const UString& text, float maxWidth, double seconds) = 0;
-
-  // A new, empty bubble that stays when its time runs out (its owner keeps
-  // it); none while no maker is installed or the bubble's pictures and font
-  // are not loaded.
-  static TextBubble* (*create)();
 };

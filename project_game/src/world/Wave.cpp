@@ -17,9 +17,9 @@
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "object/RuntimeClassManager.h"
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
-#include "world/WarningStrip.h"
+#include "world/HudScreen.h"
 #include "world/WaveCreationTable.h"
 
 QEL_REGISTER_CLASS(Wave, QelBase, QEL_FACTORY(Wave));
@@ -50,7 +50,7 @@ void Wave::netSerializeState(Packet& packet) {
   packet.doVarInt(&newMusic);
   packet.doVarInt(&newVariant);
   if (packet.isWriting() || packet.hasError()) return;
-  if (newMusic < 0 || newMusic > GameController::MAX_MUSIC)
+  if (newMusic < 0 || newMusic > GameWorld::MAX_MUSIC)
     QEL_LOG(u"Warning: wave state with music %d ignored.", newMusic);
   else
     music = newMusic;
@@ -66,7 +66,7 @@ void Wave::onStateChange() {
 }
 
 bool Wave::isFinished() {
-  const GameController* GC = GameObject::currentGameController();
+  const GameWorld* GC = currentGameController();
   return !GC || (GC->requiredEnemyCount == 0 && GC->optionalEnemyCount == 0);
 }
 
@@ -81,7 +81,7 @@ void Wave::local_setVariant(int32_t newVariant) {
 void Wave::local_onStateChange() {}
 
 void Wave::local_setup() {
-  GameController* GC = GameObject::currentGameController();
+  GameWorld* GC = currentGameController();
   if (bBossWave) {
     starfieldSpeed = 0.0f;
     if (music == 0) music = MUSIC_BOSS_FIGHT;
@@ -117,20 +117,18 @@ void Wave::local_createWaveOnce() {
 }
 
 void Wave::local_clearWave() {
-  GameController* GC = GameObject::currentGameController();
+  GameWorld* GC = currentGameController();
   if (!GC) return;
   if (GC->enemyLayer) GC->enemyLayer->sendReleaseChildren();
   if (GC->enemyLayerBack) GC->enemyLayerBack->sendReleaseChildren();
 }
 
 void Wave::local_addWarningStrip(V3 position, float size, bool bSafeZone) {
-  GameController* GC = GameObject::currentGameController();
-  if (!GC || !GC->underlayLayer) return;
+  GameWorld* GC = currentGameController();
+  if (!GC || !GC->underlayLayer || !GC->contextHud) return;
   position.x = std::trunc(position.x);
   position.y = std::trunc(position.y);
-  WarningStrip* strip =
-      bSafeZone ? WarningStrip::makeSafeZone(position, size) : WarningStrip::makeDangerZone(position, size);
-  GC->underlayLayer->addChild(strip);
+  GC->underlayLayer->addChild(GC->contextHud->makeWarningStrip(position, size, bSafeZone));
 }
 
 void Wave::setVariant(int32_t newVariant) { RPC_Wave_setVariant::call(this, newVariant); }
@@ -161,16 +159,16 @@ Wave* Wave::createOfClass(const char* className) {
 }
 
 float Wave::W() {
-  const GameController* GC = GameObject::currentGameController();
+  const GameWorld* GC = currentGameController();
   if (!GC) return 0.0f;
-  const GameController::Rect r = GC->getPlayfieldRect();
+  const GameWorld::Rect r = GC->getPlayfieldRect();
   return (r.right - r.left) * 0.5f;
 }
 
 float Wave::H() {
-  const GameController* GC = GameObject::currentGameController();
+  const GameWorld* GC = currentGameController();
   if (!GC) return 0.0f;
-  const GameController::Rect r = GC->getPlayfieldRect();
+  const GameWorld::Rect r = GC->getPlayfieldRect();
   return (r.top - r.bottom) * 0.5f;
 }
 

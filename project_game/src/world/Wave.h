@@ -27,7 +27,7 @@ class Wave : public QelBase {
 
   // The child list; bEnemyEscaped and bBossWave as bits; zoom and
   // backgroundDirection as raw 32-bit floats; music and variant as varints.
-  // A music read outside 0 .. GameController::MAX_MUSIC, or a variant that the
+  // A music read outside 0 .. GameWorld::MAX_MUSIC, or a variant that the
   // class does not play, is ignored with a warning.
   void netSerializeState(Packet& packet) override;
   // Every copy takes the new state and runs local_onStateChange.
@@ -71,7 +71,7 @@ class Wave : public QelBase {
   static int32_t textKey(const char16_t* name);
 
   // The play field's half-width W and half-height H for a builder, anew at
-  // each call: half of GameController::getPlayfieldRect's width and height,
+  // each call: half of GameWorld::getPlayfieldRect's width and height,
   // which come from the logical screen and the zoom, never from this peer's
   // window, so that every peer places the wave alike. 0 without a controller.
   static float W();

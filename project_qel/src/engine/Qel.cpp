@@ -10,6 +10,7 @@
 #include "base/Logger.h"
 #include "base/SystemUtils.h"
 #include "engine/Console.h"
+#include "engine/NetOverlayPainter.h"
 #include "engine/ResourceManager.h"
 #include "engine/StaticConfiguration.h"
 #include "engine/TimeKeeper.h"
@@ -21,6 +22,7 @@
 #include "input/QelInput.h"
 #include "language/Language.h"
 #include "net/Client.h"
+#include "net/NetPlayback.h"
 #include "net/QelNetwork.h"
 #include "object/ChildIterator.h"
 #include "object/EngineHooks.h"
@@ -69,6 +71,16 @@ bool emergencyQuitPressed() {
   return input && input->wasKeyPressed(plat::KEY_X) && input->modifierState == QelInput::MODIFIERS_CTRL_ALT;
 }
 
+// F11, which runs a playback ahead as fast as net ticks come, with the debug
+// lock open or not.
+bool fastForwardHeld() {
+  const QelInput* input = qel->pQelInput;
+  return input && input->isKeyDown(plat::KEY_F11);
+}
+
+// What the network's debugging displays draw with.
+NetOverlayPainter netOverlayPainter;
+
 } // namespace
 
 QEL_REGISTER_CLASS(Qel, Qel, QEL_NO_FACTORY);
@@ -111,6 +123,8 @@ Qel::Qel() {
   pConsole = new Console();
   pQelNetwork = new QelNetwork(pUserConfig);
   Client::isEmergencyQuitPressed = &emergencyQuitPressed;
+  NetPlayback::isFastForwardHeld = &fastForwardHeld;
+  NetDebugPainter::current = &netOverlayPainter;
   pQelNetwork->setTimeSource([] { return qel->pTimeKeeper->getTime(); });
   pLanguage = new Language();
   pLanguage->keyNameTarget = &pQelInput->keyNames;
@@ -165,6 +179,8 @@ Qel::~Qel() {
   pLanguage = nullptr;
   QEL_LOG(u"2...");
   Client::isEmergencyQuitPressed = nullptr;
+  NetPlayback::isFastForwardHeld = nullptr;
+  NetDebugPainter::current = nullptr;
   pQelNetwork = nullptr;
   QEL_LOG(u"3...");
   pConsole = nullptr;

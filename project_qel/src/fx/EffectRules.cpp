@@ -6,6 +6,7 @@
 #include "base/Easing.h"
 #include "base/ErrorManager.h"
 #include "base/GameRandom.h"
+#include "gfx/Quad.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "object/EngineHooks.h"
@@ -62,6 +63,12 @@ Skin* EffectRules::findSkin(const UString& name) {
   auto* skin = dynamic_cast<Skin*>(findResource(name));
   if (!skin) QEL_FATAL(u"Resource '%s' is not a skin.", name);
   return skin;
+}
+
+Quad* EffectRules::findQuad(const UString& name) {
+  auto* quad = dynamic_cast<Quad*>(findSkin(name));
+  if (!quad) QEL_FATAL(u"Resource '%s' is not a quad.", name);
+  return quad;
 }
 
 Skin* EffectRules::frameByAge(const Texture& sheet, float p) {

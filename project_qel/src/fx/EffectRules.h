@@ -19,6 +19,7 @@
 #include "base/V3.h"
 
 class QelBase;
+class Quad;
 class Skin;
 class Texture;
 
@@ -52,6 +53,8 @@ class EffectRules {
   static Texture* findSheet(const UString& name);
   // The one skin of the name ("debrisCrystal:0"); fatal when there is none.
   static Skin* findSkin(const UString& name);
+  // The same skin as the quad that a sheet's frame is; fatal when it is none.
+  static Quad* findQuad(const UString& name);
   // Frame by age: skin trunc((n - 1) p); frame by phase: skin min(trunc(n p),
   // n - 1); p in [0, 1], the index kept within the sheet; none for an empty sheet.
   static Skin* frameByAge(const Texture& sheet, float p);

@@ -17,8 +17,8 @@ MeshRenderable::MeshRenderable(Quad* source, int count, V3 at, UColor colour, fl
     mesh->init(32, 2);
   mesh->setFrameUV(source, false, false, false);
   mesh->setTiledUV(0.0f, 0.0f, float(count) * (source ? source->width : 0.0f), -1.0f, false);
+  // A new skin: one transform update.
   setSkin(mesh);
-  updateXform();
   position = at;
   updateXform();
   color = colour;

@@ -471,21 +471,7 @@ V3 MeshSkin::modelToSkin(V3 p) {
 
 // ---- Origin ----------------------------------------------------------------------------------
 
-void MeshSkin::setAlignment(int code) {
-  const float gw = gridWidth, gh = gridHeight;
-  float x = 0.0f, y = 0.0f;
-  switch (code) {
-    case 1: case 4: case 7: x = -gw / 2; break;
-    case 3: case 6: case 9: x = gw / 2; break;
-    default: break;
-  }
-  switch (code) {
-    case 7: case 8: case 9: y = gh / 2; break;
-    case 1: case 2: case 3: y = -gh / 2; break;
-    default: break;
-  }
-  origin = skinToModel(V3(x, y, 0.0f));
-}
+void MeshSkin::setAlignment(int code) { origin = skinToModel(alignmentPoint(code, gridWidth, gridHeight)); }
 
 void MeshSkin::setOriginAlongColumns(float t) {
   t = clamp01(t);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/ErrorManager.h"
+#include "base/Logger.h"
 #include "gfx/Renderable.h"
 #include "gfx/Texture.h"
 
@@ -58,6 +59,22 @@ Quad::Quad(int n) : segments(n) {
 }
 
 Quad::~Quad() = default;
+
+int32_t Quad::atLeastTwoPairs(int32_t n, const char* caller) {
+  if (n >= 2) return n;
+  logFrom(caller, formatString(u"Segment count %d raised to 2.", n));
+  return 2;
+}
+
+void Quad::placePair(int k, V3 even, V3 odd) {
+  Vertex* pair = vertexBuffer.pVertices + 2 * k;
+  pair[0].x = even.x;
+  pair[0].y = even.y;
+  pair[0].z = even.z;
+  pair[1].x = odd.x;
+  pair[1].y = odd.y;
+  pair[1].z = odd.z;
+}
 
 void Quad::draw(Renderable* r) {
   vertexBuffer.setColour(r->color, false);

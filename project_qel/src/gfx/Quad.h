@@ -81,6 +81,12 @@ class Quad : public Skin {
   // the vertices are uploaded.
   void layoutRing(float topRadius, float bottomRadius);
 
+  // The pair count of a strip whose pairs sit at k / (n - 1) along it: n, or
+  // 2 for fewer, logged from the caller (a pretty function name).
+  static int32_t atLeastTwoPairs(int32_t n, const char* caller);
+  // Strip quads: the positions of pair k (vertices 2k and 2k + 1), in memory only.
+  void placePair(int k, V3 even, V3 odd);
+
   bool bTile = false;
   struct {
     float x = 0.0f, y = 0.0f;

@@ -22,18 +22,20 @@ V3 Skin::modelToSkin(V3 p) { return p; }
 V3 Skin::mapPointExtra1(V3 p) { return p; }
 V3 Skin::mapPointExtra2(V3 p) { return p; }
 
-void Skin::setAlignment(int code) {
+void Skin::setAlignment(int code) { origin = centre + alignmentPoint(code, width, height); }
+
+V3 Skin::alignmentPoint(int code, float w, float h) {
   // Columns of the keypad: 1, 4, 7 left; 3, 6, 9 right. Rows: 7, 8, 9 top; 1, 2, 3 bottom.
-  float dx = 0.0f, dy = 0.0f;
+  float x = 0.0f, y = 0.0f;
   switch (code) {
-    case 1: case 4: case 7: dx = -width / 2; break;
-    case 3: case 6: case 9: dx = width / 2; break;
+    case 1: case 4: case 7: x = -w / 2; break;
+    case 3: case 6: case 9: x = w / 2; break;
     default: break;
   }
   switch (code) {
-    case 7: case 8: case 9: dy = height / 2; break;
-    case 1: case 2: case 3: dy = -height / 2; break;
+    case 7: case 8: case 9: y = h / 2; break;
+    case 1: case 2: case 3: y = -h / 2; break;
     default: break;
   }
-  origin = centre + V3(dx, dy, 0.0f);
+  return V3(x, y, 0.0f);
 }

@@ -43,6 +43,9 @@ class Skin : public QelBase {
   // 5 (and 0) the centre. That point of the skin then sits at the object's
   // position. The whole origin is replaced.
   void setAlignment(int code);
+  // The point of a w x h rectangle centred on the zero point that the
+  // alignment code names (keypad layout as above; 0 and 5 the zero point).
+  static V3 alignmentPoint(int code, float w, float h);
 
   V3 origin;
   V3 centre;

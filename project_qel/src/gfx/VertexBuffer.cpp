@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "base/ErrorManager.h"
+#include "base/V3.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Texture.h"
 #include "object/QelCore.h"
@@ -148,13 +150,14 @@ void VertexBuffer::drawPlain(int type, int first, int n) {
 namespace {
 
 // Fills, uploads and draws a temporary buffer of screen-space points.
-void drawShape(int type, std::initializer_list<Vertex> points) {
-  VertexBuffer buffer(int(points.size()));
-  std::memcpy(buffer.pVertices, points.begin(), points.size() * sizeof(Vertex));
+void drawShape(int type, const Vertex* points, size_t count) {
+  VertexBuffer buffer{int(count)};
+  std::memcpy(buffer.pVertices, points, count * sizeof(Vertex));
   buffer.upload();
   device().setTransform(plat::GfxTransform::World, plat::GfxMatrix());
   buffer.draw(nullptr, type, 0, -1);
 }
+void drawShape(int type, std::initializer_list<Vertex> points) { drawShape(type, points.begin(), points.size()); }
 
 Vertex point(float x, float y, UColor c) { return Vertex{x, y, 0.0f, c, 0.0f, 0.0f}; }
 
@@ -171,4 +174,12 @@ void drawRectOutline(float x0, float y0, float x1, float y1, UColor c) {
 
 void drawLine(float x0, float y0, float x1, float y1, UColor c0, UColor c1) {
   drawShape(PRIMITIVE_LINESTRIP, {point(x0, y0, c0), point(x1, y1, c1 ? c1 : c0)});
+}
+
+void drawLineStrip(const V3* points, int count, UColor c) {
+  if (count < 2) return;
+  std::vector<Vertex> strip;
+  strip.reserve(size_t(count));
+  for (int k = 0; k < count; ++k) strip.push_back(point(points[k].x, points[k].y, c));
+  drawShape(PRIMITIVE_LINESTRIP, strip.data(), strip.size());
 }

@@ -14,6 +14,7 @@
 #include "object/QelBase.h"
 
 class Texture;
+struct V3;
 namespace plat {
 class GfxVertexBuffer;
 }
@@ -91,3 +92,5 @@ void drawFilledRect(float x0, float y0, float x1, float y1, UColor c);
 void drawRectOutline(float x0, float y0, float x1, float y1, UColor c);
 // The second end's colour c1 = 0 means c0.
 void drawLine(float x0, float y0, float x1, float y1, UColor c0, UColor c1);
+// A connected line through the points' x and y (nothing for fewer than two).
+void drawLineStrip(const V3* points, int count, UColor c);

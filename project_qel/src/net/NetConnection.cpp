@@ -1,9 +1,13 @@
 #include "net/NetConnection.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/ErrorManager.h"
 #include "base/Format.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
+#include "net/NetDebugPainter.h"
 #include "net/QelNetwork.h"
 
 namespace {
@@ -159,4 +163,31 @@ NetStatsBucket& NetConnection::currentStats() {
   auto* oldest = static_cast<NetStatsBucket*>(statsHistory.pFirstChild);
   if (bucket->endTime - statsHistoryLength > oldest->startTime) delete oldest;
   return *bucket;
+}
+
+void NetConnection::drawStatsGraph(FontQuad* font, int32_t NetStatsBucket::*counter, float left, float top,
+                                   float right, float bottom, const UString& title) const {
+  NetDebugPainter* painter = NetDebugPainter::current;
+  const int32_t n = statsHistory.getChildCount();
+  if (!painter || n < 2) return;
+  std::vector<int32_t> values;
+  values.reserve(size_t(n));
+  for (const BasicLink* c = statsHistory.pFirstChild; c; c = c->pNext)
+    values.push_back(static_cast<const NetStatsBucket*>(c)->*counter);
+  const double max = std::max(0.001, double(*std::max_element(values.begin(), values.end())));
+  const double scale = max * 1.25;
+
+  constexpr uint32_t YELLOW = 0xFFFFFF00u;
+  painter->drawRectOutline(left, top, right, bottom, YELLOW);
+  std::vector<V3> points;
+  points.reserve(values.size());
+  for (size_t i = 0; i < values.size(); ++i)
+    points.emplace_back(left + float(i) / float(n - 1) * (right - left),
+                        bottom + float(double(values[i]) / scale) * (top - bottom), 0.0f);
+  painter->drawLineStrip(points, YELLOW);
+
+  const size_t lastEnded = values.size() - 2;
+  painter->drawText(font, points[lastEnded], 0x28, formatString(u"%d", values[lastEnded]));
+  painter->drawText(font, V3(left, top, 0.0f), 3, formatString(u"%d", int32_t(max)));
+  painter->drawText(font, V3(left, bottom, 0.0f), 0x22, title);
 }

@@ -16,6 +16,8 @@
 #include "object/QelBase.h"
 #include "plat/Sockets.h"
 
+class FontQuad;
+
 class NetConnection : public QelBase {
  public:
   // Every datagram counts this many bytes more for its IP and UDP headers.
@@ -46,6 +48,14 @@ class NetConnection : public QelBase {
   NetStatsBucket& currentStats();
 
   bool isEmulated() const { return bEmulated; }
+
+  // One counter of statsHistory as a graph in the rectangle, through the
+  // current debugging painter: the outline and a line through one point per
+  // bucket, oldest first, scaled to 1.25 times the largest value; labelled
+  // with the last ended bucket's value, the largest value and the title.
+  // Nothing while fewer than two buckets are kept.
+  void drawStatsGraph(FontQuad* font, int32_t NetStatsBucket::*counter, float left, float top, float right,
+                      float bottom, const UString& title) const;
 
   NetAddress address;
   // Its children are NetStatsBucket objects, one per second, oldest first.

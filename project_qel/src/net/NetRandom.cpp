@@ -20,7 +20,7 @@ void requireBothSides(const char* prettyFunction) {
                                   __FILE__, __LINE__);
 }
 void record(bool bFloat, double argument, double result) {
-  if (THEROLE->recorder) THEROLE->recorder->onDraw(bFloat, argument, result);
+  if (THEROLE->traceRecorder) THEROLE->traceRecorder->onDraw(bFloat, argument, result);
 }
 } // namespace
 

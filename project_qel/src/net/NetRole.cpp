@@ -9,6 +9,9 @@
 #include "base/GameRandom.h"
 #include "base/Logger.h"
 #include "net/NetConnection.h"
+#include "net/NetDebugPainter.h"
+#include "net/NetPlayback.h"
+#include "net/NetRecorder.h"
 #include "net/NetRoleSync.h"
 #include "net/NetStatsBucket.h"
 #include "net/Node.h"
@@ -109,9 +112,9 @@ void NetRole::registerObject(QelBase* o, int32_t uid) {
     outPacket.doClassID(&c);
     uint32_t sent = uint32_t(o->objectUID);
     outPacket.doUVarInt(&sent);
-    if (recorder) recorder->onSent(*c);
+    if (traceRecorder) traceRecorder->onSent(*c);
   }
-  if (recorder) recorder->onRegister(*o);
+  if (traceRecorder) traceRecorder->onRegister(*o);
   if (uid == 1) {
     QEL_ASSERT(root==NULL);
     root = o;
@@ -157,7 +160,7 @@ void NetRole::sendRPC(RPC& rpc) {
   rpc.serialize(outPacket);
   QEL_ASSERT(c->index>=0&&c->index<RPCCOUNT);
   ++rpcCount[c->index];
-  if (recorder) recorder->onSent(*c);
+  if (traceRecorder) traceRecorder->onSent(*c);
 }
 
 void NetRole::countCommand(uint8_t code) {
@@ -203,6 +206,7 @@ bool NetRole::processPacket(Packet& p, PeerLink* from) {
     const bool bWasProcessing = bProcessingPayload;
     callSender = from;
     bProcessingPayload = true;
+    if (recorder) recorder->recordPacket(p);
     while (payloadFault.empty() && p.remaining() > 0) {
       uint8_t code = 0;
       p.doBits(&code, 2);
@@ -401,7 +405,8 @@ void NetRole::tick(double, double delta) {
       while (nextNetTick <= time) nextNetTick += netTickInterval;
     }
     // A role without a connection has no peers to hear from.
-    if (connection) serviceIncoming();
+    if (netPlayback) servicePlayback();
+    else if (connection) serviceIncoming();
   }
   QelBase::tick(time, timeStep);
   if (bNetTick) {
@@ -413,7 +418,117 @@ void NetRole::tick(double, double delta) {
   keepStatistics(noted, tickStatistics);
 }
 
-void NetRole::renderDebugInfo(const V3& /*position*/, FontQuad* /*font*/) const {}
+void NetRole::startPlayback(const UString& fileName) {
+  QEL_ASSERT(netPlayback==NULL);
+  netPlayback = new NetPlayback(fileName);
+  netPlayback->playbackHeader(&hostUID, &netTickInterval, &netRandom);
+}
+
+void NetRole::servicePlayback() {
+  if (std::unique_ptr<Packet> p = netPlayback->nextPacket()) {
+    processPacket(*p);
+    if (!payloadFault.empty()) netPlayback->end(formatString(u"the recorded payload is corrupt: %s", payloadFault));
+  }
+  if (netPlayback->bEnded) quitReason = QUIT_PLAYBACKFINISHED;
+}
+
+namespace {
+// Lines of text down the screen from a point: 10 units from a line to the
+// next, 20 before a new section.
+class TextColumn {
+ public:
+  TextColumn(NetDebugPainter& painter_, FontQuad* font_, const V3& first) : painter(painter_), font(font_), at(first) {}
+  void line(const UString& text) {
+    painter.drawText(font, at, 0, text);
+    at.y -= 10.0f;
+  }
+  void section() { at.y -= 10.0f; }
+
+ private:
+  NetDebugPainter& painter;
+  FontQuad* font;
+  V3 at;
+};
+
+// The engine column's lines, in the order of the role's statistics.
+constexpr const char16_t* kStatisticLines[NetRole::STATISTICS] = {
+    u"renderablesVisible: %4d %4d", u"renderablesTotal: %4d %4d", u"verticesTotal: %4d %4d",
+    u"vbufferWrites: %4d %4d",      u"updateVisuals: %4d %4d",    u"matrixInversions: %4d %4d",
+    u"collisionChecks: %4d %4d"};
+
+// The graphs along the bottom of the screen, from the left.
+struct Graph {
+  int32_t NetStatsBucket::*counter;
+  const char16_t* title;
+};
+constexpr Graph kGraphs[] = {
+    {&NetStatsBucket::bytesIn, u"bytes in"}, {&NetStatsBucket::bytesOut, u"bytes out"}, {&NetStatsBucket::resends, u"resends"}};
+constexpr float GRAPH_WIDTH = 98.0f, GRAPH_HEIGHT = 48.0f, GRAPH_GAP = 2.0f;
+} // namespace
+
+void NetRole::renderDebugInfo(const V3& position, FontQuad* font) const {
+  NetDebugPainter* painter = NetDebugPainter::current;
+  if (!painter || !qelCore || !(qelCore->debugLevel & DEBUG_NET_OVERLAY)) return;
+
+  TextColumn engine(*painter, font, V3(position.x + 150.0f, position.y - 20.0f, position.z));
+  engine.line(u"QEL (tick/render)");
+  for (int k = 0; k < STATISTICS; ++k)
+    engine.line(formatString(kStatisticLines[k], tickStatistics[k], renderStatistics[k]));
+
+  // A role without a connection shows zeros.
+  const NetStatsBucket none(0.0);
+  const NetStatsBucket& total = connection ? connection->statsTotal : none;
+  const NetStatsBucket& second = connection ? connection->currentStats() : none;
+  TextColumn net(*painter, font, V3(position.x, position.y - 20.0f, position.z));
+  net.line(formatString(u"hostUID: %08x", hostUID));
+  net.section();
+  net.line(u"STATS (in/out)");
+  net.line(formatString(u"packets: %8d %8d", total.packetsIn, total.packetsOut));
+  net.line(formatString(u"bytes:   %8d %8d", total.bytesIn, total.bytesOut));
+  net.line(formatString(u"packetsLost: %d", total.packetsLost));
+  net.line(formatString(u"resendRequests: %d", total.resendRequests));
+  net.line(formatString(u"resends: %d", total.resends));
+  net.line(formatString(u"outOfOrder: %d", total.outOfOrder));
+  net.section();
+  net.line(formatString(u"STATE: %d", state));
+  net.section();
+  net.line(formatString(bIsServer ? u"--- SERVER objectMap (%d) ---" : u"--- CLIENT objectMap (%d) ---",
+                        int32_t(objectMap.size())));
+  net.section();
+  net.line(u"--- PACKET CONTENTS ---");
+  net.line(formatString(u"SPAWNOBJ: %d ", second.commandCounts[CMD_SPAWN]));
+  net.line(formatString(u"SPAWNNAMED: %d ", second.commandCounts[CMD_SPAWN_NAMED]));
+  net.line(formatString(u"COPYOBJ: %d ", second.commandCounts[CMD_COPY]));
+  net.line(formatString(u"RPC: %d ", second.commandCounts[CMD_RPC]));
+  net.line(formatString(u"  -- inQsimulated %d", connection ? int32_t(connection->inQsimulated.size()) : 0));
+  net.section();
+  const std::vector<Node*> peers = getNodes();
+  net.line(formatString(u"--- %d NODES ---", int32_t(peers.size())));
+  for (const Node* node : peers) {
+    net.line(formatString(u"nodeUID: %08x (%s) ping: %.3lf", node->hostUID, node->address.toString(), node->ping));
+    net.line(formatString(u"  -- sequenceIn %d", node->sequenceIn));
+    net.line(formatString(u"  -- outQunacked %d", int32_t(node->outQunacked.size())));
+    net.line(formatString(u"  -- inQarrived %d", int32_t(node->inQarrived.size())));
+    net.line(formatString(u"  -- inQcontiguous %d", int32_t(node->inQcontiguous.size())));
+    const auto ready = std::count_if(inQready.begin(), inQready.end(),
+                                     [node](const std::unique_ptr<Packet>& p) { return p->sourceNode == node; });
+    net.line(formatString(u"  -- inQready %d", int32_t(ready)));
+  }
+  net.section();
+  net.line(u"OUTGOING RPCs");
+  const std::vector<ClassInfo*>& classes = RuntimeClassManager::getInstance()->classArray;
+  for (size_t i = 0; i < classes.size() && i < size_t(RPCCOUNT); ++i)
+    if (rpcCountLast[i] > 0) net.line(formatString(u"%d x %s", rpcCountLast[i], classes[i]->name));
+
+  if (!connection) return;
+  const float bottom = painter->getScreenBottom() + GRAPH_GAP;
+  float left = position.x;
+  for (const Graph& graph : kGraphs) {
+    connection->drawStatsGraph(font, graph.counter, left, bottom + GRAPH_HEIGHT, left + GRAPH_WIDTH, bottom,
+                               graph.title);
+    left += GRAPH_WIDTH + GRAPH_GAP;
+  }
+}
 
 void NetRole::render() {
   ::ReplicationRole::current = this;

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "base/Owned.h"
 #include "base/UString.h"
 #include "net/NetHost.h"
 #include "net/NetRandom.h"
@@ -38,6 +39,8 @@
 #include "object/ReplicationRole.h"
 
 class FontQuad;
+class NetPlayback;
+class NetRecorder;
 class PeerLink;
 class RPC;
 struct V3;
@@ -59,6 +62,8 @@ class NetRole : public NetHost, public ReplicationRole {
   static constexpr int32_t MOST_REFUSED_CALLS = 5;
   // The number of the engine's frame counters kept per tick and per render.
   static constexpr int STATISTICS = 7;
+  // The engine's debug flag that shows the statistics overlay.
+  static constexpr int DEBUG_NET_OVERLAY = 0x200;
   // The game type of a solo game on this machine.
   static constexpr int32_t GAME_LOCAL = 0;
 
@@ -110,7 +115,8 @@ class NetRole : public NetHost, public ReplicationRole {
   // Carries out the commands of a complete payload received from a peer (none
   // for a source the role trusts as its server, such as a recording). False
   // when the payload was corrupt: the rest of it was dropped and the reason is
-  // in payloadFault and logged.
+  // in payloadFault and logged. The recorder, when there is one, gets the
+  // payload first.
   virtual bool processPacket(Packet& p, PeerLink* from);
   // One command; a fault goes into payloadFault.
   virtual void processCommand(Packet& p, uint8_t code);
@@ -139,14 +145,28 @@ class NetRole : public NetHost, public ReplicationRole {
   // packet malformed and leaves the counter.
   void doNextObjectUID(Packet& p);
 
+  // From the next net tick the role takes its payloads from the recording in
+  // the file instead of the network, one due payload per net tick, and the
+  // session ends as a finished playback when the recording has ended. The
+  // header gives the role its host UID, net tick interval and synchronised
+  // generator; a file that is missing or no recording of this game leaves
+  // them alone. A second playback is fatal.
+  void startPlayback(const UString& fileName);
+
   // One frame: the time step, the net tick schedule, on a net tick the
   // incoming payloads, the object tree every frame, on a net tick the
   // outgoing payload. The time step is the engine's, or with
   // bUseEngineTimeStep false (and without an engine) the delta given.
   void tick(double time, double delta) override;
   void render() override;
-  // The statistics overlay at a screen point, drawn when the engine's debug
-  // flags ask for it. The overlay's drawing is not there yet: nothing is drawn.
+  // The statistics overlay with its top left at a screen point (origin at the
+  // screen's centre, y upwards): the engine's counters of this role's tick and
+  // render in a column 150 units to the right; the connection's totals, the
+  // commands of the current second, the peers with their queues and the
+  // remote calls of the last net tick in a column at the point; and graphs of
+  // the bytes in, the bytes out and the resends along the bottom of the
+  // screen. Drawn through the current debugging painter, only while the
+  // engine's debug flags hold DEBUG_NET_OVERLAY.
   void renderDebugInfo(const V3& position, FontQuad* font) const;
 
   // The language key of quitReason, and its text in the current language
@@ -165,6 +185,10 @@ class NetRole : public NetHost, public ReplicationRole {
   int32_t tickStatistics[STATISTICS] = {};
   int32_t renderStatistics[STATISTICS] = {};
   std::unordered_map<int32_t, QelBase*> objectMap;
+  // While set, handed every payload before it is processed.
+  Owned<NetRecorder> recorder;
+  // While set, the payloads come from a recording instead of the network.
+  Owned<NetPlayback> netPlayback;
   Packet outPacket;
   bool bNetTick = false;
   int32_t netTickCount = 0;
@@ -196,6 +220,9 @@ class NetRole : public NetHost, public ReplicationRole {
   // Counts a command written into the outgoing payload in the connection's
   // statistics of the current second.
   void countCommand(uint8_t code);
+  // A net tick's incoming side in a playback: at most one due payload, and
+  // the end of the session once the recording has ended.
+  void servicePlayback();
 
   // A call of a peer's payload that may not run here (see above).
   void refuseCall(const UString& callName, const UString& why);

@@ -62,7 +62,7 @@ void RPC::execute(RPC& call) {
 }
 
 void RPC::dispatch(RPC& call) {
-  if (ReplicationRole::current && ReplicationRole::current->recorder) ReplicationRole::current->recorder->onCall(call);
+  if (ReplicationRole::current && ReplicationRole::current->traceRecorder) ReplicationRole::current->traceRecorder->onCall(call);
   if (executeRemotely(call)) ReplicationRole::current->sendRPC(call);
   execute(call);
 }

@@ -41,7 +41,7 @@ class ReplicationRole {
 
   // While set, told of every registration, remote call and synchronised random
   // draw of this role, and of every command it writes for its peers.
-  RoleRecorder* recorder = nullptr;
+  RoleRecorder* traceRecorder = nullptr;
 
   // The current role, or none.
   static ReplicationRole* current;

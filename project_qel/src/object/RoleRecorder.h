@@ -1,6 +1,6 @@
 #pragma once
 // What a replication role reports to a recorder attached to it (see
-// ReplicationRole::recorder): the objects it registers, the remote calls made
+// ReplicationRole::traceRecorder): the objects it registers, the remote calls made
 // on it (whether they run here, go to the peers or both), its synchronised
 // random draws and the commands it writes for its peers. Tests compare two
 // roles' records of the same code to prove that they ran in lock step.

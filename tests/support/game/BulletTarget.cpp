@@ -1,6 +1,6 @@
 #include "support/game/BulletTarget.h"
 
-#include "world/GameController.h"
+#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/QelObjectRef.h"
 
@@ -18,8 +18,8 @@ int32_t BulletTarget::damage(GameObject* attacker, int32_t amount, uint32_t, boo
   return dealt;
 }
 
-void listPlayerSpheres(GameController& gc, const std::vector<HitSphere*>& spheres) {
-  gc.visibleRect = GameController::Rect{-4000, 4000, 4000, -4000};
+void listPlayerSpheres(GameWorld& gc, const std::vector<HitSphere*>& spheres) {
+  gc.visibleRect = GameWorld::Rect{-4000, 4000, 4000, -4000};
   gc.playerHitSphereList.releaseChildren();
   for (HitSphere* s : spheres) {
     s->update();

@@ -8,7 +8,7 @@
 #include "base/V3.h"
 #include "world/GameObject.h"
 
-class GameController;
+class GameWorld;
 class HitSphere;
 
 class BulletTarget : public GameObject {
@@ -33,4 +33,4 @@ class BulletTarget : public GameObject {
 
 // The controller's visible field made wide, and its players' list holding
 // only references to these spheres, in order.
-void listPlayerSpheres(GameController& gc, const std::vector<HitSphere*>& spheres);
+void listPlayerSpheres(GameWorld& gc, const std::vector<HitSphere*>& spheres);

@@ -26,8 +26,8 @@
 #include "support/game/ProjectileSheets.h"
 #include "support/game/ShipSheets.h"
 #include "world/CurrentProfile.h"
-#include "world/GameHooks.h"
 #include "world/ProfileData.h"
+#include "support/game/ServicesOverride.h"
 
 namespace {
 
@@ -89,6 +89,10 @@ GameSessionHarness::Script& GameSessionHarness::Script::touchUp(int id, float x,
   return add(Event::TOUCH_UP, id, x, y);
 }
 
+struct GameSessionHarness::NoStoryOverlays : ServicesOverride {
+  void showOverlayStack(int32_t) override {}
+};
+
 GameSessionHarness::GameSessionHarness(Options options_)
     : options(options_), startProfile(std::make_unique<ProfileData>()) {}
 
@@ -99,7 +103,7 @@ GameSessionHarness::~GameSessionHarness() {
   dropRole(sessionServer);
   peers.clear();
   if (bStarted) qel->pQelNetwork->setTimeSource(previousTimeSource);
-  if (bStarted) GameHooks::showOverlayStack = previousShowOverlayStack;
+  noStoryOverlays.reset();
   ownRoot.reset();
   // The engine's resource table keeps what was registered in it: pictures
   // registered in an engine that outlives the harness stay with it.
@@ -133,8 +137,7 @@ void GameSessionHarness::start() {
 
   QelNetwork& network = *qel->pQelNetwork;
   previousTimeSource = network.timeSource;
-  previousShowOverlayStack = GameHooks::showOverlayStack;
-  if (!options.bStoryOverlays) GameHooks::showOverlayStack = nullptr;
+  if (!options.bStoryOverlays) noStoryOverlays = std::make_unique<NoStoryOverlays>();
   g_now = START_TIME;
   network.setTimeSource(&harnessTime);
   bStarted = true;

@@ -228,7 +228,9 @@ class GameSessionHarness {
   // The shots', enemies' and effects' pictures likewise.
   std::unique_ptr<ProjectileSheets> projectileSheets;
   double (*previousTimeSource)() = nullptr;
-  void (*previousShowOverlayStack)(int32_t) = nullptr;
+  // Without the story overlays the stacks are not shown.
+  struct NoStoryOverlays;
+  std::unique_ptr<NoStoryOverlays> noStoryOverlays;
   std::unique_ptr<SessionServer> sessionServer;
   std::vector<std::unique_ptr<Peer>> peers;
   bool bStarted = false;

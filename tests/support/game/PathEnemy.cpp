@@ -4,10 +4,10 @@
 
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/BezierPath.h"
-#include "world/Enemy.h"
-#include "world/NavPoint.h"
-#include "world/Navigator.h"
+#include "nav/BezierPath.h"
+#include "enemies/Enemy.h"
+#include "nav/NavPoint.h"
+#include "nav/Navigator.h"
 
 Enemy* spawnPathEnemy(GameSessionHarness& h, const BezierPath& path, int32_t points, float speed) {
   auto* enemy = new Enemy();

@@ -1,50 +1,56 @@
 #include "support/game/ProjectileSheets.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
 #include "base/IntRect.h"
 #include "base/Format.h"
 #include "engine/ResourceManager.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
+#include "language/ResourceManifest.h"
+#include "base/StringUtils.h"
 #include "object/QelCore.h"
 
+namespace {
+
+// The skins that the game's objects name beyond the rows that the manifest
+// gives their sheets so far.
+const std::pair<const char16_t*, int> kSkinsNamed[] = {
+    {u"specialForcesLimbs", 5},   {u"superMissile", 4},          {u"flareBig", 2},
+    {u"energyPull5", 2},          {u"eggBreak", 2},              {u"morbletBodyZigzag", 4},
+    {u"morbletBodyUnderwear", 4}, {u"morbletBodyPilot", 4},      {u"morbletBodyMetal", 4},
+    {u"morbletFacePilotHelmet", 4}, {u"morbletFaceDiveHelmet", 4}};
+
+// The ships' and the screens' pictures are other fixtures' (ShipSheets, the
+// menu pictures): of the manifest's sheets, those in the pictures' own folder.
+bool isProjectileSheet(const ResourceManifest::SheetRow& row) {
+  const UString folder = row.file.substr(0, row.file.rfind(u'/') + 1);
+  return (folder == u"gfx/" || row.name == u"debugGroup") && row.name.rfind(u"spaceship", 0) != 0;
+}
+
+} // namespace
+
 ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
-  add(u"bulletDroppings", droppingsSkins);
-  add(u"torpedo", torpedoSkins);
-  for (const char16_t* name : {u"debugGroup", u"sun", u"godcorona2", u"bulletPollen", u"airBubble"}) add(name, 1);
-  add(u"specialForcesLimbs", 5);
-  add(u"fryingPan", kFryingPanSkins);
-  // The special missile's frames, the mine's energy pull, the explosion's smoke.
-  add(u"superMissile", 4);
-  add(u"ringB", 1);
-  for (const char16_t* name : {u"flareBig", u"energyPull5", u"smoke", u"explosion"}) add(name, 2);
-  // The player's shots and their flashes.
-  add(u"bulletHyperGun", 2);
-  add(u"bulletIon", 2);
-  add(u"bulletNeutron", 3);
-  add(u"flareMy", 3);
-  add(u"spark", 2);
-  add(u"particleVent", 1);
-  add(u"bulletGatling", 1);
-  add(u"bulletMachineGun", 3);
-  add(u"satelliteMicrogunBullet", 1);
-  add(u"thickLaserRed", 1);
-  add(u"sparkB", 1);
-  add(u"flareSmall", 1);
-  add(u"bulletCorn", 2);
-  // The morblings' bodies, eyes and the feather of their deaths.
-  add(u"morbling", 4);
-  add(u"morblingEyes", 4);
-  for (const char16_t* name : {u"morblingScuba", u"morblingFrozen"}) add(name, 1);
-  // The eggs (two size steps of pairs) and their splash; the Morblet's
-  // wings, bodies and faces, and its feather.
-  add(u"egg", kEggSkins);
-  add(u"eggBreak", 2);
-  add(u"morbletWings", kMorbletSkins);
-  for (const char16_t* name : {u"morbletBodyZigzag", u"morbletBodyUnderwear", u"morbletBodyPilot", u"morbletBodyMetal",
-                               u"morbletFace", u"morbletFacePilotHelmet", u"morbletFaceDiveHelmet",
-                               u"morbletFaceCostume"})
-    add(name, kMorbletSkins);
-  add(u"feather", 2);
+  std::ifstream in(ZK5_SOURCE_DATA "/resources.manifest", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ResourceManifest manifest;
+  UString problem;
+  if (!manifest.parse(text, problem)) ADD_FAILURE() << "the data folder's manifest: " << toUtf8(problem);
+  for (const ResourceManifest::SheetRow& row : manifest.sheets) {
+    if (!isProjectileSheet(row)) continue;
+    int skins = int(row.skins.size());
+    for (const auto& [name, named] : kSkinsNamed)
+      if (row.name == name) skins = std::max(skins, named);
+    if (row.name == u"torpedo") skins = torpedoSkins;
+    if (row.name == u"bulletDroppings") skins = droppingsSkins;
+    add(row.name.c_str(), skins);
+  }
 }
 
 ProjectileSheets::~ProjectileSheets() = default;
@@ -53,13 +59,16 @@ void ProjectileSheets::add(const char16_t* name, int skins) {
   ResourceManager& rm = *qelCore->pResourceManager;
   const UString sheetName(name);
   const bool bSheetKnown = rm.find(false, sheetName) != nullptr;
-  auto sheet = std::make_unique<Texture>(32 * skins, 16, 0);
+  // Rows of at most kSkinsPerRow skins.
+  const int columns = std::min(skins, kSkinsPerRow), rows = (skins + kSkinsPerRow - 1) / kSkinsPerRow;
+  auto sheet = std::make_unique<Texture>(32 * columns, 16 * rows, 0);
   for (Skin* s : sheet->skins) s->release();
   sheet->skins.clear();
   for (int i = 0; i < skins; ++i) {
     auto* quad = new Quad();
     quad->pTexture = sheet.get();
-    quad->setTextureRect(IntRect{32 * i, 0, 16, 32 * i + 32});
+    const int x = 32 * (i % kSkinsPerRow), y = 16 * (i / kSkinsPerRow);
+    quad->setTextureRect(IntRect{x, y, y + 16, x + 32});
     sheet->skins.push_back(quad);
     const UString skinName = sheetName + u":" + formatString(u"%d", i);
     if (!rm.find(false, skinName)) rm.addResource(quad, skinName);

@@ -1,9 +1,12 @@
 #pragma once
-// The picture sheets and skins that the projectiles look up, registered with
-// the current engine's resource manager where its data lacks them: plain
-// 32 x 16 skins side by side. The torpedo's sheet has five skins, so that its
-// propeller has frames to turn through; the frying pan's has eight, for its
-// swing. Made after the engine and gone before it.
+// The picture sheets and skins that the projectiles, the enemies and their
+// effects look up: each sheet of the data folder's manifest in the pictures'
+// own folder (the ships' and the screens' are other fixtures'), registered
+// with the current engine's resource manager where its data lacks it, with
+// as many plain 32 x 16 skins as the manifest gives it (or the game's objects
+// name), eight to a row. The torpedo's sheet has five skins, so that its
+// propeller has frames to turn through. Made after the engine and gone
+// before it.
 
 #include <memory>
 #include <vector>
@@ -22,8 +25,8 @@ class ProjectileSheets {
   explicit ProjectileSheets(int torpedoSkins = kTorpedoSkins, int droppingsSkins = 3);
   ~ProjectileSheets();
 
-
  private:
+  static constexpr int kSkinsPerRow = 8;
   void add(const char16_t* name, int skins);
   std::vector<std::unique_ptr<Texture>> sheets;
 };

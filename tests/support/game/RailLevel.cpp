@@ -1,7 +1,7 @@
 #include "support/game/RailLevel.h"
 
-#include "world/EditorCameraRailNode.h"
-#include "world/EditorLevel.h"
+#include "editor/EditorCameraRailNode.h"
+#include "editor/EditorLevel.h"
 
 EditorLevel* makeRailLevel(std::initializer_list<RailNodeSpec> specs) {
   auto* level = new EditorLevel();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/game/BulletTarget.h"
+#include "world/HitSphere.h"
 
 class GameSessionHarness;
 class QelBase;

@@ -8,8 +8,8 @@
 #include "enemies/MorblingEnemy.h"
 #include "pickups/Collectible.h"
 #include "world/GameObject.h"
-#include "world/PlayerObject.h"
-#include "world/ShipDock.h"
+#include "ship/PlayerObject.h"
+#include "ship/Dock.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void place(NetRole& role, Renderable& object, V3 position, V3 rotation) {
 // A dock, or a satellite on one: it stands where its machine's ship is.
 bool followsShip(const QelBase* o) {
   const auto* satellite = dynamic_cast<const Satellite*>(o);
-  return dynamic_cast<const ShipDock*>(o) || (satellite && satellite->getDock());
+  return dynamic_cast<const Dock*>(o) || (satellite && satellite->getDock());
 }
 
 }  // namespace

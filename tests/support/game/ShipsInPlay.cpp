@@ -4,7 +4,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ bool shipsInPlay(const MyRootObject* root, bool bShieldGone) {
   if (!list || !list->pFirstChild) return false;
   for (ChildIterator it(const_cast<QelBase*>(list), CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
     auto* record = dynamic_cast<PlayerInfo*>(it.get<QelBase>());
-    const PlayerObject* ship = record ? record->getShip() : nullptr;
+    const PlayerObject* ship = record ? PlayerObject::of(record) : nullptr;
     if (!ship || ship->state != PlayerObject::STATE_IN_PLAY || (bShieldGone && ship->isShielded())) return false;
   }
   return true;

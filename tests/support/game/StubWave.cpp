@@ -1,27 +1,23 @@
 #include "support/game/StubWave.h"
 
 #include "object/ReplicationRole.h"
-#include "world/GameController.h"
-#include "world/GameHooks.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
 
 bool StubWave::isFinished() {
-  const GameController* gc = GameObject::currentGameController();
-  return gc && gc->state == GameController::GAMESTATE_WAVE_PLAY && gc->timeInState >= playTime;
+  const GameWorld* gc = currentGameController();
+  return gc && gc->state == GameWorld::GAMESTATE_WAVE_PLAY && gc->timeInState >= playTime;
 }
 
 StubWaves::StubWaves(double playTime) {
   StubWave::playTime = playTime;
   StubWave::bOfferCleanSweep = false;
   StubWave::created = 0;
-  GameHooks::createWave = make;
 }
 
-StubWaves::~StubWaves() { GameHooks::createWave = nullptr; }
-
-Wave* StubWaves::make(GameController& controller) {
-  auto* wave = new StubWave();
-  if (ReplicationRole::current) ReplicationRole::current->registerObject(wave);
+ReplicatedPtr<Wave> StubWaves::createWave(GameWorld& controller) {
+  ReplicatedPtr<Wave> wave(new StubWave());
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(wave.get());
   wave->bBossWave = controller.waveInPlanet == 9;
   wave->bCleanSweepBonus = StubWave::bOfferCleanSweep;
   ++StubWave::created;

@@ -4,9 +4,10 @@
 // a StubWaves lives, the game controller makes a StubWave for every wave
 // number, a boss wave as the tenth of each chapter.
 
+#include "support/game/ServicesOverride.h"
 #include "world/Wave.h"
 
-class GameController;
+class GameWorld;
 
 // Not a class of the class table: it goes by Wave's class information.
 class StubWave : public Wave {
@@ -23,11 +24,8 @@ class StubWave : public Wave {
 };
 
 // Installs the stub waves for its lifetime.
-struct StubWaves {
+struct StubWaves : ServicesOverride {
   explicit StubWaves(double playTime = 0.5);
-  ~StubWaves();
-  StubWaves(const StubWaves&) = delete;
-  StubWaves& operator=(const StubWaves&) = delete;
 
-  static Wave* make(GameController& controller);
+  ReplicatedPtr<Wave> createWave(GameWorld& controller) override;
 };

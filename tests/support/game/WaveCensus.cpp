@@ -79,7 +79,7 @@ void buildOn(GameSessionHarness& h, NetRole& role, MyRootObject* root, int32_t w
   // GameState 8's clearing, left out of the record.
   WaveCensus::Trace ignored;
   WaveCensus::record(h, role, [&] {
-    role.recorder = nullptr;
+    role.traceRecorder = nullptr;
     if (Wave* w = gc->getCurrentWave()) w->local_clearWave();
   }, ignored);
 }
@@ -113,9 +113,9 @@ void WaveCensus::record(GameSessionHarness& h, NetRole& role, const std::functio
   h.as(role, [&] {
     const bool bServer = role.bExecutesOnServer, bClient = role.bExecutesOnClient;
     role.bExecutesOnServer = role.bExecutesOnClient = true;
-    role.recorder = &recorder;
+    role.traceRecorder = &recorder;
     code();
-    role.recorder = nullptr;
+    role.traceRecorder = nullptr;
     role.bExecutesOnServer = bServer;
     role.bExecutesOnClient = bClient;
   });

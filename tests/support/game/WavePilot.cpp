@@ -10,12 +10,12 @@
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
-#include "world/Enemy.h"
-#include "world/FormationGrid.h"
-#include "world/GameController.h"
+#include "enemies/Enemy.h"
+#include "enemies/FormationGrid.h"
+#include "world/GameWorld.h"
 #include "world/GameObject.h"
 #include "world/PlayerInfo.h"
-#include "world/PlayerObject.h"
+#include "ship/PlayerObject.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int boundKey(GameConfiguration::ControlAction action) {
 
 WavePilot::WavePilot(GameSessionHarness& h_, int client_) : h(h_), client(client_) {}
 
-std::vector<Enemy*> WavePilot::enemiesInPlay(const GameController& gc) {
+std::vector<Enemy*> WavePilot::enemiesInPlay(const GameWorld& gc) {
   std::vector<Enemy*> enemies;
   collectEnemies(gc.enemyLayer, enemies);
   collectEnemies(gc.enemyLayerBack, enemies);
@@ -54,8 +54,8 @@ void WavePilot::hold(int key, bool bPress) {
 void WavePilot::steer() {
   MyRootObject* root = h.clientRoot(client);
   PlayerInfo* record = root ? root->findPlayerInfoByHost(h.clientRole(client).hostUID) : nullptr;
-  GameController* gc = root ? root->getGameController() : nullptr;
-  const PlayerObject* ship = record ? record->getShip() : nullptr;
+  GameWorld* gc = root ? root->getGameWorld() : nullptr;
+  const PlayerObject* ship = record ? PlayerObject::of(record) : nullptr;
   int wantX = 0, wantY = 0;
   if (gc && ship && ship->state == PlayerObject::STATE_IN_PLAY) {
     // Where the ship comes to rest once the arrows are let go: the

@@ -15,7 +15,7 @@
 #include <vector>
 
 class Enemy;
-class GameController;
+class GameWorld;
 class GameSessionHarness;
 
 class WavePilot {
@@ -30,7 +30,7 @@ class WavePilot {
 
   // The enemies in play under a controller's enemy layers: hittable, harmful
   // and alive (groups, generators and grids are not targets).
-  static std::vector<Enemy*> enemiesInPlay(const GameController& gc);
+  static std::vector<Enemy*> enemiesInPlay(const GameWorld& gc);
 
   // Whether the fire key is held; let go while false.
   bool bFire = true;

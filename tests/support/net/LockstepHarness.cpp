@@ -120,6 +120,7 @@ int LockstepHarness::addClient() {
   role.time = serverRole->time;
   role.nextNetTick = serverRole->nextNetTick;
   role.netTickCount = serverRole->netTickCount;
+  if (onClientMade) onClientMade(role);
   role.start(serverRole->connection->address);
   ::ReplicationRole::current = previous;
   Peer& joining = *peer;

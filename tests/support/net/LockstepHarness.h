@@ -103,6 +103,9 @@ class LockstepHarness {
   LockstepDifference compareWorlds(NetRole& server, NetRole& client, int index);
 
   WorldComparer comparer;
+  // Runs for every new client before it starts towards the server (a test
+  // attaches what must see the client's first payload).
+  std::function<void(Client& client)> onClientMade;
   // Made before each comparison and dropped after it, when set: what a
   // game's test puts aside of each machine's own (the ships' shown places).
   std::function<std::shared_ptr<void>(NetRole& server, NetRole& client)> beforeCompare;

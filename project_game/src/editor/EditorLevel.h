@@ -1,0 +1,70 @@
+#pragma once
+// The level document of a scenery planet, as far as the game uses it: the four
+// scenery layers it hands over, the camera rail, the camera that follows the
+// rail, the triggers that a seek re-arms, the other items and the terrain
+// strips (see SceneryLevel).
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/V3.h"
+#include "editor/EditorCameraRailNode.h"
+#include "world/SceneryLevel.h"
+
+class Context;
+class EditorObject;
+
+class EditorLevel : public SceneryLevel {
+ public:
+  enum Layer : int32_t { LAYER_REARPARALLAX, LAYER_REAR, LAYER_FRONT, LAYER_FRONTPARALLAX };
+
+  // Makes the four layers, the rail list and the list of other items as children.
+  EditorLevel();
+
+  // Numbers the rail after loading: each node's index, its wave (a counter
+  // from -1 that each type-2 node raises by one), the straight length to the
+  // next node and the rail distance before it.
+  void netPostReplicate() override;
+
+  // Appends a node to the rail list (numbered by the next netPostReplicate).
+  EditorCameraRailNode* addCameraRailNode(EditorCameraRailNode* node);
+  EditorCameraRailNode* findCameraRailNodeForWave(int32_t wave) const override;
+  EditorCameraRailNode* getCameraRailNode(int32_t index) const override;
+  int32_t getCameraRailNodeCount() const { return int32_t(railNodes.size()); }
+
+  void setCamera(float x, float y, float z) override;
+  V3 getCameraPosition() const override { return cameraPosition; }
+  void resetTriggers() override;
+
+  int32_t getLoadedPlanet() const override { return loadedPlanet; }
+  void setLoadedPlanet(int32_t planet) override { loadedPlanet = planet; }
+  QelBase* takeLayer(int32_t layer) override;
+  QelBase* findItemByUID(int32_t uid) const override;
+  bool hasTerrain() const override { return terrainList != nullptr; }
+  bool isInTerrain(V3 point) const override;
+  bool bounceOffTerrain(V3 point, V3& velocity) override;
+
+  // The first child of the container that is an item with that UID, or none.
+  static EditorObject* findEditorObjectByUID(const QelBase* container, int32_t uid);
+
+  std::array<QelBase*, LAYER_COUNT> layers{};
+  QelBase* cameraRailNodeList = nullptr;
+  // The items that belong in no other list (such as the formation grids).
+  QelBase* miscList = nullptr;
+  // The planet the document was loaded for; -1 before.
+  int32_t loadedPlanet = -1;
+  V3 cameraPosition;
+  int32_t triggerResets = 0;
+  // The terrain strips (EditorTerrain) that solid objects meet.
+  QelBase* terrainList = nullptr;
+
+  // A point of the play field's screen in the document's coordinates: the
+  // document's camera keeps the play camera's depth on the rail point, so
+  // the two differ by the cameras' offset.
+  V3 convertPoint(const Context* playfield, V3 p) const override;
+
+ private:
+  // The rail in list order, as numbered last.
+  std::vector<EditorCameraRailNode*> railNodes;
+};

@@ -1,0 +1,3 @@
+#include "editor/EditorObject.h"
+
+QEL_REGISTER_CLASS(EditorObject, Renderable, QEL_FACTORY(EditorObject));

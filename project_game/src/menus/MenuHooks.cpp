@@ -1,5 +1,0 @@
-#include "menus/MenuHooks.h"
-
-void (*MenuHooks::applySoundSettings)(int width, int height) = nullptr;
-QelBase* (*MenuHooks::menuBackground)() = nullptr;
-Context* (*MenuHooks::createSoloSession)() = nullptr;

@@ -1,0 +1,4 @@
+#include "menus/WorldMap.h"
+
+WorldMap::WorldMap() = default;
+WorldMap::~WorldMap() = default;

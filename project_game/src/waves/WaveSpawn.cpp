@@ -1,0 +1,30 @@
+#include "waves/WaveSpawn.h"
+
+#include "object/QelBase.h"
+#include "object/ReplicationRole.h"
+#include "world/GameWorld.h"
+#include "world/GameObject.h"
+#include "nav/Navigator.h"
+
+void WaveSpawn::registerNew(QelBase* object) {
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
+}
+
+void WaveSpawn::postReplicate(QelBase* object) {
+  object->sendNetPostReplicate();
+  object->sendNetPostReplicateLate();
+}
+
+void WaveSpawn::addTo(QelBase* container, QelBase* object) { container->sendAddChild(object); }
+
+void WaveSpawn::startOn(Navigator* navigator, NavCommand* command) { navigator->startCommand(command); }
+
+QelBase* WaveSpawn::enemyContainer() {
+  GameWorld* GC = currentGameController();
+  return GC ? GC->enemyLayer : nullptr;
+}
+
+QelBase* WaveSpawn::pathContainer() {
+  GameWorld* GC = currentGameController();
+  return GC ? GC->enemyLayerBack : nullptr;
+}

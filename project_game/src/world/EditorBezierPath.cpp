@@ -1,3 +1,0 @@
-#include "world/EditorBezierPath.h"
-
-QEL_REGISTER_CLASS(EditorBezierPath, QelBase, QEL_FACTORY(EditorBezierPath));

@@ -1,3 +1,0 @@
-#include "world/EditorObject.h"
-
-QEL_REGISTER_CLASS(EditorObject, Renderable, QEL_FACTORY(EditorObject));

@@ -1,0 +1,50 @@
+#include "world/GameWorld.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "net/NetRole.h"
+#include "world/BackgroundScreen.h"
+#include "world/HudScreen.h"
+
+namespace {
+
+// The game worlds that exist, oldest first: one per role of a session at most.
+std::vector<GameWorld*>& liveWorlds() {
+  static std::vector<GameWorld*> worlds;
+  return worlds;
+}
+
+} // namespace
+
+GameWorld::GameWorld() : backgroundDirection(1.0f, 6, true) {
+  backgroundDirection.set(InterpolatedValue::HALF_PI);
+  liveWorlds().push_back(this);
+}
+
+GameWorld::~GameWorld() { std::erase(liveWorlds(), this); }
+
+V3 GameWorld::Rect::clamp(V3 p) const {
+  p.x = std::clamp(p.x, left, std::max(left, right));
+  p.y = std::clamp(p.y, bottom, std::max(bottom, top));
+  return p;
+}
+
+GameWorld* currentGameController() {
+  // Only a network role has a tree; a role of another kind has no controller.
+  const auto* role = dynamic_cast<const NetRole*>(ReplicationRole::current);
+  if (!role || !role->root) return nullptr;
+  GameWorld* found = nullptr;
+  int32_t matches = 0;
+  for (GameWorld* world : liveWorlds())
+    if (world->pParent == role->root && !world->bDead) {
+      found = world;
+      ++matches;
+    }
+  if (matches < 2) return found;
+  // Of two in one tree, the first child.
+  for (BasicLink* child = role->root->pFirstChild; child; child = child->pNext)
+    for (GameWorld* world : liveWorlds())
+      if (child == world && !world->bDead) return world;
+  return found;
+}

@@ -1,3 +1,0 @@
-#include "world/PlayerShipModel.h"
-
-PlayerShipModel* (*PlayerShipModel::create)() = nullptr;

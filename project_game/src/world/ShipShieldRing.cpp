@@ -1,3 +1,0 @@
-#include "world/ShipShieldRing.h"
-
-ShipShieldRing* (*ShipShieldRing::create)() = nullptr;

@@ -1,3 +1,0 @@
-#include "world/TextBubble.h"
-
-TextBubble* (*TextBubble::create)() = nullptr;

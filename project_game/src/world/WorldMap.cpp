@@ -1,4 +1,0 @@
-#include "world/WorldMap.h"
-
-WorldMap::WorldMap() = default;
-WorldMap::~WorldMap() = default;

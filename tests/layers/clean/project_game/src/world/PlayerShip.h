@@ -1,0 +1,3 @@
+#pragma once
+// An interface of the ground floor that the ship area implements.
+#include "world/Rock.h"

@@ -1,0 +1,2 @@
+#pragma once
+// The wave table stays on the ground floor.

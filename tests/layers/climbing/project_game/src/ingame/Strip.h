@@ -1,0 +1,3 @@
+#pragma once
+// The in-game screens sit below the level documents.
+#include "editor/Level.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Movement may not use the actors.
+#include "ship/Ship.h"

@@ -1,0 +1,2 @@
+#pragma once
+// A movement class on the ground floor.
