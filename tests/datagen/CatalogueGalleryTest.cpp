@@ -4,6 +4,7 @@
 // reference in golden/.
 
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,7 +24,7 @@
 
 namespace {
 
-std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+std::string goldenFolder() { return zk5test::goldenFolderOf("datagen"); }
 
 constexpr uint32_t kBackground = 0xFF101828;
 

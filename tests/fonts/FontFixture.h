@@ -6,6 +6,7 @@
 // the tests' own (support/gfx/GlyphPages.h).
 
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,7 +38,7 @@ namespace fonttest {
 
 constexpr int32_t kWidth = 200, kHeight = 120;
 
-inline std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+inline std::string goldenFolder() { return zk5test::goldenFolderOf("fonts"); }
 constexpr UColor kBackground = 0xFF102030;
 
 // Glyph geometry of the fixture pages.

@@ -5,6 +5,7 @@
 // device; the last picture is compared with its reference in golden/.
 
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,7 @@ namespace {
 constexpr uint32_t kBackground = 0xFF101820;
 constexpr float kPi = 3.14159265358979f;
 
-std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+std::string goldenFolder() { return zk5test::goldenFolderOf("fx"); }
 
 // Alpha of a glowing line: 1 on the line, fading out over the distance.
 uint32_t glow(float distance, float reach, uint32_t rgb) {

@@ -4,6 +4,7 @@
 // reference in golden/.
 
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFF101820;
 
-std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+std::string goldenFolder() { return zk5test::goldenFolderOf("fx"); }
 
 // w x h texels of frames cellW x cellH side by side (left to right), each
 // filled by the painter with (frame, x, y) relative to the cell.

@@ -2,6 +2,7 @@
 // tangent handles, each segment's marker with its symbol and the whole
 // path's cyan marker, at a fixed engine time.
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -18,7 +19,7 @@
 
 namespace {
 
-std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
 
 class BezierPathDisplay : public gfxtest::DrawingTest<Qel, Context, 320, 192> {
  protected:

@@ -4,6 +4,7 @@
 // bottom strip, against a reference picture.
 
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,7 +25,7 @@
 
 namespace {
 
-std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
 
 class DebugOverlay : public gfxtest::DrawingTest<Qel, GameController, 400, 240> {
  protected:

@@ -3,6 +3,7 @@
 // grey-to-white strip and the path's own display), shown only under the
 // enemies' debug bit.
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,7 +24,7 @@
 
 namespace {
 
-std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
 
 class FormationGridDebugDraw : public gfxtest::DrawingTest<Qel, Context, 320, 192> {
  protected:

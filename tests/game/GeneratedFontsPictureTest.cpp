@@ -2,6 +2,7 @@
 // pages and symbol sheets beside the program, drawing a pangram, accented
 // letters and the symbols of the control code points.
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <cstring>
 #include <filesystem>
@@ -27,7 +28,7 @@
 
 namespace {
 
-std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
 
 // A screen that draws each font's lines, top to bottom, from the left edge:
 // a pangram, accented letters of code page 1252 and the symbols of the

@@ -2,6 +2,7 @@
 // colour rule and the damage factor written beside it, on the engine object
 // with a circle sheet the test paints itself.
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -20,7 +21,7 @@
 namespace {
 
 std::string goldenFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "session" / "golden").string();
+  return zk5test::goldenFolderOf("session");
 }
 
 class HitSphereDebugDraw : public gfxtest::DrawingTest<Qel, Context, 320, 192> {

@@ -2,6 +2,7 @@
 // its sweep (counters 0, 2 and 6): seven streaks each, grown out of their
 // guns, drawn from a streak sheet the test paints.
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <filesystem>
 #include <numbers>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr double kStep = 1.0 / 60;
 
-std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
 
 class HypergunGoldenTest : public widgettest::WidgetTest {};
 

@@ -2,6 +2,7 @@
 // server's side, and in a solo game the ship shielded while a ring lasts,
 // the copies alike after every net tick.
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -28,7 +29,7 @@ constexpr double kStep = 1.0 / 60;
 constexpr uint32_t kBackground = 0xFF182030u;
 constexpr uint32_t kExhaust = 0xFF40C0FFu;
 
-std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
 
 // A ring of a player record without a ship or a role, drawn as a client's
 // copy is (a machine without a role also ends it, as the server does).

@@ -5,6 +5,7 @@
 // frame's bank, cockpit, shine, paint jobs B and C, a tapering flame), with
 // the game generator seeded.
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -32,7 +33,7 @@ constexpr int kCell = 64;
 constexpr double kStep = 1.0 / 60;
 constexpr uint32_t kBackground = 0xFF182030;
 
-std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
 
 // A texel of a ship frame: cell-local coordinates from the cell's middle, y up.
 struct ShipTexel {

@@ -3,6 +3,7 @@
 // crashes into enemies and into the terrain; running out of lives alone and
 // in a LAN game; and the terrain strip's own point test.
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -456,7 +457,7 @@ class ShipLifePicture : public widgettest::WidgetTest {
     harness->asClient(0, [&] { what.render(); });
     return kit.backBuffer();
   }
-  static std::string goldenFolder() { return (std::filesystem::path(__FILE__).parent_path() / "golden").string(); }
+  static std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
   std::unique_ptr<GameSessionHarness> harness;
 };
 

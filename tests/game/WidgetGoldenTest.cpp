@@ -1,6 +1,7 @@
 // Reference pictures of the fade's rings and of the display widgets, drawn
 // from sheets the test paints itself.
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace {
 using widgettest::WidgetTest;
 
 std::string goldenFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "menus" / "golden").string();
+  return zk5test::goldenFolderOf("menus");
 }
 
 // Copies a picture into a larger one with its top left corner at (x, y).

@@ -2,6 +2,7 @@
 // and the glyph pages are painted by the test (flat fields in a few colours,
 // every glyph a solid block), so the pictures show placement and tint only.
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,7 +37,7 @@ namespace {
 using menutest::MenuFixture;
 
 std::string goldenFolder() {
-  return (std::filesystem::path(__FILE__).parent_path() / "golden").string();
+  return zk5test::goldenFolderOf("menus");
 }
 
 class MenuPicturesTest : public menutest::MenuPicturesFixture {};

@@ -4,6 +4,7 @@
 // of a screen with the keys and the character of that frame.
 
 #include <algorithm>
+#include "support/TestsFolder.h"
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
@@ -33,7 +34,7 @@ class OverlayPictureFixture : public menutest::MenuPicturesFixture {
   }
 
   static std::string goldenFolder() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "game" / "golden").string();
+    return zk5test::goldenFolderOf("game");
   }
 
   // One tick of the screen at the engine step: the keys held now (the input's

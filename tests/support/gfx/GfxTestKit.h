@@ -4,6 +4,7 @@
 // back buffer.
 
 #include <gtest/gtest.h>
+#include "support/TestsFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ namespace gfxtest {
 using namespace plat;
 
 inline std::string goldenFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "gfx" / "golden").string();
+  return zk5test::goldenFolderOf("gfx");
 }
 
 inline GfxVertex vtx(float x, float y, uint32_t colour = 0xFFFFFFFF, float u = 0, float v = 0, float z = 0) {
