@@ -91,6 +91,15 @@ TEST_F(GraphicsTest, SafeRunsStartWindowedAt800x600AndKeepTheStoredDisplaySettin
   EXPECT_EQ(storedValue("bFullScreen"), "Yes");
   EXPECT_EQ(storedValue("bBilinearFilter"), "No");
 
+  // Settings applied again with the run's own mode (the loading screen's and
+  // the option pages' apply) leave the stored mode alone, also with a new filter.
+  build();
+  graphics().changePresentationParameters(-1, -1, false, true, false, false);
+  graphics().changePresentationParameters(800, 600, false, true, true, false);
+  engine.reset();
+  EXPECT_EQ(storedValue("videoModeWidth"), "1280");
+  EXPECT_EQ(storedValue("bFullScreen"), "Yes");
+
   // What the player chooses during a safe run is theirs and is stored.
   build();
   graphics().changePresentationParameters(1024, 768, false, true, true, false);

@@ -19,6 +19,7 @@
 #include "fonts/FontQuad.h"
 #include "fx/EffectHooks.h"
 #include "fx/FadingRenderable.h"
+#include "gfx/QelGraphics.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
 #include "language/ResourceManifest.h"
@@ -220,7 +221,7 @@ void Global::saveUserData() {
   qel->saveConfiguration();
 }
 
-void Global::applySoundSettings(int, int) {
+void Global::applySoundSettings(int width, int height) {
   const GameConfiguration& c = gameConfiguration;
   qel->frameTimer.reset(1.0 / c.maximumFps);
   static constexpr int32_t kRates[] = {11025, 22050, 44100};
@@ -228,8 +229,11 @@ void Global::applySoundSettings(int, int) {
   plat::audioSetConfig(plat::AudioConfig::GlobalSampleVolume, c.bMuteAudio ? 0 : globalVolumeOf(c.soundVolume));
   plat::audioSetConfig(plat::AudioConfig::GlobalMusicVolume, c.bMuteAudio ? 0 : globalVolumeOf(c.musicVolume));
   plat::audioSetConfig(plat::AudioConfig::GlobalStreamVolume, c.bMuteAudio ? 0 : globalVolumeOf(c.musicVolume));
-  // The presentation parameters and the detail switch go to the graphics
-  // system once it can change modes.
+  // A change of size, full screen, letterbox or vertical sync resets the
+  // device after the frame; the filter alone only re-applies the render states.
+  QelGraphics& graphics = *qel->pQelGraphics;
+  graphics.changePresentationParameters(width, height, c.bFullScreen, c.bLetterbox, c.bBilinearFilter, c.bVSync);
+  graphics.bTextShadows = c.detail >= 1;
 }
 
 UString Global::getDataFilePath() { return getProgramFolder() + getProductFileStem() + u".dat"; }

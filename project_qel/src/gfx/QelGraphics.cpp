@@ -508,16 +508,17 @@ void QelGraphics::changePresentationParameters(int32_t width, int32_t height, bo
                                                bool bilinearFilter, bool vsync) {
   if (width < 0) width = videoModeWidth;
   if (height < 0) height = videoModeHeight;
-  const bool bRestart = allowLetterbox != bAllowLetterbox || vsync != bUseVSync || fullScreen != bFullScreen ||
-                        width != videoModeWidth || height != videoModeHeight;
+  const bool bNewMode = width != videoModeWidth || height != videoModeHeight || fullScreen != bFullScreen;
+  const bool bRestart = bNewMode || allowLetterbox != bAllowLetterbox || vsync != bUseVSync;
   bAllowLetterbox = allowLetterbox;
   bBilinearFilter = bilinearFilter;
   bUseVSync = vsync;
   videoModeWidth = width;
   videoModeHeight = height;
   bFullScreen = fullScreen;
-  // The player chose these: they are stored even in a "-safe" run.
-  bKeepStoredDisplaySettings = false;
+  // A new size or full-screen setting is the player's choice: it is stored
+  // even in a "-safe" run, whose stand-in mode otherwise stays unstored.
+  if (bNewMode) bKeepStoredDisplaySettings = false;
   if (bRestart) {
     QEL_LOG(u"Restarting to apply configuration.");
     qelCore->bDeviceRestartRequested = true;
