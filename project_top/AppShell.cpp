@@ -89,6 +89,7 @@ bool AppShell::runApplicationFrame() {
   }
   qel->frame(gameRoot ? gameRoot->getContextManager() : nullptr);
   if (gameRoot && gameRoot->isNoScreenLeft()) return false;
+  if (gameRoot && gameRoot->isRestartRequested()) bRestartRequested = true;
   if (bRestartRequested) {
     destroyQEL();
     bRestartRequested = false;

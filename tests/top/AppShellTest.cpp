@@ -32,6 +32,7 @@ struct ProbeRoot : GameRoot {
   static inline int framesUntilNoScreenLeft = -1;  // -1: never
   static inline UString document;
   static inline bool bAnnounceDeletion = false;
+  static inline bool bAskRestart = false;
 
   ProbeRoot() { ++built; }
   ~ProbeRoot() override {
@@ -42,6 +43,7 @@ struct ProbeRoot : GameRoot {
   bool isNoScreenLeft() const override {
     return framesUntilNoScreenLeft >= 0 && qel->frameNumber >= framesUntilNoScreenLeft;
   }
+  bool isRestartRequested() const override { return bAskRestart; }
   UString getDocumentToOpenOnExit() const override { return document; }
 
   static std::unique_ptr<GameRoot> make() { return std::make_unique<ProbeRoot>(); }
@@ -57,6 +59,7 @@ class AppShellTest : public ::testing::Test {
     ProbeRoot::framesUntilNoScreenLeft = -1;
     ProbeRoot::document.clear();
     ProbeRoot::bAnnounceDeletion = false;
+    ProbeRoot::bAskRestart = false;
     // A window of the logical screen's size, so that window pixels are units.
     std::filesystem::create_directories(data.path());
     std::ofstream(data.path() + "ZK5.cfg", std::ios::binary)
@@ -187,20 +190,27 @@ TEST_F(AppShellTest, LosingTheFocusPausesTheEngineAndLeavesThePauseOutOfItsClock
 TEST_F(AppShellTest, ARestartRebuildsEngineAndGameInTheSameWindow) {
   open("");
   ASSERT_TRUE(shell->runLoopTurn());
-  qel->defaultLanguage = -1;
-  shell->bRestartRequested = true;
-  ASSERT_TRUE(shell->runLoopTurn());
-  EXPECT_EQ(qel, nullptr);
-  EXPECT_EQ(shell->gameRoot, nullptr);
-  EXPECT_FALSE(shell->bRestartRequested);
-  EXPECT_TRUE(ProbeRoot::bEngineAliveAtDeletion);
-  EXPECT_NE(data.read("ZK5.cfg").find("defaultLanguage=-1\r\n"), std::string::npos);
+  // Asked by the shell's own flag, then by the game root after its frame.
+  for (const bool bByRoot : {false, true}) {
+    SCOPED_TRACE(bByRoot ? "by the game root" : "by the shell");
+    const int built = ProbeRoot::built;
+    qel->defaultLanguage = -1;
+    if (bByRoot) ProbeRoot::bAskRestart = true;
+    else shell->bRestartRequested = true;
+    ASSERT_TRUE(shell->runLoopTurn());
+    EXPECT_EQ(qel, nullptr);
+    EXPECT_EQ(shell->gameRoot, nullptr);
+    EXPECT_FALSE(shell->bRestartRequested);
+    EXPECT_TRUE(ProbeRoot::bEngineAliveAtDeletion);
+    EXPECT_NE(data.read("ZK5.cfg").find("defaultLanguage=-1\r\n"), std::string::npos);
 
-  ASSERT_TRUE(shell->runLoopTurn());
-  ASSERT_NE(qel, nullptr);
-  EXPECT_EQ(qel->defaultLanguage, -1);
-  EXPECT_EQ(ProbeRoot::built, 2);
-  EXPECT_TRUE(plat::appWindowExists());
+    ProbeRoot::bAskRestart = false;
+    ASSERT_TRUE(shell->runLoopTurn());
+    ASSERT_NE(qel, nullptr);
+    EXPECT_EQ(qel->defaultLanguage, -1);
+    EXPECT_EQ(ProbeRoot::built, built + 1);
+    EXPECT_TRUE(plat::appWindowExists());
+  }
 }
 
 TEST_F(AppShellTest, ClosingDeletesGameThenEngineThenOpensTheDocument) {

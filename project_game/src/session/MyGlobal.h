@@ -22,12 +22,16 @@ class MyGlobal : public GameRoot, public Global {
 
   Context* getContextManager() override;
   bool isNoScreenLeft() const override;
+  bool isRestartRequested() const override { return bRestartRequested; }
   UString getDocumentToOpenOnExit() const override { return documentToOpenOnExit; }
 
   // The shell's factory: a new root after its first start-up phase.
   static std::unique_ptr<GameRoot> create();
 
   EditorLevel* currentLevel = nullptr;
+  // Set by the options hub's language button: the shell rebuilds engine and
+  // game after this frame.
+  bool bRestartRequested = false;
 };
 
 // The game root while one exists.

@@ -1,9 +1,10 @@
 #pragma once
 // What the application shell needs of the game root: the screen manager that
-// each frame runs on, whether any screen is left, and the document to open
-// once the program has closed. The shell builds the game root right after the
-// engine through a factory, and deletes it (which saves its data) right before
-// the engine. Without a factory the frames run with no screens.
+// each frame runs on, whether any screen is left, whether it asks for a
+// restart, and the document to open once the program has closed. The shell
+// builds the game root right after the engine through a factory, and deletes
+// it (which saves its data) right before the engine. Without a factory the
+// frames run with no screens.
 
 #include <memory>
 
@@ -18,6 +19,9 @@ class GameRoot {
   virtual Context* getContextManager() = 0;
   // True once the last screen has closed: the program ends.
   virtual bool isNoScreenLeft() const = 0;
+  // True when the game asks for engine and game to be built again after the
+  // current frame, in the same window.
+  virtual bool isRestartRequested() const { return false; }
   // A document path or web address to open after exit; empty for none.
   virtual UString getDocumentToOpenOnExit() const = 0;
 };
