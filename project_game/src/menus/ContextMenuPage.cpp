@@ -1,5 +1,6 @@
 #include "menus/ContextMenuPage.h"
 
+#include "base/ErrorManager.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "fonts/FontQuad.h"
@@ -35,6 +36,12 @@ MenuButton* ContextMenuPage::addNextButton(const char16_t* key) {
 }
 
 UString ContextMenuPage::text(const char16_t* key) { return qel->pLanguage->getText(key); }
+
+int32_t ContextMenuPage::textKeyIndex(const char16_t* key) {
+  const auto found = qel->pLanguage->keyMap.find(key);
+  if (found == qel->pLanguage->keyMap.end()) QEL_FATAL(u"Unknown language key '%s'.", key);
+  return found->second;
+}
 
 ContextManager* ContextMenuPage::findContextManager() { return dynamic_cast<ContextManager*>(getParent()); }
 

@@ -30,6 +30,9 @@ class ContextMenuPage : public ContextMenu {
   static bool takeActivation(MenuItem* item);
   // The current language's text of a key.
   static UString text(const char16_t* key);
+  // The index of a language key, for the widgets that show consecutive keys
+  // from a first one; a name the table lacks is fatal.
+  static int32_t textKeyIndex(const char16_t* key);
 
   TextLabel* titleLabel = nullptr;
 };

@@ -201,6 +201,18 @@ void MenuItem::drawCheckMark() {
   pFont->drawText(&placer, FontQuad::FLAG_CENTRED | FontQuad::FLAG_MIDDLE_OF_CELL, UString(1, GLYPH_CHECK));
 }
 
+void MenuItem::drawValueText(const V3& at, const UString& text, float fit) {
+  if (!pFont) return;
+  Renderable placer;
+  placer.position = at;
+  placer.rotation = rotation;
+  placer.scale = scale * fit;
+  placer.color = currentColour;
+  placer.updateXform();
+  if (bShadow) pFont->drawTextWithShadow(&placer, 20, V3(0.0f, -2.0f, 0.0f), 0x40000000u, text);
+  else pFont->drawText(&placer, 20, text);
+}
+
 void MenuItem::getFocusPoint(V3& point, int index) {
   if (index != 0) {
     point = V3(-1.0f, -1.0f, -1.0f);

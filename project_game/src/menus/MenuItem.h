@@ -59,6 +59,9 @@ class MenuItem : public Renderable, public FocusPointSource {
   float captionFitScale() const;
   // The check mark centred on the item, turned and scaled with it, in currentColour.
   void drawCheckMark();
+  // A value's text centred at the position, turned and scaled with the item
+  // (times fit), in currentColour, with the item's shadow.
+  void drawValueText(const V3& position, const UString& text, float fit);
   // The screen manager that holds this item's screen, or nullptr.
   ContextManager* findContextManager();
   // A font of the game's by its resource name ("fontSmall", "fontMedium", ...).

@@ -82,15 +82,3 @@ void ValueSelector::getFocusPoint(V3& point, int index) {
 void ValueSelector::renderValue(const V3& at) {
   if (pVariable) drawValueText(at, formatString(u"%d", *pVariable), 1.0f);
 }
-
-void ValueSelector::drawValueText(const V3& at, const UString& text, float fit) {
-  if (!pFont) return;
-  Renderable placer;
-  placer.position = at;
-  placer.rotation = rotation;
-  placer.scale = scale * fit;
-  placer.color = currentColour;
-  placer.updateXform();
-  if (bShadow) pFont->drawTextWithShadow(&placer, 20, V3(0.0f, -2.0f, 0.0f), 0x40000000u, text);
-  else pFont->drawText(&placer, 20, text);
-}

@@ -26,9 +26,4 @@ class ValueSelector : public MenuItem {
   int32_t minValue = 0;
   int32_t maxValue = 0;
   int32_t step = 1;
-
- protected:
-  // The value's text centred at the position, turned and scaled with the item
-  // (times fit), in currentColour, with the item's shadow.
-  void drawValueText(const V3& position, const UString& text, float fit);
 };
