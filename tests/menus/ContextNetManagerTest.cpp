@@ -16,7 +16,7 @@
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "language/Language.h"
-#include "menus/ContextHighScores.h"
+#include "session/ContextHighScores.h"
 #include "menus/ContextMessageBox.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuFixture.h"

@@ -12,7 +12,7 @@
 #include "engine/ResourceManager.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
-#include "menus/ContextHighScores.h"
+#include "session/ContextHighScores.h"
 #include "menus/ContextMessageBox.h"
 #include "menus/ContextStartupBlender.h"
 #include "menus/MenuButton.h"

@@ -1,4 +1,0 @@
-#include "menus/ContextHighScores.h"
-
-ContextHighScores::ContextHighScores() : ContextMenuPage(u"HIGHSCORES") { addBackButton(); }
-ContextHighScores::~ContextHighScores() = default;

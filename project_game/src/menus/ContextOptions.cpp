@@ -1,3 +1,0 @@
-#include "menus/ContextOptions.h"
-
-ContextOptions::ContextOptions() : ContextMenuPage(u"OPTIONS") { addBackButton(); }

@@ -1,0 +1,41 @@
+#include "session/ContextOptions.h"
+
+#include "engine/Qel.h"
+#include "menus/MenuButton.h"
+#include "session/ContextControls.h"
+#include "session/ContextGameplayOptions.h"
+#include "session/ContextGraphicsOptions.h"
+#include "session/ContextSoundOptions.h"
+#include "session/MyGlobal.h"
+
+ContextOptions::ContextOptions() : ContextMenuPage(u"OPTIONS") {
+  const float s = float(itemSpacing);
+  const auto button = [&](const char16_t* key, float y) {
+    auto* b = new MenuButton(V3(0.0f, y, 0.0f), text(key), UString());
+    addItem(b);
+    return b;
+  };
+  gameplayButton = button(u"GAMEPLAY", 2.0f * s);
+  controlsButton = button(u"CONTROLS", s);
+  graphicsButton = button(u"GRAPHICS", 0.0f);
+  soundButton = button(u"SOUND", -s);
+  // The row at -2 s stays empty.
+  if (qel->singleLanguage < 0) languageButton = button(u"CHANGELANGUAGE", -3.0f * s);
+  addBackButton();
+}
+
+ContextOptions::~ContextOptions() = default;
+
+void ContextOptions::tickContents(double time, double delta) {
+  ContextMenuPage::tickContents(time, delta);
+  if (takeActivation(gameplayButton)) pushScreen(new ContextGameplayOptions());
+  if (takeActivation(controlsButton)) pushScreen(new ContextControls());
+  if (takeActivation(graphicsButton)) pushScreen(new ContextGraphicsOptions());
+  if (takeActivation(soundButton)) pushScreen(new ContextSoundOptions());
+  if (languageButton && takeActivation(languageButton)) {
+    // The restart saves the user data and the engine's settings, so the next
+    // loading screen finds -1 and asks for the language.
+    qel->defaultLanguage = -1;
+    if (theGlobal) theGlobal->bRestartRequested = true;
+  }
+}

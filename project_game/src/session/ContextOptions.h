@@ -1,0 +1,25 @@
+#pragma once
+// The options hub, opened from the main menu: one button per group of
+// settings, each pushing its page over the hub, and in multi-language mode a
+// language button that has the next start ask for the language and restarts
+// the program at once.
+
+#include "menus/ContextMenuPage.h"
+
+class MenuButton;
+
+class ContextOptions : public ContextMenuPage {
+ public:
+  ContextOptions();
+  ~ContextOptions() override;
+
+  // The menu's tick, then the page or the restart of the button that was clicked.
+  void tickContents(double time, double delta) override;
+
+  MenuButton* gameplayButton = nullptr;
+  MenuButton* controlsButton = nullptr;
+  MenuButton* graphicsButton = nullptr;
+  MenuButton* soundButton = nullptr;
+  // Only in multi-language mode.
+  MenuButton* languageButton = nullptr;
+};
