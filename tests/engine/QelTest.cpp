@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/QelAudio.h"
 #include "base/DataBuffer.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
@@ -97,6 +98,15 @@ TEST_F(EngineTest, PublishesItselfAndItsServicesAndSeedsTheGameRandomGenerator) 
   EXPECT_EQ(FileManager::current(), nullptr);
   EXPECT_EQ(EngineHooks::eventDispatcher, nullptr);
   EXPECT_NE(LiveObjectList::current(), nullptr);
+}
+
+TEST_F(EngineTest, TheSettingsChosenDuringTheRunAreInTheFileSavedAtShutdown) {
+  engine->defaultLanguage = -1;
+  engine->pQelAudio->frequency = 44100;
+  engine.reset();
+  const std::string saved = data.read("ZK5.cfg");
+  EXPECT_NE(saved.find("defaultLanguage=-1\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("frequency=44100\r\n"), std::string::npos) << "the audio's rate for the next start";
 }
 
 // A process that has ended: a child that exited and was waited for.

@@ -89,8 +89,12 @@ QelAudio::QelAudio() {
 }
 
 QelAudio::~QelAudio() {
-  if (qelCore && qelCore->pUserConfig) qelCore->pUserConfig->setInt(frequency, getClass()->getName(), u"frequency");
+  writeSettings();
   plat::audioFree();
+}
+
+void QelAudio::writeSettings() {
+  if (qelCore && qelCore->pUserConfig) qelCore->pUserConfig->setInt(frequency, getClass()->getName(), u"frequency");
 }
 
 void QelAudio::logDeviceInfo() {

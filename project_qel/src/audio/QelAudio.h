@@ -21,6 +21,9 @@ class QelAudio {
   QelAudio();
   // Writes the output rate back to the settings and closes the output.
   virtual ~QelAudio();
+
+  // Stores the sample rate for the next start in the user configuration.
+  void writeSettings();
   QelAudio(const QelAudio&) = delete;
   QelAudio& operator=(const QelAudio&) = delete;
 

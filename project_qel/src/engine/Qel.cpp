@@ -235,6 +235,8 @@ Qel::~Qel() {
 
 void Qel::saveConfiguration() {
   if (pQelGraphics) pQelGraphics->writeSettings();
+  // The rate chosen during the run; the audio itself goes after this save.
+  if (pQelAudio) pQelAudio->writeSettings();
   if (!pUserConfig) return;
   pUserConfig->setInt(defaultLanguage, getClass()->getName(), u"defaultLanguage");
   pUserConfig->save();
