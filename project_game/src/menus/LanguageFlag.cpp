@@ -7,6 +7,8 @@
 
 LanguageFlag::LanguageFlag(int language, Skin* flag, Skin* highlighted, Context* screen)
     : language(language), pFlag(flag), pHighlighted(highlighted), pScreen(screen) {
+  // Hit-tested under the pointer, so that a click chooses the language.
+  bHasInvXform = true;
   setSkin(flag);
 }
 
