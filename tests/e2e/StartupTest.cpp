@@ -298,3 +298,61 @@ TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileOrTheMainArchiveOrABadFa
 }
 
 } // namespace
+
+// The archives beside the copied executable, linked to the build's.
+void linkArchivesBeside(const std::string& folder) {
+  const fs::path built = fs::path(ZK5_EXE_PATH).parent_path();
+  for (const char* name : {"ZK5.dat", "ZK5.dat.language", "ZK5.dat.levels", "ZK5.dat.1252"})
+    fs::create_symlink(built / name, fs::path(folder) / name);
+}
+
+TEST_F(Zk5Copy, TheLanguageButtonRestartsTheProgramOnTheFlagScreenWhoseFlagLeadsToTheMainMenu) {
+  const char* const multiLanguage =
+      "\xEF\xBB\xBF[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n"
+      "[Language]\r\nlanguageMask=1\r\nsingleLanguage=-1\r\n";
+  // The start-up screens skipped, the first pilot "P", then OPTIONSDOTS and Language.
+  const std::string toTheRestart = "5 key down 0x39\n6 key up 0x39\n10 key down 0x39\n11 key up 0x39\n"
+                                   "15 key down 0x39\n16 key up 0x39\n20 char 80\n21 char 13\n"
+                                   "30 mouse move 400 390\n31 mouse move 400 390\n33 mouse down 0 400 390\n"
+                                   "35 mouse up 0 400 390\n"
+                                   "40 mouse move 400 390\n41 mouse move 400 390\n43 mouse down 0 400 390\n"
+                                   "45 mouse up 0 400 390\n";
+  // The one flag in the middle of the screen, clicked again and again until
+  // the new loading screen shows it; the start-up screens skipped once more.
+  std::string pickTheFlag;
+  for (int frame = 60; frame < 200; frame += 10)
+    pickTheFlag += std::to_string(frame) + " mouse move 400 240\n" + std::to_string(frame + 2) +
+                   " mouse down 0 400 240\n" + std::to_string(frame + 4) + " mouse up 0 400 240\n";
+  for (int frame = 210; frame < 260; frame += 10)
+    pickTheFlag += std::to_string(frame) + " key down 0x39\n" + std::to_string(frame + 1) + " key up 0x39\n";
+  for (const bool bPick : {false, true}) {
+    SCOPED_TRACE(bPick ? "the flag picked" : "ended on the flag screen");
+    fs::remove_all(program.path());
+    fs::remove_all(dataFolder());
+    fs::create_directories(program.path());
+    const std::string exe = install(multiLanguage);
+    linkArchivesBeside(program.path());
+    const std::string script = program.path() + "/script.txt";
+    writeFile(script, toTheRestart + (bPick ? pickTheFlag : std::string()));
+    const plat::ProcessResult result =
+        run({{"ZK5_FIXED_STEP", "0.01"}, {"ZK5_MAX_FRAMES", "300"}, {"ZK5_SCRIPT", script}}, exe);
+    ASSERT_TRUE(result.exited) << result.errorOutput;
+    EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+    const std::vector<std::string> lines = log();
+    const auto after = [&](std::vector<std::string>::const_iterator from, const std::string& text) {
+      return std::find_if(from, lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    const auto asked = after(lines.begin(), "Multilanguage mode (-1).");
+    ASSERT_NE(asked, lines.end()) << "the new start asks for the language";
+    const std::string settings = readFile(dataFolder() + "ZK5.cfg");
+    if (!bPick) {
+      EXPECT_EQ(after(asked, "Global initialization complete"), lines.end()) << "the run ended on the flag screen";
+      EXPECT_NE(settings.find("defaultLanguage=-1\r\n"), std::string::npos) << settings;
+      continue;
+    }
+    const auto menu = after(asked, "Global initialization complete");
+    ASSERT_NE(menu, lines.end()) << "the flag let the loading screen go on";
+    EXPECT_NE(after(menu, "Global::saveUserData(): Saving."), lines.end()) << "the main menu came on top";
+    EXPECT_NE(settings.find("defaultLanguage=0\r\n"), std::string::npos) << settings;
+  }
+}
