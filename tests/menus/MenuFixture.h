@@ -105,6 +105,16 @@ class MenuFixture : public loadertest::LoaderFixture {
     if (down) input().onWindowMouseDown(int32_t(w.x), int32_t(w.y), 0);
     else input().onWindowMouseUp(int32_t(w.x), int32_t(w.y), 0);
   }
+  // The pointer moves to a point of the screen, goes down and comes up there.
+  void pressAt(const Context* screen, const V3& world) {
+    const V3 cursor = screen->worldToCursor(world);
+    moveMouse(cursor);
+    frame();
+    mouseButton(true, cursor);
+    frame();
+    mouseButton(false, cursor);
+    frame();
+  }
   // Puts the screen on top and activates it.
   template <class Screen>
   Screen* push(Screen* screen) {

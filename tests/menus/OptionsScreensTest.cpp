@@ -53,16 +53,9 @@ class OptionsScreensTest : public MenuFixture {
 
   GameConfiguration& config() const { return root->gameConfiguration; }
   Context* top() const { return manager().getTop(); }
-  // The pointer moves to a point of the top screen, goes down and comes up there.
-  void pressAt(const V3& world) {
-    const V3 cursor = top()->worldToCursor(world);
-    moveMouse(cursor);
-    frame();
-    mouseButton(true, cursor);
-    frame();
-    mouseButton(false, cursor);
-    frame();
-  }
+  // A press and release at a point of the top screen.
+  using MenuFixture::pressAt;
+  void pressAt(const V3& world) { pressAt(top(), world); }
   void pressOn(const Renderable* widget) { pressAt(widget->position); }
   // Whether "mouseClick" played since the last call.
   bool clicked() {

@@ -53,16 +53,6 @@ class ProfileScreensTest : public MenuFixture {
     for (int i = 0; i < profiles().countProfiles(); ++i) all += profiles().getProfileName(i) + u",";
     return all;
   }
-  // The pointer moves to a point of the screen, goes down and comes up there.
-  void pressAt(const Context* screen, const V3& world) {
-    const V3 cursor = screen->worldToCursor(world);
-    moveMouse(cursor);
-    frame();
-    mouseButton(true, cursor);
-    frame();
-    mouseButton(false, cursor);
-    frame();
-  }
   void type(char16_t c) {
     input().typedChar = c;
     frame();

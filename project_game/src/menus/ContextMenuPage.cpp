@@ -35,6 +35,12 @@ MenuButton* ContextMenuPage::addNextButton(const char16_t* key) {
   return button;
 }
 
+MenuButton* ContextMenuPage::addRowButton(const char16_t* key, float y) {
+  auto* button = new MenuButton(V3(0.0f, y, 0.0f), text(key), UString());
+  addItem(button);
+  return button;
+}
+
 UString ContextMenuPage::text(const char16_t* key) { return qel->pLanguage->getText(key); }
 
 int32_t ContextMenuPage::textKeyIndex(const char16_t* key) {

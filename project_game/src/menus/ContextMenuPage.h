@@ -20,6 +20,8 @@ class ContextMenuPage : public ContextMenu {
   CloseButton* addBackButton();
   // A button of that key at the bottom right, 160 wide, navigable.
   MenuButton* addNextButton(const char16_t* key);
+  // A button of that key at (0, y), 256 wide, with no hint, navigable: a row of a page's column.
+  MenuButton* addRowButton(const char16_t* key, float y);
 
   // The screen manager that holds this page, or nullptr.
   ContextManager* findContextManager();

@@ -8,16 +8,11 @@
 
 ContextControls::ContextControls() : ContextMenuPage(u"CONTROLS") {
   const float s = float(itemSpacing);
-  const auto button = [&](const char16_t* key, float y) {
-    auto* b = new MenuButton(V3(0.0f, y, 0.0f), text(key), UString());
-    addItem(b);
-    return b;
-  };
-  touchButton = button(u"DEVICE_TOUCHSCREEN", 2.0f * s);
-  keyboardButton = button(u"DEVICE_KEYBOARD", s);
-  playerKeysButton = button(u"CONTROLS0", 0.0f);
+  touchButton = addRowButton(u"DEVICE_TOUCHSCREEN", 2.0f * s);
+  keyboardButton = addRowButton(u"DEVICE_KEYBOARD", s);
+  playerKeysButton = addRowButton(u"CONTROLS0", 0.0f);
   // Player 2's keys and the chat key, which a binding may take away, need a page too.
-  playerKeys2Button = button(u"CONTROLS2DOTS", -s);
+  playerKeys2Button = addRowButton(u"CONTROLS2DOTS", -s);
   addBackButton();
 }
 

@@ -10,17 +10,12 @@
 
 ContextOptions::ContextOptions() : ContextMenuPage(u"OPTIONS") {
   const float s = float(itemSpacing);
-  const auto button = [&](const char16_t* key, float y) {
-    auto* b = new MenuButton(V3(0.0f, y, 0.0f), text(key), UString());
-    addItem(b);
-    return b;
-  };
-  gameplayButton = button(u"GAMEPLAY", 2.0f * s);
-  controlsButton = button(u"CONTROLS", s);
-  graphicsButton = button(u"GRAPHICS", 0.0f);
-  soundButton = button(u"SOUND", -s);
+  gameplayButton = addRowButton(u"GAMEPLAY", 2.0f * s);
+  controlsButton = addRowButton(u"CONTROLS", s);
+  graphicsButton = addRowButton(u"GRAPHICS", 0.0f);
+  soundButton = addRowButton(u"SOUND", -s);
   // The row at -2 s stays empty.
-  if (qel->singleLanguage < 0) languageButton = button(u"CHANGELANGUAGE", -3.0f * s);
+  if (qel->singleLanguage < 0) languageButton = addRowButton(u"CHANGELANGUAGE", -3.0f * s);
   addBackButton();
 }
 
