@@ -21,6 +21,7 @@
 #include "gfx/MemoryImageFile.h"
 #include "gfx/SheetDescription.h"
 #include "language/ResourceManifest.h"
+#include "plat/System.h"
 #include "plat/VorbisEncoder.h"
 
 namespace {
@@ -53,7 +54,7 @@ void encodeAll(std::vector<AudioJob>& jobs) {
   auto work = [&] {
     for (size_t k = next++; k < jobs.size(); k = next++) encode(jobs[k]);
   };
-  const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u) - 1;
+  const unsigned helpers = std::min<unsigned>(plat::usableProcessorCount(), 8u) - 1;
   std::vector<std::thread> threads;
   try {
     for (unsigned k = 0; k < helpers; ++k) threads.emplace_back(work);

@@ -37,5 +37,8 @@ std::string formatUtcTime(int64_t secondsSinceEpoch, const char* format);
 int64_t wallClockSeconds();
 // Value of an environment variable; "" when it is not set.
 std::string environment(const char* name);
+// The processors this process may run on: those of its affinity mask (so a
+// program started under taskset -c 0,1 counts 2), at least 1.
+unsigned usableProcessorCount();
 
 } // namespace plat

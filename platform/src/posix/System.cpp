@@ -2,6 +2,7 @@
 
 #include "plat/Clock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -11,9 +12,11 @@
 #include <ctime>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/types.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 
 #include "plat/FileIO.h"
@@ -23,6 +26,16 @@ namespace plat {
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
+}
+
+unsigned usableProcessorCount() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof(mask), &mask) == 0) {
+    const int count = CPU_COUNT(&mask);
+    if (count > 0) return unsigned(count);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string computerName() {

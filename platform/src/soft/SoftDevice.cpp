@@ -120,10 +120,10 @@ uint32_t askedDrawThreads() {
   return 0;
 }
 
-// The threads asked for, else the processor's cores, at most eight.
+// The threads asked for, else the processors this process may use, at most eight.
 uint32_t drawThreads() {
   if (const uint32_t asked = askedDrawThreads()) return asked;
-  const uint32_t cores = std::thread::hardware_concurrency();
+  const uint32_t cores = usableProcessorCount();
   return std::clamp<uint32_t>(cores, 1, kDefaultMaxThreads);
 }
 
