@@ -8,7 +8,7 @@
 namespace {
 
 using S = SkinShader;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kBackdropPi = 3.14159265358979323846;
 
 // Noise that wraps every period cells along x and y.
 double wrapping(double x, double y, double period, uint32_t seed, int octaves) {
@@ -52,7 +52,7 @@ void BackdropPainter::paint(SpriteKind kind, SkinShader& skin) {
       // Longitude along x, latitude along y; the noise is taken on the sphere so
       // that the map joins at the date line.
       skin.shade([&](double u, double v) {
-        const double lon = u * kPi, lat = v * kPi / 2.0;
+        const double lon = u * kBackdropPi, lat = v * kBackdropPi / 2.0;
         const double px = std::cos(lat) * std::cos(lon), py = std::cos(lat) * std::sin(lon), pz = std::sin(lat);
         const double land = S::fractal(px * 1.6 + 4.0, py * 1.6 + pz * 0.9 + 4.0, seed, 3) +
                             0.15 * S::noise(pz * 3.0 + 9.0, px * 3.0 + 9.0, seed);

@@ -10,7 +10,7 @@ namespace {
 using S = SkinShader;
 constexpr double kPi = 3.14159265358979323846;
 
-double sq(double x) { return x * x; }
+double sqr(double x) { return x * x; }
 
 // The shape of one kind of creature, from its seed.
 struct Build {
@@ -27,11 +27,11 @@ struct Build {
 // An eye at (cx, cy): white, an iris in the colour, a black pupil looking by
 // (lookX, lookY), a glint; shut (a lid line) when blink is 1.
 uint32_t eye(double u, double v, double cx, double cy, double r, uint32_t iris, double lookX, bool bShut) {
-  const double d = std::sqrt(sq(u - cx) + sq(v - cy)) / r;
+  const double d = std::sqrt(sqr(u - cx) + sqr(v - cy)) / r;
   if (d >= 1.0) return 0;
   if (bShut) return std::fabs(v - cy) < 0.15 * r ? S::argb(0x202020u, 1.0) : S::argb(0xE8C8A0u, 1.0);
-  const double p = std::sqrt(sq(u - cx - lookX * r * 0.3) + sq(v - cy)) / r;
-  if (std::sqrt(sq(u - cx - lookX * r * 0.3 + r * 0.2) + sq(v - cy + r * 0.25)) / r < 0.16) return 0xFFFFFFFFu;
+  const double p = std::sqrt(sqr(u - cx - lookX * r * 0.3) + sqr(v - cy)) / r;
+  if (std::sqrt(sqr(u - cx - lookX * r * 0.3 + r * 0.2) + sqr(v - cy + r * 0.25)) / r < 0.16) return 0xFFFFFFFFu;
   if (p < 0.32) return S::argb(0x101010u, 1.0);
   if (p < 0.55) return S::argb(iris, 1.0);
   return S::argb(d > 0.85 ? 0x303030u : 0xFFFFFFu, 1.0);
@@ -78,7 +78,7 @@ uint32_t creature(double u, double v, const Build& b, uint32_t tint, double phas
 // A face: a round head in the colour, eyes, brows and a smile; the frames turn
 // the look and the mouth.
 uint32_t face(double u, double v, uint32_t tint, double phase, int index) {
-  const double head = sq(u / 0.8) + sq(v / 0.88);
+  const double head = sqr(u / 0.8) + sqr(v / 0.88);
   if (head >= 1.0) return 0;
   const double look = std::sin(2.0 * kPi * phase) * 0.6;
   for (int side = -1; side <= 1; side += 2) {
@@ -87,9 +87,9 @@ uint32_t face(double u, double v, uint32_t tint, double phase, int index) {
       return S::argb(S::scale(tint, 0.35), 1.0);
   }
   const double mouthY = 0.35 + (index % 2 ? 0.03 : 0.0);
-  const double smile = v - (mouthY + 0.25 * sq(u / 0.35) * -1.0 + 0.1);
+  const double smile = v - (mouthY + 0.25 * sqr(u / 0.35) * -1.0 + 0.1);
   if (std::fabs(u) < 0.32 && std::fabs(smile) < 0.04) return S::argb(0x401818u, 1.0);
-  if (sq(u / 0.1) + sq((v - 0.1) / 0.12) < 1.0) return S::argb(S::scale(tint, 0.8), 1.0);  // the nose
+  if (sqr(u / 0.1) + sqr((v - 0.1) / 0.12) < 1.0) return S::argb(S::scale(tint, 0.8), 1.0);  // the nose
   const double light = 0.75 + 0.25 * (-0.6 * u - 0.8 * v) - 0.3 * S::smooth(0.75, 1.0, head);
   return S::argb(S::scale(S::mix(tint, 0xF0D0B0u, 0.35), light), 1.0);
 }

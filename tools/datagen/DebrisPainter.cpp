@@ -8,7 +8,7 @@
 namespace {
 
 using S = SkinShader;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kDebrisPi = 3.14159265358979323846;
 
 // Shading of a flat piece that faces the light as it tilts.
 double tiltLight(double angle) { return 0.65 + 0.35 * std::cos(angle * 2.0); }
@@ -16,7 +16,7 @@ double tiltLight(double angle) { return 0.65 + 0.35 * std::cos(angle * 2.0); }
 } // namespace
 
 void DebrisPainter::paint(SpriteKind kind, SkinShader& skin) {
-  const double angle = 2.0 * kPi * double(skin.index) / double(std::max(skin.count, 1));
+  const double angle = 2.0 * kDebrisPi * double(skin.index) / double(std::max(skin.count, 1));
   const double c = std::cos(angle), s = std::sin(angle), light = tiltLight(angle);
   const uint32_t tint = skin.tint;
   // The pixel in the piece's own frame, turned by the frame's angle.

@@ -12,7 +12,7 @@ namespace {
 constexpr uint32_t kGold = 0xFFE8B030u;
 constexpr uint32_t kDeep = 0xFF182848u;
 constexpr uint32_t kLight = 0xFFF0F0F0u;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kLogoPi = 3.14159265358979323846;
 
 } // namespace
 
@@ -30,7 +30,7 @@ void LogoPainter::paint(const ResourceManifest::SheetRow& sheet, MemoryImageFile
   // A five-pointed star behind the initial.
   double px[10], py[10];
   for (int k = 0; k < 10; ++k) {
-    const double angle = (-90.0 + k * 36.0) * kPi / 180.0, at = k % 2 == 0 ? radius * 0.7 : radius * 0.3;
+    const double angle = (-90.0 + k * 36.0) * kLogoPi / 180.0, at = k % 2 == 0 ? radius * 0.7 : radius * 0.3;
     px[k] = cx + at * std::cos(angle);
     py[k] = cy + at * std::sin(angle);
   }

@@ -8,7 +8,7 @@
 namespace {
 
 using S = SkinShader;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPickPi = 3.14159265358979323846;
 
 double sq(double x) { return x * x; }
 
@@ -59,7 +59,8 @@ void PickupPainter::paint(SpriteKind kind, SkinShader& skin) {
   switch (kind) {
     case SpriteKind::Coin: {
       // Spinning: the disc narrows to its edge and back over the frames.
-      const double width = std::max(0.12, std::fabs(std::cos(kPi * double(index) / double(std::max(skin.count, 1)))));
+      const double width =
+          std::max(0.12, std::fabs(std::cos(kPickPi * double(index) / double(std::max(skin.count, 1)))));
       skin.shade([&](double u, double v) {
         const double x = u / (0.8 * width), d = std::sqrt(x * x + sq(v / 0.8));
         if (d >= 1.0) return 0u;
@@ -91,9 +92,9 @@ void PickupPainter::paint(SpriteKind kind, SkinShader& skin) {
     case SpriteKind::Atom:
       skin.shade([&](double u, double v) {
         for (int k = 0; k < 3; ++k) {
-          const double a = kPi * k / 3.0, c = std::cos(a), s = std::sin(a);
+          const double a = kPickPi * k / 3.0, c = std::cos(a), s = std::sin(a);
           const double x = u * c + v * s, y = -u * s + v * c;
-          const double e = (2.0 * kPi * (phase + k / 3.0));
+          const double e = (2.0 * kPickPi * (phase + k / 3.0));
           if (sq(x - 0.8 * std::cos(e)) + sq(y - 0.3 * std::sin(e)) < 0.012) return S::argb(0xFFFFFFu, 1.0);
           if (std::fabs(std::sqrt(sq(x / 0.8) + sq(y / 0.3)) - 1.0) < 0.07) return S::argb(S::mix(tint, 0xFFFFFFu, 0.5), 0.8);
         }

@@ -8,7 +8,7 @@
 namespace {
 
 using S = SkinShader;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kShotPi = 3.14159265358979323846;
 
 // White at the core through the colour to clear at the rim, by distance 0-1.
 uint32_t glow(double d, uint32_t tint) {
@@ -35,7 +35,7 @@ void ShotPainter::paint(SpriteKind kind, SkinShader& skin) {
       break;
     case SpriteKind::Beam:
       skin.shade([&](double u, double v) {
-        const double ripple = 0.12 * std::sin(2.0 * kPi * (u * 2.0 + phase));
+        const double ripple = 0.12 * std::sin(2.0 * kShotPi * (u * 2.0 + phase));
         return glow(std::fabs(v - ripple * (1.0 - std::fabs(v))) / 0.85, tint);
       });
       break;

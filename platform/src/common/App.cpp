@@ -146,7 +146,7 @@ void applyScripted(const AppEvent& event) {
   }
 }
 
-AppEvent eventOf(AppEventKind kind) {
+AppEvent appEventOf(AppEventKind kind) {
   AppEvent event;
   event.kind = kind;
   return event;
@@ -203,7 +203,7 @@ void beginAppFrame() {
     applyScripted(event);
     if (!isJoystickEvent(event)) push(event);
   }
-  if (g_app.maxFrames != 0 && g_app.frame == g_app.maxFrames + 1) push(eventOf(AppEventKind::Close));
+  if (g_app.maxFrames != 0 && g_app.frame == g_app.maxFrames + 1) push(appEventOf(AppEventKind::Close));
 }
 
 uint32_t appFrameNumber() { return g_app.frame; }
@@ -226,7 +226,7 @@ bool pollAppEvent(AppEvent& event) {
 }
 
 void requestAppClose() {
-  if (g_app.window) push(eventOf(AppEventKind::Close));
+  if (g_app.window) push(appEventOf(AppEventKind::Close));
 }
 
 bool appWindowHasFocus() { return g_app.window && g_app.window->hasFocus(); }

@@ -13,7 +13,7 @@ QEL_REGISTER_CLASS(EnemyGroup, Enemy, QEL_FACTORY(EnemyGroup));
 namespace {
 
 // The navigator's orientation mode in which the group keeps its own rotation.
-constexpr int32_t kOwnRotationMode = 6;
+constexpr int32_t kGroupOwnRotationMode = 6;
 // The in-order bonus needs more kills in order than this.
 constexpr int32_t kInOrderBonusMinimum = 3;
 
@@ -29,7 +29,7 @@ void EnemyGroup::followNavigator(double time, double delta) {
   navigator->tick(time, delta);
   position = navigator->position;
   updateXform();
-  if (navigator->orientationMode == kOwnRotationMode) return;
+  if (navigator->orientationMode == kGroupOwnRotationMode) return;
   rotation.z = navigator->rotation + angleOffset;
   updateXform();
 }

@@ -24,7 +24,7 @@ QEL_REGISTER_CLASS(FormationGrid, Enemy, QEL_FACTORY(FormationGrid));
 
 namespace {
 
-constexpr float kTwoPi = InterpolatedValue::TWO_PI;
+constexpr float kGridTwoPi = InterpolatedValue::TWO_PI;
 // The strip's columns may lie this far before or beyond the path's ends.
 constexpr float kStripBound = 999999.0f;
 constexpr UColor kLineColour = 0x40FFFFFFu;
@@ -38,9 +38,9 @@ double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 // The phase advanced by rate x delta and brought into [0, 2 pi).
 float advancePhase(float phase, double rate, double delta) {
   const float p = float(rate * delta + double(phase));
-  float wrapped = p < 0.0f ? std::fmod(p, kTwoPi) + kTwoPi : std::fmod(p, kTwoPi);
+  float wrapped = p < 0.0f ? std::fmod(p, kGridTwoPi) + kGridTwoPi : std::fmod(p, kGridTwoPi);
   // A tiny negative remainder rounds up to the period itself.
-  if (!(wrapped < kTwoPi)) wrapped = 0.0f;
+  if (!(wrapped < kGridTwoPi)) wrapped = 0.0f;
   return wrapped;
 }
 

@@ -30,7 +30,7 @@ QEL_REGISTER_CLASS(MorblingEnemy, Enemy, QEL_FACTORY(MorblingEnemy));
 
 namespace {
 
-constexpr float kHalfPi = EffectRules::kPi / 2.0f;
+constexpr float kMorblingHalfPi = EffectRules::kPi / 2.0f;
 // The navigator's orientation modes that point the enemy up its heading.
 constexpr int32_t kUpModeA = 5;
 constexpr int32_t kUpModeB = 7;
@@ -74,7 +74,7 @@ MorblingEnemy::MorblingEnemy() : bodyTexture(EffectRules::findSheet(u"morbling")
 float MorblingEnemy::bodyHeading() const {
   if (!navigator) return rotation.z;
   const int32_t mode = navigator->orientationMode;
-  return mode == kUpModeA || mode == kUpModeB ? navigator->rotation - kHalfPi : navigator->rotation;
+  return mode == kUpModeA || mode == kUpModeB ? navigator->rotation - kMorblingHalfPi : navigator->rotation;
 }
 
 void MorblingEnemy::tick(double time, double delta) {

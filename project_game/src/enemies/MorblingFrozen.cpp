@@ -17,10 +17,10 @@ QEL_REGISTER_CLASS(MorblingFrozen, Enemy, QEL_FACTORY(MorblingFrozen));
 namespace {
 
 constexpr float kEighthPi = EffectRules::kPi / 8.0f;
-constexpr float kCoronaSize = 150.0f;
+constexpr float kFrozenCoronaSize = 150.0f;
 constexpr float kDropChance = 0.025f;
-constexpr int32_t kDropPowerUp = 0;
-constexpr int32_t kDropGift = 1;
+constexpr int32_t kFrozenDropPowerUp = 0;
+constexpr int32_t kFrozenDropGift = 1;
 constexpr UColor kPaleCyan = 0xFF80FFFFu;
 // The glass sound plays at three quarters of its rate.
 constexpr float kShatterPitch = -0.25f;
@@ -33,9 +33,9 @@ MorblingFrozen::MorblingFrozen() {
   points = 1;
   bCountsAsEnemy = false;
   bMayCarryKey = true;
-  coronaSize = kCoronaSize;
-  dropChance[kDropPowerUp] = dropChance[kDropGift] = kDropChance;
-  dropCount[kDropPowerUp] = dropCount[kDropGift] = 1;
+  coronaSize = kFrozenCoronaSize;
+  dropChance[kFrozenDropPowerUp] = dropChance[kFrozenDropGift] = kDropChance;
+  dropCount[kFrozenDropPowerUp] = dropCount[kFrozenDropGift] = 1;
   setSkin(EffectRules::findSkin(u"morblingFrozen:0"));
 }
 

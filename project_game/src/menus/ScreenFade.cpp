@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kFadePi = 3.14159265358979323846;
 constexpr UColor kBlack = 0xFF000000;
 constexpr UColor kClear = 0x00000000;
 
@@ -74,7 +74,7 @@ void ScreenFade::drawStrip(float innerRadius, UColor innerColour, float outerRad
   Vertex* v = pStrip->pVertices;
   for (int i = 0; i <= SEGMENTS; ++i) {
     // The last pair repeats the first, so that the strip closes exactly.
-    const double a = 2.0 * kPi * double(i % SEGMENTS) / double(SEGMENTS);
+    const double a = 2.0 * kFadePi * double(i % SEGMENTS) / double(SEGMENTS);
     const float c = float(std::cos(a)), s = float(std::sin(a));
     v[2 * i] = Vertex{c * innerRadius, s * innerRadius, 0.0f, innerColour, 0.0f, 0.0f};
     v[2 * i + 1] = Vertex{c * outerRadius, s * outerRadius, 0.0f, outerColour, 0.0f, 0.0f};

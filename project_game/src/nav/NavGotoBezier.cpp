@@ -12,7 +12,7 @@ QEL_REGISTER_CLASS(NavGotoBezier, NavGoto, QEL_FACTORY(NavGotoBezier));
 
 namespace {
 
-bool isPathStyle(int32_t style) { return style >= BezierPath::STYLE_CURVED && style <= BezierPath::STYLE_MIXED; }
+bool isGotoPathStyle(int32_t style) { return style >= BezierPath::STYLE_CURVED && style <= BezierPath::STYLE_MIXED; }
 
 } // namespace
 
@@ -64,7 +64,7 @@ void NavGotoBezier::netSerializeState(Packet& packet) {
   int32_t style = pathStyle;
   packet.doVarInt(&style);
   if (!packet.isWriting() && !packet.hasError()) {
-    if (!isPathStyle(style)) packet.failRead(u"a route's path style that does not exist");
+    if (!isGotoPathStyle(style)) packet.failRead(u"a route's path style that does not exist");
     else pathStyle = style;
   }
   ioFloat16(packet, startCurveA);
@@ -77,7 +77,7 @@ void NavGotoBezier::netPostReplicate() {
 }
 
 void NavGotoBezier::local_setPathStyle(int32_t style) {
-  if (!isPathStyle(style)) {
+  if (!isGotoPathStyle(style)) {
     QEL_LOG(u"Warning: path style %d does not exist; the value is dropped.", style);
     return;
   }

@@ -63,7 +63,7 @@ void doLink(Packet& packet, TargetLink& link) {
 }
 
 // The session root of the role that runs now.
-MyRootObject* currentRoot() { return THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr; }
+MyRootObject* activeRoot() { return THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr; }
 
 void playSound(const char16_t* name) {
   if (!qel || !qel->pResourceManager) return;
@@ -302,7 +302,7 @@ void MyRootObject::addSystemMessage(bool bBeep, const UString& text) {
 }
 
 void MyRootObject::showOverlayStack(int32_t stackID) {
-  MyRootObject* root = currentRoot();
+  MyRootObject* root = activeRoot();
   QEL_ASSERT(root!=NULL && inServerCode());
   auto* stack = new OverlayStack();
   THEROLE->registerObject(stack);

@@ -9,7 +9,7 @@
 #include "session/UserRecordFile.h"
 
 namespace {
-constexpr char16_t kVersionText[] = u"5.00vkr";
+constexpr char16_t kProfileVersionText[] = u"5.00vkr";
 } // namespace
 
 ProfileManager::ProfileManager() {
@@ -22,14 +22,14 @@ ProfileManager::ProfileManager() {
 ProfileManager::~ProfileManager() { save(); }
 
 void ProfileManager::load() {
-  if (UserRecordFile::load(bytes(), kStoreSize, ProfileData::getStoreFileName(), kVersionText) ==
+  if (UserRecordFile::load(bytes(), kStoreSize, ProfileData::getStoreFileName(), kProfileVersionText) ==
       UserRecordFile::Result::Loaded)
     validate();
 }
 
 bool ProfileManager::save() {
   reserved = 0;
-  return UserRecordFile::save(bytes(), kStoreSize, ProfileData::getStoreFileName(), kVersionText);
+  return UserRecordFile::save(bytes(), kStoreSize, ProfileData::getStoreFileName(), kProfileVersionText);
 }
 
 int ProfileManager::validate() {

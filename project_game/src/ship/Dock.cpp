@@ -19,7 +19,7 @@ QEL_REGISTER_CLASS(Dock, Renderable, QEL_FACTORY(Dock));
 
 namespace {
 
-constexpr int32_t kGameSolo = 0;
+constexpr int32_t kDockGameSolo = 0;
 
 // Reads a reference into the link when its object is of the class;
 // otherwise the packet is corrupt and the link stays.
@@ -136,8 +136,8 @@ void Dock::local_setSatellite(QelBase* newSatellite) {
   if (PlayerInfo* player = getOwner()) player->giveBonus(kSatelliteBonus, incoming->satelliteType);
   ClientScope client;
   const auto* role = dynamic_cast<const NetRole*>(ReplicationRole::current);
-  const int32_t game = role ? role->gameType : kGameSolo;
-  if (!client.bActive && game == kGameSolo && gc && incoming->satelliteType >= 0 &&
+  const int32_t game = role ? role->gameType : kDockGameSolo;
+  if (!client.bActive && game == kDockGameSolo && gc && incoming->satelliteType >= 0 &&
       incoming->satelliteType < Satellite::kTypes)
     gc->addToProgress(GameWorld::PROGRESS_SATELLITES + incoming->satelliteType, 1);
 }

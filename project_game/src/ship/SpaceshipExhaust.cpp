@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kExhaustPi = std::numbers::pi_v<float>;
 
 Skin* findSkin(const char16_t* name) { return static_cast<Skin*>(qel->pResourceManager->find(true, name)); }
 
@@ -81,10 +81,10 @@ void SpaceshipExhaust::respawnParticle(SpaceshipExhaustParticle& p) {
   const float spread = flameWidth * 0.5f * u * 0.5f;
   p.phase = std::fmod(p.phase, 1.0f);
   p.rate = 1.3f;
-  const float s = (std::cos(u * (kPi / 2.0f)) * 0.5f + 0.5f) * 0.5f;
+  const float s = (std::cos(u * (kExhaustPi / 2.0f)) * 0.5f + 0.5f) * 0.5f;
   p.setScale(s, s, s);
-  const float a = rz + kPi + ((u + 1.0f) * 0.5f * (kPi / 8.0f) - kPi / 16.0f);
-  p.start = position + V3(std::cos(a + kPi / 2.0f), std::sin(a + kPi / 2.0f), 0.0f) * spread;
+  const float a = rz + kExhaustPi + ((u + 1.0f) * 0.5f * (kExhaustPi / 8.0f) - kExhaustPi / 16.0f);
+  p.start = position + V3(std::cos(a + kExhaustPi / 2.0f), std::sin(a + kExhaustPi / 2.0f), 0.0f) * spread;
   p.end = p.start + V3(std::cos(a), std::sin(a), 0.0f) * particleTravel;
   p.startAlpha = uint32_t(255.0f - std::fabs(u) * 223.0f);
   p.bNoRender = false;
@@ -105,7 +105,7 @@ void SpaceshipExhaust::tick(double time, double delta) {
           const float r1 = gameRandomFloat();
           const float r2 = gameRandomFloat();
           bubbles.addChild(new AirBubble(position, 1.0f + 3.0f * r2, 0xFFFFFFFFu, 0.5 + double(r1),
-                                         rotation.z + kPi, 2.0f * particleTravel));
+                                         rotation.z + kExhaustPi, 2.0f * particleTravel));
         }
       }
       p.position = ease(p.start, p.end, 1, p.phase);

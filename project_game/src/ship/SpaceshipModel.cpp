@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kModelPi = std::numbers::pi_v<float>;
 
 // Paint-job sheets by index 1 to 4; D has no pods.
 constexpr std::array<const char16_t*, 4> kFuselageSheets = {
@@ -131,9 +131,9 @@ void SpaceshipModel::tick(double time, double delta) {
   exhaust.updateXform();
   exhaust.tick(time, delta);
   if (displayStyle != 1 || EffectHooks::detail() < 1) return;
-  const float k = (frameBank + 1.0f) * 0.5f * 1.37f * (kPi / 2.0f);
-  const float a1 = 0.62831855f - k + kPi / 2.0f;
-  const float a2 = 1.4608406f - k - kPi / 2.0f;
+  const float k = (frameBank + 1.0f) * 0.5f * 1.37f * (kModelPi / 2.0f);
+  const float a1 = 0.62831855f - k + kModelPi / 2.0f;
+  const float a2 = 1.4608406f - k - kModelPi / 2.0f;
   const float sx = std::fabs(bankInput);
   for (auto [flame, a] : {std::pair{&sideFlame1, a1}, std::pair{&sideFlame2, a2}}) {
     flame->position = local2world(V3(8.0f * std::cos(a) - 25.0f, 28.0f * std::sin(a), 0.0f));

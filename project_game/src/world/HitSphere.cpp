@@ -21,7 +21,7 @@ QEL_REGISTER_CLASS(HitSphere, QelBase, QEL_FACTORY(HitSphere));
 namespace {
 
 constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
+constexpr float kSphereHalfPi = 1.5707964f;
 
 constexpr UColor kColourPlain = 0xFF40FF00u;
 constexpr UColor kColourPrimary = 0xFFFFFF00u;
@@ -35,7 +35,8 @@ constexpr UColor kColourFactor = 0xFFFFFFFFu;
 // the plane: the projections on them leave z out.
 struct Axes {
   explicit Axes(float angle)
-      : along(std::cos(angle), std::sin(angle), 0.0f), across(std::cos(angle + kHalfPi), std::sin(angle + kHalfPi), 0.0f) {}
+      : along(std::cos(angle), std::sin(angle), 0.0f),
+        across(std::cos(angle + kSphereHalfPi), std::sin(angle + kSphereHalfPi), 0.0f) {}
   V3 along, across;
 };
 

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kImagePi = 3.14159265358979323846;
 constexpr UColor kWhite = 0xFFFFFFFF;
 
-double angleOf(int i) { return 2.0 * kPi * double(i) / double(ImageQuad::SEGMENTS); }
+double angleOf(int i) { return 2.0 * kImagePi * double(i) / double(ImageQuad::SEGMENTS); }
 
 } // namespace
 

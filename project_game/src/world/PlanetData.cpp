@@ -43,7 +43,7 @@ constexpr int kEscapeKey = 1;
 
 UString text(const UString& key) { return key.empty() ? UString() : UString(qel->pLanguage->getText(key)); }
 
-UString keyName(int code) { return qel->pQelInput->getKeyName(code); }
+UString planetKeyName(int code) { return qel->pQelInput->getKeyName(code); }
 
 } // namespace
 
@@ -72,10 +72,10 @@ UString PlanetData::getTipText(TipId tip, int missileMouseButton, int missileKey
     case 1: {
       if (missileMouseButton < 0 || missileMouseButton > 2) missileMouseButton = 2;
       const UString button = text(formatString(u"ENUMCONTROLSMOUSEBUTTON%d", missileMouseButton));
-      return formatString(format, button, keyName(missileKey));
+      return formatString(format, button, planetKeyName(missileKey));
     }
     case 8:
-      return formatString(format, keyName(kEscapeKey));
+      return formatString(format, planetKeyName(kEscapeKey));
     default:
       return format;
   }

@@ -127,7 +127,7 @@ bool nearButton(const V3& p, const V3& button) {
   return lengthSquared(V3(p.x - button.x, p.y - button.y, 0.0f)) < kTouchButtonRadius * kTouchButtonRadius;
 }
 
-void consoleLine(const UString& text) {
+void playerConsoleLine(const UString& text) {
   if (qel && qel->pConsole) qel->pConsole->printLine(text);
   else QEL_LOG(u"%s", text);
 }
@@ -531,7 +531,7 @@ void PlayerInfo::local_setInput(V3 newPointer, V3 newPosition, bool bFire, bool 
 void PlayerInfo::local_sendChatMessage(const UString& text) {
   if (!acceptsClientCall(u"a chat message")) return;
   const UString line = text.substr(0, size_t(MAX_CHAT_LENGTH));
-  consoleLine(formatString(u"Chat message: %s", line));
+  playerConsoleLine(formatString(u"Chat message: %s", line));
   GameServices::get().systemMessage(true, formatString(u"%s: %s", name, line));
   if (PlayerShip* s = getShip()) s->say(0, line, 3.0);
 }

@@ -18,7 +18,7 @@ namespace {
 // A row's quad hangs down and to the right from its position.
 constexpr int kRowAlignment = 7;
 
-int32_t currentFrame() { return qelCore ? qelCore->frameNumber : 0; }
+int32_t entryCurrentFrame() { return qelCore ? qelCore->frameNumber : 0; }
 
 } // namespace
 
@@ -49,7 +49,7 @@ void FontCacheEntry::clear() {
 
 int32_t FontCacheEntry::fillCacheFromFontQuad(FontQuad* font, const UString& characters) {
   const int32_t f = Texture::getHQ2XFactor();
-  lastUsedFrame = currentFrame();
+  lastUsedFrame = entryCurrentFrame();
   int32_t pen = cacheBounds.left + margin;
   const int32_t top = cacheBounds.top;
   const int32_t limit = cacheBounds.right - margin;
@@ -87,7 +87,7 @@ int32_t FontCacheEntry::fillCacheFromFontQuad(FontQuad* font, const UString& cha
 }
 
 void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t width, int32_t height, const IntRect& source) {
-  lastUsedFrame = currentFrame();
+  lastUsedFrame = entryCurrentFrame();
   int32_t destX = cacheBounds.left + margin;
   const int32_t destY = cacheBounds.top;
   // The neighbouring columns of the pieces of the same text, for the filtering at their seam.
@@ -133,5 +133,5 @@ void FontCacheEntry::draw(Renderable* placer) {
   row.pSkin = pQuad;
   row.updateXform();
   row.render();
-  lastUsedFrame = currentFrame();
+  lastUsedFrame = entryCurrentFrame();
 }

@@ -22,7 +22,7 @@ struct ScreenFacts {
   V3 texelAlignment{0.5f, -0.5f, 0.0f};
 };
 
-ScreenFacts graphics() {
+ScreenFacts cameraScreenFacts() {
   ScreenFacts f;
   if (qelCore && qelCore->pQelGraphics) {
     const QelGraphics& g = *qelCore->pQelGraphics;
@@ -38,7 +38,7 @@ ScreenFacts graphics() {
 } // namespace
 
 Camera::Camera() {
-  const ScreenFacts g = graphics();
+  const ScreenFacts g = cameraScreenFacts();
   eye = V3(0.0f, 0.0f, -0.5f * float(g.screenWidth));
   aspect = g.screenAspect;
   Camera::tick(0.0, 0.0);
@@ -49,7 +49,7 @@ Camera::~Camera() = default;
 void Camera::tick(double, double) { computeAlignedView(bSnapToPixels); }
 
 void Camera::computeAlignedView(bool bSnap) {
-  const ScreenFacts g = graphics();
+  const ScreenFacts g = cameraScreenFacts();
   const float ox = g.texelAlignment.x * float(g.screenWidth) / float(g.viewportWidth);
   const float oy = g.texelAlignment.y * float(g.screenHeight) / float(g.viewportHeight);
   auto align = [&](const V3& p) {

@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * kPi;
-constexpr UColor kWhite = 0xFFFFFFFF;
+constexpr float kArcPi = std::numbers::pi_v<float>;
+constexpr float kArcTwoPi = 2.0f * kArcPi;
+constexpr UColor kArcWhite = 0xFFFFFFFF;
 
 } // namespace
 
 ElectricityArcSkin::ElectricityArcSkin(int mode, int _numKnots) : arcMode(mode), numKnots(_numKnots) {
   QEL_ASSERT(numKnots<=MAXKNOTS);
   vertexBuffer.setVertexCount(2 * numKnots);
-  for (int i = 0; i < vertexBuffer.vertices; ++i) vertexBuffer.pVertices[i] = Vertex{0, 0, 0, kWhite, 0, 0};
+  for (int i = 0; i < vertexBuffer.vertices; ++i) vertexBuffer.pVertices[i] = Vertex{0, 0, 0, kArcWhite, 0, 0};
 }
 
 ElectricityArcSkin::~ElectricityArcSkin() = default;
@@ -41,16 +41,16 @@ void ElectricityArcSkin::setSizeFromTexture() { resetKnots(); }
 void ElectricityArcSkin::resetKnots() {
   Vertex* v = vertexBuffer.pVertices;
   for (int k = 0; k < numKnots; ++k) {
-    v[2 * k] = Vertex{-1, -1, 0, kWhite, -1, texRect.v0};
-    v[2 * k + 1] = Vertex{-1, -1, 0, kWhite, -1, texRect.v1};
+    v[2 * k] = Vertex{-1, -1, 0, kArcWhite, -1, texRect.v0};
+    v[2 * k + 1] = Vertex{-1, -1, 0, kArcWhite, -1, texRect.v1};
     Knot& knot = knots[k];
     if (arcMode == 0) {
       const uint32_t r1 = gameRandomNext(), r2 = gameRandomNext(), r3 = gameRandomNext();
-      knot.phase = float(r1) / 65536.0f * kTwoPi;
-      knot.speed = (kTwoPi + float(r3) / 65536.0f * (3.0f * kTwoPi)) * ((r2 & 1u) ? 1.0f : -1.0f);
+      knot.phase = float(r1) / 65536.0f * kArcTwoPi;
+      knot.speed = (kArcTwoPi + float(r3) / 65536.0f * (3.0f * kArcTwoPi)) * ((r2 & 1u) ? 1.0f : -1.0f);
     } else if (arcMode == 1) {
-      knot.phase = kTwoPi * knotFraction(k);
-      knot.speed = 2.0f * kTwoPi;
+      knot.phase = kArcTwoPi * knotFraction(k);
+      knot.speed = 2.0f * kArcTwoPi;
     }
   }
 }
@@ -65,7 +65,7 @@ void ElectricityArcSkin::shape(float length, float amplitude, float arch) {
   Vertex* v = vertexBuffer.pVertices;
   for (int k = 0; k < numKnots; ++k) {
     const float f = knotFraction(k);
-    const float s = std::sin(kPi * f);
+    const float s = std::sin(kArcPi * f);
     Knot& knot = knots[k];
     knot.radius = l / float(numKnots) * s * amplitude;
     if (arcMode == 0)
@@ -84,7 +84,7 @@ void ElectricityArcSkin::tick(double, double delta) {
   const float dt = float(delta);
   Vertex* v = vertexBuffer.pVertices;
   for (int k = 0; k < numKnots; ++k) {
-    const float taper = std::sin(kPi * knotFraction(k)) * taperMix + (1.0f - taperMix);
+    const float taper = std::sin(kArcPi * knotFraction(k)) * taperMix + (1.0f - taperMix);
     const float half = taper * pSourceSkin->height * 0.5f * thicknessScale;
     Knot& knot = knots[k];
     knot.phase += knot.speed * dt;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr UColor kWhite = 0xFFFFFFFF;
+constexpr UColor kFrameSkinWhite = 0xFFFFFFFF;
 constexpr int kStrips = 3, kColumns = 4, kStripVertices = 2 * kColumns;
 constexpr int kMiddleStrip = 1;
 
@@ -16,7 +16,7 @@ constexpr int kMiddleStrip = 1;
 
 FrameSkin::FrameSkin(Quad* source) : pSourceQuad(source) {
   vertexBuffer.setVertexCount(VERTICES);
-  for (int i = 0; i < VERTICES; ++i) vertexBuffer.pVertices[i] = Vertex{0, 0, 0, kWhite, 0, 0};
+  for (int i = 0; i < VERTICES; ++i) vertexBuffer.pVertices[i] = Vertex{0, 0, 0, kFrameSkinWhite, 0, 0};
 }
 
 FrameSkin::~FrameSkin() = default;
@@ -63,6 +63,6 @@ void FrameSkin::layout(float w, float h) {
   for (int k = 0; k < kStrips; ++k)
     for (int c = 0; c < kColumns; ++c)
       for (int row = 0; row < 2; ++row)
-        v[kStripVertices * k + 2 * c + row] = Vertex{xs[c], ys[k + row], 0.0f, kWhite, us[c], vs[k + row]};
+        v[kStripVertices * k + 2 * c + row] = Vertex{xs[c], ys[k + row], 0.0f, kFrameSkinWhite, us[c], vs[k + row]};
   vertexBuffer.upload();
 }

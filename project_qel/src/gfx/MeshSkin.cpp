@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kPiF = float(kPi);
-constexpr float kHalfPiF = float(kPi / 2.0);
-constexpr float kTwoPiF = float(kPi * 2.0);
+constexpr double kMeshPi = 3.14159265358979323846;
+constexpr float kMeshPiF = float(kMeshPi);
+constexpr float kMeshHalfPiF = float(kMeshPi / 2.0);
+constexpr float kMeshTwoPiF = float(kMeshPi * 2.0);
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -166,7 +166,7 @@ void MeshSkin::setColumnScale(float value) {
 void MeshSkin::taperColumnScales(float start, float end, float bulge) {
   for (int i = 0; i < knotsX; ++i) {
     const float t = columnFraction(i);
-    const float f = (1.0f + bulge * std::sin(kPiF * t)) * (start + (end - start) * t);
+    const float f = (1.0f + bulge * std::sin(kMeshPiF * t)) * (start + (end - start) * t);
     firstRowScale[i] *= f;
     lastRowScale[i] *= f;
   }
@@ -177,7 +177,7 @@ float MeshSkin::columnBump(float t, float centre, float width, float amplitude, 
   const float lo = centre - width / 2, hi = centre + width / 2;
   if (t <= lo || t >= hi) return 0.0f;
   const float s = (t - lo) / (hi - lo);
-  float bump = (1.0f - std::cos(kTwoPiF * s)) * 0.5f * amplitude;
+  float bump = (1.0f - std::cos(kMeshTwoPiF * s)) * 0.5f * amplitude;
   if (fadeInEnd > 0.0f && t < fadeInEnd) bump *= clamp01((t - fadeInStart) / (fadeInEnd - fadeInStart));
   if (fadeOutStart < 1.0f && t > fadeOutStart)
     bump *= 1.0f - clamp01((t - fadeOutStart) / (fadeOutEnd - fadeOutStart));
@@ -239,7 +239,7 @@ void MeshSkin::layoutArc(float a) {
   } else {
     const float r = gridWidth / a;
     for (int i = 0; i < knotsX; ++i) {
-      const float theta = (columnFraction(i) + columnOffset[i]) * a - kHalfPiF;
+      const float theta = (columnFraction(i) + columnOffset[i]) * a - kMeshHalfPiF;
       const float inner = firstRowScale[i] * gridHeight / 2, outer = lastRowScale[i] * gridHeight / 2;
       const float c = std::cos(theta), s = std::sin(theta);
       setColumnLine(i, V3((r - inner) * c, (r - inner) * s + r, 0.0f), V3((r + outer) * c, (r + outer) * s + r, 0.0f));
@@ -254,7 +254,7 @@ void MeshSkin::layoutArc(float a) {
 void MeshSkin::layoutRing(float innerRadius, float outerRadius) {
   const float mid = (innerRadius + outerRadius) / 2, half = (outerRadius - innerRadius) / 2;
   for (int i = 0; i < knotsX; ++i) {
-    const float theta = kTwoPiF * columnFraction(i) + columnOffset[i];
+    const float theta = kMeshTwoPiF * columnFraction(i) + columnOffset[i];
     const V3 direction(std::cos(theta), std::sin(theta), 0.0f);
     setColumnLine(i, direction * (mid + firstRowScale[i] * half), direction * (mid - lastRowScale[i] * half));
   }
@@ -264,7 +264,7 @@ void MeshSkin::layoutRing(float innerRadius, float outerRadius) {
 }
 
 void MeshSkin::placeAcross(int i, V3 c, float angle) {
-  const float theta = angle + kHalfPiF;
+  const float theta = angle + kMeshHalfPiF;
   const V3 across(std::cos(theta), std::sin(theta), 0.0f);
   const float inner = firstRowScale[i] * gridHeight / 2, outer = lastRowScale[i] * gridHeight / 2;
   setColumnLine(i, c + across * inner, c - across * outer);

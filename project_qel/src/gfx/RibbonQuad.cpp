@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kPiF = float(kPi);
-constexpr float kHalfPiF = float(kPi / 2.0);
+constexpr double kRibbonPi = 3.14159265358979323846;
+constexpr float kRibbonPiF = float(kRibbonPi);
+constexpr float kRibbonHalfPiF = float(kRibbonPi / 2.0);
 
 } // namespace
 
@@ -31,7 +31,7 @@ void RibbonQuad::layoutAlongPath(float start, float end, float minimum, float ma
   V3 first;
   for (int k = 0; k < segments; ++k) {
     const float t = float(k) / float(segments - 1);
-    float th = (std::sin(kPiF * t) * taperMix + (1.0f - taperMix)) * sourceHeight * thicknessScale;
+    float th = (std::sin(kRibbonPiF * t) * taperMix + (1.0f - taperMix)) * sourceHeight * thicknessScale;
     const float u = (bTileByLength ? tiles * t : texRect.u0 + (texRect.u1 - texRect.u0) * t) + uOffset;
     const float p = std::min(std::max(start + t * (end - start), minimum), maximum);
     if (startFade > 0.0f) th *= std::clamp((p - minimum) / (sourceHeight * startFade), 0.0f, 1.0f);
@@ -39,7 +39,7 @@ void RibbonQuad::layoutAlongPath(float start, float end, float minimum, float ma
     const V3 q = pPath->evaluate(p, &angle);
     if (k == 0) first = q;
     const V3 c = q - first;
-    const float theta = angle + kHalfPiF;
+    const float theta = angle + kRibbonHalfPiF;
     const V3 left(std::cos(theta), std::sin(theta), 0.0f);
     const V3 a = c + left * (split * th), b = c - left * ((1.0f - split) * th);
     placePair(k, a, b);

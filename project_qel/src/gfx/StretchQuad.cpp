@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kPiF = float(kPi);
-constexpr float kHalfPiF = float(kPi / 2.0);
+constexpr double kStretchPi = 3.14159265358979323846;
+constexpr float kStretchPiF = float(kStretchPi);
+constexpr float kStretchHalfPiF = float(kStretchPi / 2.0);
 // Angles below this in size are no bend.
 constexpr float kStraight = 0.001f;
 
@@ -63,7 +63,7 @@ void StretchQuad::updatePositions() {
       const float x = halfWidth - 2 * halfWidth * t;
       placePair(k, V3(x, halfHeight, 0.0f), V3(x, -halfHeight, 0.0f));
     } else {
-      const float theta = bend * (1.0f - t) - kHalfPiF;
+      const float theta = bend * (1.0f - t) - kStretchHalfPiF;
       const float c = std::cos(theta), s = std::sin(theta);
       const float inner = radius - halfHeight, outer = radius + halfHeight;
       placePair(k, V3(inner * c - halfWidth, inner * s + radius, 0.0f), V3(outer * c - halfWidth, outer * s + radius, 0.0f));
@@ -92,7 +92,7 @@ void StretchQuad::setAlignment(int code) {
 
 V3 StretchQuad::bentToModel(V3 p, float withBend, float withRadius) const {
   if (std::fabs(withBend) < kStraight || std::fabs(width) < 0.0001f) return p;
-  const float theta = ((p.x + halfWidth) / (2 * halfWidth)) * withBend - kHalfPiF;
+  const float theta = ((p.x + halfWidth) / (2 * halfWidth)) * withBend - kStretchHalfPiF;
   const float r = withRadius - p.y;
   return V3(r * std::cos(theta) - halfWidth, r * std::sin(theta) + withRadius, 0.0f);
 }
@@ -101,8 +101,8 @@ V3 StretchQuad::bentToSkin(V3 p, float withBend, float withRadius) const {
   if (std::fabs(withBend) < kStraight) return p;
   const float dx = halfWidth + p.x, dy = p.y - withRadius;
   const float d = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
-  if (withBend >= 0.0f) return V3((a + kHalfPiF) / withBend * 2 * halfWidth - halfWidth, withRadius - d, p.z);
-  return V3((a - kHalfPiF) / withBend * 2 * halfWidth - halfWidth, withRadius + d, p.z);
+  if (withBend >= 0.0f) return V3((a + kStretchHalfPiF) / withBend * 2 * halfWidth - halfWidth, withRadius - d, p.z);
+  return V3((a - kStretchHalfPiF) / withBend * 2 * halfWidth - halfWidth, withRadius + d, p.z);
 }
 
 V3 StretchQuad::skinToModel(V3 p) { return bentToModel(p, bend, radius); }
@@ -114,4 +114,4 @@ V3 StretchQuad::mapPointExtra2(V3 p) {
   return modelToSkin(p);
 }
 
-V3 StretchQuad::getCorner() { return V3(-halfWidth, halfHeight + 2 * width / kPiF, 0.0f); }
+V3 StretchQuad::getCorner() { return V3(-halfWidth, halfHeight + 2 * width / kStretchPiF, 0.0f); }

@@ -21,7 +21,7 @@ static_assert(sizeof(Vertex) == sizeof(plat::GfxVertex), "the vertex layout is t
 
 namespace {
 
-plat::GfxDevice& device() { return *qelCore->pQelGraphics->dxDevice; }
+plat::GfxDevice& vertexBufferDevice() { return *qelCore->pQelGraphics->dxDevice; }
 
 struct PrimitiveMapping {
   plat::GfxPrimitiveType type;
@@ -73,7 +73,7 @@ void VertexBuffer::createDXobject() {
   // vertices in memory only.
   if (!qelCore || !qelCore->pQelGraphics || !qelCore->pQelGraphics->dxDevice) return;
   const plat::GfxResult result =
-      device().createVertexBuffer(uint32_t(vertices) * uint32_t(sizeof(Vertex)), plat::GFXUSAGE_WRITEONLY,
+      vertexBufferDevice().createVertexBuffer(uint32_t(vertices) * uint32_t(sizeof(Vertex)), plat::GFXUSAGE_WRITEONLY,
                                   D3DFVF_QELVERTEX, plat::GfxPool::Managed, dxVBuffer);
   if (!plat::gfxSucceeded(result)) {
     ErrorManager::failedCheck(ErrorManager::describeHResult(result),
@@ -105,7 +105,7 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
   const int n = count < 0 ? vertices - first : count;
   qelCore->FrameCounters[COUNTER_VERTICES] += n;
 
-  plat::GfxDevice& d = device();
+  plat::GfxDevice& d = vertexBufferDevice();
   bool bBlendingOff = false;
   if (!texture) {
     d.setTexture(0, nullptr);
@@ -141,7 +141,7 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
 void VertexBuffer::drawPlain(int type, int first, int n) {
   PrimitiveMapping mapping;
   if (!mapPrimitive(type, n, mapping) || mapping.primitives <= 0) return;
-  plat::GfxDevice& d = device();
+  plat::GfxDevice& d = vertexBufferDevice();
   d.setTexture(0, nullptr);
   d.setStreamSource(0, dxVBuffer, uint32_t(sizeof(Vertex)));
   d.drawPrimitive(mapping.type, uint32_t(first), uint32_t(mapping.primitives));
@@ -154,7 +154,7 @@ void drawShape(int type, const Vertex* points, size_t count) {
   VertexBuffer buffer{int(count)};
   std::memcpy(buffer.pVertices, points, count * sizeof(Vertex));
   buffer.upload();
-  device().setTransform(plat::GfxTransform::World, plat::GfxMatrix());
+  vertexBufferDevice().setTransform(plat::GfxTransform::World, plat::GfxMatrix());
   buffer.draw(nullptr, type, 0, -1);
 }
 void drawShape(int type, std::initializer_list<Vertex> points) { drawShape(type, points.begin(), points.size()); }
