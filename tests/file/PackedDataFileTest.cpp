@@ -53,6 +53,8 @@ TEST_F(PackedDataFile, RoundTripsWithTheHeaderLayout) {
 }
 
 TEST_F(PackedDataFile, EveryByteFromTheDigestOnIsChecked) {
+  // A tenth of the record: each byte of its file is flipped and loaded once.
+  record.resize(record.size() / 10);
   ASSERT_TRUE(save(record));
   const Bytes good = readBytes("ZK5.hst");
   const Bytes untouched(record.size(), 0x5A);

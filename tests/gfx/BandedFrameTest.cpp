@@ -66,10 +66,12 @@ TEST(BandedFrame, GoldenScenesGiveTheSameBytesWithEveryBandHeight) {
   for (const Scene& s : scenes()) {
     const TgaImage expected = s.draw(*kitWith(1, s.width, s.height));
     for (uint32_t threads : {2u, 3u, 8u}) {
-      // 0: the height the device chooses; one past the scene: a single band.
+      // One device of that many threads draws the scene at every band height:
+      // 0, the height the device chooses, to one past the scene, a single band.
+      const std::unique_ptr<Kit> kit = kitWith(threads, s.width, s.height);
       for (uint32_t rows = 0; rows <= s.height + 1; ++rows) {
         BandRows bands(rows);
-        EXPECT_TRUE(samePixels(s.draw(*kitWith(threads, s.width, s.height)), expected))
+        EXPECT_TRUE(samePixels(s.draw(*kit), expected))
             << s.name << ", " << threads << " threads, bands of " << rows << " rows";
       }
     }
