@@ -18,7 +18,7 @@
 #include "language/Language.h"
 #include "menus/ContextLanguageSelect.h"
 #include "menus/LanguageFlag.h"
-#include "menus/ProgressBar.h"
+#include "ingame/ProgressBar.h"
 #include "object/Event.h"
 #include "object/QelBasePointer.h"
 #include "plat/Clock.h"

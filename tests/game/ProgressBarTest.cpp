@@ -7,7 +7,7 @@
 
 #include "game/WidgetFixture.h"
 #include "gfx/Quad.h"
-#include "menus/ProgressBar.h"
+#include "ingame/ProgressBar.h"
 
 namespace {
 

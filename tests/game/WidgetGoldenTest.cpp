@@ -12,7 +12,7 @@
 #include "menus/ScreenFade.h"
 #include "support/GoldenImage.h"
 #include "world/PictureItem.h"
-#include "menus/ProgressBar.h"
+#include "ingame/ProgressBar.h"
 #include "ingame/StarfieldBackground.h"
 
 namespace {

@@ -37,7 +37,7 @@
 #include "support/net/RunAsRole.h"
 #include "menus/MessageViewer.h"
 #include "world/PlayerInfo.h"
-#include "menus/ProgressBar.h"
+#include "ingame/ProgressBar.h"
 #include "menus/WorldMap.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
 #include "menus/MessageViewer.h"
-#include "menus/ProgressBar.h"
+#include "ingame/ProgressBar.h"
 #include "menus/WorldMap.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "language/Language.h"
 #include "language/ResourceManifest.h"
 #include "menus/ContextLanguageSelect.h"
-#include "menus/ProgressBar.h"
+#include "ingame/ProgressBar.h"
 #include "session/MyGlobal.h"
 
 namespace {

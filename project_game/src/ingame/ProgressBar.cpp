@@ -1,4 +1,4 @@
-#include "menus/ProgressBar.h"
+#include "ingame/ProgressBar.h"
 
 #include "base/ErrorManager.h"
 #include "base/Format.h"
