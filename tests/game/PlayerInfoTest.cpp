@@ -30,6 +30,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "world/ColourSet.h"
 #include "ingame/ContextHud.h"
+#include "ingame/HudElement.h"
 #include "world/CurrentProfile.h"
 #include "world/FloatingTextLabel.h"
 #include "world/GameWorld.h"
@@ -56,12 +57,12 @@ PlayerInfo* clientRecordOf(GameSessionHarness& h, int client, int owner) {
 std::vector<std::string> noticeTitles(GameSessionHarness& h, int client) {
   std::vector<std::string> out;
   auto* hud = dynamic_cast<ContextHud*>(h.clientRoot(client)->getGameWorld()->contextHud);
-  for (const auto& notice : hud->notices) out.push_back(toUtf8(notice->title));
+  for (ChildIterator it(&hud->bonusNotices); !it.bAtEnd; it.step()) out.push_back(toUtf8(it.get<HudElement>()->text1));
   return out;
 }
 const HudElement& lastNotice(GameSessionHarness& h, int client) {
   auto* hud = dynamic_cast<ContextHud*>(h.clientRoot(client)->getGameWorld()->contextHud);
-  return *hud->notices.back();
+  return *static_cast<HudElement*>(hud->bonusNotices.pLastChild);
 }
 std::string text(int32_t key) { return toUtf8(qel->pLanguage->getTextById(key)); }
 bool consoleHas(const UString& line) {
@@ -234,8 +235,8 @@ TEST(PlayerInfo, AnAwardAcrossTwoThresholdsGivesTwoExtraLivesWithTheirBonus) {
   EXPECT_EQ(s.gc().waveStats.score, 6100000);
   EXPECT_EQ(noticeTitles(s.h, 0), (std::vector<std::string>{text(1120), text(1120)}));
   EXPECT_EQ(text(1120), "Extra life!");
-  EXPECT_EQ(toUtf8(lastNotice(s.h, 0).subtitle), "50,000");
-  EXPECT_EQ(lastNotice(s.h, 0).colour, 0x80FF0000u);
+  EXPECT_EQ(toUtf8(lastNotice(s.h, 0).text2), "50,000");
+  EXPECT_EQ(lastNotice(s.h, 0).color, 0x80FF0000u);
 }
 
 TEST(PlayerInfo, HandicapsRaiseAwardsAndTheirRulesApply) {
@@ -344,14 +345,14 @@ TEST(PlayerInfo, BonusesShowTheirSubtitlesAndUnknownKindsAreDropped) {
   Solo s;
   s.onServer([&] { s.server->giveBonus(PlayerInfo::BONUS_WEAPON_SWITCH, 2); });
   EXPECT_EQ(s.client->score, 3000);
-  EXPECT_EQ(toUtf8(lastNotice(s.h, 0).subtitle), text(1104));
+  EXPECT_EQ(toUtf8(lastNotice(s.h, 0).text2), text(1104));
   EXPECT_FALSE(text(1104).empty());
   s.onServer([&] { s.server->giveBonus(PlayerInfo::BONUS_KEY, 7); });
-  EXPECT_EQ(lastNotice(s.h, 0).subtitle, u"(\u000C7)");
-  EXPECT_EQ(lastNotice(s.h, 0).colour, 0xFFFFD000u);
+  EXPECT_EQ(lastNotice(s.h, 0).text2, u"(\u000C7)");
+  EXPECT_EQ(lastNotice(s.h, 0).color, 0xFFFFD000u);
   s.onServer([&] { s.server->giveBonus(PlayerInfo::BONUS_PECKING_ORDER, 0); });
   EXPECT_EQ(s.client->score, 3000);
-  EXPECT_EQ(lastNotice(s.h, 0).subtitle, u"");
+  EXPECT_EQ(lastNotice(s.h, 0).text2, u"");
   const size_t notices = noticeTitles(s.h, 0).size();
   s.onServer([&] {
     s.server->giveBonus(14, 1);
@@ -513,9 +514,11 @@ TEST(PlayerInfoSession, NoticesShowOnTheOwnersClientAndThePaintReachesEveryone) 
   qel->pLanguage->setCurrentLanguage(0);
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   h.asServer([&] { serverRecordOf(h, 1)->giveBonus(PlayerInfo::BONUS_MAX_POWER, 0); });
-  EXPECT_FALSE(h.runFrames(600)) << h.firstDifference.describe();
+  // Within the second that a notice stands before it scrolls away.
+  EXPECT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
   EXPECT_TRUE(noticeTitles(h, 0).empty());
   EXPECT_EQ(noticeTitles(h, 1), std::vector<std::string>{text(1122)});
+  EXPECT_FALSE(h.runFrames(570)) << h.firstDifference.describe();
   EXPECT_EQ(clientRecordOf(h, 0, 1)->score, 100000);
   // Each connection's round trip, measured on the server, on every side.
   for (int owner = 0; owner < 2; ++owner) {

@@ -387,10 +387,9 @@ TEST_F(WaveSession, WarningStripsStandAtWholeNumbersOnTheClientsOnly) {
   ASSERT_NE(safe, nullptr);
   ASSERT_NE(danger, nullptr);
   EXPECT_EQ(safe->getPosition(), (V3{10, -3, 0}));
-  EXPECT_TRUE(safe->bSafeZone);
-  EXPECT_EQ(safe->radius, 40.0f);
+  EXPECT_EQ(safe->color & 0x00FFFFFFu, WarningStrip::SAFE_ZONE_COLOUR & 0x00FFFFFFu);
   EXPECT_EQ(danger->getPosition(), (V3{0, 120, 0}));
-  EXPECT_FALSE(danger->bSafeZone);
+  EXPECT_EQ(danger->color & 0x00FFFFFFu, WarningStrip::DANGER_ZONE_COLOUR & 0x00FFFFFFu);
   EXPECT_FALSE(safe->isValidUID());
 }
 

@@ -1,62 +1,125 @@
 #pragma once
-// The in-game HUD screen, drawn over the play field. It keeps the notices
-// given to this machine's player, in order, and four messengers: message
-// areas numbered 1, 2 and 3 (wave titles, chapter, game-over and victory
-// texts) and 9 (tips), each showing one message at a time.
+// The in-game HUD, drawn over the play field for this machine's player: the
+// top panel with the rolling score and the five-layer heat gauge, the bottom
+// panel with lives, missiles, weapon power and food, the stacked bonus
+// notices, the wave's progress bar, the destruction meter, the four message
+// boards of the game controller's messengers (1, 2, 3 and 9), the
+// scoreboard of network games, the touch buttons and crosshair of touch mode
+// and the debug lines. Every side builds its own; only a client ticks and
+// draws it, and only while the session has a local player record. Its
+// boards, notices and bars are its own members, outside the replicated
+// child list.
+//
+// Screen coordinates: the origin at the middle, y up, W x H the logical
+// screen; side (-1 left, +1 right) is the screen half of the panels.
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "base/UString.h"
 #include "base/V3.h"
-#include "ingame/HudElement.h"
+#include "fonts/TextLabel.h"
+#include "gfx/Renderable.h"
+#include "object/InterpolatedValue.h"
 #include "world/HudScreen.h"
 
 class EffectGroup;
 class FontQuad;
+class GameWorld;
+class HudElement;
+class PlayerInfo;
+class ProgressBar;
+class Skin;
 
 class ContextHud : public HudScreen {
   QEL_DECLARE_CLASS(ContextHud)
 
  public:
-  void addNotice(std::unique_ptr<HudElement> notice);
-  // The notice in the game root's medium font.
+  static constexpr int32_t HEAT_BARS = 5;
+  static constexpr int32_t SHOWN_NOTICES = 5;
+  static constexpr UColor OVERHEATED_BAR_COLOUR = 0xFF808080u;
+  // The widest name that the scoreboard shows whole.
+  static constexpr int32_t NAME_WIDTH = 128;
+
+  // The boards, the bars, the touch points and the side of the current role.
+  ContextHud();
+  ~ContextHud() override;
+
+  // A bonus notice in the colour on the HUD's side, appended to the list.
   void addNotice(const UString& title, const UString& subtitle, uint32_t colour) override;
   V3 getTouchPoint(TouchButton button) const override;
   // A warning strip with the safe-zone or the danger-zone text.
   Renderable* makeWarningStrip(V3 position, float radius, bool bSafeZone) override;
 
-  // The messenger drops what it showed and shows the text for duration
-  // seconds; an empty text just clears it.
+  // The board drops what it showed and shows the text for duration seconds;
+  // an empty text just clears it.
   void showMessage(int32_t slot, const UString& text, double duration) override;
-  // The text a messenger shows now: empty once its duration has run out.
+  // The text a board shows now: empty once its duration has run out.
   UString shownText(int32_t slot) const;
 
-  // The children, then the messengers' areas, which are local to this machine.
+  // Clients with a local player only: the notices, the rolling score, the
+  // gauges, the progress bar, the overheat beep and the boards.
   void tickContents(double time, double step) override;
+  // Clients with a local player only: everything the HUD shows.
   void renderContents() override;
 
-  // The on-screen touch buttons, screen units from the centre: A pause, B
-  // missile, C fire (used by the fire-button firing methods).
-  V3 touchPointA{-360.0f, 200.0f, 0.0f};
-  V3 touchPointB{340.0f, -180.0f, 0.0f};
-  V3 touchPointC{-340.0f, -180.0f, 0.0f};
+  // The score that the top panel shows: the rolling score, never more than
+  // the player's score.
+  int32_t shownScore(const PlayerInfo& player) const;
 
-  std::vector<std::unique_ptr<HudElement>> notices;
+  // The session's player record of this machine, on a client; else none.
+  static PlayerInfo* localPlayer();
+  // The name as far as it fits NAME_WIDTH in the font with the flags, whole
+  // characters, ended with "..." when it was cut.
+  static UString cutName(FontQuad* font, uint32_t textFlags, const UString& name);
+
+  // The on-screen touch buttons, screen units from the centre: A pause, B
+  // missile, C fire (used by the fire-button firing methods). One set for the
+  // program, rewritten by every HUD built.
+  static inline V3 touchPointA{};
+  static inline V3 touchPointB{};
+  static inline V3 touchPointC{};
 
   struct Messenger {
     UString text;
     double duration = 0.0;
     // The HUD's clock when the text was shown.
     double shownAt = 0.0;
-    // The area that draws it, made with the first text once there is a font.
+    // The board that draws it, made once its font is there.
     EffectGroup* area = nullptr;
   };
   std::array<Messenger, MESSENGER_COUNT> messengers;
 
+  // The notices (HudElement), oldest first.
+  QelBase bonusNotices;
+  int32_t side = -1;
+  int32_t column = 0;
+  InterpolatedValue rollingScore{1.25f, 1};
+  float noticeScroll = 0.0f;
+  // None while their picture sheets are not loaded.
+  std::array<std::unique_ptr<ProgressBar>, HEAT_BARS> heatBars;
+  std::unique_ptr<ProgressBar> progressBar;
+  std::unique_ptr<ProgressBar> destructionGauge;
+  InterpolatedValue destructionLevel{4.0f, 1};
+  bool bOverheatBeepArmed = true;
+  // The damage of the last quarter second, one child per amount.
+  QelBase destructionRecords;
+  TextLabel destructionLabel;
+  Renderable crosshair;
+
  private:
-  // Holds the areas outside the replicated child list.
-  QelBase messengerAreas;
+  // Makes the board of a slot when its font is there.
+  void makeBoard(int32_t slot);
+  void tickNotices(double time, double step);
+  void tickDestruction(PlayerInfo& player, double time, double step);
+  // One skin at a place, with an x scale.
+  void drawSkin(const char16_t* name, V3 at, float scaleX);
+  void renderScoreboard();
+  void renderDebugLines(const GameWorld& gc);
+
+  // Holds the boards outside the replicated child list.
+  QelBase boards;
+  // Places the panels' skins.
+  Renderable placer;
 };

@@ -149,6 +149,7 @@ FontQuad* RootServices::gameFont(const char16_t* name) {
   if (n == u"fontTiny") return theGlobal->fontTiny;
   if (n == u"fontSmallOutline") return theGlobal->fontSmallOutline;
   if (n == u"fontMedium") return theGlobal->fontMedium;
+  if (n == u"fontLarge") return theGlobal->fontLarge;
   return nullptr;
 }
 

@@ -124,7 +124,7 @@ class GameServices {
 
   // ---- Texts.
   // The game root's font of that name ("fontTiny", "fontSmall",
-  // "fontSmallOutline", "fontMedium"), or none.
+  // "fontSmallOutline", "fontMedium", "fontLarge"), or none.
   virtual FontQuad* gameFont(const char16_t* name);
   // The points as the current language writes them, thousands separated;
   // plain digits without a root.

@@ -26,8 +26,8 @@ class HudScreen : public Context {
   // The messenger drops what it showed and shows the text for duration
   // seconds; an empty text just clears it.
   virtual void showMessage(int32_t slot, const UString& text, double duration) = 0;
-  // A notice for this machine's player: a title and a subtitle in a colour,
-  // in the game root's medium font.
+  // A bonus notice for this machine's player: a title and a subtitle over a
+  // panel in a colour.
   virtual void addNotice(const UString& title, const UString& subtitle, uint32_t colour) = 0;
   // Where a touch button stands, screen units from the centre.
   virtual V3 getTouchPoint(TouchButton button) const = 0;
