@@ -26,10 +26,7 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 
 int32_t satelliteTally(const GameWorld& gc, int32_t type) {
-  int32_t tally = 0;
-  std::memcpy(&tally, gc.progress.bytes + sizeof(int32_t) * size_t(GameWorld::PROGRESS_SATELLITES + type),
-              sizeof(tally));
-  return tally;
+  return gc.progress.satellites[type];
 }
 
 bool inLayer(const QelBase* layer, const QelBase* o) { return o && o->pParent == layer; }

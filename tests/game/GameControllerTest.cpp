@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "support/object/PacketTestUtil.h"
 #include "ingame/ContextBackground.h"
 #include "ingame/ContextHud.h"
+#include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/ProfileData.h"
 #include "world/Wave.h"
@@ -214,12 +217,25 @@ TEST(GameController, TheWaveSaveKeepsBothStatisticsThePlanetSaveNeither) {
     saved.cheatCount = 2;
     saved.missionUnlockables[20] = true;
     saved.unlockables[3] = true;
-    saved.progress.bytes[175] = 9;
-    saved.chapterStartProgress.bytes[0] = 4;
+    saved.progress.medals[0] = 1;
+    saved.progress.weapons[12] = 2;
+    saved.progress.bonuses[13] = 3;
+    saved.chapterStartProgress.medals[0] = 4;
     saved.planetStats.enemyHealthSpawned = 11;
     saved.missionStats.enemyDamageDealt = 12;
     saved.waveStats.enemyHealthSpawned = 13;
     auto p = writeSave(saved, kind);
+    // The live record lies in the saved game as its 176 raw bytes, the
+    // chapter start's before it.
+    std::array<uint8_t, 176> image{};
+    image[0] = 1;
+    image[100] = 2;
+    image[172] = 3;
+    const uint8_t* begin = p->buffer;
+    const uint8_t* end = begin + 4096;
+    const uint8_t* at = std::search(begin, end, image.begin(), image.end());
+    ASSERT_NE(at, end) << kind;
+    EXPECT_EQ(at[-176], 4) << kind;
 
     GameController resumed;
     resumed.waveStats.enemyHealthSpawned = 5;
@@ -235,8 +251,8 @@ TEST(GameController, TheWaveSaveKeepsBothStatisticsThePlanetSaveNeither) {
     EXPECT_EQ(resumed.cheatCount, 2);
     EXPECT_TRUE(resumed.missionUnlockables[20]);
     EXPECT_FALSE(resumed.unlockables[3]) << "the live switches are not saved";
-    EXPECT_EQ(resumed.progress.bytes[175], 9);
-    EXPECT_EQ(resumed.chapterStartProgress.bytes[0], 4);
+    EXPECT_EQ(std::memcmp(&resumed.progress, &saved.progress, sizeof(MissionProgress)), 0) << kind;
+    EXPECT_EQ(resumed.chapterStartProgress.medals[0], 4);
     EXPECT_EQ(resumed.planetStats.enemyHealthSpawned, kind == 0 ? 11 : 0) << kind;
     EXPECT_EQ(resumed.missionStats.enemyDamageDealt, kind == 0 ? 12 : 0) << kind;
     EXPECT_EQ(resumed.waveStats.enemyHealthSpawned, 0) << kind;
@@ -308,5 +324,30 @@ TEST(GameController, SetWaveClampsAndDerivesTheChapter) {
     EXPECT_EQ(gc.waveInPlanet, c.waveInPlanet) << c.in;
     EXPECT_EQ(gc.waveProgress, c.waveProgress) << c.in;
     EXPECT_EQ(gc.planetProgress, c.planetProgress) << c.in;
+  }
+}
+
+TEST(GameController, SetWaveRaisesTheHighestChapterOfGamesOnThisMachineOnly) {
+  ProfileData& profile = CurrentProfile::get();
+  const int32_t kept = profile.highestChapter;
+  // No role: a game on this machine. Wave 120 (the value after the last
+  // wave) is no chapter; a lower wave never lowers it.
+  struct Step {
+    int32_t wave, highest;
+  };
+  profile.highestChapter = 3;
+  for (const Step& s : {Step{200, 3}, Step{119, 11}, Step{40, 11}}) {
+    GameController gc;
+    gc.local_setWave(s.wave);
+    EXPECT_EQ(profile.highestChapter, s.highest) << s.wave;
+  }
+  profile.highestChapter = kept;
+  for (int32_t type : {1, 2}) {
+    GameSessionHarness h({.gameType = type, .clients = type == 1 ? 2 : 1, .timeStep = 1.0 / 60});
+    h.start();
+    CurrentProfile::get().highestChapter = 2;
+    GameController* gc = h.serverRoot()->getGameController();
+    h.asServer([&] { gc->local_setWave(55); });
+    EXPECT_EQ(CurrentProfile::get().highestChapter, type == 1 ? 5 : 2) << type;
   }
 }

@@ -411,9 +411,7 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
   PlayerInfo* player = firstPlayer(h.serverRoot());
   ASSERT_NE(PlayerObject::of(player), nullptr);
   auto charityCount = [&] {
-    int32_t n;
-    std::memcpy(&n, gc->progress.bytes + 120 + 4 * PlayerInfo::BONUS_CHARITY, sizeof(n));
-    return n;
+    return gc->progress.bonuses[PlayerInfo::BONUS_CHARITY];
   };
   // Chapter 1 asks for power 1 in a wave and 4 in its boss wave.
   h.asServer([&] { PlayerObject::of(player)->setWeapon(PlayerObject::of(player)->getWeaponType(), 1); });

@@ -44,9 +44,7 @@ struct PickupKinds : SoloServerFixture {
   }
   // How often the solo player earned the bonus kind in this mission.
   int32_t tally(int32_t kind) const {
-    int32_t n;
-    std::memcpy(&n, gc->progress.bytes + 120 + 4 * size_t(kind), sizeof(n));
-    return n;
+    return gc->progress.bonuses[kind];
   }
   template <class T, class... A>
   T& spawned(A&&... args) {

@@ -361,8 +361,7 @@ TEST(PlayerInfo, BonusesShowTheirSubtitlesAndUnknownKindsAreDropped) {
   EXPECT_EQ(noticeTitles(s.h, 0).size(), notices);
   EXPECT_EQ(s.client->score, 3000);
   // The solo game's tally of bonuses by kind.
-  int32_t tally[14];
-  std::memcpy(tally, s.gc().progress.bytes + 120, sizeof(tally));
+  const int32_t* tally = s.gc().progress.bonuses;
   EXPECT_EQ(tally[4], 1);
   EXPECT_EQ(tally[12], 1);
   EXPECT_EQ(tally[0], 1);

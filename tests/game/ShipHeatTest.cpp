@@ -32,10 +32,7 @@ constexpr double kStep = 1.0 / 60;
 constexpr int kKeyFire = 0x1D;
 
 int32_t weaponTally(const GameWorld& gc, int32_t type) {
-  int32_t tally = 0;
-  std::memcpy(&tally, gc.progress.bytes + sizeof(int32_t) * size_t(GameWorld::PROGRESS_WEAPONS + type),
-              sizeof(tally));
-  return tally;
+  return gc.progress.weapons[type];
 }
 
 // A started game of the type: the one client's record and ship on each side.

@@ -38,11 +38,7 @@ class Target : public GameObject {
   bool bCapped = true;
 };
 
-int32_t progressInt(const GameController& gc, size_t index) {
-  int32_t v = 0;
-  std::memcpy(&v, gc.progress.bytes + 4 * index, sizeof(v));
-  return v;
-}
+int32_t medalTally(const GameController& gc, size_t medal) { return gc.progress.medals[medal]; }
 
 }  // namespace
 
@@ -155,17 +151,17 @@ TEST(Medals, RatiosInSinglePrecisionChapterAndMissionMedalsAndTheBonus) {
     ProfileData& profile = CurrentProfile::get();
     gc->difficulty = 1;
     gc->waveStats = gc->planetStats = gc->missionStats = Stats();
-    std::memset(gc->progress.bytes, 0, sizeof(gc->progress.bytes));
+    gc->progress = MissionProgress();
     c.prepare(*gc);
     h.asServer([&] { gc->awardMedals(c.bChapter, c.bMission); });
     std::vector<int32_t> earned;
     for (int32_t k = 0; k < ProfileData::kMedals; ++k) {
-      const int32_t n = progressInt(*gc, size_t(k));
+      const int32_t n = medalTally(*gc, size_t(k));
       EXPECT_EQ(profile.medalCounts[ProfileData::kMedals + k].value, c.gameType == 0 ? n : 0) << c.what << " " << k;
       if (n == 1) earned.push_back(k);
     }
     EXPECT_EQ(earned, c.medals) << c.what;
     // The medal bonus (kind 11) once when any medal was earned.
-    EXPECT_EQ(progressInt(*gc, 30 + PlayerInfo::BONUS_MEDALS), c.medals.empty() ? 0 : 1) << c.what;
+    EXPECT_EQ(gc->progress.bonuses[PlayerInfo::BONUS_MEDALS], c.medals.empty() ? 0 : 1) << c.what;
   }
 }

@@ -139,7 +139,7 @@ void Dock::local_setSatellite(QelBase* newSatellite) {
   const int32_t game = role ? role->gameType : kDockGameSolo;
   if (!client.bActive && game == kDockGameSolo && gc && incoming->satelliteType >= 0 &&
       incoming->satelliteType < Satellite::kTypes)
-    gc->addToProgress(GameWorld::PROGRESS_SATELLITES + incoming->satelliteType, 1);
+    MissionProgress::countOne(gc->progress.satellites[incoming->satelliteType]);
 }
 
 void Dock::local_setFlag(bool bFlag) { bLocked = bFlag; }

@@ -516,7 +516,7 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t powerLevel) {
   setHeat(1.0f);
   ClientScope client;
   if (!client.bActive && game == kGameSolo && gc && (type != oldType || powerLevel != oldLevel))
-    gc->addToProgress(GameWorld::PROGRESS_WEAPONS + type, 1);
+    MissionProgress::countOne(gc->progress.weapons[type]);
 }
 
 void PlayerObject::local_spawnShieldRing(double duration) {

@@ -878,10 +878,17 @@ void GameController::enterSaveProgress() {
   const int32_t completed = wave - 1;
   if (bSoloServer && cheatCount == 0 && completed >= 0 && completed < ProfileData::kWavesPerDifficulty)
     CurrentProfile::get().careerWaveStats[difficulty * ProfileData::kWavesPerDifficulty + completed].add(waveStats);
-  if (bSoloServer && cheatCount == 0) awardMedals(bNewChapter, bComplete);
+  // This runs inside a state change that every side runs, where the calls
+  // made are not sent; the server's own branches open a client scope, so that
+  // the medal bonus and the two records reach the client.
+  if (bSoloServer && cheatCount == 0) {
+    ClientScope toClients;
+    awardMedals(bNewChapter, bComplete);
+  }
   waveStats.clear();
   if (bNewChapter) planetStats.clear();
   if (bSoloServer && bNewChapter) {
+    ClientScope toClients;
     sendChapterStartProgress(chapterStartProgress);
     sendProgress(progress);
     chapterStartProgress = progress;
@@ -993,9 +1000,17 @@ void GameController::showMessage(int32_t languageKey, const UString& text, doubl
 void GameController::local_setWave(int32_t newWave) {
   wave = std::clamp(newWave, 0, LAST_WAVE);
   planet = wave / 10;
+  constexpr int32_t NUMPLANETS = LAST_PLANET;
+  QEL_ASSERT(planet<=NUMPLANETS);
   waveInPlanet = wave % 10;
   waveProgress = std::clamp(float(wave) / 119.0f, 0.0f, 1.0f);
   planetProgress = std::clamp(float(planet) / 11.0f, 0.0f, 1.0f);
+  // A game on this machine that reaches a new chapter opens its choice on the
+  // fly-mission page.
+  const int32_t type = gameType();
+  ProfileData& profile = CurrentProfile::get();
+  if ((type == 0 || type == 1) && planet < LAST_PLANET && planet > profile.highestChapter)
+    profile.highestChapter = planet;
 }
 
 void GameController::local_setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration) {
@@ -1228,12 +1243,10 @@ void GameController::local_addObject(QelBase* object) {
 }
 
 void GameController::local_setChapterStartProgress(const ProgressBytes& bytes) {
-  std::copy(bytes.begin(), bytes.end(), chapterStartProgress.bytes);
+  std::memcpy(&chapterStartProgress, bytes.data(), bytes.size());
 }
 
-void GameController::local_setProgress(const ProgressBytes& bytes) {
-  std::copy(bytes.begin(), bytes.end(), progress.bytes);
-}
+void GameController::local_setProgress(const ProgressBytes& bytes) { std::memcpy(&progress, bytes.data(), bytes.size()); }
 
 void GameController::construct() { RPC_GameController_construct::call(this); }
 
@@ -1251,14 +1264,14 @@ void GameController::seekRail(int32_t waveInChapter, float time) {
   RPC_GameController_seekRail::call(this, waveInChapter, time);
 }
 void GameController::releaseListedObjects() { RPC_GameController_releaseListedObjects::call(this); }
-void GameController::sendChapterStartProgress(const MissionProgress& value) {
+void GameController::sendChapterStartProgress(MissionProgress value) {
   ProgressBytes bytes;
-  std::copy(std::begin(value.bytes), std::end(value.bytes), bytes.begin());
+  std::memcpy(bytes.data(), &value, bytes.size());
   RPC_GameController_setChapterStartProgress::call(this, bytes);
 }
-void GameController::sendProgress(const MissionProgress& value) {
+void GameController::sendProgress(MissionProgress value) {
   ProgressBytes bytes;
-  std::copy(std::begin(value.bytes), std::end(value.bytes), bytes.begin());
+  std::memcpy(bytes.data(), &value, bytes.size());
   RPC_GameController_setProgress::call(this, bytes);
 }
 
@@ -1396,21 +1409,11 @@ void GameController::awardMedals(bool bChapterComplete, bool bMissionComplete) {
   for (int32_t k = 0; k < ProfileData::kMedals; ++k) {
     if (!earned[k]) continue;
     profile.medalCounts[difficulty * ProfileData::kMedals + k].value += 1;
-    // The medal tally is the record's first 13 ints.
-    addToProgress(k, 1);
+    MissionProgress::countOne(progress.medals[k]);
     total += 1;
   }
   if (total > 0)
     if (PlayerInfo* player = soloPlayer()) player->giveBonus(PlayerInfo::BONUS_MEDALS, total);
-}
-
-void GameController::addToProgress(int32_t index, int32_t amount) {
-  constexpr int32_t kInts = int32_t(sizeof(MissionProgress) / sizeof(int32_t));
-  if (index < 0 || index >= kInts) return;
-  int32_t tally = 0;
-  std::memcpy(&tally, progress.bytes + sizeof(int32_t) * size_t(index), sizeof(tally));
-  tally += amount;
-  std::memcpy(progress.bytes + sizeof(int32_t) * size_t(index), &tally, sizeof(tally));
 }
 
 void GameController::render() {

@@ -60,7 +60,6 @@ class GameController : public GameWorld {
   bool allowCoronaCarrier() override;
   int32_t countPlayers() const override;
   Wave* getCurrentWave() const override;
-  void addToProgress(int32_t index, int32_t amount) override;
   void addToDropLayer(QelBase* drop) override;
   std::array<QelBase*, LAYER_COUNT> layers() const override;
 
@@ -127,8 +126,8 @@ class GameController : public GameWorld {
   void setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
                           float duration) override;
   void damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position) override;
-  void sendChapterStartProgress(const MissionProgress& value);
-  void sendProgress(const MissionProgress& value);
+  void sendChapterStartProgress(MissionProgress value);
+  void sendProgress(MissionProgress value);
   // On the server: a power-up (linked to the player, or to nobody) or a gift
   // of that weapon type at the drop point, announced and put into dropLayer;
   // the drop point's random value from the session's generator or the game's.

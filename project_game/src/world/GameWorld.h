@@ -100,12 +100,6 @@ class GameWorld : public Context {
   virtual int32_t countPlayers() const = 0;
   // The wave object of the wave being played, or none.
   virtual Wave* getCurrentWave() const = 0;
-  // The live mission tally's int at that index grows by the amount: the
-  // weapons by type from PROGRESS_WEAPONS, the satellites by type from
-  // PROGRESS_SATELLITES. An index outside the record is ignored.
-  static constexpr int32_t PROGRESS_WEAPONS = 13;
-  static constexpr int32_t PROGRESS_SATELLITES = 26;
-  virtual void addToProgress(int32_t index, int32_t amount) = 0;
   // On the server: the drop into dropLayer (the add-child call on every
   // side). A drop that comes while the layers tick (an enemy's death in the
   // shots' or the ships' tick) comes after dropLayer's own tick of the frame,

@@ -56,8 +56,6 @@ constexpr int kNoPowerUps = 22;
 constexpr int kPointsIndicator = 12;
 
 constexpr int32_t kFirstWeaponType = 10;
-// Where the bonus tally of kind 0 sits in the mission progress record.
-constexpr size_t kBonusTallyOffset = 120;
 // Language keys of the first bonus title, weapon name and satellite name.
 constexpr int64_t kBonusNameKey = 1119;
 constexpr int64_t kWeaponNameKey = 1102;
@@ -635,11 +633,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
   }
 
   if (gc && THEROLE && THEROLE->isServer() && THEROLE->gameType == NetRole::GAME_LOCAL) {
-    uint8_t* tally = gc->progress.bytes + kBonusTallyOffset + 4 * size_t(kind);
-    int32_t n;
-    std::memcpy(&n, tally, sizeof(n));
-    n = toInt32(int64_t(n) + 1);
-    std::memcpy(tally, &n, sizeof(n));
+    MissionProgress::countOne(gc->progress.bonuses[kind]);
   }
 
   if (isServerSide() || THEROLE->hostUID != hostUID) return;

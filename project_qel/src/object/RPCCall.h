@@ -131,6 +131,8 @@ template <int32_t N>
 struct Bytes {
   using Value = std::array<uint8_t, size_t(N)>;
   static void io(Packet& packet, Value& v) { packet.doBytes(v.data(), N); }
+  // A raw block has no property form: listing it is a fault of the program.
+  static void describe(PropertyContainer&, Value&) { QEL_FATAL(u"Unsupported."); }
 };
 
 // A point whose x and y travel as 16-bit floats; z is not sent: writing clears
@@ -236,6 +238,16 @@ void sentValue(typename W::Value& v) {
   if constexpr (requires { W::sent(v); }) W::sent(v);
 }
 
+// Lists one argument as an unnamed property: by its form's own describe where
+// it has one, else by the value's default property.
+template <class W>
+void describeArgument(PropertyContainer& container, typename W::Value& v) {
+  if constexpr (requires { W::describe(container, v); })
+    W::describe(container, v);
+  else
+    Wire::describeValue(container, v);
+}
+
 // The arguments of a call and their codec: shared by every call class with the
 // same wire forms, so that each distinct list of forms is compiled once.
 template <class... W>
@@ -251,7 +263,7 @@ class RPCArguments : public RPC {
   }
 
   void describe(PropertyContainer& container) override {
-    std::apply([&container](auto&... v) { (Wire::describeValue(container, v), ...); }, args);
+    std::apply([&container](auto&... v) { (describeArgument<W>(container, v), ...); }, args);
   }
 
   Arguments args{};
