@@ -181,28 +181,34 @@ class LoaderFixture : public ::testing::Test {
   }
   // The tiny font's page holds positions 33 to 127, the others' 0 to 255.
   static int firstPageGlyphs(const std::string& stem) { return stem == kFontStems[0] ? 95 : 256; }
+  // Set by fixtures whose screens draw a game's texts: the glyph pages are
+  // real (clear) pictures.
+  static inline bool bClearGlyphPages = false;
   static void addGlyphPage(std::vector<ArchiveFile>& files, const std::string& codePage, const std::string& stem,
                            int page, int glyphs) {
     addSheet(files, "gfx/font/" + codePage + "/" + stem + "-" + std::to_string(page) + ".tga", 512,
-             32 * ((glyphs + 15) / 16), glyphSkins(glyphs));
+             32 * ((glyphs + 15) / 16), glyphSkins(glyphs), bClearGlyphPages);
   }
 
   static void addSheet(std::vector<ArchiveFile>& files, const std::string& file, int w, int h,
-                       const std::vector<SheetSkinRecord>& skins) {
+                       const std::vector<SheetSkinRecord>& skins, bool bClearPicture = false) {
     SheetDescription sheet;
     sheet.width = w;
     sheet.height = h;
     sheet.bHasAlpha = file.size() < 4 || file.substr(file.size() - 4) != ".jpg";  // a JPEG has none
     sheet.skins = skins;
-    files.push_back({file, isShipPicture(file) ? blankTga(w, h) : bytesOf("picture")});
+    files.push_back({file, bClearPicture || isGameScreenPicture(file) ? blankTga(w, h) : bytesOf("picture")});
     files.push_back({file + ".ini.preload", sheet.toBytes()});
   }
 
-  // The pictures that every player's ship draws from its first frame: a
-  // game screen loads them, so they are real (clear) pictures.
-  static bool isShipPicture(const std::string& file) {
+  // The pictures that every player's ship and the HUD draw from their first
+  // frame: a game screen loads them, so they are real (clear) pictures.
+  static bool isGameScreenPicture(const std::string& file) {
     for (const char* f : {"gfx/system/networkPredictor.tga", "gfx/particle-exhaust.tga", "gfx/spaceship-plain.tga",
-                          "gfx/spaceship-cockpit.tga", "gfx/spaceship-specular.tga", "gfx/exhaust5.tga"})
+                          "gfx/spaceship-cockpit.tga", "gfx/spaceship-specular.tga", "gfx/exhaust5.tga",
+                          "gfx/gui/game/hud.tga", "gfx/gui/game/hud-heat.tga", "gfx/gui/game/percentageBar.tga",
+                          "gfx/gui/game/hud-destruction.tga", "gfx/gui/game/scoreboard.tga",
+                          "gfx/gui/game/hud-touchscreen.tga", "gfx/system/crosshair.tga"})
       if (file == f) return true;
     return false;
   }

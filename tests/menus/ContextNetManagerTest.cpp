@@ -63,6 +63,8 @@ class ContextNetManagerTest : public MenuFixture {
   void SetUp() override {
     g_clockNs = 1'000'000'000;
     plat::setClockSource(&testClock);
+    // The games draw the HUD's texts.
+    bClearGlyphPages = true;
     MenuFixture::SetUp();
     // Tests that host run side by side: each takes a free port as its LAN port.
     ContextNetManager::lanPort = freeUdpPort();
@@ -70,6 +72,7 @@ class ContextNetManagerTest : public MenuFixture {
   }
   void TearDown() override {
     MenuFixture::TearDown();
+    bClearGlyphPages = false;
     plat::setClockSource(nullptr);
     ContextNetManager::lanPort = ContextNetManager::LAN_PORT;
     ContextNetManager::lanSearchAddress = NetAddress::broadcast(ContextNetManager::LAN_PORT);
