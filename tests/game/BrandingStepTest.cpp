@@ -1,8 +1,11 @@
-// The branding step: the optional logo and splash pictures from the disk,
-// whichever are present, with the file manager back on the archives after it.
+// The branding step: the optional logo and splash pictures from the folder
+// beside the program, whichever are present and decode, with the file manager
+// back on the archives after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,40 +28,36 @@ class BrandingStepTest : public loadertest::LoaderFixture, public testing::WithP
  protected:
   void SetUp() override {
     LoaderFixture::SetUp();
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(disk_.path());
     root->initPreLoader();
   }
-  void TearDown() override {
-    std::filesystem::current_path(saved_);
-    LoaderFixture::TearDown();
-  }
-  static void writePicture(const std::string& path, bool bJpeg) {
+  void writePicture(const std::string& name, bool bJpeg) {
     MemoryImageFile image(64, 32);
-    ASSERT_TRUE(bJpeg ? image.saveJPG(90, fromUtf8(path)) : image.saveTGA(fromUtf8(path)));
+    const UString path = fromUtf8(disk_.path() + "/" + name);
+    ASSERT_TRUE(bJpeg ? image.saveJPG(90, path) : image.saveTGA(path));
+  }
+  // The branding step over the test's folder; the names registered, in order.
+  std::vector<std::string> runBrandingStep() {
+    const int32_t before = root->resourceHolder->getChildCount();
+    Loader::brandingStep(fromUtf8(disk_.path() + "/"));
+    std::vector<std::string> registered;
+    int32_t index = 0;
+    for (BasicLink* p = root->resourceHolder->pFirstChild; p; p = p->pNext, ++index)
+      if (index >= before) registered.push_back(toUtf8(qel->pResourceManager->getName(static_cast<QelBase*>(p))));
+    return registered;
   }
 
   TempFolder disk_;
-  std::filesystem::path saved_;
 };
 
 QelBase* resource(const std::string& name) { return qel->pResourceManager->find(false, fromUtf8(name)); }
 
 TEST_P(BrandingStepTest, RegistersWhatIsOnDiskUpToTheFirstMissingSplash) {
   const BrandingCase& c = GetParam();
-  std::filesystem::create_directory("branding");
+  std::filesystem::create_directory(disk_.path() + "/branding");
   if (c.bChannel) writePicture("channel.tga", false);
   for (int n : c.splashes) writePicture("branding/splash" + std::to_string(n) + ".jpg", true);
-  stepTo(233);
-  const int32_t before = root->resourceHolder->getChildCount();
-  loader()->loadStuff(false);
-
+  EXPECT_EQ(runBrandingStep(), c.expected);
   EXPECT_FALSE(FileManager::current()->bForceDisk) << "archive mode again";
-  std::vector<std::string> registered;
-  int32_t index = 0;
-  for (BasicLink* p = root->resourceHolder->pFirstChild; p; p = p->pNext, ++index)
-    if (index >= before) registered.push_back(toUtf8(qel->pResourceManager->getName(static_cast<QelBase*>(p))));
-  EXPECT_EQ(registered, c.expected);
 
   for (const std::string& name : c.expected) {
     SCOPED_TRACE(name);
@@ -69,6 +68,20 @@ TEST_P(BrandingStepTest, RegistersWhatIsOnDiskUpToTheFirstMissingSplash) {
     EXPECT_EQ(sheet->textureFlags, bSplash ? Texture::FLAG_ALPHA : 0);
     EXPECT_EQ(resource(name + ":0") != nullptr, !bSplash) << "a splash picture's skins have no names";
   }
+}
+
+TEST_F(BrandingStepTest, APictureThatDoesNotDecodeIsLoggedAndLeftOut) {
+  std::filesystem::create_directory(disk_.path() + "/branding");
+  writePicture("branding/splash1.jpg", true);
+  std::ofstream(disk_.path() + "/branding/splash2.jpg", std::ios::binary) << "not a picture";
+  writePicture("branding/splash3.jpg", true);
+  std::ofstream(disk_.path() + "/channel.tga", std::ios::binary) << "neither";
+  EXPECT_EQ(runBrandingStep(), (std::vector<std::string>{"splashLogo1", "splashLogo3"}));
+  EXPECT_FALSE(FileManager::current()->bForceDisk);
+  const std::vector<std::string> lines = data.logLinesFrom("");
+  const std::string damaged = "Loader::brandingStep(): Damaged file " + disk_.path() + "/branding/splash2.jpg (";
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(damaged, 0) == 0; }),
+            lines.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(

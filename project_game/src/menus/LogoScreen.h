@@ -1,6 +1,7 @@
 #pragma once
 // The maker's logo screen: three and a half seconds of black with the logo
-// ("kolvenorstudios:0") fading in and out in its middle.
+// ("kolvenorstudios:0") fading in and out in its middle; with a channel logo
+// ("channelLogo" with skins) the two stand 300 units apart about the centre.
 
 class Context;
 

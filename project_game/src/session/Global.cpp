@@ -102,9 +102,7 @@ void installManagerHooks(bool bInstall) {
 
 // The fading picture of a splash screen: the first skin of the logo's picture
 // sheet at the screen's origin, faded in and out over its two seconds.
-FadingRenderable* createSplashPicture(QelBase* resource) {
-  auto* sheet = dynamic_cast<Texture*>(resource);
-  QEL_ASSERT(sheet && !sheet->skins.empty());
+FadingRenderable* createSplashPicture(Texture* sheet) {
   FadingRenderable* picture = new FadingRenderable();
   picture->setSkin(sheet->skins[0]);
   picture->setPosition(0.0f, 0.0f, 0.0f);
@@ -200,8 +198,8 @@ void Global::initPostLoader() {
 
   for (int n = 10; n >= 1; --n) {
     const UString name = formatString(u"splashLogo%d", n);
-    QelBase* resource = qel->pResourceManager->find(false, name);
-    if (!resource) continue;
+    auto* resource = dynamic_cast<Texture*>(qel->pResourceManager->find(false, name));
+    if (!resource || resource->skins.empty()) continue;
     Context* splash = new Context();
     splash->bDeleteWhenDone = true;
     splash->bCloseOnSkip = true;

@@ -1,5 +1,8 @@
 #include "session/Loader.h"
 
+#include <utility>
+#include <vector>
+
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
 #include "audio/SoundGroup.h"
@@ -14,6 +17,8 @@
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
 #include "fonts/FontQuad.h"
+#include "base/SystemUtils.h"
+#include "gfx/MemoryImageFile.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
@@ -199,7 +204,7 @@ int32_t Loader::loadStuff(bool countOnly) {
       mountBeside(u".language", [] { theGlobal->loadManifestSheet(u"languageFlags"); });
       break;
     case STEP_BRANDING:
-      brandingStep();
+      brandingStep(getProgramFolder());
       break;
     case STEP_LEVEL_ARCHIVE:
       mountBeside(u".levels", [] {});
@@ -338,16 +343,37 @@ void Loader::pictureStep(int32_t step) {
   }
 }
 
+namespace {
+// Whether the picture file decodes; problem says why not.
+bool brandingPictureDecodes(const UString& path, UString& problem) {
+  MemoryFile file(path, 0);
+  MemoryImageFile probe(1, 1);
+  return probe.decode(MemoryImageFile::formatOf(path), file.block.data, file.block.size, problem) ==
+         MemoryImageFile::DecodeResult::Ok;
+}
+} // namespace
+
 // The branding pictures are files on disk beside the program, each optional;
-// their textures keep reading from disk after the mode is switched back.
-void Loader::brandingStep() {
+// their textures keep reading from disk after the mode is switched back. A
+// picture that does not decode is left out (it is outside input).
+void Loader::brandingStep(const UString& folder) {
   FileManager& files = *FileManager::current();
   files.bForceDisk = true;
-  if (files.exists(u"channel.tga")) addResourceFamily(new Texture(0, u"channel.tga"), u"channelLogo");
+  std::vector<std::pair<UString, UString>> pictures;  // file, resource name
+  if (files.exists(folder + u"channel.tga")) pictures.emplace_back(folder + u"channel.tga", u"channelLogo");
   for (int n = 1;; ++n) {
-    const UString path = formatString(u"branding/splash%d.jpg", n);
+    const UString path = folder + formatString(u"branding/splash%d.jpg", n);
     if (!files.exists(path)) break;
-    addResource(new Texture(Texture::FLAG_ALPHA, path), formatString(u"splashLogo%d", n));
+    pictures.emplace_back(path, formatString(u"splashLogo%d", n));
+  }
+  for (const auto& [path, name] : pictures) {
+    UString problem;
+    if (!brandingPictureDecodes(path, problem)) {
+      QEL_LOG(u"Damaged file %s (%s): left out.", path, problem);
+      continue;
+    }
+    if (name == u"channelLogo") addResourceFamily(new Texture(0, path), name);
+    else addResource(new Texture(Texture::FLAG_ALPHA, path), name);
   }
   files.bForceDisk = false;
 }

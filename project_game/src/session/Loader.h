@@ -62,6 +62,12 @@ class Loader : public Context {
   // mounted. Without page 1 the font comes from code page 1252, and without
   // one there either, the program ends.
   static void fontRes(UString pageName, UString pathPrefix, UString fontFile, UString codePage);
+  // The optional pictures in the folder (the program's, ending in "/"):
+  // "channel.tga" as the family "channelLogo", then "branding/splash1.jpg",
+  // 2, ... up to the first missing number, each under "splashLogoN" alone; a
+  // picture that does not decode is logged and left out. The file manager
+  // reads from disk meanwhile and from the archives again afterwards.
+  static void brandingStep(const UString& folder);
 
   ProgressBar* pProgressBar = nullptr;
   int32_t numSteps = 0;
@@ -89,9 +95,4 @@ class Loader : public Context {
   // "morbletFaceCostume", and the last picture step "fryingPan" and
   // "thickLaserRed", which have no step.
   static void pictureStep(int32_t step);
-  // The optional pictures on disk: "channel.tga" as the family "channelLogo",
-  // then "branding/splash1.jpg", 2, ... up to the first missing number, each
-  // under "splashLogoN" alone; the file manager reads from disk meanwhile and
-  // from the archives again afterwards.
-  static void brandingStep();
 };
