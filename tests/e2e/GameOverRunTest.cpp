@@ -45,6 +45,17 @@ const char* const kFinalizing = "Console::print(): > Finalizing game.";
 const char* const kGameOverQuit = "MessageViewer::addMessage(): > Game over.";
 const char* const kCleanExit = "Qel::~Qel(): Done. Clean exit.";
 
+// Where the picture shows the inside of the greeting's blue glyphs (full blue,
+// next to no red): 1 there, 0 elsewhere. The drifting starfield behind the
+// text and the glyphs' edges, which blend with it, drop out.
+TgaImage textPixelsOf(TgaImage image) {
+  for (uint32_t& p : image.pixels) {
+    const uint32_t red = (p >> 16) & 0xFFu, blue = p & 0xFFu;
+    p = blue >= 0xE0u && red <= 0x10u ? 1u : 0u;
+  }
+  return image;
+}
+
 std::string keyPress(int frame, const char* key) {
   return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 1) + " key up " + key + "\n";
 }
@@ -186,11 +197,17 @@ TEST_F(GameOverRun, TheShipLosesEveryLifeAndTheGameEndsOnTheHighScoreScreen) {
   // The greeting reads as the first run's did after the name entry.
   TgaImage firstGreeting;
   ASSERT_TRUE(firstGreeting.load(ZK5_SOURCE_TESTS "/e2e/golden/mainmenu_greeting.tga"));
-  const TgaImage expected = cropOf(firstGreeting, kGreetingLeft, kGreetingTop, kGreetingRight, kGreetingBottom);
-  ASSERT_TRUE(std::any_of(expected.pixels.begin(), expected.pixels.end(), [](uint32_t p) { return p != 0xFF000000u; }))
+  // Only the text's pixels count: the drifting starfield behind it shows
+  // another part at another moment of the run.
+  const TgaImage expected =
+      textPixelsOf(cropOf(firstGreeting, kGreetingLeft, kGreetingTop, kGreetingRight, kGreetingBottom));
+  ASSERT_TRUE(std::any_of(expected.pixels.begin(), expected.pixels.end(), [](uint32_t p) { return p != 0u; }))
       << "the band holds the greeting's text";
-  const TgaImage greeting = cropOf(pictures[0], kGreetingLeft, kGreetingTop, kGreetingRight, kGreetingBottom);
-  EXPECT_TRUE(expected.pixels == greeting.pixels) << "the second run's greeting differs from the first run's";
+  const TgaImage greeting =
+      textPixelsOf(cropOf(pictures[0], kGreetingLeft, kGreetingTop, kGreetingRight, kGreetingBottom));
+  size_t differing = 0;
+  for (size_t k = 0; k < expected.pixels.size(); ++k) differing += expected.pixels[k] != greeting.pixels[k];
+  EXPECT_EQ(differing, 0u) << "the second run's greeting differs from the first run's";
   EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_gameover", pictures[1]));
   EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_gameover_highscores", pictures[2]));
 
