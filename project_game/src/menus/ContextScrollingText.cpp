@@ -122,7 +122,8 @@ void ContextScrollingText::tickContents(double time, double delta) {
     auto* label = dynamic_cast<TextLabel*>(it.get<QelBase>());
     if (!label) continue;
     label->position = label->position + velocity * float(delta);
-    label->updateXform();
     fadeByHeight(*label);
+    // A hidden line is neither drawn nor hit: its transform waits until it shows.
+    if (!label->bHidden) label->updateXform();
   }
 }
