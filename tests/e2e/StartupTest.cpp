@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "base/StringUtils.h"
 #include "e2e/Zk5Run.h"
 #include "file/PackedDataFile.h"
+#include "gfx/MemoryImageFile.h"
 #include "plat/Process.h"
 #include "support/LineOrder.h"
 #include "support/TempFolder.h"
@@ -295,6 +298,63 @@ TEST_F(Zk5Copy, AStaticConfigurationMissingAKeyOrTheFileOrTheMainArchiveOrABadFa
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "ErrorManager::error(): Forced exit.");
   }
+}
+
+// A solid picture file of that colour (0xRRGGBB), written through the engine's own writers.
+void writeBrandingPicture(const std::string& path, uint32_t colour, bool bJpeg) {
+  MemoryImageFile image(200, 100);
+  for (int k = 0; k < 200 * 100; ++k) image.pImageData[k] = 0xFF000000u | colour;
+  fs::create_directories(fs::path(path).parent_path());
+  ASSERT_TRUE(bJpeg ? image.saveJPG(95, fromUtf8(path)) : image.saveTGA(fromUtf8(path)));
+}
+
+// Whether the picture has a pixel near that colour (JPEG shifts colours a little).
+bool showsColour(const Picture& picture, uint32_t colour) {
+  auto near = [](uint32_t a, uint32_t b, int shift) {
+    return std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) <= 12;
+  };
+  for (uint32_t p : picture.pixels)
+    if (near(p, colour, 0) && near(p, colour, 8) && near(p, colour, 16)) return true;
+  return false;
+}
+
+TEST_F(Zk5Copy, BrandingPicturesBesideTheProgramShowInTurnAndADamagedOneIsLoggedAndLeftOut) {
+  const std::string exe = install(nullptr);
+  for (const char* archive : {"ZK5.cfg.static", "ZK5.dat", "ZK5.dat.language", "ZK5.dat.levels", "ZK5.dat.1252"})
+    fs::copy_file(fs::path(ZK5_EXE_PATH).parent_path() / archive, fs::path(program.path()) / archive);
+  constexpr uint32_t kFirst = 0xC02020, kSecond = 0x20C040, kChannel = 0x2040E0;
+  writeBrandingPicture(program.path() + "/branding/splash1.jpg", kFirst, true);
+  writeBrandingPicture(program.path() + "/branding/splash2.jpg", kSecond, true);
+  writeBrandingPicture(program.path() + "/channel.tga", kChannel, false);
+  writeFile(program.path() + "/branding/splash3.jpg", "not a picture");
+  // Frames of 10 ms: F9 at 1.0 s, 4.0 s and 7.0 s of the start-up screens
+  // (splash 1 from 0, splash 2 from 3 s, the logos from 6 s).
+  const std::string script = data.path() + "/script.txt";
+  writeFile(script, "100 key down 0x43\n101 key up 0x43\n400 key down 0x43\n401 key up 0x43\n"
+                    "700 key down 0x43\n701 key up 0x43\n");
+  const plat::ProcessResult result =
+      run({{"ZK5_FIXED_STEP", "0.01"}, {"ZK5_MAX_FRAMES", "710"}, {"ZK5_SCRIPT", script}}, exe);
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  const std::vector<std::string> shots = screenshotsInOrder();
+  ASSERT_EQ(shots.size(), 3u);
+  const Picture first = readBmp(readFile(shots[0])), second = readBmp(readFile(shots[1])),
+                logos = readBmp(readFile(shots[2]));
+  EXPECT_TRUE(showsColour(first, kFirst) && !showsColour(first, kSecond));
+  EXPECT_TRUE(showsColour(second, kSecond) && !showsColour(second, kFirst));
+  EXPECT_TRUE(showsColour(logos, kChannel)) << "the channel logo";
+  ASSERT_EQ(logos.width, 800);
+  // The maker's logo left of the centre, the channel's right of it.
+  int leftInk = 0, rightInk = 0;
+  for (int y = 0; y < logos.height; ++y)
+    for (int x = 0; x < logos.width; ++x)
+      if (logos.at(x, y) != 0) (x < 400 ? leftInk : rightInk) += 1;
+  EXPECT_GT(leftInk, 1000);
+  EXPECT_GT(rightInk, 1000);
+  const std::string damaged = "Loader::brandingStep(): Damaged file " + program.path() + "/branding/splash3.jpg (";
+  const std::vector<std::string> lines = log();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(damaged, 0) == 0; }));
+  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
 }
 
 } // namespace

@@ -91,6 +91,29 @@ inline TgaImage tgaOf(const Picture& picture) {
   return image;
 }
 
+// A log line with the engine time at which it was written, in seconds.
+struct TimedLine {
+  double time;
+  std::string text;
+};
+
+// The log's lines with their times: each gap ("+<ms>" before the tab) moves
+// the time on.
+inline std::vector<TimedLine> timedLogLines(const std::string& log) {
+  std::vector<TimedLine> timed;
+  double ms = 0.0;
+  size_t at = log.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  while (at < log.size()) {
+    const size_t end = std::min(log.find("\r\n", at), log.size());
+    const std::string raw = log.substr(at, end - at);
+    const size_t tab = raw.find('\t');
+    if (tab != std::string::npos && raw[0] == '+') ms += std::stod(raw.substr(1, tab - 1));
+    timed.push_back({ms / 1000.0, tab == std::string::npos ? raw : raw.substr(tab + 1)});
+    at = end + 2;
+  }
+  return timed;
+}
+
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 class Zk5Run : public ::testing::Test {
