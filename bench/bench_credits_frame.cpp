@@ -1,0 +1,150 @@
+// A credits frame (tick and draw) headless at 800 x 480 over the data that the
+// build writes beside the program, 30 s into the list: once with every row of
+// the list placed, once with only the rows in view left. The rows out of view
+// are hidden and must cost next to nothing: the whole list's frame may take at
+// most 1.25 times the frame of the rows in view, measured in the same run. The
+// rows stand still (no velocity), so every frame is the same scene.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchVerdict.h"
+#include "base/StringUtils.h"
+#include "engine/ContextManager.h"
+#include "engine/Qel.h"
+#include "gfx/QelGraphics.h"
+#include "menus/ContextCredits.h"
+#include "menus/ContextScrollingText.h"
+#include "object/ChildIterator.h"
+#include "plat/Gfx.h"
+#include "session/Loader.h"
+#include "session/MyGlobal.h"
+
+namespace {
+
+constexpr double kMostOfInView = 1.25;
+constexpr int kFrames = 200;
+
+class CreditsFrame {
+ public:
+  // The engine and its game root through the whole loading screen, the credits on the stack 30 s in.
+  explicit CreditsFrame(bool bOnlyInView) {
+    char name[] = "/tmp/bench_credits_frame.XXXXXX";
+    if (mkdtemp(name)) folder_ = name;
+    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    setenv("ZK5_HEADLESS", "1", 1);
+    setenv("ZK5_DRAW_THREADS", "1", 1);
+    const std::filesystem::path config = toUtf8(Qel::getUserConfigPath());
+    std::filesystem::create_directories(config.parent_path());
+    std::ofstream(config, std::ios::binary) << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=800\r\nvideoModeHeight=480"
+                                               "\r\nbFullScreen=No\r\nbBilinearFilter=No\r\n";
+    engine_ = std::make_unique<Qel>();
+    root_ = std::make_unique<MyGlobal>();
+    root_->initPreLoader();
+    auto* loader = static_cast<Loader*>(root_->contextManager->pFirstChild);
+    while (loader->currentStep < Loader::STEP_COUNT) tick(0.016);
+    ContextManager& manager = *root_->contextManager;
+    while (Context* top = manager.getTop()) {
+      manager.BasicLink::removeChild(top);
+      if (top->bDeleteWhenDone) delete top;
+    }
+    manager.activeContext = manager.topContext = nullptr;
+    auto* credits = new ContextCredits();
+    manager.addContext(credits);
+    for (int k = 0; k < 300; ++k) tick(0.1);
+    ContextScrollingText& scroller = *credits->scroller;
+    scroller.velocity = V3();
+    if (bOnlyInView) {
+      for (ChildIterator it(scroller.content, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+        if (it.get<QelBase>()->bHidden) it.get<QelBase>()->release();
+    }
+    rows_ = scroller.content->getChildCount();
+  }
+  ~CreditsFrame() {
+    root_.reset();
+    engine_.reset();
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  CreditsFrame(const CreditsFrame&) = delete;
+  CreditsFrame& operator=(const CreditsFrame&) = delete;
+
+  bool ready() const {
+    const QelGraphics& g = *qel->pQelGraphics;
+    return g.dxDevice && g.backBufferWidth == 800 && g.backBufferHeight == 480;
+  }
+  int rows() const { return rows_; }
+  void frame() {
+    tick(0.016);
+    QelGraphics& g = *qel->pQelGraphics;
+    g.dxDevice->beginScene();
+    g.beginFrame();
+    root_->contextManager->doRender();
+    g.dxDevice->endScene();
+    g.flip();
+  }
+  // Milliseconds per frame over kFrames frames.
+  double milliseconds() {
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < kFrames; ++k) frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  }
+
+ private:
+  void tick(double step) {
+    qel->frameTimer.previousTime = qel->frameTimer.currentTime;
+    qel->frameTimer.currentTime += step;
+    ++qel->frameNumber;
+    root_->contextManager->doTick(0.0, 0.0);
+  }
+
+  std::string folder_;
+  std::unique_ptr<Qel> engine_;
+  std::unique_ptr<MyGlobal> root_;
+  int rows_ = 0;
+};
+
+// The whole list's frame over the rows in view's; 0 when no frame was measured.
+double g_ratio = 0.0;
+
+void BM_CreditsFrameEveryRowOverRowsInView(benchmark::State& state) {
+  for (auto _ : state) {
+    double inView = 0.0, every = 0.0;
+    int inViewRows = 0, everyRows = 0;
+    {
+      CreditsFrame frame(true);
+      if (!frame.ready()) {
+        state.SkipWithError("no 800 x 480 device");
+        return;
+      }
+      inViewRows = frame.rows();
+      inView = frame.milliseconds();
+    }
+    {
+      CreditsFrame frame(false);
+      everyRows = frame.rows();
+      every = frame.milliseconds();
+    }
+    g_ratio = every / inView;
+    state.counters["every_ms"] = every;
+    state.counters["in_view_ms"] = inView;
+    state.counters["x_in_view"] = g_ratio;
+    std::printf("credits frame with %d rows %.3f ms, with the %d in view %.3f ms: %.2f of it (at most %.2f)\n",
+                everyRows, every, inViewRows, inView, g_ratio, kMostOfInView);
+  }
+}
+BENCHMARK(BM_CreditsFrameEveryRowOverRowsInView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return runBenchmarksWithVerdict(argc, argv, [] { return g_ratio > 0.0 && g_ratio <= kMostOfInView ? 0 : 1; });
+}
