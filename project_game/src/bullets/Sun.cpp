@@ -1,26 +1,29 @@
 #include "bullets/Sun.h"
 
 #include "fx/EffectRules.h"
+#include "gfx/Skin.h"
 
-Sun::Sun(V3 at, UColor colour, Skin* pictureSkin, float pictureScale, UColor pictureColour, float sunScale) {
+Sun::Sun(V3 at, UColor colour, Skin* glowSkin, float glowScale, UColor glowColour, float size)
+    : glow(glowSkin, 0.0f, 1.0) {
   setSkin(EffectRules::findSkin(u"sun:0"));
-  color = colour;
+  scale = V3(size, size, scale.z);
   position = at;
-  scale = V3(sunScale, sunScale, 1.0f);
+  color = colour;
   updateXform();
-  picture.setSkin(pictureSkin);
-  picture.color = pictureColour;
-  picture.scale = V3(pictureScale, pictureScale, 1.0f);
-  picture.setPostXform(xform);
+  glow.color = glowColour;
+  glow.scale = V3(glowScale, glowScale, glow.scale.z);
+  glow.position = pSkin->origin;
+  glow.setPostXform(xform);
 }
 
+Sun::~Sun() = default;
+
 void Sun::tick(double time, double delta) {
-  Renderable::tick(time, delta);
-  picture.setPostXform(xform);
-  picture.tick(time, delta);
+  glow.tick(time, delta);
+  glow.setPostXform(xform);
 }
 
 void Sun::render() {
-  picture.render();
+  glow.render();
   Renderable::render();
 }

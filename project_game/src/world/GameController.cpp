@@ -52,6 +52,7 @@
 #include "world/BackgroundScreen.h"
 #include "world/HudScreen.h"
 #include "world/CurrentProfile.h"
+#include "world/GodCorona.h"
 #include "world/SceneryLevel.h"
 #include "world/GameServices.h"
 #include "world/PlanetData.h"
@@ -912,6 +913,11 @@ void GameController::enterSaveProgress() {
     gotoState(GAMESTATE_WAVE_SETUP, hasLevel() ? 0.001 : 1.0);
 }
 
+void GameController::showArtifact(int32_t kind) {
+  ServerScope scope;
+  if (!scope.bActive && contextForeground) contextForeground->addChild(new GodCorona(kind));
+}
+
 void GameController::enterPlanetDone() {
   const int32_t p = std::max(planet - 1, 0);
   startStream(u"soundMinorWin");
@@ -919,9 +925,10 @@ void GameController::enterPlanetDone() {
   if (p == 3 || p == 5 || p == 7) {
     setMessage(2, keyId(u"ARTIFACTACQUIRED"), UString(), 3.0f);
     setMessage(3, keyId(u"ARTIFACT0") + (p - 3) / 2, UString(), 3.0f);
-    // The artefact's corona on the clients' foreground comes with the coronas.
+    showArtifact((p - 3) / 2);
   } else if (p == 10) {
     setMessage(2, keyId(u"DEVICEASSEMBLED"), UString(), 3.0f);
+    showArtifact(3);
   } else {
     setMessage(2, keyId(u"WAVESYSTEMCLEAR"), UString(), 3.0f);
     if (PlanetData::enterHyperspace(p)) setMessage(3, keyId(u"WAVESYSTEMCLEARB"), UString(), 3.0f);

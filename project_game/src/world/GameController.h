@@ -158,6 +158,10 @@ class GameController : public GameWorld {
 
 
 
+  // Off the server, the artefact of that kind with its coronas on the front
+  // effects screen (a local object).
+  void showArtifact(int32_t kind);
+
  private:
   // The steps of tickContents.
   void updatePlayfieldRects();
