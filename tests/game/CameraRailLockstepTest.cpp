@@ -201,7 +201,7 @@ TEST(CameraRailLockstep, ThirtySecondsOnALevelPlanetStayInStepThroughSeeksBrakin
     EXPECT_EQ(side->cameraDistance, 1.0f);
     EXPECT_NEAR(side->backgroundDirection.value, kHalfPi, 1e-6f);
   }
-  EXPECT_NEAR(static_cast<ContextBackground*>(cc->contextBackground)->starfieldDirection, kHalfPi, 1e-6f);
+  EXPECT_NEAR(static_cast<ContextBackground*>(cc->contextBackground)->direction, kHalfPi, 1e-6f);
   EXPECT_NEAR(clientFarthestZ, -400.0f * 1.5f, 0.01f);
   EXPECT_NEAR(playCamera(cc)->eye.z, -400.0f, 0.01f);
   // The shake ran on the client's two screens only; the message reached its

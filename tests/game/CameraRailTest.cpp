@@ -14,7 +14,7 @@
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "support/game/RailLevel.h"
-#include "ingame/ContextBackground.h"
+#include "world/BackgroundScreen.h"
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorLevel.h"
 #include "world/GameController.h"
@@ -29,6 +29,21 @@ namespace {
 
 constexpr double kStep = 1.0 / 60;
 constexpr float kPi = 3.1415927f;
+
+// A background screen without pictures: the camera tests need only its
+// blend camera and its scenery style.
+class BareBackground : public BackgroundScreen {
+ public:
+  int32_t getSceneryStyle() const override { return sceneryStyle; }
+  float getStarfieldSpeed() const override { return 0.0f; }
+  void local_setStarfieldStyle(int32_t) override {}
+  void local_setSceneryStyle(int32_t style) override { sceneryStyle = style; }
+  void setStarfieldStyle(int32_t) override {}
+  void setSceneryStyle(int32_t style) override { sceneryStyle = style; }
+  void setStarfieldDirection(float) override {}
+  void setStarfieldSpeed(float, bool) override {}
+  int32_t sceneryStyle = 0;
+};
 
 // A wave that is finished when the test says so.
 class HeldWave : public Wave {
@@ -272,7 +287,7 @@ TEST(CameraZoom, KeyFramesOfOneOverTheRateWithTheStarfieldHalfAsMuchInSpace) {
                         {1, 2.0f, -1.0f, -600.0f, 0.0}};
   for (const Case& c : cases) {
     GameController gc;
-    ContextBackground background;
+    BareBackground background;
     ContextBlender playfield;
     background.sceneryStyle = c.sceneryStyle;
     gc.contextBackground = &background;
@@ -308,7 +323,7 @@ TEST(CameraZoom, AFactorThatIsNotAPositiveNumberIsDropped) {
 
 TEST(CameraShake, RollsBothCamerasFromAmplitudeTimesDurationAt5HzAndDiesOutAfterTheDuration) {
   GameController gc;
-  ContextBackground background;
+  BareBackground background;
   ContextBlender playfield;
   gc.contextBackground = &background;
   gc.contextPlayfield = &playfield;

@@ -20,6 +20,7 @@
 #include "engine/Qel.h"
 #include "file/WadEntry.h"
 #include "file/WadWriter.h"
+#include "gfx/MemoryImageFile.h"
 #include "gfx/SheetDescription.h"
 #include "language/ResourceManifest.h"
 #include "session/Loader.h"
@@ -197,7 +198,9 @@ class LoaderFixture : public ::testing::Test {
     sheet.height = h;
     sheet.bHasAlpha = file.size() < 4 || file.substr(file.size() - 4) != ".jpg";  // a JPEG has none
     sheet.skins = skins;
-    files.push_back({file, bClearPicture || isGameScreenPicture(file) ? blankTga(w, h) : bytesOf("picture")});
+    files.push_back({file, bClearPicture || isGameScreenPicture(file) ? blankTga(w, h)
+                           : isBackgroundPicture(file)                  ? MemoryImageFile(w, h).jpgBytes(75)
+                                                                        : bytesOf("picture")});
     files.push_back({file + ".ini.preload", sheet.toBytes()});
   }
 
@@ -212,6 +215,9 @@ class LoaderFixture : public ::testing::Test {
       if (file == f) return true;
     return false;
   }
+  // The starfields that the in-game background draws from a game's first
+  // frame on: real (black) JPEG pictures.
+  static bool isBackgroundPicture(const std::string& file) { return file.rfind("gfx/starfield5-", 0) == 0; }
   // An uncompressed 32-bit TGA of clear pixels, bottom-up.
   static std::vector<uint8_t> blankTga(int w, int h) {
     std::vector<uint8_t> tga(18 + size_t(w) * size_t(h) * 4, 0);

@@ -13,6 +13,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "ingame/ContextBackground.h"
+#include "ingame/StarfieldBackground.h"
 #include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
@@ -111,7 +112,7 @@ TEST(ChapterBackground, TheSetUpSendsTheChaptersStylesToTheBackground) {
     for (GameController* gc : {h.serverRoot()->getGameController(), h.clientRoot(0)->getGameController()}) {
       EXPECT_EQ(gc->sceneryPlanet, chapter - 1);
       EXPECT_EQ(gc->contextBackground->getSceneryStyle(), planetSceneryStyle(chapter - 1)) << chapter;
-      EXPECT_EQ(static_cast<ContextBackground*>(gc->contextBackground)->starfieldStyle, 0);
+      EXPECT_EQ(static_cast<ContextBackground*>(gc->contextBackground)->starfield->style, 4) << "no space background switched on";
       EXPECT_EQ(gc->level, nullptr) << "the level files are empty";
     }
   }

@@ -21,7 +21,7 @@ class BackgroundScreen : public ContextBlender {
   // The senders: each runs its call on every side.
   virtual void setStarfieldStyle(int32_t style) = 0;
   virtual void setSceneryStyle(int32_t style) = 0;
-  // The starfields turn to the direction (radians) at that rate.
-  virtual void setStarfieldDirection(float direction, float rate) = 0;
+  // The starfields turn to the direction (radians) at their own rate.
+  virtual void setStarfieldDirection(float direction) = 0;
   virtual void setStarfieldSpeed(float speed, bool bHyperspace) = 0;
 };

@@ -1183,7 +1183,7 @@ void GameController::local_setBackgroundDirection(float direction, float rate) {
   }
   backgroundDirection.rate = rate;
   backgroundDirection.setTarget(direction, 0.0f);
-  if (contextBackground) contextBackground->setStarfieldDirection(direction, rate);
+  if (contextBackground) contextBackground->setStarfieldDirection(direction);
 }
 
 void GameController::local_reachRailNode(int32_t node, float position, float distance, float speed, bool bBraking) {

@@ -131,6 +131,7 @@ void GameSessionHarness::start() {
   if (!theGlobal) ownRoot = std::make_unique<MyGlobal>();
   shipSheets = std::make_unique<ShipSheets>();
   if (options.bProjectileSheets) projectileSheets = std::make_unique<ProjectileSheets>();
+  else projectileSheets = std::make_unique<ProjectileSheets>(ProjectileSheets::BackgroundOnly{});
   CurrentProfile::get() = *startProfile;
   // Class indices on the wire follow the class table, as in the program.
   RuntimeClassManager::getInstance()->buildAndCheckClassArray();

@@ -75,7 +75,7 @@ class GameSessionHarness {
     // comparison takes the server's place of every ship.
     bool bCompareShipPlaces = false;
     // False: the shots', enemies' and effects' sheets are left to the test
-    // (one that makes them too short).
+    // (one that makes them too short); the in-game background's are made.
     bool bProjectileSheets = true;
   };
 

@@ -36,14 +36,15 @@ bool isProjectileSheet(const ResourceManifest::SheetRow& row) {
 
 } // namespace
 
-ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
+template <class Filter>
+void ProjectileSheets::addManifestSheets(Filter keep, int torpedoSkins, int droppingsSkins) {
   std::ifstream in(ZK5_SOURCE_DATA "/resources.manifest", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ResourceManifest manifest;
   UString problem;
   if (!manifest.parse(text, problem)) ADD_FAILURE() << "the data folder's manifest: " << toUtf8(problem);
   for (const ResourceManifest::SheetRow& row : manifest.sheets) {
-    if (!isProjectileSheet(row)) continue;
+    if (!isProjectileSheet(row) || !keep(row)) continue;
     int skins = int(row.skins.size());
     for (const auto& [name, named] : kSkinsNamed)
       if (row.name == name) skins = std::max(skins, named);
@@ -51,6 +52,21 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
     if (row.name == u"bulletDroppings") skins = droppingsSkins;
     add(row.name.c_str(), skins);
   }
+}
+
+ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
+  addManifestSheets([](const ResourceManifest::SheetRow&) { return true; }, torpedoSkins, droppingsSkins);
+}
+
+ProjectileSheets::ProjectileSheets(BackgroundOnly) {
+  const UString background[] = {u"starfieldZK1", u"starfieldZK2",  u"starfieldZK3", u"starfieldZK4",
+                                u"starfieldZK5", u"starfieldHyperspace", u"underwaterBG", u"storm1",
+                                u"storm2",       u"earthBG"};
+  addManifestSheets(
+      [&background](const ResourceManifest::SheetRow& row) {
+        return std::find(std::begin(background), std::end(background), row.name) != std::end(background);
+      },
+      kTorpedoSkins, 3);
 }
 
 ProjectileSheets::~ProjectileSheets() = default;

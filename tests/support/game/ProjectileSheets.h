@@ -23,10 +23,18 @@ class ProjectileSheets {
 
   // The sheets' skin counts may be given to make sheets too short.
   explicit ProjectileSheets(int torpedoSkins = kTorpedoSkins, int droppingsSkins = 3);
+  // Only the sheets that the in-game background draws from its making on
+  // (the starfields and the backdrops), for a session whose test makes the
+  // others itself.
+  struct BackgroundOnly {};
+  explicit ProjectileSheets(BackgroundOnly);
   ~ProjectileSheets();
 
  private:
   static constexpr int kSkinsPerRow = 8;
   void add(const char16_t* name, int skins);
+  // The manifest's sheets in the pictures' own folder that pass the filter.
+  template <class Filter>
+  void addManifestSheets(Filter keep, int torpedoSkins, int droppingsSkins);
   std::vector<std::unique_ptr<Texture>> sheets;
 };
