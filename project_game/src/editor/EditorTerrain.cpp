@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+EditorTerrain::EditorTerrain() { bHasInvXform = true; }
+
 void EditorTerrain::resizeTerrain(int32_t newSegments, int32_t newSegmentWidth) {
   segments = std::max(newSegments, 0);
   segmentWidth = newSegmentWidth;

@@ -12,6 +12,10 @@
 
 class EditorTerrain : public Renderable {
  public:
+  // With an inverse transform, so that points (the camera's corners) map
+  // into the strip's own space.
+  EditorTerrain();
+
   // Sets the profiles: `segments` points segmentWidth apart, both heights 0,
   // the normals of the first profile up and of the second down.
   void resizeTerrain(int32_t newSegments, int32_t newSegmentWidth);

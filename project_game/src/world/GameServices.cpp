@@ -127,6 +127,8 @@ bool GameServices::isOverlayShown() { return belowOr<&GameServices::isOverlaySho
 
 bool GameServices::isInputBlocked() { return belowOr<&GameServices::isInputBlocked>(below(), false); }
 
+bool GameServices::isEditorPreviewOff() { return belowOr<&GameServices::isEditorPreviewOff>(below(), false); }
+
 FontQuad* GameServices::gameFont(const char16_t* name) {
   return belowOr<&GameServices::gameFont, FontQuad*>(below(), nullptr, name);
 }

@@ -121,6 +121,10 @@ class GameServices {
   virtual bool isOverlayShown();
   // While an in-game overlay or the chat entry takes this machine's keys.
   virtual bool isInputBlocked();
+  // While the level editor's screen shows the current level document with
+  // its animated preview off (terrain decorations then leave out their depth
+  // slant and bulge); false without an editor screen.
+  virtual bool isEditorPreviewOff();
 
   // ---- Texts.
   // The game root's font of that name ("fontTiny", "fontSmall",
