@@ -1,0 +1,134 @@
+// Terrain decorations drawn on one core through the engine's own path on the
+// software drawing device at the logical screen (800 x 480): a strip of 64
+// columns and 6 rows against a strip of 4096 columns along a long terrain,
+// seen through the same camera, which shows the same columns of both. Only
+// the columns near the view are drawn, so the long strip may cost at most 1.5
+// times the short one's frame, measured in the same run; the program fails
+// (non-zero exit) above that. Drawn whole, the long strip costs about twice
+// the short one. The strips' picture is made here.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "BenchEngine.h"
+#include "BenchVerdict.h"
+#include "editor/EditorTerrain.h"
+#include "editor/MeshSkinAnimated.h"
+#include "editor/SceneryTerrainDeco.h"
+#include "engine/Context.h"
+#include "engine/Qel.h"
+#include "gfx/Camera.h"
+#include "gfx/MemoryImageFile.h"
+#include "gfx/Quad.h"
+#include "gfx/ScreenView.h"
+#include "gfx/Texture.h"
+
+namespace {
+
+constexpr double kMostTimesShort = 1.5;
+constexpr int32_t kSegmentWidth = 16;
+constexpr int32_t kTerrainPoints = 4200;
+
+// Seconds per frame of each strip; 0 before it ran.
+double g_shortFrame = 0.0, g_longFrame = 0.0;
+
+class DecoFrame {
+ public:
+  explicit DecoFrame(int32_t columns) : bench_(800, 480) {
+    sheet_ = new Texture(64, 32, 0);
+    MemoryImageFile image{64, 32};
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 64; ++x) image.pImageData[y * 64 + x] = 0xFF000000u | uint32_t(90 + 5 * y) << 8 | 0x20u;
+    sheet_->copyImageData(&image, nullptr, nullptr);
+    frame_ = new Quad();
+    frame_->pTexture = sheet_;
+    frame_->setTextureRect(IntRect{0, 0, 32, 64});
+
+    terrain_.resizeTerrain(kTerrainPoints, kSegmentWidth);
+    for (int32_t k = 0; k < kTerrainPoints; ++k) {
+      terrain_.heights[0][size_t(k)] = 40.0f * std::sin(float(k) / 10.0f);
+      terrain_.heights[1][size_t(k)] = terrain_.heights[0][size_t(k)] - 100.0f;
+    }
+    terrain_.setPosition(0, -100, 0);
+    // The strip's first column at the view's left edge: the short strip
+    // reaches past the view's right edge, the long one far beyond.
+    const int32_t start = kTerrainPoints / 2 - 400 / kSegmentWidth;
+    deco_.pTerrain = &terrain_;
+    deco_.pSkinRefQuad = frame_;
+    deco_.skinSegmentsX = columns;
+    deco_.skinSegmentsY = 6;
+    deco_.skinStartingSegmentX = start;
+    // No envelope: the columns in view are as thick in both strips.
+    deco_.skinFlags = MeshSkinAnimated::SKIN_BULGE;
+    deco_.rebuildStrip();
+    deco_.setPosition(-terrain_.totalWidth / 2 + float(start * kSegmentWidth),
+                      -100.0f + terrain_.heights[0][size_t(start)], 0);
+
+    screen_ = std::make_unique<Context>();
+    engine_->pCurrentContext = screen_.get();
+    ScreenView::current = screen_.get();
+  }
+  ~DecoFrame() {
+    ScreenView::current = nullptr;
+    engine_->pCurrentContext = nullptr;
+    screen_.reset();
+    frame_->release();
+    delete sheet_;
+  }
+
+  void frame() {
+    bench_.drawScreenFrame(*screen_, [&] { deco_.render(); });
+  }
+
+ private:
+  // First, so that it goes last.
+  BenchEngine bench_;
+  Qel* engine_ = &bench_.engine();
+  Texture* sheet_ = nullptr;
+  Quad* frame_ = nullptr;
+  EditorTerrain terrain_;
+  SceneryTerrainDeco deco_;
+  std::unique_ptr<Context> screen_;
+};
+
+void decoFrames(benchmark::State& state, int32_t columns, double& perFrame) {
+  setenv("ZK5_DRAW_THREADS", "1", 1);
+  {
+    DecoFrame scene(columns);
+    int64_t frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+      scene.frame();
+      ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    perFrame = frames > 0 ? seconds / double(frames) : 0.0;
+  }
+  unsetenv("ZK5_DRAW_THREADS");
+}
+
+void BM_Decoration64Columns(benchmark::State& state) { decoFrames(state, 64, g_shortFrame); }
+BENCHMARK(BM_Decoration64Columns)->Unit(benchmark::kMillisecond);
+
+void BM_Decoration4096Columns(benchmark::State& state) { decoFrames(state, 4096, g_longFrame); }
+BENCHMARK(BM_Decoration4096Columns)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  return runBenchmarksWithVerdict(argc, argv, [] {
+    if (g_shortFrame <= 0.0 || g_longFrame <= 0.0) {
+      std::printf("terrain decorations: both strips must run for the verdict\n");
+      return 1;
+    }
+    const double ratio = g_longFrame / g_shortFrame;
+    std::printf("terrain decorations: 4096 columns %.3f ms, 64 columns %.3f ms, ratio %.2f (at most %.1f)\n",
+                g_longFrame * 1e3, g_shortFrame * 1e3, ratio, kMostTimesShort);
+    return ratio <= kMostTimesShort ? 0 : 1;
+  });
+}
