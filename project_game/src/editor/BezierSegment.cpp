@@ -33,6 +33,13 @@ V3 BezierSegment::evaluate(float t) const {
   return evaluateBezier(a ? a->vertex : V3(), a ? a->tangent : V3(), b ? b->vertex : V3(), b ? b->tangent : V3(), t);
 }
 
+V3 BezierSegment::evaluateLinear(float t) const {
+  const BezierVertex* a = vertex1();
+  const BezierVertex* b = vertex2();
+  const V3 from = a ? a->vertex : V3(), to = b ? b->vertex : V3();
+  return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+}
+
 float BezierSegment::angleAt(float t) const {
   constexpr double kDirectionStep = 0.0078125;
   t = std::clamp(t, 0.0f, 1.0f);

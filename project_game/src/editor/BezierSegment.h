@@ -21,6 +21,9 @@ class BezierSegment : public QelBase {
   // The point at parameter t (0 .. 1); a missing vertex counts as the origin
   // with no tangent.
   V3 evaluate(float t) const;
+  // The point at t (clamped to 0 .. 1) on the straight line between the two
+  // vertices.
+  V3 evaluateLinear(float t) const;
   // The direction of travel at t: the second vertex's tangent near the end.
   float angleAt(float t) const;
   void computeLength();

@@ -5,12 +5,17 @@
 #include "object/ChildIterator.h"
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorObject.h"
+#include "editor/EditorTrigger.h"
+#include "base/ErrorManager.h"
 #include "editor/EditorTerrain.h"
 
 EditorLevel::EditorLevel() {
   for (QelBase*& layer : layers) layer = addChild(new QelBase());
-  cameraRailNodeList = addChild(new QelBase());
   terrainList = addChild(new QelBase());
+  triggerList = addChild(new QelBase());
+  collisionList = addChild(new QelBase());
+  cameraRailNodeList = addChild(new QelBase());
+  bezierList = addChild(new QelBase());
   miscList = addChild(new QelBase());
 }
 
@@ -56,9 +61,31 @@ EditorCameraRailNode* EditorLevel::getCameraRailNode(int32_t index) const {
   return index >= 0 && index < int32_t(railNodes.size()) ? railNodes[size_t(index)] : nullptr;
 }
 
+V3 EditorLevel::getCameraRailPosition(float distance) const {
+  if (cameraRailNodeList)
+    for (ChildIterator it(cameraRailNodeList); !it.bAtEnd; it.step()) {
+      const auto* node = dynamic_cast<const EditorCameraRailNode*>(it.get<QelBase>());
+      if (!node) continue;
+      const auto* sibling = dynamic_cast<const EditorCameraRailNode*>(static_cast<QelBase*>(node->pNext));
+      if (!sibling) return node->position;
+      const V3 v = sibling->position - node->position;
+      const float length = v.length();
+      const V3 direction = length > 0.0f ? v * (1.0f / length) : V3();
+      if (distance < 0.0f) return node->position;
+      if (length >= distance) return node->position + direction * distance;
+      distance -= length;
+    }
+  QEL_SHOULD_NOT_BE_HERE();
+}
+
 void EditorLevel::setCamera(float x, float y, float z) { cameraPosition = V3(x, y, z); }
 
-void EditorLevel::resetTriggers() { ++triggerResets; }
+void EditorLevel::resetTriggers() {
+  ++triggerResets;
+  if (triggerList)
+    for (ChildIterator it(triggerList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* trigger = dynamic_cast<EditorTrigger*>(it.get<QelBase>())) trigger->fired = false;
+}
 
 QelBase* EditorLevel::takeLayer(int32_t layer) {
   if (layer < 0 || layer >= LAYER_COUNT) return nullptr;
@@ -89,8 +116,22 @@ bool EditorLevel::bounceOffTerrain(V3 point, V3& velocity) {
   return false;
 }
 
-V3 EditorLevel::convertPoint(const Context* playfield, V3 p) const {
+namespace editor_level {
+
+// The play camera's x and y, the origin without a camera.
+V3 playEye(const Context* playfield) {
   const Camera* camera = playfield ? playfield->camera : nullptr;
-  const float ex = camera ? camera->eye.x : 0.0f, ey = camera ? camera->eye.y : 0.0f;
-  return V3(p.x - ex + cameraPosition.x, p.y - ey + cameraPosition.y, p.z);
+  return camera ? V3(camera->eye.x, camera->eye.y, 0.0f) : V3();
+}
+
+}  // namespace editor_level
+
+V3 EditorLevel::convertPoint(const Context* playfield, V3 p) const {
+  const V3 eye = editor_level::playEye(playfield);
+  return V3(p.x - eye.x + cameraPosition.x, p.y - eye.y + cameraPosition.y, p.z);
+}
+
+V3 EditorLevel::convertToPlayfield(const Context* playfield, V3 p) const {
+  const V3 eye = editor_level::playEye(playfield);
+  return V3(p.x - cameraPosition.x + eye.x, p.y - cameraPosition.y + eye.y, p.z);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The level document of a scenery planet, as far as the game uses it: the four
 // scenery layers it hands over, the camera rail, the camera that follows the
-// rail, the triggers that a seek re-arms, the other items and the terrain
-// strips (see SceneryLevel).
+// rail, the triggers that a seek re-arms, the collision circles, the paths,
+// the other items and the terrain strips (see SceneryLevel), and the editor
+// screen while the level is being edited.
 
 #include <array>
 #include <cstdint>
@@ -13,13 +14,15 @@
 #include "world/SceneryLevel.h"
 
 class Context;
+class ContextEditor;
 class EditorObject;
 
 class EditorLevel : public SceneryLevel {
  public:
   enum Layer : int32_t { LAYER_REARPARALLAX, LAYER_REAR, LAYER_FRONT, LAYER_FRONTPARALLAX };
 
-  // Makes the four layers, the rail list and the list of other items as children.
+  // Makes the four layers and the lists as children: terrain, triggers,
+  // collision circles, rail, paths and the other items.
   EditorLevel();
 
   // Numbers the rail after loading: each node's index, its wave (a counter
@@ -32,6 +35,11 @@ class EditorLevel : public SceneryLevel {
   EditorCameraRailNode* findCameraRailNodeForWave(int32_t wave) const override;
   EditorCameraRailNode* getCameraRailNode(int32_t index) const override;
   int32_t getCameraRailNodeCount() const { return int32_t(railNodes.size()); }
+
+  // The rail point at a rail distance, from the node positions: before the
+  // start the first node, beyond the end the last. Fatal ("Should not be
+  // here.") on an empty rail, or when the walk ends on a skipped node.
+  V3 getCameraRailPosition(float distance) const;
 
   void setCamera(float x, float y, float z) override;
   V3 getCameraPosition() const override { return cameraPosition; }
@@ -48,8 +56,15 @@ class EditorLevel : public SceneryLevel {
   // The first child of the container that is an item with that UID, or none.
   static EditorObject* findEditorObjectByUID(const QelBase* container, int32_t uid);
 
+  // The editor screen while the level is edited (a child then), else none.
+  ContextEditor* editor = nullptr;
   std::array<QelBase*, LAYER_COUNT> layers{};
+  // The triggers (EditorTrigger), collision circles and paths
+  // (EditorBezierPath and the classes derived from it).
+  QelBase* triggerList = nullptr;
+  QelBase* collisionList = nullptr;
   QelBase* cameraRailNodeList = nullptr;
+  QelBase* bezierList = nullptr;
   // The items that belong in no other list (such as the formation grids).
   QelBase* miscList = nullptr;
   // The planet the document was loaded for; -1 before.
@@ -63,6 +78,8 @@ class EditorLevel : public SceneryLevel {
   // document's camera keeps the play camera's depth on the rail point, so
   // the two differ by the cameras' offset.
   V3 convertPoint(const Context* playfield, V3 p) const override;
+  // The other way: a point of the document in the play field's coordinates.
+  V3 convertToPlayfield(const Context* playfield, V3 p) const;
 
  private:
   // The rail in list order, as numbered last.

@@ -1,14 +1,105 @@
 #pragma once
-// The base of a level document's placed items, as far as the game uses it so
-// far: the UID by which in-game objects spawned from an item find it again.
+// The base of every item of a level document: what a level file holds of an
+// item (its properties), its identity inside the level, the two protection
+// flags, and the editor's drawing of it (the editor skin standing in for an
+// item without a skin, its label, the measuring line and the selection
+// circles). The static drawings show links and areas for the subclasses.
+//
+// The editor behaviour is active only while the game root's current level is
+// set and has an editor; during play an item is a plain Renderable that keeps
+// its properties.
 
 #include <cstdint>
 
+#include "base/V3.h"
 #include "gfx/Renderable.h"
+
+class ClassInfo;
+class ContextEditor;
+class EditorLevel;
+class Skin;
 
 class EditorObject : public Renderable {
   QEL_DECLARE_CLASS(EditorObject)
 
  public:
-  int32_t editorObjectUID = 0;
+  // Draws the identity from the editor's counter while the editor is active;
+  // otherwise the item keeps -1.
+  EditorObject();
+
+  // The game root's current level (the level being edited), or none.
+  static EditorLevel* theLevel();
+  // The current level's editor screen while the editor is active, else none.
+  static ContextEditor* activeEditor();
+  static bool isEditorActive() { return activeEditor() != nullptr; }
+
+  // In the editor an item without a skin of its own is drawn with its editor
+  // skin and labelled "%s %d" (class name, identity); the selected item gets
+  // the measuring line while left Shift is held and the circles of a
+  // multiple selection.
+  void render() override;
+  // In the editor the item is made hit-testable and tested with its editor
+  // skin in place where it has no skin of its own.
+  bool isMouseInside() override;
+  // While the editor is active the item's home list is the level's miscList.
+  void netPostReplicate() override;
+  // Renderable's, then "editorObjectUID" (shown read-only), "bUndeletable",
+  // "bUnduplicatable" and the construct action "construct".
+  void addPropertiesTo(PropertyContainer& container) override;
+
+  // A change event (type 9) about the item to itself through its parent,
+  // then a linked-object-changed event to every link that points here.
+  virtual void notifyParentChanged();
+  // Recomputes the transform; subclasses rebuild what they derive from their
+  // properties.
+  virtual void refresh();
+  // A copy of the item made through a scratch document packet; the copy
+  // draws a new identity while the editor is active. The caller owns it.
+  virtual EditorObject* reportTimings();
+  virtual void moveBy(float dx, float dy, float dz);
+  virtual void setRotation(float x, float y, float z);
+  virtual void setScale(float x, float y, float z);
+  // None when the item owns its skin; otherwise the address of pSkin, with
+  // the skin class written to skinClass, so that a picker can replace it.
+  virtual Skin** getEditorSkin(const ClassInfo** skinClass);
+
+  // The construct action of the base: a current level must exist.
+  void local_construct();
+
+  // An arrow from one point to the other: a line whose colour runs from
+  // colourFrom to colourTo (0: colourFrom) and a head of two strokes at the
+  // line's midpoint pointing towards the second point.
+  static void drawOutline(V3 from, V3 to, UColor colourFrom, UColor colourTo);
+  // The skin "editor_circle:0" centred on the point, twice the radius wide.
+  static void drawCircleMarker(V3 centre, float radius, UColor colour);
+  // The skin "editor_x:0" at the point, unscaled.
+  static void drawCrossMarker(V3 position, UColor colour);
+  // A skin of that name at the point, unscaled.
+  static void drawSymbol(const char16_t* skinName, V3 position, UColor colour);
+  // A strip of 32 vertices whose colour runs channel by channel from
+  // colourFrom to colourTo.
+  static void drawGradientLine(V3 from, V3 to, UColor colourFrom, UColor colourTo);
+
+  // The skin drawn in the editor for an item without a skin of its own.
+  Skin* editorSkin = nullptr;
+  // The level list the item belongs in; set by netPostReplicate.
+  QelBase* homeList = nullptr;
+  // The editor's multiple selection: the focused item heads a chain.
+  EditorObject* nextSelected = nullptr;
+  bool bUndeletable = false;
+  bool bUnduplicatable = false;
+  int32_t editorObjectUID = -1;
+
+ protected:
+  // The skin of that name as a required resource (fatal when the resource
+  // manager lacks it); none while no engine names resources at all (an item
+  // made outside any engine).
+  static Skin* findEditorSkin(const char16_t* name);
+  // An event of that type about the item to itself, through its parent's
+  // filter, its own handler and its parent's after-hook.
+  void sendEditEvent(int32_t type);
+
+ private:
+  // The measuring line to the mouse and the selection circles.
+  void renderSelection();
 };

@@ -103,7 +103,10 @@ void BezierPath::sumLength() {
 }
 
 BezierPathSegment* BezierPath::findSegment(float distance, float* t) const {
-  const float d = bLooping ? wrapDistance(distance, length) : std::clamp(distance, 0.0f, std::max(length, 0.0f));
+  // A looping path takes the remainder alone: its callers have made the
+  // distance non-negative, and a negative one stays in the first segment.
+  const float d = bLooping ? (length > 0.0f ? std::fmod(distance, length) : 0.0f)
+                           : std::clamp(distance, 0.0f, std::max(length, 0.0f));
   float acc = 0.0f;
   for (BasicLink* link = segments.pFirstChild; link; link = link->pNext) {
     auto* s = static_cast<BezierPathSegment*>(link);

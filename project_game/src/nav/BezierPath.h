@@ -33,6 +33,8 @@ class BezierPath : public QelBase, public PathCurve {
   // length summed again.
   void setVertex(int32_t index, V3 point, V3 tangent);
   // The segment at a distance and the parameter in it; none for an empty path.
+  // A looping path takes the distance's remainder by its length (a negative
+  // distance stays negative), an open path clamps it to the path.
   BezierPathSegment* findSegment(float distance, float* t) const;
   int32_t getSegmentCount() const { return segments.getChildCount(); }
   BezierPathSegment* getSegment(int32_t index) const;

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "bullets/BulletDroppings.h"
+#include "editor/EditorLevel.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -181,3 +182,5 @@ QelBase* RootServices::createFood(int32_t type, V3 point) { return CollectibleFo
 QelBase* RootServices::createCoin(int32_t type, V3 point) { return CollectibleCoin::createSpawned(type, point); }
 
 QelBase* RootServices::createKey(V3 point) { return CollectibleKey::createSpawned(point); }
+
+SceneryLevel* RootServices::currentLevel() { return theGlobal ? theGlobal->currentLevel : nullptr; }

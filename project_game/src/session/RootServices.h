@@ -46,4 +46,6 @@ class RootServices : public GameServices {
   QelBase* createFood(int32_t type, V3 point) override;
   QelBase* createCoin(int32_t type, V3 point) override;
   QelBase* createKey(V3 point) override;
+
+  SceneryLevel* currentLevel() override;
 };

@@ -11,6 +11,11 @@
 #include "base/V3.h"
 
 struct CameraRailNode {
+  // The node passes at its item's own place.
+  explicit CameraRailNode(const V3& place) : position(place) {}
+  CameraRailNode(const CameraRailNode&) = delete;
+  CameraRailNode& operator=(const CameraRailNode&) = delete;
+
   static constexpr int32_t NODE_PASS = 0;
   static constexpr int32_t NODE_STOP = 1;
   static constexpr int32_t NODE_WAVE_START = 2;
@@ -19,7 +24,7 @@ struct CameraRailNode {
 
   bool isStop() const { return nodeType == NODE_STOP || nodeType == NODE_WAVE_START; }
 
-  V3 position;
+  const V3& position;
   int32_t nodeType = NODE_PASS;
   float cameraSpeed = 25.0f;
   float cameraAcceleration = 25.0f;

@@ -1120,8 +1120,9 @@ std::unique_ptr<SceneryLevel> GameController::readLevelDocument(const UString& f
     QEL_LOG(u"Level %s is empty; the planet plays without rail.", file);
     return nullptr;
   }
-  // The file is the packet's bytes; each object's first appearance carries its properties.
-  PointerPacket packet(0u, int32_t(bytes.block.size));
+  // The file is the packet's bytes; each object's first appearance carries its
+  // properties, its class named by its name hash.
+  PointerPacket packet(PACKET_PERSISTENT, int32_t(bytes.block.size));
   packet.bStateOnly = false;
   std::memcpy(packet.buffer, bytes.block.data, bytes.block.size);
   packet.startReading(int32_t(bytes.block.size));

@@ -174,3 +174,8 @@ std::unique_ptr<SceneryLevel> GameServices::createLevel(int32_t planet) {
   GameServices* next = below();
   return next ? next->createLevel(planet) : nullptr;
 }
+
+SceneryLevel* GameServices::currentLevel() {
+  GameServices* next = below();
+  return next ? next->currentLevel() : nullptr;
+}

@@ -160,6 +160,11 @@ class GameServices {
   // the file.
   virtual std::unique_ptr<SceneryLevel> createLevel(int32_t planet);
 
+  // ---- The level editor.
+  // The game root's level being edited (its current level); none during
+  // play and without a root.
+  virtual SceneryLevel* currentLevel();
+
  protected:
   // The game root's services: installed once at its start and removed when
   // it goes.
