@@ -103,6 +103,16 @@ TEST(EditorLevel, NumbersTheRailWavesFromMinusOneByTypeTwoNodes) {
   EXPECT_EQ(level->getCameraRailNode(5), nullptr);
 }
 
+// The nodes' own defaults (25 units a second, 25 a second squared): the
+// camera brakes over the last 12.5 units before the wave-start node.
+TEST(CameraRail, DefaultNodesBrakeOverTwelveAndAHalfUnits) {
+  RailFixture f({{0, 0, 0, 25.0f, 25.0f}, {300, 0, 2, 25.0f, 25.0f}, {300, 400, 2, 25.0f, 25.0f}});
+  f.gc.local_reachRailNode(0, 0.0f, 0.0f, 25.0f, false);
+  ASSERT_TRUE(f.stepUntil([&] { return f.gc.bRailBraking; }, 60 * 20));
+  EXPECT_GT(f.gc.railPosition, 300.0f - 12.5f);
+  EXPECT_LT(f.gc.railPosition, 300.0f - 12.5f + 25.0f * float(kStep) + 0.01f);
+}
+
 TEST(CameraRail, BrakesAtVSquaredOverTwoABeforeAStopNodeWhileTheWaveRunsAndGoesOnWhenItEnds) {
   RailFixture f({{0, 0, 0}, {1000, 0, 1}, {2000, 0, 0}});
   f.gc.local_reachRailNode(0, 0.0f, 0.0f, 200.0f, false);

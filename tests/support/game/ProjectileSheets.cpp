@@ -28,9 +28,11 @@ const std::pair<const char16_t*, int> kSkinsNamed[] = {
     {u"morbletFacePilotHelmet", 4}, {u"morbletFaceDiveHelmet", 4}};
 
 // The ships' and the screens' pictures are other fixtures' (ShipSheets, the
-// menu pictures): of the manifest's sheets, those in the pictures' own folder.
+// menu pictures): of the manifest's sheets, those in the pictures' own folder,
+// and the level items' editor sheets, which a level document's items look up.
 bool isProjectileSheet(const ResourceManifest::SheetRow& row) {
   const UString folder = row.file.substr(0, row.file.rfind(u'/') + 1);
+  if (folder == u"gfx/system/" && row.name.rfind(u"editor_", 0) == 0) return true;
   return (folder == u"gfx/" || row.name == u"debugGroup") && row.name.rfind(u"spaceship", 0) != 0;
 }
 

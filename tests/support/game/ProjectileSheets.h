@@ -1,10 +1,10 @@
 #pragma once
 // The picture sheets and skins that the projectiles, the enemies and their
 // effects look up: each sheet of the data folder's manifest in the pictures'
-// own folder (the ships' and the screens' are other fixtures'), registered
-// with the current engine's resource manager where its data lacks it, with
-// as many plain 32 x 16 skins as the manifest gives it (or the game's objects
-// name), eight to a row. The torpedo's sheet has five skins, so that its
+// own folder (the ships' and the screens' are other fixtures') and the level
+// items' editor sheets, registered with the current engine's resource manager
+// where its data lacks it, with as many plain 32 x 16 skins as the manifest
+// gives it (or the game's objects name), eight to a row. The torpedo's sheet has five skins, so that its
 // propeller has frames to turn through. Made after the engine and gone
 // before it.
 

@@ -1,7 +1,10 @@
 #include "support/game/RailLevel.h"
 
+#include <memory>
+
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorLevel.h"
+#include "support/game/LevelRecord.h"
 
 EditorLevel* makeRailLevel(std::initializer_list<RailNodeSpec> specs) {
   auto* level = new EditorLevel();
@@ -14,6 +17,19 @@ EditorLevel* makeRailLevel(std::initializer_list<RailNodeSpec> specs) {
     node->directionOfTravel = s.direction;
     node->cameraZoomFactor = s.zoom;
     node->cameraZoomTimeFactor = s.zoomRate;
+  }
+  level->netPostReplicate();
+  return level;
+}
+
+EditorLevel* makeRailLevelReadBack(std::initializer_list<RailNodeSpec> specs) {
+  std::unique_ptr<EditorLevel> written(makeRailLevel(specs));
+  std::unique_ptr<QelBase> read(readLevelRecord(writeLevelRecord(written->cameraRailNodeList)));
+  if (!read) return nullptr;
+  auto* level = new EditorLevel();
+  while (BasicLink* node = read->pFirstChild) {
+    read->removeChild(node);
+    level->cameraRailNodeList->addChild(static_cast<QelBase*>(node));
   }
   level->netPostReplicate();
   return level;
