@@ -14,6 +14,13 @@
 #include "editor/EditorBezierPath.h"
 #include "nav/BezierPath.h"
 #include "nav/BezierPathSegment.h"
+#include "base/IntRect.h"
+#include "base/LogicalScreen.h"
+#include "engine/Context.h"
+#include "input/QelInput.h"
+#include "object/Event.h"
+#include "plat/Input.h"
+#include "support/ScriptedWindow.h"
 #include "support/game/LevelRecord.h"
 #include "support/gfx/GfxCore.h"
 
@@ -282,4 +289,73 @@ TEST_F(LevelPath, ItsRecordKeepsVerticesSegmentsAndTheirLinks) {
   }
   EXPECT_NEAR(copy->boundsRadius, std::sqrt(260.0f * 260.0f + 40.0f * 40.0f), 1e-3f);
   for (float d : {10.0f, 150.0f, 390.0f}) EXPECT_EQ(at(*copy, d), at(item, d)) << d;
+}
+
+// The editing keys, as the path's screen delivers them: A appends at the
+// mouse (in the path's own coordinates), C closes, D removes, each only
+// without a modifier; M and N, held while the cursor moves, drag the nearest
+// vertex or its handle.
+class LevelPathKeys : public LevelPath {
+ protected:
+  static constexpr int kA = 0x1E, kC = 0x2E, kD = 0x20, kM = 0x32, kN = 0x31, kLeftShift = 0x2A;
+
+  void SetUp() override {
+    window.open("");
+    core.pViewportRect = &viewport;
+    core.pQelInput = new QelInput();
+    core.pQelInput->poll();
+    screen = std::make_unique<Context>();
+    path = new EditorBezierPath();
+    path->position = V3(10, 0, 0);
+    path->updateXform();
+    screen->addChild(path);
+  }
+  void TearDown() override {
+    screen.reset();
+    plat::clearScriptedInput();
+    window.close();
+  }
+  // The keys down for one poll, then the event of that type at the mouse.
+  bool send(int32_t type, std::initializer_list<int> keys, V3 mouse) {
+    for (int code : keys) plat::setScriptedKey(uint8_t(code), true);
+    ++core.frameNumber;
+    core.pQelInput->poll();
+    screen->setMousePosition(mouse);
+    Event event;
+    event.type = type;
+    event.pTarget = path;
+    const bool bTaken = path->onEvent(event);
+    for (int code : keys) plat::setScriptedKey(uint8_t(code), false);
+    ++core.frameNumber;
+    core.pQelInput->poll();
+    return bTaken;
+  }
+
+  ScriptedWindow window;
+  IntRect viewport{0, 0, kLogicalScreenHeight, kLogicalScreenWidth};
+  std::unique_ptr<Context> screen;
+  EditorBezierPath* path = nullptr;
+};
+
+TEST_F(LevelPathKeys, AppendCloseAndDragThroughTheKeys) {
+  EXPECT_TRUE(send(EVENT_KEY, {kA}, V3(50, 20, 0)));
+  EXPECT_FALSE(send(EVENT_KEY, {kLeftShift, kA}, V3(90, 20, 0))) << "not with a modifier";
+  EXPECT_TRUE(send(EVENT_KEY, {kA}, V3(110, 20, 0)));
+  EXPECT_TRUE(send(EVENT_KEY, {kA}, V3(110, 120, 0)));
+  ASSERT_EQ(path->getVertexCount(), 3);
+  EXPECT_EQ(path->getVertex(0)->vertex, V3(40, 20, 0)) << "the path's own coordinates";
+  EXPECT_EQ(path->getSegmentCount(), 2);
+  EXPECT_TRUE(send(EVENT_KEY, {kC}, V3()));
+  EXPECT_TRUE(path->bLooping);
+  EXPECT_TRUE(send(EVENT_KEY, {kD}, V3()));
+  EXPECT_EQ(path->getVertexCount(), 2);
+  EXPECT_FALSE(path->bLooping);
+  // Dragging: the cursor event while the key is held.
+  EXPECT_TRUE(send(EVENT_CURSOR_MOVED, {kM}, V3(115, 30, 0)));
+  EXPECT_EQ(path->getVertex(1)->vertex, V3(105, 30, 0));
+  EXPECT_TRUE(send(EVENT_CURSOR_MOVED, {kN}, V3(125, 60, 0)));
+  EXPECT_EQ(path->getVertex(1)->tangent, V3(10, 30, 0));
+  path->refresh();
+  EXPECT_NEAR(path->getSegment(0)->length, path->totalLength, 1e-3f) << "the segment followed its vertex";
+  EXPECT_FALSE(send(EVENT_CURSOR_MOVED, {}, V3(0, 0, 0))) << "nothing held: not taken";
 }
