@@ -3,6 +3,7 @@
 #include "audio/QelAudio.h"
 #include "audio/SoundStream.h"
 #include "base/ErrorManager.h"
+#include "base/FileNames.h"
 #include "base/Format.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
@@ -18,6 +19,8 @@
 #include "menus/MenuButton.h"
 #include "menus/ScreenFade.h"
 #include "net/NetConnection.h"
+#include "net/NetPlayback.h"
+#include "net/NetRecorder.h"
 #include "object/Packet.h"
 #include "object/ReplicationRole.h"
 #include "session/MyGlobal.h"
@@ -148,15 +151,30 @@ void ContextNetManager::startSession() {
       enterState(connection ? STATE_REGISTERING : STATE_STOP);
       break;
     }
+    case GAME_PLAYBACK:
+      client.reset(newClient(gameType, this));
+      client->adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::ANY_ADDRESS, 0)));
+      client->startPlayback(getCrashNetLogPath());
+      enterState(STATE_PLAY);
+      break;
     default:
       break;
   }
 }
 
-void ContextNetManager::createLocalGame() { createLocalRoles(gameType, 1, this, server, client, secondClient); }
+void ContextNetManager::createLocalGame() {
+  createLocalRoles(gameType, 1, this, server, client, secondClient);
+  recordFirstClient();
+}
 
 void ContextNetManager::createLocalTwoPlayerGame() {
   createLocalRoles(gameType, 2, this, server, client, secondClient);
+  recordFirstClient();
+}
+
+void ContextNetManager::recordFirstClient() {
+  if (!client || gameType == GAME_PLAYBACK || !qel || qel->bDebugLocked) return;
+  client->recorder = new NetRecorder(getCrashNetLogPath(), *client);
 }
 
 void ContextNetManager::createLocalRoles(int32_t gameType, int32_t players, ContextNetManager* manager,
@@ -240,6 +258,7 @@ void ContextNetManager::onStateChange() {
         client->connection = connection.get();
         client->start(peerAddress);
       }
+      recordFirstClient();
       enterState(STATE_WAIT_LOCAL_CONNECT);
       break;
     case STATE_WAIT_LOCAL_CONNECT:
@@ -305,6 +324,7 @@ void ContextNetManager::tickContents(double time, double delta) {
       if (client && client->quitReason != QUIT_NONE) {
         const UString quitText = client->getQuitText();
         messageViewer->addMessage(quitText);
+        if (client->netPlayback) QEL_LOG(u"Played world digest: %s", client->getWorldDigest());
         // A client that left its server for what the server sent ends the
         // session with a box over the menu that started it.
         const bool bLeftServer = !client->droppedPeerFault.empty();

@@ -89,6 +89,10 @@ class ContextNetManager : public ContextMenu {
   void onDeactivate(bool bClosing) override;
   // What happens when the current wait runs out.
   void tickHeartbeat();
+  // With the debug features unlocked, the first client of a game of types
+  // 0 to 3 records its session to the crash recording, replacing the last;
+  // a playback reads that file and is never recorded.
+  void recordFirstClient();
 
   // A new state; its entry runs through onStateChange.
   void enterState(int32_t newState);

@@ -3,19 +3,24 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/ClassInfo.h"
 #include "base/ErrorManager.h"
+#include "base/Format.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
+#include "file/MD5.h"
 #include "net/NetConnection.h"
 #include "net/NetDebugPainter.h"
 #include "net/NetPlayback.h"
 #include "net/NetRecorder.h"
+#include "net/NetRecordingHeader.h"
 #include "net/NetRoleSync.h"
 #include "net/NetStatsBucket.h"
 #include "net/Node.h"
 #include "object/EngineHooks.h"
+#include "object/Packet.h"
 #include "object/QelCore.h"
 #include "object/RPC.h"
 #include "object/RoleRecorder.h"
@@ -552,4 +557,31 @@ const char16_t* NetRole::getQuitKey(int32_t reason) {
 
 UString NetRole::getQuitText() const {
   return EngineHooks::languageText ? EngineHooks::languageText(getQuitKey(quitReason)) : UString();
+}
+
+UString NetRole::getWorldDigest() {
+  std::vector<int32_t> uids;
+  uids.reserve(objectMap.size());
+  for (const auto& [uid, object] : objectMap) uids.push_back(uid);
+  std::sort(uids.begin(), uids.end());
+  ReplicationRole* const previous = ::ReplicationRole::current;
+  ::ReplicationRole::current = this;
+  MD5Context context;
+  md5Init(context);
+  Packet state(PACKET_NETWORK, int32_t(NetRecordingHeader::MAX_PAYLOAD));
+  for (int32_t uid : uids) {
+    QelBase* object = objectMap[uid];
+    const UString name = object->getClass()->name;
+    md5Update(context, reinterpret_cast<const uint8_t*>(&uid), 4);
+    md5Update(context, reinterpret_cast<const uint8_t*>(name.data()), uint32_t(name.size() * sizeof(char16_t)));
+    state.reset();
+    object->netSerializeState(state);
+    md5Update(context, state.buffer, uint32_t(state.getLength()));
+  }
+  ::ReplicationRole::current = previous;
+  uint8_t digest[16];
+  md5Final(digest, context);
+  UString text;
+  for (uint8_t b : digest) text += formatString(u"%02x", int(b));
+  return text;
 }

@@ -169,6 +169,12 @@ class NetRole : public NetHost, public ReplicationRole {
   // engine's debug flags hold DEBUG_NET_OVERLAY.
   void renderDebugInfo(const V3& position, FontQuad* font) const;
 
+  // A digest of the world as this role holds it: every registered object in
+  // UID order, its UID, class name and replicated state, as 32 hex digits
+  // (MD5). Two roles with equal digests hold the same world; a replay that
+  // ends with the digest of an earlier one has reproduced it.
+  UString getWorldDigest();
+
   // The language key of quitReason, and its text in the current language
   // (empty while no language table is installed).
   static const char16_t* getQuitKey(int32_t reason);

@@ -215,6 +215,7 @@ void GameSessionHarness::addRemoteClient() {
 void GameSessionHarness::addPeer(std::unique_ptr<SessionClient> role) {
   auto peer = std::make_unique<Peer>();
   peer->role = std::move(role);
+  if (onClientMade) onClientMade(*peer->role);
   peer->input = new QelInput();
   QelInput& input = *peer->input;
   input.bTrackKeyboard = false;

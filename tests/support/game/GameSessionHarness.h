@@ -183,6 +183,10 @@ class GameSessionHarness {
   // The input service that client i's ticks read.
   QelInput& clientInput(int i);
 
+  // Called with each client as it is made, before it connects (a test may
+  // attach a recorder).
+  std::function<void(SessionClient&)> onClientMade;
+
   // What the comparison leaves out (see WorldComparer).
   WorldComparer comparer;
   std::set<std::string>& ignoredProperties = comparer.ignoredProperties;
