@@ -23,7 +23,6 @@
 #include "language/Language.h"
 #include "net/PointerPacket.h"
 #include "object/ChildIterator.h"
-#include "session/ContextChatEntry.h"
 #include "session/MyRootObject.h"
 #include "session/SessionClient.h"
 #include "support/TempFolder.h"
@@ -489,9 +488,7 @@ TEST(PlayerInfoSession, ChatIsCutToFortyAndShownToEveryPlayer) {
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   MessageBeep beep;
   const UString forty(40, u'x');
-  ContextChatEntry entry;
-  h.asClient(0, [&] { entry.send(UString(300, u'x')); });
-  EXPECT_TRUE(entry.bCloseRequested);
+  h.asClient(0, [&] { h.clientRoot(0)->findLocalPlayerInfo()->sendChatMessage(UString(300, u'x')); });
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   EXPECT_TRUE(consoleHas(u"Chat message: " + forty));
   const UString line = serverRecordOf(h, 0)->name + u": " + forty;

@@ -1,16 +1,37 @@
 #pragma once
-// The chat entry screen of a network game's client: local to its machine,
-// never replicated. It sends the typed line as this machine's player and
-// asks to close through bCloseRequested once the line is sent or the entry
-// is cancelled. Typing into it comes later.
+// The chat line of a network game's client: local to its machine, never
+// replicated and never on the screen stack. The session root opens it when
+// the chat key goes up, ticks and draws it over the game, and deletes it once
+// it asks to close (bCloseRequested). Characters typed go to its field at
+// once; Enter going up sends the line as the local player's chat message and
+// closes, Escape going up closes without sending.
 
 #include "base/UString.h"
 #include "engine/Context.h"
 
+class MenuPanel;
+class TextField;
+
 class ContextChatEntry : public Context {
  public:
-  // Sends the line as the local player's chat message (nothing without a
-  // local player) and asks to close.
-  void send(const UString& text);
-  void cancel();
+  // The longest line that can be typed.
+  static constexpr int32_t MAX_CHARACTERS = 25;
+
+  // The panel along the bottom edge and the field over it.
+  ContextChatEntry();
+  ~ContextChatEntry() override;
+
+  // The children (the field takes the typed character), then Enter and Escape.
+  void tickContents(double time, double delta) override;
+
+  // The line being typed; the field edits it.
+  UString text;
+
+  MenuPanel* panel = nullptr;
+  TextField* field = nullptr;
+
+ private:
+  // The local player's chat message, when the line is not empty and there is
+  // a local player.
+  void sendText();
 };
