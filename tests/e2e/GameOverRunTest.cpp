@@ -12,6 +12,7 @@
 
 #include "base/StringUtils.h"
 #include "e2e/FirstRun.h"
+#include "e2e/GameOverScript.h"
 #include "e2e/Zk5Run.h"
 #include "file/PackedDataFile.h"
 #include "support/GoldenImage.h"
@@ -31,20 +32,6 @@ constexpr size_t kStatsLivesLost = 80;
 constexpr size_t kProfileSavegameFlags = 110000;
 constexpr int32_t kStartingLives = 5;
 
-// The second run's clock: 25 frames a second, which keeps the minute of game
-// time short to run.
-constexpr double kStepSeconds = 0.04;
-constexpr int frameAt(double seconds) { return int(seconds / kStepSeconds + 0.5); }
-constexpr int kMaxFrames = frameAt(58.0);
-
-// The band of the main menu that holds the greeting ("Hello, <name>!").
-constexpr int kGreetingTop = 200, kGreetingBottom = 250, kGreetingLeft = 300, kGreetingRight = 500;
-
-const char* const kChangedToPilot = "ProfileManager::onCurrentProfileChanged(): Changing profile to 'Pilot'...";
-const char* const kFinalizing = "Console::print(): > Finalizing game.";
-const char* const kGameOverQuit = "MessageViewer::addMessage(): > Game over.";
-const char* const kCleanExit = "Qel::~Qel(): Done. Clean exit.";
-
 // Where the picture shows the inside of the greeting's blue glyphs (full blue,
 // next to no red): 1 there, 0 elsewhere. The drifting starfield behind the
 // text and the glyphs' edges, which blend with it, drop out.
@@ -54,33 +41,6 @@ TgaImage textPixelsOf(TgaImage image) {
     p = blue >= 0xE0u && red <= 0x10u ? 1u : 0u;
   }
   return image;
-}
-
-std::string keyPress(int frame, const char* key) {
-  return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 1) + " key up " + key + "\n";
-}
-
-// Space skips the start-up screens; F9 shoots the greeting; the start button,
-// the hub's fly-mission button, "Start new mission" and NEXT open a solo game,
-// whose wave 0 begins about 14 s into the run. From then on the pointer rests
-// on the formations' grid, so the ship flies into the enemies after each
-// entry until its lives are gone, at about 37 s. F9 shoots the "Game Over!"
-// message (shown from about 40 s to 47 s) and, after the session has ended at
-// about 52 s, the high-score screen, whose Back returns to the main menu,
-// which Escape and Yes close.
-std::string secondRunScript() {
-  std::string script;
-  for (int frame : {5, 10, 15}) script += keyPress(frame, "0x39");
-  script += keyPress(30, "0x43");
-  script += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
-            clickAt(60, -128, 50, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
-  const std::string grid = " mouse move 400 170\n";
-  script += std::to_string(frameAt(14.0)) + grid + std::to_string(frameAt(14.0) + 1) + grid;
-  script += keyPress(frameAt(41.0), "0x43");
-  script += keyPress(frameAt(52.8), "0x43");
-  script += clickAt(frameAt(53.2), -305, -200, kHeadlessClient);
-  script += keyPress(frameAt(54.0), "0x01") + keyPress(frameAt(54.4), "0xCB") + keyPress(frameAt(54.6), "0x1C");
-  return script;
 }
 
 // The part of the picture inside the rectangle, as an opaque image.
@@ -129,8 +89,8 @@ TEST_F(GameOverRun, TheShipLosesEveryLifeAndTheGameEndsOnTheHighScoreScreen) {
   for (const std::string& shot : screenshots()) fs::remove(shot);
 
   writeFile(data.path() + "/second.txt", secondRunScript());
-  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", std::to_string(kStepSeconds)},
-                                          {"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)},
+  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", std::to_string(kSecondRunStep)},
+                                          {"ZK5_MAX_FRAMES", std::to_string(kSecondRunMaxFrames)},
                                           {"ZK5_SCRIPT", data.path() + "/second.txt"}});
   ASSERT_TRUE(result.exited) << result.errorOutput;
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
