@@ -19,7 +19,7 @@ NetRecorder::NetRecorder(const UString& name, const NetRole& recordedRole) : rol
   }
 }
 
-NetRecorder::~NetRecorder() = default;
+NetRecorder::~NetRecorder() { flush(); }
 
 void NetRecorder::recordPacket(const Packet& p) {
   if (!file) return;
@@ -29,21 +29,26 @@ void NetRecorder::recordPacket(const Packet& p) {
     header.hostUID = role.hostUID;
     header.netTickInterval = role.netTickInterval;
     header.netRandom = role.netRandom;
-    record.resize(NetRecordingHeader::SIZE);
-    header.write(record.data());
-    write(record);
-    if (!file) return;
+    pending.resize(NetRecordingHeader::SIZE);
+    header.write(pending.data());
   }
+  if (pendingRecords == 0) pendingSince = p.time;
+  ++pendingRecords;
   const int32_t n = p.getLength();
-  record.resize(12 + size_t(n));
-  writeF64LE(record.data(), p.time);
-  writeU32LE(record.data() + 8, uint32_t(n));
-  if (n > 0) std::memcpy(record.data() + 12, p.buffer, size_t(n));
-  write(record);
+  const size_t at = pending.size();
+  pending.resize(at + 12 + size_t(n));
+  writeF64LE(pending.data() + at, p.time);
+  writeU32LE(pending.data() + at + 8, uint32_t(n));
+  if (n > 0) std::memcpy(pending.data() + at + 12, p.buffer, size_t(n));
+  // Also a stamp that went back (a new clock) writes what is held.
+  if (pending.size() >= FLUSH_BYTES || !(p.time - pendingSince < FLUSH_SECONDS && p.time >= pendingSince)) flush();
 }
 
-void NetRecorder::write(const std::vector<uint8_t>& bytes) {
-  file->write(bytes.data(), uint32_t(bytes.size()));
+void NetRecorder::flush() {
+  if (!file || pending.empty()) return;
+  file->write(pending.data(), uint32_t(pending.size()));
+  pending.clear();
+  pendingRecords = 0;
   if (file->errorNumber() == 0) return;
   QEL_LOG(u"Recording to %s stopped: a write failed (error %d).", fileName, file->errorNumber());
   file = nullptr;

@@ -5,9 +5,10 @@
 // taken from the role as it is then, before that payload runs: by then a
 // client has its host UID from the server's accept.
 //
-// The file is written as the session goes, so that a crash leaves the
-// records up to the last payload; a failed write is logged and ends the
-// recording.
+// The file is written as the session goes, a second of records at a time
+// (or sooner when they pass 64 KB), so that a crash leaves all but the last
+// second and recording costs a session one write a second; the rest goes out
+// when the recorder goes. A failed write is logged and ends the recording.
 
 #include <cstdint>
 #include <vector>
@@ -35,12 +36,19 @@ class NetRecorder {
   Owned<File> file;
 
  private:
-  // Writes the bytes; a failure closes the file and is logged.
-  void write(const std::vector<uint8_t>& bytes);
+  // Writes the records held back; a failure closes the file and is logged.
+  void flush();
+
+  // The most held back: a second of time stamps, or this many bytes.
+  static constexpr double FLUSH_SECONDS = 1.0;
+  static constexpr size_t FLUSH_BYTES = 65536;
 
   const NetRole& role;
   UString fileName;
   bool bHeaderWritten = false;
-  // The record being written, kept between payloads.
-  std::vector<uint8_t> record;
+  // The header and records not written yet.
+  std::vector<uint8_t> pending;
+  // The records held back, and the time stamp of the first of them.
+  int32_t pendingRecords = 0;
+  double pendingSince = 0.0;
 };
