@@ -186,6 +186,10 @@ TEST_F(Recording, TheRecorderWritesTheHeaderAndEveryPayloadBeforeItRuns) {
     recorded.processPacket(*first);
     recorded.processPacket(*empty);
     EXPECT_EQ(tally->runs, 1);
+    EXPECT_TRUE(load(path).empty()) << "half a second of records is held back";
+    // The fatal-error path writes what is held back.
+    NetRecorder::flushAll();
+    EXPECT_EQ(load(path).size(), 2564u + 12u + call.size() + 12u);
   }
 
   const Bytes file = load(path);

@@ -23,6 +23,7 @@
 #include "language/Language.h"
 #include "net/Client.h"
 #include "net/NetPlayback.h"
+#include "net/NetRecorder.h"
 #include "net/QelNetwork.h"
 #include "object/ChildIterator.h"
 #include "object/EngineHooks.h"
@@ -53,8 +54,10 @@ static_assert(Language::KEY_MOUSE_UP == QelInput::KEY_MOUSE_UP);
 static_assert(Language::KEY_MOUSE_BUTTON_0 == QelInput::KEY_MOUSE_BUTTON_0);
 static_assert(Language::MOUSE_BUTTONS == QelInput::MOUSE_BUTTONS);
 
+// The fatal-error path: the session recordings keep their last records.
 void setShutdownInProgress() {
   if (qel) qel->bShutdownInProgress = true;
+  NetRecorder::flushAll();
 }
 
 // The engine's resource manager behind the object model's resource hooks. A

@@ -1,5 +1,6 @@
 #include "net/NetRecorder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/Logger.h"
@@ -17,9 +18,23 @@ NetRecorder::NetRecorder(const UString& name, const NetRole& recordedRole) : rol
     QEL_LOG(u"Cannot record the session: %s does not open for writing.", fileName);
     file = nullptr;
   }
+  liveRecorders().push_back(this);
 }
 
-NetRecorder::~NetRecorder() { flush(); }
+NetRecorder::~NetRecorder() {
+  flush();
+  std::vector<NetRecorder*>& live = liveRecorders();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+std::vector<NetRecorder*>& NetRecorder::liveRecorders() {
+  static std::vector<NetRecorder*> live;
+  return live;
+}
+
+void NetRecorder::flushAll() {
+  for (NetRecorder* recorder : liveRecorders()) recorder->flush();
+}
 
 void NetRecorder::recordPacket(const Packet& p) {
   if (!file) return;

@@ -8,7 +8,8 @@
 // The file is written as the session goes, a second of records at a time
 // (or sooner when they pass 64 KB), so that a crash leaves all but the last
 // second and recording costs a session one write a second; the rest goes out
-// when the recorder goes. A failed write is logged and ends the recording.
+// when the recorder goes, or through flushAll on the fatal-error path. A
+// failed write is logged and ends the recording.
 
 #include <cstdint>
 #include <vector>
@@ -32,12 +33,16 @@ class NetRecorder {
   // Appends the payload's record: its time, its length and its bytes from
   // the start of its buffer; the header first when this is the first one.
   void recordPacket(const Packet& p);
+  // Writes what every live recorder holds back (a fatal error is ending the
+  // program without running destructors).
+  static void flushAll();
 
   Owned<File> file;
 
  private:
   // Writes the records held back; a failure closes the file and is logged.
   void flush();
+  static std::vector<NetRecorder*>& liveRecorders();
 
   // The most held back: a second of time stamps, or this many bytes.
   static constexpr double FLUSH_SECONDS = 1.0;
