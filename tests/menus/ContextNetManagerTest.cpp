@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/FileNames.h"
 #include "base/NetAddress.h"
 #include "base/GameRandom.h"
 #include "base/StringUtils.h"
@@ -21,6 +23,8 @@
 #include "menus/MenuButton.h"
 #include "menus/MenuFixture.h"
 #include "net/NetConnection.h"
+#include "net/NetPlayback.h"
+#include "net/NetRecorder.h"
 #include "net/NetRoleSync.h"
 #include "net/Node.h"
 #include "net/QelNetwork.h"
@@ -779,6 +783,53 @@ TEST_F(ContextNetManagerTest, ATwoPlayerGamesRolesStayInLockstep) {
   }
   EXPECT_FALSE(first) << first.describe();
   EXPECT_EQ(m->state, ContextNetManager::STATE_PLAY);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContextNetManagerTest, TheFirstClientIsRecordedOnlyWithTheLockOpenAndAPlaybackOfItRunsInStateSeven) {
+  const struct {
+    bool bLocked;
+    int32_t gameType;
+    bool bRecorded;
+  } cases[] = {{true, ContextNetManager::GAME_SOLO, false},
+               {false, ContextNetManager::GAME_TWO_PLAYERS, true},
+               {false, ContextNetManager::GAME_LAN, true},
+               {false, ContextNetManager::GAME_SOLO, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gameType);
+    qel->bDebugLocked = c.bLocked;
+    ContextNetManager* m = pushManager(c.gameType);
+    ASSERT_TRUE(m->client);
+    EXPECT_EQ(bool(m->client->recorder), c.bRecorded);
+    if (m->secondClient) {
+      EXPECT_FALSE(m->secondClient->recorder);
+    }
+    if (c.gameType == ContextNetManager::GAME_SOLO) {
+      ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_PLAY, 100));
+    }
+    step(60);
+    clearStack();
+  }
+  const std::string recording = toUtf8(getCrashNetLogPath());
+  ASSERT_GT(std::filesystem::file_size(recording), 2564u) << "the solo client's session";
+
+  ContextNetManager* m = pushManager(ContextNetManager::GAME_PLAYBACK);
+  EXPECT_EQ(m->state, ContextNetManager::STATE_PLAY);
+  ASSERT_TRUE(m->client && m->client->netPlayback);
+  EXPECT_FALSE(m->client->recorder) << "a playback reads the recording";
+  EXPECT_FALSE(m->server);
+  EXPECT_NE(m->client->hostUID, 0u) << "the header's";
+  for (int k = 0; k < 400 && m->state == ContextNetManager::STATE_PLAY; ++k) step();
+  EXPECT_EQ(m->state, ContextNetManager::STATE_STOP);
+  EXPECT_TRUE(isOnStack(m)) << "a playback ends on the manager's screen";
+  EXPECT_TRUE(logHas("> Playback finished."));
+  const auto lines = data.logLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("Played world digest: ") != std::string::npos; }));
+  qel->bDebugLocked = true;
 }
 
 } // namespace
