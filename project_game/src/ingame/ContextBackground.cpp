@@ -34,7 +34,7 @@ QEL_REGISTER_CLASS(ContextBackground, ContextBlender, QEL_FACTORY(ContextBackgro
 
 namespace {
 
-constexpr int32_t kLinear = 1;
+constexpr int32_t kLinearEasing = 1;
 constexpr UColor kDebugViewColour = 0x800000FF;
 constexpr UColor kSparkTop = 0x800000FF;
 constexpr UColor kSparkLow = 0x80A1CDFF;
@@ -67,7 +67,7 @@ bool ContextBackground::levelCameraY(float& y) {
 }
 
 ContextBackground::ContextBackground()
-    : hyperspaceFade(0.25f, kLinear), lightningFlash(1.0f, 2) {
+    : hyperspaceFade(0.25f, kLinearEasing), lightningFlash(1.0f, 2) {
   starfield = std::make_unique<StarfieldBackground>(false);
   underwaterBackdrop = makeBackdrop(u"underwaterBG:0");
   underwaterBackdrop->setScale(4.0f, 4.0f, underwaterBackdrop->scale.z);
