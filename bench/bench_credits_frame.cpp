@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGameFolder.h"
 #include "BenchVerdict.h"
 #include "base/StringUtils.h"
 #include "engine/ContextManager.h"
@@ -37,15 +38,7 @@ class CreditsFrame {
  public:
   // The engine and its game root through the whole loading screen, the credits on the stack 30 s in.
   explicit CreditsFrame(bool bOnlyInView) {
-    char name[] = "/tmp/bench_credits_frame.XXXXXX";
-    if (mkdtemp(name)) folder_ = name;
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    setenv("ZK5_HEADLESS", "1", 1);
-    setenv("ZK5_DRAW_THREADS", "1", 1);
-    const std::filesystem::path config = toUtf8(Qel::getUserConfigPath());
-    std::filesystem::create_directories(config.parent_path());
-    std::ofstream(config, std::ios::binary) << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=800\r\nvideoModeHeight=480"
-                                               "\r\nbFullScreen=No\r\nbBilinearFilter=No\r\n";
+    folder_ = makeHeadlessGameFolder("/tmp/bench_credits_frame.XXXXXX");
     engine_ = std::make_unique<Qel>();
     root_ = std::make_unique<MyGlobal>();
     root_->initPreLoader();

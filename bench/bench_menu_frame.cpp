@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGameFolder.h"
 #include "base/Format.h"
 #include "base/StringUtils.h"
 #include "engine/ContextManager.h"
@@ -33,15 +34,7 @@ namespace {
 class MenuFrame {
  public:
   MenuFrame() {
-    char name[] = "/tmp/bench_menu_frame.XXXXXX";
-    if (mkdtemp(name)) folder_ = name;
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    setenv("ZK5_HEADLESS", "1", 1);
-    setenv("ZK5_DRAW_THREADS", "1", 1);
-    const std::filesystem::path config = toUtf8(Qel::getUserConfigPath());
-    std::filesystem::create_directories(config.parent_path());
-    std::ofstream(config, std::ios::binary) << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=800\r\nvideoModeHeight=480"
-                                               "\r\nbFullScreen=No\r\nbBilinearFilter=No\r\n";
+    folder_ = makeHeadlessGameFolder("/tmp/bench_menu_frame.XXXXXX");
     engine_ = std::make_unique<Qel>();
     root_ = std::make_unique<MyGlobal>();
     root_->initPreLoader();
