@@ -9,6 +9,8 @@
 #include "audio/AudioTestData.h"
 #include "plat/Audio.h"
 
+namespace AudioDeviceTest {
+
 using namespace plat;
 using namespace audiotest;
 
@@ -110,3 +112,5 @@ TEST(AudioDevices, TheRealOutputMixesOnItsOwnThread) {
 }
 
 } // namespace
+
+}  // namespace AudioDeviceTest

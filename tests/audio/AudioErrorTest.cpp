@@ -10,6 +10,8 @@
 #include "plat/Audio.h"
 #include "support/FuzzRun.h"
 
+namespace AudioErrorTest {
+
 using namespace plat;
 using namespace audiotest;
 
@@ -297,3 +299,5 @@ TEST_F(AudioErrorsFuzz, DamagedDataNeverHarmsTheLoadersOrTheMixer) {
 }
 
 } // namespace
+
+}  // namespace AudioErrorTest

@@ -5,6 +5,8 @@
 #include "audio/AudioTestData.h"
 #include "plat/Audio.h"
 
+namespace AudioMixTest {
+
 using namespace plat;
 using namespace audiotest;
 
@@ -301,3 +303,5 @@ TEST_F(SampleMix, AnUpdateMixesItsLengthOnTheNullOutput) {
 }
 
 } // namespace
+
+}  // namespace AudioMixTest

@@ -5,6 +5,8 @@
 #include "audio/AudioTestData.h"
 #include "plat/Audio.h"
 
+namespace AudioStreamTest {
+
 using namespace plat;
 using namespace audiotest;
 
@@ -127,3 +129,5 @@ TEST_F(StreamMix, StereoStreamsKeepTheirChannelsAndFollowTheirAttributes) {
 }
 
 } // namespace
+
+}  // namespace AudioStreamTest

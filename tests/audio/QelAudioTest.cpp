@@ -10,6 +10,8 @@
 #include "file/MemoryIniFile.h"
 #include "plat/Audio.h"
 
+namespace QelAudioTest {
+
 using namespace audiotest;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(AudioService, LosingTheFocusPausesAllOutputAndRegainingItResumes) {
 }
 
 } // namespace
+
+}  // namespace QelAudioTest

@@ -14,6 +14,8 @@
 #include "base/GameRandom.h"
 #include "plat/Audio.h"
 
+namespace SoundGroupSlotTest {
+
 using namespace audiotest;
 
 namespace {
@@ -212,3 +214,5 @@ TEST_F(Slots, APlayWithinTheRepeatIntervalLeavesTheSlotEmpty) {
 }
 
 } // namespace
+
+}  // namespace SoundGroupSlotTest

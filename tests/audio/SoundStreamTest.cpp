@@ -9,6 +9,8 @@
 #include "file/FileManager.h"
 #include "plat/Audio.h"
 
+namespace SoundStreamTest {
+
 using namespace audiotest;
 
 namespace {
@@ -164,3 +166,5 @@ TEST_F(Music, DeletingTheCurrentMusicLeavesNoMusic) {
 }
 
 } // namespace
+
+}  // namespace SoundStreamTest

@@ -10,6 +10,8 @@
 #include "file/FileManager.h"
 #include "plat/Audio.h"
 
+namespace SoundTest {
+
 using namespace audiotest;
 
 namespace {
@@ -197,3 +199,5 @@ TEST_F(Sounds, ASoundKeepsTheFileSourceItWasMadeWith) {
 }
 
 } // namespace
+
+}  // namespace SoundTest

@@ -7,6 +7,8 @@
 
 #include "base/Easing.h"
 
+namespace EasingTest {
+
 namespace {
 
 const V3 kFrom(10, -20, 4), kTo(30, 20, 0);
@@ -98,3 +100,5 @@ TEST(Easing, NormalizeVector) {
 }
 
 } // namespace
+
+}  // namespace EasingTest

@@ -9,6 +9,8 @@
 #include "plat/ResultNames.h"
 #include "support/TestUtf.h"
 
+namespace ErrorManagerTest {
+
 namespace {
 
 TEST(ErrorManager, DescribeHResult) {
@@ -71,3 +73,5 @@ TEST(ErrorManager, QualifiedFunctionName) {
 }
 
 } // namespace
+
+}  // namespace ErrorManagerTest

@@ -5,6 +5,8 @@
 #include "base/Format.h"
 #include "support/TestUtf.h"
 
+namespace FormatTest {
+
 namespace {
 
 struct Case {
@@ -103,3 +105,5 @@ TEST(Format, DecimalPointIsAFullStopUnderAnyLocale) {
 }
 
 } // namespace
+
+}  // namespace FormatTest

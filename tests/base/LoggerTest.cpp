@@ -17,6 +17,17 @@
 #include "support/TempFolder.h"
 #include "support/TestUtf.h"
 
+// Outside the file's namespace: the log line names the caller's qualified
+// name, which the test expects to be the class's own.
+namespace {
+struct Service {
+  static void start() { QEL_LOG(u"Started."); }
+};
+
+}  // namespace
+
+namespace LoggerTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,10 +74,6 @@ class LoggerTest : public ::testing::Test {
 
   TempFolder root;
   ScopedEnv xdg{"XDG_DATA_HOME", root.path().c_str()};
-};
-
-struct Service {
-  static void start() { QEL_LOG(u"Started."); }
 };
 
 TEST_F(LoggerTest, HeaderReplacesTheOldLogAndListsFactsInOrder) {
@@ -158,3 +165,5 @@ TEST_F(LoggerTest, WithoutLogFileNothingIsWritten) {
 }
 
 } // namespace
+
+}  // namespace LoggerTest

@@ -9,6 +9,8 @@
 
 #include "base/Matrix4.h"
 
+namespace Matrix4Test {
+
 namespace {
 
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
@@ -135,3 +137,5 @@ TEST(Matrix4, InverseUndoesTheTransformAndRefusesSingularOnes) {
 }
 
 } // namespace
+
+}  // namespace Matrix4Test

@@ -12,6 +12,8 @@
 #include "support/TempFolder.h"
 #include "support/TestUtf.h"
 
+namespace NetAddressTest {
+
 namespace {
 
 // Texts that resolve without asking a name server: "localhost" and dotted addresses.
@@ -120,3 +122,5 @@ TEST(NetAddressSockets, SockAddrIsInHostOrder) {
 }
 
 } // namespace
+
+}  // namespace NetAddressTest

@@ -6,6 +6,8 @@
 
 #include "base/Owned.h"
 
+namespace OwnedTest {
+
 namespace {
 
 // A base without a virtual destructor: the owner must delete each object as
@@ -56,3 +58,5 @@ TEST(Owned, SwappedOwnersEachDeleteWhatTheyHoldThen) {
 }
 
 } // namespace
+
+}  // namespace OwnedTest

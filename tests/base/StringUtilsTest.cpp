@@ -6,6 +6,8 @@
 #include "base/StringUtils.h"
 #include "support/TestUtf.h"
 
+namespace StringUtilsTest {
+
 namespace {
 
 using Pieces = std::vector<UString>;
@@ -304,3 +306,5 @@ TEST(StringUtils, DecodeReplyText) {
 }
 
 } // namespace
+
+}  // namespace StringUtilsTest

@@ -10,6 +10,8 @@
 #include "support/TempFolder.h"
 #include "support/TestUtf.h"
 
+namespace SystemUtilsTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(SystemUtils, SleepWaitsAtLeastThatLong) {
 }
 
 } // namespace
+
+}  // namespace SystemUtilsTest

@@ -9,6 +9,8 @@
 #include "plat/Process.h"
 #include "support/TempFolder.h"
 
+namespace CrashTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -184,3 +186,5 @@ TEST_F(CrashTest, NoLogCopyWithoutDump) {
 }
 
 } // namespace
+
+}  // namespace CrashTest

@@ -22,6 +22,8 @@
 #include "support/GoldenImage.h"
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace CatalogueGalleryTest {
+
 namespace {
 
 std::string goldenFolder() { return zk5test::goldenFolderOf("datagen"); }
@@ -131,3 +133,5 @@ TEST_F(CatalogueGalleryTest, TheShipWithAPaintJobACreatureShotsACoinExplosionsAn
 }
 
 } // namespace
+
+}  // namespace CatalogueGalleryTest

@@ -16,6 +16,8 @@
 #include "gfx/SheetDescription.h"
 #include "support/file/TestCore.h"
 
+namespace GeneratedArchivesTest {
+
 namespace {
 
 class GeneratedArchivesTest : public ::testing::Test {
@@ -148,3 +150,5 @@ TEST_F(GeneratedArchivesTest, TheLogoIsAnEmblemBesideTheMakersName) {
 }
 
 } // namespace
+
+}  // namespace GeneratedArchivesTest

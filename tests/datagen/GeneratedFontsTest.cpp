@@ -16,6 +16,8 @@
 #include "language/ResourceManifest.h"
 #include "support/file/TestCore.h"
 
+namespace GeneratedFontsTest {
+
 namespace {
 
 class GeneratedFontsTest : public ::testing::Test {
@@ -109,3 +111,5 @@ TEST_F(GeneratedFontsTest, TheLettersSitOnTheirFontsLinesOnPagesOfAtMost512) {
 }
 
 } // namespace
+
+}  // namespace GeneratedFontsTest

@@ -24,6 +24,8 @@
 #include "language/ResourceManifest.h"
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace GeneratedPicturesTest {
+
 namespace {
 
 using gfxtest::GfxEngineTest;
@@ -361,3 +363,5 @@ TEST(OutlinedStyle, EachSkinFilledOutlinedAndNumbered) {
 }
 
 } // namespace
+
+}  // namespace GeneratedPicturesTest

@@ -26,6 +26,8 @@
 #include "support/TempFolder.h"
 #include "support/file/TestCore.h"
 
+namespace GeneratedSoundsTest {
+
 namespace {
 
 using Kind = ResourceManifest::SynthesisKind;
@@ -327,3 +329,5 @@ TEST(DataGeneratorRun, AFaultyManifestFailsTheRunNamingItsLine) {
 }
 
 } // namespace
+
+}  // namespace GeneratedSoundsTest

@@ -14,6 +14,8 @@
 #include "base/StringUtils.h"
 #include "language/ResourceManifest.h"
 
+namespace ManifestCatalogueTest {
+
 namespace {
 
 using Kind = ResourceManifest::SynthesisKind;
@@ -269,3 +271,5 @@ TEST_F(ManifestCatalogueTest, ThePictureStepsHaveOneSheetEachWithTheSkinsTheGame
 }
 
 } // namespace
+
+}  // namespace ManifestCatalogueTest

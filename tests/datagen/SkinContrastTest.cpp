@@ -17,6 +17,8 @@
 #include "gfx/MemoryImageFile.h"
 #include "language/ResourceManifest.h"
 
+namespace SkinContrastTest {
+
 namespace {
 
 std::string sourceText() {
@@ -152,3 +154,5 @@ TEST(SkinContrast, MalformedTextRowsNameTheirLine) {
 }
 
 } // namespace
+
+}  // namespace SkinContrastTest

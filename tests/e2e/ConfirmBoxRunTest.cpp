@@ -11,6 +11,8 @@
 #include "support/GoldenImage.h"
 #include "support/LineOrder.h"
 
+namespace ConfirmBoxRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -96,3 +98,5 @@ TEST_F(ConfirmBoxRun, AnF9ScreenshotOfTheBoxMatchesItsReference) {
 }
 
 } // namespace
+
+}  // namespace ConfirmBoxRunTest

@@ -12,6 +12,8 @@
 #include "e2e/Zk5Run.h"
 #include "support/GoldenImage.h"
 
+namespace FadeInRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -70,3 +72,5 @@ TEST_F(FadeInRun, TwoRunsTakeTheSameScreenshotsOfTheMainMenuComingOutOfBlack) {
 }
 
 } // namespace
+
+}  // namespace FadeInRunTest

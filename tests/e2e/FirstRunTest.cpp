@@ -13,6 +13,8 @@
 #include "e2e/Zk5Run.h"
 #include "support/GoldenImage.h"
 
+namespace FirstRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -69,3 +71,5 @@ TEST_F(FirstRun, TheNameEntryCreatesThePilotWhomTheMenuGreetsAndTheHubLeadsIntoA
 }
 
 } // namespace
+
+}  // namespace FirstRunTest

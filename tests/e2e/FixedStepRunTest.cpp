@@ -9,6 +9,8 @@
 
 #include "e2e/Zk5Run.h"
 
+namespace FixedStepRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -72,3 +74,5 @@ TEST_F(FixedStepRun, TwoRunsWithTheSameStepRepeatEachOtherExactly) {
 }
 
 }  // namespace
+
+}  // namespace FixedStepRunTest

@@ -18,6 +18,8 @@
 #include "support/GoldenImage.h"
 #include "support/LineOrder.h"
 
+namespace GameOverRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -157,3 +159,5 @@ TEST_F(GameOverRun, TheShipLosesEveryLifeAndTheGameEndsOnTheHighScoreScreen) {
 }
 
 } // namespace
+
+}  // namespace GameOverRunTest

@@ -10,6 +10,8 @@
 #include "e2e/Zk5Run.h"
 #include "support/GoldenImage.h"
 
+namespace KeyTapRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -37,3 +39,5 @@ TEST_F(KeyTapRun, AnF9TapWithinOneFrameStillWritesAScreenshot) {
 }
 
 } // namespace
+
+}  // namespace KeyTapRunTest

@@ -12,6 +12,8 @@
 #include "e2e/FirstRun.h"
 #include "e2e/Zk5Run.h"
 
+namespace OptionsRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -97,3 +99,5 @@ TEST_F(OptionsRun, TheHighScoresAndEveryOptionsPageWriteTheRecordAndTheSettings)
 }
 
 } // namespace
+
+}  // namespace OptionsRunTest

@@ -18,6 +18,8 @@
 #include "e2e/Zk5Run.h"
 #include "support/LineOrder.h"
 
+namespace PlaybackRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -160,3 +162,5 @@ TEST_F(PlaybackRun, TheFirstRunsScriptRecordsItsClientAsTheKeptRecordingHoldsIt)
 }
 
 } // namespace
+
+}  // namespace PlaybackRunTest

@@ -16,6 +16,8 @@
 #include "platform/RootGrab.h"
 #include "support/TempFolder.h"
 
+namespace RealWindowTest {
+
 namespace {
 
 bool onVirtualDisplay() {
@@ -149,3 +151,5 @@ TEST(RealWindow, TheFirstRunWinsWaveZeroAsItDoesHeadless) {
 }
 
 } // namespace
+
+}  // namespace RealWindowTest

@@ -13,6 +13,8 @@
 #include "e2e/Zk5Run.h"
 #include "support/GoldenImage.h"
 
+namespace StartupSequenceRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -72,3 +74,5 @@ TEST_F(Zk5Run, LeftAloneTheStartUpScreensEndInTheMainMenuAndTheMedalsPageShowsAF
 }
 
 } // namespace
+
+}  // namespace StartupSequenceRunTest

@@ -21,6 +21,8 @@
 #include "support/LineOrder.h"
 #include "support/TempFolder.h"
 
+namespace StartupTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -416,3 +418,5 @@ TEST_F(Zk5Copy, TheLanguageButtonRestartsTheProgramOnTheFlagScreenWhoseFlagLeads
     EXPECT_NE(settings.find("defaultLanguage=0\r\n"), std::string::npos) << settings;
   }
 }
+
+}  // namespace StartupTest

@@ -9,6 +9,8 @@
 
 #include "e2e/Zk5Run.h"
 
+namespace UserDataRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -78,3 +80,5 @@ TEST_F(Zk5Run, ATruncatedProfileStoreIsKeptAsDamagedAndTheRunEndsCleanly) {
 }
 
 } // namespace
+
+}  // namespace UserDataRunTest

@@ -12,6 +12,8 @@
 #include "e2e/Zk5Run.h"
 #include "support/GoldenImage.h"
 
+namespace WaveZeroRunTest {
+
 namespace {
 
 using namespace e2e;
@@ -39,3 +41,5 @@ TEST_F(WaveZeroRun, TheFirstRunWinsWaveZeroSavesItsProgressAndQuitsThroughThePau
 }
 
 } // namespace
+
+}  // namespace WaveZeroRunTest

@@ -17,6 +17,8 @@
 #include "object/RuntimeClassManager.h"
 #include "support/GoldenImage.h"
 
+namespace BlendCameraTest {
+
 namespace {
 
 using enginetest::GfxEngineTest;
@@ -264,3 +266,5 @@ TEST_F(BlendCameraTest, BackdropBlendScreenDrawnBehindAFixedScreen) {
 }
 
 } // namespace
+
+}  // namespace BlendCameraTest

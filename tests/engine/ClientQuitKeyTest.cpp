@@ -9,6 +9,8 @@
 #include "net/NetConnection.h"
 #include "support/engine/EngineInputFixture.h"
 
+namespace ClientQuitKeyTest {
+
 namespace {
 
 constexpr int kX = 0x2D, kLeftShift = 42, kLeftCtrl = 29, kRightCtrl = 157, kLeftAlt = 56, kRightAlt = 184;
@@ -52,3 +54,5 @@ TEST_F(ClientQuitKeyTest, CtrlAltXEndsTheSessionAsAnEmergencyExit) {
 }
 
 } // namespace
+
+}  // namespace ClientQuitKeyTest

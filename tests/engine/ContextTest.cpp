@@ -17,6 +17,8 @@
 #include "input/QelInput.h"
 #include "support/EngineTestSupport.h"
 
+namespace ContextTest {
+
 namespace {
 
 // Records its activations and deactivations into a shared journal.
@@ -273,3 +275,5 @@ TEST_F(ScreenTest, DestroyingTheManagerLeavesItsScreensToTheirOwners) {
 }
 
 } // namespace
+
+}  // namespace ContextTest

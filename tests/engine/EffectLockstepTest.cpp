@@ -26,6 +26,8 @@
 #include "object/RPCCall.h"
 #include "support/net/LockstepHarness.h"
 
+namespace EffectLockstepTest {
+
 namespace {
 
 class EffectSceneRoot : public NetRoleSync {
@@ -164,3 +166,5 @@ TEST_F(EffectLockstep, BurstsOnTheServerOnlyLeaveTheSessionInStepFor1000Ticks) {
 }
 
 } // namespace
+
+}  // namespace EffectLockstepTest

@@ -7,6 +7,8 @@
 #include "plat/Clock.h"
 #include "support/EngineTestSupport.h"
 
+namespace FixedStepFrameTest {
+
 namespace {
 
 struct FixedStepClockOn {
@@ -38,3 +40,5 @@ TEST(FixedStepFrames, EveryFrameStepsByTheClocksStepWithoutWaiting) {
 }
 
 } // namespace
+
+}  // namespace FixedStepFrameTest

@@ -8,6 +8,8 @@
 #include "engine/Qel.h"
 #include "support/gfx/GraphicsFixture.h"
 
+namespace GraphicsDeviceFrameTest {
+
 namespace {
 
 using GraphicsTest = graphicstest::GraphicsFixture<Qel>;
@@ -126,3 +128,5 @@ TEST_F(GraphicsTest, OnlyChangesThatNeedANewDeviceRestartIt) {
 }
 
 } // namespace
+
+}  // namespace GraphicsDeviceFrameTest

@@ -9,6 +9,8 @@
 #include "object/EngineHooks.h"
 #include "support/EngineTestSupport.h"
 
+namespace LanguageHookTest {
+
 namespace {
 
 TEST(LanguageHook, ServicesReadTheEnginesLanguageTable) {
@@ -47,3 +49,5 @@ TEST(LanguageHook, TheReadingOrderIsTheTablesDirection) {
 }
 
 } // namespace
+
+}  // namespace LanguageHookTest

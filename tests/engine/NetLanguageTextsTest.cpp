@@ -17,6 +17,8 @@
 #include "object/Packet.h"
 #include "support/EngineTestSupport.h"
 
+namespace NetLanguageTextsTest {
+
 namespace {
 
 class RecordingHost : public NetHost {
@@ -91,3 +93,5 @@ TEST_F(NetLanguageTexts, QuitReasonsReadTheirTextsAndUnmappedCodesAreUnknown) {
 }
 
 } // namespace
+
+}  // namespace NetLanguageTextsTest

@@ -19,6 +19,8 @@
 #include "support/GoldenImage.h"
 #include "support/gfx/GlyphPages.h"
 
+namespace NetStatsOverlayPictureTest {
+
 namespace {
 
 constexpr uint32_t kBackground = 0xFF102030u;
@@ -104,3 +106,5 @@ TEST_F(NetStatsOverlayPicture, ColumnsAndGraphsOfAServer) {
 }
 
 } // namespace
+
+}  // namespace NetStatsOverlayPictureTest

@@ -6,6 +6,8 @@
 #include "plat/KeyCodes.h"
 #include "support/engine/EngineInputFixture.h"
 
+namespace PlaybackFastForwardKeyTest {
+
 namespace {
 
 using PlaybackFastForwardKeyTest = EngineInputTest;
@@ -34,3 +36,5 @@ TEST_F(PlaybackFastForwardKeyTest, F11HeldWithTheLockOpenOrClosed) {
 }
 
 } // namespace
+
+}  // namespace PlaybackFastForwardKeyTest

@@ -35,6 +35,8 @@
 #include "object/LiveObjectList.h"
 #include "support/EngineTestSupport.h"
 
+namespace QelTest {
+
 namespace {
 
 // A top object that records what the frames do with it.
@@ -570,3 +572,5 @@ TEST(StaticConfiguration, TheFirstMissingKeyIsTheFirstTheEngineWouldReadAndFail)
 }
 
 } // namespace
+
+}  // namespace QelTest

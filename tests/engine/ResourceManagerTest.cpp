@@ -17,6 +17,8 @@
 #include "support/object/ObjectProbe.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace ResourceManagerTest {
+
 namespace {
 
 constexpr int FATAL = 255;  // ErrorManager ends the process with status -1
@@ -222,3 +224,5 @@ TEST_F(EngineResources, TheManagerGoesInShutdownStepNineAndTakesTheHooksWithIt) 
 }
 
 } // namespace
+
+}  // namespace ResourceManagerTest

@@ -18,6 +18,8 @@
 #include "support/gfx/ImageFiles.h"
 #include "support/TgaImage.h"
 
+namespace ScreenshotTest {
+
 namespace {
 
 using GraphicsTest = graphicstest::GraphicsFixture<Qel>;
@@ -303,3 +305,5 @@ TEST_F(ScreenshotTest, TheFatalErrorsStepSavesTheCrashPictureAndLeavesFullScreen
 }
 
 } // namespace
+
+}  // namespace ScreenshotTest

@@ -11,6 +11,8 @@
 #include "engine/TimeKeeper.h"
 #include "support/EngineTestSupport.h"
 
+namespace TimeKeeperTest {
+
 namespace {
 
 int countLines(const std::vector<std::string>& lines, const std::string& line) {
@@ -174,3 +176,5 @@ TEST_F(DiscardTest, TheDiscardingIsLogged) {
 }
 
 } // namespace
+
+}  // namespace TimeKeeperTest

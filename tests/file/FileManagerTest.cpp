@@ -11,6 +11,8 @@
 #include "FileFixture.h"
 #include "support/TestUtf.h"
 
+namespace FileManagerTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -209,3 +211,5 @@ TEST_F(FileManagerTest, CreationModeWithFullPathsAndLongNames) {
 }
 
 } // namespace
+
+}  // namespace FileManagerTest

@@ -5,6 +5,8 @@
 
 #include "file/MD5.h"
 
+namespace MD5Test {
+
 namespace {
 
 std::string hex(const uint8_t (&digest)[16]) {
@@ -68,3 +70,5 @@ TEST(MD5, BufferDigestPrefixesTheValueLittleEndian) {
 }
 
 } // namespace
+
+}  // namespace MD5Test

@@ -9,6 +9,8 @@
 #include "FileFixture.h"
 #include "support/TestUtf.h"
 
+namespace MemoryIniFileTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -210,3 +212,5 @@ TEST_F(MemoryIniFileSave, FailedOrInterruptedSavesKeepTheOldFile) {
 }
 
 } // namespace
+
+}  // namespace MemoryIniFileTest

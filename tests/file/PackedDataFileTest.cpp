@@ -12,6 +12,8 @@
 #include "support/FuzzRun.h"
 #include "support/TestUtf.h"
 
+namespace PackedDataFileTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -189,3 +191,5 @@ TEST_F(PackedDataFileFuzz, RandomAndTruncatedBytesNeverCrash) {
 }
 
 } // namespace
+
+}  // namespace PackedDataFileTest

@@ -13,6 +13,8 @@
 #include "base/StringUtils.h"
 #include "support/TestUtf.h"
 
+namespace StreamTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -181,3 +183,5 @@ TEST_F(MemoryFileTest, MissingFileIsFatal) {
 }
 
 } // namespace
+
+}  // namespace StreamTest

@@ -13,6 +13,8 @@
 #include "support/FuzzRun.h"
 #include "support/TestUtf.h"
 
+namespace WadTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -277,3 +279,5 @@ TEST_F(WadFuzz, RandomAndTruncatedArchivesNeverCrashTheReader) {
 }
 
 } // namespace
+
+}  // namespace WadTest

@@ -17,6 +17,8 @@
 #include "gfx/Skin.h"
 #include "support/GoldenImage.h"
 
+namespace EffectGroupTest {
+
 namespace {
 
 using fonttest::goldenFolder;
@@ -314,3 +316,5 @@ TEST_F(EffectGroups, OneMessageAtThreeMoments) {
 }
 
 } // namespace
+
+}  // namespace EffectGroupTest

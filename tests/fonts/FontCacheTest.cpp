@@ -15,6 +15,8 @@
 #include "gfx/Texture.h"
 #include "object/QelMode.h"
 
+namespace FontCacheTest {
+
 namespace {
 
 using fonttest::FontCacheTest;
@@ -320,3 +322,5 @@ TEST_F(FontCacheDraw, AfterADeviceLossTheCacheStartsAgainAndDrawsTheSame) {
 }
 
 } // namespace
+
+}  // namespace FontCacheTest

@@ -15,6 +15,8 @@
 #include "plat/GdiFont.h"
 #include "support/GoldenImage.h"
 
+namespace FontGDITest {
+
 namespace {
 
 using fonttest::FontCacheTest;
@@ -253,3 +255,5 @@ TEST_F(SystemFont, ImpactFallbackPicture) {
 }
 
 } // namespace
+
+}  // namespace FontGDITest

@@ -5,6 +5,8 @@
 
 #include "FontFixture.h"
 
+namespace FontQuadCompositeTest {
+
 namespace {
 
 using fonttest::FontTest;
@@ -120,3 +122,5 @@ TEST_F(FontCompositeDeathTest, APageWithoutTheAccentsIsADamagedFile) {
 }
 
 } // namespace
+
+}  // namespace FontQuadCompositeTest

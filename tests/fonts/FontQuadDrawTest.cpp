@@ -11,6 +11,8 @@
 #include "gfx/Renderable.h"
 #include "support/GoldenImage.h"
 
+namespace FontQuadDrawTest {
+
 namespace {
 
 using fonttest::FontTest;
@@ -260,3 +262,5 @@ TEST_F(FontDraw, EllipsisPicture) {
 }
 
 } // namespace
+
+}  // namespace FontQuadDrawTest

@@ -10,6 +10,8 @@
 #include "fonts/FontGDI.h"
 #include "fonts/FontSymbol.h"
 
+namespace FontQuadMeasureTest {
+
 namespace {
 
 using fonttest::FontTest;
@@ -184,3 +186,5 @@ TEST_F(FontMeasure, SystemFontFlagMeasuresWithTheFallbackFont) {
 }
 
 } // namespace
+
+}  // namespace FontQuadMeasureTest

@@ -16,6 +16,8 @@
 #include "file/MemoryFile.h"
 #include "FontFixture.h"
 
+namespace FontQuadPagesTest {
+
 namespace {
 
 using fonttest::FontTest;
@@ -230,3 +232,5 @@ TEST_F(FontPagesDeathTest, CodePointTableFaultsEndTheProgram) {
 }
 
 } // namespace
+
+}  // namespace FontQuadPagesTest

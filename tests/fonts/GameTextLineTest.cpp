@@ -13,6 +13,8 @@
 #include "fonts/TextRun.h"
 #include "object/ChildIterator.h"
 
+namespace GameTextLineTest {
+
 namespace {
 
 using fonttest::FontTest;
@@ -98,3 +100,5 @@ TEST_F(GameTextLines, TheTablesMarkedLinesGiveTheirRuns) {
 }
 
 } // namespace
+
+}  // namespace GameTextLineTest

@@ -12,6 +12,8 @@
 #include "fonts/TextBlock.h"
 #include "fonts/TextLabel.h"
 
+namespace TextBlockTest {
+
 namespace {
 
 using fonttest::TextLayoutTest;
@@ -230,3 +232,5 @@ TEST_F(TextBlockLabels, EndsWhenItsLastLabelHasGone) {
 }
 
 } // namespace
+
+}  // namespace TextBlockTest

@@ -10,6 +10,8 @@
 #include "gfx/Renderable.h"
 #include "support/GoldenImage.h"
 
+namespace TextLabelTest {
+
 namespace {
 
 using fonttest::FontTest;
@@ -138,3 +140,5 @@ TEST_F(TextLabels, ShadowPicture) {
 }
 
 } // namespace
+
+}  // namespace TextLabelTest

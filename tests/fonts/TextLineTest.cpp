@@ -13,6 +13,8 @@
 #include "object/ChildIterator.h"
 #include "support/GoldenImage.h"
 
+namespace TextLineTest {
+
 namespace {
 
 using fonttest::FontTest;
@@ -116,3 +118,5 @@ TEST_F(TextLines, RunsPicture) {
 }
 
 } // namespace
+
+}  // namespace TextLineTest

@@ -11,6 +11,8 @@
 #include "fx/ArcQuad.h"
 #include "gfx/QelGraphics.h"
 
+namespace ArcEffectTest {
+
 namespace {
 
 class ArcEffectTest : public fxtest::EffectTest {
@@ -136,3 +138,5 @@ TEST_F(ArcEffectTest, AFollowingBeamEndsOnTheTickAfterItsTargetIsDeletedWhatever
 }
 
 } // namespace
+
+}  // namespace ArcEffectTest

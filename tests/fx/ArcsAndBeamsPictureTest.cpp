@@ -27,6 +27,8 @@
 #include "support/GoldenImage.h"
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace ArcsAndBeamsPictureTest {
+
 namespace {
 
 constexpr uint32_t kBackground = 0xFF101820;
@@ -168,3 +170,5 @@ TEST_F(ArcsAndBeamsPictureTest, ArcsAndBeamsAfterHalfASecond) {
 }
 
 } // namespace
+
+}  // namespace ArcsAndBeamsPictureTest

@@ -7,6 +7,8 @@
 #include "EffectFixture.h"
 #include "fx/EffectRules.h"
 
+namespace EffectRulesTest {
+
 namespace {
 
 using fxtest::EffectTest;
@@ -79,3 +81,5 @@ TEST_F(EffectRulesDeathTest, AMissingSheetOrSkinIsFatal) {
 }
 
 } // namespace
+
+}  // namespace EffectRulesTest

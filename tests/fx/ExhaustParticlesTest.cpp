@@ -17,6 +17,8 @@
 #include "gfx/Skin.h"
 #include "support/GameRandomSeeds.h"
 
+namespace ExhaustParticlesTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -342,3 +344,5 @@ TEST_F(ExhaustParticlesTest, APullDrawsItsInnerFlareThenTheStreaksNewestFirstThe
 }
 
 } // namespace
+
+}  // namespace ExhaustParticlesTest

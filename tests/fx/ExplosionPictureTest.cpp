@@ -23,6 +23,8 @@
 #include "support/GoldenImage.h"
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace ExplosionPictureTest {
+
 namespace {
 
 constexpr uint32_t kBackground = 0xFF101820;
@@ -143,3 +145,5 @@ TEST_F(ExplosionPictureTest, ASeededExplosionAfterHalfASecond) {
 }
 
 } // namespace
+
+}  // namespace ExplosionPictureTest

@@ -6,6 +6,8 @@
 #include "EffectFixture.h"
 #include "fx/FadingRenderable.h"
 
+namespace FadingRenderableTest {
+
 namespace {
 
 using fxtest::EffectTest;
@@ -73,3 +75,5 @@ TEST_F(FadingRenderableTest, DrawnOnlyOnceTheDelayIsOver) {
 }
 
 } // namespace
+
+}  // namespace FadingRenderableTest

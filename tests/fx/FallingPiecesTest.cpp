@@ -23,6 +23,8 @@
 #include "object/QelCore.h"
 #include "support/gfx/TestScreen.h"
 
+namespace FallingPiecesTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -367,3 +369,5 @@ TEST_F(FallingPiecesTest, AnEggBreakPlaysOnceAndDrawsNothingBeforeItsFirstTick) 
 }
 
 } // namespace
+
+}  // namespace FallingPiecesTest

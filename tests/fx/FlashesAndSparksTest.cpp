@@ -19,6 +19,8 @@
 #include "fx/SparkEffect.h"
 #include "gfx/Skin.h"
 
+namespace FlashesAndSparksTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -295,3 +297,5 @@ TEST_F(FlashesAndSparksTest, ABubbleRisesWobblesPulsesAndFadesAtMost204) {
 }
 
 } // namespace
+
+}  // namespace FlashesAndSparksTest

@@ -12,6 +12,8 @@
 #include "gfx/MeshSkin.h"
 #include "gfx/TestPaths.h"
 
+namespace HazardBeamsTest {
+
 namespace {
 
 using HazardBeamsTest = fxtest::EffectTest;
@@ -122,3 +124,5 @@ TEST_F(HazardBeamsTest, TheElectroBeamWavesFromItsRestShapeFadesAndEndsAfterOneS
 }
 
 } // namespace
+
+}  // namespace HazardBeamsTest

@@ -10,6 +10,8 @@
 #include "fx/MeshRenderable.h"
 #include "gfx/MeshSkin.h"
 
+namespace MeshRenderableTest {
+
 namespace {
 
 using fxtest::EffectTest;
@@ -96,3 +98,5 @@ TEST_F(MeshRenderableTest, DetailZeroMakesTheSmallGrid) {
 }
 
 } // namespace
+
+}  // namespace MeshRenderableTest

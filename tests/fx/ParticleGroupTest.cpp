@@ -22,6 +22,8 @@
 #include "fx/ParticleVent.h"
 #include "fx/SkinParticle.h"
 
+namespace ParticleGroupTest {
+
 namespace {
 
 using fxtest::EffectTest;
@@ -362,3 +364,5 @@ TEST_F(ParticleGroupTest, ADebrisTypeWithoutASheetMakesNutDebrisAndIsLoggedOnce)
 }
 
 } // namespace
+
+}  // namespace ParticleGroupTest

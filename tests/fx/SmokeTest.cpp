@@ -19,6 +19,8 @@
 #include "fx/SmokeEmitter.h"
 #include "object/LiveObjectList.h"
 
+namespace SmokeTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -304,3 +306,5 @@ TEST_F(SmokeTest, APuffAnimatesAlongItsFlightAndEndsAfterItsLifetime) {
 }
 
 } // namespace
+
+}  // namespace SmokeTest

@@ -10,6 +10,8 @@
 #include "support/object/PacketTestUtil.h"
 #include "nav/AnimatedPath.h"
 
+namespace AnimatedPathTest {
+
 namespace {
 
 // A straight path of 400 units along x, evenly timed, in two segments.
@@ -160,3 +162,5 @@ TEST(AnimatedPath, TheStateCarriesThePathAndTheMotion) {
 }
 
 }  // namespace
+
+}  // namespace AnimatedPathTest

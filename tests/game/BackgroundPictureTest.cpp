@@ -27,6 +27,8 @@
 #include "WidgetFixture.h"
 #include "world/GodCorona.h"
 
+namespace BackgroundPictureTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 30;
@@ -304,3 +306,5 @@ TEST_F(BackgroundPictureTest, TheCavePlantsFrondTracesItsFigureInTheOwnersFrame)
 }
 
 } // namespace
+
+}  // namespace BackgroundPictureTest

@@ -33,6 +33,8 @@
 #include "world/GameController.h"
 #include "world/GodCorona.h"
 
+namespace BackgroundSessionTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -301,3 +303,5 @@ TEST(BackgroundLockstep, ALanClientThatJoinsLaterGetsTheSpeedAndTheDirectionInIt
 }
 
 } // namespace
+
+}  // namespace BackgroundSessionTest

@@ -17,6 +17,8 @@
 #include "support/gfx/GfxEngineFixture.h"
 #include "nav/BezierPath.h"
 
+namespace BezierPathDisplayTest {
+
 namespace {
 
 std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
@@ -62,3 +64,5 @@ TEST_F(BezierPathDisplay, CurvesHandlesMarkersAndTheSymbol) {
 }
 
 } // namespace
+
+}  // namespace BezierPathDisplayTest

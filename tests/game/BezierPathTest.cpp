@@ -23,6 +23,8 @@
 #include "nav/NavigationCalls.h"
 #include "rpc/BezierSegmentRPCTable.h"
 
+namespace BezierPathTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -341,3 +343,5 @@ TEST(BezierSegmentLevel, VerticesShowPlanarPointAndTangent) {
 }
 
 }  // namespace
+
+}  // namespace BezierPathTest

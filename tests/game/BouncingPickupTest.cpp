@@ -17,6 +17,8 @@
 #include "editor/EditorTerrain.h"
 #include "world/GameWorld.h"
 
+namespace BouncingPickupTest {
+
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -250,3 +252,5 @@ TEST_F(BouncingPickup, AClientNeverBouncesOrRemoves) {
 }
 
 }  // namespace
+
+}  // namespace BouncingPickupTest

@@ -15,6 +15,8 @@
 #include "gfx/Texture.h"
 #include "game/LoaderFixture.h"
 
+namespace BrandingStepTest {
+
 namespace {
 
 struct BrandingCase {
@@ -94,3 +96,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BrandingCase>& info) { return std::string(info.param.label); });
 
 } // namespace
+
+}  // namespace BrandingStepTest

@@ -40,6 +40,8 @@
 #include "world/PlayerInfo.h"
 #include "world/QelObjectRef.h"
 
+namespace BulletTest {
+
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -400,3 +402,5 @@ TEST_F(BulletFixture, LooksOfTheProjectiles) {
 }
 
 }  // namespace
+
+}  // namespace BulletTest

@@ -28,6 +28,8 @@
 #include "world/ProfileData.h"
 #include "support/game/ServicesOverride.h"
 
+namespace CameraRailLockstepTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -211,3 +213,5 @@ TEST(CameraRailLockstep, ThirtySecondsOnALevelPlanetStayInStepThroughSeeksBrakin
   EXPECT_TRUE(bMessageShown);
   EXPECT_TRUE(bClientDrops);
 }
+
+}  // namespace CameraRailLockstepTest

@@ -20,10 +20,13 @@
 #include "world/GameController.h"
 #include "world/Wave.h"
 
+// The controller befriends this class by its global name.
 struct GameControllerTestAccess {
   static void stepRail(GameController& gc, double step) { gc.stepCameraRail(step); }
   static bool waveComplete(GameController& gc, Wave& w) { return gc.isWaveComplete(w); }
 };
+
+namespace CameraRailTest {
 
 namespace {
 
@@ -385,3 +388,5 @@ TEST(PlanetScenery, TheSamePlanetLoadsOnceAnotherReleasesTheSceneryAndAnEmptyEnt
   EXPECT_EQ(gc.railDistance, 2.0f) << "no rail, no motion";
   gc.sceneryLayerBack0 = gc.sceneryLayerFront1 = nullptr;
 }
+
+}  // namespace CameraRailTest

@@ -17,6 +17,8 @@
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 
+namespace CollectibleTest {
+
 namespace {
 
 // A pick-up that records the spheres that collected it.
@@ -136,3 +138,5 @@ TEST_F(CollectibleFixture, APureClientCollectsWithoutRemoving) {
 }
 
 }  // namespace
+
+}  // namespace CollectibleTest

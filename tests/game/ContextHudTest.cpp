@@ -29,6 +29,8 @@
 #include "world/GameController.h"
 #include "world/PlayerInfo.h"
 
+namespace ContextHudTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -322,3 +324,5 @@ TEST_F(HudSession, PictureOfTheScoreboardOfThreeLanPlayers) {
 }
 
 }  // namespace
+
+}  // namespace ContextHudTest

@@ -17,6 +17,8 @@
 #include "ship/PlayerObject.h"
 #include "SoloServerFixture.h"
 
+namespace CoronaAndPanTest {
+
 namespace {
 
 using CoronaAndPan = SoloServerFixture;
@@ -191,3 +193,5 @@ TEST_F(CoronaAndPan, TheServerPullsThePansAngleBackOnEveryHundredthSendingFrame)
 }
 
 } // namespace
+
+}  // namespace CoronaAndPanTest

@@ -23,6 +23,8 @@
 #include "world/HitSphere.h"
 #include "world/QelObjectRef.h"
 
+namespace DebugOverlayTest {
+
 namespace {
 
 std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
@@ -101,3 +103,5 @@ TEST_F(DebugOverlay, RailTextSpheresStatisticsAndRectangles) {
 }
 
 }  // namespace
+
+}  // namespace DebugOverlayTest

@@ -31,6 +31,8 @@
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
+namespace DefaultWeaponsTest {
+
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -383,3 +385,5 @@ TEST_F(DefaultWeaponSession, TheFireKeyFiresHypergunVolleysThatGrowFromTheShipAn
 }
 
 }  // namespace
+
+}  // namespace DefaultWeaponsTest

@@ -12,6 +12,8 @@
 #include "world/PictureItem.h"
 #include "ingame/StarfieldBackground.h"
 
+namespace DisplayWidgetsTest {
+
 namespace {
 
 using widgettest::WidgetTest;
@@ -167,3 +169,5 @@ TEST_F(DisplayWidgetsTest, LogoTwirlsGrowOverTheSecondAfterTheFadeIn) {
 }
 
 } // namespace
+
+}  // namespace DisplayWidgetsTest

@@ -21,6 +21,8 @@
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
+namespace DockTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -195,3 +197,5 @@ TEST_F(DockGame, ADocksStateWithAReferenceOfTheWrongClassIsCorrupt) {
 }
 
 } // namespace
+
+}  // namespace DockTest

@@ -24,6 +24,8 @@
 #include "support/game/LevelRecord.h"
 #include "support/gfx/GfxCore.h"
 
+namespace EditorBezierPathTest {
+
 namespace {
 
 void expectNear(V3 a, V3 b, float tolerance = 1e-3f) {
@@ -359,3 +361,5 @@ TEST_F(LevelPathKeys, AppendCloseAndDragThroughTheKeys) {
   EXPECT_NEAR(path->getSegment(0)->length, path->totalLength, 1e-3f) << "the segment followed its vertex";
   EXPECT_FALSE(send(EVENT_CURSOR_MOVED, {}, V3(0, 0, 0))) << "nothing held: not taken";
 }
+
+}  // namespace EditorBezierPathTest

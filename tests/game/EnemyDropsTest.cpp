@@ -32,6 +32,8 @@
 #include "world/Wave.h"
 #include "engine/ContextBlender.h"
 
+namespace EnemyDropsTest {
+
 namespace {
 
 // A pick-up as the tests name it: "atom", "key", "food 3", "coin 2", "gift 10".
@@ -436,3 +438,5 @@ TEST(EnemyDropsLockstep, AKilledKeyCarriersDropsReachTheClientAndTheSessionGiftI
 }
 
 } // namespace
+
+}  // namespace EnemyDropsTest

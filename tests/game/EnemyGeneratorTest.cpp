@@ -18,6 +18,8 @@
 #include "nav/Navigator.h"
 #include "MorblingGame.h"
 
+namespace EnemyGeneratorTest {
+
 namespace {
 
 class GeneratorGame : public MorblingGame {
@@ -338,3 +340,5 @@ TEST_F(GeneratorLockstep, AGeneratorOfSixMorblingsShotDownInOrderStaysInStepUnti
 }
 
 } // namespace
+
+}  // namespace EnemyGeneratorTest

@@ -31,6 +31,8 @@
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
 
+namespace EnemyGroupTest {
+
 namespace {
 
 constexpr int32_t kMemberHealth = 10;
@@ -500,3 +502,5 @@ TEST_F(StagePoints, AChangedStagePaysThePlayerOnceByDifficultyAndNobodyWithoutAP
 }
 
 } // namespace
+
+}  // namespace EnemyGroupTest

@@ -20,13 +20,11 @@
 #include "world/HitSphere.h"
 #include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
+#include "support/game/FirstPlayer.h"
+
+namespace EnemyLockstepTest {
 
 namespace {
-
-PlayerInfo* firstPlayer(MyRootObject* root) {
-  ChildIterator it(root->getPlayerInfoList());
-  return it.bAtEnd ? nullptr : it.get<PlayerInfo>();
-}
 
 // Runs the body on each side's copy of the enemy the way a call that runs
 // everywhere runs it: nothing is sent, and each side registers what it makes
@@ -202,3 +200,5 @@ TEST(EnemyLockstep, TheDamageIndicatorShowsOnTheClientOnlyAndOnlyWhenSwitchedOn)
 }
 
 } // namespace
+
+}  // namespace EnemyLockstepTest

@@ -20,6 +20,8 @@
 #include "support/game/ServicesOverride.h"
 #include "rpc/EnemyRPCTable.h"
 
+namespace EnemyTest {
+
 namespace {
 
 // The time a test hands to the enemy's tick, for the attacks it records.
@@ -369,3 +371,5 @@ TEST_F(EnemyFixture, SetHealthCountsTheHealthOrTheGivenValueForEnemiesOnly) {
 }
 
 } // namespace
+
+}  // namespace EnemyTest

@@ -39,6 +39,8 @@
 #include "world/QelObjectRef.h"
 #include "engine/ContextBlender.h"
 
+namespace FastShotTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -517,3 +519,5 @@ TEST_F(CornPelletDrawing, ThePelletIsDrawnAtTheStreaksHeadUntilItHits) {
 }
 
 }  // namespace
+
+}  // namespace FastShotTest

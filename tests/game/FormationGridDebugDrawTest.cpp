@@ -22,6 +22,8 @@
 #include "nav/NavFollowPath.h"
 #include "nav/NavFollowPathBetween.h"
 
+namespace FormationGridDebugDrawTest {
+
 namespace {
 
 std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
@@ -117,3 +119,5 @@ TEST_F(FormationGridDebugDraw, PathRidesDrawAStripAlongTheirPathOrItsRange) {
 }
 
 }  // namespace
+
+}  // namespace FormationGridDebugDrawTest

@@ -20,6 +20,8 @@
 #include "nav/NavPoint.h"
 #include "nav/Navigator.h"
 
+namespace FormationGridLockstepTest {
+
 namespace {
 
 struct Built {
@@ -240,3 +242,5 @@ TEST(FormationGridLockstep, EditorSettingsComeFromEachPeersOwnLevelDocument) {
 }
 
 }  // namespace
+
+}  // namespace FormationGridLockstepTest

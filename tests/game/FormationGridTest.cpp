@@ -16,6 +16,8 @@
 #include "nav/Navigator.h"
 #include "game/FormationGridFields.h"
 
+namespace FormationGridTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -460,3 +462,5 @@ TEST_F(FormationGridKnots, AStateWithABadKnotCountIsRefusedAndItsFloatsArriveFin
 }
 
 }  // namespace
+
+}  // namespace FormationGridTest

@@ -16,6 +16,8 @@
 #include "session/GameConfiguration.h"
 #include "support/EngineTestSupport.h"
 
+namespace GameConfigurationTest {
+
 namespace {
 
 class GameConfigurationRecord : public ::testing::Test {
@@ -252,3 +254,5 @@ TEST_F(GameConfigurationRecord, PlayTimeIsAddedOnlyWhenTheClockMovedForward) {
 }
 
 } // namespace
+
+}  // namespace GameConfigurationTest

@@ -31,6 +31,8 @@
 #include "world/ProfileData.h"
 #include "world/Wave.h"
 
+namespace GameControllerTest {
+
 namespace {
 
 std::vector<int32_t> childUIDs(QelBase* parent) {
@@ -351,3 +353,5 @@ TEST(GameController, SetWaveRaisesTheHighestChapterOfGamesOnThisMachineOnly) {
     EXPECT_EQ(CurrentProfile::get().highestChapter, type == 1 ? 5 : 2) << type;
   }
 }
+
+}  // namespace GameControllerTest

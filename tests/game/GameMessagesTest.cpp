@@ -33,6 +33,8 @@
 #include "world/GameController.h"
 #include "world/Wave.h"
 
+namespace GameMessagesTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -196,3 +198,5 @@ TEST_F(GameMusic, WithTheSwitchOffTheMusicIsRecordedButNotPlayedAndOutOfRangeIsD
   for (int32_t bad : {-1, 9}) gc->local_setMusic(bad);
   EXPECT_EQ(gc->music, 3);
 }
+
+}  // namespace GameMessagesTest

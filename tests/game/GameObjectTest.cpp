@@ -31,6 +31,8 @@
 #include "world/HitSphere.h"
 #include "world/QelObjectRef.h"
 
+namespace GameObjectTest {
+
 namespace {
 
 TEST(GameObjectPoints, TheDifficultyMultipliesByOneThreeOrNine) {
@@ -316,3 +318,5 @@ TEST_F(GameObjectSession, AGameControllerGoingSilencesEveryChannelAndTheOutputRu
 }
 
 } // namespace
+
+}  // namespace GameObjectTest

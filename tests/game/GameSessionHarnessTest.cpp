@@ -20,6 +20,8 @@
 #include "support/game/GameSessionHarness.h"
 #include "world/ProfileData.h"
 
+namespace GameSessionHarnessTest {
+
 namespace {
 
 using Harness = GameSessionHarness;
@@ -170,3 +172,5 @@ TEST(GameSessionHarness, ASoloSessionRunsItsScriptWithoutDifference) {
 }
 
 } // namespace
+
+}  // namespace GameSessionHarnessTest

@@ -40,6 +40,9 @@
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
+#include "support/game/FirstPlayer.h"
+
+namespace GameStateMachineTest {
 
 namespace {
 
@@ -142,11 +145,6 @@ int countConsoleLines(const std::u16string& prefix) {
 }
 
 // The first player record of a session root.
-PlayerInfo* firstPlayer(MyRootObject* root) {
-  ChildIterator it(root->getPlayerInfoList());
-  return it.bAtEnd ? nullptr : it.get<PlayerInfo>();
-}
-
 bool fileExists(const UString& path) { return std::filesystem::exists(toUtf8(path)); }
 
 // An engine, a data folder and the game root of the test's own, so that
@@ -505,3 +503,5 @@ TEST(GameStateMachine, ASoloSessionOnTheRunningStackReachesThePlayOfTheFirstWave
   root.reset();
   engine.reset();
 }
+
+}  // namespace GameStateMachineTest

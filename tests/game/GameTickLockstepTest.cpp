@@ -19,17 +19,15 @@
 #include "support/game/StubWave.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
+#include "support/game/FirstPlayer.h"
+
+namespace GameTickLockstepTest {
 
 namespace {
 
 constexpr int kKeyRight = 0xCD;
 constexpr int kKeyUp = 0xC8;
 constexpr int kFrames = 20 * 60;
-
-PlayerInfo* firstPlayer(MyRootObject* root) {
-  ChildIterator it(root->getPlayerInfoList());
-  return it.bAtEnd ? nullptr : it.get<PlayerInfo>();
-}
 
 // Within what a 16-bit float keeps of the value.
 bool nearFloat16(float got, float want) { return std::fabs(got - want) <= std::max(0.01f, std::fabs(want) / 1024.0f); }
@@ -113,3 +111,5 @@ TEST_F(GameTickLockstep, TwentySecondsOfSoloPlayStayInStepFromSteeringToGameOver
   EXPECT_NE(std::find(states.begin(), states.end(), GameWorld::GAMESTATE_GAME_OVER), states.end());
   EXPECT_EQ(h.clientRoot(0)->getGameWorld()->state, gc->state);
 }
+
+}  // namespace GameTickLockstepTest

@@ -34,6 +34,9 @@
 #include "support/game/ServicesOverride.h"
 #include "world/WorldCalls.h"
 #include "rpc/GameControllerRPCTable.h"
+#include "support/game/FirstPlayer.h"
+
+namespace GameTickTest {
 
 namespace {
 
@@ -65,11 +68,6 @@ struct DebugUnlocked {
 };
 
 GameController* serverGC(GameSessionHarness& h) { return h.serverRoot()->getGameController(); }
-
-PlayerInfo* firstPlayer(MyRootObject* root) {
-  ChildIterator it(root->getPlayerInfoList());
-  return it.bAtEnd ? nullptr : it.get<PlayerInfo>();
-}
 
 // A key of the server's machine goes down for one frame.
 void pressOnServer(GameSessionHarness& h, int code) {
@@ -464,3 +462,5 @@ TEST(GameTick, DropsDriftBackwardInLockstepAndLeaveBeyondTheEdge) {
   EXPECT_EQ(h.onClient<CollectibleAtom>(0, atomUID), nullptr);
   EXPECT_EQ(h.onClient<CollectibleGift>(0, giftUID), nullptr);
 }
+
+}  // namespace GameTickTest

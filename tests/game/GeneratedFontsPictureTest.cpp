@@ -26,6 +26,8 @@
 #include "support/GoldenImage.h"
 #include "support/TgaImage.h"
 
+namespace GeneratedFontsPictureTest {
+
 namespace {
 
 std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
@@ -116,3 +118,5 @@ TEST(GeneratedFontsPicture, TheFiveFontsDrawTheGeneratedPagesThroughTheLoader) {
 }
 
 } // namespace
+
+}  // namespace GeneratedFontsPictureTest

@@ -28,6 +28,8 @@
 #include "session/MyGlobal.h"
 #include "game/LoaderFixture.h"
 
+namespace GlobalTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -228,3 +230,5 @@ TEST_F(GlobalTest, HelpersTables) {
 }
 
 } // namespace
+
+}  // namespace GlobalTest

@@ -18,6 +18,8 @@
 #include "world/GameObject.h"
 #include "world/HitSphere.h"
 
+namespace HitSphereDebugDrawTest {
+
 namespace {
 
 std::string goldenFolder() {
@@ -100,3 +102,5 @@ TEST_F(HitSphereDebugDraw, EachColourRuleAndTheFactorsText) {
 }
 
 } // namespace
+
+}  // namespace HitSphereDebugDrawTest

@@ -26,6 +26,8 @@
 #include "world/QelObjectRef.h"
 #include "world/WorldCalls.h"
 
+namespace HitSphereTest {
+
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -577,3 +579,5 @@ TEST(HitSphereSession, AClientsCopyFollowsTheServersSphere) {
 }
 
 } // namespace
+
+}  // namespace HitSphereTest

@@ -34,6 +34,8 @@
 #include "rpc/SpecialWeaponRPCTable.h"
 #include "world/WorldCalls.h"
 
+namespace HostileServerTest {
+
 namespace {
 
 using Harness = GameSessionHarness;
@@ -262,3 +264,5 @@ TEST(HostileServer, AServerThatKeepsSendingRefusedCallsIsLeft) {
 }
 
 } // namespace
+
+}  // namespace HostileServerTest

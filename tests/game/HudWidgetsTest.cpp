@@ -19,6 +19,8 @@
 #include "support/GoldenImage.h"
 #include "support/TestsFolder.h"
 
+namespace HudWidgetsTest {
+
 namespace {
 
 std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
@@ -126,3 +128,5 @@ TEST_F(HudWidgets, PictureOfWarningStrips) {
 }
 
 }  // namespace
+
+}  // namespace HudWidgetsTest

@@ -15,6 +15,8 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponHypergun.h"
 
+namespace HypergunGoldenTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -69,3 +71,5 @@ TEST_F(HypergunGoldenTest, LevelTenVolleysAtSweepCountersZeroTwoAndSix) {
 }
 
 }  // namespace
+
+}  // namespace HypergunGoldenTest

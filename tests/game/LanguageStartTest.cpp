@@ -18,6 +18,8 @@
 #include "session/MyGlobal.h"
 #include "support/TestUtf.h"
 
+namespace LanguageStartTest {
+
 namespace {
 
 class LanguageStartTest : public loadertest::LoaderFixture {
@@ -68,3 +70,5 @@ TEST_F(LanguageStartTest, TheLoadingScreenMakesTheLanguageCurrentAndTheMenuAsksI
 }
 
 } // namespace
+
+}  // namespace LanguageStartTest

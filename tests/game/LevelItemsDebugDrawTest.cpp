@@ -21,6 +21,8 @@
 #include "support/GoldenImage.h"
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace LevelItemsDebugDrawTest {
+
 namespace {
 
 std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
@@ -113,3 +115,5 @@ TEST_F(LevelItemsDebugDraw, NothingWithoutTheDebugBit) {
 }
 
 }  // namespace
+
+}  // namespace LevelItemsDebugDrawTest

@@ -23,6 +23,8 @@
 #include "world/GameController.h"
 #include "world/ProfileData.h"
 
+namespace LevelItemsLockstepTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -150,3 +152,5 @@ TEST(LevelItemsLockstep, ATriggerFiredOnBothSidesSpawnsOneEnemyThroughItsItem) {
   EXPECT_EQ(h.uidClasses(0), h.uidClasses(GameSessionHarness::SERVER));
   EXPECT_EQ(client.spawner->spawnedObjects.getChildCount(), 0);
 }
+
+}  // namespace LevelItemsLockstepTest

@@ -21,6 +21,8 @@
 #include "support/game/ServicesOverride.h"
 #include "support/gfx/GfxCore.h"
 
+namespace LevelItemsTest {
+
 namespace {
 
 template <class T>
@@ -330,3 +332,5 @@ TEST_F(CameraRailItems, ResettingTheLevelRearmsItsTriggers) {
   level.resetTriggers();
   EXPECT_FALSE(trigger->fired);
 }
+
+}  // namespace LevelItemsTest

@@ -21,6 +21,8 @@
 #include "language/Language.h"
 #include "game/LoaderFixture.h"
 
+namespace LoaderFontsTest {
+
 namespace {
 
 using loadertest::ArchiveFile;
@@ -283,3 +285,5 @@ TEST_F(LoaderFontsKoreanCutShort, ATableWhoseCountExceedsItsSizeIsADamagedFile) 
 }
 
 } // namespace
+
+}  // namespace LoaderFontsTest

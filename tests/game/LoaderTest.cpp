@@ -26,6 +26,8 @@
 #include "support/ScopedEnv.h"
 #include "game/LoaderFixture.h"
 
+namespace LoaderTest {
+
 namespace {
 
 using loadertest::LoaderFixture;
@@ -401,3 +403,5 @@ TEST_F(SoundGroupTest, ASheetRegistersItselfAndEachSkinByIndex) {
 }
 
 } // namespace
+
+}  // namespace LoaderTest

@@ -20,6 +20,8 @@
 #include "support/NullMixPeak.h"
 #include "support/ScopedEnv.h"
 
+namespace MenuMusicTest {
+
 namespace {
 
 class MenuMusicTest : public ::testing::Test {
@@ -88,3 +90,5 @@ TEST_F(MenuMusicTest, TheMusicFadesOutOverOneSecondWhenAnOverlayStackGoes) {
 }
 
 } // namespace
+
+}  // namespace MenuMusicTest

@@ -5,6 +5,8 @@
 #include "fonts/TextLayoutFixture.h"
 #include "menus/MessageViewer.h"
 
+namespace MessageViewerWrapTest {
+
 namespace {
 
 using MessageViewerWrapTest = fonttest::TextLayoutTest;
@@ -25,3 +27,5 @@ TEST_F(MessageViewerWrapTest, AThreeLineMessageDropsTheThreeOldestLinesOfAFullLi
 }
 
 } // namespace
+
+}  // namespace MessageViewerWrapTest

@@ -29,6 +29,8 @@
 
 #include "rpc/GameControllerRPCTable.h"
 
+namespace MissionProgressTest {
+
 namespace {
 
 bool sameBytes(const MissionProgress& a, const MissionProgress& b) {
@@ -147,3 +149,5 @@ TEST(MissionProgress, TheChaptersSavePointHandsTheSoloClientTheServersRecordsByt
 }
 
 }  // namespace
+
+}  // namespace MissionProgressTest

@@ -29,13 +29,11 @@
 #include "world/HitSphere.h"
 #include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
+#include "support/game/FirstPlayer.h"
+
+namespace MorbletLockstepTest {
 
 namespace {
-
-PlayerInfo* firstPlayer(MyRootObject* root) {
-  ChildIterator it(root->getPlayerInfoList());
-  return it.bAtEnd ? nullptr : it.get<PlayerInfo>();
-}
 
 template <class T>
 int countOf(QelBase* layer) {
@@ -213,3 +211,5 @@ TEST(MorbletLockstep, AnUnknownBodyStyleFromTheServerIsDroppedByTheClient) {
 }
 
 } // namespace
+
+}  // namespace MorbletLockstepTest

@@ -28,6 +28,8 @@
 #include "SoloServerFixture.h"
 #include "support/game/ServicesOverride.h"
 
+namespace MorbletTest {
+
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -435,3 +437,5 @@ TEST_F(MorbletFixture, OnAClientTheDefaultPoseLooksDownAndAMissingShipHoldsTheGa
 }
 
 } // namespace
+
+}  // namespace MorbletTest

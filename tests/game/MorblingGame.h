@@ -10,16 +10,12 @@
 
 #include "enemies/MorblingEnemy.h"
 #include "object/ChildIterator.h"
+#include "support/game/FirstPlayer.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
-
-inline PlayerInfo* firstPlayer(MyRootObject* root) {
-  ChildIterator it(root->getPlayerInfoList());
-  return it.bAtEnd ? nullptr : it.get<PlayerInfo>();
-}
 
 // The children of a layer of class T, hidden ones included.
 template <class T>

@@ -27,6 +27,8 @@
 #include "MorblingGame.h"
 #include "support/game/ServicesOverride.h"
 
+namespace MorblingTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -271,3 +273,5 @@ TEST_F(MorblingFixture, OneDeathInFiveShedsAFeatherAtDetailOneAndNoneAtDetailZer
 }
 
 } // namespace
+
+}  // namespace MorblingTest

@@ -14,6 +14,8 @@
 #include "nav/NavigationCalls.h"
 #include "nav/Navigator.h"
 
+namespace NavCommandTest {
+
 namespace {
 
 TEST(NavCommand, TheDurationEndsTheCommandAndCountsOnlyWhenNotNegative) {
@@ -142,3 +144,5 @@ TEST(NavCommandDeathTest, TheProgramsOwnUnknownCurveIsFatal) {
 }
 
 }  // namespace
+
+}  // namespace NavCommandTest

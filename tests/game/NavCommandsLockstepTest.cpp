@@ -19,6 +19,8 @@
 #include "world/GameWorld.h"
 #include "nav/NavigationCalls.h"
 
+namespace NavCommandsLockstepTest {
+
 namespace {
 
 // An enemy of the server in a loop mode, with nothing queued; resting at a
@@ -357,3 +359,5 @@ TEST(NavCommandsCamera, GluedAnchoredAndScreenPointsAllowForTheLevelCamerasTrave
 }
 
 }  // namespace
+
+}  // namespace NavCommandsLockstepTest

@@ -14,6 +14,8 @@
 #include "nav/NavigationCalls.h"
 #include "enemies/Enemy.h"
 
+namespace NavCommandsTest {
+
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -318,3 +320,5 @@ TEST(NavCommands, TheOrientationKeepsTheInheritedHeadingOverItsSetUp) {
 }
 
 }  // namespace
+
+}  // namespace NavCommandsTest

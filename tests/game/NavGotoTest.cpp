@@ -12,6 +12,8 @@
 #include "support/object/PacketTestUtil.h"
 #include "nav/NavigationCalls.h"
 
+namespace NavGotoTest {
+
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -332,3 +334,5 @@ TEST(NavGoto, TheCommandsOwnStartCallsRunTheStartAndRefuseATargetOfTheWrongKind)
 }
 
 }  // namespace
+
+}  // namespace NavGotoTest

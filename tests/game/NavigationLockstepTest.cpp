@@ -11,6 +11,8 @@
 #include "nav/NavCommand.h"
 #include "nav/Navigator.h"
 
+namespace NavigationLockstepTest {
+
 namespace {
 
 TEST(NavigationLockstep, AnEnemyLoopingRoundAPathMovesAlikeOnServerAndClient) {
@@ -47,3 +49,5 @@ TEST(NavigationLockstep, AnEnemyLoopingRoundAPathMovesAlikeOnServerAndClient) {
 }
 
 }  // namespace
+
+}  // namespace NavigationLockstepTest

@@ -19,6 +19,8 @@
 #include "nav/NavigationCalls.h"
 #include "nav/Navigator.h"
 
+namespace NavigatorTest {
+
 namespace {
 
 constexpr double kStep = 0.25;
@@ -264,3 +266,5 @@ TEST(Navigator, TheStateRefusesCommandsOfTheWrongClass) {
 }
 
 }  // namespace
+
+}  // namespace NavigatorTest

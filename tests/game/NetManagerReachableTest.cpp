@@ -15,6 +15,8 @@
 #include "session/SessionClient.h"
 #include "support/EngineTestSupport.h"
 
+namespace NetManagerReachableTest {
+
 namespace {
 
 bool isOnStack(const ContextManager& m, const Context* c) {
@@ -54,3 +56,5 @@ TEST(NetManagerReachable, ASoloSessionPushedOnTheRunningStackPlaysAndClosesOnAQu
 }
 
 } // namespace
+
+}  // namespace NetManagerReachableTest

@@ -22,6 +22,8 @@
 #include "session/RootServices.h"
 #include "support/game/ServicesOverride.h"
 
+namespace OverlayStackTest {
+
 namespace {
 
 using Harness = GameSessionHarness;
@@ -229,3 +231,5 @@ TEST(OverlayStackGame, AChaptersSetUpShowsItsStackAndTheGameGoesOnOnceItCloses) 
 }
 
 } // namespace
+
+}  // namespace OverlayStackTest

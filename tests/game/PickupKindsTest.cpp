@@ -25,6 +25,8 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 
+namespace PickupKindsTest {
+
 namespace {
 
 constexpr int32_t kIonBlaster = 0;
@@ -364,3 +366,5 @@ TEST(PickupLockstep, ACollectNamingNoHitSphereIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace PickupKindsTest

@@ -13,6 +13,8 @@
 #include "language/ResourceManifest.h"
 #include "game/LoaderFixture.h"
 
+namespace PictureCatalogueTest {
+
 namespace {
 
 // The fixture's archives with one more sheet whose description cuts no skin.
@@ -159,3 +161,5 @@ TEST_F(PictureStepsWithoutARow, AStepWithoutItsSheetIsADamagedManifest) {
 }
 
 } // namespace
+
+}  // namespace PictureCatalogueTest

@@ -9,6 +9,8 @@
 #include "language/Language.h"
 #include "world/PlanetData.h"
 
+namespace PlanetDataTest {
+
 namespace {
 
 class PlanetDataTest : public loadertest::LoaderFixture {
@@ -73,3 +75,5 @@ TEST_F(PlanetDataTest, TipsFillInTheConfiguredBindingsInTheirColumn) {
 }
 
 } // namespace
+
+}  // namespace PlanetDataTest

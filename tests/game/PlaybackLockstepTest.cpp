@@ -20,6 +20,8 @@
 #include "world/GameWorld.h"
 #include "world/ProfileData.h"
 
+namespace PlaybackLockstepTest {
+
 namespace {
 
 constexpr int kFireKey = 0x39;
@@ -78,3 +80,5 @@ TEST(PlaybackLockstep, ASoloWaveZeroPlayedBackFromItsClientsRecordingEndsWithThe
 }
 
 } // namespace
+
+}  // namespace PlaybackLockstepTest

@@ -41,6 +41,8 @@
 #include "world/SpaceshipCustomizationData.h"
 #include "world/WorldCalls.h"
 
+namespace PlayerInfoTest {
+
 namespace {
 
 using Words = std::vector<uint32_t>;
@@ -531,3 +533,5 @@ TEST(PlayerInfoSession, NoticesShowOnTheOwnersClientAndThePaintReachesEveryone) 
     }
   }
 }
+
+}  // namespace PlayerInfoTest

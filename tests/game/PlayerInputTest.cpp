@@ -23,6 +23,8 @@
 #include "world/PlayerInfo.h"
 #include "world/WorldCalls.h"
 
+namespace PlayerInputTest {
+
 namespace {
 
 constexpr int kKeyRight = 0xCD;
@@ -254,3 +256,5 @@ TEST(PlayerInput, TheSecondLocalPlayerSteersWithTheSecondKeySetOnly) {
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   EXPECT_GT(second->localVelocity.x, 0.0f);
 }
+
+}  // namespace PlayerInputTest

@@ -25,6 +25,8 @@
 #include "world/ProfileData.h"
 #include "world/ShipWeapon.h"
 
+namespace PlayerObjectTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -285,3 +287,5 @@ TEST(PlayerShipMarker, ThePredictionMarkerShowsOnlyInInternetGamesOnTheOwnersMac
 }
 
 }  // namespace
+
+}  // namespace PlayerObjectTest

@@ -16,6 +16,8 @@
 #include "world/FloatingTextLabel.h"
 #include "menus/MessageViewer.h"
 
+namespace PointerAndMessagesTest {
+
 namespace {
 
 using widgettest::WidgetTest;
@@ -154,3 +156,5 @@ TEST_F(FloatingTextLabelTest, RisesAtItsVelocityAndFadesInItsLastQuarterSecond) 
 }
 
 } // namespace
+
+}  // namespace PointerAndMessagesTest

@@ -16,6 +16,8 @@
 #include "support/EngineTestSupport.h"
 #include "world/ProfileData.h"
 
+namespace ProfileDataTest {
+
 namespace {
 
 TEST(StatsAdd, CarriesHalvesSaturatesAndKeepsTheLargestMultikill) {
@@ -172,3 +174,5 @@ TEST_F(ProfileDataTest, AFailedWriteLeavesTheFlagAndTheOldFile) {
 }
 
 } // namespace
+
+}  // namespace ProfileDataTest

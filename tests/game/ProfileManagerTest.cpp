@@ -22,6 +22,8 @@
 #include "support/game/GameSessionHarness.h"
 #include "world/SpaceshipCustomizationData.h"
 
+namespace ProfileManagerTest {
+
 namespace {
 
 class ProfileManagerTest : public ::testing::Test {
@@ -332,3 +334,5 @@ TEST_F(ProfileManagerTest, ANameBeyondTheBasicPlaneIsStoredAsUtf8) {
 }
 
 } // namespace
+
+}  // namespace ProfileManagerTest

@@ -10,6 +10,8 @@
 #include "support/object/ClassRows.h"
 #include "support/TestUtf.h"
 
+namespace ProgramClassesTest {
+
 namespace {
 
 TEST(ClassRegistry, ProcessRegistryHoldsEveryRowInTableOrder) {
@@ -75,3 +77,5 @@ TEST(ClassRegistry, KindOfFollowsTheTableParentChains) {
 }
 
 } // namespace
+
+}  // namespace ProgramClassesTest

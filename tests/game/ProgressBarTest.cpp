@@ -9,6 +9,8 @@
 #include "gfx/Quad.h"
 #include "ingame/ProgressBar.h"
 
+namespace ProgressBarTest {
+
 namespace {
 
 using widgettest::WidgetTest;
@@ -90,3 +92,5 @@ TEST_F(ProgressBarDeathTest, ASheetWithoutTheBarsSkinsIsADamagedFile) {
 }
 
 } // namespace
+
+}  // namespace ProgressBarTest

@@ -24,6 +24,8 @@
 #include "ship/PlayerObject.h"
 #include "world/QelObjectRef.h"
 
+namespace ProjectileLockstepTest {
+
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -147,3 +149,5 @@ TEST(ProjectileLockstep, PollenSinksOntoTheShipAfterItsFirstSecond) {
 }
 
 }  // namespace
+
+}  // namespace ProjectileLockstepTest

@@ -31,6 +31,8 @@
 #include "support/object/PacketTestUtil.h"
 #include "world/WorldCalls.h"
 
+namespace RPCClassTableTest {
+
 namespace {
 
 std::vector<RpcRow> readTable() {
@@ -323,3 +325,5 @@ TEST_F(RPCClassTable, ACallOfATargetClassNotBuiltIsLoggedAndDropped) {
 }
 
 } // namespace
+
+}  // namespace RPCClassTableTest

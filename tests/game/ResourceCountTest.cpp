@@ -7,6 +7,8 @@
 #include "engine/ResourceManager.h"
 #include "game/LoaderFixture.h"
 
+namespace ResourceCountTest {
+
 namespace {
 
 constexpr int32_t kStepResources = 435;
@@ -39,3 +41,5 @@ TEST_P(ResourceCountTest, AFullLoadRegistersEveryStepsResourceTheExtraPagesAndTh
 INSTANTIATE_TEST_SUITE_P(ExtraGlyphPages, ResourceCountTest, ::testing::Values(0, 2));
 
 } // namespace
+
+}  // namespace ResourceCountTest

@@ -7,6 +7,8 @@
 #include "base/StringUtils.h"
 #include "language/ResourceManifest.h"
 
+namespace ResourceManifestFontTest {
+
 namespace {
 
 TEST(ResourceManifestFonts, ReadsFontAndSymbolRowsInOrder) {
@@ -70,3 +72,5 @@ TEST(ResourceManifestFonts, FaultsNameTheirLine) {
 }
 
 } // namespace
+
+}  // namespace ResourceManifestFontTest

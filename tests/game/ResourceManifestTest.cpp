@@ -9,6 +9,8 @@
 #include "language/ResourceManifest.h"
 #include "support/FuzzRun.h"
 
+namespace ResourceManifestTest {
+
 namespace {
 
 using Kind = ResourceManifest::SynthesisKind;
@@ -236,3 +238,5 @@ TEST(ResourceManifestFuzz, MutatedTextsParseOrNameALine) {
 }
 
 } // namespace
+
+}  // namespace ResourceManifestTest

@@ -9,6 +9,8 @@
 #include "game/WidgetFixture.h"
 #include "menus/ScreenFade.h"
 
+namespace ScreenFadeTest {
+
 namespace {
 
 using widgettest::WidgetTest;
@@ -99,3 +101,5 @@ TEST_F(ScreenFadeTest, DrawsBandsWithBlendingOffAndSoftEdgesOnlyAtHighDetail) {
 }
 
 } // namespace
+
+}  // namespace ScreenFadeTest

@@ -23,6 +23,8 @@
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
 
+namespace ShieldRingTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -205,3 +207,5 @@ TEST_F(SoloRings, ARingOfNoDurationIsGoneEverywhereAfterTheServersFirstTick) {
 }
 
 }  // namespace
+
+}  // namespace ShieldRingTest

@@ -34,6 +34,8 @@
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
+namespace ShipAttachmentsTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -392,3 +394,5 @@ TEST_F(MissileButton, WithMineBombsAMineAtTheShipExplodesASecondLaterAndNoLaunch
 }
 
 }  // namespace
+
+}  // namespace ShipAttachmentsTest

@@ -26,6 +26,8 @@
 #include "ingame/ContextBackground.h"
 #include "world/GameWorld.h"
 
+namespace ShipDrawGoldenTest {
+
 namespace {
 
 constexpr int kFrames = 16;
@@ -257,3 +259,5 @@ TEST_F(ShipDrawGoldenTest, AnEnergyPullGrowingWithItsStreaks) {
 }
 
 } // namespace
+
+}  // namespace ShipDrawGoldenTest

@@ -26,6 +26,8 @@
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
+namespace ShipHeatTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -253,3 +255,5 @@ TEST_F(ShipGame, TheSavedRecordCapsTheLevelByTheStoredOneUnlessKeptAndRejectsABa
 }
 
 } // namespace
+
+}  // namespace ShipHeatTest

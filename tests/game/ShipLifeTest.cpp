@@ -43,6 +43,8 @@
 #include "world/ShipWeapon.h"
 #include "weapons/SuperMissile.h"
 
+namespace ShipLifeTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -495,3 +497,5 @@ TEST_F(ShipLifePicture, AQuarterSecondAfterTheHitTheShipIsGoneInItsExplosion) {
 }
 
 }  // namespace
+
+}  // namespace ShipLifeTest

@@ -23,6 +23,8 @@
 #include "world/Stats.h"
 #include "world/HitSphere.h"
 
+namespace SmallPickupsTest {
+
 namespace {
 
 TEST(SmallPickups, AKeysFrameNeverPassesTheLastEvenAtPhaseOne) {
@@ -172,3 +174,5 @@ TEST_F(SmallPickupKinds, APopcornPictureOutsideTheSheetFromAPeerSpoilsTheState) 
 }
 
 }  // namespace
+
+}  // namespace SmallPickupsTest

@@ -12,6 +12,8 @@
 #include "object/QelBasePointer.h"
 #include "game/LoaderFixture.h"
 
+namespace SoundCatalogueTest {
+
 namespace {
 
 using loadertest::LoaderFixture;
@@ -151,3 +153,5 @@ TEST_F(SoundCatalogueShortBlock, ABlockOfAnotherLengthIsADamagedManifest) {
 }
 
 } // namespace
+
+}  // namespace SoundCatalogueTest

@@ -30,6 +30,8 @@
 #include "support/game/ServicesOverride.h"
 #include "world/WorldCalls.h"
 
+namespace SpaceshipModelTest {
+
 namespace {
 
 constexpr int kFrames = 16;
@@ -475,3 +477,5 @@ TEST_F(ShipModelLockstepTest, ClientModelsAlsoOfALateJoinerMatchTheServersAfterE
 }
 
 } // namespace
+
+}  // namespace SpaceshipModelTest

@@ -18,6 +18,8 @@
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
+namespace SpecialWeaponTest {
+
 namespace {
 
 constexpr int kKeyMissile = 0x2A;
@@ -126,3 +128,5 @@ TEST_F(SpecialWeaponGame, HoldingTheButtonLaunchesOnceAndANewPressAgain) {
 }
 
 } // namespace
+
+}  // namespace SpecialWeaponTest

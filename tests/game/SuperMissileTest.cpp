@@ -32,6 +32,8 @@
 #include "rpc/MissileLauncherRPCTable.h"
 #include "world/QelObjectRef.h"
 
+namespace SuperMissileTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -348,3 +350,5 @@ TEST_F(SoloLauncher, WithMineBombsALaunchLaysAMineAtThePointThatExplodesASecondL
 }
 
 }  // namespace
+
+}  // namespace SuperMissileTest

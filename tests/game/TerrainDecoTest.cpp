@@ -21,6 +21,8 @@
 #include "support/TestsFolder.h"
 #include "support/game/ServicesOverride.h"
 
+namespace TerrainDecoTest {
+
 namespace terraindecotest {
 
 constexpr float kPi = 3.14159265358979f;
@@ -346,3 +348,5 @@ TEST_F(TerrainDecoTest, ReferencePictureOfAnArchAndABulgeOnASlope) {
 }
 
 } // namespace terraindecotest
+
+}  // namespace TerrainDecoTest

@@ -40,6 +40,8 @@
 #include "world/PlayerInfo.h"
 #include "world/ProfileData.h"
 
+namespace UserRecordFuzzTest {
+
 namespace {
 
 // Values that find the ends of ranges.
@@ -293,3 +295,5 @@ TEST(UserRecordFuzz, UserConfigurationSettingsOfAnyValue) {
 }
 
 } // namespace
+
+}  // namespace UserRecordFuzzTest

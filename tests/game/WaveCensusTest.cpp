@@ -20,6 +20,8 @@
 #include "world/WaveCreationTable.h"
 #include "waves/WaveSpawn.h"
 
+namespace WaveCensusTest {
+
 namespace {
 
 class WaveCensusTest : public ::testing::Test {
@@ -159,3 +161,5 @@ TEST_F(WaveCensusTest, TheFirstWaveBuildsItsThreeFormationsAlikeWithTwoDrawsPerM
                                 "call RPC_Morblet_setSkinStyle", "call RPC_Morblet_setLookMode"}));
   }
 }
+
+}  // namespace WaveCensusTest

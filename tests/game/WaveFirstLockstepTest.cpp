@@ -16,6 +16,8 @@
 #include "world/GameWorld.h"
 #include "world/ProfileData.h"
 
+namespace WaveFirstLockstepTest {
+
 namespace {
 
 using Harness = GameSessionHarness;
@@ -94,3 +96,5 @@ INSTANTIATE_TEST_SUITE_P(SoloAndLan, WaveFirstLockstep,
                          });
 
 }  // namespace
+
+}  // namespace WaveFirstLockstepTest

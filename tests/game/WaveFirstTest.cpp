@@ -25,6 +25,8 @@
 #include "nav/NavGotoBezier.h"
 #include "nav/Navigator.h"
 
+namespace WaveFirstTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -235,3 +237,5 @@ TEST_F(WaveFirstPlay, OneFormationAtATimeStreamsInRowByRowUntilTheWaveIsWon) {
 }
 
 }  // namespace
+
+}  // namespace WaveFirstTest

@@ -30,6 +30,8 @@
 #include "world/Wave.h"
 #include "world/WaveCreationTable.h"
 
+namespace WaveTest {
+
 namespace {
 
 std::string classNameOf(const QelBase& object) {
@@ -473,3 +475,5 @@ TEST(WaveState, ReadingKeepsMusicAndVariantOutOfRange) {
 }
 
 }  // namespace
+
+}  // namespace WaveTest

@@ -24,6 +24,8 @@
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
+namespace WeaponTest {
+
 namespace {
 
 // A weapon that records its shots and hooks instead of building shots.
@@ -224,3 +226,5 @@ TEST(WeaponState, ThePowerLevelAndTheHeatCostTravel) {
 }
 
 }  // namespace
+
+}  // namespace WeaponTest

@@ -31,6 +31,8 @@
 #include "world/PlayerShot.h"
 #include "world/ProfileData.h"
 
+namespace WeaponTypeTest {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -285,3 +287,5 @@ TEST(WeaponTypeState, CountersAndTheSwarmsIntervalsTravelWithTheirTypes) {
 }
 
 }  // namespace
+
+}  // namespace WeaponTypeTest

@@ -15,6 +15,8 @@
 #include "ingame/ProgressBar.h"
 #include "ingame/StarfieldBackground.h"
 
+namespace WidgetGoldenTest {
+
 namespace {
 
 using widgettest::WidgetTest;
@@ -104,3 +106,5 @@ TEST_F(WidgetGoldenTest, DisplayWidgets) {
 }
 
 } // namespace
+
+}  // namespace WidgetGoldenTest

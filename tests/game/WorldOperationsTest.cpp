@@ -23,6 +23,8 @@
 #include "world/ProfileData.h"
 #include "world/QelObjectRef.h"
 
+namespace WorldOperationsTest {
+
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -166,3 +168,5 @@ TEST(Medals, RatiosInSinglePrecisionChapterAndMissionMedalsAndTheBonus) {
     EXPECT_EQ(gc->progress.bonuses[PlayerInfo::BONUS_MEDALS], c.medals.empty() ? 0 : 1) << c.what;
   }
 }
+
+}  // namespace WorldOperationsTest

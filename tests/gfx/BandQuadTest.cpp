@@ -12,6 +12,8 @@
 #include "StripQuadFixture.h"
 #include "TestPaths.h"
 
+namespace BandQuadTest {
+
 namespace {
 
 using BandQuadTest = gfxtest::StripQuadFixture<>;
@@ -115,3 +117,5 @@ TEST_F(BandQuadTest, ANewPairCountMapsAndLaysOutAgainAndFewerThanTwoIsTwo) {
 }
 
 } // namespace
+
+}  // namespace BandQuadTest

@@ -18,6 +18,8 @@
 #include "support/ScopedEnv.h"
 #include "support/gfx/GfxTestKit.h"
 
+namespace BandedFrameTest {
+
 namespace {
 
 using namespace gfxtest;
@@ -595,3 +597,5 @@ TEST(BandedFrame, TextureRewrittenBetweenDrawsOfAFrame) {
 }
 
 } // namespace
+
+}  // namespace BandedFrameTest

@@ -9,6 +9,8 @@
 #include "base/Matrix4.h"
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace CameraTest {
+
 namespace {
 
 using gfxtest::GfxEngineTest;
@@ -99,3 +101,5 @@ TEST_F(CameraTest, RollTurnsTheUpVector) {
 }
 
 } // namespace
+
+}  // namespace CameraTest

@@ -12,6 +12,8 @@
 #include "gfx/ElectricityArcSkin.h"
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace ElectricityArcSkinTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -212,3 +214,5 @@ TEST_F(ElectricityArcSkinTest, TheTickTurnsEachKnotOnItsOrbitScrollsUAndUploadsO
 }
 
 } // namespace
+
+}  // namespace ElectricityArcSkinTest

@@ -11,6 +11,8 @@
 #include "support/ScopedEnv.h"
 #include "support/gfx/GraphicsFixture.h"
 
+namespace FrameClearTest {
+
 namespace {
 
 using graphicstest::GraphicsTest;
@@ -58,3 +60,5 @@ TEST_F(GraphicsTest, AFrameThatDrawsNothingClearsEachPixelOnce) {
 }
 
 } // namespace
+
+}  // namespace FrameClearTest

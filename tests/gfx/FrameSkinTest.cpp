@@ -15,6 +15,8 @@
 #include "support/GoldenImage.h"
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace FrameSkinTest {
+
 namespace {
 
 using gfxtest::GfxEngineTest;
@@ -242,3 +244,5 @@ TEST_F(FrameSkinTest, ARingWithItsPictureRepeatedAroundIt) {
 }
 
 } // namespace
+
+}  // namespace FrameSkinTest

@@ -10,6 +10,8 @@
 #include "plat/GfxCaps.h"
 #include "support/gfx/GfxTestKit.h"
 
+namespace GfxDeviceTest {
+
 namespace {
 
 using namespace gfxtest;
@@ -357,3 +359,5 @@ TEST(GfxCaps, FlagNamesOfEveryFieldInTheReportsOrder) {
 }
 
 } // namespace
+
+}  // namespace GfxDeviceTest

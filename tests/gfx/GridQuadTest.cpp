@@ -10,6 +10,8 @@
 #include "gfx/Renderable.h"
 #include "StripQuadFixture.h"
 
+namespace GridQuadTest {
+
 namespace {
 
 using GridQuadTest = gfxtest::StripQuadFixture<>;
@@ -104,3 +106,5 @@ TEST_F(GridQuadOnSource, OneStripDrawPerRowOfCellsTintedByTheObject) {
 }
 
 } // namespace
+
+}  // namespace GridQuadTest

@@ -11,6 +11,8 @@
 #include "PictureTestKit.h"
 #include "support/FuzzRun.h"
 
+namespace ImageDecodeFuzzTest {
+
 namespace {
 
 using namespace picturetest;
@@ -121,3 +123,5 @@ TEST_F(ImageDecodeFuzz, FlippedAndRandomBytesNeverReachOutsideTheBuffers) {
 }
 
 } // namespace
+
+}  // namespace ImageDecodeFuzzTest

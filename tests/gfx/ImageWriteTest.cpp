@@ -8,6 +8,8 @@
 #include "support/gfx/ImageFiles.h"
 #include "support/TgaImage.h"
 
+namespace ImageWriteTest {
+
 namespace {
 
 using graphicstest::GraphicsTest;
@@ -45,3 +47,5 @@ TEST_F(GraphicsTest, ImagesWrittenAsTargaAndBitmapReadBackTheSame) {
 }
 
 } // namespace
+
+}  // namespace ImageWriteTest

@@ -12,6 +12,8 @@
 #include "object/QelMode.h"
 #include "PictureTestKit.h"
 
+namespace MemoryImageFileTest {
+
 namespace {
 
 using namespace picturetest;
@@ -352,3 +354,5 @@ TEST_F(MemoryImageFileDeathTest, ABlitOutsideEitherImageIsFatal) {
 }
 
 } // namespace
+
+}  // namespace MemoryImageFileTest

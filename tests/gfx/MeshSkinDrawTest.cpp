@@ -12,6 +12,8 @@
 #include "support/GoldenImage.h"
 #include "TestPaths.h"
 
+namespace MeshSkinDrawTest {
+
 namespace {
 
 using gfxtest::GfxEngineTest;
@@ -166,3 +168,5 @@ TEST_F(MeshSkinDrawTest, ATaperedBandAlongACircularPathWithARipple) {
 }
 
 } // namespace
+
+}  // namespace MeshSkinDrawTest

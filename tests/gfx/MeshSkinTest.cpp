@@ -12,6 +12,8 @@
 #include "support/object/ObjectProbe.h"
 #include "TestPaths.h"
 
+namespace MeshSkinTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -420,3 +422,5 @@ TEST_F(MeshSkinTest, AlignmentPointsOfTheFrameOnTheGrid) {
 }
 
 } // namespace
+
+}  // namespace MeshSkinTest

@@ -5,6 +5,8 @@
 
 #include "support/gfx/GraphicsFixture.h"
 
+namespace QelGraphicsModeTest {
+
 namespace {
 
 using graphicstest::GraphicsTest;
@@ -165,3 +167,5 @@ TEST_F(GraphicsTest, WindowPointsMapOntoTheLogicalScreenAndBarsOntoItsEdges) {
 }
 
 } // namespace
+
+}  // namespace QelGraphicsModeTest

@@ -6,6 +6,8 @@
 #include "gfx/VideoMode.h"
 #include "support/gfx/GraphicsFixture.h"
 
+namespace QelGraphicsSetupTest {
+
 namespace {
 
 using graphicstest::GraphicsTest;
@@ -205,3 +207,5 @@ TEST_F(GraphicsTest, TheAdapterAndCapabilityReport) {
 }
 
 } // namespace
+
+}  // namespace QelGraphicsSetupTest

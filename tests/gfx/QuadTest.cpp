@@ -8,6 +8,8 @@
 #include "gfx/Texture.h"
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace QuadTest {
+
 namespace {
 
 using gfxtest::GfxEngineTest;
@@ -229,3 +231,5 @@ TEST_F(QuadDeathTest, AQuadNeedsItsTextureAndASegmentedQuadTwoPairs) {
 }
 
 } // namespace
+
+}  // namespace QuadTest

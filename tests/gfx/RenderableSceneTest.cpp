@@ -9,6 +9,8 @@
 #include "support/gfx/GfxEngineFixture.h"
 #include "support/GoldenImage.h"
 
+namespace RenderableSceneTest {
+
 namespace {
 
 using gfxtest::GfxEngineTest;
@@ -85,3 +87,5 @@ TEST_F(RenderableScene, RotatedScaledObjectsThroughACamera) {
 }
 
 } // namespace
+
+}  // namespace RenderableSceneTest

@@ -17,6 +17,8 @@
 #include "support/gfx/GfxEngineFixture.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace RenderableTest {
+
 namespace {
 
 using gfxtest::GfxEngineTest;
@@ -583,3 +585,5 @@ TEST_F(RenderableDeathTest, TestsThatDoNotApplyAreFatal) {
 }
 
 } // namespace
+
+}  // namespace RenderableTest

@@ -12,6 +12,8 @@
 #include "StripQuadFixture.h"
 #include "TestPaths.h"
 
+namespace RibbonQuadTest {
+
 namespace {
 
 using RibbonQuadTest = gfxtest::StripQuadFixture<>;
@@ -133,3 +135,5 @@ TEST_F(RibbonQuadTest, FewerThanTwoSegmentsAreRaisedToTwo) {
 }
 
 } // namespace
+
+}  // namespace RibbonQuadTest

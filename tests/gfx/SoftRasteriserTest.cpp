@@ -13,6 +13,8 @@
 #include "support/gfx/GfxTestKit.h"
 #include "support/GoldenImage.h"
 
+namespace SoftRasteriserTest {
+
 namespace {
 
 using namespace gfxtest;
@@ -291,3 +293,5 @@ TEST(SoftRasteriser, QuadOnPixelEdgesCoversExactlyItsPixels) {
 }
 
 } // namespace
+
+}  // namespace SoftRasteriserTest

@@ -12,6 +12,8 @@
 
 #include "support/gfx/GfxTestKit.h"
 
+namespace SoftSpanPathsTest {
+
 namespace {
 
 using namespace gfxtest;
@@ -157,3 +159,5 @@ TEST(SoftSpanPaths, SpansAlongTextureRowsDrawAsThePortableCodeDrawsThem) {
 }
 
 } // namespace
+
+}  // namespace SoftSpanPathsTest

@@ -12,6 +12,8 @@
 #include "gfx/StretchQuad.h"
 #include "StripQuadFixture.h"
 
+namespace StretchQuadTest {
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -194,3 +196,5 @@ TEST_F(StretchQuadTest, AlignmentPlacesAPointOfTheBentStripAtThePosition) {
 }
 
 } // namespace
+
+}  // namespace StretchQuadTest

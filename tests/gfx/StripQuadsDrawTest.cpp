@@ -14,6 +14,8 @@
 #include "StripQuadFixture.h"
 #include "TestPaths.h"
 
+namespace StripQuadsDrawTest {
+
 namespace {
 
 using StripQuadsDrawTest = gfxtest::StripQuadFixture<gfxtest::DrawingTest<GfxCore, TestScreen, 320, 192>>;
@@ -74,3 +76,5 @@ TEST_F(StripQuadsDrawTest, ARibbonAGridABentStripAndABand) {
 }
 
 } // namespace
+
+}  // namespace StripQuadsDrawTest

@@ -18,6 +18,8 @@
 #include "PictureTestKit.h"
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace TextureTest {
+
 namespace {
 
 using gfxtest::GfxEngineTest;
@@ -510,3 +512,5 @@ TEST_F(TextureDeathTest, TheSimulationCanMakeAnEmptyTextureImpossible) {
 }
 
 } // namespace
+
+}  // namespace TextureTest

@@ -12,6 +12,8 @@
 #include "support/gfx/GfxEngineFixture.h"
 #include "support/GoldenImage.h"
 
+namespace TiledSkinTest {
+
 namespace {
 
 using gfxtest::GfxEngineTest;
@@ -190,3 +192,5 @@ TEST_F(TiledSkinTest, ASplitPictureAndASegmentedQuadAsTheReferencePictureShows) 
 }
 
 } // namespace
+
+}  // namespace TiledSkinTest

@@ -9,6 +9,8 @@
 
 #include "support/gfx/GfxEngineFixture.h"
 
+namespace VertexBufferTest {
+
 namespace {
 
 using gfxtest::GfxEngineTest;
@@ -287,3 +289,5 @@ TEST_F(VertexBufferDeathTest, ARefusedDeviceBufferIsFatalWithTheResultsName) {
 }
 
 } // namespace
+
+}  // namespace VertexBufferTest

@@ -1,5 +1,7 @@
 #include "input/InputFixture.h"
 
+namespace JoystickTest {
+
 namespace {
 
 using plat::JoystickAxis;
@@ -147,3 +149,5 @@ TEST_F(JoystickTest, WithoutTrackingNoJoystickIsLookedFor) {
 }
 
 } // namespace
+
+}  // namespace JoystickTest

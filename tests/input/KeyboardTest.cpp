@@ -2,6 +2,8 @@
 
 #include "input/InputFixture.h"
 
+namespace KeyboardTest {
+
 namespace {
 
 constexpr int kA = 0x1E, kB = 0x30, kLeftShift = 42, kRightShift = 54, kLeftCtrl = 29, kRightCtrl = 157,
@@ -171,3 +173,5 @@ TEST_F(KeyboardTest, SettingsOfTheConfigurationAreUsed) {
 }
 
 } // namespace
+
+}  // namespace KeyboardTest

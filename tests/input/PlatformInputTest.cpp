@@ -6,6 +6,8 @@
 #include "plat/Input.h"
 #include "support/ScopedEnv.h"
 
+namespace PlatformInputTest {
+
 namespace {
 
 using plat::InputResult::DeviceNotReg;
@@ -118,3 +120,5 @@ TEST_F(PlatformInput, ScriptedJoysticksAreListedAndGoneOnceCleared) {
 }
 
 } // namespace
+
+}  // namespace PlatformInputTest

@@ -16,6 +16,8 @@
 #include "support/EngineTestSupport.h"
 #include "support/TestUtf.h"
 
+namespace GameTextsTest {
+
 namespace {
 
 constexpr char16_t kMark = 0x1E;
@@ -266,3 +268,5 @@ TEST(GameTextsLoaded, OnlyFormattedKeysAreComparedWithEnglish) {
 }
 
 } // namespace
+
+}  // namespace GameTextsTest

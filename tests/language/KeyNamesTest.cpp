@@ -9,6 +9,8 @@
 #include "language/LanguageTable.h"
 #include "support/TestUtf.h"
 
+namespace KeyNamesTest {
+
 namespace {
 
 Language::Row englishRow() {
@@ -113,3 +115,5 @@ TEST_F(KeyNamesTest, ASecondRunGivesTheSameNames) {
 }
 
 } // namespace
+
+}  // namespace KeyNamesTest

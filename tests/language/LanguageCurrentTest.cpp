@@ -14,6 +14,8 @@
 #include "support/EngineTestSupport.h"
 #include "support/TestUtf.h"
 
+namespace LanguageCurrentTest {
+
 namespace {
 
 Language::Row englishRow() {
@@ -124,3 +126,5 @@ TEST(LanguageFixture, ATextWithOtherSpecifiersThanEnglishFallsBackToEnglish) {
 }
 
 } // namespace
+
+}  // namespace LanguageCurrentTest

@@ -11,6 +11,8 @@
 #include "plat/Process.h"
 #include "support/TempFolder.h"
 
+namespace LanguageGeneratorTest {
+
 namespace {
 
 const std::string kTsv = std::string(ZK5_SOURCE_ROOT) + "/data/lang_en.tsv";
@@ -204,3 +206,5 @@ TEST(LanguageGenerator, RulesThatNameNoKeyOrNoSpecifierFail) {
 }
 
 } // namespace
+
+}  // namespace LanguageGeneratorTest

@@ -12,6 +12,8 @@
 #include "plat/KeyCodes.h"
 #include "support/TestUtf.h"
 
+namespace LanguageTextTest {
+
 namespace {
 
 class EnglishTest : public ::testing::Test {
@@ -213,3 +215,5 @@ TEST(LanguageTableKeyboard, EachKeyboardKeyHasItsOwnCodeInAscendingOrder) {
 }
 
 } // namespace
+
+}  // namespace LanguageTextTest

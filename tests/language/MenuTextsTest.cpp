@@ -9,6 +9,8 @@
 #include "language/Language.h"
 #include "language/LanguageTable.h"
 
+namespace MenuTextsTest {
+
 namespace {
 
 class MenuTexts : public ::testing::Test {
@@ -106,3 +108,5 @@ TEST_F(MenuTexts, LineBreaksAndPlaceholdersOnlyWhereListed) {
 }
 
 } // namespace
+
+}  // namespace MenuTextsTest

@@ -20,6 +20,8 @@
 #include "object/ChildIterator.h"
 #include "support/game/ServicesOverride.h"
 
+namespace CareerHubTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -195,3 +197,5 @@ TEST_F(CareerHubTest, TheHubOpensEachPageAboveItself) {
 }
 
 } // namespace
+
+}  // namespace CareerHubTest

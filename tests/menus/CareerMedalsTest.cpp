@@ -19,6 +19,8 @@
 #include "menus/MenuFixture.h"
 #include "object/ChildIterator.h"
 
+namespace CareerMedalsTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -169,3 +171,5 @@ TEST_F(CareerMedalsTest, ThePageKeepsToTheLogicalScreenWhateverTheWindowsPixels)
 }
 
 } // namespace
+
+}  // namespace CareerMedalsTest

@@ -20,6 +20,8 @@
 #include "support/game/GameSessionHarness.h"
 #include "world/PlayerInfo.h"
 
+namespace ChatEntryTest {
+
 namespace {
 
 constexpr int kKeyT = 0x14, kKeyReturn = 0x1C, kKeyEscape = 0x01;
@@ -140,3 +142,5 @@ TEST_F(ChatEntryTest, EnterAndEscapeUpInOneFrameSendOnceAndCloseOnce) {
 }
 
 } // namespace
+
+}  // namespace ChatEntryTest

@@ -20,6 +20,8 @@
 #include "menus/ValueSelector.h"
 #include "plat/Audio.h"
 
+namespace ChoiceWidgetsTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -317,3 +319,5 @@ TEST_F(ChoiceWidgetsTest, TheCaretBlinksFourTimesASecondAndTypingStopsOffTheFiel
 }
 
 } // namespace
+
+}  // namespace ChoiceWidgetsTest

@@ -15,6 +15,8 @@
 #include "menus/MenuFixture.h"
 #include "plat/KeyCodes.h"
 
+namespace ContextMenuTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -208,3 +210,5 @@ TEST_F(ContextMenuTest, AScreenMadeInARightToLeftLanguageMirrorsItsItems) {
 }
 
 } // namespace
+
+}  // namespace ContextMenuTest

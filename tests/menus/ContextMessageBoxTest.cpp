@@ -18,6 +18,8 @@
 #include "object/ChildIterator.h"
 #include "plat/KeyCodes.h"
 
+namespace ContextMessageBoxTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -139,3 +141,5 @@ TEST_F(ContextMessageBoxTest, ColouredWordsKeepTheirColoursAndFollowByTheirAdvan
 }
 
 } // namespace
+
+}  // namespace ContextMessageBoxTest

@@ -44,6 +44,8 @@
 #include "ingame/ProgressBar.h"
 #include "menus/WorldMap.h"
 
+namespace ContextNetManagerTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -833,3 +835,5 @@ TEST_F(ContextNetManagerTest, TheFirstClientIsRecordedOnlyWithTheLockOpenAndAPla
 }
 
 } // namespace
+
+}  // namespace ContextNetManagerTest

@@ -36,6 +36,8 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace GameCallFuzzTest {
+
 namespace {
 
 using Harness = GameSessionHarness;
@@ -345,3 +347,5 @@ TEST_F(GameCallFuzz, ForgedCallsAndStateCopiesFromAHostileClientIntoTheServer) {
 }
 
 } // namespace
+
+}  // namespace GameCallFuzzTest

@@ -24,6 +24,8 @@
 #include "session/MyGlobal.h"
 #include "support/FuzzRun.h"
 
+namespace MasterServerFuzzTest {
+
 namespace {
 
 int64_t g_clockNs = 0;
@@ -168,3 +170,5 @@ TEST_F(MasterServerFuzz, ForgedRepliesNeverEndTheProgram) {
 }
 
 } // namespace
+
+}  // namespace MasterServerFuzzTest

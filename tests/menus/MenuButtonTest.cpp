@@ -16,6 +16,8 @@
 #include "menus/MenuFixture.h"
 #include "menus/MenuPanel.h"
 
+namespace MenuButtonTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -223,3 +225,5 @@ TEST_F(MenuButtonTest, ACloseButtonClosesTheTopScreenAndPanelsTakeTheirFrame) {
 }
 
 } // namespace
+
+}  // namespace MenuButtonTest

@@ -32,6 +32,8 @@
 #include "support/gfx/GfxTestKit.h"
 #include "support/gfx/RecordingDevice.h"
 
+namespace MenuPicturesTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -146,3 +148,5 @@ TEST_F(MenuPicturesTest, AChoiceOutsideItsBoundsIsDrawnAsTheNearerBound) {
 }
 
 } // namespace
+
+}  // namespace MenuPicturesTest

@@ -19,6 +19,8 @@
 #include "support/GoldenImage.h"
 #include "support/TestsFolder.h"
 
+namespace OptionsPicturesTest {
+
 namespace {
 
 std::string optionsGoldenFolder() { return zk5test::goldenFolderOf("menus"); }
@@ -109,3 +111,5 @@ TEST_F(OptionsPicturesTest, TheAdvancedPageWithLetterboxGreyedInAWindow) {
 }
 
 } // namespace
+
+}  // namespace OptionsPicturesTest

@@ -33,6 +33,8 @@
 #include "session/ContextTouchControls.h"
 #include "session/KeyBindingItem.h"
 
+namespace OptionsScreensTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -371,3 +373,5 @@ TEST_F(OptionsScreensTest, TheTouchPageRebuildsItsDescriptionsOnlyForMethodAndMo
 }
 
 } // namespace
+
+}  // namespace OptionsScreensTest

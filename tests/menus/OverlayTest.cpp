@@ -26,6 +26,8 @@
 #include "OverlayPictureFixture.h"
 #include "support/game/ServicesOverride.h"
 
+namespace OverlayTest {
+
 namespace {
 
 using Harness = GameSessionHarness;
@@ -248,3 +250,5 @@ TEST_F(OverlayTest, PictureOfThePauseMenuInALanGameWithTheOtherPlayersPointers) 
 }
 
 } // namespace
+
+}  // namespace OverlayTest

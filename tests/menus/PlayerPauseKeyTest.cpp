@@ -8,6 +8,8 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 
+namespace PlayerPauseKeyTest {
+
 namespace {
 
 class PlayerPauseKey : public overlaytest::OverlayPictureFixture {};
@@ -25,3 +27,5 @@ TEST_F(PlayerPauseKey, AnEscapeOnTheClientsKeysOpensThePauseMenuOnBothSides) {
   ASSERT_TRUE(h.runUntil([&] { return h.clientRoot(0)->getContextOverlay() != nullptr; }, 10));
   EXPECT_EQ(h.clientRoot(0)->getContextOverlay()->objectUID, h.serverRoot()->getContextOverlay()->objectUID);
 }
+
+}  // namespace PlayerPauseKeyTest

@@ -28,6 +28,8 @@
 #include "session/ContextPlayers.h"
 #include "session/PlayerGreetingButton.h"
 
+namespace ProfileScreensTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -313,3 +315,5 @@ TEST_F(ProfileScreensTest, OnlyTheGamesMenuStartsTheHubAndTheMenuSavesWhenItCome
 }
 
 } // namespace
+
+}  // namespace ProfileScreensTest

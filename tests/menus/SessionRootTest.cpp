@@ -24,6 +24,8 @@
 #include "object/QelCore.h"
 #include "world/PlayerInfo.h"
 
+namespace SessionRootTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -329,3 +331,5 @@ TEST_F(SessionRootTest, ASoloGameResumesFromTheWaveSaveAndFromThePlanetSaveOnlyW
 }
 
 } // namespace
+
+}  // namespace SessionRootTest

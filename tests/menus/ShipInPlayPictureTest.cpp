@@ -11,6 +11,8 @@
 #include "world/ProfileData.h"
 #include "OverlayPictureFixture.h"
 
+namespace ShipInPlayPictureTest {
+
 namespace {
 
 // A screen that draws one ship.
@@ -59,3 +61,5 @@ TEST_F(ShipInPlayPicture, TheOwnersShipInAnInternetGameWithItsBubbleAndPredictio
 }
 
 } // namespace
+
+}  // namespace ShipInPlayPictureTest

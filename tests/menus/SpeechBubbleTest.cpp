@@ -12,6 +12,8 @@
 #include "fonts/TextLine.h"
 #include "OverlayPictureFixture.h"
 
+namespace SpeechBubbleTest {
+
 namespace {
 
 class SpeechBubbleTest : public overlaytest::OverlayPictureFixture {
@@ -126,3 +128,5 @@ TEST_F(SpeechBubbleTest, PicturesOfAPlainAMirroredAndAShadowlessBubble) {
 }
 
 } // namespace
+
+}  // namespace SpeechBubbleTest

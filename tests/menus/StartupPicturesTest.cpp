@@ -24,6 +24,8 @@
 #include "support/GoldenImage.h"
 #include "support/TestsFolder.h"
 
+namespace StartupPicturesTest {
+
 namespace {
 
 int g_highDetail() { return 1; }
@@ -127,3 +129,5 @@ TEST_F(StartupPicturesTest, AMedalCabinetWithAHoveredMedalAndCounts) {
 }
 
 } // namespace
+
+}  // namespace StartupPicturesTest

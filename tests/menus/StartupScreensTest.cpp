@@ -36,6 +36,8 @@
 #include "session/ContextIntro.h"
 #include "session/Loader.h"
 
+namespace StartupScreensTest {
+
 namespace {
 
 using menutest::MenuFixture;
@@ -409,3 +411,5 @@ TEST_F(StartupScreensTest, SplashesLogoIntroAndMenuComeInOrderAndFireInTheLogoSc
 }
 
 } // namespace
+
+}  // namespace StartupScreensTest

@@ -12,6 +12,8 @@
 #include "net/NetTestObjects.h"
 #include "support/net/LockstepHarness.h"
 
+namespace LockstepTest {
+
 namespace {
 
 class Lockstep : public NetTest {
@@ -138,3 +140,5 @@ TEST_F(Lockstep, TheReportNamesTheValues) {
 }
 
 } // namespace
+
+}  // namespace LockstepTest

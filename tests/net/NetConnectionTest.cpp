@@ -5,6 +5,8 @@
 #include "NetTestSupport.h"
 #include "plat/Sockets.h"
 
+namespace NetConnectionTest {
+
 namespace {
 
 using NetConnectionTest = TransportTest;
@@ -164,3 +166,5 @@ TEST_F(LoopbackConnectionTest, BindingToAPortInUseIsFatalWithTheErrorName) {
 }
 
 } // namespace
+
+}  // namespace NetConnectionTest

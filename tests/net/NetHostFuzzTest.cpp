@@ -9,6 +9,8 @@
 #include "NetTestSupport.h"
 #include "support/FuzzRun.h"
 
+namespace NetHostFuzzTest {
+
 namespace {
 
 class HostFuzzTest : public TransportTest {
@@ -180,3 +182,5 @@ TEST_F(HostFuzzTest, ALoopbackServerSurvivesHostileDatagrams) {
 }
 
 } // namespace
+
+}  // namespace NetHostFuzzTest

@@ -5,6 +5,8 @@
 #include "NetTestSupport.h"
 #include "net/TestLanguageTable.h"
 
+namespace NetHostTest {
+
 namespace {
 
 Bytes connectBytes(const UString& product, double version, const UString& name) {
@@ -513,3 +515,5 @@ TEST_F(NetHostTest, APeerThatNeverAcknowledgesIsDroppedBeforeItsBacklogGrowsWith
 }
 
 } // namespace
+
+}  // namespace NetHostTest

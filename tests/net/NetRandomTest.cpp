@@ -11,6 +11,8 @@
 #include "net/NetTestObjects.h"
 #include "object/EngineHooks.h"
 
+namespace NetRandomTest {
+
 namespace {
 
 constexpr int FATAL = 255;  // ErrorManager ends the process with status -1
@@ -95,3 +97,5 @@ TEST_F(NetRandomTest, DrawingOutsideBothSidesCodeIsFatal) {
 }
 
 } // namespace
+
+}  // namespace NetRandomTest

@@ -26,6 +26,8 @@
 #include "support/net/LockstepHarness.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace NetRoleTest {
+
 namespace {
 
 constexpr int FATAL = 255;  // ErrorManager ends the process with status -1
@@ -775,3 +777,5 @@ TEST_F(Payloads, AClientTakesCommandsOnlyFromItsServer) {
 }
 
 } // namespace
+
+}  // namespace NetRoleTest

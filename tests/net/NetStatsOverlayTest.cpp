@@ -23,6 +23,8 @@
 #include "support/file/TestCore.h"
 #include "support/net/LockstepHarness.h"
 
+namespace NetStatsOverlayTest {
+
 namespace {
 
 constexpr uint32_t YELLOW = 0xFFFFFF00u;
@@ -292,3 +294,5 @@ TEST_F(NetStatsOverlay, AGraphOfTwoBucketsIsAStraightLineLabelledWithTheOlderVal
 }
 
 } // namespace
+
+}  // namespace NetStatsOverlayTest

@@ -2,6 +2,8 @@
 
 #include "NetTestSupport.h"
 
+namespace NodeTest {
+
 namespace {
 
 class NodeTest : public TransportTest {
@@ -165,3 +167,5 @@ TEST_F(NodeTest, OnlyNewNumbersWithinTheWindowAreAcceptable) {
 }
 
 } // namespace
+
+}  // namespace NodeTest

@@ -6,6 +6,8 @@
 #include "base/StringUtils.h"
 #include "NetTestSupport.h"
 
+namespace PeerTextMarkupTest {
+
 namespace {
 
 using PeerTextMarkup = TransportTest;
@@ -45,3 +47,5 @@ TEST_F(PeerTextMarkup, PlayerNamesAndRefusalsArriveWithoutMarkers) {
 }
 
 } // namespace
+
+}  // namespace PeerTextMarkupTest

@@ -21,6 +21,8 @@
 #include "object/TargetLink.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace PointerPacketTest {
+
 namespace {
 
 std::vector<std::string> g_hooks;
@@ -374,3 +376,5 @@ TEST_F(PointerPackets, ANetworkedObjectNeedsAFreeUIDOnReading) {
 }
 
 } // namespace
+
+}  // namespace PointerPacketTest

@@ -19,6 +19,8 @@
 #include "support/net/LockstepHarness.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace RPCTest {
+
 namespace {
 
 constexpr int FATAL = 255;  // ErrorManager ends the process with status -1
@@ -236,3 +238,5 @@ TEST_F(ClientCalls, DuringABodyTheSenderIsKnown) {
 }
 
 } // namespace
+
+}  // namespace RPCTest

@@ -20,6 +20,8 @@
 #include "support/net/LockstepHarness.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace RoleFuzzTest {
+
 namespace {
 
 void mutate(std::vector<uint8_t>& bytes, std::mt19937& rng) {
@@ -126,3 +128,5 @@ TEST_F(RoleFuzz, DamagedPayloadsIntoClientsAndServers) {
 }
 
 } // namespace
+
+}  // namespace RoleFuzzTest

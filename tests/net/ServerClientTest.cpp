@@ -30,6 +30,8 @@
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
+namespace ServerClientTest {
+
 namespace {
 
 constexpr int FATAL = 255;  // ErrorManager ends the process with status -1
@@ -346,3 +348,5 @@ TEST_F(Session, StartingWithoutAConnectionIsFatal) {
 }
 
 } // namespace
+
+}  // namespace ServerClientTest

@@ -31,6 +31,8 @@
 #include "support/net/LockstepHarness.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace SessionRecordingTest {
+
 namespace {
 
 constexpr int FATAL = 255;  // ErrorManager ends the process with status -1
@@ -450,3 +452,5 @@ TEST_F(RecordingFuzz, DamagedRecordingsEndThePlaybackAndNeverThePlayer) {
 }
 
 } // namespace
+
+}  // namespace SessionRecordingTest

@@ -15,6 +15,8 @@
 #include "support/net/LockstepHarness.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace StateMachineTest {
+
 namespace {
 
 // A registered probe under a role of the given side, which is current.
@@ -197,3 +199,5 @@ TEST_F(StateInStep, ADelayedChangeHappensOnTheSameNetTickOnBothSides) {
 }
 
 } // namespace
+
+}  // namespace StateMachineTest

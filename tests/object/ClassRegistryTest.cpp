@@ -12,6 +12,8 @@
 #include "support/object/LinkProbe.h"
 #include "support/TestUtf.h"
 
+namespace ClassRegistryTest {
+
 namespace {
 
 // A registry of its own, so that the program's registrations stay untouched.
@@ -280,3 +282,5 @@ TEST(ClassRegistryDeathTest, StartUpErrors) {
 }
 
 } // namespace
+
+}  // namespace ClassRegistryTest

@@ -11,6 +11,8 @@
 #include "object/PropertyContainer.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace InterpolatedValueTest {
+
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
@@ -314,3 +316,5 @@ TEST(InterpolatedValue, HasNoPropertyForm) {
 }
 
 } // namespace
+
+}  // namespace InterpolatedValueTest

@@ -12,6 +12,8 @@
 #include "object/PropertyContainer.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace InterpolatedVectorAngleTest {
+
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
@@ -161,3 +163,5 @@ TEST(InterpolatedAngle, NeitherHasAPropertyForm) {
 }
 
 } // namespace
+
+}  // namespace InterpolatedVectorAngleTest

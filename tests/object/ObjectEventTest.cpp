@@ -5,6 +5,8 @@
 #include "object/RuntimeClassManager.h"
 #include "support/object/ObjectProbe.h"
 
+namespace ObjectEventTest {
+
 namespace {
 
 // G > P > T: the three steps of a delivery to T.
@@ -158,3 +160,5 @@ TEST_F(ObjectEvents, FindContextWithoutAScreenIsFatal) {
 }
 
 } // namespace
+
+}  // namespace ObjectEventTest

@@ -11,6 +11,8 @@
 #include "support/object/PacketTestUtil.h"
 #include "support/TestUtf.h"
 
+namespace ObjectSerialiseTest {
+
 namespace {
 
 using ObjectSerialise = ObjectTest;
@@ -257,3 +259,5 @@ TEST_F(ObjectSerialise, MalformedDocumentsReleaseWhatTheyCreated) {
 }
 
 } // namespace
+
+}  // namespace ObjectSerialiseTest

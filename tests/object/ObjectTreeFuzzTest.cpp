@@ -12,6 +12,8 @@
 #include "support/object/ObjectProbe.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace ObjectTreeFuzzTest {
+
 namespace {
 
 using ObjectTreeFuzz = ObjectTest;
@@ -142,3 +144,5 @@ TEST_F(ObjectTreeFuzz, NetworkPacketsIntoALiveTree) {
 }
 
 } // namespace
+
+}  // namespace ObjectTreeFuzzTest

@@ -8,6 +8,8 @@
 #include "object/TargetLink.h"
 #include "support/object/ObjectProbe.h"
 
+namespace ObjectTreeTest {
+
 namespace {
 
 using ObjectTree = ObjectTest;
@@ -348,3 +350,5 @@ TEST_F(ObjectTree, ClassRegistrations) {
 }
 
 } // namespace
+
+}  // namespace ObjectTreeTest

@@ -12,6 +12,8 @@
 #include "support/FuzzRun.h"
 #include "support/object/PacketTestUtil.h"
 
+namespace PacketFuzzTest {
+
 namespace {
 
 ClassInfo g_fuzzClass(ClassInfo::hashName(u"PacketFuzzClass"), u"PacketFuzzClass", &g_fuzzClass, nullptr);
@@ -222,3 +224,5 @@ TEST(PacketFuzz, TruncatedAndMutatedPackets) {
 }
 
 } // namespace
+
+}  // namespace PacketFuzzTest

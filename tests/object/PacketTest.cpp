@@ -12,6 +12,8 @@
 #include "support/object/PacketTestUtil.h"
 #include "support/TestUtf.h"
 
+namespace PacketTest {
+
 namespace {
 
 constexpr int FATAL = 255;  // ErrorManager ends the process with status -1
@@ -834,3 +836,5 @@ TEST(PacketPieces, ConcatenateAndAppend) {
 }
 
 } // namespace
+
+}  // namespace PacketTest

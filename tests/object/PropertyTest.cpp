@@ -29,6 +29,8 @@
 #include "support/object/PacketTestUtil.h"
 #include "support/TestUtf.h"
 
+namespace PropertyTest {
+
 namespace {
 
 constexpr int FATAL = 255;  // ErrorManager ends the process with status -1
@@ -749,3 +751,5 @@ TEST_F(PropertyCall, ClassWithoutConstructingCallIsFatal) {
 }
 
 } // namespace
+
+}  // namespace PropertyTest

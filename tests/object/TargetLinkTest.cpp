@@ -6,6 +6,8 @@
 #include "object/TargetLink.h"
 #include "support/object/ObjectProbe.h"
 
+namespace TargetLinkTest {
+
 namespace {
 
 using TargetLinks = ObjectTest;
@@ -160,3 +162,5 @@ TEST_F(TargetLinks, PlainPointerIsNotCleared) {
 }
 
 } // namespace
+
+}  // namespace TargetLinkTest

@@ -15,6 +15,8 @@
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
+namespace AppHeadlessTest {
+
 using namespace plat;
 
 namespace {
@@ -245,3 +247,5 @@ TEST_F(HeadlessAppDeathTest, BadFrameLimitEndsTheRunWithStatus2) {
 }
 
 } // namespace
+
+}  // namespace AppHeadlessTest

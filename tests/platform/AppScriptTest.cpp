@@ -6,6 +6,8 @@
 #include "plat/AppScript.h"
 #include "platform/AppEventPrint.h"
 
+namespace AppScriptTest {
+
 using namespace plat;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(AppScript, EventsAreOrderedByFrameAndKeepFileOrderWithinAFrame) {
 }
 
 } // namespace
+
+}  // namespace AppScriptTest

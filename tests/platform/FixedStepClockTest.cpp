@@ -8,6 +8,8 @@
 #include "plat/System.h"
 #include "support/ScopedEnv.h"
 
+namespace FixedStepClockTest {
+
 namespace {
 
 // Leaves the clocks real whatever the test switched.
@@ -129,3 +131,5 @@ TEST_F(FixedStepWindowDeathTest, ABadStepEndsTheRunWithStatus2) {
 }
 
 } // namespace
+
+}  // namespace FixedStepClockTest

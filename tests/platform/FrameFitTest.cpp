@@ -3,6 +3,8 @@
 
 #include "common/FrameFit.h"
 
+namespace FrameFitTest {
+
 namespace {
 
 using plat::FrameFit;
@@ -55,3 +57,5 @@ TEST(FrameFit, TheFrameFitsWholeWithItsShapeCentredAndPointsMapBothWays) {
 }
 
 } // namespace
+
+}  // namespace FrameFitTest

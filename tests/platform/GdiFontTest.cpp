@@ -10,6 +10,8 @@
 
 #include "plat/GdiFont.h"
 
+namespace GdiFontTest {
+
 namespace {
 
 using plat::createGdiFont;
@@ -102,3 +104,5 @@ TEST(GdiFont, TextIsDrawnFromItsPenOnTheBaselineInsideTheBitmap) {
 }
 
 } // namespace
+
+}  // namespace GdiFontTest

@@ -11,6 +11,8 @@
 #include "plat/Input.h"
 #include "support/ScopedEnv.h"
 
+namespace KeyTapTest {
+
 namespace {
 
 bool shownDown(plat::KeyLatch& latch, uint8_t code) {
@@ -96,3 +98,5 @@ TEST(KeyTap, AScriptedTapWithinOneFrameIsDownAtTheNextPollAndUpAtTheOneAfter) {
 }
 
 } // namespace
+
+}  // namespace KeyTapTest

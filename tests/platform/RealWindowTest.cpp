@@ -13,6 +13,8 @@
 #include "platform/RootGrab.h"
 #include "support/ScopedEnv.h"
 
+namespace RealWindowTest {
+
 using namespace plat;
 
 namespace {
@@ -231,3 +233,5 @@ TEST(RealWindow, AFullScreenFrameCoversTheScreenLetterboxed) {
 }
 
 } // namespace
+
+}  // namespace RealWindowTest

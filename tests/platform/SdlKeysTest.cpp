@@ -4,6 +4,8 @@
 
 #include "sdl/SdlKeys.h"
 
+namespace SdlKeysTest {
+
 using namespace plat;
 
 namespace {
@@ -79,3 +81,5 @@ TEST(SdlKeys, TypedTextBecomesUtf16Units) {
 }
 
 } // namespace
+
+}  // namespace SdlKeysTest

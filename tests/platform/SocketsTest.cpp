@@ -10,6 +10,8 @@
 #include "plat/Sockets.h"
 #include "posix/SocketErrors.h"
 
+namespace SocketsTest {
+
 using namespace plat;
 
 namespace {
@@ -176,3 +178,5 @@ TEST(SocketErrors, SystemErrorsMapToNamedCodes) {
 }
 
 } // namespace
+
+}  // namespace SocketsTest

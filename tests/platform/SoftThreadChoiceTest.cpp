@@ -6,6 +6,8 @@
 
 #include "soft/SoftThreadChoice.h"
 
+namespace SoftThreadChoiceTest {
+
 namespace {
 
 using plat::SoftThreadChoice;
@@ -44,3 +46,5 @@ TEST(SoftThreadChoice, AThreadCountAskedForIsKept) {
 }
 
 } // namespace
+
+}  // namespace SoftThreadChoiceTest

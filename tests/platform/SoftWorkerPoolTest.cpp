@@ -16,6 +16,8 @@
 
 #include "soft/SoftWorkerPool.h"
 
+namespace SoftWorkerPoolTest {
+
 namespace {
 
 using plat::SoftWorkerPool;
@@ -182,3 +184,5 @@ TEST(SoftWorkerPool, EndsCleanlyAtAnyPoint) {
 }
 
 } // namespace
+
+}  // namespace SoftWorkerPoolTest

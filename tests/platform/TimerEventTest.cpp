@@ -4,6 +4,8 @@
 
 #include "plat/Clock.h"
 
+namespace TimerEventTest {
+
 using plat::TimerEvent;
 
 namespace {
@@ -62,3 +64,5 @@ TEST(TimerEvent, DestroyedWithAPendingTimer) {
 }
 
 } // namespace
+
+}  // namespace TimerEventTest

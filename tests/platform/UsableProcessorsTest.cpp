@@ -8,6 +8,8 @@
 
 #include "plat/System.h"
 
+namespace UsableProcessorsTest {
+
 TEST(UsableProcessors, FollowTheAffinityMask) {
   cpu_set_t all;
   CPU_ZERO(&all);
@@ -26,3 +28,5 @@ TEST(UsableProcessors, FollowTheAffinityMask) {
   }).join();
   EXPECT_EQ(narrowed, 1u);
 }
+
+}  // namespace UsableProcessorsTest

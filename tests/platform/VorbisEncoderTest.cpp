@@ -12,6 +12,8 @@
 #include "plat/Audio.h"
 #include "plat/VorbisEncoder.h"
 
+namespace VorbisEncoderTest {
+
 namespace {
 
 std::vector<float> tone(size_t count, double frequency, uint32_t rate) {
@@ -85,3 +87,5 @@ TEST(VorbisEncoder, RefusesWhatItCannotEncodeAndTheDecoderRefusesDamage) {
 }
 
 } // namespace
+
+}  // namespace VorbisEncoderTest

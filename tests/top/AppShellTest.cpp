@@ -17,6 +17,8 @@
 #include "input/Touch.h"
 #include "support/EngineTestSupport.h"
 
+namespace AppShellTest {
+
 namespace {
 
 // A top object that records the typed character of every tick.
@@ -268,3 +270,5 @@ TEST_F(AppShellTest, TheHooksDoNothingWithoutAnEngine) {
 }
 
 } // namespace
+
+}  // namespace AppShellTest

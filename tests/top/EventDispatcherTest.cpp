@@ -2,6 +2,8 @@
 #include "object/Event.h"
 #include "ShellInputFixture.h"
 
+namespace EventDispatcherTest {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -152,3 +154,5 @@ TEST_F(EventDispatcherTest, SentEventsWithoutATargetGoToTheirSender) {
 }
 
 } // namespace
+
+}  // namespace EventDispatcherTest

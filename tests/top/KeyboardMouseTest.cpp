@@ -3,6 +3,8 @@
 #include "input/QelInput.h"
 #include "ShellInputFixture.h"
 
+namespace KeyboardMouseTest {
+
 namespace {
 
 using KeyboardTest = ShellInputTest;
@@ -22,3 +24,5 @@ TEST_F(KeyboardTest, TheMouseCodesAreNeverDown) {
 }
 
 } // namespace
+
+}  // namespace KeyboardMouseTest

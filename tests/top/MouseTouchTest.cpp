@@ -5,6 +5,8 @@
 #include "gfx/QelGraphics.h"
 #include "ShellInputFixture.h"
 
+namespace MouseTouchTest {
+
 namespace {
 
 class MouseTouchTest : public ShellInputTest {
@@ -294,3 +296,5 @@ TEST_F(MouseTouchTest, ANewInputModeIsAnnouncedOnceToEveryLiveObject) {
 }
 
 } // namespace
+
+}  // namespace MouseTouchTest
