@@ -64,13 +64,19 @@ TEST_F(PictureStepsTest, Steps18To233RegisterOneSheetEachWithItsFlagsAndSkinsInS
     if (index >= before) added.push_back(static_cast<QelBase*>(p));
   // "energyPull2" has no step: it comes right after "energyPull5", in step 69,
   // and "morbletFaceCostume" right after "morbletFaceFourth", in step 151; nor
-  // have "fryingPan" and "thickLaserRed", which come last, in step 233.
-  ASSERT_EQ(added.size(), 220u);
+  // have "fryingPan", "thickLaserRed", the second two-layer bolt's two
+  // sheets and "taperBeamRings", which come last, in step 233.
+  ASSERT_EQ(added.size(), 223u);
   ASSERT_EQ(qel->pResourceManager->getName(added[size_t(69 - 18 + 1)]), u"energyPull2");
   EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2:0"), nullptr);
   const size_t costume = size_t(151 - 18 + 2);
   ASSERT_EQ(qel->pResourceManager->getName(added[costume]), u"morbletFaceCostume");
   EXPECT_NE(qel->pResourceManager->find(false, u"morbletFaceCostume:3"), nullptr);
+  for (const char16_t* last : {u"taperBeamRings", u"bulletBolt2Front", u"bulletBolt2Back"}) {
+    ASSERT_EQ(qel->pResourceManager->getName(added.back()), last);
+    EXPECT_NE(qel->pResourceManager->find(false, UString(last) + u":0"), nullptr);
+    added.pop_back();
+  }
   ASSERT_EQ(qel->pResourceManager->getName(added.back()), u"thickLaserRed");
   EXPECT_NE(qel->pResourceManager->find(false, u"thickLaserRed:0"), nullptr);
   added.pop_back();

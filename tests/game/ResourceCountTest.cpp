@@ -28,11 +28,13 @@ class ResourceCountTest : public loadertest::LoaderFixture, public ::testing::Wi
 TEST_P(ResourceCountTest, AFullLoadRegistersEveryStepsResourceTheExtraPagesAndTheSheetsWithoutAStep) {
   root->initPreLoader();
   stepTo(Loader::STEP_COUNT - 1);
-  EXPECT_EQ(root->resourceHolder->getChildCount(), kStepResources + GetParam() + 4);
+  EXPECT_EQ(root->resourceHolder->getChildCount(), kStepResources + GetParam() + 7);
   EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2"), nullptr);
   EXPECT_NE(qel->pResourceManager->find(false, u"morbletFaceCostume"), nullptr);
   EXPECT_NE(qel->pResourceManager->find(false, u"fryingPan"), nullptr);
   EXPECT_NE(qel->pResourceManager->find(false, u"thickLaserRed"), nullptr);
+  for (const char16_t* sheet : {u"bulletBolt2Back", u"bulletBolt2Front", u"taperBeamRings"})
+    EXPECT_NE(qel->pResourceManager->find(false, sheet), nullptr) << toUtf8(sheet);
   if (GetParam() > 0) {
     EXPECT_NE(qel->pResourceManager->find(false, u"fontTinyTex2"), nullptr);
   }
