@@ -17,10 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "BenchEngine.h"
 #include "BenchVerdict.h"
-#include "BusyFrame.h"
-#include "PaintedSheets.h"
+#include "SoloClientFrame.h"
 #include "bullets/BulletBolt.h"
 #include "bullets/BulletBoltDouble.h"
 #include "bullets/BulletElectricityArc.h"
@@ -29,9 +27,7 @@
 #include "object/ChildIterator.h"
 #include "rpc/BulletElectricityArcRPCTable.h"
 #include "session/MyRootObject.h"
-#include "session/SessionClient.h"
 #include "ship/PlayerObject.h"
-#include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
 #include "world/GameWorld.h"
 
@@ -53,9 +49,9 @@ int childCount(QelBase* layer) {
 }
 
 // The boss volley on the client of a solo game.
-class BeamVolley {
+class BeamVolley : public SoloClientFrame {
  public:
-  BeamVolley() { h_.start(); }
+  BeamVolley() : SoloClientFrame(kStep) { h_.start(); }
 
   // Fires the volley and runs until the beams are in their hold; the failure,
   // or empty once the volley is in play.
@@ -70,21 +66,12 @@ class BeamVolley {
     return {};
   }
 
-  void step() {
-    h_.runFrames(1);
-    QelGraphics& g = bench_.graphics();
-    g.dxDevice->beginScene();
-    g.beginFrame();
-    h_.asClient(0, [&] { h_.client(0).render(); });
-    g.dxDevice->endScene();
-    g.flip();
-  }
-
+  // One frame of both roles, then the client's screen.
   double milliseconds() {
-    step();
-    StepTimes t;
-    for (int i = 0; i < kRuns; ++i) t.time([&] { step(); });
-    return t.median();
+    return medianMilliseconds(kRuns, [&] {
+      h_.runFrames(1);
+      drawClient();
+    });
   }
 
   int shotsInPlay() const { return gc_ ? childCount(gc_->enemyBulletLayer) : 0; }
@@ -129,10 +116,6 @@ class BeamVolley {
     }
   }
 
-  DrawThreads threads_{1};
-  BenchEngine bench_{kBusy.width, kBusy.height, false, true};
-  PaintedSheets sheets_;
-  GameSessionHarness h_{{.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = false}};
   GameWorld* gc_ = nullptr;
 };
 

@@ -23,7 +23,7 @@
 #include "BenchEngine.h"
 #include "BenchVerdict.h"
 #include "BusyFrame.h"
-#include "PaintedSheets.h"
+#include "SoloClientFrame.h"
 #include "base/Format.h"
 #include "base/UString.h"
 #include "engine/ResourceManager.h"
@@ -70,9 +70,9 @@ const FormationGrid* gridOf(QelBase* parent, int32_t n) {
 }
 
 // The first wave's busiest frame on the client of a solo game.
-class WaveZeroFrame {
+class WaveZeroFrame : public SoloClientFrame {
  public:
-  WaveZeroFrame() {
+  WaveZeroFrame() : SoloClientFrame(kStep) {
     h_.profile().startChapter = 1;
     h_.start();
   }
@@ -105,29 +105,13 @@ class WaveZeroFrame {
     return {};
   }
 
-  void draw() {
-    QelGraphics& g = bench_.graphics();
-    g.dxDevice->beginScene();
-    g.beginFrame();
-    h_.asClient(0, [&] { h_.client(0).render(); });
-    g.dxDevice->endScene();
-    g.flip();
-  }
-
   double milliseconds() {
-    draw();
-    StepTimes t;
-    for (int i = 0; i < kRuns; ++i) t.time([&] { draw(); });
-    return t.median();
+    return medianMilliseconds(kRuns, [&] { drawClient(); });
   }
 
   GameWorld& controller() { return *gc_; }
 
  private:
-  DrawThreads threads_{1};
-  BenchEngine bench_{kBusy.width, kBusy.height, false, true};
-  PaintedSheets sheets_;
-  GameSessionHarness h_{{.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = false}};
   GameWorld* gc_ = nullptr;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// The frame benchmarks of a game: a solo game through the tests' session
+// harness on a headless engine of the busy frame's size (one drawing thread,
+// bilinear), every sheet of the data folder's manifest painted at its size,
+// the client's whole game screen drawn as the session manager draws it, and
+// the median of timed steps.
+
+#include "BenchEngine.h"
+#include "BusyFrame.h"
+#include "PaintedSheets.h"
+#include "session/SessionClient.h"
+#include "support/game/GameSessionHarness.h"
+
+class SoloClientFrame {
+ public:
+  explicit SoloClientFrame(double timeStep)
+      : h_{{.gameType = 0, .clients = 1, .timeStep = timeStep, .bCompare = false}} {}
+
+  // The client's game screen, presented.
+  void drawClient() {
+    QelGraphics& g = bench_.graphics();
+    g.dxDevice->beginScene();
+    g.beginFrame();
+    h_.asClient(0, [&] { h_.client(0).render(); });
+    g.dxDevice->endScene();
+    g.flip();
+  }
+
+  // One untimed step, then the median of runs timed ones, in milliseconds.
+  template <class Step>
+  static double medianMilliseconds(int runs, Step step) {
+    step();
+    StepTimes t;
+    for (int i = 0; i < runs; ++i) t.time(step);
+    return t.median();
+  }
+
+ protected:
+  DrawThreads threads_{1};
+  BenchEngine bench_{kBusy.width, kBusy.height, false, true};
+  PaintedSheets sheets_;
+  GameSessionHarness h_;
+};
