@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "audio/Sound.h"
 #include "bullets/BulletElectricityArc.h"
 #include "bullets/BulletElectricityArcWide.h"
 #include "bullets/BulletForceField.h"
@@ -17,7 +18,10 @@
 #include "gfx/ElectricityArcSkin.h"
 #include "gfx/GridQuad.h"
 #include "gfx/MeshSkin.h"
+#include "plat/Audio.h"
+#include "support/TempFolder.h"
 #include "support/game/BulletTarget.h"
+#include "support/game/ToneSound.h"
 #include "world/HitSphere.h"
 
 namespace BeamTest {
@@ -208,6 +212,30 @@ TEST_F(BeamFixture, TheTaperSpansThePlayFieldsDiagonalAndIsClosedAtBothEndsOfIts
     taper.tick(0, 1.0);
     EXPECT_FLOAT_EQ(taper.textureOffset, 384.0f - 256.0f);
   });
+}
+
+TEST_F(BeamFixture, WithAFadeFractionOfZeroTheSoundIsCutWhenTheHoldEndsAndElseItFadesOut) {
+  TempFolder folder;
+  Sound* tone = makeToneSound(folder.path());
+  auto playing = [&] { return tone->isLoaded() ? plat::audioSampleGetChannels(tone->pSample) : 0; };
+  for (const double fade : {0.0, 0.25}) {
+    h.asClient(0, [&] {
+      BulletForceField1 field;
+      field.classprop_pSound = tone;
+      tone->lastPlayTime = -10.0;
+      field.local_launch(nullptr, V3{0, 0, 0}, 10, 1.0, fade);
+      ASSERT_NE(field.soundSlot.pChannel, nullptr) << fade;
+      field.progress = 0.995f - float(fade);
+      field.tick(0, 0.0);
+      EXPECT_NE(field.soundSlot.pChannel, nullptr) << fade;
+      // The tick that begins the fade-out lets the channel go: cut at once
+      // without a fade, sliding out over a quarter of a second with one.
+      field.tick(0, 0.01);
+      EXPECT_EQ(field.soundSlot.pChannel, nullptr) << fade;
+      EXPECT_EQ(playing(), fade > 0.0 ? 1 : 0) << fade;
+    });
+  }
+  delete tone;
 }
 
 TEST(BeamChecks, ABaseBeamIsFatalOnTheServerAndDrawsNothingOnAClient) {
