@@ -291,8 +291,9 @@ TEST_F(WaveSession, TheClientsCopyHasTheClassAndVariant) {
 }
 
 TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
-  // Wave 0 has a builder of its own; the others build nothing yet.
+  // Waves 0 and 2 have builders of their own; the others build nothing yet.
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
+    if (n == 2) continue;
     bool bFinished = false;
     h.asServer([&] {
       const ReplicatedPtr<Wave> w = gc->createWaveObject(n);
