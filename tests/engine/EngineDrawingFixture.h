@@ -8,16 +8,20 @@
 
 namespace enginetest {
 
-class GfxEngineTest : public gfxtest::DrawingTest<Qel, Context> {
+// On a back buffer of Width x Height pixels.
+template <uint32_t Width = 160, uint32_t Height = 96>
+class GfxEngineTestOf : public gfxtest::DrawingTest<Qel, Context, Width, Height> {
  protected:
+  using Drawing = gfxtest::DrawingTest<Qel, Context, Width, Height>;
   void SetUp() override {
-    DrawingTest::SetUp();
-    qel->pCurrentContext = screen.get();
+    Drawing::SetUp();
+    qel->pCurrentContext = this->screen.get();
   }
   void TearDown() override {
     qel->pCurrentContext = nullptr;
-    DrawingTest::TearDown();
+    Drawing::TearDown();
   }
 };
+class GfxEngineTest : public GfxEngineTestOf<> {};
 
 } // namespace enginetest

@@ -16,17 +16,19 @@
 
 namespace widgettest {
 
-class WidgetTest : public enginetest::GfxEngineTest {
+// On the engine drawing fixture Base (its back buffer's size).
+template <class Base = enginetest::GfxEngineTest>
+class WidgetTestOn : public Base {
  protected:
   void SetUp() override {
-    GfxEngineTest::SetUp();
+    Base::SetUp();
     EffectHooks::detailSetting = [] { return detail; };
     detail = 1;
   }
   void TearDown() override {
     EffectHooks::detailSetting = nullptr;
     sheets.clear();
-    GfxEngineTest::TearDown();
+    Base::TearDown();
   }
 
   // A w x h sheet filled by paint(x, y), with one skin per rectangle.
@@ -35,10 +37,10 @@ class WidgetTest : public enginetest::GfxEngineTest {
     std::vector<uint32_t> texels(size_t(w) * h);
     for (uint32_t y = 0; y < h; ++y)
       for (uint32_t x = 0; x < w; ++x) texels[size_t(y) * w + x] = paint(x, y);
-    std::unique_ptr<Texture> t = texture(w, h, texels);
+    std::unique_ptr<Texture> t = this->texture(w, h, texels);
     for (Skin* s : t->skins) s->release();
     t->skins.clear();
-    ResourceManager& resources = *engine->pResourceManager;
+    ResourceManager& resources = *this->engine->pResourceManager;
     resources.addResource(t.get(), fromUtf8(name));
     for (size_t i = 0; i < rects.size(); ++i) {
       Quad* q = new Quad();
@@ -59,5 +61,6 @@ class WidgetTest : public enginetest::GfxEngineTest {
   static inline int detail = 1;
   std::vector<std::unique_ptr<Texture>> sheets;
 };
+class WidgetTest : public WidgetTestOn<> {};
 
 } // namespace widgettest
