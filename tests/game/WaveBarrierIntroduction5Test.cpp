@@ -10,8 +10,10 @@
 
 #include "enemies/Barrier5_0.h"
 #include "enemies/Morblet.h"
+#include "ingame/ContextHud.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
+#include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/WaveCensus.h"
 #include "support/game/WavePilot.h"
@@ -89,6 +91,18 @@ TEST(WaveBarrierIntroduction5, TheBuildFillsTheEnemyContainerWithSevenAndThePath
   }, trace);
   EXPECT_EQ(enemies, 7) << "six generators and the grid";
   EXPECT_EQ(paths, 2);
+}
+
+TEST(WaveBarrierIntroduction5, ItsHeadingAndTitleShowOnTheFirstTwoMessengers) {
+  EngineWithTexts texts;
+  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
+  h.profile().startChapter = 1;
+  h.start();
+  h.asServer([&] { h.serverRoot()->getGameController()->setWave(kWave); });
+  auto& hud = static_cast<ContextHud&>(*h.clientRoot(0)->getGameController()->contextHud);
+  ASSERT_TRUE(h.runUntil([&] { return hud.shownText(0) == u"Wave 3"; }, 20 * 60)) << h.firstDifference.describe();
+  EXPECT_EQ(hud.shownText(1), u"Pedal to the Metal");
+  EXPECT_TRUE(hud.shownText(2).empty());
 }
 
 TEST(WaveBarrierIntroduction5, ThePilotKillsTheMorbletsTheBarriersVanishTwoSecondsLaterAndTheWaveEnds) {
