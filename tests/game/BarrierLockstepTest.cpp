@@ -2,8 +2,9 @@
 // construct call's 16-bit values give every side one health and one bend, a
 // linked obstacle vanishes on the server tick after its object goes (smoke on
 // the client, the wave's full-kill bonus lost everywhere) while an unlinked
-// one stays, the client places the LEDs at the body's origin turned to the
-// arc's centre, and plain obstacles made by class draw and place nothing.
+// one stays, stage changes and kills show their effects on the client only,
+// the client places the LEDs at the body's origin turned to the arc's centre,
+// and plain obstacles made by class draw and place nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/GameWorld.h"
+#include "world/HitSphere.h"
 #include "world/Wave.h"
 
 namespace BarrierLockstepTest {
@@ -134,6 +136,28 @@ TEST_F(BarrierLockstep, ALinkedObstacleVanishesOnTheTickAfterItsObjectGoesAndAnU
   ASSERT_NE(h.onServer<BarrierSphere>(looseUID), nullptr);
   EXPECT_FALSE(h.onServer<BarrierSphere>(looseUID)->bDead);
   EXPECT_NE(h.onClient<BarrierSphere>(0, looseUID), nullptr);
+}
+
+TEST_F(BarrierLockstep, StageChangesAndTheKillShowTheirEffectsOnTheClientOnly) {
+  BarrierSphere* s = spawnKind<BarrierSphere>(nullptr, 1.0f, 1.0f, 0.0f, 0.0f);
+  Barrier5_0* b = spawnKind<Barrier5_0>(nullptr, 1.0f, 1.0f, 0.0f, 0.0f);
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  const auto hitAndCount = [&](Enemy* e, int32_t amount) {
+    const int before = particleGroupsIn(client->effectLayer);
+    // Damage without a bullet: the call that every side runs.
+    h.asServer([&] {
+      ChildIterator(&e->hitSpheres).get<HitSphere>()->damageOwner(nullptr, amount, 0, false, e->position.x,
+                                                                  e->position.y, 0.0f);
+    });
+    EXPECT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    EXPECT_EQ(particleGroupsIn(server->effectLayer), 0);
+    return particleGroupsIn(client->effectLayer) - before;
+  };
+  EXPECT_EQ(hitAndCount(s, 100), 0) << "no new stage";
+  EXPECT_EQ(hitAndCount(s, 1900), 2) << "sparks and debris";
+  EXPECT_EQ(copyOf(s)->damageStage, 1);
+  EXPECT_EQ(hitAndCount(s, 100000), 2) << "sparks and the explosion";
+  EXPECT_EQ(hitAndCount(b, 100000), 1) << "sparks; the smoke burst is no particle group";
 }
 
 TEST_F(BarrierLockstep, TheClientPlacesTheLedsAtTheBodysOriginTurnedToTheArcsCentre) {
