@@ -62,11 +62,19 @@ TEST_F(PictureStepsTest, Steps18To233RegisterOneSheetEachWithItsFlagsAndSkinsInS
   int32_t index = 0;
   for (BasicLink* p = root->resourceHolder->pFirstChild; p; p = p->pNext, ++index)
     if (index >= before) added.push_back(static_cast<QelBase*>(p));
-  // "energyPull2" has no step: it comes right after "energyPull5", in step 69,
-  // and "morbletFaceCostume" right after "morbletFaceFourth", in step 151; nor
-  // have "fryingPan", "thickLaserRed", the second two-layer bolt's two
-  // sheets and "taperBeamRings", which come last, in step 233.
-  ASSERT_EQ(added.size(), 223u);
+  // The GUI items' eleven frame families have no step: they come right after
+  // "gui-minimal-generic", in step 40. "energyPull2" has no step: it comes
+  // right after "energyPull5", in step 69, and "morbletFaceCostume" right
+  // after "morbletFaceFourth", in step 151; nor have "fryingPan" and
+  // "thickLaserRed", the second two-layer bolt's two sheets and
+  // "taperBeamRings", which come last, in step 233.
+  constexpr size_t kGuiFamilies = 11;
+  ASSERT_EQ(added.size(), 223u + kGuiFamilies);
+  const size_t guiFirst = size_t(40 - 18 + 1);
+  ASSERT_EQ(qel->pResourceManager->getName(added[guiFirst]), u"gui-invisible");
+  ASSERT_EQ(qel->pResourceManager->getName(added[guiFirst + kGuiFamilies - 1]), u"gui-standard-tab-selected");
+  EXPECT_NE(qel->pResourceManager->find(false, u"gui-standard-thickframe:2"), nullptr);
+  added.erase(added.begin() + std::ptrdiff_t(guiFirst), added.begin() + std::ptrdiff_t(guiFirst + kGuiFamilies));
   ASSERT_EQ(qel->pResourceManager->getName(added[size_t(69 - 18 + 1)]), u"energyPull2");
   EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2:0"), nullptr);
   const size_t costume = size_t(151 - 18 + 2);

@@ -32,6 +32,8 @@ constexpr std::array kRules = {
     Rule{M::Name, "gui-game-editbox", K::Button},
     Rule{M::Name, "gui-game-colorSwatch", K::Swatch},
     Rule{M::Name, "gui-game-panel", K::Frame},
+    Rule{M::Name, "gui-invisible", K::Frame},
+    Rule{M::NamePrefix, "gui-standard-", K::Frame},
     Rule{M::Name, "gui-minimal-generic", K::Bubble},
     Rule{M::Name, "gui-game-speechBubble", K::Bubble},
     Rule{M::Name, "bossIceLUT", K::Ramp},

@@ -1,11 +1,17 @@
 #pragma once
-// A GUI theme: the frame skins, font and spacing of the widgets. Its contents
-// come with the widgets.
+// The editor GUI's minimal look, the property panel's: 10-pixel lines, the
+// tiny font, no frame margin and one frame family for every framed style.
 
-class GUIthemeMinimal {
+#include <cstdint>
+
+#include "editor/GUItheme.h"
+
+class GUIthemeMinimal : public GUItheme {
  public:
-  GUIthemeMinimal() = default;
-  virtual ~GUIthemeMinimal() = default;
-  GUIthemeMinimal(const GUIthemeMinimal&) = delete;
-  GUIthemeMinimal& operator=(const GUIthemeMinimal&) = delete;
+  // Line height 10, caption gap 1, frame margin 0, borders 3, "fontTiny".
+  GUIthemeMinimal();
+  ~GUIthemeMinimal() override;
+
+  // Style 1 "gui-invisible", 2 to 11 "gui-minimal-generic".
+  void setStyle(GUIitem* item, int32_t style) override;
 };

@@ -25,6 +25,7 @@
 #include "language/Language.h"
 #include "language/ResourceManifest.h"
 #include "menus/ContextLanguageSelect.h"
+#include "menus/GUIthemeStandard.h"
 #include "ingame/ProgressBar.h"
 #include "session/MyGlobal.h"
 
@@ -43,6 +44,7 @@ enum Step : int32_t {
   STEP_LOGO = 16,
   STEP_LANGUAGE_ARCHIVE = 17,
   STEP_PICTURE_FIRST = 18,
+  STEP_GUI_MINIMAL = 40,
   STEP_ENERGY_PULL = 69,
   STEP_MORBLET_FACE_FOURTH = 151,
   STEP_PICTURE_LAST = 233,
@@ -331,6 +333,10 @@ void Loader::pictureStep(int32_t step) {
       QEL_FATAL(u"Could not find resource '%s:%d'.", row->name, a.skin);
     }
   }
+  // The GUI items' other frame families come with the minimal one.
+  if (step == STEP_GUI_MINIMAL)
+    for (int32_t style = 1; style < GUItheme::STYLE_COUNT; ++style)
+      theGlobal->loadManifestSheet(GUIthemeStandard::kFamilies[style]);
   // The second strand has no step of its own; it comes with the first.
   if (step == STEP_ENERGY_PULL) theGlobal->loadManifestSheet(u"energyPull2");
   // The Morblet's costume face comes with its fourth face.
