@@ -172,6 +172,16 @@ void EditorObject::notifyParentChanged() {
 
 void EditorObject::refresh() { updateXform(); }
 
+bool EditorObject::handleEvent(const Event& event) {
+  if (event.type == ContextEditor::EVENT_CHANGED) {
+    refresh();
+    return true;
+  }
+  return QelBase::onEvent(event);
+}
+
+bool EditorObject::onEvent(const Event& event) { return handleEvent(event); }
+
 EditorObject* EditorObject::reportTimings() {
   DocumentPacket writer(PACKET_PERSISTENT);
   writer.startWriting();

@@ -16,6 +16,7 @@
 
 class ClassInfo;
 class ContextEditor;
+struct Event;
 class EditorLevel;
 class Skin;
 
@@ -53,6 +54,10 @@ class EditorObject : public Renderable {
   // Recomputes the transform; subclasses rebuild what they derive from their
   // properties.
   virtual void refresh();
+  // The item's events in the editor: a changed event from the property
+  // panel (type 9) makes it refresh; the others go to the delegate.
+  virtual bool handleEvent(const Event& event);
+  bool onEvent(const Event& event) override;
   // A copy of the item made through a scratch document packet; the copy
   // draws a new identity while the editor is active. The caller owns it.
   virtual EditorObject* reportTimings();

@@ -9,6 +9,7 @@
 #include "fonts/FontQuad.h"
 #include "language/Language.h"
 #include "menus/ContextStartupBlender.h"
+#include "menus/GUIthemeMinimal.h"
 #include "menus/ScreenFade.h"
 #include "net/NetRole.h"
 #include "overlays/SpeechBubble.h"
@@ -142,6 +143,8 @@ bool RootServices::isInputBlocked() {
   const MyRootObject* root = currentRoot();
   return root && (root->getContextOverlay() || root->chatEntry);
 }
+
+GUItheme* RootServices::minimalTheme() { return theGlobal ? theGlobal->themeMinimal.get() : nullptr; }
 
 FontQuad* RootServices::gameFont(const char16_t* name) {
   if (!theGlobal) return nullptr;

@@ -37,6 +37,7 @@ class RootServices : public GameServices {
   bool isInputBlocked() override;
 
   FontQuad* gameFont(const char16_t* name) override;
+  GUItheme* minimalTheme() override;
   UString formatPoints(int32_t points) override;
   TextBubble* createTextBubble() override;
 

@@ -133,6 +133,8 @@ FontQuad* GameServices::gameFont(const char16_t* name) {
   return belowOr<&GameServices::gameFont, FontQuad*>(below(), nullptr, name);
 }
 
+GUItheme* GameServices::minimalTheme() { return belowOr<&GameServices::minimalTheme, GUItheme*>(below(), nullptr); }
+
 UString GameServices::formatPoints(int32_t points) {
   return belowOr<&GameServices::formatPoints>(below(), formatString(u"%d", points), points);
 }

@@ -22,6 +22,7 @@ class Context;
 class ContextManager;
 class FontQuad;
 class GameWorld;
+class GUItheme;
 class ProfileData;
 class QelBase;
 class PlayerInfo;
@@ -130,6 +131,9 @@ class GameServices {
   // The game root's font of that name ("fontTiny", "fontSmall",
   // "fontSmallOutline", "fontMedium", "fontLarge"), or none.
   virtual FontQuad* gameFont(const char16_t* name);
+  // The game root's minimal GUI theme (the level editor's property panel
+  // draws with it), or none.
+  virtual GUItheme* minimalTheme();
   // The points as the current language writes them, thousands separated;
   // plain digits without a root.
   virtual UString formatPoints(int32_t points);

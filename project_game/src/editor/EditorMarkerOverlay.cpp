@@ -1,0 +1,5 @@
+#include "editor/EditorMarkerOverlay.h"
+
+EditorMarkerOverlay::EditorMarkerOverlay() = default;
+
+EditorMarkerOverlay::~EditorMarkerOverlay() = default;

@@ -1,0 +1,10 @@
+#pragma once
+// The property panel's row for PropertyEnumBase; a plain row until the
+// property inspector gives it its own look and editing.
+
+#include "editor/PropertyEditorItem.h"
+
+class PropertyEditorEnum : public PropertyEditorItem {
+ public:
+  using PropertyEditorItem::PropertyEditorItem;
+};
