@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "object/RuntimeClassManager.h"
 #include "plat/KeyCodes.h"
 #include "session/MyGlobal.h"
+#include "world/GameServices.h"
 
 namespace EditorScreenTest {
 
@@ -93,6 +95,28 @@ TEST_F(EditorScreenTest, ANewEditorHasItsDefaultsAndTransientPanelHolders) {
   EXPECT_EQ(fresh.getClass()->getName(), u"_a84115c7");
 }
 
+TEST_F(EditorScreenTest, TheRootReportsThePreviewOffWhileTheEditorShowsItOff) {
+  EXPECT_TRUE(GameServices::get().isEditorPreviewOff());
+  editor->bPreviewAnimations = true;
+  EXPECT_FALSE(GameServices::get().isEditorPreviewOff());
+  editor->bPreviewAnimations = false;
+  level->editor = nullptr;
+  EXPECT_FALSE(GameServices::get().isEditorPreviewOff()) << "no editor screen";
+  level->editor = editor;
+  root->currentLevel = nullptr;
+  EXPECT_FALSE(GameServices::get().isEditorPreviewOff());
+}
+
+TEST_F(EditorScreenTest, ReadingTheEditorReappliesItsCameraOnlyWhileActive) {
+  editor->editorCamera = V3(10.0f, 20.0f, -300.0f);
+  level->editor = nullptr;
+  editor->netPostReplicate();
+  EXPECT_EQ(level->getCameraPosition(), V3(0.0f, 0.0f, -400.0f));
+  level->editor = editor;
+  editor->netPostReplicate();
+  EXPECT_EQ(level->getCameraPosition(), V3(10.0f, 20.0f, -300.0f));
+}
+
 TEST_F(EditorScreenTest, TheWheelHalvesOrDoublesTheDepthWithinItsRangeKeepingTheMousePoint) {
   editor->setMousePosition(V3(100.0f, 60.0f, 0.0f));
   wheel(120);
@@ -125,7 +149,9 @@ TEST_F(EditorScreenTest, ThePanelShowsTheEditorsOwnPropertiesAsRowsByClassWithTi
     EXPECT_EQ(lines[i].substr(0, UString(starts[i]).size()), starts[i]) << toUtf8(lines[i]);
     EXPECT_EQ(lines[i].substr(lines[i].size() - 3), u" ms");
   }
-  EXPECT_EQ(lines[4], formatString(u"Now editing %08lx (_a84115c7)", editor->objectSerial));
+  char serial[16];
+  std::snprintf(serial, sizeof serial, "%08x", unsigned(editor->objectSerial));
+  EXPECT_EQ(toUtf8(lines[4]), std::string("Now editing ") + serial + " (_a84115c7)");
   EXPECT_EQ(editor->selection.get(), editor);
   ASSERT_EQ(childrenOf(editor->propertyHolder).size(), 1u);
 

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "bullets/BulletDroppings.h"
+#include "editor/ContextEditor.h"
 #include "editor/EditorLevel.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
@@ -131,6 +132,12 @@ bool RootServices::isChatEntryOpen() {
 
 void RootServices::hideOverlayIfCurrent(int32_t overlayUID) {
   if (MyRootObject* root = currentRoot()) root->hideOverlayIfCurrent(overlayUID);
+}
+
+// The current level's editor screen with its animated preview off.
+bool RootServices::isEditorPreviewOff() {
+  const EditorLevel* level = theGlobal ? theGlobal->currentLevel : nullptr;
+  return level && level->editor && !level->editor->bPreviewAnimations;
 }
 
 bool RootServices::isOverlayShown() {

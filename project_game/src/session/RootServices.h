@@ -34,6 +34,7 @@ class RootServices : public GameServices {
   bool isChatEntryOpen() override;
   void hideOverlayIfCurrent(int32_t overlayUID) override;
   bool isOverlayShown() override;
+  bool isEditorPreviewOff() override;
   bool isInputBlocked() override;
 
   FontQuad* gameFont(const char16_t* name) override;
