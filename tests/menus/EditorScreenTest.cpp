@@ -138,6 +138,25 @@ TEST_F(EditorScreenTest, TheWheelHalvesOrDoublesTheDepthWithinItsRangeKeepingThe
   }
 }
 
+TEST_F(EditorScreenTest, TheMiddleButtonPansOneLevelUnitPerPixelAtTheStartingDepth) {
+  moveMouse(V3(400.0f, 240.0f, 0.0f));
+  frame();
+  const V3 w = QelInput::logicalToWindow(V3(400.0f, 240.0f, 0.0f));
+  input().onWindowMouseDown(int32_t(w.x), int32_t(w.y), 2);
+  frame();
+  moveMouse(V3(430.0f, 220.0f, 0.0f));
+  frame();
+  ASSERT_TRUE(input().isMouseButtonDown(2));
+  ASSERT_NEAR(input().getCursorDelta().x, 30.0f, 1e-3f);
+  ASSERT_NEAR(input().getCursorDelta().y, -20.0f, 1e-3f);
+  editor->tickContents(0.0, 0.0);
+  // The level follows the mouse.
+  const V3 c = level->getCameraPosition();
+  EXPECT_NEAR(c.x, -30.0f, 1e-3f);
+  EXPECT_NEAR(c.y, 20.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(c.z, -400.0f);
+}
+
 TEST_F(EditorScreenTest, ThePanelShowsTheEditorsOwnPropertiesAsRowsByClassWithTimings) {
   const size_t before = consoleSize();
   editor->refreshPropertyPanel(editor);
