@@ -1,22 +1,153 @@
 #include "editor/EditorLevel.h"
+#include "rpc/EditorLevelRPCTable.h"
 
-#include "gfx/Camera.h"
-#include "engine/Context.h"
-#include "object/ChildIterator.h"
+#include <cmath>
+
+#include "base/ErrorManager.h"
+#include "editor/ContextEditor.h"
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorObject.h"
-#include "editor/EditorTrigger.h"
-#include "base/ErrorManager.h"
 #include "editor/EditorTerrain.h"
+#include "editor/EditorTrigger.h"
+#include "editor/ParallaxLayer.h"
+#include "engine/ContextBlender.h"
+#include "gfx/Camera.h"
+#include "input/QelInput.h"
+#include "object/ChildIterator.h"
+#include "object/Packet.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyPointer.h"
+#include "object/PropertyRPC.h"
+#include "object/QelCore.h"
+#include "object/ReplicationRole.h"
+#include "world/GameWorld.h"
+
+QEL_REGISTER_CLASS(EditorLevel, Context, QEL_FACTORY(EditorLevel));
+
+namespace editor_level {
+
+// The left Shift key (DirectInput code).
+constexpr int kKeyLeftShift = 0x2A;
+
+constexpr const char16_t* kLayerNames[SceneryLevel::LAYER_COUNT] = {
+    u"layers[LAYER_REARPARALLAX]", u"layers[LAYER_REAR]", u"layers[LAYER_FRONT]", u"layers[LAYER_FRONTPARALLAX]"};
+
+// The play camera's x and y, the origin without a camera.
+V3 playEye(const Context* playfield) {
+  const Camera* camera = playfield ? playfield->camera : nullptr;
+  return camera ? V3(camera->eye.x, camera->eye.y, 0.0f) : V3();
+}
+
+EditorCameraRailNode* railNodeOf(BasicLink* link) {
+  return link ? dynamic_cast<EditorCameraRailNode*>(static_cast<QelBase*>(link)) : nullptr;
+}
+
+// A rail segment from a node to its next sibling: its length and direction
+// (the zero vector for a segment of length 0).
+struct RailSegment {
+  float length;
+  V3 direction;
+};
+
+RailSegment segmentOf(const EditorCameraRailNode& a, const EditorCameraRailNode& b) {
+  const V3 v = b.position - a.position;
+  const float length = v.length();
+  return {length, length > 0.0f ? v * (1.0f / length) : V3()};
+}
+
+float railActivationOf(BasicLink* link) {
+  auto* trigger = dynamic_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+  return trigger ? trigger->railActivationLength : 0.0f;
+}
+
+// The stable bubble sort of the trigger list by rail distance: a trigger
+// greater than its successor moves behind it and the walk goes on with it,
+// passes repeat until one moves nothing.
+void sortTriggers(QelBase& list) {
+  if (!list.pFirstChild || !list.pFirstChild->pNext) return;
+  for (bool bMoved = true; bMoved;) {
+    bMoved = false;
+    BasicLink* current = list.pFirstChild;
+    while (current && current->pNext) {
+      BasicLink* next = current->pNext;
+      if (railActivationOf(current) > railActivationOf(next)) {
+        list.removeChild(static_cast<QelBase*>(current));
+        list.insertChildAfter(current, next);
+        bMoved = true;
+      } else {
+        current = next;
+      }
+    }
+  }
+}
+
+}  // namespace editor_level
 
 EditorLevel::EditorLevel() {
-  for (QelBase*& layer : layers) layer = addChild(new QelBase());
+  for (TargetLink& link : layerLinks) link.pOwner = nullptr;
+  buildLists();
+}
+
+EditorLevel::~EditorLevel() {
+  for (TargetLink& link : layerLinks) link.set(nullptr);
+}
+
+void EditorLevel::buildLists() {
   terrainList = addChild(new QelBase());
-  triggerList = addChild(new QelBase());
-  collisionList = addChild(new QelBase());
+  for (ParallaxLayer*& layer : layers) layer = static_cast<ParallaxLayer*>(addChild(new ParallaxLayer()));
+  layers[LAYER_REARPARALLAX]->parallaxScaling = V3(0.5f, 0.5f, 1.0f);
+  layers[LAYER_FRONTPARALLAX]->parallaxScaling = V3(2.0f, 2.0f, 1.0f);
   cameraRailNodeList = addChild(new QelBase());
-  bezierList = addChild(new QelBase());
   miscList = addChild(new QelBase());
+  collisionList = addChild(new QelBase());
+  triggerList = addChild(new QelBase());
+  bezierList = addChild(new QelBase());
+  followLayers();
+}
+
+void EditorLevel::dropLists() {
+  releaseChildren();
+  editor = nullptr;
+  layers = {};
+  terrainList = triggerList = collisionList = cameraRailNodeList = bezierList = miscList = nullptr;
+  railNodes.clear();
+  followLayers();
+}
+
+void EditorLevel::followLayers() {
+  for (size_t i = 0; i < layers.size(); ++i) layerLinks[i].set(layers[i]);
+}
+
+ParallaxLayer* EditorLevel::getLayer(int32_t layer) const {
+  if (layer < 0 || layer >= LAYER_COUNT) return nullptr;
+  return static_cast<ParallaxLayer*>(layerLinks[size_t(layer)].get());
+}
+
+void EditorLevel::local_construct() {
+  dropLists();
+  buildLists();
+  editor = static_cast<ContextEditor*>(addChild(new ContextEditor()));
+}
+
+void EditorLevel::local_createDefaultObjects() {}
+
+void EditorLevel::addPropertiesTo(PropertyContainer& container) {
+  QelBase::addPropertiesTo(container);
+  container.add(new PropertyPointer(u"editor", 0, &editor));
+  for (size_t i = 0; i < layers.size(); ++i)
+    container.add(new PropertyPointer(editor_level::kLayerNames[i], 0, &layers[i]));
+  container.add(new PropertyPointer(u"terrainList", 0, &terrainList));
+  container.add(new PropertyPointer(u"triggerList", 0, &triggerList));
+  container.add(new PropertyPointer(u"collisionList", 0, &collisionList));
+  container.add(new PropertyPointer(u"cameraRailNodeList", 0, &cameraRailNodeList));
+  container.add(new PropertyPointer(u"bezierList", 0, &bezierList));
+  container.add(new PropertyPointer(u"miscList", 0, &miscList));
+  container.add(new PropertyRPC<RPC_EditorLevel_createDefaultObjects>(u"createDefaultObjects", 0, this));
+}
+
+void EditorLevel::netSerialize(Packet& packet) {
+  if (!packet.isWriting()) dropLists();
+  SceneryLevel::netSerialize(packet);
 }
 
 EditorObject* EditorLevel::findEditorObjectByUID(const QelBase* container, int32_t uid) {
@@ -27,22 +158,61 @@ EditorObject* EditorLevel::findEditorObjectByUID(const QelBase* container, int32
   return nullptr;
 }
 
+EditorTrigger* EditorLevel::findTriggerPointByUID(int32_t uid) const {
+  auto* trigger = dynamic_cast<EditorTrigger*>(findEditorObjectByUID(triggerList, uid));
+  if (!trigger) QEL_FATAL(u"Cannot find editor UID %d", uid);
+  return trigger;
+}
+
+EditorObject* EditorLevel::findSceneryByUID(int32_t uid) const {
+  for (int32_t i = 0; i < LAYER_COUNT; ++i)
+    if (EditorObject* item = findEditorObjectByUID(getLayer(i), uid)) return item;
+  QEL_FATAL(u"Cannot find editor UID %d", uid);
+}
+
+void EditorLevel::zk3SerializeEditorObject2(Packet& packet, QelBase*& item) {
+  if (packet.isWriting()) {
+    auto* obj = dynamic_cast<EditorObject*>(item);
+    QEL_ASSERT(obj!=NULL);
+    QEL_ASSERT(obj->editorObjectUID>=0);
+    int32_t uid = obj->editorObjectUID;
+    packet.doVarInt(&uid);
+    return;
+  }
+  int32_t uid = -1;
+  packet.doVarInt(&uid);
+  item = nullptr;
+  const QelBase* lists[] = {getLayer(0),   getLayer(1),   getLayer(2),        getLayer(3),
+                            terrainList,   triggerList,   collisionList,      cameraRailNodeList,
+                            bezierList,    miscList};
+  for (const QelBase* list : lists)
+    if (EditorObject* found = findEditorObjectByUID(list, uid)) {
+      item = found;
+      return;
+    }
+  // The UID comes from a peer: a reference this document cannot meet reads none.
+  QEL_LOG(u"Warning: editor UID %d is not in this level; the reference reads none.", uid);
+}
+
 void EditorLevel::netPostReplicate() {
-  QelBase::netPostReplicate();
+  SceneryLevel::netPostReplicate();
+  followLayers();
+  if (triggerList) editor_level::sortTriggers(*triggerList);
   railNodes.clear();
-  if (cameraRailNodeList)
-    for (ChildIterator it(cameraRailNodeList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-      if (auto* node = dynamic_cast<EditorCameraRailNode*>(it.get<QelBase>())) railNodes.push_back(node);
+  if (!cameraRailNodeList) return;
   int32_t wave = -1;
   float distance = 0.0f;
-  for (size_t i = 0; i < railNodes.size(); ++i) {
-    EditorCameraRailNode* node = railNodes[i];
+  for (ChildIterator it(cameraRailNodeList); !it.bAtEnd; it.step()) {
+    auto* node = dynamic_cast<EditorCameraRailNode*>(it.get<QelBase>());
+    if (!node) continue;
+    node->nodeIndex = int32_t(railNodes.size());
     if (node->nodeType == EditorCameraRailNode::NODE_WAVE_START) ++wave;
-    node->nodeIndex = int32_t(i);
     node->waveIndex = wave;
+    if (const EditorCameraRailNode* sibling = editor_level::railNodeOf(node->pNext))
+      node->lengthToNext = (sibling->position - node->position).length();
     node->railDistance = distance;
-    node->lengthToNext = i + 1 < railNodes.size() ? (railNodes[i + 1]->position - node->position).length() : 0.0f;
     distance += node->lengthToNext;
+    railNodes.push_back(node);
   }
 }
 
@@ -52,9 +222,11 @@ EditorCameraRailNode* EditorLevel::addCameraRailNode(EditorCameraRailNode* node)
 }
 
 EditorCameraRailNode* EditorLevel::findCameraRailNodeForWave(int32_t wave) const {
-  for (EditorCameraRailNode* node : railNodes)
-    if (node->waveIndex == wave) return node;
-  return railNodes.empty() ? nullptr : railNodes.back();
+  if (!cameraRailNodeList) return nullptr;
+  for (ChildIterator it(cameraRailNodeList); !it.bAtEnd; it.step())
+    if (auto* node = dynamic_cast<EditorCameraRailNode*>(it.get<QelBase>()); node && node->waveIndex == wave)
+      return node;
+  return editor_level::railNodeOf(cameraRailNodeList->pLastChild);
 }
 
 EditorCameraRailNode* EditorLevel::getCameraRailNode(int32_t index) const {
@@ -66,19 +238,71 @@ V3 EditorLevel::getCameraRailPosition(float distance) const {
     for (ChildIterator it(cameraRailNodeList); !it.bAtEnd; it.step()) {
       const auto* node = dynamic_cast<const EditorCameraRailNode*>(it.get<QelBase>());
       if (!node) continue;
-      const auto* sibling = dynamic_cast<const EditorCameraRailNode*>(static_cast<QelBase*>(node->pNext));
+      const EditorCameraRailNode* sibling = editor_level::railNodeOf(node->pNext);
       if (!sibling) return node->position;
-      const V3 v = sibling->position - node->position;
-      const float length = v.length();
-      const V3 direction = length > 0.0f ? v * (1.0f / length) : V3();
+      const editor_level::RailSegment s = editor_level::segmentOf(*node, *sibling);
       if (distance < 0.0f) return node->position;
-      if (length >= distance) return node->position + direction * distance;
-      distance -= length;
+      if (s.length >= distance) return node->position + s.direction * distance;
+      distance -= s.length;
     }
   QEL_SHOULD_NOT_BE_HERE();
 }
 
-void EditorLevel::setCamera(float x, float y, float z) { cameraPosition = V3(x, y, z); }
+float EditorLevel::findNearestRailDistance(float x, float y, float z) const {
+  const V3 p(x, y, z);
+  float best = 999999.0f, result = 0.0f, start = 0.0f;
+  if (!cameraRailNodeList) return result;
+  for (ChildIterator it(cameraRailNodeList); !it.bAtEnd; it.step()) {
+    const auto* a = dynamic_cast<const EditorCameraRailNode*>(it.get<QelBase>());
+    const EditorCameraRailNode* b = a ? editor_level::railNodeOf(a->pNext) : nullptr;
+    if (!b) continue;
+    const editor_level::RailSegment s = editor_level::segmentOf(*a, *b);
+    const V3 d = p - a->position;
+    const float t = d.x * s.direction.x + d.y * s.direction.y + d.z * s.direction.z;
+    float distance = 0.0f, candidate = 0.0f;
+    if (t < 0.0f) {
+      distance = d.length();
+      candidate = start;
+    } else if (t > s.length) {
+      distance = (p - b->position).length();
+      candidate = start + s.length;
+    } else {
+      distance = std::fabs(d.y * s.direction.x - d.x * s.direction.y);
+      candidate = start + t;
+    }
+    if (distance <= best) {
+      best = distance;
+      result = candidate;
+    }
+    start += s.length;
+  }
+  return result;
+}
+
+void EditorLevel::setCamera(float x, float y, float z) {
+  cameraPosition = V3(x, y, z);
+  // While the level is edited, left Shift keeps every target: the layers line
+  // up and are seen at an angle.
+  const bool bKeepTargets = EditorObject::isEditorActive() && qelCore && qelCore->pQelInput &&
+                            qelCore->pQelInput->isKeyDown(editor_level::kKeyLeftShift);
+  camera->eye = V3(x, y, z);
+  if (!bKeepTargets) camera->target = V3(x, y, camera->target.z);
+  const GameWorld* gc = ReplicationRole::current ? currentGameController() : nullptr;
+  const Camera* play = gc && gc->contextPlayfield ? gc->contextPlayfield->camera : nullptr;
+  for (int32_t i = 0; i < LAYER_COUNT; ++i) {
+    ParallaxLayer* layer = getLayer(i);
+    if (!layer || !layer->camera) continue;
+    Camera& c = *layer->camera;
+    if (bKeepTargets) {
+      c.eye = V3(x, y, z);
+    } else {
+      const float lx = x * layer->parallaxScaling.x, ly = y * layer->parallaxScaling.y;
+      c.eye = V3(lx, ly, z);
+      c.target = V3(lx, ly, c.target.z);
+    }
+    if (play) c.roll = play->roll;
+  }
+}
 
 void EditorLevel::resetTriggers() {
   ++triggerResets;
@@ -88,11 +312,9 @@ void EditorLevel::resetTriggers() {
 }
 
 QelBase* EditorLevel::takeLayer(int32_t layer) {
-  if (layer < 0 || layer >= LAYER_COUNT) return nullptr;
-  QelBase* taken = layers[size_t(layer)];
-  if (!taken) return nullptr;
+  ParallaxLayer* taken = getLayer(layer);
+  if (!taken || taken->getParent() != this) return nullptr;
   removeChild(taken);
-  layers[size_t(layer)] = nullptr;
   return taken;
 }
 
@@ -115,16 +337,6 @@ bool EditorLevel::bounceOffTerrain(V3 point, V3& velocity) {
   }
   return false;
 }
-
-namespace editor_level {
-
-// The play camera's x and y, the origin without a camera.
-V3 playEye(const Context* playfield) {
-  const Camera* camera = playfield ? playfield->camera : nullptr;
-  return camera ? V3(camera->eye.x, camera->eye.y, 0.0f) : V3();
-}
-
-}  // namespace editor_level
 
 V3 EditorLevel::convertPoint(const Context* playfield, V3 p) const {
   const V3 eye = editor_level::playEye(playfield);

@@ -228,6 +228,9 @@ constexpr float kHalfPi = InterpolatedValue::HALF_PI;
 
 // A seek leaves a camera that is at most this far ahead of its target.
 constexpr float kSeekTolerance = 200.0f;
+// The type-2 nodes of a level's rail: the starts of its ten waves and the next
+// chapter's, where the tenth ends.
+constexpr int32_t kLevelWaveStarts = 11;
 // Drops appear this far outside the nominal play field.
 constexpr float kDropMargin = 50.0f;
 
@@ -1128,12 +1131,22 @@ std::unique_ptr<SceneryLevel> GameController::readLevelDocument(const UString& f
   packet.startReading(int32_t(bytes.block.size));
   QelBase* root = packet.readRoot();
   auto* document = dynamic_cast<SceneryLevel*>(root);
-  if (!document) {
-    QEL_LOG(u"Level %s holds no level document; the planet plays without rail.", file);
+  // A planet with a level file is played along its rail: without a readable
+  // document it cannot be played at all.
+  if (packet.hasError() || !document) {
+    const UString reason = packet.hasError() ? UString(packet.getErrorReason()) : UString(u"no level document");
     if (root) root->release();
-    return nullptr;
+    QEL_FATAL(u"Damaged file %s (%s).", file, reason);
   }
   packet.postReplicateAll();
+  if (!document->getCameraRailNode(0)) {
+    document->release();
+    QEL_FATAL(u"Damaged file %s (no camera rail).", file);
+  }
+  // Ten waves start at type-2 nodes, and the eleventh marks the tenth's end.
+  const CameraRailNode* lastStart = document->findCameraRailNodeForWave(kLevelWaveStarts - 1);
+  if (!lastStart || lastStart->waveIndex != kLevelWaveStarts - 1)
+    QEL_LOG(u"Warning: level %s has fewer than %d wave starts on its rail.", file, kLevelWaveStarts);
   return std::unique_ptr<SceneryLevel>(document);
 }
 

@@ -9,12 +9,13 @@
 #include <cstdint>
 
 #include "base/V3.h"
-#include "object/QelBase.h"
+#include "engine/Context.h"
 
-class Context;
+class Packet;
 struct CameraRailNode;
 
-class SceneryLevel : public QelBase {
+// The document is a screen: its camera is the level camera.
+class SceneryLevel : public Context {
  public:
   // The scenery layers: rear parallax, rear, front, front parallax.
   static constexpr int32_t LAYER_COUNT = 4;
@@ -35,6 +36,11 @@ class SceneryLevel : public QelBase {
   virtual V3 getCameraPosition() const = 0;
   // Every trigger armed again.
   virtual void resetTriggers() = 0;
+
+  // A reference to an item of the document in an in-game object's state:
+  // its editorObjectUID as a signed varint. Writing an item without an
+  // identity is fatal; an identity read that the document lacks reads none.
+  virtual void zk3SerializeEditorObject2(Packet& packet, QelBase*& item) = 0;
 
   // Of the items that belong in no other list (such as the formation grids),
   // the first with that UID, or none.
