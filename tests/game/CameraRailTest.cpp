@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/ContextBlender.h"
+#include "game/GameControllerTestAccess.h"
 #include "gfx/BlendCamera.h"
 #include "gfx/PlanetCamera.h"
 #include "net/NetRole.h"
@@ -19,12 +20,6 @@
 #include "editor/EditorLevel.h"
 #include "world/GameController.h"
 #include "world/Wave.h"
-
-// The controller befriends this class by its global name.
-struct GameControllerTestAccess {
-  static void stepRail(GameController& gc, double step) { gc.stepCameraRail(step); }
-  static bool waveComplete(GameController& gc, Wave& w) { return gc.isWaveComplete(w); }
-};
 
 namespace CameraRailTest {
 
