@@ -1,0 +1,133 @@
+// A saved game at wave 30 continued from the main menu, on a copy of the
+// program whose level archive holds the test level of planet 3
+// (tests/e2e/levels/water.lev: a rail whose first wave's trigger shows a
+// danger zone). The save is the first run's own wave save, moved to wave 30
+// (planet 3, its first wave) and signed again as the program signs it. The
+// run reads the save and the level, the trigger fires two seconds into the
+// wave's travel and F9 shoots the zone's warning strip; the pause menu's quit and the
+// main menu's Yes end the program cleanly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/FirstRun.h"
+#include "e2e/Zk5Run.h"
+#include "file/MD5.h"
+#include "support/GoldenImage.h"
+
+namespace LevelZoneRunTest {
+
+using namespace e2e;
+
+// The key of the save files' digest and the fields that open a wave save:
+// wave, planet and wave within the planet as signed varints.
+constexpr uint32_t kSavegameCheck = 0x5A4B3553u;
+const std::vector<uint8_t> kWave1Fields{0x01, 0x00, 0x01};
+const std::vector<uint8_t> kWave30Fields{0x1E, 0x03, 0x00};
+
+constexpr double kStep = 0.04;
+constexpr int frameAt(double seconds) { return int(seconds / kStep + 0.5); }
+// The strip is made about 9.4 s into the run and shows for three seconds.
+constexpr double kShotSeconds = 11.0;
+
+class LevelZoneRun : public Zk5Run {
+ protected:
+  // The first run's wave save (of wave 1) moved to wave 30.
+  void moveWaveSaveToWave30() {
+    std::string saveFile;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder()))
+      if (entry.path().filename().string().rfind("ZK5.pro.W", 0) == 0) saveFile = entry.path().string();
+    ASSERT_FALSE(saveFile.empty()) << "no wave save in " << dataFolder();
+    std::string bytes = readFile(saveFile);
+    ASSERT_GT(bytes.size(), 16u + kWave1Fields.size());
+    std::vector<uint8_t> payload(bytes.begin() + 16, bytes.end());
+    ASSERT_TRUE(std::equal(kWave1Fields.begin(), kWave1Fields.end(), payload.begin())) << "not a save of wave 1";
+    std::copy(kWave30Fields.begin(), kWave30Fields.end(), payload.begin());
+    uint8_t digest[16];
+    md5OfBuffer(digest, kSavegameCheck, payload.data(), uint32_t(payload.size()));
+    writeFile(saveFile, std::string(reinterpret_cast<const char*>(digest), 16) +
+                            std::string(reinterpret_cast<const char*>(payload.data()), payload.size()));
+    // The first run's screenshots go; this run leaves its own.
+    for (const std::string& shot : screenshots()) fs::remove(shot);
+  }
+
+  // The program and its data beside a level archive of its own: every entry
+  // of the built one, water.lev replaced by the test level.
+  void makeProgramCopy() {
+    const fs::path built = fs::path(ZK5_EXE_PATH).parent_path();
+    for (const char* name : {"zk5", "ZK5.dat", "ZK5.dat.1252", "ZK5.dat.language", "ZK5.cfg.static"}) {
+      std::error_code ec;
+      fs::create_hard_link(built / name, fs::path(program.path()) / name, ec);
+      if (ec) fs::copy_file(built / name, fs::path(program.path()) / name);
+    }
+    const std::string levels = program.path() + "/levels-folder";
+    plat::ProcessResult extracted =
+        plat::runProcess(WADPACK_PATH, {"extract", (built / "ZK5.dat.levels").string(), levels}, {});
+    ASSERT_TRUE(extracted.exited && extracted.exitStatus == 0) << extracted.errorOutput;
+    ASSERT_TRUE(fs::exists(levels + "/levels/water.lev"));
+    fs::copy_file(ZK5_SOURCE_TESTS "/e2e/levels/water.lev", levels + "/levels/water.lev",
+                  fs::copy_options::overwrite_existing);
+    plat::ProcessResult packed =
+        plat::runProcess(WADPACK_PATH, {"pack", "--prefix", "./", program.path() + "/ZK5.dat.levels", levels}, {});
+    ASSERT_TRUE(packed.exited && packed.exitStatus == 0) << packed.errorOutput;
+  }
+
+  // Space skips the start-up screens; the start button, the hub's
+  // fly-mission button, "Continue mission" and NEXT resume the saved game;
+  // F9 shoots the zone; Escape opens the pause menu, whose quit button (at
+  // its centre) ends the game, and Escape, Left and Return answer Yes to the
+  // main menu's question.
+  static std::string script() {
+    std::string s;
+    for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
+    s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
+         clickAt(60, -128, 125, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
+    s += keyPress(frameAt(kShotSeconds), kKeyF9);
+    s += keyPress(frameAt(13.0), kKeyEscape) + clickAt(frameAt(14.0), 0, 0, kHeadlessClient);
+    s += keyPress(frameAt(16.0), kKeyEscape) + keyPress(frameAt(16.0) + 20, kKeyLeft) +
+         keyPress(frameAt(16.0) + 30, kKeyReturn);
+    return s;
+  }
+
+  TempFolder program;
+};
+
+TEST_F(LevelZoneRun, AWave30SaveContinuedFromTheMenuReadsTheLevelAndShowsTheDangerZone) {
+  const plat::ProcessResult first = flyFirstRun(data.path());
+  ASSERT_TRUE(first.exited) << first.errorOutput;
+  ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
+  ASSERT_NO_FATAL_FAILURE(moveWaveSaveToWave30());
+  ASSERT_NO_FATAL_FAILURE(makeProgramCopy());
+
+  const std::string scriptFile = data.path() + "/level-zone-script.txt";
+  writeFile(scriptFile, script());
+  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "0.04"},
+                                          {"ZK5_MAX_FRAMES", std::to_string(frameAt(22.0))},
+                                          {"ZK5_SCRIPT", scriptFile}},
+                                         program.path() + "/zk5");
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+
+  const std::vector<std::string> lines = log();
+  const auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("Found savegame type 0."));
+  EXPECT_TRUE(has("Level loaded in"));
+  EXPECT_TRUE(has("User requested exit."));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
+
+  const std::vector<std::string> shots = screenshots();
+  ASSERT_EQ(shots.size(), 1u);
+  const Picture picture = readBmp(readFile(shots[0]));
+  ASSERT_EQ(picture.width, 800);
+  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_level_zone", tgaOf(picture)));
+}
+
+}  // namespace LevelZoneRunTest
