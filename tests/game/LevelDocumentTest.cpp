@@ -25,7 +25,13 @@
 #include "editor/ParallaxLayer.h"
 #include "file/FileManager.h"
 #include "game/GameControllerTestAccess.h"
+#include "base/IntRect.h"
+#include "base/LogicalScreen.h"
 #include "gfx/Camera.h"
+#include "input/QelInput.h"
+#include "object/Event.h"
+#include "plat/Input.h"
+#include "support/ScriptedWindow.h"
 #include "net/PointerPacket.h"
 #include "object/QelCore.h"
 #include "support/TempFolder.h"
@@ -330,6 +336,70 @@ TEST_F(LevelDocument, CtrlLTogglesATriggersLinksAndAMovedTriggerTakesTheNearestR
   EXPECT_FLOAT_EQ(moved.railActivationLength, 130.0f);
   moved.netPostReplicate();
   EXPECT_EQ(moved.homeList, editing.level.triggerList);
+}
+
+// The editing keys as the level screen delivers them, while the level is
+// edited: A puts a trigger at the rail point nearest the mouse, T held sets a
+// zone's radius to the mouse, each only without a modifier.
+class LevelEditingKeys : public LevelDocument {
+ protected:
+  static constexpr int kA = 0x1E, kT = 0x14, kLeftShift = 0x2A;
+
+  struct Editing : ServicesOverride {
+    SceneryLevel* currentLevel() override { return &level; }
+    EditorLevel level;
+  };
+
+  void SetUp() override {
+    window.open("");
+    core.pViewportRect = &viewport;
+    core.pQelInput = new QelInput();
+    core.pQelInput->poll();
+    editing.level.local_construct();
+    for (V3 p : {V3(0, 0, 0), V3(100, 0, 0), V3(100, 50, 0)})
+      addItem<EditorCameraRailNode>(editing.level.cameraRailNodeList, 0, p);
+    editing.level.netPostReplicate();
+  }
+  void TearDown() override {
+    plat::clearScriptedInput();
+    window.close();
+  }
+  // The keys down for one poll, then a key event to the item at the mouse.
+  bool send(QelBase* item, std::initializer_list<int> keys, V3 mouse) {
+    for (int code : keys) plat::setScriptedKey(uint8_t(code), true);
+    ++core.frameNumber;
+    core.pQelInput->poll();
+    editing.level.setMousePosition(mouse);
+    Event event;
+    event.type = EVENT_KEY;
+    event.pTarget = item;
+    const bool bTaken = item->onEvent(event);
+    for (int code : keys) plat::setScriptedKey(uint8_t(code), false);
+    ++core.frameNumber;
+    core.pQelInput->poll();
+    return bTaken;
+  }
+
+  ScriptedWindow window;
+  IntRect viewport{0, 0, kLogicalScreenHeight, kLogicalScreenWidth};
+  Editing editing;
+};
+
+TEST_F(LevelEditingKeys, APlacesATriggerOnTheRailAndTDragsAZonesRim) {
+  EditorTrigger* trigger = addTrigger(editing.level, 1, 0.0f);
+  ASSERT_TRUE(EditorObject::isEditorActive());
+  EXPECT_TRUE(send(trigger, {kA}, V3(120, 30, 0)));
+  EXPECT_FLOAT_EQ(trigger->railActivationLength, 130.0f);
+  EXPECT_FALSE(send(trigger, {kLeftShift, kA}, V3(50, 10, 0))) << "not with a modifier";
+  EXPECT_FLOAT_EQ(trigger->railActivationLength, 130.0f);
+
+  auto* zone = addItem<EditorZone>(editing.level.miscList, 2, V3(10, 10, 0));
+  EXPECT_TRUE(send(zone, {kT}, V3(13, 14, 0)));
+  EXPECT_FLOAT_EQ(zone->zoneRadius, 5.0f);
+  EXPECT_TRUE(send(zone, {kT}, V3(10, 10, 0)));
+  EXPECT_EQ(zone->zoneRadius, 0.0f) << "the mouse at the centre";
+  EXPECT_FALSE(send(zone, {kLeftShift, kT}, V3(40, 50, 0)));
+  EXPECT_EQ(zone->zoneRadius, 0.0f);
 }
 
 // The level reader of the game controller, on a file of the disk.
