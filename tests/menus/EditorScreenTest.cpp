@@ -118,7 +118,8 @@ TEST_F(EditorScreenTest, ReadingTheEditorReappliesItsCameraOnlyWhileActive) {
 }
 
 TEST_F(EditorScreenTest, TheWheelHalvesOrDoublesTheDepthWithinItsRangeKeepingTheMousePoint) {
-  editor->setMousePosition(V3(100.0f, 60.0f, 0.0f));
+  // The point under the mouse, in the level screen's own coordinates.
+  level->setMousePosition(V3(100.0f, 60.0f, 0.0f));
   wheel(120);
   EXPECT_EQ(level->getCameraPosition(), V3(50.0f, 30.0f, -200.0f));
   EXPECT_EQ(editor->editorCamera, level->getCameraPosition());
