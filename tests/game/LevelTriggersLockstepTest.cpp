@@ -213,12 +213,11 @@ TEST(LevelTriggersLockstep, SoloAZoneShowsOnTheClientASeekReArmsAndAClientDropsA
   playAStretch({.gameType = 0, .timeStep = kStep});
 }
 
-// On the emulated LAN each side integrates the rail from its own first step,
-// so the clients' rail speed differs from the server's from the chapter's
-// start on, before any trigger (with stub waves as well): the worlds are not
-// compared here, the firing is.
+// Over the network a client takes the server's calls on net ticks (every
+// 0.05 s) and runs its copy of the rail from the tick that brings them, so a
+// frame here is a net tick, as in the other LAN runs, and the worlds compare.
 TEST(LevelTriggersLockstep, LanTwoClientsEachShowTheZoneAndOneDropsATriggerItLacks) {
-  playAStretch({.gameType = 2, .clients = 2, .timeStep = kStep, .bCompare = false});
+  playAStretch({.gameType = 2, .clients = 2, .timeStep = 0.05});
 }
 
 }  // namespace LevelTriggersLockstepTest
