@@ -12,10 +12,11 @@
 #include "base/V3.h"
 #include "bullets/Bullet.h"
 #include "bullets/BulletVariant.h"
+#include "world/FiredBolt.h"
 
 class Texture;
 
-class BulletBolt : public Bullet {
+class BulletBolt : public Bullet, public FiredBolt {
   QEL_DECLARE_CLASS(BulletBolt)
 
  public:
@@ -49,7 +50,7 @@ class BulletBolt : public Bullet {
   // scale and colour stored (the drawn scale waits for the post-spawn call).
   virtual void local_launch(V3 position, float angle, float newSpeed, float newScale, UColor colour);
   // The sender: z is not sent, and the launch runs with 0 everywhere.
-  void launch(V3 position, float angle, float newSpeed, float newScale, UColor colour);
+  void launch(V3 position, float angle, float newSpeed, float newScale, UColor colour) override;
 
   Texture* frameSheet = nullptr;
   float frameRate = 0.0f;
