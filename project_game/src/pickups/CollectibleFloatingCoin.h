@@ -7,10 +7,11 @@
 
 #include "base/V3.h"
 #include "pickups/Collectible.h"
+#include "world/ShedCoin.h"
 
 class Texture;
 
-class CollectibleFloatingCoin : public Collectible {
+class CollectibleFloatingCoin : public Collectible, public ShedCoin {
   QEL_DECLARE_CLASS(CollectibleFloatingCoin)
 
  public:
@@ -20,7 +21,7 @@ class CollectibleFloatingCoin : public Collectible {
 
   CollectibleFloatingCoin();
 
-  void spawn(int32_t type, V3 point, V3 newVelocity);
+  void spawn(int32_t type, V3 point, V3 newVelocity) override;
   // Of that value at the point with the velocity, at least 10 units a second
   // unless it is still; a local starting turn.
   void local_spawn(int32_t type, V3 point, V3 newVelocity);
