@@ -140,19 +140,23 @@ TEST_F(ShockwaveFixture, AnEnemyWithTwoSpheresInRangeIsHitOncePerSphere) {
   });
 }
 
-TEST_F(ShockwaveFixture, OnlyTheServerGrowsTheRingAndWithoutARoleThereAreNoTargets) {
+TEST_F(ShockwaveFixture, OnlyTheServerEndsTheRingAndWithoutARoleThereAreNoTargets) {
   ASSERT_EQ(ReplicationRole::current, nullptr);
   Shockwave loose;
   loose.local_construct(nullptr, V3{}, 100.0f, 10, 1, 0, 1.0f);
   EXPECT_EQ(loose.targets.getChildCount(), 0);
-  loose.tick(0, kDt);
-  EXPECT_EQ(loose.progress, 0.0f);
+  // A client's copy grows alike but neither hits nor ends.
   h.asClient(0, [&] {
+    BulletTarget t(V3{0, 0, 0}, 10.0f);
     Shockwave copy;
     copy.rate = 1.0;
-    copy.tick(0, kDt);
-    EXPECT_EQ(copy.progress, 0.0f);
+    copy.radius = 100.0f;
+    copy.startDamage = 100;
+    copy.targets.addChild(new QelObjectRef(t.sphere));
+    for (int i = 0; i < 12; ++i) copy.tick(0, kDt);
+    EXPECT_EQ(copy.progress, 1.0f);
     EXPECT_FALSE(copy.bDead);
+    EXPECT_TRUE(t.hits.empty());
   });
 }
 

@@ -127,7 +127,6 @@ void HenterpriseSpawn::shedCoin() {
     object->sendNetPostReplicateLate();
     if (controller && controller->dropLayer) controller->dropLayer->sendAddChild(object);
   }
-  coinType = 0;
 }
 
 void HenterpriseSpawn::local_onImmuneHit(GameObject* attacker, V3 hitPosition) {
@@ -147,6 +146,9 @@ void HenterpriseSpawn::local_onImmuneHit(GameObject* attacker, V3 hitPosition) {
                     h(spin));
     }
   }
+  // The coin comes off once. Every side forgets it, so that the copies stay
+  // alike (only the server sheds it).
+  coinType = 0;
   ServerScope server;
   if (server.bActive) return;
   if (auto* sound = dynamic_cast<Sound*>(qelCore && qelCore->pResourceManager

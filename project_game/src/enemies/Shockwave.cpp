@@ -45,8 +45,13 @@ V3 Shockwave::meetingPoint(V3 p, V3 c, float sphereRadius) {
 }
 
 void Shockwave::tick(double, double delta) {
-  if (!shockwaveDecides()) return;
   progress = float(double(progress) + rate * delta);
+  // A client's copy grows alike, so that its state matches the server's, but
+  // neither hits nor ends: the server's release removes it.
+  if (!shockwaveDecides()) {
+    progress = std::min(progress, 1.0f);
+    return;
+  }
   if (progress >= 1.0f) {
     bDead = true;
     progress = 1.0f;

@@ -21,9 +21,9 @@ class Shockwave : public GameObject {
   Shockwave();
   ~Shockwave() override;
 
-  // On the server: the growth, the death at full radius (that frame's hits
-  // still happen) and the hits of the targets the ring reaches. No children
-  // tick.
+  // The growth; on the server the death at full radius (that frame's hits
+  // still happen) and the hits of the targets the ring reaches. A client's
+  // copy only grows. No children tick.
   void tick(double time, double delta) override;
   // GameObject's state; radius as a 16-bit float; startDamage, endDamage and
   // damageTypes as signed varints; rate and progress as 16-bit floats.
