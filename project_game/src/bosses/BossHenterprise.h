@@ -1,0 +1,75 @@
+#pragma once
+// The common body of the Henterprise bosses: a huge ship drawn as a front
+// picture over a back plate in the warning layer, with one large hit sphere
+// and an engine sound whose pitch follows its movement. The variants are
+// state machines that move it and decide its attacks; the body reacts to
+// hits and damage stages and clears every enemy shot when it dies.
+
+#include <cstdint>
+
+#include "audio/SoundSlot.h"
+#include "base/V3.h"
+#include "enemies/EnemyGroupDamageStage.h"
+#include "object/TargetLink.h"
+
+class Texture;
+
+class BossHenterprise : public EnemyGroupDamageStage {
+  QEL_DECLARE_CLASS(BossHenterprise)
+
+ public:
+  static constexpr uint32_t kResistanceMask = 8;
+  static constexpr float kSphereRadius = 700.0f;
+  static constexpr float kSphereOffsetY = 600.0f;
+  static constexpr float kEngineIdlePitch = 0.75f;
+  static constexpr double kEngineSlide = 1.0;
+
+  // Counts as a kill and for the wave, lives on without members, draws its
+  // children first, resists damage type 8, one damage stage, the first skin
+  // of "bossHenterpriseFront".
+  BossHenterprise();
+  // On the server the back plate goes with the next tick of its layer; the
+  // engine fades out over 0.25 s.
+  ~BossHenterprise() override;
+
+  // The group's tick; the plate takes the boss's position and rotation; on
+  // display sides the engine glides to 0.75 when the navigator goes idle and
+  // back to 1.0 when it moves again.
+  void tick(double time, double delta) override;
+  // The enemy's state, maxHealth, backPlate, the tilt as a raw word,
+  // attackCounter, the face signs and aimOffsets 0 to 3 as 16-bit floats.
+  void netSerializeState(Packet& packet) override;
+  // The hit spheres among the crash targets, the stage, and the engine
+  // "engineHenterprise" on display sides.
+  void netPostReplicate() override;
+  // The enemy's construct, the back plate in the warning layer, the zoom as
+  // scale, orientation mode 0 and the one hit sphere.
+  void local_construct() override;
+  // The stage rule; on display sides an explosion piece at the hit (detail
+  // 1 and up) and "explosionSmall" unless the hit killed.
+  void local_onDamaged(GameObject* attacker, V3 hitPosition, bool killed) override;
+  // The enemy's kill, then every enemy shot in the world released.
+  void local_onKilled(GameObject* killer) override;
+  // The boss's attacks (none yet: the routine comes with the fights).
+  void local_attack(V3 at, int32_t kind) override;
+  // On display sides: six bursts along the lower arc of the hit circle,
+  // "explosionBoss", the suspense stream and a shake of this side's view.
+  void onDamageStageChanged() override;
+
+  // The server's attack: sent to every side, run here too.
+  void attack(V3 at, int32_t kind) override;
+
+  float aimOffsets[16] = {};
+  int32_t attackCounter = 0;
+  int32_t faceSignX = 0;
+  int32_t faceSignY = 0;
+  SoundSlot soundSlot;
+  bool bEngineFast = false;
+  Texture* frontSkins = nullptr;
+  TargetLink backPlate;
+
+ protected:
+  // The variants' state machine after the body's state: state and stateGoto
+  // as signed varints, timeInState as a 16-bit float.
+  void serializeStateMachine(Packet& packet);
+};

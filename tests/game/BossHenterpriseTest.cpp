@@ -1,0 +1,164 @@
+// The Henterprise's body in a solo game with one client: the back plate in
+// the warning layer follows the front on both sides, the one large hit
+// sphere is among the crash targets, the zoom gives the scale, and the kill
+// clears every enemy shot in flight; the replicated worlds agree field by
+// field after every net tick.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "bosses/BossHenterprise.h"
+#include "bosses/BossHenterpriseA.h"
+#include "bosses/BossHenterpriseB.h"
+#include "bosses/HenterpriseBack.h"
+#include "bullets/BulletBolt.h"
+#include "enemies/MorbletZapper.h"
+#include "enemies/Shockwave.h"
+#include "nav/BezierPath.h"
+#include "object/ChildIterator.h"
+#include "session/MyRootObject.h"
+#include "support/game/FirstPlayer.h"
+#include "support/game/GameSessionHarness.h"
+#include "support/game/PathEnemy.h"
+#include "support/game/ProjectileSheets.h"
+#include "support/game/ShipsInPlay.h"
+#include "world/GameWorld.h"
+#include "world/HitSphere.h"
+#include "world/PlayerInfo.h"
+#include "world/QelObjectRef.h"
+
+namespace BossHenterpriseTest {
+
+namespace {
+
+template <class T>
+int countIn(QelBase* layer) {
+  int n = 0;
+  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (dynamic_cast<T*>(it.get<QelBase>())) ++n;
+  return n;
+}
+
+struct BossInPlay {
+  BossInPlay() {
+    h.start();
+    sheets = std::make_unique<ProjectileSheets>();
+    server = h.serverRoot()->getGameWorld();
+    client = h.clientRoot(0)->getGameWorld();
+    player = firstPlayer(h.serverRoot());
+  }
+  ~BossInPlay() { sheets.reset(); }
+
+  // The boss as a wave adds it: constructed, post-replicated, in the enemy layer.
+  template <class T>
+  T* boss() {
+    T* b = nullptr;
+    h.asServer([&] {
+      b = new T();
+      h.serverRole().registerObject(b);
+      b->construct();
+      b->sendNetPostReplicate();
+      b->sendNetPostReplicateLate();
+      server->enemyLayer->sendAddChild(b);
+    });
+    return b;
+  }
+
+  bool run(int frames) { return !h.runFrames(frames); }
+
+  GameSessionHarness h{{.gameType = 0, .clients = 1, .timeStep = 1.0 / 60, .bCompare = true}};
+  std::unique_ptr<ProjectileSheets> sheets;
+  GameWorld* server = nullptr;
+  GameWorld* client = nullptr;
+  PlayerInfo* player = nullptr;
+};
+
+TEST(BossHenterpriseBody, ThePlateFollowsTheSphereCountsAndTheKillClearsTheShotsInFlight) {
+  BossInPlay play;
+  GameSessionHarness& h = play.h;
+  ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
+  BossHenterprise* boss = play.boss<BossHenterpriseA>();
+  ASSERT_TRUE(play.run(2)) << h.firstDifference.describe();
+  auto* copy = h.onClient<BossHenterprise>(0, boss->objectUID);
+  ASSERT_NE(copy, nullptr);
+  for (BossHenterprise* b : {boss, copy}) {
+    GameWorld* gc = b == boss ? play.server : play.client;
+    auto* plate = dynamic_cast<HenterpriseBack*>(b->backPlate.get());
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->getParent(), gc->underlayLayer);
+    EXPECT_EQ(b->scale.x, gc->cameraDistance);
+    EXPECT_EQ(b->scale.y, gc->cameraDistance);
+    EXPECT_TRUE(b->bCountsAsEnemy);
+    EXPECT_TRUE(b->bCountsForWave);
+    EXPECT_FALSE(b->bDieWhenEmpty);
+    EXPECT_EQ(b->resistanceMask, 8u);
+    ASSERT_EQ(b->hitSpheres.getChildCount(), 1);
+    auto* sphere = ChildIterator(&b->hitSpheres).get<HitSphere>();
+    EXPECT_EQ(sphere->offset, (V3{0, 600, 0}));
+    EXPECT_EQ(sphere->baseRadius, 700.0f);
+    bool listed = false;
+    for (ChildIterator it(&gc->enemyHitSphereList); !it.bAtEnd; it.step())
+      if (auto* ref = dynamic_cast<QelObjectRef*>(it.get<QelBase>())) listed = listed || ref->get() == sphere;
+    EXPECT_TRUE(listed);
+  }
+  // The plate keeps exactly behind the front, turned with it (the tilt is
+  // set on every side, as the fights set it).
+  h.asServer([&] {
+    boss->navigator->setPosition(V3{120, 340, 0}, 0.0f, nullptr);
+    boss->angleOffset = 0.3f;
+  });
+  h.asClient(0, [&] { copy->angleOffset = 0.3f; });
+  ASSERT_TRUE(play.run(2)) << h.firstDifference.describe();
+  for (BossHenterprise* b : {boss, copy}) {
+    auto* plate = dynamic_cast<HenterpriseBack*>(b->backPlate.get());
+    EXPECT_EQ(plate->position, b->position);
+    EXPECT_EQ(plate->rotation.z, b->rotation.z);
+    EXPECT_NEAR(b->rotation.z, 0.3f, 1e-6f);
+  }
+
+  // Shots in flight, then the killing hit: no enemy shot is left anywhere.
+  BezierPath path;
+  buildLoopingPath(path, 4);
+  MorbletZapper* zapper = nullptr;
+  h.asServer([&] {
+    zapper = new MorbletZapper();
+    h.serverRole().registerObject(zapper);
+    zapper->construct();
+    zapper->firstFireSeparation = 1000.0;
+  });
+  flyPath(h, *zapper, path, 8, 60.0f);
+  h.asServer([&] {
+    zapper->sendNetPostReplicate();
+    zapper->sendNetPostReplicateLate();
+    play.server->enemyLayer->sendAddChild(zapper);
+  });
+  ASSERT_TRUE(play.run(1)) << h.firstDifference.describe();
+  for (int i = 0; i < 3; ++i) {
+    h.asServer([&] { zapper->attack(zapper->position, 0); });
+    ASSERT_TRUE(play.run(5)) << h.firstDifference.describe();
+  }
+  ASSERT_GE(countIn<BulletBolt4>(play.client->enemyBulletLayer), 1);
+  const int32_t uid = boss->objectUID;
+  const int32_t score = play.player->score;
+  // The killing hit comes from a player's shockwave, which hits on every side.
+  h.asServer([&] {
+    auto* wave = new Shockwave();
+    h.serverRole().registerObject(wave);
+    wave->construct(play.player, boss->position, 1000.0f, 100000, 100000, 0x20, 4.0f);
+    wave->sendNetPostReplicate();
+    wave->sendNetPostReplicateLate();
+    play.server->playerBulletLayer->sendAddChild(wave);
+  });
+  for (int i = 0; i < 60 && h.onServer<BossHenterprise>(uid); ++i)
+    ASSERT_TRUE(play.run(1)) << i << ": " << h.firstDifference.describe();
+  EXPECT_GT(play.player->score, score);
+  EXPECT_EQ(play.server->enemyBulletLayer->getChildCount(), 0);
+  EXPECT_EQ(play.client->enemyBulletLayer->getChildCount(), 0);
+  EXPECT_EQ(h.onServer<BossHenterprise>(uid), nullptr);
+  EXPECT_EQ(h.onClient<BossHenterprise>(0, uid), nullptr);
+  ASSERT_TRUE(play.run(3)) << h.firstDifference.describe();
+}
+
+} // namespace
+
+}  // namespace BossHenterpriseTest
