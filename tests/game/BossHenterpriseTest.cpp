@@ -14,9 +14,14 @@
 #include "bullets/BulletBolt.h"
 #include "enemies/MorbletZapper.h"
 #include "enemies/Shockwave.h"
+#include "fx/EffectHooks.h"
+#include "fx/ParticleGroup.h"
+#include "fx/SmokeBurst.h"
+#include "fx/SparkEffect.h"
 #include "nav/BezierPath.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
+#include "ship/PlayerObject.h"
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/PathEnemy.h"
@@ -157,6 +162,117 @@ TEST(BossHenterpriseBody, ThePlateFollowsTheSphereCountsAndTheKillClearsTheShots
   EXPECT_EQ(h.onServer<BossHenterprise>(uid), nullptr);
   EXPECT_EQ(h.onClient<BossHenterprise>(0, uid), nullptr);
   ASSERT_TRUE(play.run(3)) << h.firstDifference.describe();
+}
+
+// Effects on the client's warning and effect layers after the call.
+struct EffectCount {
+  int smoke = 0, sparks = 0, pieces = 0;
+};
+EffectCount effectsOn(GameWorld* gc) {
+  EffectCount n;
+  for (QelBase* layer : {gc->underlayLayer, gc->effectLayer}) {
+    n.smoke += countIn<SmokeBurst>(layer);
+    n.sparks += countIn<SparkEffect>(layer);
+    n.pieces += countIn<ParticleGroup>(layer);
+  }
+  return n;
+}
+
+int detailForBossTest = 1;
+int bossTestDetail() { return detailForBossTest; }
+
+TEST(BossHenterpriseBody, StageBurstsComeWithANewStageOnlyAndThePieceWithDetail) {
+  BossInPlay play;
+  GameSessionHarness& h = play.h;
+  ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
+  EffectHooks::DetailFunction savedDetail = EffectHooks::detailSetting;
+  EffectHooks::detailSetting = &bossTestDetail;
+  // One boss at a time, on screen, where a shockwave finds its sphere.
+  const auto onScreen = [&](BossHenterprise* boss) {
+    h.asServer([&] { boss->navigator->setPosition(V3{0, 0, 0}, 0.0f, nullptr); });
+    EXPECT_TRUE(play.run(2)) << h.firstDifference.describe();
+  };
+  // A hit of a player's shockwave, which lands on every side; the effects
+  // counted on the frame the client's copy takes it.
+  const auto hit = [&](BossHenterprise* boss, int32_t amount) {
+    auto* copy = h.onClient<BossHenterprise>(0, boss->objectUID);
+    const int32_t health = copy->health;
+    const EffectCount before = effectsOn(play.client);
+    h.asServer([&] {
+      auto* wave = new Shockwave();
+      h.serverRole().registerObject(wave);
+      wave->construct(play.player, boss->position + V3{0, 600, 0}, 100.0f, amount, amount, 0x20, 8.0f);
+      wave->sendNetPostReplicate();
+      wave->sendNetPostReplicateLate();
+      play.server->playerBulletLayer->sendAddChild(wave);
+    });
+    for (int i = 0; i < 30 && h.onClient<BossHenterprise>(0, boss->objectUID) &&
+                    h.onClient<BossHenterprise>(0, boss->objectUID)->health == health;
+         ++i)
+      EXPECT_TRUE(play.run(1)) << h.firstDifference.describe();
+    const EffectCount after = effectsOn(play.client);
+    EXPECT_EQ(effectsOn(play.server).smoke, 0) << "the server draws nothing";
+    EXPECT_EQ(effectsOn(play.server).pieces, 0) << "the server draws nothing";
+    EffectCount n{after.smoke - before.smoke, after.sparks - before.sparks, after.pieces - before.pieces};
+    // Let the effects go before the next hit.
+    EXPECT_TRUE(play.run(150)) << h.firstDifference.describe();
+    return n;
+  };
+  // A: one stage, so no bursts however much it takes; one piece a hit.
+  BossHenterpriseA* a = play.boss<BossHenterpriseA>();
+  onScreen(a);
+  EffectCount n = hit(a, 50000);
+  EXPECT_GT(h.onClient<BossHenterpriseA>(0, a->objectUID)->health, 0);
+  EXPECT_LT(h.onClient<BossHenterpriseA>(0, a->objectUID)->health, 60000 / 4);
+  EXPECT_EQ(n.smoke, 0);
+  EXPECT_EQ(n.pieces, 1);
+  h.asServer([&] { a->bDead = true; });
+  ASSERT_TRUE(play.run(2)) << h.firstDifference.describe();
+  // B: the hit into stage 1 bursts six times (smoke, sparks and debris
+  // each); the next hit inside the stage does not.
+  BossHenterpriseB* b = play.boss<BossHenterpriseB>();
+  onScreen(b);
+  n = hit(b, 50000);
+  EXPECT_EQ(h.onClient<BossHenterpriseB>(0, b->objectUID)->damageStage, 1);
+  EXPECT_EQ(n.smoke, 6);
+  EXPECT_EQ(n.sparks, 6);
+  EXPECT_EQ(n.pieces, 6 + 1);
+  n = hit(b, 1000);
+  EXPECT_EQ(n.smoke, 0);
+  EXPECT_EQ(n.pieces, 1);
+  // Detail 0: no piece; the killing hit neither bursts nor leaves a piece.
+  detailForBossTest = 0;
+  n = hit(b, 1000);
+  EXPECT_EQ(n.pieces, 0);
+  detailForBossTest = 1;
+  const int32_t uid = b->objectUID;
+  n = hit(b, 1000000);
+  EXPECT_EQ(n.smoke, 0);
+  EXPECT_EQ(n.pieces, 1) << "the piece, but no stage change";
+  EXPECT_EQ(h.onServer<BossHenterpriseB>(uid), nullptr);
+  EffectHooks::detailSetting = savedDetail;
+}
+
+TEST(BossHenterpriseBody, TheEngineIsFastWhileTheNavigatorMovesAndIdleAfter) {
+  BossInPlay play;
+  GameSessionHarness& h = play.h;
+  ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
+  BossHenterpriseA* boss = play.boss<BossHenterpriseA>();
+  ASSERT_TRUE(play.run(2)) << h.firstDifference.describe();
+  auto* copy = h.onClient<BossHenterpriseA>(0, boss->objectUID);
+  ASSERT_NE(copy, nullptr);
+  // Idle from the start: the pitch stays where it began.
+  EXPECT_FALSE(copy->bEngineFast);
+  BezierPath path;
+  buildLoopingPath(path, 4);
+  flyPath(h, *boss, path, 8, 60.0f);
+  ASSERT_TRUE(play.run(2)) << h.firstDifference.describe();
+  EXPECT_TRUE(copy->bEngineFast);
+  EXPECT_FALSE(boss->bEngineFast) << "the server sounds nothing";
+  h.asServer([&] { boss->navigator->stop(); });
+  ASSERT_TRUE(play.run(2)) << h.firstDifference.describe();
+  ASSERT_EQ(copy->navigator->currentCommand, nullptr);
+  EXPECT_FALSE(copy->bEngineFast);
 }
 
 } // namespace
