@@ -19,6 +19,7 @@
 #include "fx/SmokeBurst.h"
 #include "fx/SparkEffect.h"
 #include "nav/BezierPath.h"
+#include "nav/Navigator.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
 #include "ship/PlayerObject.h"

@@ -12,6 +12,7 @@
 
 #include "enemies/HenterpriseSpawn.h"
 #include "enemies/HenterpriseSpawn1.h"
+#include "engine/ContextBlender.h"
 #include "engine/ResourceManager.h"
 #include "gfx/ScreenView.h"
 #include "gfx/Skin.h"
