@@ -21,6 +21,7 @@
 #include "nav/BezierPath.h"
 #include "nav/Navigator.h"
 #include "object/ChildIterator.h"
+#include "object/QelCore.h"
 #include "session/MyRootObject.h"
 #include "ship/PlayerObject.h"
 #include "support/game/FirstPlayer.h"
@@ -262,6 +263,12 @@ TEST(BossHenterpriseBody, TheEngineIsFastWhileTheNavigatorMovesAndIdleAfter) {
   ASSERT_TRUE(play.run(2)) << h.firstDifference.describe();
   auto* copy = h.onClient<BossHenterpriseA>(0, boss->objectUID);
   ASSERT_NE(copy, nullptr);
+  // Under the enemies' debug bit the front is translucent.
+  EXPECT_EQ(copy->color, 0xFFFFFFFFu);
+  const int32_t debugLevel = qelCore->debugLevel;
+  qelCore->debugLevel |= Enemy::DEBUG_BIT;
+  EXPECT_EQ(BossHenterpriseB().color, 0x40FFFFFFu);
+  qelCore->debugLevel = debugLevel;
   // Idle from the start: the pitch stays where it began.
   EXPECT_FALSE(copy->bEngineFast);
   BezierPath path;

@@ -52,6 +52,8 @@ BossHenterprise::BossHenterprise() {
   classprop_numDamageStages = 1;
   frontSkins = EffectRules::findSheet(u"bossHenterpriseFront");
   setSkin(EffectRules::findSkin(u"bossHenterpriseFront:0"));
+  // Translucent under the enemies' debug bit, so that what it hides shows.
+  if (qelCore && (qelCore->debugLevel & Enemy::DEBUG_BIT)) color = (color & 0x00FFFFFFu) | 0x40000000u;
 }
 
 BossHenterprise::~BossHenterprise() {

@@ -26,7 +26,7 @@ class BossHenterprise : public EnemyGroupDamageStage {
 
   // Counts as a kill and for the wave, lives on without members, draws its
   // children first, resists damage type 8, one damage stage, the first skin
-  // of "bossHenterpriseFront".
+  // of "bossHenterpriseFront"; translucent under the enemies' debug bit.
   BossHenterprise();
   // On the server the back plate goes with the next tick of its layer; the
   // engine fades out over 0.25 s.
