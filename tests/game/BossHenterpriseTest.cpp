@@ -33,18 +33,11 @@
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/QelObjectRef.h"
+#include "game/MorblingGame.h"
 
 namespace BossHenterpriseTest {
 
 namespace {
-
-template <class T>
-int countIn(QelBase* layer) {
-  int n = 0;
-  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (dynamic_cast<T*>(it.get<QelBase>())) ++n;
-  return n;
-}
 
 struct BossInPlay {
   BossInPlay() {
@@ -144,7 +137,7 @@ TEST(BossHenterpriseBody, ThePlateFollowsTheSphereCountsAndTheKillClearsTheShots
     h.asServer([&] { zapper->attack(zapper->position, 0); });
     ASSERT_TRUE(play.run(5)) << h.firstDifference.describe();
   }
-  ASSERT_GE(countIn<BulletBolt4>(play.client->enemyBulletLayer), 1);
+  ASSERT_GE(countOfClass<BulletBolt4>(play.client->enemyBulletLayer), 1);
   const int32_t uid = boss->objectUID;
   const int32_t score = play.player->score;
   // The killing hit comes from a player's shockwave, which hits on every side.
@@ -173,9 +166,9 @@ struct EffectCount {
 EffectCount effectsOn(GameWorld* gc) {
   EffectCount n;
   for (QelBase* layer : {gc->underlayLayer, gc->effectLayer}) {
-    n.smoke += countIn<SmokeBurst>(layer);
-    n.sparks += countIn<SparkEffect>(layer);
-    n.pieces += countIn<ParticleGroup>(layer);
+    n.smoke += countOfClass<SmokeBurst>(layer);
+    n.sparks += countOfClass<SparkEffect>(layer);
+    n.pieces += countOfClass<ParticleGroup>(layer);
   }
   return n;
 }

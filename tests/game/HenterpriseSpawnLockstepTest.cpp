@@ -26,18 +26,11 @@
 #include "support/game/ShipsInPlay.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
+#include "game/MorblingGame.h"
 
 namespace HenterpriseSpawnLockstepTest {
 
 namespace {
-
-template <class T>
-int countIn(QelBase* layer) {
-  int n = 0;
-  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (dynamic_cast<T*>(it.get<QelBase>())) ++n;
-  return n;
-}
 
 struct InPlay {
   InPlay() {
@@ -97,8 +90,8 @@ TEST(HenterpriseSpawnLockstep, AttacksAKnockedCraftAndAShockwaveRunAlikeOnBothSi
   for (int i = 0; i < 90; ++i) {
     if (i % 30 == 0) h.asServer([&] { zapper->attack(zapper->position, 0); });
     ASSERT_TRUE(play.run(1)) << i << ": " << h.firstDifference.describe();
-    bolts = std::max(bolts, countIn<BulletBolt4>(play.client->enemyBulletLayer));
-    eggs = std::max(eggs, countIn<Egg5>(play.client->enemyBulletLayer));
+    bolts = std::max(bolts, countOfClass<BulletBolt4>(play.client->enemyBulletLayer));
+    eggs = std::max(eggs, countOfClass<Egg5>(play.client->enemyBulletLayer));
   }
   EXPECT_GE(bolts, 1);
   EXPECT_GE(eggs, 2);
