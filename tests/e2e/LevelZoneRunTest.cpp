@@ -1,11 +1,13 @@
 // A saved game at wave 30 continued from the main menu, on a copy of the
 // program whose level archive holds the test level of planet 3
-// (tests/e2e/levels/water.lev: a rail whose first wave's trigger shows a
-// danger zone). The save is the first run's own wave save, moved to wave 30
-// (planet 3, its first wave) and signed again as the program signs it. The
-// run reads the save and the level, the trigger fires two seconds into the
-// wave's travel and F9 shoots the zone's warning strip; the pause menu's quit and the
-// main menu's Yes end the program cleanly.
+// (tests/e2e/levels/water.lev: a rail whose first wave's triggers show a
+// danger zone and then spawn eight morblings that fly a path). The save is
+// the first run's own wave save, moved to wave 30 (planet 3, its first wave)
+// and signed again as the program signs it. The first run reads the save and
+// the level, the zone's trigger fires two seconds into the wave's travel and
+// F9 shoots the zone's warning strip; the second stays until the morblings,
+// shot on their path, are gone and the wave ends. The pause menu's quit and
+// the main menu's Yes end the program cleanly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,8 @@ constexpr double kStep = 0.04;
 constexpr int frameAt(double seconds) { return int(seconds / kStep + 0.5); }
 // The strip is made about 9.4 s into the run and shows for three seconds.
 constexpr double kShotSeconds = 11.0;
+// The morblings on their path, the first ones flying, the last still waiting.
+constexpr double kMorblingShotSeconds = 15.0;
 
 class LevelZoneRun : public Zk5Run {
  protected:
@@ -79,55 +83,75 @@ class LevelZoneRun : public Zk5Run {
 
   // Space skips the start-up screens; the start button, the hub's
   // fly-mission button, "Continue mission" and NEXT resume the saved game;
-  // F9 shoots the zone; Escape opens the pause menu, whose quit button (at
-  // its centre) ends the game, and Escape, Left and Return answer Yes to the
+  // F9 shoots; Escape opens the pause menu, whose quit button (at its
+  // centre) ends the game, and Escape, Left and Return answer Yes to the
   // main menu's question.
-  static std::string script() {
+  static std::string script(double shotSeconds, double quitSeconds) {
     std::string s;
     for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
     s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
          clickAt(60, -128, 125, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
-    s += keyPress(frameAt(kShotSeconds), kKeyF9);
-    s += keyPress(frameAt(13.0), kKeyEscape) + clickAt(frameAt(14.0), 0, 0, kHeadlessClient);
-    s += keyPress(frameAt(16.0), kKeyEscape) + keyPress(frameAt(16.0) + 20, kKeyLeft) +
-         keyPress(frameAt(16.0) + 30, kKeyReturn);
+    s += keyPress(frameAt(shotSeconds), kKeyF9);
+    s += keyPress(frameAt(quitSeconds), kKeyEscape) + clickAt(frameAt(quitSeconds + 1.0), 0, 0, kHeadlessClient);
+    s += keyPress(frameAt(quitSeconds + 3.0), kKeyEscape) + keyPress(frameAt(quitSeconds + 3.0) + 20, kKeyLeft) +
+         keyPress(frameAt(quitSeconds + 3.0) + 30, kKeyReturn);
     return s;
+  }
+
+  // The first run, the save moved to wave 30, the program copy, then a run
+  // of the script to the frame limit; its log.
+  std::vector<std::string> runWave30(double shotSeconds, double quitSeconds) {
+    const plat::ProcessResult first = flyFirstRun(data.path());
+    EXPECT_TRUE(first.exited) << first.errorOutput;
+    EXPECT_EQ(first.exitStatus, 0) << first.errorOutput;
+    moveWaveSaveToWave30();
+    makeProgramCopy();
+    const std::string scriptFile = data.path() + "/level-wave30-script.txt";
+    writeFile(scriptFile, script(shotSeconds, quitSeconds));
+    const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "0.04"},
+                                            {"ZK5_MAX_FRAMES", std::to_string(frameAt(quitSeconds + 6.0))},
+                                            {"ZK5_SCRIPT", scriptFile}},
+                                           program.path() + "/zk5");
+    EXPECT_TRUE(result.exited) << result.errorOutput;
+    EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+    return log();
+  }
+
+  static bool has(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+
+  // The one screenshot of the run against its reference.
+  void expectShot(const char* golden) {
+    const std::vector<std::string> shots = screenshots();
+    ASSERT_EQ(shots.size(), 1u);
+    const Picture picture = readBmp(readFile(shots[0]));
+    ASSERT_EQ(picture.width, 800);
+    EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", golden, tgaOf(picture)));
   }
 
   TempFolder program;
 };
 
 TEST_F(LevelZoneRun, AWave30SaveContinuedFromTheMenuReadsTheLevelAndShowsTheDangerZone) {
-  const plat::ProcessResult first = flyFirstRun(data.path());
-  ASSERT_TRUE(first.exited) << first.errorOutput;
-  ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
-  ASSERT_NO_FATAL_FAILURE(moveWaveSaveToWave30());
-  ASSERT_NO_FATAL_FAILURE(makeProgramCopy());
-
-  const std::string scriptFile = data.path() + "/level-zone-script.txt";
-  writeFile(scriptFile, script());
-  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "0.04"},
-                                          {"ZK5_MAX_FRAMES", std::to_string(frameAt(22.0))},
-                                          {"ZK5_SCRIPT", scriptFile}},
-                                         program.path() + "/zk5");
-  ASSERT_TRUE(result.exited) << result.errorOutput;
-  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
-
-  const std::vector<std::string> lines = log();
-  const auto has = [&](const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-  };
-  EXPECT_TRUE(has("Found savegame type 0."));
-  EXPECT_TRUE(has("Level loaded in"));
-  EXPECT_TRUE(has("User requested exit."));
+  const std::vector<std::string> lines = runWave30(kShotSeconds, 13.0);
+  EXPECT_TRUE(has(lines, "Found savegame type 0."));
+  EXPECT_TRUE(has(lines, "Level loaded in"));
+  EXPECT_TRUE(has(lines, "User requested exit."));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
+  expectShot("e2e_level_zone");
+}
 
-  const std::vector<std::string> shots = screenshots();
-  ASSERT_EQ(shots.size(), 1u);
-  const Picture picture = readBmp(readFile(shots[0]));
-  ASSERT_EQ(picture.width, 800);
-  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_level_zone", tgaOf(picture)));
+// The morblings spawn about 13 s into the run and are gone, the last at
+// the end of its path, about 7 s later; the camera has passed wave 31's node
+// by then.
+TEST_F(LevelZoneRun, TheWave30MorblingsFlyTheirPathAndTheWaveEndsWhenTheyAreGone) {
+  const std::vector<std::string> lines = runWave30(kMorblingShotSeconds, 23.0);
+  EXPECT_TRUE(has(lines, "Wave is now 31"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
+  expectShot("e2e_level_wave30");
 }
 
 }  // namespace LevelZoneRunTest

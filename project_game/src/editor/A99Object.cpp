@@ -2,6 +2,7 @@
 
 #include "base/ErrorManager.h"
 #include "object/BasicLink.h"
+#include "object/ReplicationRole.h"
 #include "world/QelObjectRef.h"
 
 QEL_REGISTER_CLASS(A99Object, EditorObject, QEL_FACTORY(A99Object));
@@ -31,14 +32,27 @@ void A99Object::runtime_addSpawnedObject(int32_t sequence, QelBase* object) {
 }
 
 QelBase* A99Object::runtime_getSpawnedObject(int32_t sequence) {
+  QelBase* result = runtime_findSpawnedObject(sequence);
+  QEL_ASSERT(result!=NULL);
+  return result;
+}
+
+QelBase* A99Object::runtime_findSpawnedObject(int32_t sequence) {
   QEL_ASSERT(sequence>=0);
   const int32_t n = spawnedObjects.getChildCount();
   if (sequence >= n) QEL_FATAL(u"Spawnsequence %d requested, only %d present.", sequence, n);
   BasicLink* entry = spawnedObjects.pFirstChild;
   for (int32_t i = 0; i < sequence; ++i) entry = entry->pNext;
-  QelBase* result = static_cast<QelObjectRef*>(entry)->get();
-  QEL_ASSERT(result!=NULL);
-  return result;
+  return static_cast<QelObjectRef*>(entry)->get();
+}
+
+void A99Object::registerInGame(QelBase* object) {
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
+}
+
+void A99Object::postReplicateInGame(QelBase* object) {
+  object->sendNetPostReplicate();
+  object->sendNetPostReplicateLate();
 }
 
 QelBase* A99Object::spawnIntoList(A99Object& item) {

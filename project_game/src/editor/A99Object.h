@@ -31,6 +31,9 @@ class A99Object : public EditorObject {
   // The object of entry `sequence`: fatal beyond the list ("Spawnsequence %d
   // requested, only %d present.") and for an empty entry ("result!=NULL").
   QelBase* runtime_getSpawnedObject(int32_t sequence);
+  // The same lookup for a caller that copes with an empty entry (its object
+  // died in play): none there; fatal only beyond the list.
+  QelBase* runtime_findSpawnedObject(int32_t sequence);
 
   // The caller's side of a spawn: sequence 0, spawnInGameObject, and for an
   // object that came back the add-child call on the item's container, run
@@ -39,4 +42,31 @@ class A99Object : public EditorObject {
 
   // Entries (QelObjectRef) by sequence; run-time state, never stored.
   QelBase spawnedObjects;
+
+ protected:
+  // The steps that bring one new in-game object into play for a spawn, in
+  // their fixed order: registered under the role's next UID, its set-up (the
+  // class's construct call or first set-up call), then the two post-replicate
+  // calls. A spawn runs inside the trigger's call that runs on every peer, so
+  // each call runs on this peer and is sent nowhere; no spawn command is
+  // written.
+  template <class T, class Setup>
+  static T* makeInGame(T* object, Setup&& setup) {
+    registerInGame(object);
+    setup(*object);
+    postReplicateInGame(object);
+    return object;
+  }
+  // makeInGame of a new T, recorded under the sequence.
+  template <class T, class Setup>
+  T* spawnRecorded(int32_t sequence, Setup&& setup) {
+    T* object = makeInGame(new T, setup);
+    runtime_addSpawnedObject(sequence, object);
+    return object;
+  }
+  // NetRole::registerObject with UID 0 on the current role (none outside a
+  // session).
+  static void registerInGame(QelBase* object);
+  // RPC_QelBase_netPostReplicate, then RPC_QelBase_netPostReplicateLate.
+  static void postReplicateInGame(QelBase* object);
 };

@@ -52,13 +52,6 @@ void requireSegments(const QelBase& segments, const char* function) {
   if (!segments.pFirstChild) ErrorManager::failedStatement("!segments.isEmpty()", function, __FILE__, __LINE__);
 }
 
-// The level document that holds the path, else the one the game plays.
-EditorLevel* levelOf(const QelBase* item, const GameWorld* gc) {
-  for (const QelBase* o = item->getParent(); o; o = o->getParent())
-    if (auto* level = dynamic_cast<const EditorLevel*>(o)) return const_cast<EditorLevel*>(level);
-  return gc ? dynamic_cast<EditorLevel*>(gc->level.get()) : nullptr;
-}
-
 }  // namespace editor_bezier_path
 
 EditorBezierPath::EditorBezierPath() {
@@ -201,9 +194,6 @@ V3 EditorBezierPath::evaluate(float t, float* angle) const {
 
 void EditorBezierPath::buildBezierPath(int32_t& /*sequence*/, BezierPath* path, bool bUseLocalCoordinates) {
   if (!path) return;
-  const GameWorld* gc = bUseLocalCoordinates ? nullptr : currentGameController();
-  const EditorLevel* level = bUseLocalCoordinates ? nullptr : editor_bezier_path::levelOf(this, gc);
-  const Context* playfield = gc ? gc->contextPlayfield : nullptr;
   V3 firstPoint, firstDirection;
   bool bFirst = true;
   for (BasicLink* link = vertices.pFirstChild; link; link = link->pNext) {
@@ -212,7 +202,7 @@ void EditorBezierPath::buildBezierPath(int32_t& /*sequence*/, BezierPath* path, 
     V3 point = v->vertex, direction = v->tangent;
     if (!bUseLocalCoordinates) {
       const V3 worldVertex = local2world(v->vertex), worldHandle = local2world(v->vertex + v->tangent);
-      point = level ? level->convertToPlayfield(playfield, worldVertex) : worldVertex;
+      point = toPlayCoordinates(worldVertex);
       direction = worldHandle - worldVertex;
     }
     if (bFirst) {

@@ -23,9 +23,13 @@
 #include "object/PropertyContainer.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyRPC.h"
+#include "engine/Context.h"
+#include "engine/ContextBlender.h"
 #include "object/QelCore.h"
+#include "object/TargetLink.h"
 #include "plat/Gfx.h"
 #include "world/GameServices.h"
+#include "world/GameWorld.h"
 
 QEL_REGISTER_CLASS(EditorObject, Renderable, QEL_FACTORY(EditorObject));
 
@@ -267,4 +271,45 @@ void EditorObject::drawGradientLine(V3 from, V3 to, UColor colourFrom, UColor co
     strip[i] = editor_object::at(from + (to - from) * f, c);
   }
   editor_object::drawWorldPoints(PRIMITIVE_LINESTRIP, strip, kPoints);
+}
+
+V3 EditorObject::toPlayCoordinates(V3 p) const {
+  const GameWorld* gc = currentGameController();
+  EditorLevel* level = nullptr;
+  for (const QelBase* o = getParent(); o && !level; o = o->getParent())
+    level = dynamic_cast<EditorLevel*>(const_cast<QelBase*>(o));
+  if (!level && gc) level = dynamic_cast<EditorLevel*>(gc->level.get());
+  if (!level) return p;
+  return level->convertToPlayfield(gc ? gc->contextPlayfield : nullptr, p);
+}
+
+bool EditorObject::keyPressedWith(int code, int modifiers) {
+  return qelCore && qelCore->pQelInput && qelCore->pQelInput->wasKeyPressedWithModifiers(code, modifiers);
+}
+
+QelBase* EditorObject::objectUnderMouse() {
+  auto* screen = dynamic_cast<Context*>(findContext());
+  if (!screen) return nullptr;
+  for (int32_t n = 0; n < 2; ++n) {
+    int32_t counter = n;
+    QelBase* hit = screen->findMouseInside(&counter);
+    if (hit != this) return hit;
+  }
+  return nullptr;
+}
+
+void EditorObject::toggleInSlots(std::span<TargetLink> slots, QelBase* object) {
+  if (!object || slots.empty()) return;
+  for (size_t slot = 0; slot < slots.size(); ++slot) {
+    if (slots[slot].get() != object) continue;
+    for (size_t later = slot; later + 1 < slots.size(); ++later) slots[later].set(slots[later + 1].get());
+    slots.back().set(nullptr);
+    return;
+  }
+  for (TargetLink& link : slots)
+    if (!link.get()) {
+      link.set(object);
+      return;
+    }
+  slots.back().set(object);
 }

@@ -10,6 +10,7 @@
 // its properties.
 
 #include <cstdint>
+#include <span>
 
 #include "base/V3.h"
 #include "gfx/Renderable.h"
@@ -19,6 +20,7 @@ class ContextEditor;
 struct Event;
 class EditorLevel;
 class Skin;
+class TargetLink;
 
 class EditorObject : public Renderable {
   QEL_DECLARE_CLASS(EditorObject)
@@ -85,6 +87,11 @@ class EditorObject : public Renderable {
   // colourFrom to colourTo.
   static void drawGradientLine(V3 from, V3 to, UColor colourFrom, UColor colourTo);
 
+  // A point of the item's level document (the level it is in, else the
+  // current game controller's) in the play field's coordinates, z kept; the
+  // point as it is without a level.
+  V3 toPlayCoordinates(V3 p) const;
+
   // The skin drawn in the editor for an item without a skin of its own.
   Skin* editorSkin = nullptr;
   // The level list the item belongs in; set by netPostReplicate.
@@ -103,6 +110,17 @@ class EditorObject : public Renderable {
   // An event of that type about the item to itself, through its parent's
   // filter, its own handler and its parent's after-hook.
   void sendEditEvent(int32_t type);
+  // The key (DirectInput code) went down this frame with exactly those
+  // modifiers held (QelInput's modifier bits).
+  static bool keyPressedWith(int code, int modifiers);
+  // The topmost object under the mouse in the item's screen other than the
+  // item itself, or none.
+  QelBase* objectUnderMouse();
+  // The link edit of the editor's Ctrl+L over a row of slots: an object in a
+  // slot leaves it and the later slots move up (the last empties); another
+  // goes into the first empty slot, or replaces the last one's when all are
+  // taken.
+  static void toggleInSlots(std::span<TargetLink> slots, QelBase* object);
 
  private:
   // The measuring line to the mouse and the selection circles.

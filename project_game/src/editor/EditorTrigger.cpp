@@ -24,20 +24,6 @@ namespace editor_trigger {
 // DirectInput codes.
 constexpr int kKeyA = 0x1E, kKeyL = 0x26;
 
-bool pressedWith(int code, int modifiers) {
-  return qelCore && qelCore->pQelInput && qelCore->pQelInput->wasKeyPressedWithModifiers(code, modifiers);
-}
-
-// The topmost item under the mouse in the screen other than the trigger.
-A99Object* itemUnderMouse(QelBase* screen, const QelBase* self) {
-  for (int32_t n = 0; n < 2; ++n) {
-    int32_t counter = n;
-    QelBase* hit = screen->findMouseInside(&counter);
-    if (hit != self) return dynamic_cast<A99Object*>(hit);
-  }
-  return nullptr;
-}
-
 }  // namespace editor_trigger
 
 EditorTrigger::EditorTrigger() {
@@ -76,33 +62,19 @@ void EditorTrigger::runtime_trigger() {
     if (auto* item = dynamic_cast<A99Object*>(link.get())) spawnIntoList(*item);
 }
 
-void EditorTrigger::toggleLink(A99Object* item) {
-  if (!item) return;
-  for (int slot = 0; slot < SLOTS; ++slot) {
-    if (pSpawned[size_t(slot)].get() != item) continue;
-    for (int later = slot; later + 1 < SLOTS; ++later) pSpawned[size_t(later)].set(pSpawned[size_t(later + 1)].get());
-    pSpawned[SLOTS - 1].set(nullptr);
-    return;
-  }
-  for (TargetLink& link : pSpawned)
-    if (!link.get()) {
-      link.set(item);
-      return;
-    }
-  pSpawned[SLOTS - 1].set(item);
-}
+void EditorTrigger::toggleLink(A99Object* item) { toggleInSlots(pSpawned, item); }
 
 bool EditorTrigger::onEvent(const Event& event) {
   using namespace editor_trigger;
   if (isEditorActive() && event.type == EVENT_KEY) {
     auto* screen = dynamic_cast<Context*>(findContext());
-    if (screen && pressedWith(kKeyA, QelInput::MODIFIERS_NONE)) {
+    if (screen && keyPressedWith(kKeyA, QelInput::MODIFIERS_NONE)) {
       const V3 mouse = screen->getMousePosition();
       railActivationLength = theLevel()->findNearestRailDistance(mouse.x, mouse.y, mouse.z);
       return true;
     }
-    if (screen && pressedWith(kKeyL, QelInput::MODIFIERS_CTRL)) {
-      if (A99Object* item = itemUnderMouse(screen, this)) {
+    if (screen && keyPressedWith(kKeyL, QelInput::MODIFIERS_CTRL)) {
+      if (auto* item = dynamic_cast<A99Object*>(objectUnderMouse())) {
         toggleLink(item);
         sendEditEvent(EVENT_VALUE_CHANGED);
       }
