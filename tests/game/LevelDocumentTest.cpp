@@ -20,6 +20,8 @@
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorCollisionCircle.h"
 #include "editor/EditorLevel.h"
+#include "editor/EditorMorbling.h"
+#include "editor/EditorNavCommandList.h"
 #include "editor/EditorTrigger.h"
 #include "editor/EditorZone.h"
 #include "editor/ParallaxLayer.h"
@@ -400,6 +402,28 @@ TEST_F(LevelEditingKeys, APlacesATriggerOnTheRailAndTDragsAZonesRim) {
   EXPECT_EQ(zone->zoneRadius, 0.0f) << "the mouse at the centre";
   EXPECT_FALSE(send(zone, {kLeftShift, kT}, V3(40, 50, 0)));
   EXPECT_EQ(zone->zoneRadius, 0.0f);
+}
+
+// Ctrl+N gives a placeholder a navigation list right behind it at its
+// position + (32, -32, 0) and shows the list in the panel; again, it only
+// shows the list it has. Without Ctrl the key is not taken.
+TEST_F(LevelEditingKeys, CtrlNGivesAPlaceholderItsNavigationListOnce) {
+  constexpr int kN = 0x31, kLeftCtrl = 0x1D;
+  auto* placeholder = addItem<EditorMorbling>(editing.level.miscList, 1, V3(10, 20, 5));
+  auto* after = addItem<EditorZone>(editing.level.miscList, 2);
+  EXPECT_FALSE(send(placeholder, {kN}, V3()));
+  EXPECT_EQ(placeholder->pNavigator.get(), nullptr);
+  EXPECT_TRUE(send(placeholder, {kLeftCtrl, kN}, V3()));
+  auto* list = dynamic_cast<EditorNavCommandList*>(placeholder->pNavigator.get());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(static_cast<BasicLink*>(list), placeholder->pNext) << "right behind the placeholder";
+  EXPECT_EQ(list->pNext, static_cast<BasicLink*>(after));
+  EXPECT_EQ(list->position, V3(42, -12, 5));
+  EXPECT_EQ(editing.level.editor->selection.get(), list);
+  const int32_t items = editing.level.miscList->getChildCount();
+  EXPECT_TRUE(send(placeholder, {kLeftCtrl, kN}, V3()));
+  EXPECT_EQ(placeholder->pNavigator.get(), list);
+  EXPECT_EQ(editing.level.miscList->getChildCount(), items) << "no second list";
 }
 
 // The level reader of the game controller, on a file of the disk.
