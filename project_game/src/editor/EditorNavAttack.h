@@ -5,7 +5,6 @@
 
 #include "editor/EditorNavCommand.h"
 
-
 class EditorNavAttack : public EditorNavCommand {
   QEL_DECLARE_CLASS(EditorNavAttack)
 

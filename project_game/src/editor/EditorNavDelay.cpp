@@ -2,10 +2,10 @@
 
 #include "base/Format.h"
 #include "fonts/FontQuad.h"
-#include "world/GameServices.h"
 #include "nav/NavDelay.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyDouble.h"
+#include "world/GameServices.h"
 
 QEL_REGISTER_CLASS(EditorNavDelay, EditorNavCommand, QEL_FACTORY(EditorNavDelay));
 

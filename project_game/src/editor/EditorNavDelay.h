@@ -7,7 +7,6 @@
 #include "base/UString.h"
 #include "editor/EditorNavCommand.h"
 
-
 class EditorNavDelay : public EditorNavCommand {
   QEL_DECLARE_CLASS(EditorNavDelay)
 

@@ -5,7 +5,6 @@
 
 #include "editor/EditorNavCommand.h"
 
-
 class EditorNavOrientation : public EditorNavCommand {
   QEL_DECLARE_CLASS(EditorNavOrientation)
 

@@ -6,7 +6,6 @@
 
 #include "editor/EditorNavCommand.h"
 
-
 class EditorNavPoint : public EditorNavCommand {
   QEL_DECLARE_CLASS(EditorNavPoint)
 

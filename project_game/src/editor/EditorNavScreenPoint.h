@@ -6,7 +6,6 @@
 
 #include "editor/EditorNavCommand.h"
 
-
 class EditorNavScreenPoint : public EditorNavCommand {
   QEL_DECLARE_CLASS(EditorNavScreenPoint)
 
