@@ -32,6 +32,7 @@
 #include "enemies/MorbletZapper.h"
 #include "enemies/MorblingEnemy.h"
 #include "base/ClassInfo.h"
+#include "fonts/FontQuad.h"
 #include "fx/EffectRules.h"
 #include "gfx/Texture.h"
 #include "nav/BezierPathSegment.h"
@@ -47,6 +48,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/LevelRecord.h"
+#include "support/game/ServicesOverride.h"
 #include "support/game/WaveCensus.h"
 #include "support/game/WaterTestLevel.h"
 #include "world/GameWorld.h"
@@ -386,6 +388,35 @@ TEST_F(LevelPlaceholders, ListAndPathLinksReadBackFromALevelFile) {
   for (TargetLink& link : edited.pCommand) slots.push_back(link.get());
   EXPECT_EQ(slots, (std::vector<QelBase*>{commands[0], commands[1], commands[3], commands[4], nullptr, nullptr,
                                           nullptr, nullptr, nullptr, nullptr}));
+}
+
+// The delay item's label is drawn only while a level is edited: the item
+// asks for the editor's font once more than another command item does, and
+// outside the editor neither asks.
+TEST_F(LevelPlaceholders, TheDelayItemsLabelShowsOnlyWhileALevelIsEdited) {
+  struct Editing : ServicesOverride {
+    SceneryLevel* currentLevel() override { return bEditing ? &edited : nullptr; }
+    FontQuad* gameFont(const char16_t* name) override {
+      if (UString(name) == u"fontTiny") ++asked;
+      return nullptr;
+    }
+    EditorLevel edited;
+    bool bEditing = true;
+    int asked = 0;
+  } editing;
+  editing.edited.local_construct();
+  ASSERT_TRUE(EditorObject::isEditorActive());
+  EditorNavDelay delay;
+  EditorNavAttack attack;
+  auto asks = [&](Renderable& item) {
+    editing.asked = 0;
+    item.render();
+    return editing.asked;
+  };
+  EXPECT_EQ(asks(delay), asks(attack) + 1);
+  editing.bEditing = false;
+  EXPECT_EQ(asks(delay), 0);
+  EXPECT_EQ(asks(attack), 0);
 }
 
 // The census of a trigger's firing: each side fires the trigger of its own
