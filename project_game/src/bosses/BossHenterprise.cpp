@@ -7,22 +7,42 @@
 #include "audio/SoundChannel.h"
 #include "audio/SoundStream.h"
 #include "base/GameRandom.h"
+#include "base/LogicalScreen.h"
+#include "bosses/BossHenterpriseD.h"
 #include "bosses/HenterpriseBack.h"
+#include "bullets/BulletBolt.h"
+#include "bullets/BulletElectricityArc.h"
+#include "bullets/BulletEnergyBall.h"
+#include "bullets/BulletTaper.h"
+#include "bullets/Egg5.h"
+#include "enemies/HenterpriseSpawn1.h"
+#include "enemies/MorblingEnemy1.h"
+#include "enemies/MorbletZapper1.h"
 #include "engine/ResourceManager.h"
+#include "fx/ArcEffect.h"
+#include "fx/ArcQuad.h"
 #include "fx/EffectHooks.h"
 #include "fx/EffectRules.h"
+#include "fx/EnergyPull.h"
+#include "fx/FlashEffect.h"
 #include "fx/ParticleGroup.h"
 #include "fx/SmokeBurst.h"
 #include "fx/SparkEffect.h"
-#include "nav/Navigator.h"
+#include "gfx/Skin.h"
+#include "nav/NavigationCalls.h"
+#include "net/NetRole.h"
 #include "object/ClientScope.h"
 #include "object/Packet.h"
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
 #include "rpc/BossHenterpriseRPCTable.h"
+#include "rpc/BulletElectricityArcRPCTable.h"
+#include "world/GameController.h"
 #include "world/GameWorld.h"
 #include "world/HitSphere.h"
+#include "world/PlayerInfo.h"
+#include "world/PlayerShip.h"
 
 QEL_REGISTER_CLASS(BossHenterprise, EnemyGroupDamageStage, QEL_FACTORY(BossHenterprise));
 
@@ -40,6 +60,99 @@ bool bossDrawsHere() {
   ServerScope server;
   return !server.bActive;
 }
+
+void playAt(const char16_t* name, V3 at, float pitch) {
+  if (auto* sound = dynamic_cast<Sound*>(bossFindResource(name))) GameObject::playSoundAt(sound, at, pitch, pitch);
+}
+
+float netF(float max) { return THEROLE ? THEROLE->netRandom.getF(max) : 0.0f; }
+uint32_t netI(uint32_t n) { return THEROLE ? THEROLE->netRandom.getI(n) : 0u; }
+
+// A world object of the attacks and moves in its spawn order: made,
+// registered, its launch or construct step, the post-replicate pair.
+template <class T, class Setup>
+T* spawnObject(Setup&& setup) {
+  T* object = new T();
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(object);
+  setup(*object);
+  object->sendNetPostReplicate();
+  object->sendNetPostReplicateLate();
+  return object;
+}
+
+// ... an enemy shot, into the enemy-shot layer.
+template <class T, class Launch>
+T* spawnShot(GameWorld* controller, Launch&& launch) {
+  T* shot = spawnObject<T>(launch);
+  if (controller && controller->enemyBulletLayer) controller->enemyBulletLayer->sendAddChild(shot);
+  return shot;
+}
+
+// ... a navigation command, started on the navigator.
+template <class T, class Setup>
+T* startNav(Navigator* navigator, Setup&& setup) {
+  T* command = spawnObject<T>(setup);
+  if (navigator) navigator->startCommand(command);
+  return command;
+}
+
+// The removal of the navigator's owner once the commands before it end.
+void startKill(Navigator* navigator) {
+  startNav<NavKill>(navigator, [](NavKill&) {});
+}
+
+// The cannons' places on one side, innermost first (mirrored to the left).
+constexpr float kCannonX[4] = {165.0f, 214.0f, 263.0f, 312.0f};
+constexpr float kCannonY[4] = {-210.0f, -193.0f, -176.0f, -160.0f};
+constexpr float kChargeY = -225.0f;
+constexpr float kMuzzleY = -190.0f;
+constexpr float kMouthRadiusX = 200.0f, kMouthRadiusY = 100.0f, kMouthY = -90.0f;
+constexpr float kCreaturePathTangent = 400.0f;
+constexpr UColor kCannonColour = 0xFFFF99FFu;
+
+// The boss's points of one attack, in the world: computed anew at each call
+// from the centre of the current skin, so that they turn and scale with it.
+struct AttackFrame {
+  explicit AttackFrame(BossHenterprise& b) : boss(b) {
+    if (b.pSkin) c = b.pSkin->centre;
+    for (int s = 0; s < 2; ++s)
+      for (int i = 0; i < 4; ++i) {
+        const float sign = s == 0 ? -1.0f : 1.0f;
+        cannon[4 * s + i] = b.local2world(V3(c.x + sign * kCannonX[i], c.y + kCannonY[i], c.z));
+      }
+    charge = b.local2world(V3(c.x, c.y + kChargeY, c.z));
+    muzzle = b.local2world(V3(c.x, c.y + kMuzzleY, c.z));
+    forward = b.angleOffset - kPi / 2.0f;
+    GameWorld* controller = currentGameController();
+    zoom = controller ? controller->cameraDistance : 1.0f;
+    hw = 0.5f * float(kLogicalScreenWidth) * zoom;
+    hh = 0.5f * float(kLogicalScreenHeight) * zoom;
+  }
+  V3 mouth(float phi) const {
+    return boss.local2world(V3(c.x + kMouthRadiusX * std::cos(phi), c.y + kMouthRadiusY * std::sin(phi) + kMouthY, c.z));
+  }
+  // Cannon i of side s aims at forward + aimOffsets[2i + s].
+  float aim(int s, int i) const { return forward + boss.aimOffsets[2 * i + s]; }
+
+  BossHenterprise& boss;
+  V3 c;
+  V3 cannon[8];
+  V3 charge, muzzle;
+  float forward = 0.0f, zoom = 1.0f, hw = 0.0f, hh = 0.0f;
+};
+
+// A launched creature's swinging path: speed 300, amplitude 20, half a turn
+// a second from a random phase, leaning a quarter into the swing.
+NavGotoBezierOscillate* creaturePath(Navigator* navigator, V3 from, V3 fromTangent, V3 to, V3 toTangent) {
+  auto* path = spawnObject<NavGotoBezierOscillate>(
+      [](NavGotoBezierOscillate& p) { p.setup(300.0f, false, 20.0f, double(kPi), netF(kTwoPi), 0.25f); });
+  path->setPath(from, fromTangent);
+  path->setPath(to, toTangent);
+  if (navigator) navigator->startCommand(path);
+  return path;
+}
+
+V3 along(float angle, float length) { return V3(length * std::cos(angle), length * std::sin(angle), 0.0f); }
 
 } // namespace BossHenterpriseFile
 
@@ -151,7 +264,231 @@ void BossHenterprise::local_onKilled(GameObject* killer) {
     controller->enemyBulletLayer->sendReleaseChildren();
 }
 
-void BossHenterprise::local_attack(V3, int32_t) {}
+int32_t BossHenterprise::cannonPairOf(int32_t counter) {
+  const int32_t j = (counter - 1) % 4;
+  return j < 0 ? j + 4 : j;
+}
+
+float BossHenterprise::halfWidth() {
+  const GameWorld* controller = currentGameController();
+  return controller ? controller->getPlayfieldRect().right : 0.0f;
+}
+
+float BossHenterprise::halfHeight() {
+  const GameWorld* controller = currentGameController();
+  return controller ? controller->getPlayfieldRect().top : 0.0f;
+}
+
+void BossHenterprise::local_attack(V3 at, int32_t kind) {
+  namespace F = BossHenterpriseFile;
+  const F::AttackFrame g(*this);
+  GameWorld* controller = currentGameController();
+  const bool draws = F::bossDrawsHere();
+  QelBase* warningLayer = controller ? controller->underlayLayer : nullptr;
+  QelBase* effectLayer = controller ? controller->effectLayer : nullptr;
+  const auto drawIn = [&](QelBase* layer, Renderable* effect) {
+    if (layer) layer->addChild(effect);
+    else delete effect;
+  };
+  // The tapered beam of cannon i of side s with its flash.
+  const auto taper = [&](int s, int i) {
+    const V3 p = g.cannon[4 * s + i];
+    F::spawnShot<BulletTaper3>(controller, [&](BulletTaper3& beam) {
+      beam.launch(this, p, g.aim(s, i), F::kPi / 16.0f, 1.0, 0.25);
+    });
+    if (draws)
+      drawIn(effectLayer, new FlashEffect(EffectRules::findSkin(u"flareSmall:0"), p, F::kCannonColour, 3.0f * g.zoom, 1.0));
+  };
+  // The warning line of cannon i of side s, gone with the boss.
+  const auto warningLine = [&](int s, int i, double life, double delay) {
+    auto* line = new ArcEffect(EffectRules::findSkin(u"warningBeam:0"), -0.25f);
+    line->link.set(this);
+    line->followTarget = true;
+    line->arcQuad()->setLength(float(kLogicalScreenWidth));
+    line->arcQuad()->setAlignment(4);
+    line->position = g.cannon[4 * s + i];
+    line->rotation = V3(0.0f, 0.0f, g.aim(s, i));
+    line->scale = V3(g.zoom, g.zoom, g.zoom);
+    line->life = life;
+    line->delay = delay;
+    line->color = F::kCannonColour;
+    line->updateXform();
+    drawIn(warningLayer, line);
+  };
+  switch (kind) {
+    case ATTACK_CHARGE:
+      if (!draws) break;
+      drawIn(effectLayer, new EnergyPull(g.charge, 0xC0F34E42u, 0xC0FEA85Du, 6.0, 1.0, 3.0, 4.0f));
+      F::playAt(u"chargeWarning2", at, 0.0f);
+      break;
+    case ATTACK_GREAT_BEAM:
+      F::spawnShot<BulletElectricityArc2>(controller, [&](BulletElectricityArc2& beam) {
+        RPC_BulletElectricityArc_launch::call(&beam, this, g.muzzle, g.forward, 0.25, 0.05);
+      });
+      if (!draws) break;
+      drawIn(effectLayer,
+             new FlashEffect(EffectRules::findSkin(u"flareBig:0"), g.charge, 0xFFFEA85Du, 6.0f * g.zoom, 0.25));
+      if (controller) controller->local_shakeScreen(0.02f, 5.0f);
+      break;
+    case ATTACK_SWARM:
+      for (int n = 0; n < 20; ++n) {
+        const float size = 0.35f + F::netF(0.65f);
+        const float fx = -0.9f * g.hw + F::netF(1.8f * g.hw);
+        const float fy = -0.9f * g.hh + F::netF(1.8f * g.hh);
+        const float speed = 100.0f + F::netF(150.0f);
+        const V3 start(1.1f * g.hw * float(faceSignX) + float(faceSignY) * fx,
+                       1.15f * g.hh * float(faceSignY) + float(faceSignX) * fy, 0.0f);
+        auto* craft = F::spawnObject<HenterpriseSpawn1>(
+            [&](HenterpriseSpawn1& c) { c.construct(start, speed, g.forward, g.zoom * size, 0); });
+        sendAddChild(craft);
+      }
+      break;
+    case ATTACK_EGGS: {
+      ++attackCounter;
+      const int32_t j = cannonPairOf(attackCounter);
+      for (int s = 0; s < 2; ++s) {
+        const V3 p = g.cannon[j + 4 * s];
+        F::spawnShot<Egg5>(controller, [&](Egg5& egg) { egg.launch(p, g.forward, 200.0f, 5.0f, false); });
+        if (!draws) continue;
+        drawIn(warningLayer, new SparkEffect(3, p, 100.0f, 200.0f, g.forward, F::kPi / 4.0f, 0xFFFFFFFFu, 0.4f, 2.0));
+        F::playAt(u"tubePop", at, 0.25f);
+      }
+      break;
+    }
+    case ATTACK_BOLT_FAN:
+      for (int i = 0; i < 8; ++i) {
+        const float phi = -F::kPi / 2.0f + 0.32f * F::kPi * (float(i + 1) / 9.0f - 0.5f);
+        const V3 p = g.mouth(phi);
+        F::spawnShot<BulletBolt4>(controller, [&](BulletBolt4& bolt) {
+          bolt.launch(p, angleOffset + phi, 256.0f, 2.0f, 0xFF0080FFu);
+        });
+        F::playAt(u"zap9", p, 0.0f);
+      }
+      break;
+    case ATTACK_MORBLINGS:
+      for (int n = 0; n < 4; ++n) {
+        const float fx = -g.hw + F::netF(2.0f * g.hw);
+        const float fy = -g.hh + F::netF(2.0f * g.hh);
+        const float phi = -F::kPi / 2.0f - 0.16f * F::kPi + 0.32f * F::kPi * F::netF(1.0f);
+        // Beyond the opposite edge.
+        const V3 target(-(1.1f * g.hw * float(faceSignX) + float(faceSignY) * fx),
+                        -(1.15f * g.hh * float(faceSignY) + float(faceSignX) * fy), 0.0f);
+        auto* morbling = F::spawnObject<MorblingEnemy1>([](MorblingEnemy1& m) { m.construct(); });
+        sendAddChild(morbling);
+        const V3 tangent = F::along(phi + rotation.z, F::kCreaturePathTangent);
+        F::creaturePath(morbling->navigator, g.mouth(phi), tangent, target, tangent);
+        F::startKill(morbling->navigator);
+      }
+      F::playAt(u"zap5", at, 0.0f);
+      break;
+    case ATTACK_ZAPPERS: {
+      const GameWorld::Rect border{-g.hw - 50.0f, g.hh + 50.0f, g.hw + 50.0f, -g.hh - 50.0f};
+      for (int n = 0; n < 4; ++n) {
+        const float phi = -F::kPi / 2.0f - 0.16f * F::kPi + 0.32f * F::kPi * F::netF(1.0f);
+        const float beta = F::netF(1.5f * F::kPi) - 0.75f * F::kPi;
+        const float psi = g.forward + beta;
+        const V3 end = border.edgePointAtAngle(psi);
+        auto* zapper = F::spawnObject<MorbletZapper1>([](MorbletZapper1& m) { m.construct(); });
+        sendAddChild(zapper);
+        zapper->setSkinStyle(2, int32_t(F::netI(48)));
+        zapper->setFace(3);
+        zapper->setLookMode(2);
+        F::creaturePath(zapper->navigator, g.mouth(phi), F::along(angleOffset + phi, F::kCreaturePathTangent), end,
+                        F::along(psi, F::kCreaturePathTangent));
+        F::startKill(zapper->navigator);
+      }
+      F::playAt(u"zap5", at, 0.0f);
+      break;
+    }
+    case ATTACK_WARN_STAGGERED:
+      if (!draws) break;
+      for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 4; ++i) warningLine(s, i, 1.0, double(i) * 0.25);
+      break;
+    case ATTACK_TAPER_PAIR: {
+      const int32_t j = cannonPairOf(attackCounter);
+      for (int s = 0; s < 2; ++s) taper(s, j);
+      break;
+    }
+    case ATTACK_WARN_ALL:
+      if (!draws) break;
+      for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 4; ++i) warningLine(s, i, 2.0, 0.0);
+      break;
+    case ATTACK_TAPER_VOLLEY:
+      for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 4; ++i) taper(s, i);
+      break;
+    case ATTACK_ENERGY_BALL: {
+      {
+        // The server's choice, which reaches the clients as a spawned ball;
+        // with no player that has a ship nothing is fired.
+        ClientScope client;
+        PlayerInfo* player = client.bActive ? nullptr : PlayerInfo::randomWithShip();
+        if (player) {
+          const float angle = MorbletZapper::aimAngle(g.forward, player->getShip()->position - g.muzzle);
+          F::spawnShot<BulletEnergyBall>(controller, [&](BulletEnergyBall& ball) {
+            ball.launch(g.muzzle.x, g.muzzle.y, g.muzzle.z, angle, 256.0f, 4.0f, 0xFFFFFFFFu);
+          });
+        }
+      }
+      F::playAt(u"henterpriseCannon", at, 0.0f);
+      if (controller) controller->local_shakeScreen(0.1f, 1.0f);
+      break;
+    }
+    default: break;
+  }
+}
+
+void BossHenterprise::startGlide(V3 point, float heading, int32_t interpolation) {
+  namespace F = BossHenterpriseFile;
+  F::startNav<NavPoint>(navigator, [&](NavPoint& p) {
+    p.setup(point, heading);
+    p.setInfluence(interpolation, 0.25f);
+    p.setDuration(4.0);
+  });
+}
+
+void BossHenterprise::startJolt(float amplitude, float cycleRate, float decayRate) {
+  BossHenterpriseFile::startNav<NavOscillate>(navigator,
+                                              [&](NavOscillate& o) { o.setup(amplitude, cycleRate, decayRate, 0.0f); });
+}
+
+void BossHenterprise::startSweep(float f) {
+  namespace F = BossHenterpriseFile;
+  const float hw = halfWidth(), hh = halfHeight();
+  const float sx = float(faceSignX), sy = float(faceSignY);
+  const float lineX = (hw + 256.0f) * sx, lineY = (hh + 256.0f) * sy;
+  F::startNav<NavGotoCurve>(navigator, [&](NavGotoCurve& c) {
+    c.setup(200.0f, false, lineX + f * hw * sy, lineY + f * hh * sx, lineX - f * hw * sy, lineY - f * hh * sx, 200.0f);
+  });
+  F::startNav<NavGotoBezierForward>(navigator, [&](NavGotoBezierForward& b) {
+    b.setup(200.0f, false, 200.0f);
+    b.setPath(V3(0.0f, 0.0f, 0.0f), V3(0.0f, 1.0f, 0.0f));
+    b.setPath(V3(lineX, lineY, 0.0f), F::along(angleOffset + F::kPi / 2.0f, 1.0f));
+  });
+}
+
+void BossHenterprise::killIntoRetreat(GameObject* killer) {
+  namespace F = BossHenterpriseFile;
+  BossHenterprise::local_onKilled(killer);
+  auto* controller = dynamic_cast<GameController*>(currentGameController());
+  if (!controller) return;
+  controller->spawnAtom(nullptr, true);
+  // Only the kinds that the planet and the unlockables allow; none, no gift.
+  if (const int32_t gift = Enemy::randomGiftKind(true); gift != Enemy::NO_GIFT) controller->spawnGift(gift, true);
+  ClientScope client;
+  if (client.bActive) return;
+  // The burning ship flies slowly back to where the boss came from and is
+  // removed there.
+  const V3 home(float(faceSignX) * (halfWidth() + 550.0f), float(faceSignY) * (halfHeight() + 550.0f), 0.0f);
+  auto* wreck = F::spawnObject<BossHenterpriseD>([&](BossHenterpriseD& d) { d.begin(angleOffset, false); });
+  controller->addObject(wreck);
+  wreck->navigator->setOrientationMode(0);
+  wreck->navigator->setPosition(position, 0.0f, nullptr);
+  F::startNav<NavGotoPoint>(wreck->navigator, [&](NavGotoPoint& p) { p.setup(50.0f, false, home); });
+  F::startKill(wreck->navigator);
+}
 
 void BossHenterprise::attack(V3 at, int32_t kind) { RPC_BossHenterprise_attack::call(this, at, kind); }
 

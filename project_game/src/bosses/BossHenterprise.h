@@ -50,7 +50,10 @@ class BossHenterprise : public EnemyGroupDamageStage {
   void local_onDamaged(GameObject* attacker, V3 hitPosition, bool killed) override;
   // The enemy's kill, then every enemy shot in the world released.
   void local_onKilled(GameObject* killer) override;
-  // The boss's attacks (none yet: the routine comes with the fights).
+  // One of the twelve attacks, on every side (see the kinds below). World
+  // objects are made in the same order everywhere, their random values from
+  // the synchronised generator; drawn effects only where they are shown;
+  // the energy ball is the server's choice alone. Another kind does nothing.
   void local_attack(V3 at, int32_t kind) override;
   // On display sides: six bursts along the lower arc of the hit circle,
   // "explosionBoss", the suspense stream and a shake of this side's view.
@@ -58,6 +61,27 @@ class BossHenterprise : public EnemyGroupDamageStage {
 
   // The server's attack: sent to every side, run here too.
   void attack(V3 at, int32_t kind) override;
+
+  // The attack kinds.
+  enum AttackKind : int32_t {
+    ATTACK_CHARGE,         // the charge warning (drawn only)
+    ATTACK_GREAT_BEAM,     // the electric beam from the muzzle, 4 s
+    ATTACK_SWARM,          // twenty craft across the screen
+    ATTACK_EGGS,           // an egg pair, the next cannon pair outward
+    ATTACK_BOLT_FAN,       // eight bolts from the mouth
+    ATTACK_MORBLINGS,      // four morblings thrown across the screen
+    ATTACK_ZAPPERS,        // four zapping morblets to the border
+    ATTACK_WARN_STAGGERED, // warning lines cannon by cannon (drawn only)
+    ATTACK_TAPER_PAIR,     // the tapered beams of the counter's pair
+    ATTACK_WARN_ALL,       // warning lines of all eight cannons (drawn only)
+    ATTACK_TAPER_VOLLEY,   // the tapered beams of all eight cannons
+    ATTACK_ENERGY_BALL,    // a ball aimed within pi/8 of forward
+  };
+  static constexpr int32_t kCannons = 8;
+
+  // The cannon pair of the counter: its value less one taken modulo 4,
+  // never negative (0 gives the outermost pair, 3).
+  static int32_t cannonPairOf(int32_t counter);
 
   float aimOffsets[16] = {};
   int32_t attackCounter = 0;
@@ -72,4 +96,23 @@ class BossHenterprise : public EnemyGroupDamageStage {
   // The variants' state machine after the body's state: state and stateGoto
   // as signed varints, timeInState as a 16-bit float.
   void serializeStateMachine(Packet& packet);
+  // The play field's half-width and half-height (the zoom included).
+  static float halfWidth();
+  static float halfHeight();
+  // The sweep of the fighting variants, on every side: a curve to a random
+  // point of the waiting line 256 beyond the boss's edge (f of the edge's
+  // half-length either way), then a dive through the screen centre and
+  // back out to the waiting point.
+  void startSweep(float f);
+  // A gliding point command: to the point with the heading, the influence
+  // blended by the interpolation at 0.25 a second, over 4 s.
+  void startGlide(V3 point, float heading, int32_t interpolation);
+  // A rocking of the amplitude from phase 0, queued behind the commands
+  // before it.
+  void startJolt(float amplitude, float cycleRate, float decayRate);
+  // The kill of the first two fights, on every side: the body's kill, a
+  // power-up and a gift from the synchronised generator, and on the server
+  // the burning ship that takes the boss's place and flies off to where it
+  // came from.
+  void killIntoRetreat(GameObject* killer);
 };

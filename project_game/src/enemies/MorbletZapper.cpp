@@ -2,20 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "audio/Sound.h"
 #include "audio/SoundGroup.h"
 #include "base/GameRandom.h"
 #include "engine/ResourceManager.h"
-#include "object/ChildIterator.h"
 #include "object/ClientScope.h"
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "rpc/MorbletZapperRPCTable.h"
 #include "world/CreateByClass.h"
 #include "world/FiredBolt.h"
-#include "world/GameServices.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShip.h"
@@ -36,18 +33,6 @@ QelBase* zapperResource(const char16_t* name) {
 float wrapTurn(float a) {
   const float r = std::fmod(a, kTwoPi);
   return r < 0.0f ? r + kTwoPi : r;
-}
-
-// A player that has a ship, drawn from the game generator, or none.
-PlayerInfo* randomPlayerWithShip() {
-  QelBase* list = GameServices::get().playerInfoList();
-  if (!list) return nullptr;
-  std::vector<PlayerInfo*> players;
-  for (ChildIterator it(list); !it.bAtEnd; it.step())
-    if (auto* player = dynamic_cast<PlayerInfo*>(it.get<QelBase>()); player && player->getShip())
-      players.push_back(player);
-  if (players.empty()) return nullptr;
-  return players[gameRandomNext() % uint32_t(players.size())];
 }
 
 } // namespace MorbletZapperFile
@@ -81,7 +66,7 @@ void MorbletZapper::local_attack(V3 at, int32_t) {
   {
     ClientScope client;
     // The mended read: a zapper with no player that has a ship only sounds.
-    PlayerInfo* player = client.bActive ? nullptr : MorbletZapperFile::randomPlayerWithShip();
+    PlayerInfo* player = client.bActive ? nullptr : PlayerInfo::randomWithShip();
     if (player) {
       const V3 d = player->getShip()->position - at;
       const float down = (controller ? controller->backgroundDirection.value : InterpolatedValue::HALF_PI) +

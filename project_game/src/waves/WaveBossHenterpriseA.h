@@ -1,6 +1,7 @@
 #pragma once
-// The wave titled "Henterprise Hencounter".
-// Its enemies are not built yet: the wave is over as soon as it starts.
+// The wave titled "Henterprise Hencounter": the first Henterprise fight. A
+// boss wave with the villain's music at twice the zoom; its one enemy is
+// the boss, which places itself and runs its own fight.
 
 #include "world/Wave.h"
 
@@ -9,5 +10,9 @@ class WaveBossHenterpriseA : public Wave {
 
  public:
   WaveBossHenterpriseA();
+  // A boss wave with music 5 ("musicVillain"), the wave's announcement,
+  // then the zoom 2.0.
+  void local_setup() override;
+  // The boss into the enemy container.
   void local_createWave() override;
 };

@@ -259,16 +259,6 @@ void drawDebugText(FontQuad* font, float x, float y, const UString& text) {
     qelCore->pDefaultFont->drawTextAt(x, y, 0.0f, 0xFFFFFFFF, 0, text);
 }
 
-// Where a ray from the origin at that angle leaves the rectangle around it.
-V3 rectangleEdgePointAtAngle(const GameController::Rect& r, float angle) {
-  const float dx = std::cos(angle), dy = std::sin(angle);
-  const float inf = std::numeric_limits<float>::infinity();
-  const float tx = dx > 0.0f ? r.right / dx : dx < 0.0f ? r.left / dx : inf;
-  const float ty = dy > 0.0f ? r.top / dy : dy < 0.0f ? r.bottom / dy : inf;
-  const float t = std::min(tx, ty);
-  return V3(dx * t, dy * t, 0.0f);
-}
-
 }  // namespace
 
 GameController::GameController() = default;
@@ -1277,6 +1267,7 @@ void GameController::setMessage(int32_t messenger, int32_t languageKey, const US
 }
 void GameController::setMusic(int32_t newMusic) { RPC_GameController_setMusic::call(this, newMusic); }
 void GameController::stopMusic(float fadeTime) { RPC_GameController_stopMusic::call(this, fadeTime); }
+void GameController::addObject(QelBase* object) { RPC_GameController_addObject::call(this, object); }
 void GameController::setZoom(float zoom, float timeFactor) { RPC_GameController_setZoom::call(this, zoom, timeFactor); }
 void GameController::setBackgroundDirection(float direction, float rate) {
   RPC_GameController_setBackgroundDirection::call(this, direction, rate);
@@ -1398,7 +1389,7 @@ V3 GameController::getDropPoint(bool bUseSessionRandom) const {
   const float quarterPi = InterpolatedValue::PI / 4.0f;
   const float u = bUseSessionRandom && THEROLE ? THEROLE->netRandom.getF(quarterPi) : gameRandomFloat() * quarterPi;
   const float angle = backgroundDirection.to + u - InterpolatedValue::PI / 8.0f;
-  return rectangleEdgePointAtAngle(r, angle);
+  return r.edgePointAtAngle(angle);
 }
 
 void GameController::awardMedals(bool bChapterComplete, bool bMissionComplete) {

@@ -1,6 +1,8 @@
 #include "world/GameWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "net/NetRole.h"
@@ -28,6 +30,15 @@ V3 GameWorld::Rect::clamp(V3 p) const {
   p.x = std::clamp(p.x, left, std::max(left, right));
   p.y = std::clamp(p.y, bottom, std::max(bottom, top));
   return p;
+}
+
+V3 GameWorld::Rect::edgePointAtAngle(float angle) const {
+  const float dx = std::cos(angle), dy = std::sin(angle);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float tx = dx > 0.0f ? right / dx : dx < 0.0f ? left / dx : inf;
+  const float ty = dy > 0.0f ? top / dy : dy < 0.0f ? bottom / dy : inf;
+  const float t = std::min(tx, ty);
+  return V3(dx * t, dy * t, 0.0f);
 }
 
 GameWorld* currentGameController() {

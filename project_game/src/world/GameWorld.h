@@ -81,6 +81,9 @@ class GameWorld : public Context {
     // The point moved into the rectangle (z kept); an empty side range
     // keeps its left or bottom.
     V3 clamp(V3 p) const;
+    // Where a ray from the origin at the angle leaves the rectangle around
+    // it (z 0).
+    V3 edgePointAtAngle(float angle) const;
   };
 
   // A live game world knows itself as one, for currentGameController().

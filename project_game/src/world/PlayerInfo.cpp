@@ -12,6 +12,7 @@
 
 #include "audio/Sound.h"
 #include "base/Easing.h"
+#include "base/GameRandom.h"
 #include "base/ErrorManager.h"
 #include "base/LogicalScreen.h"
 #include "base/Logger.h"
@@ -187,6 +188,17 @@ PlayerInfo::~PlayerInfo() {
 }
 
 PlayerShip* PlayerInfo::getShip() const { return dynamic_cast<PlayerShip*>(ship.get()); }
+
+PlayerInfo* PlayerInfo::randomWithShip() {
+  QelBase* list = GameServices::get().playerInfoList();
+  if (!list) return nullptr;
+  std::vector<PlayerInfo*> players;
+  for (ChildIterator it(list); !it.bAtEnd; it.step())
+    if (auto* player = dynamic_cast<PlayerInfo*>(it.get<QelBase>()); player && player->getShip())
+      players.push_back(player);
+  if (players.empty()) return nullptr;
+  return players[gameRandomNext() % uint32_t(players.size())];
+}
 
 void PlayerInfo::netSerializeState(Packet& packet) {
   QelBase::netSerializeState(packet);

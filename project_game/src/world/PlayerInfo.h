@@ -118,6 +118,9 @@ class PlayerInfo : public QelBase {
   void onEnemyKilled();
 
   PlayerShip* getShip() const;
+  // A player of the session that has a ship, drawn from the game generator
+  // (a choice of the side that makes it), or none.
+  static PlayerInfo* randomWithShip();
 
   uint32_t hostUID = 0;
   TargetLink ship;
