@@ -252,9 +252,11 @@ TEST(BossHenterpriseBody, TheEngineIsFastWhileTheNavigatorMovesAndIdleAfter) {
   BossInPlay play;
   GameSessionHarness& h = play.h;
   ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
-  BossHenterpriseA* boss = play.boss<BossHenterpriseA>();
+  // The second fight's body, which stands still until moved (the first
+  // fight glides in at once).
+  BossHenterpriseB* boss = play.boss<BossHenterpriseB>();
   ASSERT_TRUE(play.run(2)) << h.firstDifference.describe();
-  auto* copy = h.onClient<BossHenterpriseA>(0, boss->objectUID);
+  auto* copy = h.onClient<BossHenterpriseB>(0, boss->objectUID);
   ASSERT_NE(copy, nullptr);
   // Under the enemies' debug bit the front is translucent.
   EXPECT_EQ(copy->color, 0xFFFFFFFFu);

@@ -112,8 +112,15 @@ constexpr UColor kCannonColour = 0xFFFF99FFu;
 
 // The boss's points of one attack, in the world: computed anew at each call
 // from the centre of the current skin, so that they turn and scale with it.
+// They are taken with the boss at the position that the call carries: the
+// server calls in its tick, after the boss moved, while a client runs the
+// call before its own tick, so only the call's position is the same pose on
+// every side.
 struct AttackFrame {
-  explicit AttackFrame(BossHenterprise& b) : boss(b) {
+  // The boss stands at the call's position while the frame lives.
+  AttackFrame(BossHenterprise& b, V3 at) : boss(b), own(b.position) {
+    b.position = at;
+    b.updateXform();
     if (b.pSkin) c = b.pSkin->centre;
     for (int s = 0; s < 2; ++s)
       for (int i = 0; i < 4; ++i) {
@@ -128,6 +135,12 @@ struct AttackFrame {
     hw = 0.5f * float(kLogicalScreenWidth) * zoom;
     hh = 0.5f * float(kLogicalScreenHeight) * zoom;
   }
+  ~AttackFrame() {
+    boss.position = own;
+    boss.updateXform();
+  }
+  AttackFrame(const AttackFrame&) = delete;
+  AttackFrame& operator=(const AttackFrame&) = delete;
   V3 mouth(float phi) const {
     return boss.local2world(V3(c.x + kMouthRadiusX * std::cos(phi), c.y + kMouthRadiusY * std::sin(phi) + kMouthY, c.z));
   }
@@ -135,6 +148,7 @@ struct AttackFrame {
   float aim(int s, int i) const { return forward + boss.aimOffsets[2 * i + s]; }
 
   BossHenterprise& boss;
+  const V3 own;
   V3 c;
   V3 cannon[8];
   V3 charge, muzzle;
@@ -281,7 +295,7 @@ float BossHenterprise::halfHeight() {
 
 void BossHenterprise::local_attack(V3 at, int32_t kind) {
   namespace F = BossHenterpriseFile;
-  const F::AttackFrame g(*this);
+  const F::AttackFrame g(*this, at);
   GameWorld* controller = currentGameController();
   const bool draws = F::bossDrawsHere();
   QelBase* warningLayer = controller ? controller->underlayLayer : nullptr;

@@ -86,6 +86,7 @@ void BeamBullet::launchBeam(QelBase* newAnchor, V3 at, double newRate, double ne
   updateXform();
   rate = newRate;
   fadeFraction = newFadeFraction;
+  noteLaunchFrame();
 }
 
 void BeamBullet::launchHeading(float angle, float uniformScale) {

@@ -62,10 +62,16 @@ void HenterpriseSpawn::knock(V3 n, float a, float& newSpin, V3& newVelocity) {
   if (speed > 0.0f && speed < kMinimumSpeed) newVelocity = newVelocity * (kMinimumSpeed / speed);
 }
 
-void HenterpriseSpawn::tick(double time, double delta) {
+void HenterpriseSpawn::flyStep(double delta) {
   position = position + velocity * float(delta);
   rotation = V3(0.0f, 0.0f, rotation.z + spin * float(delta));
   updateXform();
+}
+
+void HenterpriseSpawn::tick(double time, double delta) {
+  flyStep(delta);
+  lastStepFrame = qelCore ? qelCore->frameNumber : -1;
+  lastStepDelta = delta;
   {
     ClientScope client;
     if (!client.bActive) {
@@ -144,6 +150,10 @@ void HenterpriseSpawn::local_onImmuneHit(GameObject* attacker, V3 hitPosition) {
       const auto h = [](float v) { return Wire::float16Value(v); };
       local_setPose(V3(h(position.x), h(position.y), 0.0f), V3(h(velocity.x), h(velocity.y), 0.0f), h(rotation.z),
                     h(spin));
+      // A client takes the pose before its tick of the frame and flies on
+      // from it in that tick: a craft that this side has already moved in
+      // this frame makes that step too.
+      if (qelCore && lastStepFrame == qelCore->frameNumber) flyStep(lastStepDelta);
     }
   }
   // The coin comes off once. Every side forgets it, so that the copies stay

@@ -65,4 +65,9 @@ class HenterpriseSpawn : public Enemy {
 
  private:
   void shedCoin();
+  // One step of the straight flight and the turn.
+  void flyStep(double delta);
+  // The engine frame and the step of the last tick (-1 none).
+  int32_t lastStepFrame = -1;
+  double lastStepDelta = 0.0;
 };
