@@ -19,17 +19,13 @@
 
 #include "e2e/FirstRun.h"
 #include "e2e/Zk5Run.h"
-#include "file/MD5.h"
 #include "support/GoldenImage.h"
 
 namespace LevelZoneRunTest {
 
 using namespace e2e;
 
-// The key of the save files' digest and the fields that open a wave save:
-// wave, planet and wave within the planet as signed varints.
-constexpr uint32_t kSavegameCheck = 0x5A4B3553u;
-const std::vector<uint8_t> kWave1Fields{0x01, 0x00, 0x01};
+// The wave save's first fields for wave 30: planet 3, its first wave.
 const std::vector<uint8_t> kWave30Fields{0x1E, 0x03, 0x00};
 
 constexpr double kStep = 0.04;
@@ -41,25 +37,6 @@ constexpr double kMorblingShotSeconds = 15.0;
 
 class LevelZoneRun : public Zk5Run {
  protected:
-  // The first run's wave save (of wave 1) moved to wave 30.
-  void moveWaveSaveToWave30() {
-    std::string saveFile;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder()))
-      if (entry.path().filename().string().rfind("ZK5.pro.W", 0) == 0) saveFile = entry.path().string();
-    ASSERT_FALSE(saveFile.empty()) << "no wave save in " << dataFolder();
-    std::string bytes = readFile(saveFile);
-    ASSERT_GT(bytes.size(), 16u + kWave1Fields.size());
-    std::vector<uint8_t> payload(bytes.begin() + 16, bytes.end());
-    ASSERT_TRUE(std::equal(kWave1Fields.begin(), kWave1Fields.end(), payload.begin())) << "not a save of wave 1";
-    std::copy(kWave30Fields.begin(), kWave30Fields.end(), payload.begin());
-    uint8_t digest[16];
-    md5OfBuffer(digest, kSavegameCheck, payload.data(), uint32_t(payload.size()));
-    writeFile(saveFile, std::string(reinterpret_cast<const char*>(digest), 16) +
-                            std::string(reinterpret_cast<const char*>(payload.data()), payload.size()));
-    // The first run's screenshots go; this run leaves its own.
-    for (const std::string& shot : screenshots()) fs::remove(shot);
-  }
-
   // The program and its data beside a level archive of its own: every entry
   // of the built one, water.lev replaced by the test level.
   void makeProgramCopy() {
@@ -104,7 +81,7 @@ class LevelZoneRun : public Zk5Run {
     const plat::ProcessResult first = flyFirstRun(data.path());
     EXPECT_TRUE(first.exited) << first.errorOutput;
     EXPECT_EQ(first.exitStatus, 0) << first.errorOutput;
-    moveWaveSaveToWave30();
+    moveWaveSave(kWave30Fields);
     makeProgramCopy();
     const std::string scriptFile = data.path() + "/level-wave30-script.txt";
     writeFile(scriptFile, script(shotSeconds, quitSeconds));

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "file/MD5.h"
 #include "plat/Process.h"
 #include "support/TempFolder.h"
 #include "support/TgaImage.h"
@@ -163,6 +164,30 @@ class Zk5Run : public ::testing::Test {
     EXPECT_EQ(shots.size(), 1u);
     if (!result.exited || result.exitStatus != 0 || shots.size() != 1) return Picture();
     return readBmp(readFile(shots[0]));
+  }
+
+  // The first run's wave save (of wave 1) moved to another wave: its first
+  // fields (wave, planet and wave within the planet as signed varints, one
+  // byte each here) replaced and the file signed again as the program signs
+  // it. The first run's screenshots go, so that the next run leaves its own.
+  void moveWaveSave(const std::vector<uint8_t>& fields) {
+    static constexpr uint32_t kSavegameCheck = 0x5A4B3553u;
+    const std::vector<uint8_t> wave1Fields{0x01, 0x00, 0x01};
+    std::string saveFile;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder()))
+      if (entry.path().filename().string().rfind("ZK5.pro.W", 0) == 0) saveFile = entry.path().string();
+    ASSERT_FALSE(saveFile.empty()) << "no wave save in " << dataFolder();
+    ASSERT_EQ(fields.size(), wave1Fields.size());
+    std::string bytes = readFile(saveFile);
+    ASSERT_GT(bytes.size(), 16u + wave1Fields.size());
+    std::vector<uint8_t> payload(bytes.begin() + 16, bytes.end());
+    ASSERT_TRUE(std::equal(wave1Fields.begin(), wave1Fields.end(), payload.begin())) << "not a save of wave 1";
+    std::copy(fields.begin(), fields.end(), payload.begin());
+    uint8_t digest[16];
+    md5OfBuffer(digest, kSavegameCheck, payload.data(), uint32_t(payload.size()));
+    writeFile(saveFile, std::string(reinterpret_cast<const char*>(digest), 16) +
+                            std::string(reinterpret_cast<const char*>(payload.data()), payload.size()));
+    for (const std::string& shot : screenshots()) fs::remove(shot);
   }
 
   TempFolder data;
