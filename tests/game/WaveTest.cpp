@@ -291,9 +291,9 @@ TEST_F(WaveSession, TheClientsCopyHasTheClassAndVariant) {
 }
 
 TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
-  // Waves 0 and 2 have builders of their own; the others build nothing yet.
+  // Waves 0, 2 and 9 have builders of their own; the others build nothing yet.
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
-    if (n == 2) continue;
+    if (n == 2 || n == 9) continue;
     bool bFinished = false;
     h.asServer([&] {
       const ReplicatedPtr<Wave> w = gc->createWaveObject(n);

@@ -195,6 +195,7 @@ BossHenterprise::~BossHenterprise() {
 }
 
 void BossHenterprise::tick(double time, double delta) {
+  lastTickTime = time;
   EnemyGroup::tick(time, delta);
   if (auto* plate = dynamic_cast<Renderable*>(backPlate.get())) {
     plate->position = position;
@@ -304,12 +305,18 @@ void BossHenterprise::local_attack(V3 at, int32_t kind) {
     if (layer) layer->addChild(effect);
     else delete effect;
   };
+  // A beam fired on the server in the boss's tick comes after the shot
+  // layer's tick of the frame, while a client launches it before its own
+  // tick: the server's copy makes that frame's step at once.
+  const auto catchUp = [&](Renderable* beam) {
+    if (!draws && controller && controller->bTickingLayers) beam->tick(lastTickTime, controller->timeStep);
+  };
   // The tapered beam of cannon i of side s with its flash.
   const auto taper = [&](int s, int i) {
     const V3 p = g.cannon[4 * s + i];
-    F::spawnShot<BulletTaper3>(controller, [&](BulletTaper3& beam) {
+    catchUp(F::spawnShot<BulletTaper3>(controller, [&](BulletTaper3& beam) {
       beam.launch(this, p, g.aim(s, i), F::kPi / 16.0f, 1.0, 0.25);
-    });
+    }));
     if (draws)
       drawIn(effectLayer, new FlashEffect(EffectRules::findSkin(u"flareSmall:0"), p, F::kCannonColour, 3.0f * g.zoom, 1.0));
   };
@@ -336,9 +343,9 @@ void BossHenterprise::local_attack(V3 at, int32_t kind) {
       F::playAt(u"chargeWarning2", at, 0.0f);
       break;
     case ATTACK_GREAT_BEAM:
-      F::spawnShot<BulletElectricityArc2>(controller, [&](BulletElectricityArc2& beam) {
+      catchUp(F::spawnShot<BulletElectricityArc2>(controller, [&](BulletElectricityArc2& beam) {
         RPC_BulletElectricityArc_launch::call(&beam, this, g.muzzle, g.forward, 0.25, 0.05);
-      });
+      }));
       if (!draws) break;
       drawIn(effectLayer,
              new FlashEffect(EffectRules::findSkin(u"flareBig:0"), g.charge, 0xFFFEA85Du, 6.0f * g.zoom, 0.25));

@@ -91,6 +91,8 @@ class BossHenterprise : public EnemyGroupDamageStage {
   bool bEngineFast = false;
   Texture* frontSkins = nullptr;
   TargetLink backPlate;
+  // The time of the boss's current (or last) tick.
+  double lastTickTime = 0.0;
 
  protected:
   // The variants' state machine after the body's state: state and stateGoto

@@ -86,7 +86,6 @@ void BeamBullet::launchBeam(QelBase* newAnchor, V3 at, double newRate, double ne
   updateXform();
   rate = newRate;
   fadeFraction = newFadeFraction;
-  noteLaunchFrame();
 }
 
 void BeamBullet::launchHeading(float angle, float uniformScale) {

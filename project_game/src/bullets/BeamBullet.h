@@ -7,10 +7,7 @@
 // of its own.
 //
 // A tick: advanceLife; on the server the class's hit rule and endIfOver;
-// elsewhere fadeOutSoundIfBegun and the class's visuals. The arc and the
-// tapered beam make their first step in the frame after their launch: an
-// enemy fires them in its tick on the server, after the shot layer ticked,
-// while a client runs the launch call before its own tick.
+// elsewhere fadeOutSoundIfBegun and the class's visuals.
 
 #include <cstdint>
 
@@ -54,7 +51,7 @@ class BeamBullet : public Bullet {
   void fadeOutSoundIfBegun(bool begun);
 
   // The launch steps all beams share: no source, the anchor, the position
-  // (x, y, z), rate and fade fraction; the launch frame noted.
+  // (x, y, z), rate and fade fraction.
   void launchBeam(QelBase* newAnchor, V3 at, double newRate, double newFadeFraction);
   // The arc's and the tapered beam's heading, direction and drawn angle, and
   // their uniform scale.

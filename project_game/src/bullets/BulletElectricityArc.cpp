@@ -37,7 +37,6 @@ void BulletElectricityArc::applyVariant(const Variant& variant) {
 ElectricityArcSkin* BulletElectricityArc::arcSkin() const { return bOwnsSkin ? static_cast<ElectricityArcSkin*>(pSkin) : nullptr; }
 
 void BulletElectricityArc::tick(double time, double delta) {
-  if (waitsForNextFrame()) return;
   const bool fadeOutBegins = advanceLife(delta);
   if (decidesHits()) {
     if (inHold()) {

@@ -48,7 +48,6 @@ float BulletTaper::farThickness() const {
 }
 
 void BulletTaper::tick(double, double delta) {
-  if (waitsForNextFrame()) return;
   const bool fadeOutBegins = advanceLife(delta);
   if (decidesHits()) {
     if (inHold()) {

@@ -152,8 +152,10 @@ void HenterpriseSpawn::local_onImmuneHit(GameObject* attacker, V3 hitPosition) {
                     h(spin));
       // A client takes the pose before its tick of the frame and flies on
       // from it in that tick: a craft that this side has already moved in
-      // this frame makes that step too.
-      if (qelCore && lastStepFrame == qelCore->frameNumber) flyStep(lastStepDelta);
+      // the frame whose layers tick now makes that step too.
+      const GameWorld* controller = currentGameController();
+      if (controller && controller->bTickingLayers && qelCore && lastStepFrame == qelCore->frameNumber)
+        flyStep(lastStepDelta);
     }
   }
   // The coin comes off once. Every side forgets it, so that the copies stay
