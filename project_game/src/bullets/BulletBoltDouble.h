@@ -6,8 +6,9 @@
 
 #include "bullets/BulletBolt.h"
 #include "gfx/Renderable.h"
+#include "world/FiredDoubleBolt.h"
 
-class BulletBoltDouble : public BulletBolt {
+class BulletBoltDouble : public BulletBolt, public FiredDoubleBolt {
   QEL_DECLARE_CLASS(BulletBoltDouble)
 
  public:
@@ -29,7 +30,8 @@ class BulletBoltDouble : public BulletBolt {
   virtual void local_launchDouble(V3 position, float angle, float newSpeed, float newScale, UColor colour,
                                   UColor frontColour);
   // The sender: z is not sent, and the launch runs with 0 everywhere.
-  void launchDouble(V3 position, float angle, float newSpeed, float newScale, UColor colour, UColor frontColour);
+  void launchDouble(V3 position, float angle, float newSpeed, float newScale, UColor colour,
+                    UColor frontColour) override;
 
   Texture* frontFrameSheet = nullptr;
   Renderable frontLayer;

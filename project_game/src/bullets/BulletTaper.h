@@ -9,12 +9,13 @@
 
 #include "bullets/BeamBullet.h"
 #include "bullets/BulletVariant.h"
+#include "world/FiredTaperBeam.h"
 
 class GridQuad;
 class Quad;
 class Sound;
 
-class BulletTaper : public BeamBullet {
+class BulletTaper : public BeamBullet, public FiredTaperBeam {
   QEL_DECLARE_CLASS(BulletTaper)
 
  public:
@@ -47,7 +48,8 @@ class BulletTaper : public BeamBullet {
   virtual void local_launch(QelBase* newAnchor, V3 at, float angle, float newSpread, double newRate,
                             double newFadeFraction);
   // The sender.
-  void launch(QelBase* newAnchor, V3 at, float angle, float newSpread, double newRate, double newFadeFraction);
+  void launch(QelBase* newAnchor, V3 at, float angle, float newSpread, double newRate,
+              double newFadeFraction) override;
 
   // The diagonal of the play field seen at the camera distance.
   static float playFieldDiagonal(float cameraDistance);

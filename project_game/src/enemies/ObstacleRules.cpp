@@ -128,6 +128,13 @@ void ObstacleRules::playAt(const char16_t* soundName, V3 at, float pitchLow, flo
   if (auto* sound = dynamic_cast<Sound*>(findResource(soundName))) GameObject::playSoundAt(sound, at, pitchLow, pitchHigh);
 }
 
+void ObstacleRules::playGroupAt(const char16_t* groupName, V3 at, float pitchLow, float pitchHigh) {
+  if (onServer()) return;
+  auto* group = dynamic_cast<SoundGroup*>(findResource(groupName));
+  if (!group || group->sounds.getChildCount() == 0) return;
+  if (Sound* sound = group->pick()) GameObject::playSoundAt(sound, at, pitchLow, pitchHigh);
+}
+
 void ObstacleRules::showBody(Enemy& obstacle, StretchQuad*& bent, Skin* s, float arcAngle) {
   if (arcAngle == 0.0f) {
     obstacle.setSkin(s);

@@ -54,6 +54,10 @@ class ObstacleRules {
   // Off the server: the sound of the name at the point, with a pitch offset
   // between the bounds; nothing where the data has no such sound.
   static void playAt(const char16_t* soundName, V3 at, float pitchLow, float pitchHigh);
+  // Off the server: a sound picked from the group of the name at the point,
+  // with a pitch offset between the bounds; nothing where the data has no
+  // such group or it is empty.
+  static void playGroupAt(const char16_t* groupName, V3 at, float pitchLow, float pitchHigh);
   // The body of an obstacle: skin s as it is when the arc is exactly 0,
   // else s bent by arcAngle through the StretchQuad that the obstacle owns
   // as its skin (made on the first call: 8 knots at detail 1 or more, else
