@@ -100,8 +100,8 @@ class SaucerScene : public SoloClientFrame {
     for (int i = 0; i < kWrecks; ++i) {
       auto* w = new UfoSaucerWreck();
       h_.serverRole().registerObject(w);
-      const V3 at{-330.0f + 60.0f * float(i), -40.0f, 0.0f};
-      w->construct(at, 0.1f * float(i % 5) - 0.2f, V3{0.0f, 400.0f, 0.0f});
+      const V3 at{-330.0f + 60.0f * float(i), -100.0f, 0.0f};
+      w->construct(at, 0.1f * float(i % 5) - 0.2f, V3{0.0f, 250.0f, 0.0f});
       w->sendNetPostReplicate();
       w->sendNetPostReplicateLate();
       gc()->enemyLayer->sendAddChild(w);
