@@ -117,7 +117,8 @@ TEST(SaucersLockstep, AKilledZapperLeavesItsWreckMorblingAndCurveAlikeOnEveryCli
   ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
   UfoSaucerZapper* zapper = play.saucer<UfoSaucerZapper>(V3{-120, 150, 0});
   ASSERT_TRUE(play.run(3)) << h.firstDifference.describe();
-  ASSERT_TRUE(play.alikeEverywhere(zapper->objectUID));
+  const int32_t zapperUID = zapper->objectUID;
+  ASSERT_TRUE(play.alikeEverywhere(zapperUID));
   const V3 rise = zapper->local2world(V3{0, UfoSaucer::kPassengerRise, 0});
   play.kill(zapper);
   const auto wrecks = uidsOf<UfoSaucerWreck>(play.server, play.server->enemyLayer);
@@ -128,7 +129,7 @@ TEST(SaucersLockstep, AKilledZapperLeavesItsWreckMorblingAndCurveAlikeOnEveryCli
   ASSERT_NE(morbling, nullptr);
   int32_t curveUID = 0;
   for (const auto& [uid, name] : h.uidClasses(GameSessionHarness::SERVER))
-    if (uid > zapper->objectUID && h.onServer<NavGotoCurve>(uid)) curveUID = uid;
+    if (uid > zapperUID && h.onServer<NavGotoCurve>(uid)) curveUID = uid;
   ASSERT_NE(curveUID, 0);
   auto* wreck = h.onServer<UfoSaucerWreck>(*wrecks.begin());
   ASSERT_NE(wreck, nullptr);
@@ -142,7 +143,7 @@ TEST(SaucersLockstep, AKilledZapperLeavesItsWreckMorblingAndCurveAlikeOnEveryCli
   // curve at 100 from there.
   const V3 d = morbling->navigator->position - rise;
   EXPECT_LE(std::hypot(d.x, d.y), UfoSaucer::kCurveSpeed * 0.05f + 0.01f);
-  EXPECT_EQ(h.onServer<UfoSaucerZapper>(zapper->objectUID), nullptr);
+  EXPECT_EQ(h.onServer<UfoSaucerZapper>(zapperUID), nullptr);
   ASSERT_TRUE(play.run(20)) << h.firstDifference.describe();
   // The wreck rises, stops and falls, alike everywhere.
   auto* fallen = h.onClient<UfoSaucerWreck>(1, *wrecks.begin());
@@ -227,9 +228,11 @@ TEST(SaucersLockstep, EggLayerAndBeamAttacksAndATurretsTwoBurstsRunAlikeOnEveryC
   EXPECT_EQ(shots.size(), 4u);
   EXPECT_GT(aimedFrames, 0);
   for (int32_t uid : shots) EXPECT_TRUE(play.alikeEverywhere(uid) || !h.onServer<Egg5>(uid)) << uid;
+  const int32_t turretUID = turret->objectUID;
   play.kill(turret);
   ASSERT_TRUE(play.run(5)) << h.firstDifference.describe();
-  for (int i = 0; i < h.clientCount(); ++i) EXPECT_EQ(h.onClient<ChaingunTurret>(i, turret->objectUID), nullptr);
+  EXPECT_EQ(h.onServer<ChaingunTurret>(turretUID), nullptr);
+  for (int i = 0; i < h.clientCount(); ++i) EXPECT_EQ(h.onClient<ChaingunTurret>(i, turretUID), nullptr);
 }
 
 }  // namespace
