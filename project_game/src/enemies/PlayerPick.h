@@ -1,15 +1,13 @@
 #pragma once
-// Players drawn at random from the session root's list, for enemies that aim
-// at one: from the game generator among the players that have a ship (where
-// only the server draws), or from the session's synchronised generator among
-// all players (where every side draws alike).
+// A player drawn at random from the session root's list by the session's
+// synchronised generator, for enemies that aim at one where every side draws
+// alike (a draw among players with a ship by the game generator, where only
+// the server draws, is PlayerInfo::randomWithShip).
 
 class PlayerInfo;
 
 class PlayerPick {
  public:
-  // A player that has a ship, drawn from the game generator, or none.
-  static PlayerInfo* withShip();
   // One draw of the session's generator over the list's length, then the
   // player at that place among the list's players (none past their end, or
   // without a list, a role or a player).

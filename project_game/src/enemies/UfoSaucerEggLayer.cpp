@@ -5,7 +5,6 @@
 #include "base/GameRandom.h"
 #include "enemies/Morblet.h"
 #include "enemies/ObstacleRules.h"
-#include "enemies/PlayerPick.h"
 #include "fx/EffectRules.h"
 #include "object/ClientScope.h"
 #include "object/ReplicationRole.h"
@@ -62,7 +61,7 @@ void UfoSaucerEggLayer::local_attack(V3 at, int32_t) {
   {
     ClientScope client;
     // A layer aims only at a player that has a ship: with none it lays no egg.
-    PlayerInfo* player = client.bActive ? nullptr : PlayerPick::withShip();
+    PlayerInfo* player = client.bActive ? nullptr : PlayerInfo::randomWithShip();
     if (player) {
       const V3 ship = player->getShip()->position;
       const float aim = std::atan2(ship.y - at.y, ship.x - at.x);
