@@ -1,8 +1,9 @@
 #include "support/net/LockstepHarness.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "base/Format.h"
 #include "base/NetAddress.h"
@@ -178,7 +179,11 @@ void LockstepHarness::awaitServerDatagrams(Peer& peer) {
          std::chrono::steady_clock::now() < deadline) {
     Packet* datagram = connection->receiveRaw();
     if (!datagram) {
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      // Sleeps until the socket has a datagram, or at most to the deadline.
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      pollfd readable{connection->wsaSocket, POLLIN, 0};
+      ::poll(&readable, 1, int(std::clamp<int64_t>(left + 1, 1, 2000)));
       continue;
     }
     std::unique_ptr<Packet> held = datagram->extract(datagram->remaining());
