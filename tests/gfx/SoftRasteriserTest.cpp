@@ -145,6 +145,58 @@ TEST(SoftRasteriser, PortableAndVectorRasterisersAgreeOnLayersAndSpritesAtTheirS
     expectEveryKernelSetDrawsAsPortable("seed " + std::to_string(seed), 300, 40, [&](Kit& k) { return drawAll(k, seed); });
 }
 
+// Sprites turned a little off level or off a quarter turn, at about their
+// size or larger (their blocks take texels from two texture rows, or from
+// two rows of the texture's transposed copy), some across the texture's
+// wrap, with every stage, filter and blend; the texture is rewritten half
+// way, so that its transposed copy must follow: the same pixels from the
+// portable code and the vector units.
+TEST(SoftRasteriser, PortableAndVectorRasterisersAgreeOnSpritesTurnedNearlyLevelOrUpright) {
+  std::mt19937 rng(4242);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto drawAll = [&](Kit& k, uint32_t seed) {
+    rng.seed(seed);
+    k.pixelSpace();
+    k.clear(0xFF102030);
+    std::vector<uint32_t> texels(32 * 16);
+    for (uint32_t& t : texels) t = rng();
+    auto tex = k.texture(32, 16, texels);
+    for (int i = 0; i < 40; ++i) {
+      if (i == 20) {
+        GfxLockedRect r;
+        EXPECT_EQ(tex->lockRect(0, r, nullptr, 0), GFX_OK);
+        for (uint32_t y = 0; y < 16; ++y) {
+          auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(r.bits) + size_t(y) * r.pitch);
+          for (uint32_t x = 0; x < 32; ++x) row[x] = rng();
+        }
+        EXPECT_EQ(tex->unlockRect(0), GFX_OK);
+      }
+      k.engineStates(rng() % 3 != 0);
+      auto& d = k.device();
+      d.setTexture(0, tex);
+      d.setRenderState(GfxRenderState::AlphaBlendEnable, rng() % 4 != 0);
+      d.setRenderState(GfxRenderState::TextureFactor, rng() % 3 == 0 ? 0xFFFFFFFF : rng());
+      d.setTextureStageState(0, GfxTextureStageState::ColorOp, GfxTextureOp::SelectArg1 + rng() % 3);
+      d.setTextureStageState(0, GfxTextureStageState::AlphaOp, GfxTextureOp::SelectArg1 + rng() % 3);
+      // Up to a twentieth of a turn off level, a quarter turn or a half turn,
+      // at 0.7 to 2 screen pixels a texel.
+      const float angle = float(rng() % 4) * 1.5707964f + (unit(rng) - 0.5f) * 0.3f;
+      const float size = (0.7f + 1.3f * unit(rng)) * 32;
+      const float cx = unit(rng) * 96, cy = unit(rng) * 64;
+      const float c = std::cos(angle) * size / 2, s = std::sin(angle) * size / 2;
+      const float u0 = rng() % 2 ? 0.0f : unit(rng) * 4 - 2, v0 = rng() % 2 ? 0.0f : unit(rng) * 4 - 2;
+      const float u1 = u0 + 1, v1 = v0 + 2;
+      k.draw(GfxPrimitiveType::TriangleStrip,
+             {vtx(cx - c + s, cy - s - c, 0xFFFFFFFF, u0, v0), vtx(cx + c + s, cy + s - c, 0xFFFFFFFF, u1, v0),
+              vtx(cx - c - s, cy - s + c, 0xFFFFFFFF, u0, v1), vtx(cx + c - s, cy + s + c, 0xFFFFFFFF, u1, v1)},
+             2);
+    }
+    return k.backBuffer();
+  };
+  for (uint32_t seed = 1; seed <= 8; ++seed)
+    expectEveryKernelSetDrawsAsPortable("seed " + std::to_string(seed), 96, 64, [&](Kit& k) { return drawAll(k, seed); });
+}
+
 TEST(SoftRasteriser, TextureStageOperationsTintByTheFactor) {
   const std::vector<uint32_t> texels = colourTexels();
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -54,6 +55,34 @@ inline void rowTimes(const float (*m)[4], float x, float y, float z, float w, fl
 #else
   for (int j = 0; j < 4; ++j) out[j] = x * m[0][j] + y * m[1][j] + z * m[2][j] + w * m[3][j];
 #endif
+}
+
+// Textures up to this many texels (border included) get a transposed copy
+// when drawn turned.
+constexpr uint64_t kTransposedTexels = uint64_t(1) << 18;
+
+// Whether one of a triangle draw's first few triangles, on the screen, goes
+// further down the texture's columns than across its rows along a pixel row:
+// its spans then sample faster from the texture's transposed copy. Only the
+// gradients' direction counts, so clip coordinates over w do.
+bool walksDownColumns(GfxPrimitiveType type, const std::vector<SoftClipVertex>& v, const SoftImage& texture) {
+  if (type != GfxPrimitiveType::TriangleList && type != GfxPrimitiveType::TriangleStrip &&
+      type != GfxPrimitiveType::TriangleFan)
+    return false;
+  constexpr size_t kTriangles = 4;
+  const size_t step = type == GfxPrimitiveType::TriangleList ? 3 : 1;
+  for (size_t t = 0, i = 0; t < kTriangles && i + 2 < v.size(); ++t, i += step) {
+    const SoftClipVertex& a = type == GfxPrimitiveType::TriangleFan ? v[0] : v[i];
+    const SoftClipVertex& b = v[i + 1];
+    const SoftClipVertex& c = v[i + 2];
+    if (!(a.w > 0 && b.w > 0 && c.w > 0)) continue;
+    const double ya = double(a.y) / a.w, y1 = double(b.y) / b.w - ya, y2 = double(c.y) / c.w - ya;
+    // d/dx of u and v, in texels, but for the triangle's area and the view's scale.
+    const double du = ((double(b.u) - a.u) * y2 - (double(c.u) - a.u) * y1) * texture.width;
+    const double dv = ((double(b.v) - a.v) * y2 - (double(c.v) - a.v) * y1) * texture.height;
+    if (std::fabs(dv) > std::fabs(du)) return true;
+  }
+  return false;
 }
 
 // The four bytes of a colour (blue, green, red, alpha) as floats.
@@ -464,6 +493,10 @@ GfxResult SoftDevice::drawPrimitive(GfxPrimitiveType type, uint32_t startVertex,
     c.v = v.v;
     channels(v.diffuse, c.c);
   }
+  if (state.source == SoftDrawState::Source::Texture && !state.texture->locked &&
+      uint64_t(state.texture->width + 1) * (state.texture->height + 1) <= kTransposedTexels &&
+      walksDownColumns(type, clip_, *state.texture))
+    state.transposed = texture_->transposedImage();
   if (frame_->recording()) {
     // Referred to, not copied: the texture's count of owners sits beside what
     // the drawing threads read of it.

@@ -28,6 +28,12 @@ struct SoftImage {
   // finish first.
   std::weak_ptr<SoftFrame> frame;
   uint64_t frameBatch = 0;
+  // A bordered texture's texels turned about its diagonal, border and spare
+  // pixels included: texel (x, y) is at (y, x). A span that walks down the
+  // texture's columns walks along this copy's rows. Made by transposedCopy,
+  // out of date once the pixels change.
+  std::unique_ptr<SoftImage> transposed;
+  bool transposedFresh = false;
 
   SoftImage(uint32_t w, uint32_t h, bool border, uint32_t fill)
       : width(w), height(h), pitch(border ? w + 1 : w), wrapBorder(border),
@@ -39,6 +45,7 @@ struct SoftImage {
   // Brings the border copies and the opaque flag up to date after the pixels
   // changed.
   void refreshBorder() {
+    transposedFresh = false;
     if (!wrapBorder) return;
     uint32_t all = 0xFFFFFFFFu;
     for (uint32_t y = 0; y < height; ++y) {
@@ -50,6 +57,29 @@ struct SoftImage {
     const uint32_t* first = row(0);
     uint32_t* extra = row(height);
     for (uint32_t x = 0; x <= width; ++x) extra[x] = first[x];
+  }
+
+  // The transposed copy of a bordered texture, brought up to date; made by
+  // the thread that records drawing, before any draw that reads it is handed
+  // to other threads.
+  const SoftImage* transposedCopy() {
+    if (!wrapBorder) return nullptr;
+    if (!transposed) transposed = std::make_unique<SoftImage>(height, width, true, 0u);
+    if (!transposedFresh) {
+      // Tiles of 16 x 16 texels, so that both images are walked a cache line at a time.
+      constexpr uint32_t kTile = 16;
+      for (uint32_t y0 = 0; y0 <= height; y0 += kTile) {
+        for (uint32_t x0 = 0; x0 <= width; x0 += kTile) {
+          for (uint32_t y = y0; y < y0 + kTile && y <= height; ++y) {
+            const uint32_t* r = row(y);
+            for (uint32_t x = x0; x < x0 + kTile && x <= width; ++x) transposed->row(x)[y] = r[x];
+          }
+        }
+      }
+      transposed->opaque = opaque;
+      transposedFresh = true;
+    }
+    return transposed.get();
   }
 };
 

@@ -70,14 +70,17 @@ inline uint32_t texelWeight(uint32_t coordinate) {
   return (coordinate >> (16 - kWeightBits)) & ((1u << kWeightBits) - 1);
 }
 
-// What a draw samples: a texture with power-of-two sides and its wrap border.
+// What a draw samples: a texture with power-of-two sides and its wrap border,
+// and where the draw has one, its transposed copy (SoftImage::transposedCopy).
 struct SoftTexView {
   const uint32_t* pixels = nullptr;
   uint32_t pitch = 0;
   uint32_t wmask = 0, hmask = 0;
   uint32_t width = 0, height = 0;
+  const uint32_t* transposed = nullptr;
+  uint32_t transposedPitch = 0;
 
-  static SoftTexView of(const SoftImage& image) {
+  static SoftTexView of(const SoftImage& image, const SoftImage* transposedCopy = nullptr) {
     SoftTexView t;
     t.pixels = image.pixels.data();
     t.pitch = image.pitch;
@@ -85,6 +88,10 @@ struct SoftTexView {
     t.height = image.height;
     t.wmask = image.width - 1;
     t.hmask = image.height - 1;
+    if (transposedCopy) {
+      t.transposed = transposedCopy->pixels.data();
+      t.transposedPitch = transposedCopy->pitch;
+    }
     return t;
   }
 };

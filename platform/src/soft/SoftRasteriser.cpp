@@ -322,7 +322,7 @@ struct TextureShader {
 
   TextureShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
                 const SoftDrawState& state)
-      : t(target), params(state.write), tex(SoftTexView::of(*state.texture)) {
+      : t(target), params(state.write), tex(SoftTexView::of(*state.texture, state.transposed)) {
     const SoftSpanKernels& k = softSpanKernels();
     textureSpan = k.textureSpan[Bilinear][state.modulate][state.blend];
     textureRect = k.textureRect[Bilinear][state.modulate][state.blend];

@@ -46,6 +46,9 @@ struct SoftDrawState {
   Source source = Source::VertexColour;
   uint32_t constant = 0;           // Source::Constant: the colour, stage already applied
   const SoftImage* texture = nullptr;  // Source::Texture
+  // Source::Texture: the texture's transposed copy, for draws that walk down
+  // its columns; null without one.
+  const SoftImage* transposed = nullptr;
   bool bilinear = false;
   bool modulate = false;           // Source::Texture: multiply by write.factor
   bool blend = false;

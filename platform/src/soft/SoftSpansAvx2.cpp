@@ -49,6 +49,10 @@ struct Avx2Lanes {
   ZK5_SPAN_TARGET static V sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
   ZK5_SPAN_TARGET static V mul32(V a, V b) { return _mm256_mullo_epi32(a, b); }
   template <int k>
+  ZK5_SPAN_TARGET static V shl32(V a) {
+    return _mm256_slli_epi32(a, k);
+  }
+  template <int k>
   ZK5_SPAN_TARGET static V shr32(V a) {
     return _mm256_srli_epi32(a, k);
   }
@@ -85,6 +89,12 @@ struct Avx2Lanes {
 
   // Lane i of the result is lane idx[i] of v (the lowest three bits).
   ZK5_SPAN_TARGET static V permute(V v, V idx) { return _mm256_permutevar8x32_epi32(v, idx); }
+  // Lane i of the result is lane idx[i] of a beside b (the lowest four bits:
+  // a's lanes, then b's): both permuted, and b's lanes taken where bit 3 is set.
+  ZK5_SPAN_TARGET static V permute2(V a, V b, V idx) {
+    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(permute(a, idx)), _mm256_castsi256_ps(permute(b, idx)),
+                                                _mm256_castsi256_ps(_mm256_slli_epi32(idx, 28))));
+  }
   // Lanes 1 to 7 of a, then lane 0 of b.
   ZK5_SPAN_TARGET static V nextLane(V a, V b) {
     const V rotate = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0);

@@ -51,6 +51,10 @@ struct Avx512Lanes {
   ZK5_SPAN_TARGET static V sub32(V a, V b) { return _mm512_sub_epi32(a, b); }
   ZK5_SPAN_TARGET static V mul32(V a, V b) { return _mm512_mullo_epi32(a, b); }
   template <int k>
+  ZK5_SPAN_TARGET static V shl32(V a) {
+    return _mm512_slli_epi32(a, k);
+  }
+  template <int k>
   ZK5_SPAN_TARGET static V shr32(V a) {
     return _mm512_srli_epi32(a, k);
   }
@@ -86,6 +90,9 @@ struct Avx512Lanes {
 
   // Lane i of the result is lane idx[i] of v (the lowest four bits).
   ZK5_SPAN_TARGET static V permute(V v, V idx) { return _mm512_permutexvar_epi32(idx, v); }
+  // Lane i of the result is lane idx[i] of a beside b (the lowest five bits:
+  // a's lanes, then b's).
+  ZK5_SPAN_TARGET static V permute2(V a, V b, V idx) { return _mm512_permutex2var_epi32(a, idx, b); }
   // Lanes 1 to 15 of a, then lane 0 of b: one lane align.
   ZK5_SPAN_TARGET static V nextLane(V a, V b) { return _mm512_alignr_epi32(b, a, 1); }
 

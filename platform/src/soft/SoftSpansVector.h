@@ -326,7 +326,123 @@ ZK5_SPAN_TARGET void bilinearRowSpan(uint32_t* dst, const SoftTexView& t, uint32
   }
 }
 
+// ---- Blocks from a window of texture rows ------------------------------------------------
+
+// A turned span's block takes its texels from a few neighbouring texture
+// rows and columns when the texture is drawn near its size or larger: the
+// rows are loaded from the block's lowest column and each lane takes its
+// texel by a permutation, which costs much less than a gather. A window is
+// an image with power-of-two sides and a border: the texture, or its
+// transposed copy for a span that walks down the texture's columns (so that
+// it walks along the copy's rows).
+struct Window {
+  const uint32_t* pixels;
+  uint32_t pitch, wmask, hmask;
+};
+
+// Rows a window may hold (the bilinear row below the last besides): with
+// more, the permutations cost as much as the gathers they replace.
+constexpr int kWindowRows = 2;
+constexpr int kLaneShift = kLanes == 16 ? 4 : 3;
+static_assert(1 << kLaneShift == kLanes, "lanes are a power of two");
+
+// The columns (or rows) n lanes take from fixed-point coordinate a in steps of
+// da: the lowest, and how many from there.
+struct WindowRange {
+  int64_t first;
+  int count;
+  ZK5_SPAN_TARGET WindowRange(uint32_t a, uint32_t da, int n) {
+    const int64_t from = int64_t(a), to = from + int64_t(int32_t(da)) * (n - 1);
+    first = std::min(from, to) >> kTexelShift;
+    count = int((std::max(from, to) >> kTexelShift) - first) + 1;
+  }
+  // Each lane's column from the lowest, lanes past n included (whatever they
+  // hold, a permutation reads only its index's low bits).
+  ZK5_SPAN_TARGET V local(V coordinates) const {
+    return Vec::and_(Vec::sub32(Vec::shr32<kTexelShift>(coordinates), Vec::set1(uint32_t(first))), Vec::set1(0xFFFF));
+  }
+};
+
+// Row k of a window from at, or its last one when k is past it.
+inline const uint32_t* windowRowAt(const uint32_t* at, uint32_t pitch, int k, int last) {
+  return at + size_t(std::min(k, last)) * pitch;
+}
+
+// Two vectors of a window row from p, the second as far as tail goes,
+// permuted to each lane's texel (c0) and, bilinear, the one right of it (c1).
+template <bool Bilinear>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void windowRow(const uint32_t* p, M tail, V dx, V dx1, V& c0, V& c1) {
+  const V lo = Vec::load(p), hi = Vec::maskLoad(p + kLanes, tail);
+  c0 = Vec::permute2(lo, hi, dx);
+  if constexpr (Bilinear) c1 = Vec::permute2(lo, hi, dx1);
+}
+
+// The texels of a block of n lanes (n >= 1) at window coordinates a (along
+// its rows, steps da) and b (down its columns, steps db), the lanes' own in va
+// and vb: t00 at each lane's texel, bilinear t01 right of it, t10 below it
+// and t11 below and right. False, setting nothing, when the block's texels
+// do not fit a window: more rows than kWindowRows, more columns than two
+// vectors hold, or wrapping round the texture's side inside the block.
+template <bool Bilinear>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline bool windowTexels(const Window& w, uint32_t a, uint32_t da, uint32_t b,
+                                                                uint32_t db, int n, V va, V vb, V& t00, V& t01, V& t10,
+                                                                V& t11) {
+  constexpr int kNext = Bilinear ? 1 : 0;
+  const WindowRange cols(a, da, n), rows(b, db, n);
+  if (rows.count > kWindowRows || cols.count + kNext > 2 * kLanes) return false;
+  const uint32_t col = uint32_t(cols.first) & w.wmask, row = uint32_t(rows.first) & w.hmask;
+  // The second texels may be the border's.
+  if (col + uint32_t(cols.count) > w.wmask + 1 || row + uint32_t(rows.count) > w.hmask + 1) return false;
+  const V dx = cols.local(va), dy = rows.local(vb);
+  const uint32_t* at = w.pixels + size_t(row) * w.pitch + col;
+  // Rows from the window's first: the last one read (the row below the last
+  // for bilinear) stands in for those past it.
+  const int last = rows.count - 1 + kNext;
+  if (cols.count + kNext <= kLanes) {
+    // One vector a row, two rows a permutation: bit kLaneShift of the index
+    // picks the second, so that one permutation serves both rows.
+    const V idx = Vec::add32(dx, Vec::shl32<kLaneShift>(dy));
+    const V idx1 = Vec::add32(idx, Vec::set1(1));
+    static_assert(kWindowRows <= 2, "one permutation takes the texels of both rows");
+    const V r0 = Vec::load(windowRowAt(at, w.pitch, 0, last)), r1 = Vec::load(windowRowAt(at, w.pitch, 1, last));
+    const V r2 = Vec::load(windowRowAt(at, w.pitch, 2, last));
+    t00 = Vec::permute2(r0, r1, idx);
+    if constexpr (Bilinear) {
+      t01 = Vec::permute2(r0, r1, idx1);
+      t10 = Vec::permute2(r1, r2, idx);
+      t11 = Vec::permute2(r1, r2, idx1);
+    }
+    return true;
+  }
+  // Two vectors a row (the second read only as far as the columns go), one
+  // row a permutation.
+  const M tail = Vec::firstLanes(cols.count + kNext - kLanes);
+  const V dx1 = Vec::add32(dx, Vec::set1(1));
+  // Row k, for t00 where the lanes' row is k and for t10 where it is k - 1.
+  V c0, c1;
+  windowRow<Bilinear>(windowRowAt(at, w.pitch, 0, last), tail, dx, dx1, t00, t01);
+  if constexpr (Bilinear) {
+    windowRow<Bilinear>(windowRowAt(at, w.pitch, 1, last), tail, dx, dx1, c0, c1);
+    t10 = c0;
+    t11 = c1;
+  }
+  for (int k = 1; k < rows.count; ++k) {
+    if constexpr (!Bilinear) windowRow<Bilinear>(windowRowAt(at, w.pitch, k, last), tail, dx, dx1, c0, c1);
+    const M m = Vec::equal(dy, Vec::set1(uint32_t(k)));
+    t00 = Vec::select(m, t00, c0);
+    if constexpr (Bilinear) {
+      t01 = Vec::select(m, t01, c1);
+      windowRow<Bilinear>(windowRowAt(at, w.pitch, k + 1, last), tail, dx, dx1, c0, c1);
+      t10 = Vec::select(m, t10, c0);
+      t11 = Vec::select(m, t11, c1);
+    }
+  }
+  return true;
+}
+
 // ---- Whole spans ---------------------------------------------------------------------------
+
+inline uint32_t stepSize(uint32_t d) { return int32_t(d) < 0 ? 0u - d : d; }
 
 template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
@@ -337,21 +453,36 @@ ZK5_SPAN_TARGET void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u,
   const V wm = Vec::set1(t.wmask), hm = Vec::set1(t.hmask);
   const V pitch = Vec::set1(t.pitch);
   const uint32_t* texels = t.pixels;
+  // A span that goes further down the texture than across it takes its
+  // windows from the transposed copy, where it goes along the rows.
+  const bool down = t.transposed && stepSize(dv) > stepSize(du);
+  const Window window = down ? Window{t.transposed, t.transposedPitch, t.hmask, t.wmask}
+                             : Window{t.pixels, t.pitch, t.wmask, t.hmask};
   for (int i = 0; i < n; i += kLanes) {
-    // Lanes past the span sample real texels too (indices wrap) and are not written.
-    const V x = Vec::and_(Vec::shr32<kTexelShift>(vu), wm);
-    const V y = Vec::and_(Vec::shr32<kTexelShift>(vv), hm);
-    const V idx = Vec::add32(Vec::mul32(y, pitch), x);
-    V s;
-    if constexpr (!Bilinear) {
-      s = Vec::gather(texels, idx);
-    } else {
-      // Each texel with its neighbour on the right as one 64-bit element:
-      // half as many gathers as of single texels.
-      const Vec::Pairs pairs = Vec::pairIndices(idx);
-      V t00, t01, t10, t11;
-      Vec::gatherPairs(texels, pairs, t00, t01);
-      Vec::gatherPairs(texels + t.pitch, pairs, t10, t11);
+    const int lanes = std::min(kLanes, n - i);
+    const uint32_t ui = u + du * uint32_t(i), vi = v + dv * uint32_t(i);
+    V t00, t01, t10, t11;
+    // In the transposed copy the texel right of a texel is the one below it.
+    const bool windowed = windowTexels<Bilinear>(window, down ? vi : ui, down ? dv : du, down ? ui : vi,
+                                                 down ? du : dv, lanes, down ? vv : vu, down ? vu : vv, t00,
+                                                 down ? t10 : t01, down ? t01 : t10, t11);
+    if (!windowed) {
+      // Lanes past the span sample real texels too (indices wrap) and are not written.
+      const V x = Vec::and_(Vec::shr32<kTexelShift>(vu), wm);
+      const V y = Vec::and_(Vec::shr32<kTexelShift>(vv), hm);
+      const V idx = Vec::add32(Vec::mul32(y, pitch), x);
+      if constexpr (!Bilinear) {
+        t00 = Vec::gather(texels, idx);
+      } else {
+        // Each texel with its neighbour on the right as one 64-bit element:
+        // half as many gathers as of single texels.
+        const Vec::Pairs pairs = Vec::pairIndices(idx);
+        Vec::gatherPairs(texels, pairs, t00, t01);
+        Vec::gatherPairs(texels + t.pitch, pairs, t10, t11);
+      }
+    }
+    V s = t00;
+    if constexpr (Bilinear) {
       const V wy = weights(vv);
       s = lerp(lerp(t00, t10, wy), lerp(t01, t11, wy), weights(vu));
     }

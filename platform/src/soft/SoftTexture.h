@@ -24,6 +24,8 @@ class SoftTexture final : public GfxTexture {
   GfxResult unlockRect(uint32_t level) override;
 
   const SoftImage& image() const { return *image_; }
+  // Its transposed copy, up to date (SoftImage::transposedCopy).
+  const SoftImage* transposedImage() { return image_->transposedCopy(); }
   const std::shared_ptr<SoftImage>& sharedImage() const { return image_; }
 
  private:
