@@ -30,6 +30,8 @@ constexpr int32_t kHealthPerPlanet = 100;
 constexpr int32_t kFineKnots = 8;
 constexpr int32_t kCoarseKnots = 4;
 constexpr int kCentred = 5;
+// Debris type 7: each piece a nut, a screw or a panel.
+constexpr int kMixedDebris = 7;
 
 QelBase* findResource(const UString& name) {
   ResourceManager* resources = qelCore ? qelCore->pResourceManager.get() : nullptr;
@@ -95,10 +97,7 @@ void ObstacleRules::addHitSphere(GameObject& owner, V3 offset, float radius) {
 }
 
 void ObstacleRules::playImpact(V3 at, float pitchOffset) {
-  if (onServer()) return;
-  auto* group = dynamic_cast<SoundGroup*>(findResource(u"impactIrons"));
-  if (!group || group->sounds.getChildCount() == 0) return;
-  if (Sound* sound = group->pick()) GameObject::playSoundAt(sound, at, pitchOffset, pitchOffset + kImpactPitchSpan);
+  playGroupAt(u"impactIrons", at, pitchOffset, pitchOffset + kImpactPitchSpan);
 }
 
 void ObstacleRules::showVanish(const Enemy& obstacle) {
@@ -111,7 +110,26 @@ void ObstacleRules::showVanish(const Enemy& obstacle) {
                                                 EffectRules::kTwoPi, 0.5f * s, 1.0f * s, 0u, 0xFFFFFFFFu,
                                                 EffectRules::findSheet(u"smoke"), 1.0 / 4.0, 1.0 / 2.0));
   }
-  if (auto* sound = dynamic_cast<Sound*>(findResource(u"vanish"))) GameObject::playSound(sound, 1.0f);
+  playUnpanned(u"vanish");
+}
+
+void ObstacleRules::playUnpanned(const char16_t* soundName) {
+  if (onServer()) return;
+  if (auto* sound = dynamic_cast<Sound*>(findResource(soundName))) GameObject::playSound(sound, 1.0f);
+}
+
+void ObstacleRules::showMetalCrack(const Enemy& enemy) {
+  if (onServer()) return;
+  GameWorld* GC = currentGameController();
+  if (GC && GC->effectLayer) {
+    if (EffectHooks::detail() >= 1)
+      GC->effectLayer->addChild(new ParticleGroup(ParticleGroup::skins, EffectRules::findSkin(u"sparkB:0"), 10,
+                                                  enemy.position, 0.0f, EffectRules::kTwoPi, 200.0f, 400.0f, 0.5f,
+                                                  1.0f, 1.0 / 3.0));
+    GC->effectLayer->addChild(new ParticleGroup(ParticleGroup::debris, kMixedDebris, 6, enemy.position, kHalfPi,
+                                                1.5f * EffectRules::kPi, 100.0f, 300.0f, 0.75f, 1.0f, true, 1.0, 0.0));
+  }
+  playAt(u"impactMetal1", enemy.position, -0.25f, -0.25f);
 }
 
 void ObstacleRules::addKillSparks(const Enemy& obstacle) {

@@ -48,6 +48,9 @@ class ObstacleRules {
   // The current wave's bEnemyEscaped; off the server white smoke around the
   // obstacle and the sound "vanish".
   static void showVanish(const Enemy& obstacle);
+  // Off the server, where armour cracks a stage further: "sparkB:0" sparks
+  // at detail 1 or more, mixed metal debris and "impactMetal1".
+  static void showMetalCrack(const Enemy& enemy);
   // Off the server at detail 1 or more: the "sparkB:1" sparks of a kill,
   // scaled by the obstacle's x scale.
   static void addKillSparks(const Enemy& obstacle);
@@ -58,6 +61,9 @@ class ObstacleRules {
   // with a pitch offset between the bounds; nothing where the data has no
   // such group or it is empty.
   static void playGroupAt(const char16_t* groupName, V3 at, float pitchLow, float pitchHigh);
+  // Off the server: the sound of the name unpanned at full volume; nothing
+  // where the data has no such sound.
+  static void playUnpanned(const char16_t* soundName);
   // The body of an obstacle: skin s as it is when the arc is exactly 0,
   // else s bent by arcAngle through the StretchQuad that the obstacle owns
   // as its skin (made on the first call: 8 knots at detail 1 or more, else

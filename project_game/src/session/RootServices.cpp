@@ -20,6 +20,7 @@
 #include "pickups/CollectibleGift.h"
 #include "pickups/CollectibleKey.h"
 #include "session/ContextNetManager.h"
+#include "ship/Satellite.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "world/GameWorld.h"
@@ -192,5 +193,7 @@ QelBase* RootServices::createFood(int32_t type, V3 point) { return CollectibleFo
 QelBase* RootServices::createCoin(int32_t type, V3 point) { return CollectibleCoin::createSpawned(type, point); }
 
 QelBase* RootServices::createKey(V3 point) { return CollectibleKey::createSpawned(point); }
+
+QelBase* RootServices::createSatellite(int32_t type, V3 point) { return Satellite::createSpawned(type, point); }
 
 SceneryLevel* RootServices::currentLevel() { return theGlobal ? theGlobal->currentLevel : nullptr; }

@@ -47,6 +47,7 @@ class RootServices : public GameServices {
   QelBase* launchDroppings(V3 point, float angle, float speed, float scale) override;
   QelBase* createFood(int32_t type, V3 point) override;
   QelBase* createCoin(int32_t type, V3 point) override;
+  QelBase* createSatellite(int32_t type, V3 point) override;
   QelBase* createKey(V3 point) override;
 
   SceneryLevel* currentLevel() override;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "audio/Sound.h"
+#include "base/ErrorManager.h"
 #include "base/GameRandom.h"
 #include "engine/ResourceManager.h"
 #include "object/ClientScope.h"
@@ -88,5 +89,30 @@ void Satellite::local_setMotion(V3 point, V3 velocity) {
   drift = V3(velocity.x, velocity.y, 0.0f);
 }
 
+void Satellite::local_spawn(V3 point) {
+  position = V3(point.x, point.y, 0.0f);
+  drift = V3();
+  // Every satellite released into the world is a gun satellite; the copies
+  // learn it here, since the replicated state does not carry it.
+  dockKind = kGunDockKind;
+  updateXform();
+}
+
+Satellite* Satellite::createByType(int32_t type) {
+  if (type < 0 || type >= kTypes) QEL_FATAL(u"Unknown Satellite type.");
+  auto* satellite = new Satellite();
+  satellite->satelliteType = type;
+  satellite->dockKind = kGunDockKind;
+  return satellite;
+}
+
+Satellite* Satellite::createSpawned(int32_t type, V3 point) {
+  Satellite* satellite = createByType(type);
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(satellite);
+  satellite->spawn(point);
+  return satellite;
+}
+
 void Satellite::install(Dock* newDock) { RPC_Satellite_install::call(this, newDock); }
 void Satellite::setMotion(V3 point, V3 velocity) { RPC_Satellite_setMotion::call(this, point, velocity); }
+void Satellite::spawn(V3 point) { RPC_Satellite_spawn::call(this, point); }

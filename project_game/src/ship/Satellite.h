@@ -17,6 +17,8 @@ class Satellite : public GameObject {
 
  public:
   static constexpr int32_t kTypes = 4;
+  // The kind of dock that the ships carry and the gun satellites fit.
+  static constexpr int32_t kGunDockKind = 1;
   // Seconds a released satellite has left.
   static constexpr double kLifeWhenFree = 15.0;
 
@@ -34,10 +36,20 @@ class Satellite : public GameObject {
   virtual void local_install(QelBase* newDock);
   // Position and drift velocity (z 0).
   virtual void local_setMotion(V3 point, V3 velocity);
+  // Released into the world at the point (z 0), at rest, fitting the
+  // ships' docks.
+  virtual void local_spawn(V3 point);
 
   // The senders: each runs its call on every side.
   void install(Dock* newDock);
   void setMotion(V3 point, V3 velocity);
+  void spawn(V3 point);
+
+  // A new satellite of the type 0 to 3, fitting the ships' docks (dock kind
+  // 1); another type is fatal ("Unknown Satellite type.").
+  static Satellite* createByType(int32_t type);
+  // One of the type, registered with the current role and spawned at the point.
+  static Satellite* createSpawned(int32_t type, V3 point);
 
   Dock* getDock() const;
 

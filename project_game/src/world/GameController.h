@@ -127,6 +127,7 @@ class GameController : public GameWorld {
   void setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
                           float duration) override;
   void damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position) override;
+  void addObject(QelBase* object) override;
   void sendChapterStartProgress(MissionProgress value);
   void sendProgress(MissionProgress value);
   // On the server: a power-up (linked to the player, or to nobody) or a gift

@@ -163,6 +163,10 @@ QelBase* GameServices::createCoin(int32_t type, V3 point) {
   return belowOr<&GameServices::createCoin, QelBase*>(below(), nullptr, type, point);
 }
 
+QelBase* GameServices::createSatellite(int32_t type, V3 point) {
+  return belowOr<&GameServices::createSatellite, QelBase*>(below(), nullptr, type, point);
+}
+
 QelBase* GameServices::createKey(V3 point) {
   return belowOr<&GameServices::createKey, QelBase*>(below(), nullptr, point);
 }

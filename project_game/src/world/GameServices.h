@@ -154,6 +154,10 @@ class GameServices {
   virtual QelBase* createFood(int32_t type, V3 point);
   virtual QelBase* createCoin(int32_t type, V3 point);
   virtual QelBase* createKey(V3 point);
+  // A free gun satellite of the type (0 to 3; another is fatal), at rest at
+  // the point; the caller sends its post-replication calls and puts it into
+  // the satellite layer.
+  virtual QelBase* createSatellite(int32_t type, V3 point);
 
   // ---- What a test puts in the place of the campaign's data.
   // The wave object of the controller's wave in place of the campaign's

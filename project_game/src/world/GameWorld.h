@@ -116,11 +116,15 @@ class GameWorld : public Context {
   virtual std::array<QelBase*, LAYER_COUNT> layers() const = 0;
 
   // The senders that objects make, each run on every side it is for: a
-  // screen shake, a message on one machine, and damage to every enemy.
+  // screen shake, a message on one machine, damage to every enemy, and an
+  // object handed to the world.
   virtual void shakeScreen(float amplitude, float duration) = 0;
   virtual void setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
                                   float duration) = 0;
   virtual void damageAllEnemies(QelBase* source, int32_t damage, int32_t flags, V3 position) = 0;
+  // Hands an object made during play to the world: it waits, harmless, in
+  // pendingObjects until the server's next tick moves it into enemyLayer.
+  virtual void addObject(QelBase* object) = 0;
   // The bodies of a shake and of a message (on messenger 1, 2, 3 or 9: a
   // language key's text, or the text for key 0), on this side alone.
   virtual void local_shakeScreen(float amplitude, float duration) = 0;

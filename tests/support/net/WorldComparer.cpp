@@ -160,6 +160,8 @@ struct PropertyWalk {
   // that name can match, so the path is built for those alone.
   const std::set<std::string>& ignored;
   const std::vector<UString>& ignoredLeaves;
+  // The entries of the object's own class, or none.
+  const std::set<std::string>* ignoredHere;
   NetRole& server;
   NetRole& client;
   Packet& scratch;
@@ -175,7 +177,8 @@ struct PropertyWalk {
 
   bool isIgnored(const UString& leaf) const {
     if (std::find(ignoredLeaves.begin(), ignoredLeaves.end(), leaf) == ignoredLeaves.end()) return false;
-    return ignored.count(utf8(leaf)) || ignored.count(pathTo(leaf));
+    const auto in = [&](const std::set<std::string>& s) { return s.count(utf8(leaf)) || s.count(pathTo(leaf)); };
+    return in(ignored) || (ignoredHere && in(*ignoredHere));
   }
 
   // Builds both trees of an object (each with its own role current) and compares them.
@@ -298,6 +301,8 @@ LockstepDifference WorldComparer::compare(NetRole& s, NetRole& c, int index) {
 
   std::vector<UString> ignoredLeaves;
   for (const std::string& entry : ignoredProperties) ignoredLeaves.push_back(fromUtf8(entry.substr(entry.rfind('.') + 1)));
+  for (const auto& [cls, entries] : ignoredOfClass)
+    for (const std::string& entry : entries) ignoredLeaves.push_back(fromUtf8(entry.substr(entry.rfind('.') + 1)));
   Packet& stateA = *scratchState;
   Packet& stateB = *scratchStateOther;
   for (int32_t uid : su) {
@@ -307,9 +312,12 @@ LockstepDifference WorldComparer::compare(NetRole& s, NetRole& c, int index) {
       return differ(pathOf(a, s), "(class)", utf8(a->getClass()->name), utf8(b->getClass()->name));
     if (!sameParent(a, s, b, c)) return differ(pathOf(a, s), "(parent)", parentText(a, s), parentText(b, c));
     if (!sameChildren(a, b)) return differ(pathOf(a, s), "(children)", childrenText(a), childrenText(b));
-    PropertyWalk walk{ignoredProperties, ignoredLeaves, s, c, *scratchValue, *scratchValueOther, {}, {}, {}, {}};
+    const auto own = ignoredOfClass.find(a->getClass());
+    const std::set<std::string>* ignoredHere = own == ignoredOfClass.end() ? nullptr : &own->second;
+    PropertyWalk walk{ignoredProperties, ignoredLeaves, ignoredHere, s, c, *scratchValue, *scratchValueOther,
+                      {}, {}, {}, {}};
     if (walk.differs(a, b)) return differ(pathOf(a, s), walk.property, walk.serverValue, walk.clientValue);
-    if (ignoredProperties.count("(state bytes)")) continue;
+    if (ignoredProperties.count("(state bytes)") || (ignoredHere && ignoredHere->count("(state bytes)"))) continue;
     ::ReplicationRole::current = &s;
     stateA.reset();
     writeWithoutLocalChildren(*a, stateA);

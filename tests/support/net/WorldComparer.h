@@ -6,10 +6,12 @@
 // property. The session harnesses compare their roles through it after every
 // net tick.
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
+class ClassInfo;
 class NetRole;
 class Packet;
 
@@ -39,6 +41,9 @@ class WorldComparer {
   // "(state bytes)", and the role's own fields by name ("nextObjectUID",
   // "NetRandom").
   std::set<std::string> ignoredProperties{"StateBase.timeInState"};
+  // The same, for the objects of one class only (exactly that class): what
+  // each machine keeps as its own look there.
+  std::map<const ClassInfo*, std::set<std::string>> ignoredOfClass;
 
  private:
   // Reused by every comparison, one of each per side: an object's replicated

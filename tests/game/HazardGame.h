@@ -1,0 +1,107 @@
+#pragma once
+// A running game whose server makes the hazards as their creators do, with
+// one or two clients compared with it after every net tick: made,
+// registered, constructed, post-replicated, put into the enemy layer and
+// placed; shots of a player's that hit a sphere of an enemy at a point.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "enemies/Enemy.h"
+#include "nav/Navigator.h"
+#include "object/ChildIterator.h"
+#include "session/MyRootObject.h"
+#include "support/game/GameSessionHarness.h"
+#include "world/GameWorld.h"
+#include "world/HitSphere.h"
+#include "world/PlayerInfo.h"
+
+namespace hazardtest {
+
+// The children of a layer that are T.
+template <class T>
+int childrenOf(QelBase* layer) {
+  int n = 0;
+  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    n += dynamic_cast<T*>(it.get<QelBase>()) ? 1 : 0;
+  return n;
+}
+
+template <int GameType = 0>
+class HazardGameOf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.start();
+    ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+    server = h.serverRoot()->getGameWorld();
+    client = h.clientRoot(0)->getGameWorld();
+    ASSERT_TRUE(server && client);
+  }
+
+  // Both sides on the planet, as the controller's state carries it.
+  void setPlanet(int32_t planet) { server->planet = client->planet = planet; }
+
+  // The creator's steps on the server; without a navigator's placement when
+  // contained is set (the object stays out of every layer).
+  template <class T, class Construct>
+  T* spawn(Construct&& construct, V3 at = V3(0.0f, 100.0f, 0.0f), float heading = 0.0f, bool contained = false) {
+    T* o = nullptr;
+    h.asServer([&] {
+      o = new T();
+      h.serverRole().registerObject(o);
+      construct(*o);
+      o->sendNetPostReplicate();
+      o->sendNetPostReplicateLate();
+      if (contained) return;
+      server->enemyLayer->sendAddChild(o);
+      if (o->navigator) o->navigator->setPosition(at, heading, nullptr);
+    });
+    return o;
+  }
+  template <class T>
+  T* copyOf(T* o) {
+    return h.onClient<T>(0, o->objectUID);
+  }
+
+  // A shot of the first player's flying along the heading, in the player
+  // bullet layer of the server, so that its reference travels.
+  GameObject* shot(float heading) {
+    GameObject* o = nullptr;
+    h.asServer([&] {
+      o = new GameObject();
+      o->heading = heading;
+      h.serverRole().registerObject(o);
+      if (PlayerInfo* p = firstPlayer()) o->setPlayerOwner(p);
+      o->sendNetPostReplicate();
+      o->sendNetPostReplicateLate();
+      server->playerBulletLayer->sendAddChild(o);
+    });
+    return o;
+  }
+
+  // The first player record of the server's session.
+  PlayerInfo* firstPlayer() {
+    QelBase* list = h.serverRoot()->getPlayerInfoList();
+    if (!list) return nullptr;
+    for (ChildIterator it(list, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* p = dynamic_cast<PlayerInfo*>(it.get<QelBase>())) return p;
+    return nullptr;
+  }
+
+  // The damage call of the enemy's first sphere from the attacker at the
+  // point, as a shot makes it on the server.
+  void hit(Enemy* e, GameObject* attacker, int32_t amount, V3 at, uint32_t flags = 0) {
+    h.asServer([&] {
+      ChildIterator(&e->hitSpheres).get<HitSphere>()->damageOwner(attacker, amount, flags, false, at.x, at.y, 0.0f);
+    });
+  }
+
+  GameSessionHarness h{{.gameType = GameType, .clients = 1, .timeStep = 1.0 / 60}};
+  GameWorld* server = nullptr;
+  GameWorld* client = nullptr;
+};
+
+using HazardGame = HazardGameOf<0>;
+
+}  // namespace hazardtest
