@@ -265,6 +265,15 @@ TEST_F(ShellWithContents, ContentsOfNoEnemyClassAreRefusedInTheCallAndTheState) 
     loose.local_setContents(&plain);
     EXPECT_EQ(loose.getContents(), nullptr);
     EXPECT_EQ(role.rejected, 1);
+    // Nor the shell itself, nor a shell that holds it: each would take the
+    // other along when it goes.
+    loose.local_setContents(&loose);
+    EggShell outer;
+    outer.contents.set(&loose);
+    loose.local_setContents(&outer);
+    EXPECT_EQ(loose.getContents(), nullptr);
+    EXPECT_EQ(role.rejected, 3);
+    outer.contents.set(nullptr);
   }
   // A state that names one puts the packet into its error state.
   Packet packet(PACKET_NETWORK);

@@ -72,6 +72,19 @@ EggShell::~EggShell() {
 
 Enemy* EggShell::getContents() const { return static_cast<Enemy*>(contents.get()); }
 
+bool EggShell::mayHold(const QelBase* object) const {
+  if (!object) return true;
+  if (!dynamic_cast<const Enemy*>(object)) return false;
+  // A shell inside a shell is fine, but never one that holds this one, or
+  // this one itself: each would take the other along when it goes.
+  for (const QelBase* o = object; o;) {
+    if (o == this) return false;
+    const auto* shell = dynamic_cast<const EggShell*>(o);
+    o = shell ? shell->contents.get() : nullptr;
+  }
+  return true;
+}
+
 float EggShell::crackPitch(int32_t stage, int32_t stages) {
   const float s = stages < 3 ? 0.0f : std::clamp(float(stage - 1) / float(stages - 2), 0.0f, 1.0f);
   return 0.15f - 0.4f * s;
@@ -103,8 +116,8 @@ void EggShell::netSerializeState(Packet& packet) {
   QelBase* held = contents.get();
   packet.doPointer2(&held);
   if (!packet.isWriting() && !packet.hasError()) {
-    if (held && !dynamic_cast<Enemy*>(held)) {
-      packet.failRead(u"an egg shell's contents of no enemy class");
+    if (!mayHold(held)) {
+      packet.failRead(u"an egg shell's contents of no enemy class, or the shell itself");
       return;
     }
     contents.set(held);
@@ -202,7 +215,7 @@ void EggShell::local_construct(float newScale, int32_t newCoinType) {
 
 void EggShell::local_setContents(QelBase* object) {
   auto* enemy = dynamic_cast<Enemy*>(object);
-  if (object && !enemy) {
+  if (!mayHold(object)) {
     if (ReplicationRole::current) ReplicationRole::current->rejectCall(u"an egg shell filled with no enemy");
     return;
   }

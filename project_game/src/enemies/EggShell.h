@@ -36,9 +36,9 @@ class EggShell : public EnemyDamageStage {
 
   // The navigator's position, the rotation grown by the spin; Enemy's rules.
   void tick(double time, double delta) override;
-  // EnemyDamageStage's state, the contents (an object reference: one of no
-  // enemy puts the packet into its error state), spin as a 16-bit float and
-  // coinType as a signed varint.
+  // EnemyDamageStage's state, the contents (an object reference: one that
+  // may not be held puts the packet into its error state), spin as a 16-bit
+  // float and coinType as a signed varint.
   void netSerializeState(Packet& packet) override;
   // The stage and its frame, then the points: (planet + 30) x 100.
   void netPostReplicate() override;
@@ -55,8 +55,8 @@ class EggShell : public EnemyDamageStage {
   // Enemy's construct step, health 200 x planet + 500, the scale, the coin,
   // a rotation from the session's generator and one hit sphere.
   virtual void local_construct(float newScale, int32_t newCoinType);
-  // The held enemy (made harmless), or none; an object of no enemy class
-  // from a peer drops the call.
+  // The held enemy (made harmless), or none; from a peer, an object of no
+  // enemy class, this shell or a shell that holds it drops the call.
   void local_setContents(QelBase* object);
   // The server's kick as the clients take it.
   void local_setRotation(float angle, float newSpin);
@@ -68,6 +68,9 @@ class EggShell : public EnemyDamageStage {
   void setRotation(float angle, float newSpin);
 
   Enemy* getContents() const;
+  // Whether the object may be held: none, or an enemy that is neither this
+  // shell nor a shell holding it, however deep.
+  bool mayHold(const QelBase* object) const;
 
   // The pitch offset of the crack into a stage: 0.15 - 0.4 s, s = (stage - 1)
   // / (stages - 2) in [0, 1]; with fewer than three stages s is 0.
