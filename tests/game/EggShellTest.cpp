@@ -221,6 +221,7 @@ TEST_F(ShellWithContents, AHeldMorbletIsOutOfTheWorldUntilTheBreakThenInTheEnemy
   EXPECT_EQ(copyOf(s)->getContents(), copy);
   EXPECT_FALSE(shootable(m)) << "shots and the ships' crash test pass over it";
 
+  const int32_t shellUID = s->objectUID;
   h.asServer([&] { s->heading = 0.75f; });
   hit(s, nullptr, 100000, s->position);
   EXPECT_EQ(s->getContents(), nullptr);
@@ -234,7 +235,7 @@ TEST_F(ShellWithContents, AHeldMorbletIsOutOfTheWorldUntilTheBreakThenInTheEnemy
     EXPECT_NEAR(side->navigator->heading, 0.75f, 1e-3f);
     EXPECT_NE(dynamic_cast<NavPoint*>(side->navigator->previousCommand), nullptr);
   }
-  EXPECT_EQ(h.onServer<EggShell>(s->objectUID), nullptr);
+  EXPECT_EQ(h.onServer<EggShell>(shellUID), nullptr);
   ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
   EXPECT_TRUE(shootable(m));
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();

@@ -84,6 +84,7 @@ TEST_F(SafeboxGame, FourLooksWithAClangAtEachAndRicochetsButNotOnTheKill) {
     ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
     EXPECT_EQ(clang->lastPlayTime != clangBefore, step.bClang) << step.health;
     EXPECT_EQ(ricochet->lastPlayTime != ricochetBefore, step.bRicochet) << step.health;
+    if (step.health <= 0) break;
     if (Safebox* copy = copyOf(s)) {
       EXPECT_EQ(copy->damageStage, step.stage) << step.health;
       EXPECT_EQ(copy->pSkin, sheet->skins[size_t(step.stage)]);
