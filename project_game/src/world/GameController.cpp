@@ -1311,7 +1311,6 @@ void GameController::reachRailNode(int32_t node, float position, float distance,
 void GameController::shakeScreen(float amplitude, float duration) {
   RPC_GameController_shakeScreen::call(this, amplitude, duration);
 }
-void GameController::addObject(QelBase* object) { RPC_GameController_addObject::call(this, object); }
 void GameController::setMessageWithText(uint32_t hostID, int32_t messenger, int32_t languageKey, const UString& text,
                                         float duration) {
   RPC_GameController_setMessageWithText::call(this, hostID, messenger, languageKey, text, duration);

@@ -117,7 +117,6 @@ class GameController : public GameWorld {
   void setMessage(int32_t messenger, int32_t languageKey, const UString& text, float duration);
   void setMusic(int32_t newMusic);
   void stopMusic(float fadeTime);
-  void addObject(QelBase* object);
   void setZoom(float zoom, float timeFactor);
   void setBackgroundDirection(float direction, float rate);
   void seekRail(int32_t waveInChapter, float time);
