@@ -415,6 +415,10 @@ TEST_F(SaucerGame, AShipCrossingPiOnTheLeftNeverSwingsTheBarrelTheLongWay) {
   EXPECT_NEAR(ChaingunTurret::unwrapNear(-3.1f, 3.1f), -3.1f + 2.0f * kPi, 1e-5f);
   EXPECT_NEAR(ChaingunTurret::unwrapNear(3.1f, -3.1f), 3.1f - 2.0f * kPi, 1e-5f);
   EXPECT_FLOAT_EQ(ChaingunTurret::unwrapNear(1.0f, 0.5f), 1.0f);
+  // Angles a peer can send that a turn by turn unwrap would never finish.
+  EXPECT_FLOAT_EQ(ChaingunTurret::unwrapNear(HUGE_VALF, 0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(ChaingunTurret::unwrapNear(0.5f, -HUGE_VALF), 0.0f);
+  EXPECT_LE(std::fabs(ChaingunTurret::unwrapNear(1e30f, 0.0f)), kPi);
   ASSERT_TRUE(runUntilShipsInPlay(h));
   const V3 s = player->getShip()->position;
   // The turret right of the ship, level with it: the ship is at about pi.

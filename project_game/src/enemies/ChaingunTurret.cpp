@@ -92,6 +92,11 @@ ChaingunTurret::~ChaingunTurret() { target.set(nullptr); }
 
 float ChaingunTurret::unwrapNear(float a, float reference) {
   namespace F = ChaingunTurretFile;
+  // An angle or a reference from a peer can be infinite or so large that a
+  // turn no longer changes it: take the remainder then, never loop on it.
+  const float d = a - reference;
+  if (!std::isfinite(d)) return std::isfinite(reference) ? reference : 0.0f;
+  if (std::fabs(d) > 64.0f * F::kTwoPi) return reference + std::remainder(d, F::kTwoPi);
   while (a - reference > F::kPi) a -= F::kTwoPi;
   while (a - reference < -F::kPi) a += F::kTwoPi;
   return a;
