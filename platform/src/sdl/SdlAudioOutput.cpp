@@ -1,18 +1,18 @@
 #include "sdl/SdlAudioOutput.h"
 
-#include <SDL.h>
-
 #include <cmath>
+
+#include "sdl/SdlApi.h"
 
 namespace plat::sdl {
 
 namespace {
 
 bool startAudioSubsystem() {
-  if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
+  if (sdlApi().SDL_WasInit(SDL_INIT_AUDIO)) return true;
   // The crash handler owns the signals.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  sdlApi().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return sdlApi().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 } // namespace
@@ -21,10 +21,10 @@ bool listSdlAudioDevices(std::vector<std::string>& names, std::string& driver) {
   names.clear();
   driver.clear();
   if (!startAudioSubsystem()) return false;
-  if (const char* name = SDL_GetCurrentAudioDriver()) driver = name;
-  const int count = SDL_GetNumAudioDevices(0);
+  if (const char* name = sdlApi().SDL_GetCurrentAudioDriver()) driver = name;
+  const int count = sdlApi().SDL_GetNumAudioDevices(0);
   for (int i = 0; i < count; ++i) {
-    const char* name = SDL_GetAudioDeviceName(i, 0);
+    const char* name = sdlApi().SDL_GetAudioDeviceName(i, 0);
     if (name) names.emplace_back(name);
   }
   return true;
@@ -51,17 +51,17 @@ bool SdlAudioOutput::open(uint32_t rate, AudioRenderFn render, void* user) {
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to what the device takes.
   const SDL_AudioDeviceID id =
-      SDL_OpenAudioDevice(deviceName_.empty() ? nullptr : deviceName_.c_str(), 0, &want, &have, 0);
+      sdlApi().SDL_OpenAudioDevice(deviceName_.empty() ? nullptr : deviceName_.c_str(), 0, &want, &have, 0);
   if (id == 0) return false;
   device_ = id;
   bufferMs_ = static_cast<uint32_t>(static_cast<uint64_t>(have.samples) * 1000 / rate);
-  SDL_PauseAudioDevice(device_, 0);
+  sdlApi().SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlAudioOutput::close() {
   if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
+  sdlApi().SDL_CloseAudioDevice(device_);
   device_ = 0;
 }
 

@@ -1,13 +1,12 @@
 #include "sdl/SdlBackends.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 
 #include "common/Backends.h"
 #include "plat/Audio.h"
 #include "plat/Input.h"
 #include "sdl/SdlAdapter.h"
+#include "sdl/SdlApi.h"
 #include "sdl/SdlAppWindow.h"
 #include "sdl/SdlAudioOutput.h"
 #include "sdl/SdlInput.h"
@@ -45,7 +44,7 @@ class SdlBackends final : public Backends {
 
   bool showMessageBox(const std::string& title, const std::string& text) override {
     return hasDisplay() &&
-           SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), sdlAppWindow()) == 0;
+           sdlApi().SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), sdlAppWindow()) == 0;
   }
 };
 

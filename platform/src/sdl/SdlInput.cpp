@@ -1,11 +1,10 @@
 #include "sdl/SdlInput.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "null/KeyLatch.h"
 #include "null/ScriptedInput.h"
+#include "sdl/SdlApi.h"
 #include "sdl/SdlAppWindow.h"
 
 namespace plat {
@@ -27,28 +26,28 @@ class SdlKeyboard final : public ScriptedKeyboard {
 class SdlJoystickDevice final : public AxisJoystick {
  public:
   SdlJoystickDevice(SDL_Joystick* joystick, SDL_GameController* controller)
-      : AxisJoystick(controller ? 2 : std::min(2, std::max(0, SDL_JoystickNumAxes(joystick)))),
+      : AxisJoystick(controller ? 2 : std::min(2, std::max(0, sdlApi().SDL_JoystickNumAxes(joystick)))),
         joystick(joystick),
         controller(controller) {}
   ~SdlJoystickDevice() override {
-    if (controller) SDL_GameControllerClose(controller);
-    else SDL_JoystickClose(joystick);
+    if (controller) sdlApi().SDL_GameControllerClose(controller);
+    else sdlApi().SDL_JoystickClose(joystick);
   }
-  void poll() override { SDL_JoystickUpdate(); }
+  void poll() override { sdlApi().SDL_JoystickUpdate(); }
 
  protected:
-  bool attached() override { return SDL_JoystickGetAttached(joystick) == SDL_TRUE; }
+  bool attached() override { return sdlApi().SDL_JoystickGetAttached(joystick) == SDL_TRUE; }
   int32_t rawAxis(JoystickAxis axis) override {
     if (controller)
-      return SDL_GameControllerGetAxis(
+      return sdlApi().SDL_GameControllerGetAxis(
           controller, axis == JoystickAxis::X ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY);
-    return SDL_JoystickGetAxis(joystick, int(axis));
+    return sdlApi().SDL_JoystickGetAxis(joystick, int(axis));
   }
   bool button(int index) override {
     if (controller)
       return index < SDL_CONTROLLER_BUTTON_MAX &&
-             SDL_GameControllerGetButton(controller, SDL_GameControllerButton(index)) != 0;
-    return index < SDL_JoystickNumButtons(joystick) && SDL_JoystickGetButton(joystick, index) != 0;
+             sdlApi().SDL_GameControllerGetButton(controller, SDL_GameControllerButton(index)) != 0;
+    return index < sdlApi().SDL_JoystickNumButtons(joystick) && sdlApi().SDL_JoystickGetButton(joystick, index) != 0;
   }
 
  private:
@@ -60,10 +59,10 @@ class SdlInputSystem final : public ScriptedInputSystem {
  public:
   SdlInputSystem() {
     // The system's joysticks belong to a window of a display.
-    if (sdlAppWindow()) bSystemJoysticks = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (sdlAppWindow()) bSystemJoysticks = sdlApi().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   }
   ~SdlInputSystem() override {
-    if (bSystemJoysticks) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (bSystemJoysticks) sdlApi().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 
  protected:
@@ -71,23 +70,23 @@ class SdlInputSystem final : public ScriptedInputSystem {
 
   void addSystemJoysticks(std::vector<JoystickInstance>& list) override {
     if (!bSystemJoysticks) return;
-    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-      const char* name = SDL_JoystickNameForIndex(index);
-      const char* product = SDL_IsGameController(index) ? SDL_GameControllerNameForIndex(index) : name;
+    for (int index = 0; index < sdlApi().SDL_NumJoysticks(); ++index) {
+      const char* name = sdlApi().SDL_JoystickNameForIndex(index);
+      const char* product = sdlApi().SDL_IsGameController(index) ? sdlApi().SDL_GameControllerNameForIndex(index) : name;
       list.push_back({uint32_t(index), name ? name : "", product ? product : ""});
     }
   }
 
   int32_t createSystemJoystick(uint32_t id, std::unique_ptr<JoystickDevice>& device) override {
-    if (!bSystemJoysticks || int(id) >= SDL_NumJoysticks()) return InputResult::DeviceNotReg;
+    if (!bSystemJoysticks || int(id) >= sdlApi().SDL_NumJoysticks()) return InputResult::DeviceNotReg;
     const int index = int(id);
-    if (SDL_IsGameController(index)) {
-      if (SDL_GameController* controller = SDL_GameControllerOpen(index)) {
-        device = std::make_unique<SdlJoystickDevice>(SDL_GameControllerGetJoystick(controller), controller);
+    if (sdlApi().SDL_IsGameController(index)) {
+      if (SDL_GameController* controller = sdlApi().SDL_GameControllerOpen(index)) {
+        device = std::make_unique<SdlJoystickDevice>(sdlApi().SDL_GameControllerGetJoystick(controller), controller);
         return InputResult::Ok;
       }
     }
-    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    SDL_Joystick* joystick = sdlApi().SDL_JoystickOpen(index);
     if (!joystick) return InputResult::DeviceNotReg;
     device = std::make_unique<SdlJoystickDevice>(joystick, nullptr);
     return InputResult::Ok;

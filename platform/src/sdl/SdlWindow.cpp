@@ -1,12 +1,11 @@
 #include "sdl/SdlWindow.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 
 #include "null/NullPresenter.h"
+#include "sdl/SdlApi.h"
 #include "sdl/SdlAppWindow.h"
 #include "sdl/SdlInput.h"
 #include "sdl/SdlKeys.h"
@@ -50,22 +49,22 @@ SDL_Window* sdlAppWindow() { return g_window; }
 
 SdlWindow::~SdlWindow() {
   if (!window_) return;
-  SDL_StopTextInput();
-  SDL_DestroyWindow(window_);
+  sdlApi().SDL_StopTextInput();
+  sdlApi().SDL_DestroyWindow(window_);
   if (g_window == window_) g_window = nullptr;
   window_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  sdlApi().SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindow::open(const std::string& title, int32_t x, int32_t y, int32_t clientWidth, int32_t clientHeight,
                      std::string& error) {
   // The crash handler owns the signals; the window delivers its own close request only
   // once; mouse events made up from touch are not wanted.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  sdlApi().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdlApi().SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  sdlApi().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  sdlApi().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  sdlApi().SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   // On an X display (not one of a Wayland desktop), the X driver: a busy X
   // server that does not take the connection at once is asked again, rather
   // than SDL going on to another driver whose window nobody sees.
@@ -73,28 +72,28 @@ bool SdlWindow::open(const std::string& title, int32_t x, int32_t y, int32_t cli
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool bX = display && *display && !(wayland && *wayland);
   for (int attempt = 1;; ++attempt) {
-    if (bX) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) break;
+    if (bX) sdlApi().SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (sdlApi().SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) break;
     if (!bX || attempt == 5) {
-      error = std::string("no video: ") + SDL_GetError();
-      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+      error = std::string("no video: ") + sdlApi().SDL_GetError();
+      sdlApi().SDL_ResetHint(SDL_HINT_VIDEODRIVER);
       return false;
     }
-    SDL_Delay(100);
+    sdlApi().SDL_Delay(100);
   }
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  window_ = SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  sdlApi().SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  window_ = sdlApi().SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   askedWidth_ = clientWidth;
   askedHeight_ = clientHeight;
   if (!window_) {
-    error = std::string("no window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = std::string("no window: ") + sdlApi().SDL_GetError();
+    sdlApi().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   g_window = window_;
   releaseSystemKeys();
-  SDL_RaiseWindow(window_);
-  SDL_StartTextInput();
+  sdlApi().SDL_RaiseWindow(window_);
+  sdlApi().SDL_StartTextInput();
   return true;
 }
 
@@ -132,8 +131,8 @@ void SdlWindow::translateTouch(const SDL_TouchFingerEvent& finger, std::deque<Ap
   // Finger positions are fractions of the window, 1 standing for its last
   // pixel; the screen position is the window's plus the frame pixel there.
   int w = 0, h = 0, left = 0, top = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  SDL_GetWindowPosition(window_, &left, &top);
+  sdlApi().SDL_GetWindowSize(window_, &w, &h);
+  sdlApi().SDL_GetWindowPosition(window_, &left, &top);
   const double wx = double(finger.x) * double(w > 1 ? w - 1 : 1), wy = double(finger.y) * double(h > 1 ? h - 1 : 1);
   int32_t fx = int32_t(std::floor(wx)), fy = int32_t(std::floor(wy));
   mapToFrame(fx, fy);
@@ -148,7 +147,7 @@ void SdlWindow::translateTouch(const SDL_TouchFingerEvent& finger, std::deque<Ap
 void SdlWindow::translate(const SDL_Event& e, std::deque<AppEvent>& queue) {
   switch (e.type) {
     case SDL_WINDOWEVENT:
-      if (e.window.windowID != SDL_GetWindowID(window_)) break;
+      if (e.window.windowID != sdlApi().SDL_GetWindowID(window_)) break;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queue.push_back(eventOf(AppEventKind::FocusGained));
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue.push_back(eventOf(AppEventKind::FocusLost));
       else if (e.window.event == SDL_WINDOWEVENT_CLOSE && !closeQueued_) {
@@ -186,7 +185,7 @@ void SdlWindow::translate(const SDL_Event& e, std::deque<AppEvent>& queue) {
     case SDL_TEXTINPUT:
       // Left Alt with a key is a command, not typing; Right Alt may be the
       // layout's AltGr, whose characters are typed.
-      if ((SDL_GetModState() & KMOD_LALT) == 0) pushText(e.text.text, queue);
+      if ((sdlApi().SDL_GetModState() & KMOD_LALT) == 0) pushText(e.text.text, queue);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -234,29 +233,29 @@ void SdlWindow::translate(const SDL_Event& e, std::deque<AppEvent>& queue) {
 
 void SdlWindow::pumpEvents(std::deque<AppEvent>& queue) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) translate(e, queue);
+  while (sdlApi().SDL_PollEvent(&e)) translate(e, queue);
 }
 
-bool SdlWindow::hasFocus() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+bool SdlWindow::hasFocus() { return (sdlApi().SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
-void SdlWindow::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void SdlWindow::setCursorVisible(bool visible) { sdlApi().SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 void SdlWindow::moveCursor(int32_t clientX, int32_t clientY, std::deque<AppEvent>&) {
   fit().frameToWindow(clientX, clientY);
-  SDL_WarpMouseInWindow(window_, clientX, clientY);
+  sdlApi().SDL_WarpMouseInWindow(window_, clientX, clientY);
 }
 
-void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void SdlWindow::setTitle(const std::string& title) { sdlApi().SDL_SetWindowTitle(window_, title.c_str()); }
 
 bool SdlWindow::coversDisplay() const {
   SDL_Rect display;
-  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return true;
+  if (sdlApi().SDL_GetDisplayBounds(sdlApi().SDL_GetWindowDisplayIndex(window_), &display) != 0) return true;
   // A window manager takes a moment; without one nothing happens at all.
   for (int k = 0; k < 30; ++k) {
     int x = 0, y = 0, w = 0, h = 0;
     if (!x11WindowGeometry(window_, x, y, w, h)) return true;
     if (x == display.x && y == display.y && w == display.w && h == display.h) return true;
-    SDL_Delay(10);
+    sdlApi().SDL_Delay(10);
   }
   return false;
 }
@@ -266,30 +265,30 @@ void SdlWindow::setFullScreen(bool fullScreen) {
   fullScreen_ = fullScreen;
   if (!fullScreen) {
     desktopWindow_ = false;
-    SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowBordered(window_, SDL_TRUE);
-    SDL_SetWindowResizable(window_, SDL_TRUE);
+    sdlApi().SDL_SetWindowFullscreen(window_, 0);
+    sdlApi().SDL_SetWindowBordered(window_, SDL_TRUE);
+    sdlApi().SDL_SetWindowResizable(window_, SDL_TRUE);
     return;
   }
-  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  sdlApi().SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (coversDisplay()) return;
   // Not carried out: a borderless window over the desktop (or, without a
   // desktop size, of the size asked for) at the display's origin.
   desktopWindow_ = true;
-  SDL_SetWindowFullscreen(window_, 0);
-  SDL_SetWindowBordered(window_, SDL_FALSE);
-  SDL_SetWindowResizable(window_, SDL_FALSE);
-  const int display = SDL_GetWindowDisplayIndex(window_);
+  sdlApi().SDL_SetWindowFullscreen(window_, 0);
+  sdlApi().SDL_SetWindowBordered(window_, SDL_FALSE);
+  sdlApi().SDL_SetWindowResizable(window_, SDL_FALSE);
+  const int display = sdlApi().SDL_GetWindowDisplayIndex(window_);
   SDL_Rect bounds{0, 0, 0, 0};
-  SDL_GetDisplayBounds(display, &bounds);
+  sdlApi().SDL_GetDisplayBounds(display, &bounds);
   SDL_DisplayMode desktop;
   int w = askedWidth_, h = askedHeight_;
-  if (SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+  if (sdlApi().SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
     w = desktop.w;
     h = desktop.h;
   }
-  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-  SDL_SetWindowSize(window_, w, h);
+  sdlApi().SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  sdlApi().SDL_SetWindowSize(window_, w, h);
 }
 
 bool SdlWindow::fullScreen() { return fullScreen_; }
@@ -298,23 +297,23 @@ void SdlWindow::setClientSize(int32_t width, int32_t height) {
   askedWidth_ = width;
   askedHeight_ = height;
   // A full-screen window keeps the display's size.
-  if (!fullScreen_) SDL_SetWindowSize(window_, width, height);
+  if (!fullScreen_) sdlApi().SDL_SetWindowSize(window_, width, height);
 }
 
 void SdlWindow::clientSize(int32_t& width, int32_t& height) {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  sdlApi().SDL_GetWindowSize(window_, &w, &h);
   width = w;
   height = h;
 }
 
 void SdlWindow::setPosition(int32_t x, int32_t y) {
-  if (!fullScreen_) SDL_SetWindowPosition(window_, x, y);
+  if (!fullScreen_) sdlApi().SDL_SetWindowPosition(window_, x, y);
 }
 
 void SdlWindow::position(int32_t& x, int32_t& y) {
   int left = 0, top = 0;
-  SDL_GetWindowPosition(window_, &left, &top);
+  sdlApi().SDL_GetWindowPosition(window_, &left, &top);
   x = left;
   y = top;
 }
@@ -326,7 +325,7 @@ void SdlWindow::setFrameSize(int32_t width, int32_t height) {
 
 FrameFit SdlWindow::fit() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  sdlApi().SDL_GetWindowSize(window_, &w, &h);
   return FrameFit(frameWidth_, frameHeight_, w, h);
 }
 
