@@ -5,6 +5,7 @@
 
 #include "plat/App.h"
 #include "plat/Audio.h"
+#include "plat/GdiFont.h"
 #include "posix/SharedLibrary.h"
 #include "support/ScopedEnv.h"
 
@@ -47,6 +48,14 @@ TEST(SystemLibraries, SdlIsMappedOnlyOnceASoundDeviceOrWindowAsksForIt) {
   ASSERT_TRUE(audioGetDeviceInfo(1, info)) << "SDL's dummy audio driver did not start";
   EXPECT_EQ(info.driver, "dummy");
   EXPECT_TRUE(isMapped("libSDL2"));
+}
+
+TEST(SystemLibraries, TheFontLibrariesAreMappedOnlyOnceAFontIsMade) {
+  if (isMapped("libfreetype")) GTEST_SKIP() << "an earlier test of this process made a font";
+  EXPECT_FALSE(isMapped("libfontconfig"));
+  ASSERT_NE(createGdiFont(u"Arial", 20), nullptr);
+  EXPECT_TRUE(isMapped("libfontconfig"));
+  EXPECT_TRUE(isMapped("libfreetype"));
 }
 
 TEST(SystemLibraries, AMissingLibraryOrFunctionIsReportedAsTheProgramLoaderDoes) {

@@ -4,9 +4,22 @@
 
 #include <cstdint>
 
+#include "posix/SharedLibrary.h"
+
 namespace plat {
 
 namespace {
+
+// The font configuration library's functions, opened with the first face asked for.
+#define ZK5_FONTCONFIG_FUNCTIONS(F) \
+  F(FcConfigSubstitute) F(FcDefaultSubstitute) F(FcFontMatch) F(FcPatternAddBool) F(FcPatternAddInteger) \
+  F(FcPatternAddString) F(FcPatternCreate) F(FcPatternDestroy) F(FcPatternGetInteger) F(FcPatternGetString)
+struct FontconfigApi {
+  ZK5_FONTCONFIG_FUNCTIONS(ZK5_LIBRARY_FUNCTION)
+  template <typename Visit> void forEachFunction(Visit visit) { ZK5_FONTCONFIG_FUNCTIONS(ZK5_LIBRARY_VISIT) }
+};
+
+const FontconfigApi& fontconfig() { return libraryTable<FontconfigApi>("libfontconfig.so.1"); }
 
 std::string toUtf8(std::u16string_view text) {
   std::string out;
@@ -82,28 +95,28 @@ FaceRequest requestFor(std::u16string_view faceName) {
 
 bool FontFileMatch::find(std::u16string_view faceName) {
   const FaceRequest request = requestFor(faceName);
-  FcPattern* pattern = FcPatternCreate();
+  FcPattern* pattern = fontconfig().FcPatternCreate();
   if (!pattern) return false;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, request.weight);
-  FcPatternAddInteger(pattern, FC_WIDTH, request.width);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  fontconfig().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
+  fontconfig().FcPatternAddInteger(pattern, FC_WEIGHT, request.weight);
+  fontconfig().FcPatternAddInteger(pattern, FC_WIDTH, request.width);
+  fontconfig().FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  fontconfig().FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  fontconfig().FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  fontconfig().FcDefaultSubstitute(pattern);
 
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
+  FcPattern* match = fontconfig().FcFontMatch(nullptr, pattern, &result);
+  fontconfig().FcPatternDestroy(pattern);
   if (!match) return false;
   FcChar8* file = nullptr;
-  const bool bFound = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file && *file;
+  const bool bFound = fontconfig().FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file && *file;
   if (bFound) {
     path = reinterpret_cast<const char*>(file);
     int number = 0;
-    index = FcPatternGetInteger(match, FC_INDEX, 0, &number) == FcResultMatch ? number : 0;
+    index = fontconfig().FcPatternGetInteger(match, FC_INDEX, 0, &number) == FcResultMatch ? number : 0;
   }
-  FcPatternDestroy(match);
+  fontconfig().FcPatternDestroy(match);
   return bFound;
 }
 

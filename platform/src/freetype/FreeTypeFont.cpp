@@ -7,25 +7,37 @@
 #include <algorithm>
 
 #include "freetype/FontFileMatch.h"
+#include "posix/SharedLibrary.h"
 
 namespace plat {
 
 namespace {
+
+// The font rasteriser's functions, opened with the first font.
+#define ZK5_FREETYPE_FUNCTIONS(F) \
+  F(FT_Done_Face) F(FT_Done_FreeType) F(FT_Get_Char_Index) F(FT_Get_Sfnt_Table) F(FT_Init_FreeType) \
+  F(FT_Load_Glyph) F(FT_New_Face) F(FT_Render_Glyph) F(FT_Select_Charmap) F(FT_Set_Char_Size)
+struct FreeTypeApi {
+  ZK5_FREETYPE_FUNCTIONS(ZK5_LIBRARY_FUNCTION)
+  template <typename Visit> void forEachFunction(Visit visit) { ZK5_FREETYPE_FUNCTIONS(ZK5_LIBRARY_VISIT) }
+};
+
+const FreeTypeApi& freeType() { return libraryTable<FreeTypeApi>("libfreetype.so.6"); }
 
 // One FreeType library for all fonts, made with the first and freed with the last.
 std::shared_ptr<FT_LibraryRec_> sharedLibrary() {
   static std::weak_ptr<FT_LibraryRec_> shared;
   if (std::shared_ptr<FT_LibraryRec_> library = shared.lock()) return library;
   FT_Library raw = nullptr;
-  if (FT_Init_FreeType(&raw) != 0) return nullptr;
-  std::shared_ptr<FT_LibraryRec_> library(raw, [](FT_Library l) { FT_Done_FreeType(l); });
+  if (freeType().FT_Init_FreeType(&raw) != 0) return nullptr;
+  std::shared_ptr<FT_LibraryRec_> library(raw, [](FT_Library l) { freeType().FT_Done_FreeType(l); });
   shared = library;
   return library;
 }
 
 // The face's ascent and descent in font units, the way Windows measures its cell.
 void cellMetrics(FT_Face face, int64_t& ascent, int64_t& descent) {
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const auto* os2 = static_cast<const TT_OS2*>(freeType().FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
     ascent = os2->usWinAscent;
     descent = os2->usWinDescent;
@@ -48,20 +60,20 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::open(const std::string& path, int in
   std::shared_ptr<FT_LibraryRec_> library = sharedLibrary();
   if (!library) return nullptr;
   FT_Face face = nullptr;
-  if (FT_New_Face(library.get(), path.c_str(), index, &face) != 0) return nullptr;
+  if (freeType().FT_New_Face(library.get(), path.c_str(), index, &face) != 0) return nullptr;
   int64_t ascent = 0, descent = 0;
   if (FT_IS_SCALABLE(face)) cellMetrics(face, ascent, descent);
   if (ascent + descent <= 0) {
-    FT_Done_Face(face);
+    freeType().FT_Done_Face(face);
     return nullptr;
   }
-  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  freeType().FT_Select_Charmap(face, FT_ENCODING_UNICODE);
   // The em size (26.6 fixed point) at which ascent plus descent is the cell
   // height. A cell of 0 is never sized: its glyphs stay empty.
   const int64_t sum = ascent + descent;
   const int64_t em = (int64_t(cellHeight) * 64 * face->units_per_EM + sum / 2) / sum;
-  if (cellHeight > 0 && FT_Set_Char_Size(face, 0, FT_F26Dot6(std::max<int64_t>(em, 64)), 72, 72) != 0) {
-    FT_Done_Face(face);
+  if (cellHeight > 0 && freeType().FT_Set_Char_Size(face, 0, FT_F26Dot6(std::max<int64_t>(em, 64)), 72, 72) != 0) {
+    freeType().FT_Done_Face(face);
     return nullptr;
   }
   std::unique_ptr<FreeTypeFont> font(new FreeTypeFont(std::move(library), face, cellHeight));
@@ -74,7 +86,7 @@ FreeTypeFont::FreeTypeFont(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_*
 
 FreeTypeFont::~FreeTypeFont() {
   glyphs_.clear();
-  FT_Done_Face(face_);
+  freeType().FT_Done_Face(face_);
 }
 
 const FreeTypeFont::Glyph& FreeTypeFont::glyph(char16_t character) {
@@ -82,11 +94,11 @@ const FreeTypeFont::Glyph& FreeTypeFont::glyph(char16_t character) {
   if (found != glyphs_.end()) return found->second;
   Glyph& g = glyphs_[character];
   if (cellHeight_ == 0) return g;
-  const FT_UInt index = FT_Get_Char_Index(face_, character);
-  if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
+  const FT_UInt index = freeType().FT_Get_Char_Index(face_, character);
+  if (freeType().FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
   FT_GlyphSlot slot = face_->glyph;
   g.advance = int32_t((slot->advance.x + 32) >> 6);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+  if (freeType().FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) return g;
   g.left = slot->bitmap_left;

@@ -3,9 +3,10 @@
 // the platform layer first needs SDL (a window, a sound device, the joysticks,
 // a message box). The program is not linked to SDL, so a program that runs
 // headless never maps SDL and the many libraries SDL stands on.
-// A function newly called from the SDL backends is one more line of the list.
 
 #include <SDL.h>
+
+#include "posix/SharedLibrary.h"
 
 #define ZK5_SDL_FUNCTIONS(F) \
   F(SDL_CloseAudioDevice) \
@@ -81,18 +82,17 @@
 
 namespace plat {
 
+// SDL's file name, for the program loader.
+inline constexpr const char* kSdlLibraryName = "libSDL2-2.0.so.0";
+
 struct SdlApi {
-#define ZK5_SDL_FIELD(name) decltype(&::name) name = nullptr;
-  ZK5_SDL_FUNCTIONS(ZK5_SDL_FIELD)
-#undef ZK5_SDL_FIELD
+  ZK5_SDL_FUNCTIONS(ZK5_LIBRARY_FUNCTION)
+  template <typename Visit> void forEachFunction(Visit visit) { ZK5_SDL_FUNCTIONS(ZK5_LIBRARY_VISIT) }
 };
 
 // The table, loading the library on the first call; a library that cannot
 // be loaded ends the program as the program loader did when it was linked.
 const SdlApi& sdlApi();
-// Another function of the loaded library, by name (one whose header the
-// table's users do not include); a missing one ends the program as above.
-void* sdlSymbol(const char* name);
 // Whether the library has been loaded: SDL cannot be running before then.
 bool sdlApiLoaded();
 

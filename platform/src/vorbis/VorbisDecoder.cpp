@@ -6,10 +6,21 @@
 #include <cstring>
 
 #include "plat/Audio.h"
+#include "posix/SharedLibrary.h"
 
 namespace plat::vorbis {
 
 namespace {
+
+// The Ogg Vorbis file decoder's functions, opened with the first stream.
+#define ZK5_VORBISFILE_FUNCTIONS(F) \
+  F(ov_clear) F(ov_info) F(ov_open_callbacks) F(ov_pcm_seek) F(ov_pcm_total) F(ov_read_float)
+struct VorbisFileApi {
+  ZK5_VORBISFILE_FUNCTIONS(ZK5_LIBRARY_FUNCTION)
+  template <typename Visit> void forEachFunction(Visit visit) { ZK5_VORBISFILE_FUNCTIONS(ZK5_LIBRARY_VISIT) }
+};
+
+const VorbisFileApi& vorbisFile() { return libraryTable<VorbisFileApi>("libvorbisfile.so.3"); }
 
 // Negative results in a row after which a damaged file counts as ended.
 constexpr int kMaxDecodeErrorsInARow = 64;
@@ -18,7 +29,7 @@ class VorbisDecoder : public audio::PcmDecoder {
  public:
   explicit VorbisDecoder(std::vector<uint8_t> data) : data_(std::move(data)) {}
   ~VorbisDecoder() override {
-    if (open_) ov_clear(&file_);
+    if (open_) vorbisFile().ov_clear(&file_);
   }
   VorbisDecoder(const VorbisDecoder&) = delete;
   VorbisDecoder& operator=(const VorbisDecoder&) = delete;
@@ -26,14 +37,14 @@ class VorbisDecoder : public audio::PcmDecoder {
   int32_t open() {
     const ov_callbacks callbacks = {&VorbisDecoder::readBytes, &VorbisDecoder::seekBytes, nullptr,
                                     &VorbisDecoder::tellBytes};
-    if (ov_open_callbacks(this, &file_, nullptr, 0, callbacks) != 0) return AudioError::FileForm;
+    if (vorbisFile().ov_open_callbacks(this, &file_, nullptr, 0, callbacks) != 0) return AudioError::FileForm;
     open_ = true;
-    const vorbis_info* info = ov_info(&file_, -1);
+    const vorbis_info* info = vorbisFile().ov_info(&file_, -1);
     if (!info || info->channels < 1) return AudioError::FileForm;
     if (info->rate < static_cast<long>(audio::kMinFileRate) || info->rate > static_cast<long>(audio::kMaxFileRate)) {
       return AudioError::Format;
     }
-    const ogg_int64_t total = ov_pcm_total(&file_, -1);
+    const ogg_int64_t total = vorbisFile().ov_pcm_total(&file_, -1);
     if (total <= 0) return AudioError::FileForm;
     channels_ = info->channels >= 2 ? 2 : 1;
     rate_ = static_cast<uint32_t>(info->rate);
@@ -49,7 +60,7 @@ class VorbisDecoder : public audio::PcmDecoder {
       float** pcm = nullptr;
       int link = 0;
       const size_t want = frames - done;
-      const long got = ov_read_float(&file_, &pcm, want > 4096 ? 4096 : static_cast<int>(want), &link);
+      const long got = vorbisFile().ov_read_float(&file_, &pcm, want > 4096 ? 4096 : static_cast<int>(want), &link);
       if (got == 0) {
         ended_ = true;
         break;
@@ -60,7 +71,7 @@ class VorbisDecoder : public audio::PcmDecoder {
         continue;
       }
       errorsInARow = 0;
-      const vorbis_info* info = ov_info(&file_, link);
+      const vorbis_info* info = vorbisFile().ov_info(&file_, link);
       const int linkChannels = info ? info->channels : 0;
       if (linkChannels < 1 || !pcm) {
         ended_ = true;
@@ -83,7 +94,7 @@ class VorbisDecoder : public audio::PcmDecoder {
 
   bool seek(uint64_t frame) override {
     if (frame > totalFrames_) return false;
-    if (ov_pcm_seek(&file_, static_cast<ogg_int64_t>(frame)) != 0) return false;
+    if (vorbisFile().ov_pcm_seek(&file_, static_cast<ogg_int64_t>(frame)) != 0) return false;
     ended_ = false;
     return true;
   }
