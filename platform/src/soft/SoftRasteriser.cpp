@@ -165,6 +165,13 @@ struct Edge {
 inline uint32_t* targetRow(const SoftTarget& t, int y) { return t.pixels + size_t(y) * t.pitch; }
 
 constexpr int64_t kPrefetchRows = 2;
+constexpr int64_t kLinePixels = 16;
+
+// Asks for the cache lines of pixels left to right of a target row.
+inline void prefetchSpan(const uint32_t* row, int64_t left, int64_t right) {
+  for (int64_t x = left; x < right; x += kLinePixels) __builtin_prefetch(row + x, 1);
+  __builtin_prefetch(row + right, 1);
+}
 
 // A convex polygon of three or four vertices with positive area (clockwise on
 // the screen).
@@ -221,12 +228,9 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
       edge.next();
     }
     if (inside && left <= right) {
-      // The target rows below are likely far from the cache: ask for them early.
-      if (py + kPrefetchRows <= yEnd) {
-        const uint32_t* ahead = targetRow(t, int(py + kPrefetchRows));
-        __builtin_prefetch(ahead + left, 1);
-        __builtin_prefetch(ahead + right, 1);
-      }
+      // The target rows below are likely far from the cache: ask for them
+      // early, every cache line this row's span covers.
+      if (py + kPrefetchRows <= yEnd) prefetchSpan(targetRow(t, int(py + kPrefetchRows)), left, right);
       shader.span(int(py), int(left), int(right) + 1);
     }
   }
