@@ -158,6 +158,58 @@ TEST(SoftSpanPaths, SpansAlongTextureRowsDrawAsThePortableCodeDrawsThem) {
   }
 }
 
+// Turned sprites of a soft disc, clear outside its rim but for a few stray
+// texels, magnified and a little shrunk: whole blocks of their corners sample
+// only texels of alpha 0, which the vector kernels leave out where the draw
+// would drop them anyway (blending, or an alpha test), and must draw where it
+// would not: unblended without the alpha test, and where the stage takes the
+// alpha from the factor alone.
+TgaImage clearCornerScene(Kit& k, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  k.pixelSpace();
+  k.engineStates(true);
+  k.clear(0xFF304050);
+  constexpr uint32_t kSide = 64;
+  std::vector<uint32_t> texels(kSide * kSide);
+  for (uint32_t y = 0; y < kSide; ++y) {
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const float fx = float(x) - 31.5f, fy = float(y) - 31.5f;
+      const float a = std::fmax(0.0f, 1.0f - std::sqrt(fx * fx + fy * fy) / 24.0f);
+      const uint32_t alpha = rng() % 97 == 0 ? 1u + rng() % 255 : uint32_t(a * 255.0f);
+      texels[y * kSide + x] = alpha << 24 | (rng() & 0xFFFFFF);
+    }
+  }
+  auto tex = k.texture(kSide, kSide, texels);
+  GfxDevice& d = k.device();
+  d.setTexture(0, tex);
+  const float scales[] = {2.6f, 1.6f, 1.0f, 0.7f, 3.2f};
+  for (int i = 0; i < 60; ++i) {
+    const int states = i % 5;
+    d.setRenderState(GfxRenderState::AlphaBlendEnable, states == 1 || states == 2 ? 0u : 1u);
+    d.setRenderState(GfxRenderState::AlphaTestEnable, states == 2 ? 0u : 1u);
+    d.setTextureStageState(0, GfxTextureStageState::AlphaOp,
+                           states == 3 ? GfxTextureOp::SelectArg2 : GfxTextureOp::Modulate);
+    d.setRenderState(GfxRenderState::TextureFactor, i % 2 ? 0x80404040u : 0xFFFFFFFFu);
+    const float side = float(kSide) * scales[i % 5];
+    const float x = unit(rng) * 200 - 20, y = unit(rng) * 140 - 20, angle = unit(rng) * 6.2832f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    auto at = [&](float px, float py, float u, float v) {
+      return vtx(x + px * c - py * s, y + px * s + py * c, 0xFFFFFFFF, u, v);
+    };
+    k.draw(GfxPrimitiveType::TriangleStrip, {at(0, 0, 0, 0), at(side, 0, 1, 0), at(0, side, 0, 1), at(side, side, 1, 1)},
+           2);
+  }
+  return k.backBuffer();
+}
+
+TEST(SoftSpanPaths, TurnedSpritesWithClearCornersDrawAsThePortableCodeDrawsThem) {
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    expectEveryKernelSetDrawsAsPortable("clear corners seed " + std::to_string(seed), 200, 140,
+                                        [&](Kit& k) { return clearCornerScene(k, seed); });
+  }
+}
+
 } // namespace
 
 }  // namespace SoftSpanPathsTest

@@ -67,6 +67,8 @@ struct Avx2Lanes {
   ZK5_SPAN_TARGET static V mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
   // The upper 16 bits of the unsigned products.
   ZK5_SPAN_TARGET static V mulHigh16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+  // The upper 16 bits of the signed products.
+  ZK5_SPAN_TARGET static V mulHighSigned16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
   template <int k>
   ZK5_SPAN_TARGET static V shr16(V a) {
     return _mm256_srli_epi16(a, k);

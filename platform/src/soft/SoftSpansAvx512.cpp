@@ -69,6 +69,8 @@ struct Avx512Lanes {
   ZK5_SPAN_TARGET static V mul16(V a, V b) { return _mm512_mullo_epi16(a, b); }
   // The upper 16 bits of the unsigned products.
   ZK5_SPAN_TARGET static V mulHigh16(V a, V b) { return _mm512_mulhi_epu16(a, b); }
+  // The upper 16 bits of the signed products.
+  ZK5_SPAN_TARGET static V mulHighSigned16(V a, V b) { return _mm512_mulhi_epi16(a, b); }
   template <int k>
   ZK5_SPAN_TARGET static V shr16(V a) {
     return _mm512_srli_epi16(a, k);

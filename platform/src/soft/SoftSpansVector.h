@@ -35,6 +35,25 @@ ZK5_SPAN_TARGET inline V lerp(V a, V b, V w) {
   return Vec::or_(rb, Vec::andNot(m, ag));
 }
 
+// a + (b - a) x f / 256, rounded down, for channels a and b (0..255) in
+// 16-bit lanes, f2 holding 2f: exactly what lerp gives, as (b - a) x 128 x
+// 2f fits the signed product whose upper half is taken.
+ZK5_SPAN_TARGET inline V lerpChannels(V a, V b, V f2) {
+  return Vec::add16(a, Vec::mulHighSigned16(Vec::shl16<7>(Vec::sub16(b, a)), f2));
+}
+
+// The bilinear mix of each pixel's four texels (t01 right of t00, t10 below
+// it) as lerp gives it, left as channel pairs: blue and red in rb, green and
+// alpha in ga. wx and wy are weights().
+ZK5_SPAN_TARGET inline void mixPairs(V t00, V t01, V t10, V t11, V wx, V wy, V& rb, V& ga) {
+  const V m = Vec::set1(0x00FF00FF);
+  const V fx = Vec::add16(wx, wx), fy = Vec::add16(wy, wy);
+  rb = lerpChannels(lerpChannels(Vec::and_(t00, m), Vec::and_(t10, m), fy),
+                    lerpChannels(Vec::and_(t01, m), Vec::and_(t11, m), fy), fx);
+  ga = lerpChannels(lerpChannels(Vec::shr16<8>(t00), Vec::shr16<8>(t10), fy),
+                    lerpChannels(Vec::shr16<8>(t01), Vec::shr16<8>(t11), fy), fx);
+}
+
 // The weights of fixed-point coordinates: the byte below the integer part, in
 // both 16-bit halves.
 static_assert(kTexelShift == 16 && kWeightBits == 8, "a weight is the second byte of a coordinate");
@@ -44,14 +63,29 @@ ZK5_SPAN_TARGET inline V weights(V coordinate) { return Vec::shuffleBytes(coordi
 // factor's channels are kept as 16-bit pairs: blue and red, green and alpha.
 struct Stage {
   V orMask, factorRB, factorGA, ref;
+  V orRB, orGA;  // orMask as channel pairs
+  // Texels of alpha 0 come out of the stage with alpha 0, which the alpha
+  // test (or blending) drops: a block sampled only from them writes nothing.
+  bool dropsClear;
 };
 
 // Blending, a pixel of alpha 0 leaves the target as it is: the alpha test
 // can leave it out as well.
 template <bool Blend>
 ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p) {
+  const int32_t ref = Blend ? std::max(p.alphaRef, 0) : p.alphaRef;
   return {Vec::set1(p.orMask), Vec::set1(p.factor & 0x00FF00FF), Vec::set1((p.factor >> 8) & 0x00FF00FF),
-          Vec::set1(uint32_t(Blend ? std::max(p.alphaRef, 0) : p.alphaRef))};
+          Vec::set1(uint32_t(ref)), Vec::set1(p.orMask & 0x00FF00FF), Vec::set1((p.orMask >> 8) & 0x00FF00FF),
+          ref >= 0 && (p.orMask >> 24) == 0};
+}
+
+// Whether every texel of a block (bilinear, all four of each pixel) has
+// alpha 0: what they sample has alpha 0 too.
+template <bool Bilinear>
+ZK5_SPAN_TARGET inline bool allClear(V t00, V t01, V t10, V t11) {
+  V any = t00;
+  if constexpr (Bilinear) any = Vec::or_(Vec::or_(t00, t01), Vec::or_(t10, t11));
+  return Vec::bits(Vec::greater(Vec::shr32<24>(any), Vec::zero())) == 0;
 }
 
 // round(a x b / 255) for the 16-bit lanes of a and b (each 0..255): the lanes
@@ -74,27 +108,11 @@ ZK5_SPAN_TARGET inline V shade(V s, const Stage& st) {
   return s;
 }
 
-// Shades and writes a block of source pixels, or the first `left` of them:
-// the lanes past the span neither read nor write the target. Per block,
-// pixels the alpha test drops and, blending, pixels of alpha 0 are left
-// alone, and pixels of alpha 255 are stored as they are; only a block with
-// other alphas is blended. Blending mixes the channels as 16-bit pairs (blue
-// and red, green and alpha) with the source alpha copied into both halves of
-// each pixel by one shuffle; a tint is applied on the same pairs and its
-// alpha is the blend factor.
-template <bool Modulate, bool Blend>
-ZK5_SPAN_TARGET inline void put(uint32_t* dst, V s, int left, const Stage& st) {
+// put's writing, once the stage is applied: s the pixels, alpha each one's
+// alpha and, with Pairs, rb and ga their channel pairs.
+template <bool Blend, bool Pairs>
+ZK5_SPAN_TARGET inline void putShaded(uint32_t* dst, V s, V rb, V ga, V alpha, int left, const Stage& st) {
   const V low = Vec::set1(0x00FF00FF);
-  s = Vec::or_(s, st.orMask);
-  V rb, ga, alpha;
-  if constexpr (Modulate) {
-    rb = mul8x16(Vec::and_(s, low), st.factorRB);
-    ga = mul8x16(Vec::shr16<8>(s), st.factorGA);
-    alpha = Vec::shr32<16>(ga);
-    s = Vec::or_(rb, Vec::shl16<8>(ga));
-  } else {
-    alpha = Vec::shr32<24>(s);
-  }
   M write = Vec::greater(alpha, st.ref);
   if (left < kLanes) write = Vec::both(write, Vec::firstLanes(left));
   const unsigned written = Vec::bits(write);
@@ -102,7 +120,7 @@ ZK5_SPAN_TARGET inline void put(uint32_t* dst, V s, int left, const Stage& st) {
   if constexpr (Blend) {
     const unsigned opaque = Vec::bits(Vec::equal(alpha, Vec::set1(255)));
     if ((written & ~opaque) != 0) {
-      if constexpr (!Modulate) {
+      if constexpr (!Pairs) {
         rb = Vec::and_(s, low);
         ga = Vec::shr16<8>(s);
       }
@@ -123,6 +141,37 @@ ZK5_SPAN_TARGET inline void put(uint32_t* dst, V s, int left, const Stage& st) {
   }
   if (written == kAllLanes) Vec::store(dst, s);
   else Vec::maskStore(dst, write, s);
+}
+
+// put for pixels given as channel pairs: blue and red in rb, green and alpha
+// in ga, each 0..255 in its 16 bits.
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET inline void putPairs(uint32_t* dst, V rb, V ga, int left, const Stage& st) {
+  rb = Vec::or_(rb, st.orRB);
+  ga = Vec::or_(ga, st.orGA);
+  if constexpr (Modulate) {
+    rb = mul8x16(rb, st.factorRB);
+    ga = mul8x16(ga, st.factorGA);
+  }
+  putShaded<Blend, true>(dst, Vec::or_(rb, Vec::shl16<8>(ga)), rb, ga, Vec::shr32<16>(ga), left, st);
+}
+
+// Shades and writes a block of source pixels, or the first `left` of them:
+// the lanes past the span neither read nor write the target. Per block,
+// pixels the alpha test drops and, blending, pixels of alpha 0 are left
+// alone, and pixels of alpha 255 are stored as they are; only a block with
+// other alphas is blended. Blending mixes the channels as 16-bit pairs (blue
+// and red, green and alpha) with the source alpha copied into both halves of
+// each pixel by one shuffle; a tint is applied on the same pairs and its
+// alpha is the blend factor.
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET inline void put(uint32_t* dst, V s, int left, const Stage& st) {
+  if constexpr (Modulate) {
+    putPairs<true, Blend>(dst, Vec::and_(s, Vec::set1(0x00FF00FF)), Vec::shr16<8>(s), left, st);
+  } else {
+    s = Vec::or_(s, st.orMask);
+    putShaded<Blend, false>(dst, s, s, s, Vec::shr32<24>(s), left, st);
+  }
 }
 
 // ---- Spans along one texture row ---------------------------------------------------------
@@ -458,14 +507,17 @@ ZK5_SPAN_TARGET void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u,
   const bool down = t.transposed && stepSize(dv) > stepSize(du);
   const Window window = down ? Window{t.transposed, t.transposedPitch, t.hmask, t.wmask}
                              : Window{t.pixels, t.pitch, t.wmask, t.hmask};
+  // Where a whole block crosses more texture rows than a window holds, none
+  // fits one: every block gathers, the short last one too (the same texels).
+  const bool steep = uint64_t(stepSize(down ? du : dv)) * (kLanes - 1) >= uint64_t(kWindowRows) * kTexelOne;
   for (int i = 0; i < n; i += kLanes) {
     const int lanes = std::min(kLanes, n - i);
     const uint32_t ui = u + du * uint32_t(i), vi = v + dv * uint32_t(i);
     V t00, t01, t10, t11;
     // In the transposed copy the texel right of a texel is the one below it.
-    const bool windowed = windowTexels<Bilinear>(window, down ? vi : ui, down ? dv : du, down ? ui : vi,
-                                                 down ? du : dv, lanes, down ? vv : vu, down ? vu : vv, t00,
-                                                 down ? t10 : t01, down ? t01 : t10, t11);
+    const bool windowed = !steep && windowTexels<Bilinear>(window, down ? vi : ui, down ? dv : du, down ? ui : vi,
+                                                           down ? du : dv, lanes, down ? vv : vu, down ? vu : vv,
+                                                           t00, down ? t10 : t01, down ? t01 : t10, t11);
     if (!windowed) {
       // Lanes past the span sample real texels too (indices wrap) and are not written.
       const V x = Vec::and_(Vec::shr32<kTexelShift>(vu), wm);
@@ -481,12 +533,16 @@ ZK5_SPAN_TARGET void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u,
         Vec::gatherPairs(texels + t.pitch, pairs, t10, t11);
       }
     }
-    V s = t00;
-    if constexpr (Bilinear) {
-      const V wy = weights(vv);
-      s = lerp(lerp(t00, t10, wy), lerp(t01, t11, wy), weights(vu));
+    // The transparent corners of a turned sprite write nothing.
+    if (!st.dropsClear || !allClear<Bilinear>(t00, t01, t10, t11)) {
+      if constexpr (Bilinear) {
+        V rb, ga;
+        mixPairs(t00, t01, t10, t11, weights(vu), weights(vv), rb, ga);
+        putPairs<Modulate, Blend>(dst + i, rb, ga, n - i, st);
+      } else {
+        put<Modulate, Blend>(dst + i, t00, n - i, st);
+      }
     }
-    put<Modulate, Blend>(dst + i, s, n - i, st);
     vu = Vec::add32(vu, duBlock);
     vv = Vec::add32(vv, dvBlock);
   }
