@@ -15,6 +15,7 @@
 #include "ingame/ContextBackground.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
+#include "support/file/TestCore.h"
 #include "world/GameWorld.h"
 
 namespace BouncingPickupTest {
@@ -85,8 +86,10 @@ struct BouncingPickup : SoloServerFixture {
     gc->level = new EditorLevel();
     auto* strip = new EditorTerrain();
     strip->resizeTerrain(3, 100);
+    strip->heights[0] = {0.0f, 0.0f, 0.0f};
     for (float& h : strip->heights[1]) h = -50.0f;
     strip->position = c;
+    strip->updateXform();
     static_cast<EditorLevel*>(gc->level.get())->terrainList->addChild(strip);
     return *strip;
   }
@@ -163,8 +166,11 @@ TEST_F(BouncingPickup, TheTerrainReflectsFirstAndSlowsBeforeTheEdge) {
 }
 
 TEST(EditorTerrain, ACollisionReflectsAboutTheNearerTurnedSurface) {
+  // Turning the strip needs the engine state.
+  TestCore core(TestCore::NO_FILE_MANAGER);
   EditorTerrain strip;
   strip.resizeTerrain(3, 100);
+  strip.heights[0] = {0.0f, 0.0f, 0.0f};
   for (float& h : strip.heights[1]) h = -50.0f;
   const struct {
     V3 p, v;
@@ -184,6 +190,7 @@ TEST(EditorTerrain, ACollisionReflectsAboutTheNearerTurnedSurface) {
   }
   // Turned a quarter to the left, the top faces -x.
   strip.rotation.z = kPi / 2.0f;
+  strip.updateXform();
   V3 v(50, 0, 0);
   EXPECT_TRUE(strip.collidePoint({10, 0, 0}, v));
   EXPECT_NEAR(v.x, -50.0f, 1e-4f);

@@ -33,6 +33,7 @@
 #include "ingame/ContextHud.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
+#include "support/file/TestCore.h"
 #include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
@@ -61,6 +62,8 @@ TEST(ShipLife, ADestroyedShipKeepsLessPowerAndAtLeastTwoInABossWave) {
 }
 
 TEST(EditorTerrainHitTest, APointIsInsideOnlyStrictlyBetweenTheProfilesAndWithinTheWidth) {
+  // Placing the strip needs the engine state.
+  TestCore core(TestCore::NO_FILE_MANAGER);
   EditorTerrain strip;
   strip.resizeTerrain(3, 100);
   strip.heights[0] = {50.0f, 80.0f, 50.0f};
@@ -75,6 +78,7 @@ TEST(EditorTerrainHitTest, APointIsInsideOnlyStrictlyBetweenTheProfilesAndWithin
   // Placed and turned a quarter to the left, its width runs along y.
   strip.position = V3(10, 0, 0);
   strip.rotation.z = kPi / 2.0f;
+  strip.updateXform();
   EXPECT_TRUE(strip.hitTest({10, 90, 0}));
   EXPECT_FALSE(strip.hitTest({10, 110, 0}));
   EXPECT_FALSE(strip.hitTest({110, 0, 0}));
@@ -250,6 +254,7 @@ TEST_F(ShipLifeGame, TheServerCrashesTheShipIntoAStripUsedForCollisionsOnlyAndNe
     strip->heights[0] = {50.0f, 50.0f, 50.0f};
     strip->heights[1] = {-50.0f, -50.0f, -50.0f};
     strip->position = g->level->convertPoint(g->contextPlayfield, s->position) + V3(30, 20, 0);
+    strip->updateXform();
     static_cast<EditorLevel*>(g->level.get())->terrainList->addChild(strip);
     strip->bUseForCollisions = false;
     s->checkTerrainCollisions();
