@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/V3.h"
 #include "object/PropertyArray.h"
@@ -436,6 +437,40 @@ TEST_F(PropertyPacket, VectorArraysAndVectorMembers) {
   auto rv = readerOf(vector);
   other.netSerializeProperty(*rv);
   EXPECT_EQ(back, position);
+}
+
+TEST_F(PropertyPacket, VectorBoundArraysReadAndWriteTheSameRawElements) {
+  std::vector<float> values{1.0f, -2.0f, 7.0f};
+  int32_t count = 2;
+  PropertyArray<float> writer(u"a", 0, &values, &count);
+  const Bytes bytes = bytesOf(*written(writer));
+  EXPECT_EQ(bytes, (Bytes{0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0xC0})) << "count elements, not the vector's";
+
+  std::vector<float> read;
+  PropertyArray<float> reader(u"a", 0, &read, &count);
+  auto r = readerOf(bytes);
+  reader.netSerializeProperty(*r);
+  EXPECT_FALSE(r->hasError());
+  EXPECT_EQ(read, (std::vector<float>{1.0f, -2.0f}));
+  for (int32_t bad : {3, -1}) {
+    std::vector<float> none;
+    int32_t badCount = bad;
+    PropertyArray<float> p(u"a", 0, &none, &badCount);
+    auto r2 = readerOf(bytes);
+    p.netSerializeProperty(*r2);
+    EXPECT_TRUE(r2->hasError()) << bad;
+    EXPECT_TRUE(none.empty()) << bad;
+    EXPECT_EQ(badCount, 0);
+  }
+  EXPECT_EXIT(
+      {
+        std::vector<float> existing{0.0f};
+        int32_t one = 1;
+        PropertyArray<float> p(u"a", 0, &existing, &one);
+        auto r3 = readerOf({0, 0, 0, 0});
+        p.netSerializeProperty(*r3);
+      },
+      testing::ExitedWithCode(FATAL), "Statement: \\*pData==NULL");
 }
 
 TEST_F(PropertyPacket, ArrayReadIntoAnAllocatedArrayIsFatal) {
