@@ -15,7 +15,7 @@
 #include "ingame/ContextBackground.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
-#include "support/file/TestCore.h"
+#include "support/gfx/GfxCore.h"
 #include "world/GameWorld.h"
 
 namespace BouncingPickupTest {
@@ -167,7 +167,7 @@ TEST_F(BouncingPickup, TheTerrainReflectsFirstAndSlowsBeforeTheEdge) {
 
 TEST(EditorTerrain, ACollisionReflectsAboutTheNearerTurnedSurface) {
   // Turning the strip needs the engine state.
-  TestCore core(TestCore::NO_FILE_MANAGER);
+  GfxCore core;
   EditorTerrain strip;
   strip.resizeTerrain(3, 100);
   strip.heights[0] = {0.0f, 0.0f, 0.0f};

@@ -33,7 +33,7 @@
 #include "ingame/ContextHud.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
-#include "support/file/TestCore.h"
+#include "support/gfx/GfxCore.h"
 #include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
@@ -63,7 +63,7 @@ TEST(ShipLife, ADestroyedShipKeepsLessPowerAndAtLeastTwoInABossWave) {
 
 TEST(EditorTerrainHitTest, APointIsInsideOnlyStrictlyBetweenTheProfilesAndWithinTheWidth) {
   // Placing the strip needs the engine state.
-  TestCore core(TestCore::NO_FILE_MANAGER);
+  GfxCore core;
   EditorTerrain strip;
   strip.resizeTerrain(3, 100);
   strip.heights[0] = {50.0f, 80.0f, 50.0f};
