@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "input/QelInput.h"
 #include "object/Event.h"
 #include "object/Packet.h"
+#include "object/PropertyArrayBase.h"
 #include "object/QelCore.h"
 #include "object/RPCCall.h"
 #include "plat/Input.h"
@@ -167,6 +169,11 @@ TEST_F(TerrainStrip, ResizingKeepsTheFirstPointsAndComputesEveryNormal) {
   strip.local_resizeTerrain(2, 10);
   EXPECT_EQ(strip.heights[0], (std::vector<float>{100.0f, 110.0f}));
   EXPECT_EQ(strip.totalWidth, 10.0f);
+  // A count from a peer beyond what a level file holds is cut, not allocated.
+  RPC_EditorTerrain_resizeTerrain::call(&strip, INT32_MAX, 1);
+  EXPECT_EQ(strip.segments, PropertyArrayBase::MAX_ELEMENTS);
+  EXPECT_EQ(strip.heights[0].size(), size_t(PropertyArrayBase::MAX_ELEMENTS));
+  EXPECT_EQ(strip.heights[0][1], 110.0f);
 }
 
 TEST_F(TerrainStrip, PointsInsideAreStrictAndBouncesInclusiveInTheStripsFrame) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/ErrorManager.h"
+#include "base/Logger.h"
 #include "editor/ContextEditor.h"
 #include "editor/EditorLevel.h"
 #include "engine/Context.h"
@@ -135,6 +136,12 @@ void EditorTerrain::setHeights(int32_t i, float upper, float lower) {
 void EditorTerrain::local_resizeTerrain(int32_t n, int32_t w) {
   using namespace editor_terrain;
   n = std::max(n, 0);
+  // A peer's or a script's count beyond what a level file can hold would
+  // allocate without bound; such a strip is cut to the largest readable one.
+  if (n > PropertyArrayBase::MAX_ELEMENTS) {
+    QEL_LOG(u"Warning: a terrain strip of %d points is cut to %d.", n, PropertyArrayBase::MAX_ELEMENTS);
+    n = PropertyArrayBase::MAX_ELEMENTS;
+  }
   segments = n;
   segmentWidth = w;
   totalWidth = float(int64_t(n - 1) * int64_t(w));
