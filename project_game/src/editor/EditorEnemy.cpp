@@ -50,6 +50,8 @@ Enemy* EditorEnemy::spawnInGameEnemyPartial(int32_t& /*sequence*/) {
 
 Enemy* EditorEnemy::spawnInGameObject(int32_t& sequence) {
   Enemy* enemy = spawnInGameEnemyPartial(sequence);
+  // A placeholder that could make nothing (it said why) gets nothing applied.
+  if (!enemy) return nullptr;
   if (autofire_minFireSeparation > 0.0) {
     enemy->minFireSeparation = autofire_minFireSeparation;
     enemy->maxFireSeparation = autofire_maxFireSeparation;

@@ -39,7 +39,8 @@ class EditorEnemy : public A99Object {
 
   // The partial spawn; with autofire_minFireSeparation > 0 the six values
   // written into the enemy's attack timer (no call: every peer builds its
-  // own copy); the navigation list's build with the same sequence.
+  // own copy); the navigation list's build with the same sequence. None
+  // when the partial spawn made nothing.
   Enemy* spawnInGameObject(int32_t& sequence) override;
   // The game controller's enemy layer.
   QelBase* getSpawnedObjectList() override;
