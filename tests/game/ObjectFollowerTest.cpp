@@ -173,6 +173,28 @@ TEST_F(FollowerGame, AFollowerKeepsOneObstacleSphereOnItsCircleAndGoesOnceTheCir
   for (int side : sides()) EXPECT_EQ(gc(side)->sceneryLayerBack2->getChildCount(), 0) << side;
 }
 
+// A client that joins while the follower lives takes it from its state: the
+// UID there finds the client's own circle. (Only the follower is checked: the
+// late client's copies of the pick-ups in play are not this test's subject.)
+TEST_F(FollowerGame, AClientThatJoinsLaterTakesTheFollowerAndItsCircleFromTheState) {
+  startGame({.gameType = 2, .clients = 1, .timeStep = 0.05});
+  ASSERT_TRUE(h->runUntil([&] { return gc(GameSessionHarness::SERVER)->state == GameWorld::GAMESTATE_WAVE_PLAY; },
+                          1200))
+      << h->firstDifference.describe();
+  placeCircle(V3(0.0f, 0.0f, 0.0f));
+  const int32_t uid = addFollower(kCircleUID);
+  ASSERT_FALSE(h->runFrames(2)) << h->firstDifference.describe();
+  h->joinClient();
+  h->runFrames(2);
+  EditorObjectFollower* late = follower(1, uid);
+  ASSERT_TRUE(late);
+  ASSERT_TRUE(circle(1));
+  EXPECT_EQ(late->getFollowedObject(), circle(1));
+  EXPECT_EQ(late->followedUID, kCircleUID);
+  ASSERT_EQ(late->hitSpheres.getChildCount(), 1);
+  EXPECT_TRUE(static_cast<HitSphere*>(static_cast<QelBase*>(late->hitSpheres.pFirstChild))->bObstacle);
+}
+
 TEST_F(FollowerGame, AFollowerOfAUIDThatNamesNoCircleIsLoggedOnEverySideAndEndedByTheServer) {
   startGame({.gameType = 2, .clients = 1, .timeStep = 0.05});
   ASSERT_TRUE(h->runUntil([&] { return gc(GameSessionHarness::SERVER)->state == GameWorld::GAMESTATE_WAVE_PLAY; },
