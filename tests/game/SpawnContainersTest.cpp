@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -191,6 +192,12 @@ TEST_F(SpawnContainers, AGroupsMembersTakeTheSequenceByTheRuleAndBecomeItsChildr
   EXPECT_EQ(a->sequences, std::vector<int32_t>{7});
   EXPECT_EQ(b->sequences, std::vector<int32_t>{8});
   EXPECT_EQ(end, 9);
+
+  // A level file's start far beyond any spawn count is fatal, not filled.
+  ProbePlaceholder* far = addProbe(111);
+  EditorEnemyGroup* farGroup = addGroup(110, {far});
+  farGroup->startingSpawnSequence = INT32_MAX - 1;
+  EXPECT_DEATH(spawn(*farGroup, 0), "Spawnsequence 2147483646 is beyond the largest, 65535.");
 }
 
 TEST_F(SpawnContainers, AGeneratorOfGroupsNumbersTheMembersOnAndHoldsThemInItsReserve) {

@@ -17,6 +17,10 @@ QelBase* A99Object::getSpawnedObjectList() { QEL_FATAL(u"Undefined spawned objec
 void A99Object::runtime_addSpawnedObject(int32_t sequence, QelBase* object) {
   // A negative sequence would silently replace entry 0.
   QEL_ASSERT(sequence>=0);
+  // A level file's starting sequence far beyond any spawn count would fill
+  // the list with millions of empty entries until memory ran out.
+  if (sequence >= kMaxSpawnSequence)
+    QEL_FATAL(u"Spawnsequence %d is beyond the largest, %d.", sequence, kMaxSpawnSequence - 1);
   const int32_t n = spawnedObjects.getChildCount();
   if (sequence < n) {
     BasicLink* existing = spawnedObjects.pFirstChild;
@@ -39,6 +43,10 @@ QelBase* A99Object::runtime_getSpawnedObject(int32_t sequence) {
 
 QelBase* A99Object::runtime_findSpawnedObject(int32_t sequence) {
   QEL_ASSERT(sequence>=0);
+  // A level file's starting sequence far beyond any spawn count would fill
+  // the list with millions of empty entries until memory ran out.
+  if (sequence >= kMaxSpawnSequence)
+    QEL_FATAL(u"Spawnsequence %d is beyond the largest, %d.", sequence, kMaxSpawnSequence - 1);
   const int32_t n = spawnedObjects.getChildCount();
   if (sequence >= n) QEL_FATAL(u"Spawnsequence %d requested, only %d present.", sequence, n);
   BasicLink* entry = spawnedObjects.pFirstChild;

@@ -25,6 +25,8 @@ class A99Object : public EditorObject {
   // Fatal in the base: "Undefined spawned object list.".
   virtual QelBase* getSpawnedObjectList();
 
+  // Sequences run from 0 to below this; one beyond is fatal.
+  static constexpr int32_t kMaxSpawnSequence = 1 << 16;
   // The object becomes entry `sequence`: a shorter list is first filled with
   // empty entries, an existing entry is replaced (its object lives on).
   void runtime_addSpawnedObject(int32_t sequence, QelBase* object);
