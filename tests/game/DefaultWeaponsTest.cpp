@@ -22,6 +22,7 @@
 #include "support/object/PacketTestUtil.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/InTick.h"
 #include "support/game/ShipsInPlay.h"
 #include "support/game/ProjectileSheets.h"
 #include "weapons/Weapon.h"
@@ -61,19 +62,6 @@ std::vector<Fired> firedIn(MyRootObject* root) {
 struct Row {
   int32_t level;
   const char* classes;
-};
-
-// Runs a step once on the server inside its world tick, after the shot
-// layer's: where the ship's trigger fires.
-class InTick : public QelBase {
- public:
-  void tick(double, double) override {
-    if (!step) return;
-    const std::function<void()> run = std::move(step);
-    step = nullptr;
-    run();
-  }
-  std::function<void()> step;
 };
 
 struct DefaultWeaponSession : ::testing::Test {

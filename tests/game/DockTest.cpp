@@ -15,6 +15,7 @@
 #include "ship/Dock.h"
 #include "ship/Satellite.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/InTick.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
@@ -115,13 +116,15 @@ TEST_F(DockGame, ASatelliteEntersTheDockIsReplacedAndDriftsOffOnEverySideAndTheS
   satellite->satelliteType = 2;
   onClient(satellite)->satelliteType = 2;
   h.asServer([&] { dock->setSatellite(satellite); });
-  run(10);
+  // A second for the glide onto the dock.
+  run(65);
   for (auto [d, s, g] : {std::tuple{dock, satellite, gc}, std::tuple{onClient(dock), onClient(satellite), clientController()}}) {
     EXPECT_EQ(d->getSatellite(), s);
     EXPECT_EQ(s->getDock(), d);
     EXPECT_EQ(s->pParent, nullptr) << "a docked satellite has no parent";
     EXPECT_EQ(s->playerOwner.get(), d->getOwner());
-    EXPECT_EQ(s->position, d->position) << "it follows its dock";
+    EXPECT_NEAR(s->position.x, d->position.x, 1e-3f) << "it follows its dock";
+    EXPECT_NEAR(s->position.y, d->position.y, 1e-3f) << "it follows its dock";
   }
   EXPECT_EQ(satelliteTally(*gc, 2), 1);
   EXPECT_EQ(satelliteTally(*clientController(), 2), 0);
@@ -130,7 +133,14 @@ TEST_F(DockGame, ASatelliteEntersTheDockIsReplacedAndDriftsOffOnEverySideAndTheS
   Satellite* second = nullptr;
   h.asServer([&] { second = makeSatellite(); });
   run(5);
-  h.asServer([&] { dock->setSatellite(second); });
+  // Replaced where the docking aid replaces it: inside the server's tick,
+  // after the free satellites' (last in their layer) and before the ship's.
+  InTick* inTick = nullptr;
+  h.asServer([&] { gc->satelliteLayer->addChild(inTick = new InTick()); });
+  inTick->step = [&] {
+    dock->setSatellite(second);
+    EXPECT_EQ(satellite->lifeLeft, Satellite::kLifeWhenFree);
+  };
   run(10);
   for (auto [d, first, next, g] :
        {std::tuple{dock, satellite, second, gc},
@@ -140,7 +150,7 @@ TEST_F(DockGame, ASatelliteEntersTheDockIsReplacedAndDriftsOffOnEverySideAndTheS
     EXPECT_FALSE(inLayer(g->satelliteLayer, next));
     EXPECT_EQ(first->getDock(), nullptr);
     EXPECT_EQ(first->playerOwner.get(), nullptr);
-    EXPECT_EQ(first->lifeLeft, Satellite::kLifeWhenFree);
+    EXPECT_NEAR(first->lifeLeft, Satellite::kLifeWhenFree, 10 * kStep + 1e-9) << "free again for 15 s";
     const V3 away = first->position - ship->position;
     EXPECT_GT(away.x * first->drift.x + away.y * first->drift.y, 0.0f) << "it drifts away from the ship";
     const float speed = std::hypot(first->drift.x, first->drift.y);

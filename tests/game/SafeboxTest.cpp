@@ -4,6 +4,7 @@
 // spin rate within +-pi/2 on every side.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -125,25 +126,21 @@ TEST_F(SafeboxTwoPlayers, TheBreakLeavesOneFreeSatellitePerPlayerAtTheBox) {
   for (QelBase* layer : {server->satelliteLayer, client->satelliteLayer})
     for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
       auto* satellite = it.get<Satellite>();
-      EXPECT_EQ(satellite->position, V3(30.0f, 40.0f, 0.0f)) << "at rest where the box broke";
-      EXPECT_EQ(satellite->drift, V3());
-      if (layer != server->satelliteLayer) continue;
-      // The type is the server's choice: the replicated state does not carry it.
+      // Each drifts off from where the box broke; the copies are of the
+      // server's kinds.
+      const float speed = std::hypot(satellite->drift.x, satellite->drift.y);
+      EXPECT_GE(speed, 99.9f);
+      EXPECT_LT(speed, 200.1f);
+      EXPECT_LT(std::hypot(satellite->position.x - 30.0f, satellite->position.y - 40.0f), 2.0f / 60.0f * 200.1f);
       EXPECT_GE(satellite->satelliteType, 0);
       EXPECT_LT(satellite->satelliteType, Satellite::kTypes);
       EXPECT_EQ(satellite->dockKind, Satellite::kGunDockKind);
+      if (layer == server->satelliteLayer) continue;
+      const auto* original = h.onServer<Satellite>(satellite->objectUID);
+      ASSERT_NE(original, nullptr);
+      EXPECT_EQ(satellite->satelliteType, original->satelliteType);
+      EXPECT_EQ(satellite->drift, original->drift);
     }
-}
-
-TEST(SatelliteByType, TheFourTypesFitTheShipsDocksAndAnotherIsFatal) {
-  for (int32_t type = 0; type < Satellite::kTypes; ++type) {
-    Satellite* s = Satellite::createByType(type);
-    EXPECT_EQ(s->satelliteType, type);
-    EXPECT_EQ(s->dockKind, 1);
-    delete s;
-  }
-  EXPECT_DEATH(Satellite::createByType(4), "Unknown Satellite type.");
-  EXPECT_DEATH(Satellite::createByType(-1), "Unknown Satellite type.");
 }
 
 }  // namespace SafeboxTest

@@ -133,12 +133,14 @@ void Dock::local_setSatellite(QelBase* newSatellite) {
   if (!incoming) return;
   if (gc && gc->satelliteLayer) gc->satelliteLayer->sendRemoveChild(incoming);
   incoming->install(this);
+  // A satellite of no kind (one a peer made of the base class) has no name
+  // to show and no tally to count.
+  if (!incoming->hasKnownType()) return;
   if (PlayerInfo* player = getOwner()) player->giveBonus(kSatelliteBonus, incoming->satelliteType);
   ClientScope client;
   const auto* role = dynamic_cast<const NetRole*>(ReplicationRole::current);
   const int32_t game = role ? role->gameType : kDockGameSolo;
-  if (!client.bActive && game == kDockGameSolo && gc && incoming->satelliteType >= 0 &&
-      incoming->satelliteType < Satellite::kTypes)
+  if (!client.bActive && game == kDockGameSolo && gc)
     MissionProgress::countOne(gc->progress.satellites[incoming->satelliteType]);
 }
 

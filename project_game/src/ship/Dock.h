@@ -55,8 +55,9 @@ class Dock : public Renderable, public ShipDockRecord {
   virtual void local_setParameters(int32_t kind, QelBase* newOwner, QelBase* newInnerDock, V3 newOffset);
 
   // The old satellite, if any, is released into the satellite layer; the new
-  // one, if any, leaves that layer and is installed, its owner told with the
-  // bonus and, on a solo server, the satellite counted.
+  // one, if any, leaves that layer and is installed and, when it is of one
+  // of the four kinds, its owner told with the bonus and, on a solo server,
+  // the satellite counted.
   void local_setSatellite(QelBase* newSatellite);
   void local_setFlag(bool bFlag);
 
