@@ -23,6 +23,7 @@
 #include "nav/Navigator.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
+#include "object/Packet.h"
 #include "object/QelCore.h"
 #include "object/RPC.h"
 #include "object/RoleRecorder.h"
@@ -38,6 +39,7 @@
 #include "rpc/SatelliteGunRPCTable.h"
 #include "rpc/SatelliteRPCTable.h"
 #include "support/TempFolder.h"
+#include "support/object/PacketTestUtil.h"
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/InTick.h"
@@ -525,6 +527,7 @@ TEST_F(SatelliteGame, TheFourKindsCarryTheirValuesAndAreUsedUpByTheirLastShot) {
     run(2);
     dockIt(g);
     run(2);
+    const int32_t uid = g->objectUID;
     inServerTick([&] {
       for (int32_t i = 1; i < k.ammunition; ++i) g->fire();
       EXPECT_FALSE(g->bDead) << type;
@@ -532,7 +535,8 @@ TEST_F(SatelliteGame, TheFourKindsCarryTheirValuesAndAreUsedUpByTheirLastShot) {
       EXPECT_TRUE(g->bDead) << type;
     });
     run(2);
-    EXPECT_EQ(h.onServer<Satellite>(g->objectUID), nullptr);
+    EXPECT_EQ(h.onServer<Satellite>(uid), nullptr);
+    EXPECT_EQ(h.onClient<Satellite>(0, uid), nullptr);
   }
 }
 
@@ -582,6 +586,34 @@ TEST_F(SatelliteGame, OnlyASatelliteOfAKindIsNamedByTheBonusAndCounted) {
   }
 }
 
+TEST_F(SatelliteGame, AStateWithADockOfAnotherClassOrCutShortIsCorruptAndTheDockStays) {
+  h.asServer([&] {
+    SatelliteGun sent;
+    sent.dock.set(ship);
+    sent.shotsFired = 7;
+    Packet out(PACKET_NETWORK, 256);
+    sent.netSerializeState(out);
+    const Bytes bytes = bytesOf(out);
+    SatelliteGun got;
+    auto in = readerOf(bytes);
+    got.netSerializeState(*in);
+    EXPECT_TRUE(in->hasError());
+    EXPECT_EQ(got.getDock(), nullptr);
+
+    // Every shorter cut of a sound state fails without reading past its end.
+    sent.dock.set(nullptr);
+    Packet whole(PACKET_NETWORK, 256);
+    sent.netSerializeState(whole);
+    const Bytes full = bytesOf(whole);
+    for (size_t n = 0; n < full.size(); ++n) {
+      SatelliteGun cut;
+      auto part = readerOf(Bytes(full.begin(), full.begin() + std::ptrdiff_t(n)));
+      cut.netSerializeState(*part);
+      EXPECT_TRUE(part->hasError()) << n;
+    }
+  });
+}
+
 // The satellites that a safebox leaves are microguns.
 class MicrogunsOnly : public ServicesOverride {
  public:
@@ -602,6 +634,7 @@ TEST_F(SatelliteGame, ASafeboxsSatelliteIsCaughtAndFiredOutWithTheKeyAlikeOnEver
   });
   run(2);
   const int before = childrenOf<SatelliteMicrogun>(server->satelliteLayer);
+  const V3 broken = box->position;
   h.asServer([&] {
     ChildIterator(&box->hitSpheres).get<HitSphere>()->damageOwner(nullptr, 1000000, 0, false, box->position.x,
                                                                     box->position.y, 0.0f);
@@ -610,7 +643,7 @@ TEST_F(SatelliteGame, ASafeboxsSatelliteIsCaughtAndFiredOutWithTheKeyAlikeOnEver
   ASSERT_EQ(childrenOf<SatelliteMicrogun>(server->satelliteLayer), before + 1);
   auto* gun = dynamic_cast<SatelliteMicrogun*>(server->satelliteLayer->pLastChild);
   ASSERT_NE(gun, nullptr);
-  EXPECT_NE(gun->position, box->position) << "it drifts";
+  EXPECT_NE(gun->position, broken) << "it drifts";
   Dock* d = dockIt(gun);
   ASSERT_NE(d, nullptr);
   run(2);
@@ -620,7 +653,8 @@ TEST_F(SatelliteGame, ASafeboxsSatelliteIsCaughtAndFiredOutWithTheKeyAlikeOnEver
   const int32_t clientShotsBefore = client->waveStats.satelliteShotsFired;
   const int bulletsBefore = childrenOf<BulletMicrogun>(client->playerBulletLayer);
   // The first player's satellite-fire key.
-  h.script(0).at(h.frames + 1).keyDown(GameServices::get().inputSettings().keys[GameServices::InputSettings::SATELLITE_FIRE][0]);
+  const int key = GameServices::get().inputSettings().keys[GameServices::InputSettings::SATELLITE_FIRE][0];
+  h.script(0).at(h.frames + 1).keyDown(key);
   bool bFlying = false;
   ASSERT_TRUE(h.runUntil(
       [&] {
