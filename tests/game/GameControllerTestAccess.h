@@ -10,6 +10,7 @@
 struct GameControllerTestAccess {
   static void stepRail(GameController& gc, double step) { gc.stepCameraRail(step); }
   static bool waveComplete(GameController& gc, Wave& w) { return gc.isWaveComplete(w); }
+  static void waveDone(GameController& gc) { gc.enterWaveDone(); }
   static std::unique_ptr<SceneryLevel> readLevel(GameController& gc, const UString& file) {
     return gc.readLevelDocument(file);
   }

@@ -99,7 +99,7 @@ std::unique_ptr<EditorLevel> makeFullLevel() {
   trigger->pSpawned[0].set(zone);
   trigger->pSpawned[3].set(circle);
   trigger->bAlwaysShowRedArea = true;
-  level->layers[EditorLevel::LAYER_FRONT]->parallaxScaling = V3(1.5f, 0.25f, 1.0f);
+  level->layers[EditorLevel::LAYER_FRONT]->parallaxScaling = V3(1.5f, 0.25f, 7.0f);
   return level;
 }
 
@@ -296,6 +296,34 @@ TEST_F(LevelDocument, TheLayerCamerasFollowTheLevelCameraScaledAndAfterTheContro
   EXPECT_EQ(level.getLayer(EditorLevel::LAYER_REAR)->camera->eye, V3(1, 2, -3));
 }
 
+TEST_F(LevelDocument, ALayerAtHalfItsXFactorMovesItsCameraHalfAsFarAcrossAndAsFarUp) {
+  EditorLevel level;
+  ParallaxLayer* layer = level.getLayer(EditorLevel::LAYER_REAR);
+  layer->parallaxScaling = V3(0.5f, 1.0f, 1.0f);
+  level.setCamera(100.0f, 40.0f, -400.0f);
+  const V3 before = layer->camera->eye;
+  level.setCamera(300.0f, -60.0f, -500.0f);
+  const V3 after = layer->camera->eye;
+  EXPECT_EQ(after.x - before.x, 100.0f) << "half of the level camera's 200";
+  EXPECT_EQ(after.y - before.y, -100.0f);
+  EXPECT_EQ(after.z, -500.0f) << "the depth unscaled";
+  EXPECT_EQ(layer->camera->target.x, 150.0f);
+  EXPECT_EQ(layer->camera->target.y, -60.0f);
+  // The layer keeps fractional places: an odd x gives a half.
+  level.setCamera(3.0f, 0.0f, -400.0f);
+  EXPECT_EQ(layer->camera->eye.x, 1.5f);
+}
+
+// A circle is an obstacle of the level, never an item that a trigger spawns.
+TEST_F(LevelDocument, ATriggerLinkingACollisionCircleIsTheAbstractSpawn) {
+  EditorLevel level;
+  auto* circle = addItem<EditorCollisionCircle>(level.collisionList, 4);
+  EXPECT_EQ(circle->circleRadius, 50.0f);
+  EditorTrigger* trigger = addTrigger(level, 1, 0.0f);
+  trigger->pSpawned[0].set(circle);
+  EXPECT_DEATH(trigger->runtime_trigger(), "Cannot spawn abstract object\\.");
+}
+
 TEST_F(LevelDocument, CtrlLTogglesATriggersLinksAndAMovedTriggerTakesTheNearestRailDistance) {
   EditorLevel level;
   std::vector<EditorZone*> items;
@@ -402,6 +430,21 @@ TEST_F(LevelEditingKeys, APlacesATriggerOnTheRailAndTDragsAZonesRim) {
   EXPECT_EQ(zone->zoneRadius, 0.0f) << "the mouse at the centre";
   EXPECT_FALSE(send(zone, {kLeftShift, kT}, V3(40, 50, 0)));
   EXPECT_EQ(zone->zoneRadius, 0.0f);
+}
+
+// The circle's rim follows the mouse while T is held; its home list while the
+// level is edited is the collision list.
+TEST_F(LevelEditingKeys, TDragsACollisionCirclesRimAndTheCircleLivesInTheCollisionList) {
+  auto* circle = addItem<EditorCollisionCircle>(editing.level.collisionList, 2, V3(-20, 30, 0));
+  circle->netPostReplicate();
+  EXPECT_EQ(circle->homeList, editing.level.collisionList);
+  EXPECT_TRUE(send(circle, {kT}, V3(-14, 38, 0)));
+  EXPECT_FLOAT_EQ(circle->circleRadius, 10.0f);
+  EXPECT_TRUE(send(circle, {kT}, V3(-20, 30, 0)));
+  EXPECT_EQ(circle->circleRadius, 0.0f) << "the mouse at the centre";
+  EXPECT_FALSE(send(circle, {kLeftShift, kT}, V3(100, 30, 0))) << "not with a modifier";
+  EXPECT_FALSE(send(circle, {}, V3(100, 30, 0))) << "not without T";
+  EXPECT_EQ(circle->circleRadius, 0.0f);
 }
 
 // Ctrl+N gives a placeholder a navigation list right behind it at its

@@ -26,6 +26,8 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/GameController.h"
+#include "game/GameControllerTestAccess.h"
+#include "world/PlayerInfo.h"
 #include "ingame/WarningStrip.h"
 #include "world/Wave.h"
 #include "world/WaveCreationTable.h"
@@ -221,6 +223,137 @@ TEST(WaveClasses, SixClassesShareTheSetupThatZoomsByVariant) {
   EXPECT_EQ(w->zoom, 1.25f);
 }
 
+// The level document's three classes and the twenty built in code after them:
+// registered name, parent, title, the Clean sweep offer, and their own calls,
+// which are registered only (a peer's one is dropped) but the trigger call.
+TEST(WaveClasses, TheLevelAndLaterClassesKeepTheirFrame) {
+  struct Call {
+    const char* cls;
+    const char* name;
+  };
+  const struct Row {
+    const char *cls, *name, *parent;
+    int32_t title;
+    bool bBonus;
+    std::vector<Call> calls;
+  } rows[] = {
+      {"WaveEditorLevel", "_8ab4f843", "Wave", 0, false,
+       {{"RPC_WaveEditorLevel_setup", "_c7e3d9f4"}, {"RPC_WaveEditorLevel_createWave", "_a4b08f8d"}}},
+      {"WaveEditorLevelEarth", "_7bf159f7", "WaveEditorLevel", 0, false,
+       {{"RPC_WaveEditorLevelEarth_setup", "_baeb0528"}, {"RPC_WaveEditorLevelEarth_createWave", "_41d06741"}}},
+      {"WaveEditorLevelMusic", "_ed9339af", "WaveEditorLevel", 0, false,
+       {{"RPC_WaveEditorLevelMusic_createWave", "_3e5e3979"}}},
+      {"WaveHighwayFromZK4", "_7efd7478", "Wave", 1499, false, {{"RPC_WaveHighwayFromZK4_createWave", "_6bc484a2"}}},
+      {"WaveInfinity8", "_fad313f5", "Wave", 1500, false,
+       {{"RPC_WaveInfinity8_setup", "_1dfe5aa6"}, {"RPC_WaveInfinity8_createWave", "_1c517d7f"}}},
+      {"WaveMarchingColumns", "_ca863d1d", "Wave", 1501, false,
+       {{"RPC_WaveMarchingColumns_setup", "_cda844ce"}, {"RPC_WaveMarchingColumns_createWave", "_3cef58a7"}}},
+      {"WaveMarchingU", "_5abc3f11", "Wave", 1502, false, {{"RPC_WaveMarchingU_createWave", "_53e7ff1b"}}},
+      {"WavePilotIntroduction", "_5b7e259d", "Wave", 1503, false,
+       {{"RPC_WavePilotIntroduction_createWave", "_44615a27"}}},
+      {"WaveQuadrantReinforcements", "_f87f7457", "Wave", 1504, false,
+       {{"RPC_WaveQuadrantReinforcements_createWave", "_733a1f21"}}},
+      {"WaveSafeboxFinal", "_8b5d2b85", "Wave", 1505, false,
+       {{"RPC_WaveSafeboxFinal_setup", "_e8a353b6"}, {"RPC_WaveSafeboxFinal_createWave", "_6222908f"}}},
+      {"WaveSafeboxFlyBy", "_8b5effa1", "Wave", 1506, false,
+       {{"RPC_WaveSafeboxFlyBy_createWave", "_a3761b2b"}, {"RPC_WaveSafeboxFlyBy_clearWave", "_e2cb426b"}}},
+      {"WaveSpaceInvaders", "_ebab32fb", "Wave", 1507, false, {{"RPC_WaveSpaceInvaders_createWave", "_729dfec5"}}},
+      {"WaveSpawnerCrossing", "_6fca529b", "Wave", 1508, false,
+       {{"RPC_WaveSpawnerCrossing_setup", "_93151ecc"}, {"RPC_WaveSpawnerCrossing_createWave", "_9e244365"}}},
+      {"WaveSpawnerIntroduction", "_a9f48875", "Wave", 1509, false,
+       {{"RPC_WaveSpawnerIntroduction_createWave", "_0177eeff"}}},
+      {"WaveSpawnerRandom", "_0c067eb4", "Wave", 1510, false, {{"RPC_WaveSpawnerRandom_createWave", "_7052e4de"}}},
+      {"WaveSpawnerRow", "_feb430eb", "Wave", 1511, true, {{"RPC_WaveSpawnerRow_createWave", "_d6fce135"}}},
+      {"WaveSphereShips", "_9c076f61", "Wave", 1512, true, {{"RPC_WaveSphereShips_createWave", "_a394066b"}}},
+      {"WaveSplitCurtains", "_1b7f4908", "Wave", 1513, true,
+       {{"RPC_WaveSplitCurtains_setup", "_6890c6f9"}, {"RPC_WaveSplitCurtains_createWave", "_fc5412b2"}}},
+      {"WaveSurfing", "_d02d9351", "Wave", 1514, true,
+       {{"RPC_WaveSurfing_setup", "_4a0fc202"}, {"RPC_WaveSurfing_createWave", "_2d00c25b"}}},
+      {"WaveSwimming5", "_c6311e53", "Wave", 1515, true, {{"RPC_WaveSwimming5_createWave", "_cbf1911d"}}},
+      {"WaveUShape", "_942f5d99", "Wave", 1516, true,
+       {{"RPC_WaveUShape_setup", "_e729ddca"}, {"RPC_WaveUShape_createWave", "_03833323"}}},
+      {"WaveVerticalFences", "_69d920e1", "Wave", 1517, false, {{"RPC_WaveVerticalFences_createWave", "_8e4dfd6b"}}},
+      {"WaveWormhole", "_b98808e0", "Wave", 1518, false,
+       {{"RPC_WaveWormhole_setup", "_eb52e251"}, {"RPC_WaveWormhole_createWave", "_52a42d0a"}}},
+  };
+  const auto registered = [](const char* cls) -> const ClassInfo* {
+    const int32_t row = ClassTable::findByClassName(cls);
+    return row < 0 ? nullptr : RuntimeClassManager::getInstance()->findByHash(ClassTable::rows()[size_t(row)].hash);
+  };
+  const ClassInfo* rpc = registered("RPC");
+  ASSERT_NE(rpc, nullptr);
+  TestDataFolder data;
+  Logger logger;
+  // The trigger call is the one that runs: a wave without a level drops
+  // nothing and logs nothing.
+  const std::vector<Call> fireTrigger{{"RPC_WaveEditorLevel_fireTrigger", "_1c80b8ca"}};
+  size_t classes = 0;
+  for (const Row& r : rows) {
+    const ClassInfo* info = registered(r.cls);
+    ASSERT_NE(info, nullptr) << r.cls;
+    ++classes;
+    EXPECT_EQ(toUtf8(UString(info->name)), r.name) << r.cls;
+    EXPECT_EQ(info->parent, registered(r.parent)) << r.cls;
+    ReplicatedPtr<Wave> w(Wave::createOfClass(r.cls));
+    EXPECT_EQ(w->titleTextId, r.title) << r.cls;
+    EXPECT_EQ(w->subtitleTextId, 0) << r.cls;
+    EXPECT_EQ(w->bCleanSweepBonus, r.bBonus) << r.cls;
+    EXPECT_EQ(w->zoom, 1.0f) << r.cls;
+    const bool bLevel = std::string(r.cls) == "WaveEditorLevel";
+    for (const std::vector<Call>* calls : {&r.calls, bLevel ? &fireTrigger : nullptr}) {
+      if (!calls) continue;
+      for (const Call& c : *calls) {
+        const ClassInfo* call = registered(c.cls);
+        ASSERT_NE(call, nullptr) << c.cls;
+        EXPECT_EQ(toUtf8(UString(call->name)), c.name) << c.cls;
+        EXPECT_EQ(call->parent, rpc) << c.cls;
+        ASSERT_NE(call->factory, nullptr) << c.cls;
+        std::unique_ptr<RPC> object(call->create<RPC>());
+        ASSERT_NE(object, nullptr) << c.cls;
+        object->target = w.get();
+        RPC::execute(*object);
+        const std::vector<std::string> lines = data.logLines();
+        const bool bDropped = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+          return l.find(std::string("Dropped call ") + c.name) != std::string::npos;
+        });
+        EXPECT_EQ(bDropped, calls == &r.calls) << c.cls;
+      }
+    }
+  }
+  EXPECT_EQ(classes, 23u);
+}
+
+// Wave 96 is the split curtains' second variant: its set-up zooms out and
+// keeps the upward starfield; the state carries the raw words.
+TEST(WaveState, TheSecondSplitCurtainsAfterSetUp) {
+  ReplicatedPtr<Wave> w = makeWave(96);
+  ASSERT_EQ(classNameOf(*w), "WaveSplitCurtains");
+  w->local_setup();
+  Packet out(PACKET_NETWORK, 256);
+  w->netSerializeState(out);
+  auto in = readerOf(bytesOf(out));
+  bool bChildren = true, bEscaped = true, bBoss = true;
+  uint32_t zoom = 0, direction = 0;
+  int32_t music = -1, variant = -1;
+  in->doBoolean(&bChildren);
+  in->doBoolean(&bEscaped);
+  in->doBoolean(&bBoss);
+  in->doU32(&zoom);
+  in->doU32(&direction);
+  in->doVarInt(&music);
+  in->doVarInt(&variant);
+  ASSERT_FALSE(in->hasError());
+  EXPECT_FALSE(bChildren || bEscaped || bBoss);
+  const auto bytes = [](uint32_t v) {
+    return std::vector<int>{int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF), int(v >> 24)};
+  };
+  EXPECT_EQ(bytes(zoom), (std::vector<int>{0x00, 0x00, 0xA0, 0x3F}));
+  EXPECT_EQ(bytes(direction), (std::vector<int>{0xDB, 0x0F, 0xC9, 0x3F}));
+  EXPECT_EQ(music, 0);
+  EXPECT_EQ(variant, 1);
+  EXPECT_TRUE(w->bCleanSweepBonus) << "not replicated, but set by every side's constructor";
+}
+
 // Counts its builds.
 struct CountingWave : Wave {
   void local_createWave() override { ++builds; }
@@ -277,6 +410,33 @@ class WaveSession : public ::testing::Test {
   GameController* gc = nullptr;
   std::vector<Wave*> made;
 };
+
+// A wave that offers Clean sweep gives it at its end when every spawned enemy
+// died: with an empty build, for no kills. Counted in a solo game's tally.
+TEST(WaveDone, TheLaterClassesThatOfferCleanSweepGiveItForAnEmptyBuild) {
+  GameSessionHarness h{{.gameType = 0, .timeStep = 1.0 / 60}};
+  h.start();
+  GameController* gc = h.serverRoot()->getGameController();
+  ASSERT_NE(gc, nullptr);
+  // Spawner row, sphere ships, split curtains, surfing, swimming, U shape;
+  // then the spawner crossing and wormhole, which do not offer it.
+  const struct {
+    int32_t wave;
+    int32_t bonuses;
+  } cases[] = {{48, 1}, {81, 1}, {12, 1}, {5, 1}, {22, 1}, {63, 1}, {66, 0}, {68, 0}};
+  for (const auto& c : cases) {
+    int32_t& tally = gc->progress.bonuses[PlayerInfo::BONUS_CLEAN_SWEEP];
+    const int32_t before = tally;
+    h.asServer([&] {
+      ReplicatedPtr<Wave> w = gc->createWaveObject(c.wave);
+      gc->currentWave.set(w.get());
+      gc->waveStats.enemiesSpawned = gc->waveStats.enemiesKilled = 0;
+      GameControllerTestAccess::waveDone(*gc);
+      gc->currentWave.set(nullptr);
+    });
+    EXPECT_EQ(tally - before, c.bonuses) << c.wave;
+  }
+}
 
 TEST_F(WaveSession, TheClientsCopyHasTheClassAndVariant) {
   Wave* w = serverWave(44);

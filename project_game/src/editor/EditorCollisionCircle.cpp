@@ -32,9 +32,9 @@ void EditorCollisionCircle::render() {
   drawCircleMarker(position, circleRadius, follower.get() ? 0x80ffff00 : 0xffff0000);
 }
 
-bool EditorCollisionCircle::onEvent(const Event& event) {
+bool EditorCollisionCircle::handleEvent(const Event& event) {
   if (dragRadius(*this, event, circleRadius)) return true;
-  return EditorObject::onEvent(event);
+  return EditorObject::handleEvent(event);
 }
 
 void EditorCollisionCircle::netPostReplicate() {

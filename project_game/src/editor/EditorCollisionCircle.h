@@ -21,7 +21,8 @@ class EditorCollisionCircle : public A99Object {
   void addPropertiesTo(PropertyContainer& container) override;
   // The rim: red without a follower, yellow with one.
   void render() override;
-  bool onEvent(const Event& event) override;
+  // T held without modifiers drags the rim; the rest is EditorObject's.
+  bool handleEvent(const Event& event) override;
   // While the editor is active the home list is the level's collisionList.
   void netPostReplicate() override;
 

@@ -6,6 +6,7 @@ QEL_REGISTER_CLASS(WaveSplitCurtains, Wave, QEL_FACTORY(WaveSplitCurtains));
 
 WaveSplitCurtains::WaveSplitCurtains() {
   titleTextId = textKey(u"WAVESPLITCURTAINS");
+  bCleanSweepBonus = true;
 }
 
 void WaveSplitCurtains::local_createWave() {}
