@@ -1,6 +1,7 @@
 #include "editor/EditorLevel.h"
 #include "rpc/EditorLevelRPCTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/ErrorManager.h"
@@ -334,6 +335,24 @@ bool EditorLevel::bounceOffTerrain(V3 point, V3& velocity) {
   for (ChildIterator it(terrainList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
     auto* strip = dynamic_cast<EditorTerrain*>(it.get<QelBase>());
     if (strip && strip->bUseForCollisions && strip->collidePoint(point, velocity)) return true;
+  }
+  return false;
+}
+
+bool EditorLevel::terrainNormalAt(V3 point, V3& normal) {
+  if (!terrainList) return false;
+  for (ChildIterator it(terrainList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* strip = dynamic_cast<EditorTerrain*>(it.get<QelBase>());
+    if (!strip || !strip->bUseForCollisions || !strip->hitTest(point)) continue;
+    // The column of the point across the strip's width, from its left end.
+    const V3 local = strip->world2local(point);
+    const float w = strip->totalWidth;
+    const float t = w > 0.0f ? std::clamp((local.x + w * 0.5f) / w, 0.0f, 1.0f) : 0.0f;
+    const int32_t last = std::max(strip->segments - 1, 0);
+    const int32_t i = std::clamp(int32_t(float(last) * t), 0, last);
+    if (size_t(i) >= strip->normals[0].size()) return false;
+    normal = strip->normals[0][size_t(i)];
+    return true;
   }
   return false;
 }

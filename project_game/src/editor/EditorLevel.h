@@ -91,6 +91,7 @@ class EditorLevel : public SceneryLevel {
   bool hasTerrain() const override { return terrainList != nullptr; }
   bool isInTerrain(V3 point) const override;
   bool bounceOffTerrain(V3 point, V3& velocity) override;
+  bool terrainNormalAt(V3 point, V3& normal) override;
 
   // The first child of the container that is an item with that UID, or none.
   static EditorObject* findEditorObjectByUID(const QelBase* container, int32_t uid);

@@ -56,4 +56,8 @@ class SceneryLevel : public Context {
   // The first strip used for collisions that the point, moving at the
   // velocity, bounces off turns the velocity back; false when none does.
   virtual bool bounceOffTerrain(V3 point, V3& velocity) = 0;
+  // Of the strips used for collisions, the first that holds the point
+  // (document coordinates): true with the normal of its upper profile at the
+  // point's column, in the strip's own frame. False when none holds it.
+  virtual bool terrainNormalAt(V3 point, V3& normal) = 0;
 };
