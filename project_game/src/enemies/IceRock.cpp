@@ -83,12 +83,18 @@ const std::vector<IceRock::SphereSpec>& IceRock::spheresOf(int32_t chunk) {
   return IR::validChunk(chunk) ? kSpheres[chunk] : kNone;
 }
 
-void IceRock::tick(double time, double delta) {
+void IceRock::stepMotion(double delta) {
   const float dt = float(delta);
   velocity = velocity + V3(0.0f, -kGravity, 0.0f) * dt;
   position = position + velocity * dt;
   rotation = V3(0.0f, 0.0f, float(double(spin) * delta + double(rotation.z)));
   updateXform();
+}
+
+void IceRock::tick(double time, double delta) {
+  stepMotion(delta);
+  lastStepFrame = qelCore ? qelCore->frameNumber : -1;
+  lastStepDelta = delta;
   {
     ClientScope client;
     if (!client.bActive) {
@@ -186,10 +192,15 @@ void IceRock::spawnPiece(V3 at, float speed, float angle) {
   piece->construct(rockSize - 1, at, speed, angle);
   piece->sendNetPostReplicate();
   piece->sendNetPostReplicateLate();
-  if (GameWorld* GC = currentGameController(); GC && GC->enemyLayer)
-    GC->enemyLayer->sendAddChild(piece);
-  else
+  GameWorld* GC = currentGameController();
+  if (!GC || !GC->enemyLayer) {
     piece->release();
+    return;
+  }
+  GC->enemyLayer->sendAddChild(piece);
+  ClientScope client;
+  if (!client.bActive && GC->bTickingLayers && qelCore && lastStepFrame == qelCore->frameNumber)
+    piece->stepMotion(lastStepDelta);
 }
 
 void IceRock::dropCoin() {
@@ -202,7 +213,7 @@ void IceRock::dropCoin() {
   coin->spawn(IR::kCoinType, position, V3(std::cos(a), std::sin(a), 0.0f) * (IR::kCoinSpeedFactor * IR::length(velocity)));
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
-  if (GC && GC->dropLayer) GC->dropLayer->sendAddChild(object);
+  if (GC && GC->dropLayer) GC->addToDropLayer(object);
 }
 
 void IceRock::local_onKilled(GameObject* killer) {

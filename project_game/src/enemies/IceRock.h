@@ -48,6 +48,8 @@ class IceRock : public Enemy {
   // Enemy's, then the points by size and the wave's place in its planet, and
   // frame chunk of the family as the skin.
   void netPostReplicate() override;
+  // One step of the flight: gravity, place and spin.
+  void stepMotion(double delta) override;
   // Enemy's kill; on the server the coin of a large rock and the split into
   // two pieces; off the server sparks and a sound of "rocks".
   void local_onKilled(GameObject* killer) override;
@@ -86,7 +88,11 @@ class IceRock : public Enemy {
  private:
   // A piece of the next size down, made, constructed, post-replicated and
   // put into the enemy layer (a call that runs here and on the other side,
-  // or, inside a call that runs everywhere, here alone).
+  // or, inside a call that runs everywhere, here alone). The clients take
+  // the calls before their tick of the frame and fly the piece in it: a
+  // piece that the server makes after this rock's step of the frame (in its
+  // own tick, or a shot's or ship's later in the frame) makes that step at
+  // once.
   void spawnPiece(V3 at, float speed, float angle);
   // On the server: the floating coin of a large rock.
   void dropCoin();
@@ -94,4 +100,8 @@ class IceRock : public Enemy {
   void testTerrain();
   // On the server: the removal of a rock off the screen that leaves the field.
   void cullOffscreen();
+
+  // The engine frame and the step of the last tick (-1 none).
+  int32_t lastStepFrame = -1;
+  double lastStepDelta = 0.0;
 };
