@@ -64,7 +64,10 @@ Enemy* EditorIceRocks::spawnInGameEnemyPartial(int32_t& sequence) {
   p = path->toPlayCoordinates(path->local2world(p));
   const float angle = role ? role->netRandom.getF(kMaxAngle) : 0.0f;
   const float speed = kMinSpeed + (role ? role->netRandom.getF(kSpeedRange) : 0.0f);
-  return spawnEnemy<IceRock>(sequence, [&](IceRock& rock) { rock.construct(EIR::kLargeRock, p, speed, angle); });
+  IceRock* rock = makeInGame(new IceRock(), [&](IceRock& r) { r.construct(EIR::kLargeRock, p, speed, angle); });
+  // The list of spawned objects has no entry for a negative sequence.
+  if (sequence >= 0) runtime_addSpawnedObject(sequence, rock);
+  return rock;
 }
 
 bool EditorIceRocks::handleEvent(const Event& event) {

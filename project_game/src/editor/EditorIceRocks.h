@@ -40,7 +40,8 @@ class EditorIceRocks : public EditorEnemy {
 
   // The seed at the first spawn, the sequence's point of the path in the
   // play field's coordinates, a drawn angle and speed, and a large IceRock
-  // made with its construct call, recorded under the sequence. Without a
+  // made with its construct call, recorded under the sequence (a negative
+  // sequence, which has no entry, throws without one). Without a
   // path, or with a path of no segments, nothing is drawn or made: a warning
   // and none.
   Enemy* spawnInGameEnemyPartial(int32_t& sequence) override;
