@@ -92,8 +92,11 @@ void IceRock::stepMotion(double delta) {
 }
 
 void IceRock::tick(double time, double delta) {
-  stepMotion(delta);
-  lastStepFrame = qelCore ? qelCore->frameNumber : -1;
+  const int32_t frame = qelCore ? qelCore->frameNumber : -1;
+  // A piece that made this frame's step when it was made (the layer's walk
+  // reaches a piece added behind it) flies on from the next frame.
+  if (frame < 0 || steppedAheadFrame != frame) stepMotion(delta);
+  lastStepFrame = frame;
   lastStepDelta = delta;
   {
     ClientScope client;
@@ -199,8 +202,10 @@ void IceRock::spawnPiece(V3 at, float speed, float angle) {
   }
   GC->enemyLayer->sendAddChild(piece);
   ClientScope client;
-  if (!client.bActive && GC->bTickingLayers && qelCore && lastStepFrame == qelCore->frameNumber)
+  if (!client.bActive && GC->bTickingLayers && qelCore && lastStepFrame == qelCore->frameNumber) {
     piece->stepMotion(lastStepDelta);
+    piece->steppedAheadFrame = lastStepFrame;
+  }
 }
 
 void IceRock::dropCoin() {

@@ -92,7 +92,7 @@ class IceRock : public Enemy {
   // the calls before their tick of the frame and fly the piece in it: a
   // piece that the server makes after this rock's step of the frame (in its
   // own tick, or a shot's or ship's later in the frame) makes that step at
-  // once.
+  // once, and skips it in its tick when the layer's walk still reaches it.
   void spawnPiece(V3 at, float speed, float angle);
   // On the server: the floating coin of a large rock.
   void dropCoin();
@@ -104,4 +104,6 @@ class IceRock : public Enemy {
   // The engine frame and the step of the last tick (-1 none).
   int32_t lastStepFrame = -1;
   double lastStepDelta = 0.0;
+  // The frame whose step the rock made when it was made, or -1.
+  int32_t steppedAheadFrame = -1;
 };
