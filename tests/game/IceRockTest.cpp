@@ -235,12 +235,12 @@ class RockOnTerrain : public RockGame {
 };
 
 TEST_F(RockOnTerrain, ASlowHitVanishesWithoutPiecesAFastOneBreaksOffTheSurface) {
-  IceRock* slow = fallingRock(40.0f);
-  const V3 slowHit = runUntilGone(slow->objectUID);
+  const int32_t slowUID = fallingRock(40.0f)->objectUID;
+  const V3 slowHit = runUntilGone(slowUID);
   EXPECT_LE(speedOf(slowHit), IceRock::kBreakSpeed);
   EXPECT_EQ(rocksIn(server->enemyLayer, 1).size(), 0u);
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
-  EXPECT_EQ(h.onClient<IceRock>(0, slow->objectUID), nullptr);
+  EXPECT_EQ(h.onClient<IceRock>(0, slowUID), nullptr);
 
   IceRock* fast = fallingRock(60.0f);
   const V3 hitVelocity = runUntilGone(fast->objectUID);
