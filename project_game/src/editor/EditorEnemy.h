@@ -37,7 +37,7 @@ class EditorEnemy : public A99Object {
   // values and "pNavigator".
   void addPropertiesTo(PropertyContainer& container) override;
 
-  // The partial spawn (none when it made nothing); with autofire_minFireSeparation > 0 the six values
+  // The partial spawn; with autofire_minFireSeparation > 0 the six values
   // written into the enemy's attack timer (no call: every peer builds its
   // own copy); the navigation list's build with the same sequence. None
   // when the partial spawn made nothing.
