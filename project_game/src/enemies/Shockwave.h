@@ -11,10 +11,11 @@
 
 #include "object/QelBase.h"
 #include "world/GameObject.h"
+#include "world/ReleasedShockwave.h"
 
 class HitSphere;
 
-class Shockwave : public GameObject {
+class Shockwave : public GameObject, public ReleasedShockwave {
   QEL_DECLARE_CLASS(Shockwave)
 
  public:
@@ -40,7 +41,7 @@ class Shockwave : public GameObject {
 
   // The senders: each runs its call on every side.
   void construct(PlayerInfo* player, V3 at, float newRadius, int32_t newStartDamage, int32_t newEndDamage,
-                 int32_t newDamageTypes, float newRate);
+                 int32_t newDamageTypes, float newRate) override;
   void hitObject(HitSphere* sphere, int32_t amount, V3 at);
 
   // The damage of a hit at a progress: startDamage to endDamage in single
