@@ -45,17 +45,6 @@ namespace {
 
 constexpr double kStep = 1.0 / 60;
 
-// The enemy sphere list holding only references to these spheres, in order,
-// with a visible field wide enough for all of them.
-void listEnemySpheres(GameWorld& gc, const std::vector<HitSphere*>& spheres) {
-  gc.visibleRect = GameWorld::Rect{-4000, 4000, 4000, -4000};
-  gc.enemyHitSphereList.releaseChildren();
-  for (HitSphere* s : spheres) {
-    s->update();
-    gc.enemyHitSphereList.addChild(new QelObjectRef(s));
-  }
-}
-
 // Shots launched in a frame move from the next; these tests tick them at
 // once, so each launch is followed by launchFrame = -1.
 

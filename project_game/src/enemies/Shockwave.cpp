@@ -5,6 +5,7 @@
 
 #include "object/ChildIterator.h"
 #include "object/Packet.h"
+#include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "rpc/ShockwaveRPCTable.h"
 #include "world/GameWorld.h"
@@ -44,7 +45,14 @@ V3 Shockwave::meetingPoint(V3 p, V3 c, float sphereRadius) {
   return p + d * (std::max(0.0f, length - sphereRadius) / length);
 }
 
+void Shockwave::stepInThisFrame(double step) {
+  tick(0.0, step);
+  steppedFrame = qelCore ? qelCore->frameNumber : -1;
+}
+
 void Shockwave::tick(double, double delta) {
+  if (steppedFrame >= 0 && qelCore && qelCore->frameNumber == steppedFrame) return;
+  steppedFrame = -1;
   progress = float(double(progress) + rate * delta);
   // A client's copy grows alike, so that its state matches the server's, but
   // neither hits nor ends: the server's release removes it.

@@ -43,6 +43,8 @@ class Shockwave : public GameObject, public ReleasedShockwave {
   void construct(PlayerInfo* player, V3 at, float newRadius, int32_t newStartDamage, int32_t newEndDamage,
                  int32_t newDamageTypes, float newRate) override;
   void hitObject(HitSphere* sphere, int32_t amount, V3 at);
+  // The tick now; a later tick in the same engine frame is skipped.
+  void stepInThisFrame(double step) override;
 
   // The damage of a hit at a progress: startDamage to endDamage in single
   // precision, truncated toward zero.
@@ -59,6 +61,8 @@ class Shockwave : public GameObject, public ReleasedShockwave {
   int32_t endDamage = 0;
   double rate = 0.0;
   float progress = 0.0f;
+  // The engine frame whose step was made at once (-1 none).
+  int32_t steppedFrame = -1;
 
  private:
   void collectTargets();

@@ -17,8 +17,11 @@ void ReleasedShockwave::spawn(PlayerInfo* owner, V3 at, float radius, int32_t st
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
   GameWorld* controller = currentGameController();
-  if (controller && controller->playerBulletLayer)
-    controller->playerBulletLayer->sendAddChild(object);
-  else
+  if (!controller || !controller->playerBulletLayer) {
     object->release();
+    return;
+  }
+  controller->playerBulletLayer->sendAddChild(object);
+  if (controller->bTickingLayers && ReplicationRole::current && ReplicationRole::current->isServer())
+    wave->stepInThisFrame(controller->timeStep);
 }

@@ -15,11 +15,16 @@ class ReleasedShockwave {
   virtual ~ReleasedShockwave() = default;
   virtual void construct(PlayerInfo* owner, V3 at, float radius, int32_t startDamage, int32_t endDamage,
                          int32_t damageTypes, float rate) = 0;
+  // This frame's step made at once: the rest of the frame's ticks skip it.
+  virtual void stepInThisFrame(double step) = 0;
 
   // On the machine that runs the rules: a new shockwave registered with the
   // current role, constructed, told of its spawn (both notifications) and
   // added to the game controller's playerBulletLayer by the add-child call;
-  // without that layer it is released again.
+  // without that layer it is released again. One made while the layers tick
+  // (an impact in the shots' tick) may come after the walk of its layer,
+  // while its client copies arrive before their ticks and grow in them: the
+  // server's copy makes that frame's step at once.
   static void spawn(PlayerInfo* owner, V3 at, float radius, int32_t startDamage, int32_t endDamage,
                     int32_t damageTypes, float rate);
 };

@@ -18,11 +18,22 @@ int32_t BulletTarget::damage(GameObject* attacker, int32_t amount, uint32_t, boo
   return dealt;
 }
 
-void listPlayerSpheres(GameWorld& gc, const std::vector<HitSphere*>& spheres) {
+namespace {
+
+void listSpheres(GameWorld& gc, QelBase& list, const std::vector<HitSphere*>& spheres) {
   gc.visibleRect = GameWorld::Rect{-4000, 4000, 4000, -4000};
-  gc.playerHitSphereList.releaseChildren();
+  list.releaseChildren();
   for (HitSphere* s : spheres) {
     s->update();
-    gc.playerHitSphereList.addChild(new QelObjectRef(s));
+    list.addChild(new QelObjectRef(s));
   }
+}
+
+}  // namespace
+
+void listPlayerSpheres(GameWorld& gc, const std::vector<HitSphere*>& spheres) {
+  listSpheres(gc, gc.playerHitSphereList, spheres);
+}
+void listEnemySpheres(GameWorld& gc, const std::vector<HitSphere*>& spheres) {
+  listSpheres(gc, gc.enemyHitSphereList, spheres);
 }

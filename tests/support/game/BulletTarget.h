@@ -34,3 +34,5 @@ class BulletTarget : public GameObject {
 // The controller's visible field made wide, and its players' list holding
 // only references to these spheres, in order.
 void listPlayerSpheres(GameWorld& gc, const std::vector<HitSphere*>& spheres);
+// The same for the enemies' list.
+void listEnemySpheres(GameWorld& gc, const std::vector<HitSphere*>& spheres);

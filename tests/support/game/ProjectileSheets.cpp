@@ -25,7 +25,8 @@ const std::pair<const char16_t*, int> kSkinsNamed[] = {
     {u"specialForcesLimbs", 5},   {u"superMissile", 4},          {u"flareBig", 2},
     {u"energyPull5", 2},          {u"eggBreak", 2},              {u"morbletBodyZigzag", 4},
     {u"morbletBodyUnderwear", 4}, {u"morbletBodyPilot", 4},      {u"morbletBodyMetal", 4},
-    {u"morbletFacePilotHelmet", 4}, {u"morbletFaceDiveHelmet", 4}};
+    {u"morbletFacePilotHelmet", 4}, {u"morbletFaceDiveHelmet", 4}, {u"bulletFluGlop", 4},
+    {u"satelliteRocket", 4}};
 
 // The ships' and the screens' pictures are other fixtures' (ShipSheets, the
 // menu pictures): of the manifest's sheets, those in the pictures' own folder,
