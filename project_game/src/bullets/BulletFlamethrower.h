@@ -26,7 +26,8 @@ class BulletFlamethrower : public Bullet {
   BulletFlamethrower();
 
   // The sweep, the reach; on the server the end of the sweep, the damage
-  // step and the burning of enemy shots.
+  // step and the burning of enemy shots. Nothing in the frame of the launch
+  // (waitsForNextFrame).
   void tick(double time, double delta) override;
   // GameObject's, then the sweep's state (its children, start and target x
   // and y, progress).

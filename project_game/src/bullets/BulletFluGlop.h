@@ -29,7 +29,8 @@ class BulletFluGlop : public Bullet {
   BulletFluGlop();
 
   // The flight; on the server the hit walk and the visibility end; where
-  // shown the frames.
+  // shown the frames. Nothing in the frame of the launch
+  // (waitsForNextFrame).
   void tick(double time, double delta) override;
   // GameObject's, then speed as a 16-bit float.
   void netSerializeState(Packet& packet) override;

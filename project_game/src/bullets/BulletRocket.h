@@ -40,7 +40,8 @@ class BulletRocket : public Bullet {
   BulletRocket();
 
   // The flight; on the server the hit walk and the visibility end; where
-  // shown the frames and the trail.
+  // shown the frames and the trail. Nothing in the frame of the launch
+  // (waitsForNextFrame).
   void tick(double time, double delta) override;
   // The trail first, then GameObject's drawing.
   void render() override;
