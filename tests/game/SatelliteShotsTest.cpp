@@ -137,13 +137,15 @@ TEST_F(SatelliteShotsFixture, AFrameLongerThanTheIntervalMakesOneDamageStep) {
 TEST_F(SatelliteShotsFixture, WithoutAnEnemyThePuffBurnsEnemyShotsInReachAndEndsAtHalfASecond) {
   server([&] {
     listEnemySpheres(*gc, {});
-    GameObject* inReach = enemyShot({100, 5, 0});
+    enemyShot({100, 5, 0});
     GameObject* atTheEdge = enemyShot({100, 20, 0});
     GameObject* far = enemyShot({100, 60, 0});
     BulletFlamethrower& p = puff();
-    // At 0.125 s the puff is at 100 with a reach of 20 (strictly closer burns).
+    // At 0.125 s the puff is at 100 with a reach of 20 (strictly closer
+    // burns); the walk releases the burnt shot as it moves past it.
     p.tick(0, 0.125);
-    EXPECT_TRUE(inReach->bDead);
+    const auto left = childrenOf<GameObject>(gc->enemyBulletLayer);
+    EXPECT_EQ(left, (std::vector<GameObject*>{atTheEdge, far}));
     EXPECT_FALSE(atTheEdge->bDead);
     EXPECT_FALSE(far->bDead);
     for (int i = 2; i <= 4; ++i) {
@@ -151,7 +153,6 @@ TEST_F(SatelliteShotsFixture, WithoutAnEnemyThePuffBurnsEnemyShotsInReachAndEnds
       p.tick(0, 0.125);
     }
     EXPECT_TRUE(p.bDead);
-    // The burnt shot was released by the walk that followed.
     EXPECT_EQ(childrenOf<GameObject>(gc->enemyBulletLayer).size(), 2u);
   });
 }
