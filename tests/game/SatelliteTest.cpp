@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "audio/Sound.h"
+#include "bullets/BulletFlamethrower.h"
+#include "bullets/BulletFluGlop.h"
 #include "bullets/BulletMicrogun.h"
+#include "bullets/BulletRocket.h"
 #include "enemies/Safebox.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -562,6 +565,42 @@ TEST_F(SatelliteGame, AMicrogunShotIsAMicrogunBulletAt3000FromThePointAlongTheAn
     const V3 along = b->position - V3(12.0f, -34.0f, 0.0f);
     EXPECT_NEAR(along.x * std::sin(0.5f) - along.y * std::cos(0.5f), 0.0f, 0.05f);
     EXPECT_GE(along.x * std::cos(0.5f) + along.y * std::sin(0.5f), 0.0f);
+  }
+}
+
+TEST_F(SatelliteGame, TheOtherKindsFireAPuffAGlopAt256AndARocketAt100OnEverySide) {
+  struct Kind {
+    std::function<Satellite*()> make;
+    const ClassInfo* shot;
+    float speed;  // none for the puff
+  };
+  const Kind kinds[] = {{[&] { return make<SatelliteFlamethrower>(away); }, BulletFlamethrower::staticClass(), 0.0f},
+                        {[&] { return make<SatelliteFlugun>(away); }, BulletFluGlop::staticClass(), 256.0f},
+                        {[&] { return make<SatelliteRocket>(away); }, BulletRocket::staticClass(), 100.0f}};
+  int kind = 0;
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(kind++);
+    auto* gun = static_cast<SatelliteGun*>(k.make());
+    run(2);
+    Dock* dock = dockIt(gun);
+    ASSERT_NE(dock, nullptr);
+    run(2);
+    inServerTick([&] { gun->sendFire(V3(12.0f, -34.0f, 0.0f), 0.5f); });
+    for (QelBase* layer : {server->playerBulletLayer, client->playerBulletLayer}) {
+      auto* b = dynamic_cast<Bullet*>(layer->pLastChild);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->getClass(), k.shot);
+      EXPECT_NE(b->playerOwner.get(), nullptr);
+      if (auto* glop = dynamic_cast<BulletFluGlop*>(b)) {
+        EXPECT_EQ(glop->speed, k.speed);
+      }
+      if (auto* rocket = dynamic_cast<BulletRocket*>(b)) {
+        EXPECT_EQ(rocket->speed, k.speed);
+      }
+    }
+    // Its dock is free for the next kind.
+    inServerTick([&] { dock->setSatellite(nullptr); });
+    run(2);
   }
 }
 

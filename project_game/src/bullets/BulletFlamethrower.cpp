@@ -95,3 +95,7 @@ void BulletFlamethrower::launch(PlayerInfo* parent, float x, float y, float, flo
   RPC_BulletFlamethrower_launch::call(this, parent, x, y, angle);
 }
 void BulletFlamethrower::setDamage(int32_t newDamage) { RPC_BulletFlamethrower_setDamage::call(this, newDamage); }
+
+void BulletFlamethrower::launchShot(PlayerInfo* owner, V3 start, float heading, float /*speed*/) {
+  launch(owner, start.x, start.y, 0.0f, heading);
+}

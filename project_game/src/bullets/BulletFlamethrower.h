@@ -9,11 +9,12 @@
 #include <cstdint>
 
 #include "bullets/Bullet.h"
+#include "world/PlayerShot.h"
 #include "object/InterpolatedVector.h"
 
 class PlayerInfo;
 
-class BulletFlamethrower : public Bullet {
+class BulletFlamethrower : public Bullet, public PlayerShot {
   QEL_DECLARE_CLASS(BulletFlamethrower)
 
  public:
@@ -41,6 +42,8 @@ class BulletFlamethrower : public Bullet {
   // The senders: each runs its call on every side; z is not sent, and the
   // launch runs with 0 everywhere.
   void launch(PlayerInfo* parent, float x, float y, float z, float angle);
+  // The launch sender for a satellite's fire (the puff has no speed of its own).
+  void launchShot(PlayerInfo* owner, V3 start, float heading, float speed) override;
   void setDamage(int32_t newDamage);
 
   // The sweep's progress clamped to 0 .. 1.

@@ -76,3 +76,7 @@ void BulletFluGlop::local_launch(QelBase* parent, float x, float y, float angle,
 void BulletFluGlop::launch(PlayerInfo* parent, float x, float y, float, float angle, float newSpeed) {
   RPC_BulletFluGlop_launch::call(this, parent, x, y, angle, newSpeed);
 }
+
+void BulletFluGlop::launchShot(PlayerInfo* owner, V3 start, float heading, float speed) {
+  launch(owner, start.x, start.y, 0.0f, heading, speed);
+}

@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "bullets/Bullet.h"
+#include "world/PlayerShot.h"
 
 class PlayerInfo;
 class Texture;
 
-class BulletFluGlop : public Bullet {
+class BulletFluGlop : public Bullet, public PlayerShot {
   QEL_DECLARE_CLASS(BulletFluGlop)
 
  public:
@@ -42,6 +43,8 @@ class BulletFluGlop : public Bullet {
   virtual void local_launch(QelBase* parent, float x, float y, float angle, float newSpeed);
   // The sender: z is not sent, and the launch runs with 0 everywhere.
   void launch(PlayerInfo* parent, float x, float y, float z, float angle, float newSpeed);
+  // The launch sender for a satellite's fire.
+  void launchShot(PlayerInfo* owner, V3 start, float heading, float speed) override;
 
   // The frame of a phase over n frames, forth in the first half of the cycle
   // and back in the second: min(trunc(n x 2u), n - 1), u the phase or

@@ -88,3 +88,7 @@ void BulletRocket::local_launch(QelBase* parent, float x, float y, float angle, 
 void BulletRocket::launch(PlayerInfo* parent, float x, float y, float, float angle, float newSpeed) {
   RPC_BulletRocket_launch::call(this, parent, x, y, angle, newSpeed);
 }
+
+void BulletRocket::launchShot(PlayerInfo* owner, V3 start, float heading, float speed) {
+  launch(owner, start.x, start.y, 0.0f, heading, speed);
+}

@@ -9,12 +9,13 @@
 #include <cstdint>
 
 #include "bullets/Bullet.h"
+#include "world/PlayerShot.h"
 #include "fx/ExhaustParticles.h"
 
 class PlayerInfo;
 class Texture;
 
-class BulletRocket : public Bullet {
+class BulletRocket : public Bullet, public PlayerShot {
   QEL_DECLARE_CLASS(BulletRocket)
 
  public:
@@ -56,6 +57,8 @@ class BulletRocket : public Bullet {
   virtual void local_launch(QelBase* parent, float x, float y, float angle, float newSpeed);
   // The sender: z is not sent, and the launch runs with 0 everywhere.
   void launch(PlayerInfo* parent, float x, float y, float z, float angle, float newSpeed);
+  // The launch sender for a satellite's fire.
+  void launchShot(PlayerInfo* owner, V3 start, float heading, float speed) override;
 
   Texture* frameSheet = nullptr;
   ExhaustParticles exhaust{kExhaustParticles};

@@ -1,5 +1,7 @@
 #include "ship/SatelliteFlamethrower.h"
 
+#include "world/CreateByClass.h"
+
 
 QEL_REGISTER_CLASS(SatelliteFlamethrower, SatelliteGun, QEL_FACTORY(SatelliteFlamethrower));
 
@@ -13,5 +15,6 @@ void SatelliteFlamethrower::local_fire(V3 at, float angle) {
   launchShot(at, angle);
 }
 
-void SatelliteFlamethrower::launchShot(V3, float) {
+void SatelliteFlamethrower::launchShot(V3 point, float angle) {
+  launchPlayerShot(createObjectOfClass(GameClass::BulletFlamethrower), point, angle, 0.0f);
 }

@@ -13,6 +13,6 @@ class SatelliteFlamethrower : public SatelliteGun {
 
   // The count, then the shot.
   void local_fire(V3 at, float angle) override;
-  // The shot from the point along the angle; none is made yet.
+  // The shot from the point along the angle.
   virtual void launchShot(V3 point, float angle);
 };

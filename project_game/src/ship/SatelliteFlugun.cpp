@@ -1,5 +1,7 @@
 #include "ship/SatelliteFlugun.h"
 
+#include "world/CreateByClass.h"
+
 
 QEL_REGISTER_CLASS(SatelliteFlugun, SatelliteGun, QEL_FACTORY(SatelliteFlugun));
 
@@ -13,5 +15,6 @@ void SatelliteFlugun::local_fire(V3 at, float angle) {
   launchShot(at, angle);
 }
 
-void SatelliteFlugun::launchShot(V3, float) {
+void SatelliteFlugun::launchShot(V3 point, float angle) {
+  launchPlayerShot(createObjectOfClass(GameClass::BulletFluGlop), point, angle, kShotSpeed);
 }

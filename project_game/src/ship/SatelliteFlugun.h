@@ -9,10 +9,12 @@ class SatelliteFlugun : public SatelliteGun {
   QEL_DECLARE_CLASS(SatelliteFlugun)
 
  public:
+  // The glop's speed.
+  static constexpr float kShotSpeed = 256.0f;
   SatelliteFlugun();
 
   // The count, then the shot.
   void local_fire(V3 at, float angle) override;
-  // The shot from the point along the angle; none is made yet.
+  // The shot from the point along the angle.
   virtual void launchShot(V3 point, float angle);
 };

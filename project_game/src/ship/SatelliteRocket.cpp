@@ -1,5 +1,7 @@
 #include "ship/SatelliteRocket.h"
 
+#include "world/CreateByClass.h"
+
 
 QEL_REGISTER_CLASS(SatelliteRocket, SatelliteGun, QEL_FACTORY(SatelliteRocket));
 
@@ -12,5 +14,6 @@ void SatelliteRocket::local_fire(V3 at, float angle) {
   launchShot(at, angle);
 }
 
-void SatelliteRocket::launchShot(V3, float) {
+void SatelliteRocket::launchShot(V3 point, float angle) {
+  launchPlayerShot(createObjectOfClass(GameClass::BulletRocket), point, angle, kShotSpeed);
 }

@@ -10,10 +10,12 @@ class SatelliteRocket : public SatelliteGun {
   QEL_DECLARE_CLASS(SatelliteRocket)
 
  public:
+  // The rocket's starting speed.
+  static constexpr float kShotSpeed = 100.0f;
   SatelliteRocket();
 
   // The count, then the shot.
   void local_fire(V3 at, float angle) override;
-  // The shot from the point along the angle; none is made yet.
+  // The shot from the point along the angle.
   virtual void launchShot(V3 point, float angle);
 };
