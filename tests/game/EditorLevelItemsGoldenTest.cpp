@@ -1,8 +1,9 @@
 // The reference picture of level items in an edited level: a collision circle
 // without a follower (a red rim) and one with a follower (a half-transparent
-// yellow rim), each over its editor icon, and a scenery layer's shade over the
-// area its camera shows, with the layer's item drawn over it. Outside the
-// editor the layer draws only its items.
+// yellow rim), each over its editor icon, a rock thrower's arrow to its path,
+// and a scenery layer's shade over the area its camera shows, with the
+// layer's item drawn over it. Outside the editor the layer draws only its
+// items.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "editor/A99Object.h"
+#include "editor/EditorBezierPath.h"
 #include "editor/EditorCollisionCircle.h"
+#include "editor/EditorIceRocks.h"
 #include "editor/EditorLevel.h"
 #include "editor/ParallaxLayer.h"
 #include "engine/EngineDrawingFixture.h"
@@ -45,6 +48,8 @@ class EditorLevelItemsGolden : public widgettest::WidgetTestOn<enginetest::GfxEn
       const float r = std::sqrt(dx * dx + dy * dy);
       return r < 14.0f || r > 16.0f ? 0u : 0xFFFFFFFFu;
     });
+    // The thrower's icon: a pale blue square.
+    sheet("iceRocks", 16, 16, {IntRect{0, 0, 16, 16}}, [](uint32_t, uint32_t) { return 0xFFA0D0FFu; });
     level = std::make_unique<EditorLevel>();
     editing.level = level.get();
     level->local_construct();
@@ -54,6 +59,8 @@ class EditorLevelItemsGolden : public widgettest::WidgetTestOn<enginetest::GfxEn
     followed = add<EditorCollisionCircle>(level->collisionList, V3(90, -40, 0));
     followed->circleRadius = 28.0f;
     followed->follower.set(&followerStandIn);
+    thrower = add<EditorIceRocks>(level->miscList, V3(-40, -60, 0));
+    thrower->pSpawnBezier.set(add<EditorBezierPath>(level->bezierList, V3(40, 70, 0)));
     layer = level->getLayer(EditorLevel::LAYER_REAR);
     add<A99Object>(layer, V3(10, 15, 0));
     // The level camera at (40, 20) puts the half-speed layer's at (20, 10).
@@ -87,6 +94,7 @@ class EditorLevelItemsGolden : public widgettest::WidgetTestOn<enginetest::GfxEn
     layer->renderContents();
     bare->render();
     followed->render();
+    thrower->render();
   }
 
   Editing editing;
@@ -94,10 +102,11 @@ class EditorLevelItemsGolden : public widgettest::WidgetTestOn<enginetest::GfxEn
   std::unique_ptr<EditorLevel> level;
   EditorCollisionCircle* bare = nullptr;
   EditorCollisionCircle* followed = nullptr;
+  EditorIceRocks* thrower = nullptr;
   ParallaxLayer* layer = nullptr;
 };
 
-TEST_F(EditorLevelItemsGolden, CirclesWithAndWithoutAFollowerAndALayersShade) {
+TEST_F(EditorLevelItemsGolden, CirclesWithAndWithoutAFollowerAThrowersArrowAndALayersShade) {
   draw();
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "editor_level_items", kit.backBuffer()));
 }

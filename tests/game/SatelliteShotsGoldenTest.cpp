@@ -1,7 +1,7 @@
 // Reference picture of the gun satellites' shots as a client draws them: a
-// glop in the middle of its cycle, and a rocket with its exhaust trail
-// blown out behind it, from sheets the test paints. The upper right of the
-// picture is left empty.
+// glop in the middle of its cycle, a rocket with its exhaust trail blown
+// out behind it, and in the upper right a free satellite's glow, from sheets
+// the test paints.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "bullets/BulletRocket.h"
 #include "game/WidgetFixture.h"
 #include "gfx/Camera.h"
+#include "ship/Satellite.h"
 #include "support/GoldenImage.h"
 #include "support/TestsFolder.h"
 
@@ -50,6 +51,12 @@ class SatelliteShotsGolden : public widgettest::WidgetTestOn<enginetest::GfxEngi
       const float d = std::sqrt(dx * dx + dy * dy) / 4.0f;
       return d >= 1.0f ? 0u : (uint32_t(255.0f * (1.0f - d)) << 24) | 0xFFFFFFu;
     });
+    // The free satellite's glow: a soft white disc that the corona tints.
+    sheet("godcorona1", 32, 32, {IntRect{0, 0, 32, 32}}, [](uint32_t x, uint32_t y) {
+      const float dx = float(x) + 0.5f - 16.0f, dy = float(y) + 0.5f - 16.0f;
+      const float d = std::sqrt(dx * dx + dy * dy) / 16.0f;
+      return d >= 1.0f ? 0u : (uint32_t(255.0f * (1.0f - d) * (1.0f - d)) << 24) | 0xFFFFFFu;
+    });
   }
   // n cells of side w in a row (the sheet's height is 16).
   static std::vector<IntRect> cells(int n, int32_t w) {
@@ -61,7 +68,7 @@ class SatelliteShotsGolden : public widgettest::WidgetTestOn<enginetest::GfxEngi
   QelBase scene;
 };
 
-TEST_F(SatelliteShotsGolden, AGlopAndARocketWithItsExhaust) {
+TEST_F(SatelliteShotsGolden, AGlopARocketWithItsExhaustAndAFreeSatellitesGlow) {
   auto* glop = new BulletFluGlop();
   glop->local_launch(nullptr, -90, -10, 0.0f, 0);
   glop->framePhase = 0.9f;
@@ -72,6 +79,9 @@ TEST_F(SatelliteShotsGolden, AGlopAndARocketWithItsExhaust) {
   rocket->local_launch(nullptr, -20, -60, 0.6f, 40);
   rocket->scale = V3(2, 2, 1);
   rocket->updateXform();
+  auto* satellite = new Satellite();
+  satellite->position = V3(70, 40, 0);
+  scene.addChild(satellite);
   for (Bullet* b : std::vector<Bullet*>{glop, rocket}) {
     b->launchFrame = -1;
     scene.addChild(b);
