@@ -202,7 +202,7 @@ class RockOnTerrain : public RockGame {
     server->level = new EditorLevel();
     auto* strip = new EditorTerrain();
     strip->resizeTerrain(3, 100);
-    for (float& h : strip->heights[1]) h = -50.0f;
+    for (int32_t i = 0; i < strip->segments; ++i) strip->setHeights(i, 0.0f, -50.0f);
     const V3 p = server->level->convertPoint(server->contextPlayfield, at);
     strip->position = V3(p.x, p.y - 0.5f, 0.0f);
     strip->updateXform();
