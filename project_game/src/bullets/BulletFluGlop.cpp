@@ -77,6 +77,6 @@ void BulletFluGlop::launch(PlayerInfo* parent, float x, float y, float, float an
   RPC_BulletFluGlop_launch::call(this, parent, x, y, angle, newSpeed);
 }
 
-void BulletFluGlop::launchShot(PlayerInfo* owner, V3 start, float heading, float speed) {
-  launch(owner, start.x, start.y, 0.0f, heading, speed);
+void BulletFluGlop::launchShot(PlayerInfo* owner, V3 start, float heading, float newSpeed) {
+  launch(owner, start.x, start.y, 0.0f, heading, newSpeed);
 }

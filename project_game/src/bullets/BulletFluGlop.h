@@ -44,7 +44,7 @@ class BulletFluGlop : public Bullet, public PlayerShot {
   // The sender: z is not sent, and the launch runs with 0 everywhere.
   void launch(PlayerInfo* parent, float x, float y, float z, float angle, float newSpeed);
   // The launch sender for a satellite's fire.
-  void launchShot(PlayerInfo* owner, V3 start, float heading, float speed) override;
+  void launchShot(PlayerInfo* owner, V3 start, float heading, float newSpeed) override;
 
   // The frame of a phase over n frames, forth in the first half of the cycle
   // and back in the second: min(trunc(n x 2u), n - 1), u the phase or

@@ -89,6 +89,6 @@ void BulletRocket::launch(PlayerInfo* parent, float x, float y, float, float ang
   RPC_BulletRocket_launch::call(this, parent, x, y, angle, newSpeed);
 }
 
-void BulletRocket::launchShot(PlayerInfo* owner, V3 start, float heading, float speed) {
-  launch(owner, start.x, start.y, 0.0f, heading, speed);
+void BulletRocket::launchShot(PlayerInfo* owner, V3 start, float heading, float newSpeed) {
+  launch(owner, start.x, start.y, 0.0f, heading, newSpeed);
 }

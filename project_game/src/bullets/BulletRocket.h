@@ -58,7 +58,7 @@ class BulletRocket : public Bullet, public PlayerShot {
   // The sender: z is not sent, and the launch runs with 0 everywhere.
   void launch(PlayerInfo* parent, float x, float y, float z, float angle, float newSpeed);
   // The launch sender for a satellite's fire.
-  void launchShot(PlayerInfo* owner, V3 start, float heading, float speed) override;
+  void launchShot(PlayerInfo* owner, V3 start, float heading, float newSpeed) override;
 
   Texture* frameSheet = nullptr;
   ExhaustParticles exhaust{kExhaustParticles};
