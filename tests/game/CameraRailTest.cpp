@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "engine/ContextBlender.h"
 #include "game/GameControllerTestAccess.h"
@@ -182,6 +183,14 @@ TEST(CameraRail, OnALevelPlanetTheWaveEndsOnlyOnceTheCameraIsOnALaterWavesRail) 
     f.wave.bFinished = c.bFinished;
     EXPECT_EQ(GameControllerTestAccess::waveComplete(f.gc, f.wave), c.bComplete)
         << "node " << c.railNode << (c.bFinished ? ", finished" : ", enemies left");
+  }
+  // The second wave is the rail's last: at the last node nothing of a later
+  // wave can follow, so the wave ends there.
+  f.gc.waveInPlanet = 1;
+  f.wave.bFinished = true;
+  for (const auto& [node, bComplete] : {std::pair{3, false}, std::pair{4, true}}) {
+    f.gc.railNode = node;
+    EXPECT_EQ(GameControllerTestAccess::waveComplete(f.gc, f.wave), bComplete) << "wave 1 at node " << node;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Wave 71 of the chapter played from its level document, a class of its own.
-// Its enemies are not built yet: the wave is over as soon as it starts.
+// Wave 71, the storm chapter's second wave played from its level document: a
+// level wave whose build switches from the chapter's opening track to the
+// planet's own music.
 
 #include "waves/WaveEditorLevel.h"
 
@@ -8,5 +9,6 @@ class WaveEditorLevelMusic : public WaveEditorLevel {
   QEL_DECLARE_CLASS(WaveEditorLevelMusic)
 
  public:
+  // The planet's music on every side (the build runs on each).
   void local_createWave() override;
 };

@@ -606,13 +606,15 @@ void GameController::pruneHitSphereLists() {
 
 // The wave's enemies are gone and nothing waits to enter the play field. On a
 // level planet the camera must also have reached the rail of a later wave; a
-// rail without the node the camera is on cannot hold the wave back.
+// rail without the node the camera is on cannot hold the wave back, and nor
+// can a rail that ends before any later wave's node once the camera is at its
+// last node (the rail numbers its waves in order, so none can follow).
 bool GameController::isWaveComplete(Wave& w) const {
   const QelBase* pending = pendingObjects.get();
   if (!w.isFinished() || (pending && pending->getChildCount() != 0)) return false;
   if (!hasLevel()) return true;
   const CameraRailNode* node = level->getCameraRailNode(railNode);
-  return !node || node->waveIndex > waveInPlanet;
+  return !node || node->waveIndex > waveInPlanet || !level->getCameraRailNode(railNode + 1);
 }
 
 int32_t GameController::countPlayers() const {

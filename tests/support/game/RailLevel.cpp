@@ -7,6 +7,10 @@
 #include "support/game/LevelRecord.h"
 
 EditorLevel* makeRailLevel(std::initializer_list<RailNodeSpec> specs) {
+  return makeRailLevel(std::vector<RailNodeSpec>(specs));
+}
+
+EditorLevel* makeRailLevel(const std::vector<RailNodeSpec>& specs) {
   auto* level = new EditorLevel();
   for (const RailNodeSpec& s : specs) {
     auto* node = level->addCameraRailNode(new EditorCameraRailNode());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 class EditorLevel;
 
@@ -20,6 +21,7 @@ struct RailNodeSpec {
 
 // A new level (the caller owns it) with those rail nodes, numbered.
 EditorLevel* makeRailLevel(std::initializer_list<RailNodeSpec> specs);
+EditorLevel* makeRailLevel(const std::vector<RailNodeSpec>& specs);
 // The same, its rail list written as a level file writes it and the nodes
 // read back from those bytes, as a loaded level holds them.
 EditorLevel* makeRailLevelReadBack(std::initializer_list<RailNodeSpec> specs);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "base/ClassTable.h"
 #include "base/StringUtils.h"
@@ -107,6 +108,8 @@ std::string WaveCensus::compare(const Trace& server, const Trace& client) {
   }
   return std::string();
 }
+
+std::unique_ptr<RoleRecorder> WaveCensus::recorderFor(Trace& trace) { return std::make_unique<TraceRecorder>(trace); }
 
 void WaveCensus::record(GameSessionHarness& h, NetRole& role, const std::function<void()>& code, Trace& trace) {
   TraceRecorder recorder(trace);

@@ -19,11 +19,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class GameSessionHarness;
 class NetRole;
+class RoleRecorder;
 
 class WaveCensus {
  public:
@@ -51,4 +53,7 @@ class WaveCensus {
   static void record(GameSessionHarness& harness, NetRole& role, const std::function<void()>& code, Trace& trace);
   // The first difference of two traces, as in Result.
   static std::string compare(const Trace& server, const Trace& client);
+  // A recorder that appends the lines of what its role does to the trace,
+  // for a test that attaches it itself (the trace must outlive it).
+  static std::unique_ptr<RoleRecorder> recorderFor(Trace& trace);
 };

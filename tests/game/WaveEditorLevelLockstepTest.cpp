@@ -1,0 +1,234 @@
+// Three level waves of a storm-like chapter (waves 70 to 72) in a LAN game of
+// two clients, both ships firing all the way: in each wave one trigger lets
+// out a generator of morblings that cross the view on a path and are
+// removed at its end, and throws an ice rock; a second trigger throws two
+// more; collision circles beside the rail get their followers as they come
+// into view and lose them behind it. The worlds stay equal field by field
+// after every net tick, and every side's record of each trigger's firing
+// (objects registered, calls, draws, commands sent) is the server's.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/A99Object.h"
+#include "editor/EditorBezierPath.h"
+#include "editor/EditorCollisionCircle.h"
+#include "editor/EditorEnemyGenerator.h"
+#include "editor/EditorIceRocks.h"
+#include "editor/EditorLevel.h"
+#include "editor/EditorMorbling.h"
+#include "editor/EditorNavCommandList.h"
+#include "editor/EditorNavGotoBezier.h"
+#include "editor/EditorObjectFollower.h"
+#include "editor/EditorTrigger.h"
+#include "net/NetRole.h"
+#include "object/ChildIterator.h"
+#include "object/RoleRecorder.h"
+#include "session/MyRootObject.h"
+#include "support/game/GameSessionHarness.h"
+#include "support/game/RailLevel.h"
+#include "support/game/ServicesOverride.h"
+#include "support/game/WaveCensus.h"
+#include "waves/WaveEditorLevel.h"
+#include "world/GameController.h"
+#include "world/ProfileData.h"
+
+namespace WaveEditorLevelLockstepTest {
+
+namespace {
+
+// Chapter 8 is planet 7, the storm chapter.
+constexpr int32_t kStormChapter = 8;
+constexpr int32_t kFirstWave = 70, kWaves = 3;
+constexpr float kFirstStart = 1000.0f, kSpacing = 1500.0f, kSpeed = 300.0f;
+constexpr int kFireKey = 0x39;
+
+// What one side recorded of the triggers' firings: a trace per firing.
+class FiringRecorder : public RoleRecorder {
+ public:
+  void begin(int32_t mark) {
+    fires.emplace_back();
+    fires.back().lines.push_back("fire " + std::to_string(mark));
+    inner = WaveCensus::recorderFor(fires.back());
+  }
+  void end() { inner.reset(); }
+  void onRegister(const QelBase& object) override {
+    if (inner) inner->onRegister(object);
+  }
+  void onCall(RPC& call) override {
+    if (inner) inner->onCall(call);
+  }
+  void onDraw(bool bFloat, double argument, double result) override {
+    if (inner) inner->onDraw(bFloat, argument, result);
+  }
+  void onSent(const ClassInfo& what) override {
+    if (inner) inner->onSent(what);
+  }
+  std::vector<WaveCensus::Trace> fires;
+
+ private:
+  std::unique_ptr<RoleRecorder> inner;
+};
+
+// A linked item of no object that opens (or closes) the firing's record on
+// the side that runs the trigger.
+class FiringMark : public A99Object {
+ public:
+  explicit FiringMark(bool bBegin = true) : bBegin(bBegin) {}
+  QelBase* spawnInGameObject(int32_t& /*sequence*/) override {
+    auto* recorder = ReplicationRole::current ? dynamic_cast<FiringRecorder*>(ReplicationRole::current->traceRecorder)
+                                              : nullptr;
+    if (recorder && bBegin) recorder->begin(editorObjectUID);
+    if (recorder && !bBegin) recorder->end();
+    return nullptr;
+  }
+  bool bBegin;
+};
+
+template <class T>
+T* place(QelBase* list, int32_t uid, V3 position) {
+  auto* item = new T();
+  item->editorObjectUID = uid;
+  item->position = position;
+  item->updateXform();
+  list->addChild(item);
+  return item;
+}
+
+// A path of the level through the points (level coordinates).
+EditorBezierPath* addPath(EditorLevel& level, int32_t uid, std::initializer_list<V3> points) {
+  auto* path = place<EditorBezierPath>(level.bezierList, uid, V3());
+  for (V3 p : points) path->appendVertex(p);
+  path->refresh();
+  return path;
+}
+
+// A trigger at rail distance l whose items are framed by the two marks.
+void addTrigger(EditorLevel& level, int32_t uid, float l, std::initializer_list<A99Object*> items) {
+  auto* trigger = place<EditorTrigger>(level.triggerList, uid, V3(0.0f, l, 0.0f));
+  trigger->railActivationLength = l;
+  size_t slot = 0;
+  trigger->pSpawned[slot++].set(place<FiringMark>(level.miscList, uid + 1, V3()));
+  for (A99Object* item : items) trigger->pSpawned[slot++].set(item);
+  auto* end = new FiringMark(false);
+  end->editorObjectUID = uid + 2;
+  level.miscList->addChild(end);
+  trigger->pSpawned[slot].set(end);
+}
+
+// The storm-like document: a rail up the y axis (rail distance = y), wave k
+// starting at 1000 + 1500 k, and per wave its triggers, paths and circles.
+struct StormLevels : ServicesOverride {
+  std::unique_ptr<SceneryLevel> createLevel(int32_t /*planet*/) override {
+    std::vector<RailNodeSpec> rail{{0, 0, 0, kSpeed, 200.0f}};
+    for (int i = 0; i < 11; ++i) rail.push_back({0, kFirstStart + kSpacing * float(i), 2, kSpeed, 200.0f});
+    EditorLevel* level = makeRailLevel(rail);
+    for (int32_t k = 0; k < kWaves; ++k) addWave(*level, k);
+    return std::unique_ptr<SceneryLevel>(level);
+  }
+  static void addWave(EditorLevel& level, int32_t k) {
+    const int32_t base = 1000 + 100 * k;
+    const float d = kFirstStart + kSpacing * float(k);
+    const float y = d + 150.0f;
+    // The morblings' crossing of the view's upper left and their generator.
+    // It keeps out of the ships' line of fire up the middle: a hit inside
+    // the server's tick reaches a client before the copy's own tick, so the
+    // two copies' knock-back glides run a frame apart.
+    EditorBezierPath* crossing = addPath(level, base, {V3(-420, y + 120, 0), V3(-300, y + 200, 0),
+                                                       V3(-180, y + 110, 0), V3(-60, y + 190, 0)});
+    auto* fly = place<EditorNavGotoBezier>(level.miscList, base + 1, V3(-420, y + 60, 0));
+    fly->pBezier.set(crossing);
+    fly->speed = 0.25f;
+    auto* list = place<EditorNavCommandList>(level.miscList, base + 2, V3(-400, y + 180, 0));
+    list->pCommand[0].set(fly);
+    list->bAddKillCommandAtEnd = true;
+    auto* morbling = place<EditorMorbling>(level.miscList, base + 3, V3(-420, y + 215, 0));
+    morbling->pNavigator.set(list);
+    morbling->autofire_minFireSeparation = morbling->autofire_maxFireSeparation = 1.5;
+    morbling->autofire_firstFireSeparation = 1.0;
+    auto* generator = place<EditorEnemyGenerator>(level.miscList, base + 4, V3(-420, y + 240, 0));
+    generator->pContainedEnemy.set(morbling);
+    generator->instancesToSpawn = 4;
+    generator->separationDelayMin = 0.3;
+    generator->separationDelayMax = 0.6;
+    // The rock throwers, from a stretch above the view's middle.
+    EditorBezierPath* stretch = addPath(level, base + 5, {V3(-250, y + 100, 0), V3(250, y + 100, 0)});
+    auto* thrower = place<EditorIceRocks>(level.miscList, base + 6, V3(0, y + 100, 0));
+    thrower->pSpawnBezier.set(stretch);
+    auto* second = place<EditorIceRocks>(level.miscList, base + 7, V3(0, y + 400, 0));
+    second->pSpawnBezier.set(addPath(level, base + 8, {V3(-200, y + 400, 0), V3(200, y + 380, 0)}));
+    addTrigger(level, base + 10, y, {generator, thrower});
+    addTrigger(level, base + 20, y + 300.0f, {thrower, second});
+    // Two circles beside the rail further on.
+    for (int32_t side = 0; side < 2; ++side)
+      place<EditorCollisionCircle>(level.collisionList, base + 30 + side, V3(side ? 330.0f : -330.0f, d + 700, 0))
+          ->circleRadius = 40.0f;
+  }
+};
+
+}  // namespace
+
+TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStepAndEachFiringIsBuiltAlike) {
+  StormLevels levels;
+  GameSessionHarness h({.gameType = 2, .clients = 2, .timeStep = 0.05, .bCompare = true});
+  h.profile().startChapter = kStormChapter;
+  // The ships' shield rings fade on the clients alone (their colour's alpha).
+  h.ignoredProperties.insert("color");
+  std::vector<FiringRecorder> recorders(3);
+  std::vector<NetRole*> roles;
+  struct Detach {
+    std::vector<NetRole*>& roles;
+    ~Detach() {
+      for (NetRole* r : roles) r->traceRecorder = nullptr;
+    }
+  } detach{roles};
+  h.start();
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  ASSERT_EQ(h.clientCount(), 2);
+  roles = {&h.serverRole(), &h.clientRole(0), &h.clientRole(1)};
+  for (size_t i = 0; i < roles.size(); ++i) roles[i]->traceRecorder = &recorders[i];
+  for (int i = 0; i < h.clientCount(); ++i) h.script(i).at(0).keyDown(kFireKey);
+
+  GameController* gc = h.serverRoot()->getGameController();
+  std::set<int32_t> followers;
+  int32_t firstFollowedWave = -1;
+  const int32_t endWave = kFirstWave + kWaves;
+  for (int frame = 0; frame < 60 * 20 && gc->wave < endWave && !h.firstDifference; ++frame) {
+    h.frame();
+    for (ChildIterator it(gc->sceneryLayerBack2, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* f = dynamic_cast<EditorObjectFollower*>(it.get<QelBase>()); f && followers.insert(f->objectUID).second)
+        if (firstFollowedWave < 0) firstFollowedWave = gc->wave;
+  }
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  ASSERT_EQ(gc->wave, endWave) << "the three waves ended";
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+
+  // Two firings a wave, each built alike on every side, without a send.
+  const std::vector<WaveCensus::Trace>& server = recorders[0].fires;
+  EXPECT_EQ(server.size(), size_t(2 * kWaves));
+  int rocks = 0, morblings = 0;
+  for (const WaveCensus::Trace& fire : server) {
+    EXPECT_EQ(fire.count("sent "), 0) << fire.lines.front();
+    rocks += fire.count("register IceRock ");
+    morblings += fire.count("register MorblingEnemy ");
+  }
+  EXPECT_EQ(rocks, 3 * kWaves);
+  EXPECT_EQ(morblings, 4 * kWaves);
+  for (size_t c = 1; c < recorders.size(); ++c) {
+    ASSERT_EQ(recorders[c].fires.size(), server.size()) << "client " << c;
+    for (size_t i = 0; i < server.size(); ++i)
+      EXPECT_EQ(WaveCensus::compare(server[i], recorders[c].fires[i]), "") << "client " << c << ", firing " << i;
+  }
+  // The ships' fire met the rocks.
+  EXPECT_GT(gc->planetStats.shotsImpacted, 0);
+  EXPECT_GT(gc->planetStats.enemiesKilled, 0);
+  // Every circle had its follower, the first in the first wave.
+  EXPECT_EQ(followers.size(), size_t(2 * kWaves));
+  EXPECT_EQ(firstFollowedWave, kFirstWave);
+}
+
+}  // namespace WaveEditorLevelLockstepTest
