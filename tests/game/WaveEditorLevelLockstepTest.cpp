@@ -1,9 +1,9 @@
 // Three level waves of a storm-like chapter (waves 70 to 72) in a LAN game of
 // two clients, both ships firing all the way: in each wave one trigger lets
-// out a generator of morblings that cross the view on a path and are
-// removed at its end, and throws an ice rock; a second trigger throws two
-// more; collision circles beside the rail get their followers as they come
-// into view and lose them behind it. The worlds stay equal field by field
+// out a generator of morblings that cross the view's upper left on a path
+// and are removed at its end, and throws an ice rock; a second trigger
+// throws two more, which the ships' fire meets; collision circles beside the
+// rail get their followers as they come into view and lose them behind it. The worlds stay equal field by field
 // after every net tick, and every side's record of each trigger's firing
 // (objects registered, calls, draws, commands sent) is the server's.
 
