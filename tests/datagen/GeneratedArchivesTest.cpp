@@ -55,11 +55,12 @@ uint32_t rgb(const MemoryImageFile& image, int x, int y) {
   return image.pImageData[size_t(y) * size_t(image.width) + size_t(x)] & 0xFFFFFFu;
 }
 
-TEST_F(GeneratedArchivesTest, TheLevelArchiveHoldsTheFourLevelsEmpty) {
+// The level generator's archive, written after the data generator's.
+TEST_F(GeneratedArchivesTest, TheLevelArchiveHoldsTheFourLevels) {
   const std::vector<std::string> expected = {"./levels/cave.lev", "./levels/earth.lev", "./levels/storm.lev",
                                              "./levels/water.lev"};
   EXPECT_EQ(namesIn(main + u".levels"), expected);
-  for (const std::string& level : expected) EXPECT_EQ(core.pFileManager->wadEntries.at(fromUtf8(level)).uncompressedSize, 0u);
+  for (const std::string& level : expected) EXPECT_GT(core.pFileManager->wadEntries.at(fromUtf8(level)).uncompressedSize, 0u);
 }
 
 TEST_F(GeneratedArchivesTest, TheLanguageArchiveHoldsTheFlagSheetWithItsDescription) {

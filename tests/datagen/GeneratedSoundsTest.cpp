@@ -210,7 +210,7 @@ TEST(DataGeneratorRun, TwoRunsWriteTheBuildsBytes) {
   ASSERT_TRUE(DataGenerator::run(ZK5_SOURCE_DATA, a.path(), problem)) << problem;
   ASSERT_TRUE(DataGenerator::run(ZK5_SOURCE_DATA, b.path(), problem)) << problem;
   const std::string built = toUtf8(getProgramFolder());
-  for (const char* file : {"ZK5.cfg.static", "ZK5.dat", "ZK5.dat.language", "ZK5.dat.levels", "ZK5.dat.1252"}) {
+  for (const char* file : {"ZK5.cfg.static", "ZK5.dat", "ZK5.dat.language", "ZK5.dat.1252"}) {
     SCOPED_TRACE(file);
     const std::string first = readFile(a.path() + "/" + file);
     EXPECT_FALSE(first.empty());
@@ -309,10 +309,10 @@ TEST(DataVerifierCheck, TheReadBackNamesMissingFilesAndDamagedArchives) {
   EXPECT_NE(problem.find(dropped + ".ini.preload: in the archive but not in the catalogue"), std::string::npos)
       << problem;
 
-  // A level archive cut short is reported with its path.
-  std::filesystem::resize_file(folder + "ZK5.dat.levels", 20);
+  // A language archive cut short is reported with its path.
+  std::filesystem::resize_file(folder + "ZK5.dat.language", 20);
   EXPECT_FALSE(DataVerifier::verify(folder, manifest, text, problem));
-  EXPECT_NE(problem.find("ZK5.dat.levels"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("ZK5.dat.language"), std::string::npos) << problem;
 }
 
 TEST(DataGeneratorRun, AFaultyManifestFailsTheRunNamingItsLine) {

@@ -22,6 +22,7 @@
 #include "object/ChildIterator.h"
 #include "object/Packet.h"
 #include "session/MyRootObject.h"
+#include "support/game/RailLevel.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
 #include "ingame/ContextBackground.h"
@@ -135,6 +136,8 @@ TEST(GameController, TheStartChapterGivesTheWaveChapterAndCameraDistance) {
 }
 
 TEST(GameController, AChapterOutsideSpaceKeepsBothCamerasAtTheScreensDistance) {
+  // The level's rail stands still.
+  PointRailLevels rails;
   GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / 60});
   h.profile().startChapter = 4;
   h.start();

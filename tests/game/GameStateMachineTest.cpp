@@ -32,6 +32,9 @@
 #include "session/SessionServer.h"
 #include "session/MyRootObject.h"
 #include "support/EngineTestSupport.h"
+#include "editor/EditorLevel.h"
+#include "support/game/ServicesOverride.h"
+#include "support/game/RailLevel.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
 #include "ingame/ContextHud.h"
@@ -441,6 +444,8 @@ TEST(GameStateMachine, ABossWaveGivesCharityToAShipBelowTheMinimumPower) {
 // own frame, at a third of the frames (the sanitizer build runs it too).
 void runWholeStubCampaign(int32_t type) {
   OwnEngine own;
+  // The level planets' rails stand still: each level wave ends once finished.
+  PointRailLevels rails;
   StubSession s(1, {.gameType = type, .clients = 2, .timeStep = 1.0 / 10}, 0.2);
   GameSessionHarness& h = s.h;
   GameController* gc = h.serverRoot()->getGameController();

@@ -15,6 +15,7 @@
 #include "overlays/PauseOverlay.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
+#include "support/game/RailLevel.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
 #include "world/GameWorld.h"
@@ -39,9 +40,10 @@ class GameTickLockstep : public overlaytest::OverlayPictureFixture {};
 
 TEST_F(GameTickLockstep, TwentySecondsOfSoloPlayStayInStepFromSteeringToGameOver) {
   StubWaves stubs(0.5);
+  PointRailLevels rails;
   GameSessionHarness h({.gameType = 0, .timeStep = 1.0 / 60});
   // A chapter outside space: the set-up's zoom to 1.0 leaves the play
-  // camera where construction put it.
+  // camera where construction put it (and its level's rail stands still).
   h.profile().startChapter = 4;
   h.start();
   GameConfiguration& config = theGlobal->gameConfiguration;

@@ -27,6 +27,8 @@
 #include "session/MyGlobal.h"
 #include "support/EngineTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/game/GeneratedLevels.h"
+#include "object/EngineHooks.h"
 
 namespace loadertest {
 
@@ -154,10 +156,21 @@ class LoaderFixture : public ::testing::Test {
     addSheet(language, "gfx/system/languageflags.tga", 96, 416, flags);
     if (bLanguageArchive) writeArchive(mainArchive() + ".language", language);
 
+    // Every level file the generator's rail alone (earth's, whose items name
+    // no resource that the fixture's manifest lacks).
+    const std::vector<uint8_t> rail = levelFileWithoutSkins();
     std::vector<ArchiveFile> levels;
     for (const char* level : {"water", "cave", "storm", "earth"})
-      levels.push_back({std::string("./levels/") + level + ".lev", {}});
+      levels.push_back({std::string("./levels/") + level + ".lev", rail});
     writeArchive(mainArchive() + ".levels", levels);
+  }
+
+  static std::vector<uint8_t> levelFileWithoutSkins() {
+    const auto find = EngineHooks::findResource;
+    EngineHooks::findResource = nullptr;
+    std::vector<uint8_t> bytes = GeneratedLevels::levelFile(10, false);
+    EngineHooks::findResource = find;
+    return bytes;
   }
 
   virtual std::string manifest() const {

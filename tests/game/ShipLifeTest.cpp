@@ -25,6 +25,7 @@
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/GoldenImage.h"
+#include "support/game/RailLevel.h"
 #include "support/game/BulletTarget.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
@@ -88,7 +89,8 @@ TEST(EditorTerrainHitTest, APointIsInsideOnlyStrictlyBetweenTheProfilesAndWithin
   EXPECT_FALSE(point.hitTest({0, 0, 0}));
 }
 
-// A game's ships on every side, in waves without enemies that last a minute.
+// A game's ships on every side, in waves without enemies that last a minute,
+// on planet 3 with a level whose rail is one node (no terrain, no items).
 struct ShipLifeGame : ::testing::Test {
   void startGame(GameSessionHarness::Options options) {
     h = std::make_unique<GameSessionHarness>(options);
@@ -99,6 +101,7 @@ struct ShipLifeGame : ::testing::Test {
     return h->runUntil([&] { return gc(GameSessionHarness::SERVER)->state == GameWorld::GAMESTATE_WAVE_PLAY; },
                        1200);
   }
+  PointRailLevels rails{0};
   StubWaves stubs{60.0};
   MyRootObject* root(int side) { return side == GameSessionHarness::SERVER ? h->serverRoot() : h->clientRoot(side); }
   PlayerInfo* record(int side, int owner) { return root(side)->findPlayerInfoByHost(h->clientRole(owner).hostUID); }
@@ -243,8 +246,12 @@ TEST_F(ShipLifeGame, TheServerCrashesTheShipIntoAStripUsedForCollisionsOnlyAndNe
   PlayerObject* s = ship(SERVER);
   GameWorld* g = gc(SERVER);
   h->asServer([&] {
-    // No planet level: nothing to crash into.
-    ASSERT_EQ(g->level, nullptr);
+    // A level without strips, then no level at all: nothing to crash into.
+    ASSERT_NE(g->level, nullptr);
+    ASSERT_EQ(static_cast<EditorLevel*>(g->level.get())->terrainList->pFirstChild, nullptr);
+    s->checkTerrainCollisions();
+    EXPECT_EQ(s->state, PlayerObject::STATE_IN_PLAY);
+    g->level = nullptr;
     s->checkTerrainCollisions();
     EXPECT_EQ(s->state, PlayerObject::STATE_IN_PLAY);
     // A level whose strip holds the ship's place (in the level's frame).
@@ -262,7 +269,8 @@ TEST_F(ShipLifeGame, TheServerCrashesTheShipIntoAStripUsedForCollisionsOnlyAndNe
     strip->bUseForCollisions = true;
     s->checkTerrainCollisions();
     EXPECT_EQ(s->state, PlayerObject::STATE_DESTROYED);
-    g->level = nullptr;
+    g->level = makePointRailLevel(0);
+    g->level->setLoadedPlanet(g->sceneryPlanet);
   });
   // The crash went to the client too.
   EXPECT_FALSE(h->runFrames(1)) << h->firstDifference.describe();

@@ -14,6 +14,8 @@
 #include "support/game/GameSessionHarness.h"
 #include "ingame/ContextBackground.h"
 #include "ingame/StarfieldBackground.h"
+#include "world/CameraRailNode.h"
+#include "world/PlanetData.h"
 #include "world/CurrentProfile.h"
 #include "world/GameController.h"
 #include "world/GameObject.h"
@@ -115,7 +117,14 @@ TEST(ChapterBackground, TheSetUpSendsTheChaptersStylesToTheBackground) {
       EXPECT_EQ(gc->sceneryPlanet, chapter - 1);
       EXPECT_EQ(gc->contextBackground->getSceneryStyle(), planetSceneryStyle(chapter - 1)) << chapter;
       EXPECT_EQ(static_cast<ContextBackground*>(gc->contextBackground)->starfield->style, 4) << "no space background switched on";
-      EXPECT_EQ(gc->level, nullptr) << "the level files are empty";
+      // Chapters 4, 6, 8 and 11 fly planets with level files.
+      if (PlanetData::getLevelFile(chapter - 1).empty()) {
+        EXPECT_EQ(gc->level, nullptr) << chapter;
+      } else {
+        ASSERT_NE(gc->level, nullptr) << chapter;
+        EXPECT_EQ(gc->level->getLoadedPlanet(), chapter - 1);
+        EXPECT_EQ(gc->level->findCameraRailNodeForWave(10)->waveIndex, 10) << "the generator's rail";
+      }
     }
   }
 }

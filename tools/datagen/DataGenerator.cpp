@@ -169,17 +169,13 @@ bool DataGenerator::run(const std::string& dataFolderIn, const std::string& outp
   const std::string mainPath = outputFolder + kMainArchive;
   ArchiveBuilder main(mainPath);
   ArchiveBuilder language(mainPath + toUtf8(ResourceManifest::archiveSuffix(ResourceManifest::Archive::Language)));
-  ArchiveBuilder levels(mainPath + kLevelSuffix);
   ArchiveBuilder glyphPages(mainPath + "." + GlyphPagePainter::kCodePage);
   if (!main.add(toUtf8(ResourceManifest::kArchiveFileName), std::vector<uint8_t>(manifestText.begin(), manifestText.end()),
                 problem) ||
       !addSheets(manifest, bOutlined ? SheetPainter::Style::Outlined : SheetPainter::Style::Sprites, main, language, problem) || !addAudio(manifest, main, problem) ||
       !addFonts(manifest, main, glyphPages, problem))
     return false;
-  // The level documents come with the editor; until then each name holds an empty file.
-  for (const char* level : kLevelFiles)
-    if (!levels.add(level, {}, problem)) return false;
-  if (!main.write(problem) || !language.write(problem) || !levels.write(problem) || !glyphPages.write(problem))
+  if (!main.write(problem) || !language.write(problem) || !glyphPages.write(problem))
     return false;
 
   std::string problems;

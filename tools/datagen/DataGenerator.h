@@ -6,7 +6,6 @@
 //                      picture with its compiled description "<file>.ini.preload"),
 //                      its sounds and music as mono Ogg Vorbis
 //   ZK5.dat.language   the sheets of the language archive (the language flags)
-//   ZK5.dat.levels     the level files, as empty placeholders
 // and then reads every archive back (DataVerifier). The same inputs always
 // give the same bytes.
 
@@ -18,10 +17,7 @@ class ArchiveBuilder;
 class DataGenerator {
  public:
   static constexpr const char* kMainArchive = "ZK5.dat";
-  static constexpr const char* kLevelSuffix = ".levels";
   static constexpr const char* kManifestFile = "resources.manifest";
-  static constexpr const char* kLevelFiles[4] = {"./levels/water.lev", "./levels/cave.lev", "./levels/storm.lev",
-                                                 "./levels/earth.lev"};
   // The Vorbis quality of every sound and music file.
   static constexpr float kVorbisQuality = 0.4f;
 

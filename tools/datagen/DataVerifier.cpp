@@ -161,8 +161,7 @@ bool DataVerifier::verify(const std::string& outputFolder, const ResourceManifes
   const ArchiveReadBack main(mainPath, problems);
   const ArchiveReadBack language(mainPath + toUtf8(ResourceManifest::archiveSuffix(ResourceManifest::Archive::Language)),
                                  problems);
-  const ArchiveReadBack levels(mainPath + DataGenerator::kLevelSuffix, problems);
-  if (!main.isOpen() || !language.isOpen() || !levels.isOpen()) return false;
+  if (!main.isOpen() || !language.isOpen()) return false;
 
   std::vector<uint8_t> bytes;
   if (!main.read(toUtf8(ResourceManifest::kArchiveFileName), bytes) ||
@@ -216,8 +215,5 @@ bool DataVerifier::verify(const std::string& outputFolder, const ResourceManifes
   for (const auto& [archive, expected] : {std::pair{&main, &named}, std::pair{&language, &namedLanguage}})
     for (const std::string& name : archive->names())
       if (!expected->count(name)) problems += name + ": in the archive but not in the catalogue\n";
-
-  for (const char* level : DataGenerator::kLevelFiles)
-    if (!levels.read(level, bytes)) problems += std::string(level) + ": missing from the level archive\n";
   return problems.empty();
 }

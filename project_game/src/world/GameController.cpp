@@ -23,7 +23,6 @@
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "file/FileSettings.h"
-#include "file/FileManager.h"
 #include "file/MemoryFile.h"
 #include "fonts/FontGDI.h"
 #include "fonts/FontQuad.h"
@@ -1105,16 +1104,11 @@ void GameController::local_loadPlanetScenery() {
 }
 
 std::unique_ptr<SceneryLevel> GameController::readLevelDocument(const UString& file) {
-  FileManager* files = qelCore ? qelCore->pFileManager.get() : nullptr;
-  if (!files || !files->exists(file)) {
-    QEL_LOG(u"Level %s is missing; the planet plays without rail.", file);
-    return nullptr;
-  }
+  // A planet with a level file is played along its rail and cannot be played
+  // without it: a missing file is the file manager's fatal error ("WAD entry
+  // %s not found."), an empty one a damaged file.
   MemoryFile bytes(file, 0);
-  if (bytes.block.size == 0) {
-    QEL_LOG(u"Level %s is empty; the planet plays without rail.", file);
-    return nullptr;
-  }
+  if (bytes.block.size == 0) QEL_FATAL(u"Damaged file %s (the level is empty).", file);
   // The file is the packet's bytes; each object's first appearance carries its
   // properties, its class named by its name hash.
   PointerPacket packet(PACKET_PERSISTENT, int32_t(bytes.block.size));
@@ -1123,8 +1117,6 @@ std::unique_ptr<SceneryLevel> GameController::readLevelDocument(const UString& f
   packet.startReading(int32_t(bytes.block.size));
   QelBase* root = packet.readRoot();
   auto* document = dynamic_cast<SceneryLevel*>(root);
-  // A planet with a level file is played along its rail: without a readable
-  // document it cannot be played at all.
   if (packet.hasError() || !document) {
     const UString reason = packet.hasError() ? UString(packet.getErrorReason()) : UString(u"no level document");
     if (root) root->release();

@@ -195,7 +195,7 @@ class GameController : public GameWorld {
   void stepCameraRail(double step);
   // A drop made by a hook: post-replicated and put into dropLayer.
   void announceDrop(QelBase* drop);
-  // Reads a level document; none for a missing or empty file, fatal for a damaged one.
+  // Reads a level document; fatal for a missing, empty or damaged file.
   std::unique_ptr<SceneryLevel> readLevelDocument(const UString& file);
   // Queues a zoom move of the screen's blend camera to depth z.
   void appendCameraMove(Context* screen, float z, double duration);

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "base/LogicalScreen.h"
 #include "base/NetAddress.h"
 #include "base/StringUtils.h"
 #include "engine/Qel.h"
+#include "file/FileManager.h"
 #include "gfx/QelGraphics.h"
 #include "input/QelInput.h"
 #include "net/NetConnection.h"
@@ -129,6 +131,7 @@ void GameSessionHarness::start() {
     qel->pQelGraphics->viewportRect = QelGraphics::ViewportRect{0, 0, kLogicalScreenHeight, kLogicalScreenWidth};
   }
   if (!theGlobal) ownRoot = std::make_unique<MyGlobal>();
+  mountLevels();
   shipSheets = std::make_unique<ShipSheets>();
   if (options.bProjectileSheets) projectileSheets = std::make_unique<ProjectileSheets>();
   else projectileSheets = std::make_unique<ProjectileSheets>(ProjectileSheets::BackgroundOnly{});
@@ -151,6 +154,17 @@ void GameSessionHarness::start() {
 
   waitForJoins();
   frames = 0;
+}
+
+void GameSessionHarness::mountLevels() {
+  // The program's loader mounts the level archive beside the main one; the
+  // scenery planets read their level files from it.
+  FileManager* files = FileManager::current();
+  if (!files || !theGlobal) return;
+  const UString levels = theGlobal->dataFilePath + u".levels";
+  if (!std::filesystem::exists(toUtf8(levels))) return;
+  files->useWad(levels);
+  files->useWad(theGlobal->dataFilePath);
 }
 
 void GameSessionHarness::waitForJoins() {

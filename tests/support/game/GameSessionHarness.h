@@ -213,6 +213,8 @@ class GameSessionHarness {
   // Frames until every client has joined (at most joinFrames); one that has
   // not becomes the first difference.
   void waitForJoins();
+  // The level archive mounted, as the program's loader mounts it.
+  void mountLevels();
   bool hasJoined(const Peer& peer) const;
   // The script's pointer and touch events of this frame, through the
   // window's hooks of the client's input service (before its poll).

@@ -38,3 +38,17 @@ EditorLevel* makeRailLevelReadBack(std::initializer_list<RailNodeSpec> specs) {
   level->netPostReplicate();
   return level;
 }
+
+EditorLevel* makePointRailLevel(int32_t waveStarts) {
+  auto* level = new EditorLevel();
+  for (int32_t i = 0; i <= waveStarts; ++i) {
+    auto* node = level->addCameraRailNode(new EditorCameraRailNode());
+    node->nodeType = i > 0 ? EditorCameraRailNode::NODE_WAVE_START : EditorCameraRailNode::NODE_PASS;
+  }
+  level->netPostReplicate();
+  return level;
+}
+
+std::unique_ptr<SceneryLevel> PointRailLevels::createLevel(int32_t /*planet*/) {
+  return std::unique_ptr<SceneryLevel>(makePointRailLevel(waveStarts));
+}

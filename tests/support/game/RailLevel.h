@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
+
+#include "support/game/ServicesOverride.h"
 
 class EditorLevel;
 
@@ -25,3 +28,17 @@ EditorLevel* makeRailLevel(const std::vector<RailNodeSpec>& specs);
 // The same, its rail list written as a level file writes it and the nodes
 // read back from those bytes, as a loaded level holds them.
 EditorLevel* makeRailLevelReadBack(std::initializer_list<RailNodeSpec> specs);
+
+// A level whose rail nodes all stand at the origin: the camera stays where
+// it is. With a lead-in node and eleven wave starts each level wave ends as
+// soon as it is finished; with the lead-in node alone the camera never
+// changes node. For games on a level planet that are about something else.
+EditorLevel* makePointRailLevel(int32_t waveStarts = 11);
+
+// Every side that loads a planet's scenery gets a point rail level, for the
+// override's lifetime.
+struct PointRailLevels : ServicesOverride {
+  explicit PointRailLevels(int32_t waveStarts = 11) : waveStarts(waveStarts) {}
+  std::unique_ptr<SceneryLevel> createLevel(int32_t planet) override;
+  int32_t waveStarts;
+};

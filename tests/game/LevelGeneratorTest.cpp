@@ -1,0 +1,247 @@
+// The level generator: the build's level archives hold exactly the four
+// scenery levels, each the generator's bytes; every level read back has the
+// rail of eleven wave starts after a lead-in node and writes back to the same
+// bytes; a document with a short rail, a bad UID, a terrain array of another
+// length or a trigger link that cannot spawn is refused with its reason.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BareCore.h"
+#include "LevelGenerator.h"
+#include "StubSkins.h"
+#include "base/StringUtils.h"
+#include "editor/EditorCameraRailNode.h"
+#include "editor/EditorEnemyGenerator.h"
+#include "editor/EditorLevel.h"
+#include "editor/EditorNavCommandList.h"
+#include "editor/EditorNavDelay.h"
+#include "editor/EditorNavGotoBezier.h"
+#include "editor/EditorTerrain.h"
+#include "editor/EditorTrigger.h"
+#include "file/FileManager.h"
+#include "file/MemoryFile.h"
+#include "gfx/Skin.h"
+#include "object/EngineHooks.h"
+#include "language/ResourceManifest.h"
+#include "base/SystemUtils.h"
+#include "support/file/TestCore.h"
+#include "world/PlanetData.h"
+
+namespace LevelGeneratorTest {
+
+namespace {
+
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
+const ResourceManifest& manifest() {
+  static const ResourceManifest parsed = [] {
+    ResourceManifest m;
+    std::ifstream in(std::string(ZK5_SOURCE_DATA) + "/resources.manifest", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    UString error;
+    EXPECT_TRUE(m.parse(text, error)) << toUtf8(error);
+    return m;
+  }();
+  return parsed;
+}
+
+// Every entry of one archive of the build, by name.
+Files readArchive(const std::string& suffix) {
+  TestCore core;
+  const UString path = getProgramFolder() + fromUtf8(std::string(LevelGenerator::kLevelArchive) + suffix);
+  core.pFileManager->useWad(path);
+  Files files;
+  for (const auto& [name, entry] : core.pFileManager->wadEntries) {
+    if (entry.wadName != path || name == path) continue;
+    MemoryFile file(name, 0);
+    files[toUtf8(name)].assign(file.block.data, file.block.data + file.block.size);
+  }
+  return files;
+}
+
+Files generated(bool bQuick) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> list;
+  std::string problem;
+  EXPECT_TRUE(LevelGenerator::buildAll(manifest(), bQuick, list, problem)) << problem;
+  return Files(list.begin(), list.end());
+}
+
+EditorCameraRailNode* nodeOf(QelBase* list, int32_t i) {
+  BasicLink* link = list->pFirstChild;
+  while (link && i-- > 0) link = link->pNext;
+  return dynamic_cast<EditorCameraRailNode*>(static_cast<QelBase*>(link));
+}
+
+template <class T>
+T* firstOf(QelBase* list) {
+  for (BasicLink* link = list->pFirstChild; link; link = link->pNext)
+    if (auto* item = dynamic_cast<T*>(static_cast<QelBase*>(link))) return item;
+  return nullptr;
+}
+
+// The items built and read need an engine state.
+class LevelGeneratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!qelCore) core.emplace();
+  }
+  std::optional<BareCore> core;
+};
+
+}  // namespace
+
+TEST(LevelGenerator, TheBuildsArchivesHoldExactlyTheFourLevelsAsTheGeneratorWritesThem) {
+  std::vector<std::string> names;
+  for (int32_t planet : LevelGenerator::kPlanets) names.push_back(toUtf8(PlanetData::getLevelFile(planet)));
+  std::sort(names.begin(), names.end());
+  for (bool bQuick : {false, true}) {
+    SCOPED_TRACE(bQuick ? "quick" : "played");
+    const Files built = readArchive(bQuick ? LevelGenerator::kQuickSuffix : "");
+    std::vector<std::string> builtNames;
+    for (const auto& [name, bytes] : built) builtNames.push_back(name);
+    EXPECT_EQ(builtNames, names);
+    EXPECT_TRUE(built == generated(bQuick)) << "the build's bytes are the generator's";
+  }
+  EXPECT_FALSE(generated(false) == generated(true));
+}
+
+TEST_F(LevelGeneratorTest, EachLevelReadBackHasElevenWaveStartsAfterALeadInAndWritesTheSameBytes) {
+  StubSkins skins(manifest());
+  for (bool bQuick : {false, true})
+    for (const auto& [name, bytes] : generated(bQuick)) {
+      SCOPED_TRACE(name + (bQuick ? " quick" : ""));
+      std::string problem;
+      std::unique_ptr<EditorLevel> level(LevelGenerator::read(bytes, problem));
+      ASSERT_TRUE(level) << problem;
+      ASSERT_EQ(level->getCameraRailNodeCount(), 12);
+      for (int32_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(level->getCameraRailNode(i)->waveIndex, i - 1) << i;
+        EXPECT_EQ(level->getCameraRailNode(i)->cameraSpeed, 100.0f);
+        EXPECT_EQ(level->getCameraRailNode(i)->cameraAcceleration, 100.0f);
+      }
+      EXPECT_EQ(level->getCameraRailNode(1)->railDistance - level->getCameraRailNode(0)->railDistance, 1000.0f);
+      for (int32_t k = 0; k <= 10; ++k) {
+        EXPECT_EQ(level->findCameraRailNodeForWave(k), level->getCameraRailNode(k + 1)) << k;
+        if (k > 0) {
+          const float gap = level->getCameraRailNode(k + 1)->railDistance - level->getCameraRailNode(k)->railDistance;
+          EXPECT_GE(gap, 2000.0f);
+          EXPECT_LE(gap, 3000.0f);
+        }
+      }
+      EXPECT_EQ(LevelGenerator::check(*level), "");
+      EXPECT_TRUE(LevelGenerator::write(level.get()) == bytes) << "write, read, write";
+    }
+}
+
+TEST_F(LevelGeneratorTest, TheWavesTriggersSpawnTheirGeneratorsAndTheQuickListsOnlyWaitAndRemove) {
+  for (bool bQuick : {false, true}) {
+    std::unique_ptr<EditorLevel> level(LevelGenerator::build(3, bQuick));
+    level->netPostReplicate();
+    int32_t triggers = 0;
+    for (BasicLink* link = level->triggerList->pFirstChild; link; link = link->pNext, ++triggers) {
+      auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+      const float start = level->findCameraRailNodeForWave(triggers)->railDistance;
+      EXPECT_GE(trigger->railActivationLength - start, 100.0f) << triggers;
+      EXPECT_LE(trigger->railActivationLength - start, 300.0f) << triggers;
+      auto* generator = dynamic_cast<EditorEnemyGenerator*>(trigger->pSpawned[0].get());
+      ASSERT_TRUE(generator) << triggers;
+      auto* morbling = dynamic_cast<EditorEnemy*>(generator->pContainedEnemy.get());
+      ASSERT_TRUE(morbling);
+      auto* list = dynamic_cast<EditorNavCommandList*>(morbling->pNavigator.get());
+      ASSERT_TRUE(list);
+      EXPECT_TRUE(list->bAddKillCommandAtEnd);
+      if (bQuick) {
+        auto* wait = dynamic_cast<EditorNavDelay*>(list->pCommand[0].get());
+        ASSERT_TRUE(wait);
+        EXPECT_EQ(wait->delay, 5.0);
+      } else {
+        auto* fly = dynamic_cast<EditorNavGotoBezier*>(list->pCommand[0].get());
+        ASSERT_TRUE(fly);
+        EXPECT_TRUE(fly->pBezier.get());
+      }
+      EXPECT_FALSE(list->pCommand[1].get());
+    }
+    EXPECT_EQ(triggers, 9) << "waves 0 to 8; the tenth stays empty";
+  }
+  // Earth has its rail alone.
+  std::unique_ptr<EditorLevel> earth(LevelGenerator::build(10, false));
+  EXPECT_FALSE(earth->triggerList->pFirstChild);
+  EXPECT_FALSE(earth->miscList->pFirstChild);
+  EXPECT_FALSE(earth->terrainList->pFirstChild);
+}
+
+TEST_F(LevelGeneratorTest, TheWaterFloorsUpperEdgeKeepsToTheViewsLowestFortyUnitsAlongTheRail) {
+  std::unique_ptr<EditorLevel> level(LevelGenerator::build(3, false));
+  auto* floor = firstOf<EditorTerrain>(level->terrainList);
+  ASSERT_TRUE(floor);
+  const float bottom = -LevelGenerator::kViewHalfHeight;
+  for (int32_t i = 0; i < floor->segments; ++i) {
+    const float y = floor->position.y + floor->heights[0][size_t(i)];
+    ASSERT_GE(y, bottom) << i;
+    ASSERT_LE(y, bottom + LevelGenerator::kFloorBand) << i;
+  }
+  const float left = floor->position.x - floor->totalWidth / 2.0f, right = floor->position.x + floor->totalWidth / 2.0f;
+  EXPECT_LE(left, -LevelGenerator::kViewHalfWidth);
+  EXPECT_GE(right, LevelGenerator::waveStart(3, 10) + LevelGenerator::kViewHalfWidth);
+}
+
+TEST_F(LevelGeneratorTest, ADocumentThatCannotBePlayedIsRefusedWithItsReason) {
+  struct Case {
+    const char* what;
+    int32_t planet;
+    void (*spoil)(EditorLevel&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a rail of ten waves", 10,
+       [](EditorLevel& l) { nodeOf(l.cameraRailNodeList, 11)->nodeType = EditorCameraRailNode::NODE_PASS; },
+       "its rail has 10 wave-start nodes, fewer than 11"},
+      {"a negative UID", 5, [](EditorLevel& l) { nodeOf(l.cameraRailNodeList, 3)->editorObjectUID = -4; },
+       "an item has the negative UID -4"},
+      {"a UID twice", 5, [](EditorLevel& l) { firstOf<EditorTrigger>(l.triggerList)->editorObjectUID = 2; },
+       "the UID 2 is used twice"},
+      {"a terrain array short", 3, [](EditorLevel& l) { firstOf<EditorTerrain>(l.terrainList)->normals[1].pop_back(); },
+       "its normals[1] holds"},
+      {"a trigger linking a rail node", 7,
+       [](EditorLevel& l) { firstOf<EditorTrigger>(l.triggerList)->pSpawned[5].set(nodeOf(l.cameraRailNodeList, 2)); },
+       "links item 2, which cannot spawn"},
+      {"a morbling's path gone", 5,
+       [](EditorLevel& l) { firstOf<EditorNavGotoBezier>(l.miscList)->pBezier.set(nullptr); },
+       "which cannot spawn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<EditorLevel> level(LevelGenerator::build(c.planet, false));
+    ASSERT_EQ(LevelGenerator::check(*level), "");
+    c.spoil(*level);
+    EXPECT_NE(LevelGenerator::check(*level).find(c.reason), std::string::npos) << LevelGenerator::check(*level);
+  }
+}
+
+TEST_F(LevelGeneratorTest, StubSkinsAreSizedAsTheManifestsAndAnUnknownNameIsRecorded) {
+  EXPECT_TRUE(StubSkins::isInManifest(manifest(), u"editor_icons:19"));
+  EXPECT_TRUE(StubSkins::isInManifest(manifest(), u"iceRocks:0"));
+  for (const char16_t* name : {u"editor_icons:999", u"noSuchSheet:0", u"editor_icons", u"editor_icons:x"})
+    EXPECT_FALSE(StubSkins::isInManifest(manifest(), name)) << toUtf8(UString(name));
+  StubSkins skins(manifest());
+  QelBase* icon = EngineHooks::findResource(u"editor_icons:19");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(EngineHooks::findResource(u"editor_icons:19"), icon);
+  EXPECT_EQ(EngineHooks::resourceNameOf(icon), u"editor_icons:19");
+  EXPECT_EQ(static_cast<Skin*>(icon)->width, 32.0f);
+  EXPECT_TRUE(skins.unknownNames().empty());
+  EXPECT_TRUE(EngineHooks::findResource(u"noSuchSheet:3"));
+  EXPECT_EQ(skins.unknownNames(), (std::set<UString>{u"noSuchSheet:3"}));
+}
+
+}  // namespace LevelGeneratorTest

@@ -1,0 +1,334 @@
+#include "LevelGenerator.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "ArchiveBuilder.h"
+#include "BareCore.h"
+#include "GeneratorFiles.h"
+#include "StubSkins.h"
+#include "base/StringUtils.h"
+#include "editor/EditorBezierPath.h"
+#include "editor/EditorCameraRailNode.h"
+#include "editor/EditorCollisionCircle.h"
+#include "editor/EditorEnemyGenerator.h"
+#include "editor/EditorIceRocks.h"
+#include "editor/EditorLevel.h"
+#include "editor/EditorMorbling.h"
+#include "editor/EditorMorblingScuba.h"
+#include "editor/EditorMorblingSpinning.h"
+#include "editor/EditorNavCommandList.h"
+#include "editor/EditorNavDelay.h"
+#include "editor/EditorNavGotoBezier.h"
+#include "editor/EditorSpeechBubble.h"
+#include "editor/EditorTerrain.h"
+#include "editor/EditorTrigger.h"
+#include "editor/EditorZone.h"
+#include "language/ResourceManifest.h"
+#include "net/PointerPacket.h"
+#include "world/PlanetData.h"
+
+namespace {
+
+constexpr int32_t kWater = 3, kCave = 5, kStorm = 7;
+// The morblings' paths reach this far to each side of their trigger, beyond
+// the view.
+constexpr float kPathReach = LevelGenerator::kViewHalfWidth + 100.0f;
+
+// Hands out the UIDs of one document in order.
+struct Builder {
+  EditorLevel& level;
+  int32_t nextUID = 0;
+
+  template <class T>
+  T* place(QelBase* list, V3 position) {
+    auto* item = new T();
+    item->editorObjectUID = nextUID++;
+    item->position = position;
+    list->addChild(item);
+    return item;
+  }
+};
+
+void addRail(Builder& b, int32_t planet) {
+  for (int32_t wave = -1; wave < LevelGenerator::kWaveStarts; ++wave) {
+    auto* node = b.level.addCameraRailNode(new EditorCameraRailNode());
+    node->editorObjectUID = b.nextUID++;
+    node->position = V3(wave < 0 ? 0.0f : LevelGenerator::waveStart(planet, wave), 0.0f, 0.0f);
+    node->nodeType = wave < 0 ? EditorCameraRailNode::NODE_PASS : EditorCameraRailNode::NODE_WAVE_START;
+    node->cameraSpeed = LevelGenerator::kCameraSpeed;
+    node->cameraAcceleration = LevelGenerator::kCameraSpeed;
+  }
+}
+
+// The kind of morbling of a wave: the three kinds take turns.
+EditorEnemy* makeMorbling(int32_t planet, int32_t wave) {
+  switch ((planet + wave) % 3) {
+    case 0: return new EditorMorblingScuba();
+    case 1: return new EditorMorbling();
+    default: return new EditorMorblingSpinning();
+  }
+}
+
+// A path of straight steps through the points, in level coordinates.
+EditorBezierPath* addPath(Builder& b, std::initializer_list<V3> points) {
+  auto* path = b.place<EditorBezierPath>(b.level.bezierList, V3());
+  path->style = EditorBezierPath::STYLE_CURVED;
+  for (V3 p : points) path->appendVertex(p);
+  return path;
+}
+
+// Wave k's generator: a row of morblings entering on the right at the top
+// of the view and crossing it downward to the left.
+EditorEnemyGenerator* addMorblings(Builder& b, int32_t planet, int32_t wave, float at, bool bQuick) {
+  const float high = 0.5f * LevelGenerator::kViewHalfHeight, low = -0.25f * LevelGenerator::kViewHalfHeight;
+  auto* list = b.place<EditorNavCommandList>(b.level.miscList, V3(at + kPathReach, high + 40.0f, 0.0f));
+  list->bAddKillCommandAtEnd = true;
+  if (bQuick) {
+    auto* wait = b.place<EditorNavDelay>(b.level.miscList, V3(at + kPathReach, high + 80.0f, 0.0f));
+    wait->delay = LevelGenerator::kQuickDelay;
+    list->pCommand[0].set(wait);
+  } else {
+    EditorBezierPath* path = addPath(b, {V3(at + kPathReach, high, 0.0f), V3(at + 0.3f * kPathReach, low, 0.0f),
+                                         V3(at - 0.3f * kPathReach, high, 0.0f), V3(at - kPathReach, low, 0.0f)});
+    auto* fly = b.place<EditorNavGotoBezier>(b.level.miscList, V3(at + kPathReach, high - 40.0f, 0.0f));
+    fly->pBezier.set(path);
+    // The whole path in six seconds.
+    fly->speed = 1.0f / 6.0f;
+    list->pCommand[0].set(fly);
+  }
+  EditorEnemy* morbling = makeMorbling(planet, wave);
+  morbling->editorObjectUID = b.nextUID++;
+  morbling->position = V3(at + kPathReach, high, 0.0f);
+  b.level.miscList->addChild(morbling);
+  morbling->pNavigator.set(list);
+  morbling->autofire_firstFireSeparation = 2.0;
+  morbling->autofire_minFireSeparation = 2.5;
+  morbling->autofire_maxFireSeparation = 4.0;
+
+  auto* generator = b.place<EditorEnemyGenerator>(b.level.miscList, V3(at + kPathReach, high + 80.0f, 0.0f));
+  generator->pContainedEnemy.set(morbling);
+  generator->instancesToSpawn = LevelGenerator::kMorblingsPerWave + wave % 3;
+  generator->initialDelay = 0.0;
+  generator->separationDelayMin = 0.6;
+  generator->separationDelayMax = 0.6;
+  generator->batchCount = 1;
+  return generator;
+}
+
+// The ocean floor: a strip under the whole rail whose upper edge rolls within
+// the view's lowest 40 units and whose lower edge lies below the view.
+void addFloor(Builder& b, int32_t planet) {
+  constexpr int32_t kWidth = 32;
+  const float left = -2.0f * LevelGenerator::kViewHalfWidth;
+  const float right = LevelGenerator::waveStart(planet, LevelGenerator::kWaveStarts - 1) +
+                      2.0f * LevelGenerator::kViewHalfWidth;
+  const int32_t points = int32_t(std::ceil((right - left) / float(kWidth))) + 1;
+  const float bottom = -LevelGenerator::kViewHalfHeight;
+  auto* floor = b.place<EditorTerrain>(b.level.terrainList, V3());
+  floor->resizeTerrain(points, kWidth);
+  floor->position = V3(left + floor->totalWidth / 2.0f, bottom, 0.0f);
+  const float band = LevelGenerator::kFloorBand;
+  for (int32_t i = 0; i < points; ++i) {
+    const float roll = 0.5f + 0.5f * std::sin(float(i) * 0.21f) * std::cos(float(i) * 0.05f);
+    floor->setHeights(i, 0.2f * band + 0.6f * band * roll, -LevelGenerator::kViewHalfHeight);
+  }
+  floor->totalHeight = band;
+  floor->bUseForCollisions = true;
+}
+
+// Storm's thrower of a wave: one rock out of a point along the view's top.
+EditorIceRocks* addThrower(Builder& b, float at) {
+  const float top = LevelGenerator::kViewHalfHeight + 40.0f;
+  EditorBezierPath* path = addPath(b, {V3(at - 300.0f, top, 0.0f), V3(at + 300.0f, top, 0.0f)});
+  auto* thrower = b.place<EditorIceRocks>(b.level.miscList, V3(at, top + 40.0f, 0.0f));
+  thrower->pSpawnBezier.set(path);
+  return thrower;
+}
+
+// Can a trigger spawn the item? The classes that make an in-game object (or,
+// the speech bubble, a line of the ship).
+bool canSpawn(const QelBase* item) {
+  if (dynamic_cast<const EditorSpeechBubble*>(item) || dynamic_cast<const EditorZone*>(item)) return true;
+  if (auto* thrower = dynamic_cast<const EditorIceRocks*>(item)) {
+    auto* path = dynamic_cast<const EditorBezierPath*>(thrower->pSpawnBezier.get());
+    return path && path->getSegmentCount() > 0;
+  }
+  if (auto* generator = dynamic_cast<const EditorEnemyGenerator*>(item))
+    return generator->instancesToSpawn <= 0 || canSpawn(generator->pContainedEnemy.get());
+  if (auto* enemy = dynamic_cast<const EditorEnemy*>(item)) {
+    // Every path of its list must be there.
+    if (auto* list = dynamic_cast<const EditorNavCommandList*>(enemy->pNavigator.get()))
+      for (const TargetLink& command : list->pCommand)
+        if (auto* fly = dynamic_cast<const EditorNavGotoBezier*>(command.get()); fly && !fly->pBezier.get())
+          return false;
+    return true;
+  }
+  return false;
+}
+
+void collectItems(const QelBase* parent, std::vector<const EditorObject*>& items) {
+  for (BasicLink* link = parent->pFirstChild; link; link = link->pNext) {
+    const auto* child = static_cast<const QelBase*>(link);
+    if (auto* item = dynamic_cast<const EditorObject*>(child)) items.push_back(item);
+    collectItems(child, items);
+  }
+}
+
+std::string format(const char* pattern, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, pattern, values...);
+  return text;
+}
+
+}  // namespace
+
+float LevelGenerator::waveStart(int32_t planet, int32_t wave) {
+  float at = kFirstWaveStart;
+  // Gaps of 2000 to 3000 in steps of 250, in an order of the planet's own.
+  for (int32_t k = 0; k < wave; ++k) at += 2000.0f + 250.0f * float((3 * k + planet) % 5);
+  return at;
+}
+
+EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
+  if (planet != 3 && planet != 5 && planet != 7 && planet != 10) return nullptr;
+  auto* level = new EditorLevel();
+  Builder b{*level};
+  addRail(b, planet);
+  if (planet == 10) return level;
+  if (planet == kWater) addFloor(b, planet);
+  for (int32_t wave = 0; wave < 9; ++wave) {
+    const float at = waveStart(planet, wave) + 100.0f + 50.0f * float(wave % 5);
+    auto* trigger = b.place<EditorTrigger>(level->triggerList, V3(at, 0.0f, 0.0f));
+    trigger->railActivationLength = at;
+    trigger->pSpawned[0].set(addMorblings(b, planet, wave, at, bQuick));
+    if (planet == kStorm) {
+      trigger->pSpawned[1].set(addThrower(b, at));
+      if (wave == 0) {
+        auto* bubble = b.place<EditorSpeechBubble>(level->miscList, V3(at, 60.0f, 0.0f));
+        bubble->bubbleTextID = u"BUBBLESTORM";
+        trigger->pSpawned[2].set(bubble);
+      }
+    }
+  }
+  auto* circle = b.place<EditorCollisionCircle>(level->collisionList,
+                                                V3(waveStart(planet, 1) + 600.0f, planet == kCave ? -120.0f : 120.0f,
+                                                   0.0f));
+  circle->circleRadius = 60.0f;
+  return level;
+}
+
+std::string LevelGenerator::check(const EditorLevel& level) {
+  int32_t starts = 0;
+  for (BasicLink* link = level.cameraRailNodeList ? level.cameraRailNodeList->pFirstChild : nullptr; link;
+       link = link->pNext)
+    if (auto* node = dynamic_cast<const EditorCameraRailNode*>(static_cast<QelBase*>(link));
+        node && node->nodeType == EditorCameraRailNode::NODE_WAVE_START)
+      ++starts;
+  if (starts < kWaveStarts)
+    return format("its rail has %d wave-start nodes, fewer than %d", int(starts), int(kWaveStarts));
+
+  std::vector<const EditorObject*> items;
+  collectItems(&level, items);
+  std::set<int32_t> uids;
+  for (const EditorObject* item : items) {
+    if (item->editorObjectUID < 0) return format("an item has the negative UID %d", int(item->editorObjectUID));
+    if (!uids.insert(item->editorObjectUID).second)
+      return format("the UID %d is used twice", int(item->editorObjectUID));
+  }
+  for (const EditorObject* item : items) {
+    if (auto* strip = dynamic_cast<const EditorTerrain*>(item)) {
+      const size_t n = size_t(std::max(strip->segments, 0));
+      for (int s = 0; s < 2; ++s)
+        for (auto [name, size] : {std::pair{"heights", strip->heights[s].size()},
+                                  std::pair{"normals", strip->normals[s].size()},
+                                  std::pair{"headings", strip->headings[s].size()}})
+          if (size != n)
+            return format("terrain %d: its %s[%d] holds %d entries, not its %d segments",
+                          int(item->editorObjectUID), name, s, int(size), int(n));
+    }
+    if (auto* trigger = dynamic_cast<const EditorTrigger*>(item))
+      for (const TargetLink& slot : trigger->pSpawned)
+        if (const QelBase* linked = slot.get(); linked && !canSpawn(linked)) {
+          auto* target = dynamic_cast<const EditorObject*>(linked);
+          return format("trigger %d links item %d, which cannot spawn", int(item->editorObjectUID),
+                        int(target ? target->editorObjectUID : -1));
+        }
+  }
+  return "";
+}
+
+std::vector<uint8_t> LevelGenerator::write(EditorLevel* level) {
+  PointerPacket packet(PACKET_PERSISTENT);
+  packet.bStateOnly = false;
+  packet.startWriting();
+  QelBase* root = level;
+  packet.doPointer2(&root);
+  return std::vector<uint8_t>(packet.buffer, packet.buffer + packet.getLength());
+}
+
+EditorLevel* LevelGenerator::read(const std::vector<uint8_t>& bytes, std::string& problem) {
+  PointerPacket packet(PACKET_PERSISTENT, int32_t(bytes.size()));
+  packet.bStateOnly = false;
+  std::memcpy(packet.buffer, bytes.data(), bytes.size());
+  packet.startReading(int32_t(bytes.size()));
+  QelBase* root = packet.readRoot();
+  auto* level = dynamic_cast<EditorLevel*>(root);
+  if (packet.hasError() || !level) {
+    problem = packet.hasError() ? toUtf8(UString(packet.getErrorReason())) : "no level document";
+    if (root) root->release();
+    return nullptr;
+  }
+  packet.postReplicateAll();
+  return level;
+}
+
+bool LevelGenerator::buildAll(const ResourceManifest& manifest, bool bQuick,
+                              std::vector<std::pair<std::string, std::vector<uint8_t>>>& files,
+                              std::string& problem) {
+  files.clear();
+  std::optional<BareCore> core;
+  if (!qelCore) core.emplace();
+  StubSkins skins(manifest);
+  for (int32_t planet : kPlanets) {
+    const std::string name = toUtf8(PlanetData::getLevelFile(planet));
+    std::unique_ptr<EditorLevel> level(build(planet, bQuick));
+    if (const std::string refused = check(*level); !refused.empty()) {
+      problem = name + ": " + refused;
+      return false;
+    }
+    files.emplace_back(name, write(level.get()));
+  }
+  if (!skins.unknownNames().empty()) {
+    problem = "the level items use the skin '" + toUtf8(*skins.unknownNames().begin()) +
+              "', which the resource manifest lacks";
+    return false;
+  }
+  return true;
+}
+
+bool LevelGenerator::run(const std::string& dataFolder, const std::string& outputFolder, bool bQuick,
+                         std::string& problem) {
+  const std::string manifestPath = dataFolder + "/" + kManifestFile;
+  std::string manifestText;
+  if (!GeneratorFiles::readText(manifestPath, manifestText)) {
+    problem = "cannot read " + manifestPath;
+    return false;
+  }
+  ResourceManifest manifest;
+  UString error;
+  if (!manifest.parse(manifestText, error)) {
+    problem = manifestPath + ": " + toUtf8(error);
+    return false;
+  }
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  if (!buildAll(manifest, bQuick, files, problem)) return false;
+  ArchiveBuilder archive(outputFolder + "/" + kLevelArchive + (bQuick ? kQuickSuffix : ""));
+  for (auto& [name, bytes] : files)
+    if (!archive.add(name, std::move(bytes), problem)) return false;
+  return archive.write(problem);
+}

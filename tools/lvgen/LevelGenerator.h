@@ -1,0 +1,71 @@
+#pragma once
+// The level generator: builds the level documents of the four scenery
+// planets out of the game's own level item classes (no current level, no
+// editor screen; every field set directly), checks them and writes each as a
+// level file (a persistent pointer packet of the whole tree) into the level
+// archive beside the main archive:
+//   ZK5.dat.levels     the levels played
+//   ZK5.dat.levels.o1  (quick) the same levels, every navigation list only a
+//                      5 s wait and the removal, for tests that fly through
+//                      whole planets
+//
+// Every level: the four layers and six lists of a new document; a pass node
+// 1000 units before eleven wave-start nodes (waves 0 to 10) 2000 to 3000
+// apart along +x, the camera at speed and acceleration 100. Water, cave and
+// storm: in waves 0 to 8 a trigger 100 to 300 past the wave's node spawns a
+// generator of morblings that cross the view on a path and are removed at
+// its end; wave 9 stays empty (its boss comes from elsewhere); a collision
+// circle in wave 1. Water adds its ocean floor along the view's lowest 40
+// units, storm an ice-rock thrower per wave and a speech bubble in wave 0.
+// Earth has the rail only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/UString.h"
+
+class EditorLevel;
+class ResourceManifest;
+
+class LevelGenerator {
+ public:
+  static constexpr int32_t kPlanets[4] = {3, 5, 7, 10};
+  static constexpr int32_t kWaveStarts = 11;
+  static constexpr const char* kLevelArchive = "ZK5.dat.levels";
+  static constexpr const char* kQuickSuffix = ".o1";
+  static constexpr const char* kManifestFile = "resources.manifest";
+  // The rail runs along y = 0; the first wave-start node lies here.
+  static constexpr float kFirstWaveStart = 1000.0f;
+  static constexpr float kCameraSpeed = 100.0f;
+  // The view at zoom 1: half width 400, half height 400 x 480 / 800.
+  static constexpr float kViewHalfWidth = 400.0f;
+  static constexpr float kViewHalfHeight = kViewHalfWidth * 480.0f / 800.0f;
+  // The floor's upper edge keeps within this much of the view's bottom.
+  static constexpr float kFloorBand = 40.0f;
+  static constexpr double kQuickDelay = 5.0;
+  static constexpr int32_t kMorblingsPerWave = 4;
+
+  // The level document of the planet (3, 5, 7 or 10), which the caller
+  // owns; none for another planet. The items need an engine state (qelCore;
+  // a BareCore will do).
+  static EditorLevel* build(int32_t planet, bool bQuick);
+  // Empty when the document may be written; else why it is refused.
+  static std::string check(const EditorLevel& level);
+  // The level file's bytes.
+  static std::vector<uint8_t> write(EditorLevel* level);
+  // The document those bytes hold, numbered as a loaded level is (the
+  // caller owns it); none, with the problem, when they do not read.
+  static EditorLevel* read(const std::vector<uint8_t>& bytes, std::string& problem);
+  // The rail distance at which wave k's node lies.
+  static float waveStart(int32_t planet, int32_t wave);
+
+  // Builds, checks and writes every planet's level into the archive (the
+  // quick one with bQuick) in the output folder, the skins checked against
+  // the manifest of the data folder. False, with the problem.
+  static bool run(const std::string& dataFolder, const std::string& outputFolder, bool bQuick, std::string& problem);
+  // The same with the manifest already read: the archive's entries by name,
+  // built under a BareCore when there is no engine state.
+  static bool buildAll(const ResourceManifest& manifest, bool bQuick,
+                       std::vector<std::pair<std::string, std::vector<uint8_t>>>& files, std::string& problem);
+};
