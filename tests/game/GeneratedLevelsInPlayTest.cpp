@@ -1,0 +1,172 @@
+// The level generator's files in play, in solo games on the level planets:
+// wave 30's first trigger spawns its generator's morblings once; water's
+// floor crashes a ship flown into it and bounces a falling pick-up; wave 70
+// makes the ship say the storm line once; with the quick files chapters 4, 6
+// and 8 fly on by themselves to waves 40, 60 and 80.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "LevelGenerator.h"
+#include "editor/EditorEnemyGenerator.h"
+#include "editor/EditorLevel.h"
+#include "editor/EditorTerrain.h"
+#include "editor/EditorTrigger.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyGenerator.h"
+#include "language/Language.h"
+#include "object/ChildIterator.h"
+#include "object/QelCore.h"
+#include "pickups/CollectibleFood.h"
+#include "session/MyRootObject.h"
+#include "ship/PlayerObject.h"
+#include "support/game/EngineWithTexts.h"
+#include "support/game/FirstPlayer.h"
+#include "support/game/GameSessionHarness.h"
+#include "support/game/GeneratedLevels.h"
+#include "support/game/ShipsInPlay.h"
+#include "waves/WaveEditorLevel.h"
+#include "world/GameController.h"
+
+namespace GeneratedLevelsInPlayTest {
+
+namespace {
+
+constexpr int SERVER = GameSessionHarness::SERVER;
+
+EditorLevel* levelOf(GameController* gc) { return dynamic_cast<EditorLevel*>(gc->level.get()); }
+
+EditorTrigger* firstTrigger(GameController* gc) {
+  return static_cast<EditorTrigger*>(static_cast<QelBase*>(levelOf(gc)->triggerList->pFirstChild));
+}
+
+// A solo game from the chapter's start, on the level files of the build
+// (mounted as the program's loader mounts them). The comparison of the
+// worlds is left to the lockstep tests.
+struct LevelPlay {
+  explicit LevelPlay(int32_t chapter, double step = 1.0 / 60) : h({.gameType = 0, .timeStep = step, .bCompare = false}) {
+    h.profile().startChapter = chapter;
+    h.start();
+    gc = h.serverRoot()->getGameController();
+    client = h.clientRoot(0)->getGameController();
+  }
+  bool runUntilLevelWave(int32_t wave) {
+    return h.runUntil([&] {
+      return gc->state == GameController::GAMESTATE_WAVE_PLAY && gc->wave == wave &&
+             dynamic_cast<WaveEditorLevel*>(gc->currentWave.get());
+    }, 90 * 60);
+  }
+  PlayerObject* ship(MyRootObject* root) { return PlayerObject::of(firstPlayer(root)); }
+
+  GameSessionHarness h;
+  GameController* gc = nullptr;
+  GameController* client = nullptr;
+};
+
+}  // namespace
+
+TEST(GeneratedLevelsInPlay, WaveThirtysFirstTriggerSpawnsItsMorblingsOnce) {
+  LevelPlay play(4);
+  GameController* gc = play.gc;
+  ASSERT_TRUE(play.runUntilLevelWave(30));
+  ASSERT_TRUE(levelOf(gc));
+  EditorTrigger* trigger = firstTrigger(gc);
+  auto* generator = dynamic_cast<EditorEnemyGenerator*>(trigger->pSpawned[0].get());
+  ASSERT_TRUE(generator);
+  ASSERT_TRUE(play.h.runUntil([&] { return trigger->fired; }, 20 * 60));
+  std::set<int32_t> generators, members;
+  // The members leave one by one and fly their path in six seconds.
+  for (int f = 0; f < 10 * 60; ++f) {
+    play.h.frame();
+    for (ChildIterator it(gc->enemyLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+      auto* group = dynamic_cast<EnemyGenerator*>(it.get<QelBase>());
+      if (!group) continue;
+      generators.insert(group->objectUID);
+      // The released members fly as the generator's children.
+      for (ChildIterator m(group, CHILD_INCLUDE_HIDDEN); !m.bAtEnd; m.step())
+        if (auto* enemy = dynamic_cast<Enemy*>(m.get<QelBase>())) members.insert(enemy->objectUID);
+    }
+  }
+  EXPECT_EQ(generators.size(), 1u);
+  EXPECT_EQ(int32_t(members.size()), generator->instancesToSpawn);
+  EXPECT_EQ(gc->wave, 30);
+}
+
+TEST(GeneratedLevelsInPlay, WatersFloorCrashesAShipFlownIntoItAndBouncesFood) {
+  LevelPlay play(4);
+  GameController* gc = play.gc;
+  ASSERT_TRUE(play.runUntilLevelWave(30));
+  ASSERT_TRUE(runUntilShipsInPlay(play.h, true));
+  EditorLevel* level = levelOf(gc);
+  auto* floor = dynamic_cast<EditorTerrain*>(static_cast<QelBase*>(level->terrainList->pFirstChild));
+  ASSERT_TRUE(floor);
+  PlayerObject* ship = play.ship(play.h.serverRoot());
+  play.h.asServer([&] {
+    // Above the floor the ship flies on; ten units under its upper edge it crashes.
+    const V3 camera = level->getCameraPosition();
+    const float bottom = camera.y - LevelGenerator::kViewHalfHeight;
+    const auto playPoint = [&](float y) { return level->convertToPlayfield(gc->contextPlayfield, V3(camera.x, y, 0)); };
+    ship->position = playPoint(bottom + LevelGenerator::kFloorBand + 20.0f);
+    ship->checkTerrainCollisions();
+    EXPECT_EQ(ship->state, PlayerObject::STATE_IN_PLAY);
+    ship->position = playPoint(bottom + 0.2f * LevelGenerator::kFloorBand - 10.0f);
+    ship->checkTerrainCollisions();
+    EXPECT_EQ(ship->state, PlayerObject::STATE_DESTROYED);
+
+    // Food falling into the floor bounces up; above it it falls on.
+    CollectibleFood food;
+    food.velocity = V3(30.0f, -120.0f, 0.0f);
+    EXPECT_FALSE(food.checkTerrainBounces(playPoint(bottom + LevelGenerator::kFloorBand + 20.0f)));
+    EXPECT_EQ(food.velocity.y, -120.0f);
+    EXPECT_TRUE(food.checkTerrainBounces(playPoint(bottom + 0.2f * LevelGenerator::kFloorBand - 2.0f)));
+    EXPECT_GT(food.velocity.y, 0.0f);
+  });
+}
+
+TEST(GeneratedLevelsInPlay, WaveSeventyMakesTheSoloShipSayTheStormLineOnce) {
+  EngineWithTexts texts;
+  LevelPlay play(8);
+  GameController* gc = play.gc;
+  const UString storm = UString(qelCore->pLanguage->getText(u"BUBBLESTORM"));
+  ASSERT_FALSE(storm.empty());
+  ASSERT_TRUE(play.runUntilLevelWave(70));
+  EditorTrigger* first = firstTrigger(gc);
+  auto* second = static_cast<EditorTrigger*>(static_cast<QelBase*>(first->pNext));
+  PlayerObject* ship = play.ship(play.h.clientRoot(0));
+  int said = 0;
+  bool bFirstFired = false;
+  UString last;
+  // Through wave 70 and on past wave 71's trigger (the seek into wave 71
+  // re-arms wave 70's).
+  const bool bPast = play.h.runUntil([&] {
+    if (ship->speech != last && ship->speech == storm) ++said;
+    last = ship->speech;
+    bFirstFired = bFirstFired || first->fired;
+    return second->fired && gc->wave == 71;
+  }, 80 * 60);
+  EXPECT_TRUE(bFirstFired);
+  EXPECT_EQ(said, 1);
+  EXPECT_TRUE(play.ship(play.h.serverRoot())->speech.empty()) << "the server says nothing";
+  if (!bPast) ADD_FAILURE() << "wave 71's trigger did not fire; the wave is " << gc->wave;
+}
+
+// The quick files: every morbling only waits 5 s and goes. Each chapter's ten
+// level waves pass by themselves, the camera carrying each to the next wave's
+// node.
+TEST(GeneratedLevelsInPlay, QuickLevelsFlyChaptersFourSixAndEightOnToTheNextChapterWithoutInput) {
+  for (auto [chapter, next] : {std::pair{4, 40}, std::pair{6, 60}, std::pair{8, 80}}) {
+    SCOPED_TRACE(chapter);
+    GeneratedLevels quick(GeneratedLevels::kOwn, true);
+    LevelPlay play(chapter, 1.0 / 20);
+    GameController* gc = play.gc;
+    const bool bReached = play.h.runUntil([&] { return gc->wave >= next || gc->state == GameController::GAMESTATE_GAME_OVER; },
+                                          20 * 400);
+    ASSERT_TRUE(bReached) << "stopped at wave " << gc->wave << " in state " << gc->state;
+    EXPECT_NE(gc->state, GameController::GAMESTATE_GAME_OVER);
+    EXPECT_EQ(gc->wave, next);
+  }
+}
+
+}  // namespace GeneratedLevelsInPlayTest
