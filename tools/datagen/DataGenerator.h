@@ -1,6 +1,7 @@
 #pragma once
 // The data generator: from the data folder's static configuration and
-// resource manifest it writes everything the program loads beside it:
+// resource manifest it writes everything the program loads beside it but the
+// level archive (ZK5.dat.levels, the level generator's):
 //   ZK5.cfg.static     the static configuration
 //   ZK5.dat            the main archive: the manifest itself, its sheets (each
 //                      picture with its compiled description "<file>.ini.preload"),

@@ -1,6 +1,7 @@
 #include "LevelGenerator.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -74,7 +75,7 @@ EditorEnemy* makeMorbling(int32_t planet, int32_t wave) {
   }
 }
 
-// A path of straight steps through the points, in level coordinates.
+// A curved path through the points, in level coordinates.
 EditorBezierPath* addPath(Builder& b, std::initializer_list<V3> points) {
   auto* path = b.place<EditorBezierPath>(b.level.bezierList, V3());
   path->style = EditorBezierPath::STYLE_CURVED;
