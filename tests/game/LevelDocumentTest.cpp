@@ -505,6 +505,13 @@ TEST_F(LevelFileReader, ReadsASortedNumberedDocumentAndStopsOnADamagedOne) {
   EditorLevel withoutRail;
   const UString railless = writeFile(writeLevelRecord(&withoutRail));
   EXPECT_DEATH(GameControllerTestAccess::readLevel(gc, railless), "Damaged file .*test\\.lev \\(no camera rail\\)\\.");
+
+  // A planet with a level file cannot be played without it: an empty file is
+  // damaged, a missing one not found.
+  const UString empty = writeFile({});
+  EXPECT_DEATH(GameControllerTestAccess::readLevel(gc, empty), "Damaged file .*test\\.lev \\(the level is empty\\)\\.");
+  qelCore->pFileManager->bForceDisk = false;
+  EXPECT_DEATH(GameControllerTestAccess::readLevel(gc, u"./levels/none.lev"), "WAD entry \\./levels/none\\.lev not found\\.");
 }
 
 }  // namespace LevelDocumentTest
