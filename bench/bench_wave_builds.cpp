@@ -1,7 +1,8 @@
 // The builds of the cluster and turn-taking waves against the first wave's:
 // each wave built on the server and on the client of a started two-peer
 // session through the game controller's own set-up and create states, then
-// cleared, the build alone timed. The objects each build makes are counted
+// cleared, the build alone timed, the quickest of 50 rounds kept. The
+// objects each build registers (its enemies' parts included) are counted
 // once from its census. Reports the time per object of waves 13, 93 and
 // 113 as a ratio to wave 0's, measured in the same run; the program fails
 // (non-zero exit) when a ratio reaches 2 or a census differs.
@@ -71,22 +72,23 @@ void BM_WaveBuilds(benchmark::State& state) {
     g_figures[wave].objects = 2 * built.count("register ");
     g_figures[wave].bAlike = census.firstDifference.empty();
   }
+  // The quickest of the rounds, each wave's builds interleaved with the
+  // others': the least disturbed by the machine's other work.
   std::map<int32_t, double> seconds;
-  int64_t builds = 0;
   for (auto _ : state) {
     for (int32_t wave : kWaves) {
-      seconds[wave] += timedBuild(h, h.serverRole(), h.serverRoot(), wave) +
+      const double s = timedBuild(h, h.serverRole(), h.serverRoot(), wave) +
                        timedBuild(h, h.clientRole(0), h.clientRoot(0), wave);
+      if (!seconds.count(wave) || s < seconds[wave]) seconds[wave] = s;
     }
-    ++builds;
   }
   for (int32_t wave : kWaves) {
     Figure& f = g_figures[wave];
-    f.secondsPerObject = f.objects > 0 ? seconds[wave] / double(builds) / double(f.objects) : 0.0;
+    f.secondsPerObject = f.objects > 0 ? seconds[wave] / double(f.objects) : 0.0;
     state.counters["us_per_object_" + std::to_string(wave)] = f.secondsPerObject * 1e6;
   }
 }
-BENCHMARK(BM_WaveBuilds)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_WaveBuilds)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 
