@@ -9,6 +9,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -451,9 +452,10 @@ TEST_F(WaveSession, TheClientsCopyHasTheClassAndVariant) {
 }
 
 TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
-  // Waves 0, 2 and 9 have builders of their own; the others build nothing yet.
+  // These waves have builders of their own; the others build nothing yet.
+  const std::set<int32_t> built = {0, 1, 2, 9, 13, 88, 93, 113};
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
-    if (n == 2 || n == 9) continue;
+    if (built.count(n)) continue;
     bool bFinished = false;
     h.asServer([&] {
       const ReplicatedPtr<Wave> w = gc->createWaveObject(n);
