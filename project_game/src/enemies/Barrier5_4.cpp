@@ -12,3 +12,7 @@ void Barrier5_4::local_construct(QelBase* linked, float healthFactor, float newS
   Barrier5::local_construct(linked, healthFactor, newScale, arc, offset);
   addHitSpheres(kSpheres);
 }
+
+void Barrier5_4::construct(QelBase* linked, float healthFactor, float newScale, float arc, float offset) {
+  RPC_Barrier5_4_construct::call(this, linked, healthFactor, newScale, arc, offset);
+}

@@ -15,4 +15,6 @@ class Barrier5_4 : public Barrier5 {
 
   // The barrier's construction, then its three hit spheres.
   void local_construct(QelBase* linked, float healthFactor, float newScale, float arc, float offset) override;
+  // Sends RPC_Barrier5_4_construct, which runs on every side.
+  void construct(QelBase* linked, float healthFactor, float newScale, float arc, float offset);
 };

@@ -37,6 +37,7 @@
 #include "session/MyGlobal.h"
 #include "session/RootServices.h"
 #include "world/FastAsin.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -284,20 +285,7 @@ float angleDifference(float a, float b) {
 }
 
 V3 rectangleEdgePointAtAngle(const V3& o, float left, float top, float right, float bottom, float angle) {
-  const float c = std::cos(angle), s = std::sin(angle);
-  const float pi = float(kPi), twoPi = float(2.0 * kPi);
-  while (angle > pi) angle -= twoPi;
-  while (angle <= -pi) angle += twoPi;
-  const float t1 = std::atan2(top - o.y, left - o.x);
-  const float t2 = std::atan2(bottom - o.y, left - o.x);
-  const float t3 = std::atan2(bottom - o.y, right - o.x);
-  const float t4 = std::atan2(top - o.y, right - o.x);
-  float distance;
-  if (t4 <= angle && angle < t1) distance = std::fabs((top - o.y) / s);
-  else if (angle >= t1 || angle <= t2) distance = std::fabs((left - o.x) / c);
-  else if (angle <= t3) distance = std::fabs((bottom - o.y) / s);
-  else distance = std::fabs((right - o.x) / c);
-  return V3(o.x + distance * c, o.y + distance * s, o.z);
+  return GameWorld::Rect{left, top, right, bottom}.edgePointFrom(o, angle);
 }
 
 float calcAcceleratedTravel(double t, float D, float v, float a, bool* bArrived) {

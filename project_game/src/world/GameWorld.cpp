@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "net/NetRole.h"
@@ -39,6 +40,23 @@ V3 GameWorld::Rect::edgePointAtAngle(float angle) const {
   const float ty = dy > 0.0f ? top / dy : dy < 0.0f ? bottom / dy : inf;
   const float t = std::min(tx, ty);
   return V3(dx * t, dy * t, 0.0f);
+}
+
+V3 GameWorld::Rect::edgePointFrom(const V3& o, float angle) const {
+  const float c = std::cos(angle), s = std::sin(angle);
+  const float pi = std::numbers::pi_v<float>, twoPi = 2.0f * pi;
+  while (angle > pi) angle -= twoPi;
+  while (angle <= -pi) angle += twoPi;
+  const float t1 = std::atan2(top - o.y, left - o.x);
+  const float t2 = std::atan2(bottom - o.y, left - o.x);
+  const float t3 = std::atan2(bottom - o.y, right - o.x);
+  const float t4 = std::atan2(top - o.y, right - o.x);
+  float distance;
+  if (t4 <= angle && angle < t1) distance = std::fabs((top - o.y) / s);
+  else if (angle >= t1 || angle <= t2) distance = std::fabs((left - o.x) / c);
+  else if (angle <= t3) distance = std::fabs((bottom - o.y) / s);
+  else distance = std::fabs((right - o.x) / c);
+  return V3(o.x + distance * c, o.y + distance * s, o.z);
 }
 
 GameWorld* currentGameController() {

@@ -84,6 +84,10 @@ class GameWorld : public Context {
     // Where a ray from the origin at the angle leaves the rectangle around
     // it (z 0).
     V3 edgePointAtAngle(float angle) const;
+    // Where a ray from the origin (inside, z kept) at the angle leaves the
+    // rectangle (top > bottom), the edge chosen by comparing the angle,
+    // brought into -pi .. pi, with the angles to the four corners.
+    V3 edgePointFrom(const V3& origin, float angle) const;
   };
 
   // A live game world knows itself as one, for currentGameController().
