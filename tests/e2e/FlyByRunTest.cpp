@@ -1,9 +1,9 @@
 // A saved game at wave 4 continued from the main menu, headless on the fixed
 // step: the save is the first run's own wave save moved to wave 4 and signed
 // again as the program signs it. F9 shoots the wave's title, "Satellite
-// Fly-by" on the second messenger, and then the built wave with the tip about
-// the safebox: the barriers and the grid's knots filling in from outside the
-// field and the safebox entering at the upper left. The pause menu's quit and
+// Fly-by" on the second messenger, and then the built wave four seconds on
+// with the tip about the safebox: the barriers settled on the rippling grid's
+// knots and the safebox entering at the upper left. The pause menu's quit and
 // the main menu's Yes end the program cleanly.
 #include <gtest/gtest.h>
 
