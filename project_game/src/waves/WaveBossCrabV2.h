@@ -1,6 +1,6 @@
 #pragma once
-// The wave titled "Giant Robotic Space Crab v2.0"; its second line reads "New and Improved!".
-// Its enemies are not built yet: the wave is over as soon as it starts.
+// The wave titled "Giant Robotic Space Crab v2.0", with the second line "New and Improved!". A boss
+// wave with no clear bonus; its one enemy is the boss, which places itself and runs its own fight.
 
 #include "world/Wave.h"
 
@@ -9,5 +9,8 @@ class WaveBossCrabV2 : public Wave {
 
  public:
   WaveBossCrabV2();
+  // A boss wave: the announcement, then zoom 1.25.
+  void local_setup() override;
+  // The boss into the enemy container.
   void local_createWave() override;
 };

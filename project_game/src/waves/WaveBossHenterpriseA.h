@@ -1,7 +1,6 @@
 #pragma once
-// The wave titled "Henterprise Hencounter": the first Henterprise fight. A
-// boss wave with the villain's music at twice the zoom; its one enemy is
-// the boss, which places itself and runs its own fight.
+// The wave titled "Henterprise Hencounter": the first Henterprise fight. A boss wave with no clear
+// bonus; its one enemy is the boss, which places itself and runs its own fight.
 
 #include "world/Wave.h"
 
@@ -10,8 +9,7 @@ class WaveBossHenterpriseA : public Wave {
 
  public:
   WaveBossHenterpriseA();
-  // A boss wave with music 5 ("musicVillain"), the wave's announcement,
-  // then the zoom 2.0.
+  // A boss wave with music 5 ("musicVillain"): the announcement, then zoom 2.0.
   void local_setup() override;
   // The boss into the enemy container.
   void local_createWave() override;

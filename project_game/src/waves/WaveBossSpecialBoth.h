@@ -1,6 +1,6 @@
 #pragma once
-// The wave titled "Brothers Reunited".
-// Its enemies are not built yet: the wave is over as soon as it starts.
+// The wave titled "Brothers Reunited". A boss wave with no clear bonus; its two enemies are the
+// bosses, each placing itself and running its own fight.
 
 #include "world/Wave.h"
 
@@ -9,5 +9,9 @@ class WaveBossSpecialBoth : public Wave {
 
  public:
   WaveBossSpecialBoth();
+  // A boss wave: the announcement, then zoom 1.5.
+  void local_setup() override;
+  // The two bosses into the enemy container, the first one's steps to the end
+  // before the second's.
   void local_createWave() override;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The wave titled "Special Forces".
-// Its enemies are not built yet: the wave is over as soon as it starts.
+// The wave titled "Special Forces". A boss wave with no clear bonus; its one enemy is the boss, which
+// places itself and runs its own fight.
 
 #include "world/Wave.h"
 
@@ -9,5 +9,8 @@ class WaveBossSpecialForces : public Wave {
 
  public:
   WaveBossSpecialForces();
+  // A boss wave: the announcement, then zoom 1.0.
+  void local_setup() override;
+  // The boss into the enemy container.
   void local_createWave() override;
 };
