@@ -16,7 +16,9 @@
 #include "bosses/BossSpecialNeeds3.h"
 #include "bosses/BossStandIn.h"
 #include "enemies/Shockwave.h"
+#include "engine/Qel.h"
 #include "fonts/TextLabel.h"
+#include "gfx/QelGraphics.h"
 #include "gfx/Quad.h"
 #include "ingame/ContextHud.h"
 #include "ingame/WarningStrip.h"
@@ -158,6 +160,15 @@ TEST_P(StandInWave, ItsLinesShowTheStandInsGlideUpAndTheWaveEndsWhenTheyAreShotD
   GameController* client = h.clientRoot(0)->getGameController();
   PlayerInfo* player = firstPlayer(h.serverRoot());
   const int32_t tally = server->progress.bonuses[PlayerInfo::BONUS_CLEAN_SWEEP];
+  // A window taller than the logical screen: the danger zone does not follow it.
+  QelGraphics& graphics = *qel->pQelGraphics;
+  const int32_t windowHeight = graphics.screenHeight;
+  graphics.screenHeight = 768;
+  struct Restore {
+    QelGraphics& g;
+    int32_t height;
+    ~Restore() { g.screenHeight = height; }
+  } restore{graphics, windowHeight};
   h.asServer([&] { server->setWave(c.wave); });
   WavePilot pilot(h);
   auto& hud = static_cast<ContextHud&>(*client->contextHud);
