@@ -240,7 +240,7 @@ TEST_P(StandInWave, ItsLinesShowTheStandInsGlideUpAndTheWaveEndsWhenTheyAreShotD
     h.asServer([&] {
       auto* blast = new Shockwave();
       h.serverRole().registerObject(blast);
-      blast->construct(player, bosses[i]->position, 100.0f, 1 << 28, 1 << 28, 0x20, 20.0f);
+      blast->construct(player, bosses[i]->position, 100.0f, 1000000, 1000000, 0x20, 20.0f);
       blast->sendNetPostReplicate();
       blast->sendNetPostReplicateLate();
       server->playerBulletLayer->sendAddChild(blast);

@@ -225,7 +225,7 @@ TEST(WaveSurfing, ShotCleanItPaysTheCleanSweepForAllOneHundredAndSixty) {
         h.asServer([&] {
           auto* blast = new Shockwave();
           h.serverRole().registerObject(blast);
-          blast->construct(game.player, V3{}, 1000.0f, 1 << 24, 1 << 24, 0x20, 20.0f);
+          blast->construct(game.player, V3{}, 1000.0f, 100000, 100000, 0x20, 20.0f);
           blast->sendNetPostReplicate();
           blast->sendNetPostReplicateLate();
           game.server->playerBulletLayer->sendAddChild(blast);
