@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "audio/Sound.h"
+#include "audio/SoundChannel.h"
 #include "bullets/BulletFlamethrower.h"
 #include "bullets/BulletFluGlop.h"
 #include "bullets/BulletMicrogun.h"
@@ -21,7 +22,11 @@
 #include "enemies/Safebox.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "fx/EffectHooks.h"
 #include "fx/FlashEffect.h"
+#include "fx/ParticleGroup.h"
+#include "gfx/Skin.h"
+#include "gfx/Texture.h"
 #include "fx/MeshRenderable.h"
 #include "nav/Navigator.h"
 #include "net/NetRole.h"
@@ -30,6 +35,7 @@
 #include "object/QelCore.h"
 #include "object/RPC.h"
 #include "object/RoleRecorder.h"
+#include "plat/Audio.h"
 #include "session/MyRootObject.h"
 #include "ship/Dock.h"
 #include "ship/PlayerObject.h"
@@ -46,6 +52,7 @@
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/InTick.h"
+#include "support/game/ProjectileSheets.h"
 #include "support/game/ServicesOverride.h"
 #include "support/game/ShipsInPlay.h"
 #include "support/game/StubWave.h"
@@ -503,12 +510,14 @@ TEST_F(SatelliteGame, AFreeGunOrOneWhoseShipIsNotInPlayNeverFires) {
 TEST_F(SatelliteGame, TheFourKindsCarryTheirValuesAndAreUsedUpByTheirLastShot) {
   const struct {
     const ClassInfo* cls;
+    const char16_t* name;
     int32_t ammunition;
     double spinUp, loop, refire;
-  } kinds[] = {{SatelliteMicrogun::staticClass(), 125, 0.75, 0.095, 0.1},
-               {SatelliteFlamethrower::staticClass(), 100, 0.25, 0.095, 0.1},
-               {SatelliteFlugun::staticClass(), 15, 0.0, 1.0, 0.35},
-               {SatelliteRocket::staticClass(), 3, 0.0, 999.0, 3.0}};
+    size_t bodyFrames, gaugeFrames;
+  } kinds[] = {{SatelliteMicrogun::staticClass(), u"_cad4662b", 125, 0.75, 0.095, 0.1, 4, 8},
+               {SatelliteFlamethrower::staticClass(), u"_c8e3bb17", 100, 0.25, 0.095, 0.1, 4, 8},
+               {SatelliteFlugun::staticClass(), u"_80e9e278", 15, 0.0, 1.0, 0.35, 4, 8},
+               {SatelliteRocket::staticClass(), u"_9d14cbcf", 3, 0.0, 999.0, 3.0, 0, 0}};
   for (int32_t type = 0; type < Satellite::kTypes; ++type) {
     const auto& k = kinds[type];
     SatelliteGun* g = nullptr;
@@ -521,7 +530,16 @@ TEST_F(SatelliteGame, TheFourKindsCarryTheirValuesAndAreUsedUpByTheirLastShot) {
     });
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->getClass(), k.cls) << type;
+    EXPECT_EQ(k.cls->name, k.name) << type;
     EXPECT_EQ(g->satelliteType, type);
+    EXPECT_EQ(g->bodySheet ? g->bodySheet->skins.size() : 0u, k.bodyFrames) << type;
+    EXPECT_EQ(g->ammoSheet ? g->ammoSheet->skins.size() : 0u, k.gaugeFrames) << type;
+    if (g->bodySheet) {
+      EXPECT_EQ(g->pSkin, g->bodySheet->skins[0]) << type;
+      EXPECT_EQ(g->ammoGauge.pSkin, g->ammoSheet->skins[0]) << type;
+    } else {
+      EXPECT_EQ(g->pSkin, nullptr) << "the rocket satellite is seen through its rack";
+    }
     EXPECT_EQ(g->dockKind, Satellite::kGunDockKind);
     EXPECT_EQ(g->ammunition, k.ammunition) << type;
     EXPECT_EQ(g->spinUpTime, k.spinUp) << type;
@@ -561,10 +579,10 @@ TEST_F(SatelliteGame, AMicrogunShotIsAMicrogunBulletAt3000FromThePointAlongTheAn
     EXPECT_EQ(b->speed, 3000.0f);
     EXPECT_EQ(b->heading, 0.5f);
     EXPECT_EQ(b->playerOwner.get() != nullptr, true);
-    // Launched at (12, -34) along 0.5: on that line, ahead of the point.
+    // Launched from (12, -34) along 0.5, by its first barrel: 10 ahead, 4 across to the right.
     const V3 along = b->position - V3(12.0f, -34.0f, 0.0f);
-    EXPECT_NEAR(along.x * std::sin(0.5f) - along.y * std::cos(0.5f), 0.0f, 0.05f);
-    EXPECT_GE(along.x * std::cos(0.5f) + along.y * std::sin(0.5f), 0.0f);
+    EXPECT_NEAR(along.x * std::sin(0.5f) - along.y * std::cos(0.5f), 4.0f, 1e-3f);
+    EXPECT_NEAR(along.x * std::cos(0.5f) + along.y * std::sin(0.5f), 10.0f, 1e-3f);
   }
 }
 
@@ -708,6 +726,327 @@ TEST_F(SatelliteGame, ASafeboxsSatelliteIsCaughtAndFiredOutWithTheKeyAlikeOnEver
   EXPECT_EQ(client->waveStats.satelliteShotsFired - clientShotsBefore, 125);
   EXPECT_EQ(copyOf(d)->getSatellite(), nullptr);
   ASSERT_FALSE(h.compare()) << h.compare().describe();
+}
+
+
+// A tone under the name that may play at any time; the caller deletes it.
+Sound* toneAs(const TempFolder& folder, const char16_t* name) {
+  Sound* tone = makeToneSound(folder.path());
+  tone->minRepeatInterval = 0.0;
+  qel->pResourceManager->addResource(tone, name);
+  return tone;
+}
+
+int particleGroupsIn(QelBase* layer) { return childrenOf<ParticleGroup>(layer); }
+
+// The detail setting at 0 for the scope.
+class LowDetail {
+ public:
+  LowDetail() : saved(EffectHooks::detailSetting) { EffectHooks::detailSetting = [] { return 0; }; }
+  ~LowDetail() { EffectHooks::detailSetting = saved; }
+
+ private:
+  EffectHooks::DetailFunction saved;
+};
+
+TEST_F(SatelliteGame, AMicrogunFires125ShotsFromTheSpinUpOnAndIsGoneFromItsDockOnBothSides) {
+  auto* g = make<SatelliteMicrogun>(away);
+  run(2);
+  gunDock = dockIt(g);
+  run(3);
+  h.comparer.ignoredOfClass[SatelliteMicrogun::staticClass()] = {"(state bytes)"};
+  // Shots fired beyond the frames start at the server's unrounded point and
+  // at the call's 16-bit point on the client.
+  h.comparer.ignoredOfClass[BulletMicrogun::staticClass()] = {"position.x", "position.y", "(state bytes)"};
+  CallLog log;
+  const double t0 = 100.0;
+  double t = t0;
+  tickGun(g, log, t, 48 + 7 * 124 + 20, true);
+  const std::vector<double> fires = log.timesOf(kFire);
+  ASSERT_EQ(fires.size(), 125u);
+  EXPECT_EQ(fires[0] - t0 + kStep, 0.75);
+  // The first whole number of steps that reaches 0.095 s: seven.
+  for (size_t i = 1; i < fires.size(); ++i) ASSERT_EQ(fires[i] - fires[i - 1], 7 * kStep) << i;
+  EXPECT_EQ(log.timesOf(kExpire), std::vector<double>{fires.back()});
+  run(2);
+  EXPECT_EQ(gunDock->getSatellite(), nullptr);
+  EXPECT_EQ(copyOf(gunDock)->getSatellite(), nullptr);
+}
+
+TEST_F(SatelliteGame, AMicrogunsPressSpinsItUpOnTheClientAndItsFirstBulletComesThreeQuartersOfASecondLater) {
+  TempFolder folder;
+  Sound* spin = toneAs(folder, u"satelliteMicrogunSpinUp");
+  auto* g = make<SatelliteMicrogun>(away);
+  run(2);
+  Dock* d = dockIt(g);
+  ASSERT_NE(d, nullptr);
+  run(3);
+  SatelliteMicrogun* copy = copyOf(g);
+  ASSERT_NE(copy, nullptr);
+  const int key = GameServices::get().inputSettings().keys[GameServices::InputSettings::SATELLITE_FIRE][0];
+  h.script(0).at(h.frames + 1).keyDown(key);
+  ASSERT_TRUE(h.runUntil([&] { return copy->spinSound.pChannel != nullptr; }, 30)) << h.firstDifference.describe();
+  const int pressed = h.frames;
+  EXPECT_EQ(copy->barrelState, SatelliteMicrogun::BARREL_SPINNING_UP);
+  EXPECT_EQ(copy->shotsFired, 0);
+  EXPECT_EQ(g->spinSound.pChannel, nullptr) << "the server is silent";
+  ASSERT_TRUE(h.runUntil([&] { return copy->shotsFired > 0; }, 120)) << h.firstDifference.describe();
+  EXPECT_NEAR(double(h.frames - pressed) / 60.0, 0.75, 1.5 / 60.0);
+  EXPECT_EQ(copy->barrelState, SatelliteMicrogun::BARREL_FIRING);
+  h.script(0).at(h.frames + 1).keyUp(key);
+  run(30);
+  EXPECT_EQ(copy->barrelState, SatelliteMicrogun::BARREL_SPINNING_DOWN) << "a release while firing spins it down";
+  run(60);
+  EXPECT_EQ(copy->barrelState, SatelliteMicrogun::BARREL_STOPPED);
+  delete spin;
+}
+
+TEST_F(SatelliteGame, AMicrogunsBarrelsTakeTurnsAcrossItsHeadingAndItsGaugeShowsWhatIsUsed) {
+  auto* g = make<SatelliteMicrogun>(away);
+  run(2);
+  dockIt(g);
+  run(2);
+  h.comparer.ignoredOfClass[SatelliteMicrogun::staticClass()] = {"(state bytes)"};
+  const V3 at(12.0f, -34.0f, 0.0f);
+  const float a = 0.5f;
+  inServerTick([&] {
+    for (int i = 0; i < 5; ++i) g->sendFire(at, a);
+  });
+  const float across[] = {-4.0f, 0.0f, 4.0f, 0.0f, -4.0f};
+  for (QelBase* layer : {server->playerBulletLayer, client->playerBulletLayer}) {
+    std::vector<BulletMicrogun*> shots;
+    for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* b = dynamic_cast<BulletMicrogun*>(it.get<QelBase>())) shots.push_back(b);
+    ASSERT_GE(shots.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+      const V3 off = shots[shots.size() - 5 + i]->position - at;
+      EXPECT_NEAR(off.x * std::cos(a) + off.y * std::sin(a), 10.0f, 1e-3f) << i;
+      EXPECT_NEAR(-off.x * std::sin(a) + off.y * std::cos(a), across[i], 1e-3f) << i;
+    }
+  }
+  EXPECT_EQ(g->barrelCounter, 5);
+  EXPECT_EQ(copyOf(g)->barrelCounter, 5);
+  EXPECT_EQ(SatelliteMicrogun::barrelOf(6), 1);
+
+  // The gauge's frame by the shots used, the last one from the last shot on.
+  const struct {
+    int32_t shots, frame;
+  } gauge[] = {{0, 0}, {15, 0}, {16, 1}, {62, 3}, {124, 7}, {125, 7}, {300, 7}};
+  h.asClient(0, [&] {
+    SatelliteMicrogun m;
+    for (const auto& c : gauge) {
+      m.shotsFired = c.shots;
+      m.updateAmmoGauge();
+      EXPECT_EQ(m.ammoGauge.pSkin, m.ammoSheet->skins[size_t(c.frame)]) << c.shots;
+    }
+  });
+  // A replicated count shows on the gauge; the barrel count follows it.
+  h.asClient(0, [&] {
+    SatelliteMicrogun sent;
+    sent.shotsFired = 62;
+    sent.barrelCounter = 9;
+    Packet out(PACKET_NETWORK, 256);
+    sent.netSerializeState(out);
+    SatelliteMicrogun got;
+    auto in = readerOf(bytesOf(out));
+    got.netSerializeState(*in);
+    ASSERT_FALSE(in->hasError());
+    got.netPostReplicate();
+    EXPECT_EQ(got.barrelCounter, 9);
+    EXPECT_EQ(got.ammoGauge.pSkin, got.ammoSheet->skins[3]);
+  });
+}
+
+TEST_F(SatelliteGame, AFlamethrowerSwingsItsPuffsPuffsFlameWhileOnAndFadesItsLoopOnRelease) {
+  TempFolder folder;
+  Sound* loop = toneAs(folder, u"satelliteFlamethrowerFireLoop");
+  auto* g = make<SatelliteFlamethrower>(away);
+  run(2);
+  dockIt(g);
+  run(2);
+  h.comparer.ignoredOfClass[SatelliteFlamethrower::staticClass()] = {"(state bytes)"};
+  const float a = 0.5f;
+  inServerTick([&] {
+    for (int i = 0; i < 3; ++i) g->sendFire(V3(12.0f, -34.0f, 0.0f), a);
+  });
+  auto* copy = copyOf(g);
+  std::vector<float> headings;
+  for (ChildIterator it(client->playerBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (auto* b = dynamic_cast<BulletFlamethrower*>(it.get<QelBase>())) headings.push_back(b->heading);
+  ASSERT_EQ(headings.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(headings[size_t(i)], a + 0.05f * std::cos(float(i)), 1e-6f) << i;
+  EXPECT_EQ(copy->wobbleCounter, 3);
+
+  // The flame's pieces: one at once, then one each 0.025 s (0.05 s at detail 0).
+  h.asClient(0, [&] {
+    const int before = particleGroupsIn(client->underlayLayer);
+    copy->local_startFireLoop();
+    ASSERT_TRUE(copy->bFlameOn);
+    double t = 0.0;
+    copy->tick(t, kStep);
+    EXPECT_EQ(particleGroupsIn(client->underlayLayer) - before, 1) << "the first piece with the flame";
+    for (int i = 1; i < 60; ++i) copy->tick(t += kStep, kStep);
+    // Pieces at k x 0.025 within the 60/64 s.
+    EXPECT_EQ(particleGroupsIn(client->underlayLayer) - before, 38);
+    // The body's frame moved on once each 0.025 s: 37 times.
+    EXPECT_EQ(copy->frameIndex, 37 % 4);
+    EXPECT_EQ(copy->pSkin, copy->bodySheet->skins[1]);
+
+    // The release fades the loop out over 0.5 s and lets it go; the channel then stops.
+    ASSERT_NE(copy->loopSound.pChannel, nullptr);
+    const uint32_t channel = copy->loopSound.pChannel->pChannel;
+    copy->local_stopFireLoop();
+    EXPECT_FALSE(copy->bFlameOn);
+    EXPECT_EQ(copy->loopSound.pChannel, nullptr);
+    EXPECT_EQ(plat::audioChannelIsActive(channel), plat::AudioActive::Playing);
+    ASSERT_TRUE(plat::audioUpdate(400));
+    EXPECT_EQ(plat::audioChannelIsActive(channel), plat::AudioActive::Playing) << "still fading";
+    ASSERT_TRUE(plat::audioUpdate(200));
+    EXPECT_EQ(plat::audioChannelIsActive(channel), plat::AudioActive::Stopped);
+    const int after = particleGroupsIn(client->underlayLayer);
+    copy->tick(t += kStep, kStep);
+    EXPECT_EQ(particleGroupsIn(client->underlayLayer), after) << "no flame after the release";
+  });
+
+  // At detail 0 half as many pieces, and no microgun sparks.
+  LowDetail low;
+  h.asClient(0, [&] {
+    SatelliteFlamethrower f;
+    EXPECT_EQ(f.puffInterval, SatelliteFlamethrower::kLowDetailPuffInterval);
+    f.bFlameOn = true;
+    const int before = particleGroupsIn(client->underlayLayer);
+    double t = 0.0;
+    for (int i = 0; i < 60; ++i) f.tick(t += kStep, kStep);
+    EXPECT_EQ(particleGroupsIn(client->underlayLayer) - before, 19);
+  });
+  auto* m = make<SatelliteMicrogun>(away);
+  run(2);
+  dockIt(m);
+  run(2);
+  const int sparksBefore = particleGroupsIn(client->underlayLayer);
+  inServerTick([&] {
+    for (int i = 0; i < 60; ++i) m->sendFire(V3(), 0.0f);
+  });
+  EXPECT_EQ(particleGroupsIn(client->underlayLayer), sparksBefore);
+  EXPECT_EQ(copyOf(m)->shotsFired, 60);
+  delete loop;
+}
+
+TEST_F(SatelliteGame, AMicrogunThrowsASparkOnSomeShotsAtDetailOne) {
+  auto* m = make<SatelliteMicrogun>(away);
+  run(2);
+  dockIt(m);
+  run(2);
+  h.comparer.ignoredOfClass[SatelliteMicrogun::staticClass()] = {"(state bytes)"};
+  const int before = particleGroupsIn(client->underlayLayer);
+  inServerTick([&] {
+    for (int i = 0; i < 100; ++i) m->sendFire(V3(), 0.0f);
+  });
+  const int sparks = particleGroupsIn(client->underlayLayer) - before;
+  EXPECT_GT(sparks, 0);
+  EXPECT_LT(sparks, 30) << "about one in ten";
+  EXPECT_EQ(particleGroupsIn(server->underlayLayer), 0) << "none on the server";
+  EXPECT_GT(copyOf(m)->muzzleFade.value, 0.0f);
+}
+
+TEST_F(SatelliteGame, AFlugunFiresAGlopASecondAheadOfItAndANewPressWaitsForTheRefireDelay) {
+  auto* g = make<SatelliteFlugun>(away);
+  run(2);
+  gunDock = dockIt(g);
+  run(3);
+  h.comparer.ignoredOfClass[SatelliteFlugun::staticClass()] = {"(state bytes)"};
+  inServerTick([&] { g->sendFire(V3(12.0f, -34.0f, 0.0f), 0.5f); });
+  for (QelBase* layer : {server->playerBulletLayer, client->playerBulletLayer}) {
+    auto* glop = dynamic_cast<BulletFluGlop*>(layer->pLastChild);
+    ASSERT_NE(glop, nullptr);
+    EXPECT_NEAR(glop->position.x, 12.0f + 20.0f * std::cos(0.5f), 1e-3f);
+    EXPECT_NEAR(glop->position.y, -34.0f + 20.0f * std::sin(0.5f), 1e-3f);
+  }
+  // Shots fired beyond the frames start at the server's unrounded point and
+  // at the call's 16-bit point on the client.
+  h.comparer.ignoredOfClass[BulletFluGlop::staticClass()] = {"position.x", "position.y", "(state bytes)"};
+  CallLog log;
+  const double t0 = 100.0;
+  double t = t0;
+  tickGun(g, log, t, 1, true);
+  tickGun(g, log, t, 10, false);
+  tickGun(g, log, t, 30, true);
+  std::vector<double> fires = log.timesOf(kFire);
+  ASSERT_EQ(fires.size(), 2u);
+  EXPECT_GE(fires[1] - fires[0], 0.35);
+  EXPECT_LT(fires[1] - fires[0], 0.35 + kStep) << "the second press waited for the refire delay";
+  tickGun(g, log, t, 64 * 14, true);
+  fires = log.timesOf(kFire);
+  ASSERT_EQ(fires.size(), 14u) << "15 glops with the first";
+  for (size_t i = 2; i < fires.size(); ++i) EXPECT_EQ(fires[i] - fires[i - 1], 1.0) << i;
+  EXPECT_EQ(log.count(kExpire), 1);
+  run(2);
+  EXPECT_EQ(copyOf(gunDock)->getSatellite(), nullptr);
+}
+
+TEST_F(SatelliteGame, ARocketsRackMovesUpInTheSecondHalfOfItsReloadAndEmpties) {
+  auto* g = make<SatelliteRocket>(away);
+  run(2);
+  dockIt(g);
+  run(2);
+  h.comparer.ignoredOfClass[SatelliteRocket::staticClass()] = {"(state bytes)"};
+  inServerTick([&] { g->sendFire(V3(), 0.0f); });
+  SatelliteRocket* copy = copyOf(g);
+  ASSERT_NE(copy, nullptr);
+  h.asClient(0, [&] {
+    Renderable& c = copy->rackSprites[2];
+    double t = 0.0;
+    copy->tick(t, 0.0);
+    EXPECT_LT(copy->rackProgress.value, 0.5f);
+    EXPECT_EQ(c.position, V3(-5.0f, -10.0f, 0.0f)) << "C waits where B was";
+    EXPECT_EQ(c.scale.x, 0.75f);
+    for (int i = 0; i < 90; ++i) copy->tick(t += kStep, kStep);
+    EXPECT_EQ(c.position, V3(-5.0f, -10.0f, 0.0f)) << "nothing moves in the first half";
+    for (int i = 0; i < 200; ++i) copy->tick(t += kStep, kStep);
+    EXPECT_EQ(c.position, V3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(c.scale.x, 1.0f);
+    EXPECT_EQ(c.color, 0xFFFFFFFFu);
+    EXPECT_EQ(copy->rackSprites[0].color, 0xFF808080u);
+    EXPECT_EQ(copy->rackSprites[0].scale.x, 0.5f);
+
+    // The places that are hidden by the rockets left.
+    const struct {
+      int32_t fired;
+      bool a, b, c;
+    } hidden[] = {{0, false, false, false}, {1, true, false, false}, {2, true, true, false}, {3, true, true, true}};
+    for (const auto& r : hidden) {
+      copy->shotsFired = r.fired;
+      copy->tick(t += kStep, kStep);
+      EXPECT_EQ(copy->rackSprites[0].bNoRender, r.a) << r.fired;
+      EXPECT_EQ(copy->rackSprites[1].bNoRender, r.b) << r.fired;
+      EXPECT_EQ(copy->rackSprites[2].bNoRender, r.c) << r.fired;
+    }
+  });
+}
+
+TEST(GunSatelliteSheets, ABodyOrGaugeSheetWithoutFramesIsTheMissingResourceAtConstruction) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char16_t* sheet;
+    int32_t type;
+    const char* message;
+  } cases[] = {{u"satelliteMicrogun", 0, "Could not find resource 'satelliteMicrogun'\\."},
+               {u"satelliteFlamethrowerAmmo", 1, "Could not find resource 'satelliteFlamethrowerAmmo'\\."},
+               {u"satelliteFlugun", 2, "Could not find resource 'satelliteFlugun'\\."}};
+  for (const auto& c : cases) {
+    EXPECT_DEATH(
+        {
+          GameSessionHarness h({.gameType = 0, .bCompare = false, .bProjectileSheets = false});
+          h.start();
+          auto* empty = new Texture(32, 16, 0);
+          for (Skin* s : empty->skins) s->release();
+          empty->skins.clear();
+          qelCore->pResourceManager->addResource(empty, c.sheet);
+          ProjectileSheets sheets;
+          Satellite::createByType(c.type)->release();
+        },
+        c.message);
+  }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The flu-gun satellite (type 2): 15 shots; one at once, then one a second,
 // a new burst no sooner than 0.35 s after the last shot. Each shot is a glop
-// at 256 units per second from the satellite along its heading.
+// at 256 units per second, 20 units ahead of the satellite along its
+// heading. Off the server the body swings forward and back once a second
+// while it fires and comes back to its first frame when it stops.
 
 #include "ship/SatelliteGun.h"
 
@@ -9,12 +11,16 @@ class SatelliteFlugun : public SatelliteGun {
   QEL_DECLARE_CLASS(SatelliteFlugun)
 
  public:
-  // The glop's speed.
-  static constexpr float kShotSpeed = 256.0f;
   SatelliteFlugun();
 
-  // The count, then the shot.
+  // The count, the glop, the recoil; off the server the gauge and the sound.
   void local_fire(V3 at, float angle) override;
-  // The shot from the point along the angle.
-  virtual void launchShot(V3 point, float angle);
+  void local_startFireLoop() override;
+  void local_stopFireLoop() override;
+
+  float phase = 0.25f;
+  bool bFiring = false;
+
+ protected:
+  void tickLooks(double time, double delta) override;
 };
