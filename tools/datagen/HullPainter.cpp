@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "SkinShader.h"
 
@@ -136,6 +137,29 @@ uint32_t satellite(double u, double v, uint32_t tint) {
   return 0;
 }
 
+// A satellite with a cluster of barrels ahead whose grooves move round by
+// the frame's phase, so that the frames turn the barrels.
+uint32_t gunSatellite(double u, double v, uint32_t tint, double turn) {
+  if (u > 0.3 && u < 0.98 && std::fabs(v) < 0.2) {
+    const double groove = std::fmod((v + 1.0) * 10.0 + turn, 1.0);
+    return S::argb(groove < 0.3 ? 0x404850u : 0xA8B0B8u, 1.0);
+  }
+  return satellite(u, v, tint);
+}
+
+// A ring of twelve lamps round the satellite's centre: all lit on the first
+// frame, and one frame after another more of them dark, none on the last.
+uint32_t ammoGauge(double u, double v, uint32_t tint, double used) {
+  const double r = std::sqrt(u * u + v * v);
+  if (r < 0.8 || r > 0.95) return 0;
+  constexpr int kLamps = 12;
+  const double around = (std::atan2(v, u) + std::numbers::pi) / (2.0 * std::numbers::pi) * kLamps;
+  const double gap = std::fmod(around, 1.0);
+  if (gap < 0.15 || gap > 0.85) return 0;
+  const bool bLit = int(around) >= int(std::lround(used * kLamps));
+  return S::argb(bLit ? tint : 0x303030u, bLit ? 1.0 : 0.6);
+}
+
 // A capsule with a nose cone, tail fins and a flame behind.
 uint32_t missile(double u, double v, uint32_t tint) {
   const double h = 0.22;
@@ -169,6 +193,17 @@ void HullPainter::paint(SpriteKind kind, SkinShader& skin) {
     case SpriteKind::Saucer: skin.shade([&](double u, double v) { return saucer(u, v, tint); }); break;
     case SpriteKind::Satellite: skin.shade([&](double u, double v) { return satellite(u, v, tint); }); break;
     case SpriteKind::Missile: skin.shade([&](double u, double v) { return missile(u, v, tint); }); break;
+    case SpriteKind::GunSatellite: {
+      // The grooves turn by a whole groove over the frames, never back to the start.
+      const double turn = skin.count > 1 ? double(skin.index) / double(skin.count) : 0.0;
+      skin.shade([&](double u, double v) { return gunSatellite(u, v, tint, turn); });
+      break;
+    }
+    case SpriteKind::AmmoGauge: {
+      const double used = skin.phase();
+      skin.shade([&](double u, double v) { return ammoGauge(u, v, tint, used); });
+      break;
+    }
     default: skin.shade([&](double u, double v) { return craft(u, v, tint, aspect); }); break;
   }
 }

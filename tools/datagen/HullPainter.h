@@ -3,7 +3,9 @@
 // (the first banked fully one way, the last the other) with its cockpit glass,
 // the white masks of its paint-job parts and its specular highlight, all on
 // the same outline so that the layers fit; other craft, saucers, satellites
-// and missiles as shaded hulls in the sheet's colour.
+// and missiles as shaded hulls in the sheet's colour; the gun satellites with
+// barrels that turn over their frames, and their ammunition gauges, rings of
+// lamps that go dark frame by frame.
 
 #include "SpriteKind.h"
 

@@ -39,6 +39,7 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
   switch (kind) {
     case K::PlayerHull: case K::PlayerCockpit: case K::PaintFuselage: case K::PaintPods: case K::PaintWing:
     case K::PlayerSpecular: case K::Craft: case K::Saucer: case K::Satellite: case K::Missile:
+    case K::GunSatellite: case K::AmmoGauge:
       return HullPainter::paint(kind, skin);
     case K::Creature: case K::Eyes: case K::Wings: case K::Face: case K::BossPart: case K::Tentacle:
       return CreaturePainter::paint(kind, skin);

@@ -8,8 +8,9 @@ enum class SpriteKind : uint8_t {
   // The player's ship in bank frames, its cockpit glass, the paint-job masks
   // (white where the part is) and the specular highlight.
   PlayerHull, PlayerCockpit, PaintFuselage, PaintPods, PaintWing, PlayerSpecular,
-  // Other craft: shaded hulls, saucers, satellites and guns, missiles.
-  Craft, Saucer, Satellite, Missile,
+  // Other craft: shaded hulls, saucers, satellites and guns, missiles; the
+  // gun satellites' bodies with turning barrels and their ammunition gauges.
+  Craft, Saucer, Satellite, Missile, GunSatellite, AmmoGauge,
   // Round creatures with eyes and wings, their separate eyes and wings, faces
   // for portraits, bosses in parts, tentacles and plants.
   Creature, Eyes, Wings, Face, BossPart, Tentacle,
