@@ -210,6 +210,53 @@ TEST(SoftSpanPaths, TurnedSpritesWithClearCornersDrawAsThePortableCodeDrawsThem)
   }
 }
 
+// Turned sprites magnified three to twelve times, at every angle, upright and
+// near upright too: a block of sixteen pixels then crosses three or four
+// texture rows (or columns, from the texture's transposed copy), which the
+// vector kernels take from a window of rows instead of gathering, and its
+// texels may wrap round the texture's sides. Some draws hold several quads
+// turned differently, so that only a later one walks down the texture's
+// columns.
+TgaImage magnifiedScene(Kit& k, bool bilinear, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto tex = startScene(k, bilinear, 0xFF402010, 16, 16, 5, rng);
+  GfxDevice& d = k.device();
+  const float scales[] = {3.7f, 4.5f, 6.0f, 8.0f, 12.0f, 3.0f};
+  const float angles[] = {0.0f, 0.03f, 1.5408f, 1.5708f, 3.1216f, 4.7f};
+  for (int i = 0; i < 36; ++i) {
+    const float side = 16.0f * scales[i % 6];
+    d.setRenderState(GfxRenderState::AlphaBlendEnable, i % 4 != 0 ? 1u : 0u);
+    d.setRenderState(GfxRenderState::TextureFactor, i % 3 == 0 ? 0xFFFFFFFF : 0xB0FF9060 + uint32_t(i));
+    const float u0 = (i % 2) ? -unit(rng) : float(rng() % 4) / 4, v0 = unit(rng) - 0.5f;
+    std::vector<GfxVertex> quads;
+    const int count = i % 3 == 0 ? 3 : 1;
+    for (int q = 0; q < count; ++q) {
+      const float angle = (i % 3 == 1) ? angles[(i / 3) % 6] : unit(rng) * 6.2832f;
+      const float x = unit(rng) * 220 - 20, y = unit(rng) * 150 - 20;
+      const float c = std::cos(angle), s = std::sin(angle);
+      auto at = [&](float px, float py, float u, float v) {
+        return vtx(x + px * c - py * s, y + px * s + py * c, 0xFFFFFFFF, u, v);
+      };
+      const GfxVertex a = at(0, 0, u0, v0), b = at(side, 0, u0 + 1, v0), e = at(0, side, u0, v0 + 1),
+                      f = at(side, side, u0 + 1, v0 + 1);
+      quads.insert(quads.end(), {a, b, e, b, f, e});
+    }
+    k.draw(GfxPrimitiveType::TriangleList, quads, uint32_t(2 * count));
+  }
+  return k.backBuffer();
+}
+
+TEST(SoftSpanPaths, MagnifiedTurnedSpritesDrawAsThePortableCodeDrawsThem) {
+  for (const bool bilinear : {true, false}) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+      expectEveryKernelSetDrawsAsPortable(std::string(bilinear ? "bilinear" : "point") + " magnified seed " +
+                                              std::to_string(seed),
+                                          200, 140, [&](Kit& k) { return magnifiedScene(k, bilinear, seed); });
+    }
+  }
+}
+
 } // namespace
 
 }  // namespace SoftSpanPathsTest

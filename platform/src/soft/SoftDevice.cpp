@@ -61,17 +61,17 @@ inline void rowTimes(const float (*m)[4], float x, float y, float z, float w, fl
 // when drawn turned.
 constexpr uint64_t kTransposedTexels = uint64_t(1) << 18;
 
-// Whether one of a triangle draw's first few triangles, on the screen, goes
-// further down the texture's columns than across its rows along a pixel row:
-// its spans then sample faster from the texture's transposed copy. Only the
-// gradients' direction counts, so clip coordinates over w do.
+// Whether one of a triangle draw's triangles, on the screen, goes further
+// down the texture's columns than across its rows along a pixel row: its
+// spans then sample faster from the texture's transposed copy. Every
+// triangle is looked at, since a ring or a fan turns its triangles every way.
+// Only the gradients' direction counts, so clip coordinates over w do.
 bool walksDownColumns(GfxPrimitiveType type, const std::vector<SoftClipVertex>& v, const SoftImage& texture) {
   if (type != GfxPrimitiveType::TriangleList && type != GfxPrimitiveType::TriangleStrip &&
       type != GfxPrimitiveType::TriangleFan)
     return false;
-  constexpr size_t kTriangles = 4;
   const size_t step = type == GfxPrimitiveType::TriangleList ? 3 : 1;
-  for (size_t t = 0, i = 0; t < kTriangles && i + 2 < v.size(); ++t, i += step) {
+  for (size_t i = 0; i + 2 < v.size(); i += step) {
     const SoftClipVertex& a = type == GfxPrimitiveType::TriangleFan ? v[0] : v[i];
     const SoftClipVertex& b = v[i + 1];
     const SoftClipVertex& c = v[i + 2];

@@ -390,8 +390,12 @@ struct Window {
 };
 
 // Rows a window may hold (the bilinear row below the last besides): with
-// more, the permutations cost as much as the gathers they replace.
+// more, the permutations cost as much as the gathers they replace. A window
+// whose rows fit one vector each may hold more on sixteen lanes, where two
+// rows take one permutation and a magnified turned texture's blocks cross
+// three or four rows.
 constexpr int kWindowRows = 2;
+constexpr int kNarrowWindowRows = kLanes == 16 ? 4 : kWindowRows;
 constexpr int kLaneShift = kLanes == 16 ? 4 : 3;
 static_assert(1 << kLaneShift == kLanes, "lanes are a power of two");
 
@@ -438,7 +442,8 @@ template <bool Bilinear>
                                                                 V& t11) {
   constexpr int kNext = Bilinear ? 1 : 0;
   const WindowRange cols(a, da, n), rows(b, db, n);
-  if (rows.count > kWindowRows || cols.count + kNext > 2 * kLanes) return false;
+  const bool narrow = cols.count + kNext <= kLanes;
+  if (rows.count > (narrow ? kNarrowWindowRows : kWindowRows) || cols.count + kNext > 2 * kLanes) return false;
   const uint32_t col = uint32_t(cols.first) & w.wmask, row = uint32_t(rows.first) & w.hmask;
   // The second texels may be the border's.
   if (col + uint32_t(cols.count) > w.wmask + 1 || row + uint32_t(rows.count) > w.hmask + 1) return false;
@@ -447,14 +452,27 @@ template <bool Bilinear>
   // Rows from the window's first: the last one read (the row below the last
   // for bilinear) stands in for those past it.
   const int last = rows.count - 1 + kNext;
-  if (cols.count + kNext <= kLanes) {
+  if (narrow) {
     // One vector a row, two rows a permutation: bit kLaneShift of the index
-    // picks the second, so that one permutation serves both rows.
-    const V idx = Vec::add32(dx, Vec::shl32<kLaneShift>(dy));
+    // picks the second, so that one permutation serves both rows. Four rows
+    // are two such pairs, the lanes' row telling which.
+    const V idx = Vec::add32(dx, Vec::shl32<kLaneShift>(Vec::and_(dy, Vec::set1(1))));
     const V idx1 = Vec::add32(idx, Vec::set1(1));
-    static_assert(kWindowRows <= 2, "one permutation takes the texels of both rows");
+    static_assert(kWindowRows <= 2 && kNarrowWindowRows <= 4, "two permutations take the texels of four rows");
     const V r0 = Vec::load(windowRowAt(at, w.pitch, 0, last)), r1 = Vec::load(windowRowAt(at, w.pitch, 1, last));
     const V r2 = Vec::load(windowRowAt(at, w.pitch, 2, last));
+    if (kNarrowWindowRows > 2 && rows.count > 2) {
+      const V r3 = Vec::load(windowRowAt(at, w.pitch, 3, last));
+      const V r4 = Vec::load(windowRowAt(at, w.pitch, 4, last));
+      const M lower = Vec::greater(dy, Vec::set1(1));
+      t00 = Vec::select(lower, Vec::permute2(r0, r1, idx), Vec::permute2(r2, r3, idx));
+      if constexpr (Bilinear) {
+        t01 = Vec::select(lower, Vec::permute2(r0, r1, idx1), Vec::permute2(r2, r3, idx1));
+        t10 = Vec::select(lower, Vec::permute2(r1, r2, idx), Vec::permute2(r3, r4, idx));
+        t11 = Vec::select(lower, Vec::permute2(r1, r2, idx1), Vec::permute2(r3, r4, idx1));
+      }
+      return true;
+    }
     t00 = Vec::permute2(r0, r1, idx);
     if constexpr (Bilinear) {
       t01 = Vec::permute2(r0, r1, idx1);
@@ -507,9 +525,11 @@ ZK5_SPAN_TARGET void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u,
   const bool down = t.transposed && stepSize(dv) > stepSize(du);
   const Window window = down ? Window{t.transposed, t.transposedPitch, t.hmask, t.wmask}
                              : Window{t.pixels, t.pitch, t.wmask, t.hmask};
-  // Where a whole block crosses more texture rows than a window holds, none
-  // fits one: every block gathers, the short last one too (the same texels).
-  const bool steep = uint64_t(stepSize(down ? du : dv)) * (kLanes - 1) >= uint64_t(kWindowRows) * kTexelOne;
+  // Where a whole block (or a span shorter than one) crosses more texture
+  // rows than a window holds, none fits one: every block gathers, the short
+  // last one too (the same texels).
+  const bool steep = uint64_t(stepSize(down ? du : dv)) * uint64_t(std::min(n, kLanes) - 1) >=
+                     uint64_t(kNarrowWindowRows) * kTexelOne;
   for (int i = 0; i < n; i += kLanes) {
     const int lanes = std::min(kLanes, n - i);
     const uint32_t ui = u + du * uint32_t(i), vi = v + dv * uint32_t(i);
