@@ -29,6 +29,7 @@
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShip.h"
+#include "world/ProfileData.h"
 #include "world/QelObjectRef.h"
 
 namespace ObjectFollowerTest {
