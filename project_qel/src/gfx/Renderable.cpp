@@ -85,14 +85,19 @@ void Renderable::calcXform() {
 }
 
 void Renderable::buildLocalMatrix(Matrix4& m) {
-  const QelGraphics& g = *qelCore->pQelGraphics;
+  // Only the screen-relative scale modes read the graphics: objects built
+  // where no graphics exist (the level generator) use the plain scale.
   switch (scaleMode) {
-    case 2:
+    case 2: {
+      const QelGraphics& g = *qelCore->pQelGraphics;
       m = m * matrixScaling(scale.x * g.pixelScale.x, scale.y * g.pixelScale.y, scale.z * g.pixelScale.z);
       break;
-    case 1:
+    }
+    case 1: {
+      const QelGraphics& g = *qelCore->pQelGraphics;
       m = m * matrixScaling(scale.x, scale.y * (g.screenAspect / g.viewportAspect), scale.z);
       break;
+    }
     default:
       if (!(scale == kOnes)) m = m * matrixScaling(scale.x, scale.y, scale.z);
       break;
