@@ -465,6 +465,8 @@ void GameController::onStateChange() {
 }
 
 void GameController::tickContents(double time, double step) {
+  // First in the frame, as a client runs a seek from the packet before its tick.
+  runPendingSeeks();
   updatePlayfieldRects();
   // Enemies that count for the wave's end add themselves again in their tick.
   if (requiredEnemyCount != 0)
@@ -1209,7 +1211,30 @@ void GameController::local_reachRailNode(int32_t node, float position, float dis
   setZoom(n->cameraZoomFactor, n->cameraZoomTimeFactor);
 }
 
+bool GameController::isRailDecisionFrame() {
+  const NetRole* role = THEROLE;
+  return !role || role->bNetTick;
+}
+
+void GameController::runPendingSeeks() {
+  if (pendingSeeks.empty() || !isRailDecisionFrame()) return;
+  const std::vector<std::pair<int32_t, float>> seeks = std::move(pendingSeeks);
+  pendingSeeks.clear();
+  // Run as the call that was asked for: what the seek calls is not sent on,
+  // since every client makes its own seek.
+  for (const auto& [waveInChapter, time] : seeks) {
+    RPC_GameController_seekRail call;
+    call.target = this;
+    call.args = {waveInChapter, time};
+    RPC::execute(call);
+  }
+}
+
 void GameController::local_seekRail(int32_t waveInChapter, float time) {
+  if (isServerCode() && !isRailDecisionFrame()) {
+    pendingSeeks.emplace_back(waveInChapter, time);
+    return;
+  }
   const CameraRailNode* start = level ? level->findCameraRailNodeForWave(waveInChapter) : nullptr;
   if (!start) return;
   // Walk back from the wave's start node by the lead time's worth of travel.
@@ -1330,7 +1355,7 @@ void GameController::stepCameraRail(double step) {
     dir = len > 0.0f ? d * (1.0f / len) : V3();
   };
   takeSegment();
-  if (b && !isClientCode()) {
+  if (b && !isClientCode() && isRailDecisionFrame()) {
     Wave* w = getCurrentWave();
     const QelBase* pending = pendingObjects.get();
     const bool bHold = b->isStop() && state == GAMESTATE_WAVE_PLAY && w &&

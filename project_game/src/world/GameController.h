@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/UString.h"
 #include "base/V3.h"
@@ -193,6 +195,15 @@ class GameController : public GameWorld {
   // server, then the speed and the advance along the segment on every side,
   // and the level's camera on the rail point.
   void stepCameraRail(double step);
+  // The server takes its rail decisions (node changes, braking, seeks) only in
+  // the frames of a net tick: its clients take them from the packet of that
+  // tick before their own frame, so both sides then step the rail alike.
+  // Without a network role every frame is such a frame.
+  static bool isRailDecisionFrame();
+  // A seek that the server's state machine asked for between net ticks waits
+  // for the next one, where the clients' state change makes theirs.
+  void runPendingSeeks();
+  std::vector<std::pair<int32_t, float>> pendingSeeks;
   // A drop made by a hook: post-replicated and put into dropLayer.
   void announceDrop(QelBase* drop);
   // Reads a level document; fatal for a missing, empty or damaged file.
