@@ -1,7 +1,8 @@
 // The zapper's and the egg layer's attacks, a knocked Henterprise craft and a
-// player's shockwave over three craft in a solo game with one client: the
-// bolts, eggs, craft and shockwave have the same UIDs on both sides and the
-// replicated worlds agree field by field after every net tick.
+// player's shockwave over three craft and the two Morblets in a solo game
+// with one client: the bolts, eggs, craft and shockwave have the same UIDs on
+// both sides and the replicated worlds agree field by field after every net
+// tick, the Morblets' flinches from the shockwave's hits too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "bullets/BulletBolt.h"
 #include "bullets/Egg5.h"
 #include "enemies/HenterpriseSpawn1.h"
+#include "enemies/Morblet.h"
 #include "enemies/MorbletEggLayer.h"
 #include "enemies/MorbletZapper.h"
 #include "enemies/Shockwave.h"
@@ -120,15 +122,10 @@ TEST(HenterpriseSpawnLockstep, AttacksAKnockedCraftAndAShockwaveRunAlikeOnBothSi
   EXPECT_EQ(craftCopy->spin, craft->spin);
   EXPECT_EQ(craftCopy->health, 10);
 
-  // A shockwave of the player's over three resting craft: each of their
-  // three spheres is hit once, for 3. The Morblets go first: a hit inside the server's tick
-  // reaches the client before its own, and their knock-back glides would be
-  // a frame apart.
-  h.asServer([&] {
-    zapper->bDead = true;
-    layer->bDead = true;
-  });
-  ASSERT_TRUE(play.run(2)) << h.firstDifference.describe();
+  // A shockwave of the player's over three resting craft and the two
+  // Morblets: each of their spheres is hit once, for 3, inside the server's
+  // tick, and the Morblets flinch alike on both sides.
+  const int32_t zapperHealth = zapper->health, layerHealth = layer->health;
   std::vector<int32_t> targets;
   h.asServer([&] {
     for (int i = 0; i < 3; ++i) {
@@ -167,6 +164,15 @@ TEST(HenterpriseSpawnLockstep, AttacksAKnockedCraftAndAShockwaveRunAlikeOnBothSi
     ASSERT_NE(c, nullptr) << uid;
     EXPECT_EQ(s->health, 1) << uid;
     EXPECT_EQ(c->health, 1) << uid;
+  }
+  EXPECT_EQ(zapper->health, zapperHealth - 3);
+  EXPECT_EQ(layer->health, layerHealth - 3);
+  for (Morblet* m : {static_cast<Morblet*>(zapper), static_cast<Morblet*>(layer)}) {
+    auto* copy = h.onClient<Morblet>(0, m->objectUID);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(m->knockOffset.from, V3{});
+    EXPECT_EQ(copy->knockOffset.from, m->knockOffset.from);
+    EXPECT_EQ(copy->health, m->health);
   }
 }
 

@@ -2,7 +2,8 @@
 // looping path with its look set up; it flaps, lays eggs that every side
 // makes under the same UIDs and that break at the bottom of the play field
 // (the splash on the client only), carries a corona, flinches from the
-// player's shots and dies of the last one. The worlds agree after every net
+// player's shots, landing between frames or inside the server's tick, and
+// dies of the last one. The worlds agree after every net
 // tick; a body style that the server's code never sends is refused by the
 // client, which goes on.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "rpc/MorbletRPCTable.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/InTick.h"
 #include "support/game/PathEnemy.h"
 #include "support/game/ProjectileSheets.h"
 #include "nav/BezierPath.h"
@@ -81,8 +83,10 @@ class MorbletInPlay {
     ASSERT_NE(copy, nullptr);
   }
 
-  // A shot of the player's at the Morblet's sphere.
-  void shoot(int32_t damage) {
+  // A shot of the player's at the Morblet's sphere: between frames, or
+  // inside the server's next tick, after the Morblet's step (the effect
+  // layer ticks after the enemies').
+  void shoot(int32_t damage, bool bInTick = false) {
     Bullet* shot = nullptr;
     h.asServer([&] {
       shot = new Bullet();
@@ -96,11 +100,15 @@ class MorbletInPlay {
     shot->damage = shotCopy->damage = damage;
     // Each side's copy hits from its own place: the same one below the Morblet.
     shot->position = shotCopy->position = morblet->position + V3{0, -20, 0};
-    h.asServer([&] {
-      auto* sphere = ChildIterator(&morblet->hitSpheres).get<HitSphere>();
-      ASSERT_NE(sphere, nullptr);
-      shot->hitTarget(sphere);
-    });
+    auto* sphere = ChildIterator(&morblet->hitSpheres).get<HitSphere>();
+    ASSERT_NE(sphere, nullptr);
+    if (!bInTick) {
+      h.asServer([&] { shot->hitTarget(sphere); });
+      return;
+    }
+    auto* inTick = new InTick();
+    inTick->step = [shot, sphere] { shot->hitTarget(sphere); };
+    h.asServer([&] { server->effectLayer->addChild(inTick); });
   }
 
   GameSessionHarness h;
@@ -156,7 +164,7 @@ TEST(MorbletLockstep, AMorbletFliesLaysEggsCarriesACoronaFlinchesAndDiesInStep) 
     EXPECT_EQ(countOf<EggBreak>(play.server->underlayLayer), 0);
     bMoved = bMoved || m->position != start;
     if (frame == 300 || frame == 600) {
-      ASSERT_NO_FATAL_FAILURE(play.shoot(10));
+      ASSERT_NO_FATAL_FAILURE(play.shoot(10, frame == 600));
     }
     if (frame == 120) {
       // The corona, made on both sides under one UID.
@@ -165,10 +173,12 @@ TEST(MorbletLockstep, AMorbletFliesLaysEggsCarriesACoronaFlinchesAndDiesInStep) 
       EXPECT_EQ(copy->getCorona()->objectUID, m->getCorona()->objectUID);
       EXPECT_EQ(copy->getCorona()->position, copy->position);
     }
-    if (frame == 301) {
-      // The flinch, on both sides alike.
-      EXPECT_NE(copy->knockOffset.from, V3{});
-      EXPECT_EQ(copy->knockOffset.from, m->knockOffset.from);
+    if (frame == 301 || frame == 601) {
+      // The flinch, on both sides alike, whenever the hit lands.
+      EXPECT_NE(copy->knockOffset.from, V3{}) << frame;
+      EXPECT_EQ(copy->knockOffset.from, m->knockOffset.from) << frame;
+      EXPECT_EQ(copy->knockOffset.value, m->knockOffset.value) << frame;
+      EXPECT_EQ(copy->health, m->health) << frame;
     }
   }
   EXPECT_FALSE(m->bDead);
@@ -182,7 +192,7 @@ TEST(MorbletLockstep, AMorbletFliesLaysEggsCarriesACoronaFlinchesAndDiesInStep) 
   // Its death drops pick-ups, whose spin is each machine's own.
   h.ignoredProperties.insert("rotation.z");
   h.ignoredProperties.insert("(state bytes)");
-  ASSERT_NO_FATAL_FAILURE(play.shoot(100000));
+  ASSERT_NO_FATAL_FAILURE(play.shoot(100000, true));
   ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
   EXPECT_GT(play.player->score, score);
   EXPECT_GE(countOf<Collectible>(play.server->dropLayer), 1);

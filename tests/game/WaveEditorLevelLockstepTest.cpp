@@ -1,8 +1,8 @@
 // Three level waves of a storm-like chapter (waves 70 to 72) in a LAN game of
 // two clients, both ships firing all the way: in each wave one trigger lets
-// out a generator of morblings that cross the view's upper left on a path
-// and are removed at its end, and throws an ice rock; a second trigger
-// throws two more, which the ships' fire meets; collision circles beside the
+// out a generator of morblings that cross the view through the ships' fire
+// on a path and are removed at its end, and throws an ice rock; a second
+// trigger throws two more, which the ships' fire meets too; collision circles beside the
 // rail get their followers as they come into view and lose them behind it. The worlds stay equal field by field
 // after every net tick, and every side's record of each trigger's firing
 // (objects registered, calls, draws, commands sent) is the server's.
@@ -25,6 +25,7 @@
 #include "editor/EditorNavGotoBezier.h"
 #include "editor/EditorObjectFollower.h"
 #include "editor/EditorTrigger.h"
+#include "enemies/MorblingEnemy.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "object/RoleRecorder.h"
@@ -89,6 +90,16 @@ class FiringMark : public A99Object {
   bool bBegin;
 };
 
+// The morblings under the object (a generator holds its own) that a hit
+// has knocked.
+void noteKnocked(QelBase* parent, std::set<int32_t>& knocked) {
+  for (ChildIterator it(parent); !it.bAtEnd; it.step()) {
+    auto* object = it.get<QelBase>();
+    if (auto* m = dynamic_cast<MorblingEnemy*>(object); m && m->knockOffset.from != V3{}) knocked.insert(m->objectUID);
+    noteKnocked(object, knocked);
+  }
+}
+
 template <class T>
 T* place(QelBase* list, int32_t uid, V3 position) {
   auto* item = new T();
@@ -134,12 +145,10 @@ struct StormLevels : ServicesOverride {
     const int32_t base = 1000 + 100 * k;
     const float d = kFirstStart + kSpacing * float(k);
     const float y = d + 150.0f;
-    // The morblings' crossing of the view's upper left and their generator.
-    // It keeps out of the ships' line of fire up the middle: a hit inside
-    // the server's tick reaches a client before the copy's own tick, so the
-    // two copies' knock-back glides run a frame apart.
-    EditorBezierPath* crossing = addPath(level, base, {V3(-420, y + 120, 0), V3(-300, y + 200, 0),
-                                                       V3(-180, y + 110, 0), V3(-60, y + 190, 0)});
+    // The morblings' crossing of the view, through the ships' line of fire
+    // up the middle, and their generator.
+    EditorBezierPath* crossing = addPath(level, base, {V3(-420, y + 120, 0), V3(-140, y + 200, 0),
+                                                       V3(140, y + 110, 0), V3(420, y + 190, 0)});
     auto* fly = place<EditorNavGotoBezier>(level.miscList, base + 1, V3(-420, y + 60, 0));
     fly->pBezier.set(crossing);
     fly->speed = 0.25f;
@@ -194,11 +203,12 @@ TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStep
   for (int i = 0; i < h.clientCount(); ++i) h.script(i).at(0).keyDown(kFireKey);
 
   GameController* gc = h.serverRoot()->getGameController();
-  std::set<int32_t> followers;
+  std::set<int32_t> followers, knocked;
   int32_t firstFollowedWave = -1;
   const int32_t endWave = kFirstWave + kWaves;
   for (int frame = 0; frame < 60 * 20 && gc->wave < endWave && !h.firstDifference; ++frame) {
     h.frame();
+    noteKnocked(gc->enemyLayer, knocked);
     for (ChildIterator it(gc->sceneryLayerBack2, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       if (auto* f = dynamic_cast<EditorObjectFollower*>(it.get<QelBase>()); f && followers.insert(f->objectUID).second)
         if (firstFollowedWave < 0) firstFollowedWave = gc->wave;
@@ -223,7 +233,8 @@ TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStep
     for (size_t i = 0; i < server.size(); ++i)
       EXPECT_EQ(WaveCensus::compare(server[i], recorders[c].fires[i]), "") << "client " << c << ", firing " << i;
   }
-  // The ships' fire met the rocks.
+  // The ships' fire met the rocks and knocked morblings.
+  EXPECT_GE(knocked.size(), size_t(kWaves));
   EXPECT_GT(gc->planetStats.shotsImpacted, 0);
   EXPECT_GT(gc->planetStats.enemiesKilled, 0);
   // Every circle had its follower, the first in the first wave.

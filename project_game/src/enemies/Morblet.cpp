@@ -8,6 +8,7 @@
 #include "base/ErrorManager.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
+#include "enemies/Corona.h"
 #include "engine/ResourceManager.h"
 #include "fx/EffectHooks.h"
 #include "fx/EffectRules.h"
@@ -128,10 +129,21 @@ void Morblet::tick(double time, double delta) {
     tickRules(time, delta);
     return;
   }
+  const V3 before = position;
   navigator->tick(time, delta);
   flapPhase = float(std::fmod(double(flapRate) * delta + double(flapPhase), 1.0));
   const float tri = flapPhase < 0.5f ? 2.0f * flapPhase : 2.0f * (1.0f - flapPhase);
   const int32_t wingFrame = int32_t(tri * float(skinCount(wingTexture) - 1));
+  const float h = placeOnNavigator();
+  {
+    ServerScope server;
+    if (!server.bActive) tickLook(time, delta, h, wingFrame);
+  }
+  knockOffset.step(time, delta, before);
+  tickRules(time, delta);
+}
+
+float Morblet::placeOnNavigator() {
   const V3 base = navigator->position + knockOffset.value;
   const float c = std::cos(kTwoPi * flapPhase);
   const float k = 1.0f + c / kPulseDivisor;
@@ -142,12 +154,7 @@ void Morblet::tick(double time, double delta) {
   rotation = V3(0.0f, 0.0f, h);
   scale = V3(bodyScale * k, bodyScale / k, 1.0f);
   updateXform();
-  {
-    ServerScope server;
-    if (!server.bActive) tickLook(time, delta, h, wingFrame);
-  }
-  knockOffset.tick(time, delta);
-  tickRules(time, delta);
+  return h;
 }
 
 void Morblet::tickLook(double time, double delta, float heading, int32_t wingFrame) {
@@ -235,13 +242,15 @@ void Morblet::local_construct() {
 
 void Morblet::local_onDamaged(GameObject* attacker, V3 hitPosition, bool killed) {
   if (killed) return;
-  const float f = kKnockDistance * ImpactPush::of(attacker);
-  const V3 d = position - hitPosition;
-  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  const V3 direction = length == 0.0f ? V3{} : d * (1.0f / length);
-  knockOffset.value = knockOffset.from = direction * f;
-  knockOffset.to = V3{};
-  knockOffset.t = 0.0f;
+  knockOffset.knock(position, hitPosition, kKnockDistance * ImpactPush::of(attacker), [this] {
+    if (!navigator) return;
+    placeOnNavigator();
+    // The corona follows the pose after it, in this frame's rules.
+    if (Corona* c = getCorona()) {
+      c->position = position;
+      c->updateXform();
+    }
+  });
   ServerScope server;
   if (!server.bActive)
     if (Sound* sound = pickFrom(hitSounds)) playSoundAt(sound, hitPosition, hitPitch, hitPitch + 0.2f);

@@ -14,8 +14,8 @@
 
 #include "gfx/Renderable.h"
 #include "object/InterpolatedValue.h"
-#include "object/InterpolatedVector.h"
 #include "enemies/Enemy.h"
+#include "enemies/KnockOffset.h"
 
 class SoundGroup;
 class Texture;
@@ -117,11 +117,15 @@ class Morblet : public Enemy {
   int32_t subSkin = 0;
   int32_t faceStyle = MORBLET_FACE_PLAIN;
   float flapPhase = 0.0f;
-  InterpolatedVector knockOffset;
+  KnockOffset knockOffset;
   Renderable wings;
   Renderable face;
 
  private:
+  // The pose on the navigator: its position plus the knock-back and the wing
+  // beat's bob, its heading (turned in the modes that point the enemy up),
+  // the pulse and the transform. The heading.
+  float placeOnNavigator();
   // The clients' look decision by lookAt, the gaze's step and the face and
   // wing frames at the pose.
   void tickLook(double time, double delta, float heading, int32_t wingFrame);

@@ -78,6 +78,7 @@ float MorblingEnemy::bodyHeading() const {
 }
 
 void MorblingEnemy::tick(double time, double delta) {
+  const V3 before = position;
   Enemy::tick(time, delta);
   flapPhase = float(std::fmod(double(flapRate) * delta + double(flapPhase), 1.0));
   const float tri = flapPhase < 0.5f ? 2.0f * flapPhase : 2.0f * (1.0f - flapPhase);
@@ -86,16 +87,20 @@ void MorblingEnemy::tick(double time, double delta) {
     const auto frame = std::clamp(int32_t(tri * float(n - 1)), 0, n - 1);
     if (Skin* skin = bodyTexture->skins[size_t(frame)]) setSkin(skin);
   }
-  if (navigator) position = navigator->position + knockOffset.value;
   const float c = std::cos(2.0f * EffectRules::kPi * flapPhase);
   const float k = 1.0f + c / 32.0f;
   const float h = bodyHeading();
   rotation = V3(0.0f, 0.0f, h);
   scale = V3(bodyScale * k, bodyScale / k, 1.0f);
-  updateXform();
-  knockOffset.tick(time, delta);
+  placeOnNavigator();
+  knockOffset.step(time, delta, before);
   ServerScope server;
   if (!server.bActive && bHasEyes) tickEyes(time, delta, h);
+}
+
+void MorblingEnemy::placeOnNavigator() {
+  if (navigator) position = navigator->position + knockOffset.value;
+  updateXform();
 }
 
 void MorblingEnemy::tickEyes(double time, double delta, float heading) {
@@ -152,13 +157,7 @@ void MorblingEnemy::addHitSphere(Enemy& owner, float radius) {
 
 void MorblingEnemy::local_onDamaged(GameObject* attacker, V3 hitPosition, bool killed) {
   if (killed) return;
-  const float f = kPush * ImpactPush::of(attacker);
-  V3 d = position - hitPosition;
-  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  d = length > 0.0f ? d * (1.0f / length) : V3{};
-  knockOffset.from = knockOffset.value = d * f;
-  knockOffset.to = V3{};
-  knockOffset.t = 0.0f;
+  knockOffset.knock(position, hitPosition, kPush * ImpactPush::of(attacker), [this] { placeOnNavigator(); });
 }
 
 void MorblingEnemy::local_onKilled(GameObject* killer) {

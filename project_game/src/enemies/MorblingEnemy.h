@@ -9,8 +9,8 @@
 
 #include "gfx/Renderable.h"
 #include "object/InterpolatedValue.h"
-#include "object/InterpolatedVector.h"
 #include "enemies/Enemy.h"
+#include "enemies/KnockOffset.h"
 
 class Texture;
 
@@ -62,13 +62,15 @@ class MorblingEnemy : public Enemy {
   float bodyScale = 1.0f;
   float flapRate = 3.0f;
   Texture* bodyTexture = nullptr;
-  InterpolatedVector knockOffset{3, 4.0f};
+  KnockOffset knockOffset{3, 4.0f};
   float flapPhase = 0.0f;
   InterpolatedValue lookAngle{2.0f, 1, true};
   double nextLookTime = 0.0;
   Renderable eyes;
 
  private:
+  // The navigator's position plus the knock-back, and the transform.
+  void placeOnNavigator();
   // The gaze toward the local ship and the eyes' place over the body's skin.
   void tickEyes(double time, double delta, float heading);
 };
