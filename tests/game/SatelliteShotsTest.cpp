@@ -13,6 +13,7 @@
 #include "engine/ResourceManager.h"
 #include "enemies/Shockwave.h"
 #include "game/SoloServerFixture.h"
+#include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "object/ChildIterator.h"
 #include "object/QelCore.h"
