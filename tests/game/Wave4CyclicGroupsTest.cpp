@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,11 +149,11 @@ TEST(Wave4CyclicGroups, ThePathGridsAndCellsOfTheFirstVariant) {
   });
 }
 
-// On the server (an egg shell's turn drifts apart on a client after some
-// twenty seconds; the first 25 s are compared in WaveClassic2x2DTest).
+// Compared after every net tick, unshot, for more than 30 s: the idle ship
+// crashes into an egg, which turns by the kick on both sides alike.
 TEST(Wave4CyclicGroups, TheGridsMoveOnTogetherEverySixSecondsFromStationToStation) {
   const double step = 1.0 / 60;
-  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = step, .bCompare = false});
+  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = step});
   h.profile().startChapter = 1;
   h.start();
   GameWorld* server = h.serverRoot()->getGameWorld();
@@ -162,8 +164,21 @@ TEST(Wave4CyclicGroups, TheGridsMoveOnTogetherEverySixSecondsFromStationToStatio
   std::vector<NavCommand*> current(4, nullptr);
   std::vector<int> changes;
   for (int g = 0; g < 4; ++g) current[g] = grids[g]->navigator->currentCommand;
+  // Each egg's first rotation on the server, by UID; the eggs seen turned.
+  std::map<int32_t, float> firstTurn;
+  std::set<int32_t> turned;
   ASSERT_TRUE(h.runUntil(
       [&] {
+        // Looked up by UID: a killed egg leaves its layer before the frame
+        // that removes it.
+        for (EggShell2* egg : WaveBuild::childrenOf<EggShell2>(server->enemyLayer)) firstTurn.emplace(egg->objectUID, egg->rotation.z);
+        for (const auto& [uid, first] : firstTurn) {
+          auto* egg = h.onServer<EggShell2>(uid);
+          if (!egg || egg->rotation.z == first) continue;
+          turned.insert(uid);
+          auto* copy = h.onClient<EggShell2>(0, uid);
+          EXPECT_TRUE(copy && copy->rotation.z == egg->rotation.z && copy->spin == egg->spin) << "egg #" << uid;
+        }
         int changed = 0;
         for (int g = 0; g < 4; ++g) {
           if (grids[g]->navigator->currentCommand == current[g]) continue;
@@ -187,6 +202,9 @@ TEST(Wave4CyclicGroups, TheGridsMoveOnTogetherEverySixSecondsFromStationToStatio
       int(40 / step)))
       << "steps " << changes.size() << "; " << h.firstDifference.describe();
   for (size_t i = 1; i < changes.size(); ++i) EXPECT_NEAR(double(changes[i] - changes[i - 1]) * step, 6.0, 2 * step);
+  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  EXPECT_GE(double(h.frames) * step, 30.0);
+  EXPECT_FALSE(turned.empty()) << "no egg turned";
 }
 
 TEST(Wave4CyclicGroups, ABrokenEggsMorbletFliesCurves) {

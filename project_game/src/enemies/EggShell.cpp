@@ -13,6 +13,7 @@
 #include "net/NetRole.h"
 #include "object/ClientScope.h"
 #include "object/Packet.h"
+#include "object/QelCore.h"
 #include "object/RPCCall.h"
 #include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
@@ -106,9 +107,15 @@ void EggShell::tick(double time, double delta) {
     navigator->tick(time, delta);
     position = navigator->position;
   }
+  turnStep(delta);
+  lastStepFrame = qelCore ? qelCore->frameNumber : -1;
+  lastStepDelta = delta;
+  tickRules(time, delta);
+}
+
+void EggShell::turnStep(double delta) {
   rotation.z += spin * float(delta);
   updateXform();
-  tickRules(time, delta);
 }
 
 void EggShell::netSerializeState(Packet& packet) {
@@ -144,6 +151,12 @@ void EggShell::local_onDamaged(GameObject* attacker, V3 hitPosition, bool killed
       // The call runs on the clients only: the server takes the values they
       // read, so that every copy turns on from the same numbers.
       local_setRotation(Wire::float16Value(rotation.z), Wire::float16Value(newSpin));
+      // A client takes the call before its tick of the frame and turns on
+      // from it in that tick: a shell that this side has already turned in
+      // the frame whose layers tick now (a crash, a later layer's shot) makes
+      // that turn too.
+      const GameWorld* GC = currentGameController();
+      if (GC && GC->bTickingLayers && qelCore && lastStepFrame == qelCore->frameNumber) turnStep(lastStepDelta);
     }
   }
   if (!killed) ObstacleRules::playGroupAt(u"yolkCracks", hitPosition, 0.0f, 0.1f);

@@ -88,7 +88,13 @@ class EggShell : public EnemyDamageStage {
   int32_t coinType = 0;
 
  private:
+  // One step of the turn.
+  void turnStep(double delta);
   // The server's hand-over of the contents and the coin at the break.
   void releaseContents();
   void dropCoin();
+
+  // The engine frame and the step of the last tick (-1 none).
+  int32_t lastStepFrame = -1;
+  double lastStepDelta = 0.0;
 };
