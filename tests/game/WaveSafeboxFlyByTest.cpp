@@ -35,6 +35,7 @@
 #include "support/game/EngineWithTexts.h"
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/WaveBuild.h"
 #include "support/game/WaveCensus.h"
 #include "support/game/WavePilot.h"
 #include "world/GameController.h"
@@ -51,17 +52,7 @@ constexpr int32_t kTipSlot = 3;
 const std::u16string kSafeboxTip = u"Tip: Destroy containers to release satellite weapons.";
 const std::u16string kFireTip = u"Tip: Satellites can also automatically fire together with your main weapon (\"Options\" menu).";
 
-// The live objects of class T under a layer, generators' members in play included.
-template <class T>
-int liveIn(QelBase* layer) {
-  int n = 0;
-  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-    auto* o = it.get<QelBase>();
-    if (auto* t = dynamic_cast<T*>(o); t && !t->bDead) ++n;
-    n += liveIn<T>(o);
-  }
-  return n;
-}
+using WaveBuild::liveIn;
 
 // Every object of class T (exactly) under a layer, also those a generator holds back.
 template <class T>

@@ -153,18 +153,9 @@ bool DataGenerator::run(const std::string& dataFolderIn, const std::string& outp
   const std::string dataFolder = withSlash(dataFolderIn), outputFolder = withSlash(outputFolderIn);
   if (!StaticConfigWriter::write(dataFolder, outputFolder, problem)) return false;
 
-  const std::string manifestPath = dataFolder + kManifestFile;
-  std::string manifestText;
-  if (!GeneratorFiles::readText(manifestPath, manifestText)) {
-    problem = "cannot read " + manifestPath;
-    return false;
-  }
   ResourceManifest manifest;
-  UString error;
-  if (!manifest.parse(manifestText, error)) {
-    problem = manifestPath + ": " + toUtf8(error);
-    return false;
-  }
+  std::string manifestText;
+  if (!GeneratorFiles::readManifest(dataFolder + kManifestFile, manifest, manifestText, problem)) return false;
 
   const std::string mainPath = outputFolder + kMainArchive;
   ArchiveBuilder main(mainPath);

@@ -314,18 +314,9 @@ bool LevelGenerator::buildAll(const ResourceManifest& manifest, bool bQuick,
 
 bool LevelGenerator::run(const std::string& dataFolder, const std::string& outputFolder, bool bQuick,
                          std::string& problem) {
-  const std::string manifestPath = dataFolder + "/" + kManifestFile;
-  std::string manifestText;
-  if (!GeneratorFiles::readText(manifestPath, manifestText)) {
-    problem = "cannot read " + manifestPath;
-    return false;
-  }
   ResourceManifest manifest;
-  UString error;
-  if (!manifest.parse(manifestText, error)) {
-    problem = manifestPath + ": " + toUtf8(error);
-    return false;
-  }
+  std::string manifestText;
+  if (!GeneratorFiles::readManifest(dataFolder + "/" + kManifestFile, manifest, manifestText, problem)) return false;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
   if (!buildAll(manifest, bQuick, files, problem)) return false;
   ArchiveBuilder archive(outputFolder + "/" + kLevelArchive + (bQuick ? kQuickSuffix : ""));
