@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -20,14 +21,19 @@
 #include "LevelGenerator.h"
 #include "StubSkins.h"
 #include "base/StringUtils.h"
+#include "editor/BezierSegment.h"
+#include "editor/BezierVertex.h"
+#include "editor/EditorBezierPath.h"
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorEnemyGenerator.h"
+#include "editor/EditorIceRocks.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorNavCommandList.h"
 #include "editor/EditorNavDelay.h"
 #include "editor/EditorNavGotoBezier.h"
 #include "editor/EditorTerrain.h"
 #include "editor/EditorTrigger.h"
+#include "enemies/IceRock.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
 #include "gfx/Skin.h"
@@ -193,6 +199,52 @@ TEST_F(LevelGeneratorTest, TheWaterFloorsUpperEdgeKeepsToTheViewsLowestFortyUnit
   const float left = floor->position.x - floor->totalWidth / 2.0f, right = floor->position.x + floor->totalWidth / 2.0f;
   EXPECT_LE(left, -LevelGenerator::kViewHalfWidth);
   EXPECT_GE(right, LevelGenerator::waveStart(3, 10) + LevelGenerator::kViewHalfWidth);
+}
+
+// Every path read back keeps its length, the sum of its segments'; storm's
+// throwers throw from a stretch across the view low enough that the fastest,
+// steepest rock turns under the view's top (one that leaves it rising is
+// removed at once); the quick files throw none.
+TEST_F(LevelGeneratorTest, PathsKeepTheirLengthsAndStormsRocksAreThrownFromAcrossTheViewToTurnInIt) {
+  StubSkins skins(manifest());
+  const Files files = generated(false);
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    std::string problem;
+    std::unique_ptr<EditorLevel> level(LevelGenerator::read(bytes, problem));
+    ASSERT_TRUE(level) << problem;
+    for (BasicLink* link = level->bezierList->pFirstChild; link; link = link->pNext) {
+      auto* path = static_cast<EditorBezierPath*>(static_cast<QelBase*>(link));
+      float sum = 0.0f;
+      for (int32_t i = 0; i < path->getSegmentCount(); ++i) sum += path->getSegment(i)->length;
+      EXPECT_GT(path->totalLength, 0.0f) << path->editorObjectUID;
+      EXPECT_EQ(path->totalLength, sum) << path->editorObjectUID;
+    }
+  }
+  std::string problem;
+  std::unique_ptr<EditorLevel> storm(LevelGenerator::read(files.at(toUtf8(PlanetData::getLevelFile(7))), problem));
+  ASSERT_TRUE(storm) << problem;
+  const float up = (EditorIceRocks::kMinSpeed + EditorIceRocks::kSpeedRange) * std::sin(EditorIceRocks::kMaxAngle);
+  const float rise = up * up / (2.0f * IceRock::kGravity);
+  int32_t throwers = 0;
+  for (BasicLink* link = storm->triggerList->pFirstChild; link; link = link->pNext) {
+    auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+    auto* thrower = dynamic_cast<EditorIceRocks*>(trigger->pSpawned[1].get());
+    ASSERT_TRUE(thrower) << trigger->editorObjectUID;
+    ++throwers;
+    auto* path = dynamic_cast<EditorBezierPath*>(thrower->pSpawnBezier.get());
+    ASSERT_TRUE(path);
+    for (int32_t i = 0; i < path->getVertexCount(); ++i) {
+      const V3 p = path->getVertex(i)->vertex;
+      EXPECT_LT(std::abs(p.x - trigger->railActivationLength), LevelGenerator::kViewHalfWidth) << i;
+      EXPECT_GT(p.y, -LevelGenerator::kViewHalfHeight) << i;
+      EXPECT_LT(p.y + rise, LevelGenerator::kViewHalfHeight) << i;
+    }
+  }
+  EXPECT_EQ(throwers, 9);
+  // The quick storm level, flown by an idle ship, throws nothing at it.
+  std::unique_ptr<EditorLevel> quick(LevelGenerator::build(7, true));
+  EXPECT_FALSE(firstOf<EditorIceRocks>(quick->miscList));
 }
 
 TEST_F(LevelGeneratorTest, ADocumentThatCannotBePlayedIsRefusedWithItsReason) {

@@ -29,6 +29,7 @@
 #include "editor/EditorTerrain.h"
 #include "editor/EditorTrigger.h"
 #include "editor/EditorZone.h"
+#include "enemies/IceRock.h"
 #include "language/ResourceManifest.h"
 #include "net/PointerPacket.h"
 #include "world/PlanetData.h"
@@ -39,6 +40,12 @@ constexpr int32_t kWater = 3, kCave = 5, kStorm = 7;
 // The morblings' paths reach this far to each side of their trigger, beyond
 // the view.
 constexpr float kPathReach = LevelGenerator::kViewHalfWidth + 100.0f;
+// How high a thrown ice rock climbs at most: its fastest throw at the
+// steepest angle, against the rocks' gravity.
+const float kThrowRise = [] {
+  const float up = (EditorIceRocks::kMinSpeed + EditorIceRocks::kSpeedRange) * std::sin(EditorIceRocks::kMaxAngle);
+  return up * up / (2.0f * IceRock::kGravity);
+}();
 
 // Hands out the UIDs of one document in order.
 struct Builder {
@@ -75,11 +82,13 @@ EditorEnemy* makeMorbling(int32_t planet, int32_t wave) {
   }
 }
 
-// A curved path through the points, in level coordinates.
+// A curved path through the points, in level coordinates, its length summed
+// (the file keeps it; a thrower picks its points by it).
 EditorBezierPath* addPath(Builder& b, std::initializer_list<V3> points) {
   auto* path = b.place<EditorBezierPath>(b.level.bezierList, V3());
   path->style = EditorBezierPath::STYLE_CURVED;
   for (V3 p : points) path->appendVertex(p);
+  path->refresh();
   return path;
 }
 
@@ -142,11 +151,13 @@ void addFloor(Builder& b, int32_t planet) {
   floor->bUseForCollisions = true;
 }
 
-// Storm's thrower of a wave: one rock out of a point along the view's top.
+// Storm's thrower of a wave: one rock out of a point of a stretch across the
+// view, low enough that the fastest, steepest throw turns under the view's
+// top (a rock that leaves it while rising is removed at once).
 EditorIceRocks* addThrower(Builder& b, float at) {
-  const float top = LevelGenerator::kViewHalfHeight + 40.0f;
-  EditorBezierPath* path = addPath(b, {V3(at - 300.0f, top, 0.0f), V3(at + 300.0f, top, 0.0f)});
-  auto* thrower = b.place<EditorIceRocks>(b.level.miscList, V3(at, top + 40.0f, 0.0f));
+  const float y = LevelGenerator::kViewHalfHeight - kThrowRise - 20.0f;
+  EditorBezierPath* path = addPath(b, {V3(at - 300.0f, y, 0.0f), V3(at + 300.0f, y, 0.0f)});
+  auto* thrower = b.place<EditorIceRocks>(b.level.miscList, V3(at, y - 40.0f, 0.0f));
   thrower->pSpawnBezier.set(path);
   return thrower;
 }
@@ -206,13 +217,15 @@ EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
     const float at = waveStart(planet, wave) + 100.0f + 50.0f * float(wave % 5);
     auto* trigger = b.place<EditorTrigger>(level->triggerList, V3(at, 0.0f, 0.0f));
     trigger->railActivationLength = at;
-    trigger->pSpawned[0].set(addMorblings(b, planet, wave, at, bQuick));
+    size_t slot = 0;
+    trigger->pSpawned[slot++].set(addMorblings(b, planet, wave, at, bQuick));
     if (planet == kStorm) {
-      trigger->pSpawned[1].set(addThrower(b, at));
+      // The quick files are flown by an idle ship: nothing is thrown at it.
+      if (!bQuick) trigger->pSpawned[slot++].set(addThrower(b, at));
       if (wave == 0) {
         auto* bubble = b.place<EditorSpeechBubble>(level->miscList, V3(at, 60.0f, 0.0f));
         bubble->bubbleTextID = u"BUBBLESTORM";
-        trigger->pSpawned[2].set(bubble);
+        trigger->pSpawned[slot++].set(bubble);
       }
     }
   }

@@ -6,8 +6,8 @@
 // archive beside the main archive:
 //   ZK5.dat.levels     the levels played
 //   ZK5.dat.levels.o1  (quick) the same levels, every navigation list only a
-//                      5 s wait and the removal, for tests that fly through
-//                      whole planets
+//                      5 s wait and the removal and no rock thrown, for tests
+//                      that fly through whole planets without input
 //
 // Every level: the four layers and six lists of a new document; a pass node
 // 1000 units before eleven wave-start nodes (waves 0 to 10) 2000 to 3000
@@ -16,7 +16,9 @@
 // generator of morblings that cross the view on a path and are removed at
 // its end; wave 9 stays empty (its boss comes from elsewhere); a collision
 // circle in wave 1. Water adds its ocean floor along the view's lowest 40
-// units, storm an ice-rock thrower per wave and a speech bubble in wave 0.
+// units, storm an ice-rock thrower per wave (thrown from low enough in the
+// view that every rock turns in it; none in the quick files) and a speech
+// bubble in wave 0.
 // Earth has the rail only.
 
 #include <cstdint>
