@@ -1,11 +1,13 @@
-// Three level waves of a storm-like chapter (waves 70 to 72) in a LAN game of
-// two clients, both ships firing all the way: in each wave one trigger lets
-// out a generator of morblings that cross the view through the ships' fire
-// on a path and are removed at its end, and throws an ice rock; a second
-// trigger throws two more, which the ships' fire meets too; collision circles beside the
-// rail get their followers as they come into view and lose them behind it. The worlds stay equal field by field
-// after every net tick, and every side's record of each trigger's firing
-// (objects registered, calls, draws, commands sent) is the server's.
+// Three level waves of the storm chapter (waves 70 to 72) in a LAN game of
+// two clients, both ships firing all the way, over two documents: the level
+// generator's storm level as the game reads it, and a denser storm-like one
+// built here. In each wave a trigger lets out a generator of morblings that
+// cross the view through the ships' fire on a path and are removed at its
+// end, and throws ice rocks; collision circles beside the rail get their
+// followers as they come into view and lose them behind it. The worlds stay
+// equal field by field after every net tick, and every side's record of each
+// trigger's firing (objects registered, calls, draws, commands sent) is the
+// server's.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelGenerator.h"
 #include "editor/A99Object.h"
 #include "editor/EditorBezierPath.h"
 #include "editor/EditorCollisionCircle.h"
@@ -25,7 +28,10 @@
 #include "editor/EditorNavGotoBezier.h"
 #include "editor/EditorObjectFollower.h"
 #include "editor/EditorTrigger.h"
+#include "enemies/IceRock.h"
 #include "enemies/MorblingEnemy.h"
+#include "enemies/MorblingSpinning.h"
+#include "file/MemoryFile.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "object/RoleRecorder.h"
@@ -36,6 +42,7 @@
 #include "support/game/WaveCensus.h"
 #include "waves/WaveEditorLevel.h"
 #include "world/GameController.h"
+#include "world/PlanetData.h"
 #include "world/ProfileData.h"
 
 namespace WaveEditorLevelLockstepTest {
@@ -47,6 +54,8 @@ constexpr int32_t kStormChapter = 8;
 constexpr int32_t kFirstWave = 70, kWaves = 3;
 constexpr float kFirstStart = 1000.0f, kSpacing = 1500.0f, kSpeed = 300.0f;
 constexpr int kFireKey = 0x39;
+// One frame per net tick: a LAN server sends its calls at each net tick.
+constexpr double kStep = 0.05;
 
 // What one side recorded of the triggers' firings: a trace per firing.
 class FiringRecorder : public RoleRecorder {
@@ -90,15 +99,20 @@ class FiringMark : public A99Object {
   bool bBegin;
 };
 
-// The morblings under the object (a generator holds its own) that a hit
-// has knocked.
-void noteKnocked(QelBase* parent, std::set<int32_t>& knocked) {
-  for (ChildIterator it(parent); !it.bAtEnd; it.step()) {
-    auto* object = it.get<QelBase>();
-    if (auto* m = dynamic_cast<MorblingEnemy*>(object); m && m->knockOffset.from != V3{}) knocked.insert(m->objectUID);
-    noteKnocked(object, knocked);
+// What the ships' fire met under the object (a generator holds its own
+// morblings): the morblings that a hit has knocked, and every rock, a shot
+// rock's two pieces among them.
+struct Hits {
+  std::set<int32_t> knocked, rocks;
+  void note(QelBase* parent) {
+    for (ChildIterator it(parent); !it.bAtEnd; it.step()) {
+      auto* object = it.get<QelBase>();
+      if (auto* m = dynamic_cast<MorblingEnemy*>(object); m && m->knockOffset.from != V3{}) knocked.insert(m->objectUID);
+      if (dynamic_cast<IceRock*>(object)) rocks.insert(object->objectUID);
+      note(object);
+    }
   }
-}
+};
 
 template <class T>
 T* place(QelBase* list, int32_t uid, V3 position) {
@@ -118,17 +132,30 @@ EditorBezierPath* addPath(EditorLevel& level, int32_t uid, std::initializer_list
   return path;
 }
 
-// A trigger at rail distance l whose items are framed by the two marks.
+// The trigger's items framed by the two marks (UIDs mark and mark + 1), in
+// the slots from the first on; the record of the firing is named after mark.
+void frameFiring(EditorLevel& level, EditorTrigger& trigger, int32_t mark) {
+  std::vector<QelBase*> items;
+  for (TargetLink& link : trigger.pSpawned)
+    if (link.get()) items.push_back(link.get());
+  ASSERT_LE(items.size() + 2, size_t(EditorTrigger::SLOTS));
+  for (TargetLink& link : trigger.pSpawned) link.set(nullptr);
+  size_t slot = 0;
+  trigger.pSpawned[slot++].set(place<FiringMark>(level.miscList, mark, V3()));
+  for (QelBase* item : items) trigger.pSpawned[slot++].set(item);
+  auto* end = new FiringMark(false);
+  end->editorObjectUID = mark + 1;
+  level.miscList->addChild(end);
+  trigger.pSpawned[slot].set(end);
+}
+
+// A trigger at rail distance l of the items, framed by marks uid + 1 and + 2.
 void addTrigger(EditorLevel& level, int32_t uid, float l, std::initializer_list<A99Object*> items) {
   auto* trigger = place<EditorTrigger>(level.triggerList, uid, V3(0.0f, l, 0.0f));
   trigger->railActivationLength = l;
   size_t slot = 0;
-  trigger->pSpawned[slot++].set(place<FiringMark>(level.miscList, uid + 1, V3()));
   for (A99Object* item : items) trigger->pSpawned[slot++].set(item);
-  auto* end = new FiringMark(false);
-  end->editorObjectUID = uid + 2;
-  level.miscList->addChild(end);
-  trigger->pSpawned[slot].set(end);
+  frameFiring(level, *trigger, uid + 1);
 }
 
 // The storm-like document: a rail up the y axis (rail distance = y), wave k
@@ -179,14 +206,42 @@ struct StormLevels : ServicesOverride {
   }
 };
 
-}  // namespace
+// The planet's level file as the game reads it from the level archive that
+// the level generator wrote, each trigger's firing framed by marks.
+struct ArchiveLevels : ServicesOverride {
+  std::unique_ptr<SceneryLevel> createLevel(int32_t planet) override {
+    MemoryFile file(PlanetData::getLevelFile(planet), 0);
+    const uint8_t* data = file.block.data;
+    std::string problem;
+    EditorLevel* level = LevelGenerator::read(std::vector<uint8_t>(data, data + file.block.size), problem);
+    EXPECT_TRUE(level) << problem;
+    if (!level) return nullptr;
+    int32_t mark = kArchiveMarks;
+    for (ChildIterator it(level->triggerList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step(), mark += 2)
+      frameFiring(*level, *it.get<EditorTrigger>(), mark);
+    return std::unique_ptr<SceneryLevel>(level);
+  }
+  // Above every UID of a generated level.
+  static constexpr int32_t kArchiveMarks = 1000000;
+};
 
-TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStepAndEachFiringIsBuiltAlike) {
-  StormLevels levels;
-  GameSessionHarness h({.gameType = 2, .clients = 2, .timeStep = 0.05, .bCompare = true});
+// What the three waves of a document must show.
+struct Expected {
+  int32_t firings, rocks, morblings, followers, firstFollowedWave;
+  // The most the three waves may take.
+  double seconds;
+};
+
+// Plays waves 70 to 72 of the document that the services give, both ships
+// firing all the way, and checks them against the expectations.
+void flyThreeStormWaves(const Expected& expected) {
+  GameSessionHarness h({.gameType = 2, .clients = 2, .timeStep = kStep, .bCompare = true});
   h.profile().startChapter = kStormChapter;
   // The ships' shield rings fade on the clients alone (their colour's alpha).
   h.ignoredProperties.insert("color");
+  // A spinning morbling turns from a start angle of each machine's own (its
+  // state carries the turn too); its other fields are compared.
+  h.comparer.ignoredOfClass[MorblingSpinning::staticClass()] = {"rotation.z", "(state bytes)"};
   std::vector<FiringRecorder> recorders(3);
   std::vector<NetRole*> roles;
   struct Detach {
@@ -203,12 +258,13 @@ TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStep
   for (int i = 0; i < h.clientCount(); ++i) h.script(i).at(0).keyDown(kFireKey);
 
   GameController* gc = h.serverRoot()->getGameController();
-  std::set<int32_t> followers, knocked;
+  std::set<int32_t> followers;
+  Hits hits;
   int32_t firstFollowedWave = -1;
   const int32_t endWave = kFirstWave + kWaves;
-  for (int frame = 0; frame < 60 * 20 && gc->wave < endWave && !h.firstDifference; ++frame) {
+  for (int frame = 0; frame < int(expected.seconds / kStep) && gc->wave < endWave && !h.firstDifference; ++frame) {
     h.frame();
-    noteKnocked(gc->enemyLayer, knocked);
+    hits.note(gc->enemyLayer);
     for (ChildIterator it(gc->sceneryLayerBack2, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       if (auto* f = dynamic_cast<EditorObjectFollower*>(it.get<QelBase>()); f && followers.insert(f->objectUID).second)
         if (firstFollowedWave < 0) firstFollowedWave = gc->wave;
@@ -217,29 +273,48 @@ TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStep
   ASSERT_EQ(gc->wave, endWave) << "the three waves ended";
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
 
-  // Two firings a wave, each built alike on every side, without a send.
+  // Each firing built alike on every side, without a send.
   const std::vector<WaveCensus::Trace>& server = recorders[0].fires;
-  EXPECT_EQ(server.size(), size_t(2 * kWaves));
-  int rocks = 0, morblings = 0;
+  EXPECT_EQ(int32_t(server.size()), expected.firings);
+  int32_t rocks = 0, morblings = 0;
   for (const WaveCensus::Trace& fire : server) {
     EXPECT_EQ(fire.count("sent "), 0) << fire.lines.front();
     rocks += fire.count("register IceRock ");
-    morblings += fire.count("register MorblingEnemy ");
+    morblings += fire.count("register Morbling");
   }
-  EXPECT_EQ(rocks, 3 * kWaves);
-  EXPECT_EQ(morblings, 4 * kWaves);
+  EXPECT_EQ(rocks, expected.rocks);
+  EXPECT_EQ(morblings, expected.morblings);
   for (size_t c = 1; c < recorders.size(); ++c) {
     ASSERT_EQ(recorders[c].fires.size(), server.size()) << "client " << c;
     for (size_t i = 0; i < server.size(); ++i)
       EXPECT_EQ(WaveCensus::compare(server[i], recorders[c].fires[i]), "") << "client " << c << ", firing " << i;
   }
-  // The ships' fire met the rocks and knocked morblings.
-  EXPECT_GE(knocked.size(), size_t(kWaves));
+  // The ships' fire split rocks and knocked morblings.
+  EXPECT_GT(int32_t(hits.rocks.size()), expected.rocks);
+  EXPECT_GE(hits.knocked.size(), size_t(kWaves));
   EXPECT_GT(gc->planetStats.shotsImpacted, 0);
   EXPECT_GT(gc->planetStats.enemiesKilled, 0);
-  // Every circle had its follower, the first in the first wave.
-  EXPECT_EQ(followers.size(), size_t(2 * kWaves));
-  EXPECT_EQ(firstFollowedWave, kFirstWave);
+  EXPECT_EQ(int32_t(followers.size()), expected.followers);
+  EXPECT_EQ(firstFollowedWave, expected.firstFollowedWave);
+}
+
+}  // namespace
+
+// Two firings a wave, three rocks and four morblings; two circles a wave,
+// the first followed in the first wave.
+TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStepAndEachFiringIsBuiltAlike) {
+  StormLevels levels;
+  flyThreeStormWaves({.firings = 2 * kWaves, .rocks = 3 * kWaves, .morblings = 4 * kWaves, .followers = 2 * kWaves,
+                      .firstFollowedWave = kFirstWave, .seconds = 60.0});
+}
+
+// The generated storm level: one firing a wave, each with a rock and four,
+// five and six morblings; its one circle, in wave 71.
+TEST(WaveEditorLevelLockstep, TheGeneratedStormLevelsWavesSeventyToSeventyTwoStayInStepAndEachFiringIsBuiltAlike) {
+  ArchiveLevels levels;
+  const int32_t morblings = 3 * LevelGenerator::kMorblingsPerWave + 0 + 1 + 2;
+  flyThreeStormWaves({.firings = kWaves, .rocks = kWaves, .morblings = morblings, .followers = 1,
+                      .firstFollowedWave = kFirstWave + 1, .seconds = 120.0});
 }
 
 }  // namespace WaveEditorLevelLockstepTest
