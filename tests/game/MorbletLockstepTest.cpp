@@ -1,11 +1,11 @@
 // A Morblet in a running solo game, in lockstep: the server spawns it on a
 // looping path with its look set up; it flaps, lays eggs that every side
 // makes under the same UIDs and that break at the bottom of the play field
-// (the splash on the client only), carries a corona, flinches from the
-// player's shots, landing between frames or inside the server's tick, and
-// dies of the last one. The worlds agree after every net
-// tick; a body style that the server's code never sends is refused by the
-// client, which goes on.
+// (the splash on the client only), carries a corona (given between frames,
+// or by the key gate inside the server's tick), flinches from the player's
+// shots, landing between frames or inside the server's tick, and dies of
+// the last one. The worlds agree after every net tick; a body style that
+// the server's code never sends is refused by the client, which goes on.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -200,6 +200,38 @@ TEST(MorbletLockstep, AMorbletFliesLaysEggsCarriesACoronaFlinchesAndDiesInStep) 
   ASSERT_FALSE(h.runFrames(298)) << h.firstDifference.describe();
   EXPECT_EQ(h.onServer<QelBase>(uid), nullptr);
   EXPECT_EQ(h.onClient<QelBase>(0, uid), nullptr);
+}
+
+// The key gate opening in the Morblet's own tick on the server: after its
+// step (its pulse of the frame) and after the layer behind, where the
+// corona goes, has ticked, while a client's copy takes the calls before its
+// tick. The corona starts at the server's width and fades in step.
+TEST(MorbletLockstep, ACoronaTheKeyGateGivesInTheServersTickStartsAndFadesAlike) {
+  MorbletInPlay play(true);
+  GameSessionHarness& h = play.h;
+  ASSERT_NO_FATAL_FAILURE(play.spawn());
+  Morblet* m = play.morblet;
+  m->bMayCarryKey = true;
+  // A wave builder's width: the glow scales with the body's pulse.
+  m->coronaSize = play.copy->coronaSize = 150.0f;
+  play.server->cheatCount = 0;
+  for (int frame = 0; frame < 3000 && !m->getCorona(); ++frame) {
+    // Due, and not the session's first win (which only schedules).
+    play.server->nextCoronaTime = -1.0;
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  }
+  Corona* corona = m->getCorona();
+  ASSERT_NE(corona, nullptr);
+  Corona* copy = play.copy->getCorona();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->objectUID, corona->objectUID);
+  EXPECT_EQ(corona->getParent(), play.server->enemyLayerBack);
+  EXPECT_EQ(copy->sizeFactor, corona->sizeFactor);
+  EXPECT_EQ(copy->fade.t, corona->fade.t);
+  EXPECT_GT(corona->fade.t, 0.0f) << "the frame's fade step was made";
+  ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
+  EXPECT_EQ(copy->fade.value, corona->fade.value);
+  EXPECT_EQ(copy->timeInState, corona->timeInState);
 }
 
 TEST(MorbletLockstep, AnUnknownBodyStyleFromTheServerIsDroppedByTheClient) {

@@ -19,6 +19,7 @@
 #include "object/Packet.h"
 #include "object/QelBaseRPC.h"
 #include "object/QelCore.h"
+#include "object/RPCCall.h"
 #include "object/ReplicationRole.h"
 #include "enemies/Corona.h"
 #include "enemies/EnemyGroup.h"
@@ -328,10 +329,19 @@ void Enemy::local_addDrop(QelBase* object) {
 void Enemy::local_attachCorona() {
   auto* c = new Corona();
   if (ReplicationRole::current) ReplicationRole::current->registerObject(c);
-  c->start(coronaSize * scale.x);
+  {
+    // The glow's width follows the enemy's pulse, which a client's copy,
+    // taking this call before its tick, shows a frame behind the server's:
+    // the server's width, as the start call carries it, starts every copy.
+    ClientScope client;
+    if (!client.bActive) c->start(Wire::float16Value(coronaSize * scale.x));
+  }
   c->sendNetPostReplicate();
   c->sendNetPostReplicateLate();
-  if (GameWorld* GC = currentGameController(); GC && GC->enemyLayerBack) GC->enemyLayerBack->sendAddChild(c);
+  if (GameWorld* GC = currentGameController(); GC && GC->enemyLayerBack) {
+    GC->enemyLayerBack->sendAddChild(c);
+    GC->tickAddedInLayerTick(c, this);
+  }
   corona.set(c);
 }
 

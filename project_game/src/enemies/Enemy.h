@@ -105,7 +105,9 @@ class Enemy : public Navigable {
   // call is fatal).
   void local_addDrop(QelBase* object);
   // Makes, starts and registers the key corona on every side, in the layer
-  // behind the enemies.
+  // behind the enemies. Given in the enemy's tick on the server (the key
+  // gate), after that layer has ticked, the server's corona makes the
+  // frame's tick at once, as the client copies make it in theirs.
   void local_attachCorona();
   // On the server: rolls the drop tables and queues what falls in the
   // container, at the enemy's position.

@@ -82,9 +82,8 @@ void MorbletZapper::local_attack(V3 at, int32_t) {
         if (controller && controller->enemyBulletLayer) controller->enemyBulletLayer->sendAddChild(object);
         // Launched inside the layers' tick, after the shots have ticked,
         // while a client's copy arrives before its own tick: the server's
-        // copy makes that frame's step at once (a bolt's step takes only the
-        // frame's length).
-        if (controller && controller->bTickingLayers) object->tick(0.0, controller->timeStep);
+        // copy makes that frame's step at once.
+        if (controller) controller->tickAddedInLayerTick(object, this);
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/NetRole.h"
+#include "object/ClientScope.h"
 #include "world/BackgroundScreen.h"
 #include "world/HudScreen.h"
 
@@ -26,6 +27,21 @@ GameWorld::GameWorld() : backgroundDirection(1.0f, 6, true) {
 }
 
 GameWorld::~GameWorld() { std::erase(liveWorlds(), this); }
+
+int32_t GameWorld::layerIndexOf(const QelBase* object) const {
+  const std::array<QelBase*, LAYER_COUNT> all = layers();
+  for (; object; object = object->getParent())
+    for (int32_t i = 0; i < LAYER_COUNT; ++i)
+      if (all[size_t(i)] == object) return i;
+  return -1;
+}
+
+void GameWorld::tickAddedInLayerTick(QelBase* object, const QelBase* from) {
+  ClientScope client;
+  if (client.bActive || !bTickingLayers || !object) return;
+  const int32_t at = layerIndexOf(object);
+  if (at >= 0 && at < layerIndexOf(from)) object->tick(localTime, timeStep);
+}
 
 V3 GameWorld::Rect::clamp(V3 p) const {
   p.x = std::clamp(p.x, left, std::max(left, right));

@@ -118,6 +118,18 @@ class GameWorld : public Context {
   bool bTickingLayers = false;
   // The layer containers in table order (the drawing order).
   virtual std::array<QelBase*, LAYER_COUNT> layers() const = 0;
+  // The place in the table of the layer that holds the object at any depth,
+  // or -1.
+  int32_t layerIndexOf(const QelBase* object) const;
+  // On the server while the layers tick, for an object that `from` (an
+  // object under a layer, in its own tick) has just added to a layer: the
+  // object's client copies, made by calls that arrive before a client's
+  // tick, make this frame's tick in their layer's walk. When the server's
+  // walk of that layer is already over (it comes before from's layer in the
+  // table), its copy makes that tick at once. A layer still to come, or
+  // from's own (whose walk reaches what is added behind it), ticks it in
+  // the frame anyway.
+  void tickAddedInLayerTick(QelBase* object, const QelBase* from);
 
   // The senders that objects make, each run on every side it is for: a
   // screen shake, a message on one machine, damage to every enemy, and an
