@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the wave tests: the live objects of a class under a layer, and
-// one wave built on the server of a harness by the controller's own set-up
-// and create states, looked at, then cleared.
+// Helpers of the wave tests: the live objects of a class under a layer, a
+// class's name in the class table, and one wave built on the server of a
+// harness by the controller's own set-up and create states, looked at, then
+// cleared.
 //
 //   WaveBuild::onServer(h, 1, [&](GameController& gc) {
 //     EXPECT_EQ(WaveBuild::liveIn<Morblet>(gc.enemyLayer), 16);
@@ -15,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/ClassTable.h"
 #include "object/ChildIterator.h"
 #include "object/QelBase.h"
 #include "session/MyRootObject.h"
@@ -45,6 +47,12 @@ std::vector<T*> childrenOf(QelBase* parent) {
   for (ChildIterator it(parent, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
     if (auto* t = dynamic_cast<T*>(it.get<QelBase>())) found.push_back(t);
   return found;
+}
+
+// The class's name in the class table ("Wave4CyclicGroups"), or empty.
+inline std::string classNameOf(const QelBase& object) {
+  const int32_t row = ClassTable::findByName(object.getClass()->name);
+  return row < 0 ? std::string() : ClassTable::rows()[size_t(row)].className;
 }
 
 // Builds the wave on the server alone, runs look on its controller, then

@@ -1,0 +1,83 @@
+// Waves 13 and 113 over the network, flown by the scripted pilot to their
+// end: the worlds agree after every net tick through the build, the play
+// (knock-backs, broken eggs, bolts, the key coronas that the gate gives in
+// the server's tick) and the wave's end. After the pilot's fight of 30 s
+// the server shoots down what is left (in wave 113 the pilot stalls under
+// the barriers), round by round.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "enemies/Corona.h"
+#include "enemies/Enemy.h"
+#include "object/ChildIterator.h"
+#include "session/MyRootObject.h"
+#include "support/game/GameSessionHarness.h"
+#include "support/game/WaveBuild.h"
+#include "support/game/WavePilot.h"
+#include "world/GameWorld.h"
+#include "world/PlayerInfo.h"
+#include "world/ProfileData.h"
+
+namespace LaterWavesLockstepTest {
+
+namespace {
+
+// How long the pilot fights before the server shoots down what is left.
+constexpr double kPilotSeconds = 30.0;
+
+class LaterWavesLockstep : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
+  const int32_t wave = GetParam();
+  const double step = 0.05;
+  GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = step});
+  h.profile().startChapter = 1;
+  h.start();
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  GameWorld* server = h.serverRoot()->getGameWorld();
+  GameWorld* client = h.clientRoot(0)->getGameWorld();
+  h.asServer([&] {
+    // The pilot flies into shots at times: it keeps flying.
+    for (ChildIterator it(h.serverRoot()->getPlayerInfoList()); !it.bAtEnd; it.step())
+      it.get<PlayerInfo>()->setLives(99);
+    h.serverRoot()->getGameController()->setWave(wave);
+  });
+  // The key gate's first win gives a corona instead of only scheduling the
+  // next: one comes early in the play.
+  server->nextCoronaTime = -1.0;
+  int coronas = 0;
+  const auto done = [&] {
+    coronas = std::max(coronas, WaveBuild::liveIn<Corona>(server->enemyLayerBack));
+    // The end moves the number on to the next wave.
+    return server->wave == wave + 1 && server->state == GameWorld::GAMESTATE_WAVE_DONE &&
+           client->state == GameWorld::GAMESTATE_WAVE_DONE;
+  };
+  WavePilot pilot(h);
+  bool bDone = pilot.flyUntil(done, int(kPilotSeconds / step));
+  ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  ASSERT_FALSE(bDone) << "the pilot alone ended it";
+  // Round by round, as a broken egg lets its Morblet go.
+  for (int round = 0; round < 10 && !bDone && !h.firstDifference; ++round) {
+    h.asServer([&] {
+      for (Enemy* e : WavePilot::enemiesInPlay(*server))
+        if (e->bCountsForWave) e->onKilled(nullptr);
+    });
+    bDone = pilot.flyUntil(done, int(1 / step));
+  }
+  ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  ASSERT_TRUE(bDone) << "state " << server->state << ", left " << WavePilot::enemiesInPlay(*server).size();
+  EXPECT_GE(coronas, 1) << "a key corona came in the play";
+  EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                           return "Wave" + std::to_string(info.param);
+                         });
+
+}  // namespace
+
+}  // namespace LaterWavesLockstepTest
