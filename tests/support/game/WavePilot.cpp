@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "enemies/EnemyGroup.h"
 #include "object/ChildIterator.h"
@@ -66,29 +67,49 @@ void WavePilot::steer() {
     const V3 rest(restOf(record->localPosition.x, record->localVelocity.x),
                   restOf(record->localPosition.y, record->localVelocity.y), 0.0f);
     const auto toward = [](float target, float at) { return target < at - kAim ? -1 : target > at + kAim ? 1 : 0; };
-    // Low in the play field, below the formations' entry curves.
-    wantY = toward(gc->visibleRect.bottom + kFloor, rest.y);
-    // Out of the way of a shot that falls toward the ship, else under the
-    // nearest enemy.
+    // The ship fires along the background's direction: the pilot reckons
+    // along it (forward) and across it (to the left of forward), in the
+    // screen axis nearest to it, so that the usual upward play is the
+    // screen's own x and y.
+    const int quadrant = int(std::lround(gc->backgroundDirection.value / (0.5 * std::numbers::pi))) & 3;
+    static constexpr int kForward[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    const int fx = kForward[quadrant][0], fy = kForward[quadrant][1], cx = -fy, cy = fx;
+    const auto along = [&](V3 p) { return float(fx) * p.x + float(fy) * p.y; };
+    const auto across = [&](V3 p) { return float(cx) * p.x + float(cy) * p.y; };
+    const GameWorld::Rect& view = gc->visibleRect;
+    // Back in the play field, behind the formations' entry curves.
+    const float back = std::min(float(fx) * view.left, float(fx) * view.right) +
+                       std::min(float(fy) * view.bottom, float(fy) * view.top);
+    const int wantAlong = toward(back + kFloor, along(rest));
+    // Out of the way of a shot that comes toward the ship, else in line with
+    // the nearest enemy.
     const V3 at = record->localPosition;
+    const float atAlong = along(at), atAcross = across(at);
     const GameObject* threat = nullptr;
+    float threatAlong = 0.0f;
     for (ChildIterator it(gc->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
       const auto* shot = dynamic_cast<const GameObject*>(it.get<QelBase>());
-      if (!shot || std::fabs(shot->position.x - at.x) > kDodge || shot->position.y < at.y - kAim ||
-          shot->position.y > at.y + kDodgeHeight)
+      if (!shot) continue;
+      const float shotAlong = along(shot->position);
+      if (std::fabs(across(shot->position) - atAcross) > kDodge || shotAlong < atAlong - kAim ||
+          shotAlong > atAlong + kDodgeHeight)
         continue;
-      if (!threat || shot->position.y < threat->position.y) threat = shot;
+      if (!threat || shotAlong < threatAlong) threat = shot, threatAlong = shotAlong;
     }
+    int wantAcross = 0;
     if (threat) {
-      wantX = threat->position.x > at.x ? -1 : 1;
+      wantAcross = across(threat->position) - atAcross < 0.0f ? 1 : -1;
     } else {
-      float best = std::numeric_limits<float>::max(), target = rest.x;
+      const float restAcross = across(rest);
+      float best = std::numeric_limits<float>::max(), target = restAcross;
       for (const Enemy* enemy : enemiesInPlay(*gc)) {
-        const float d = std::fabs(enemy->position.x - rest.x);
-        if (d < best) best = d, target = enemy->position.x;
+        const float d = std::fabs(across(enemy->position) - restAcross);
+        if (d < best) best = d, target = across(enemy->position);
       }
-      wantX = toward(target, rest.x);
+      wantAcross = toward(target, restAcross);
     }
+    wantX = wantAlong * fx + wantAcross * cx;
+    wantY = wantAlong * fy + wantAcross * cy;
   }
   const auto press = [&](GameConfiguration::ControlAction action, bool& bHeld, bool bWant) {
     if (bWant != bHeld) hold(boundKey(action), bHeld = bWant);

@@ -2,9 +2,10 @@
 // A scripted pilot for one client of a session harness. Before each frame it
 // looks at what that client's world shows, its own ship and the enemies in
 // play there, and writes the frame's keys into the client's script: the
-// arrows keep the ship low in the play field and bring it under the
-// nearest enemy, or out of the way of an enemy shot that falls toward it
-// (reckoning with the ship's glide after a key is let go), and the fire key
+// arrows keep the ship back in the play field (low while the ship fires up)
+// and bring it in line with the nearest enemy, or out of the way of an enemy
+// shot that comes toward it (reckoning with the ship's glide after a key is
+// let go), and the fire key
 // is held while bFire is set. Keys go into the script only when they
 // change, as a player's would.
 //
@@ -37,9 +38,9 @@ class WavePilot {
 
   // Distance within which the ship counts as at its target.
   static constexpr float kAim = 6.0f;
-  // The height above the play field's bottom edge that the ship keeps.
+  // The distance from the play field's back edge that the ship keeps.
   static constexpr float kFloor = 60.0f;
-  // An enemy shot this near across, and up to this high above the ship, is
+  // An enemy shot this near across, and up to this far ahead of the ship, is
   // dodged first.
   static constexpr float kDodge = 30.0f;
   static constexpr float kDodgeHeight = 160.0f;
