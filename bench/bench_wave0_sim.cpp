@@ -1,23 +1,14 @@
-// The first wave simulated from its set-up to the next wave: a solo game's
-// server and client roles through the tests' session harness with its
-// comparison off, one frame of 1/60 s after another on one thread, nothing
-// drawn, the scripted pilot flying under the enemies with the fire key held
-// until every enemy is dead. Reports how many times faster than real time
-// the wave runs; the program fails (non-zero exit) below 50 times, or when
-// the wave was not won.
+// The first wave simulated from its set-up to the next wave (see
+// WaveZeroSimulation.h), in frames of 1/60 s. Reports how many times faster
+// than real time the wave runs; the program fails (non-zero exit) below 50
+// times, or when the wave was not won.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <string>
 
 #include "BenchVerdict.h"
-#include "session/MyRootObject.h"
-#include "support/game/GameSessionHarness.h"
-#include "support/game/WavePilot.h"
-#include "world/GameWorld.h"
-#include "world/ProfileData.h"
+#include "WaveZeroSimulation.h"
 
 namespace {
 
@@ -31,30 +22,15 @@ double g_timesRealTime = -1.0;
 
 void BM_WaveZeroSimulation(benchmark::State& state) {
   for (auto _ : state) {
-    GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = false});
-    h.profile().startChapter = 1;
-    h.start();
-    GameWorld* server = h.serverRoot() ? h.serverRoot()->getGameWorld() : nullptr;
-    if (h.firstDifference || !server || server->wave != 0) {
-      state.SkipWithError("the game did not start at wave 0");
+    const SimulationFigure figure = simulateWaveZero(kStep, kMaxFrames);
+    if (!figure.problem.empty()) {
+      state.SkipWithError(figure.problem.c_str());
       g_timesRealTime = 0.0;
       return;
     }
-    WavePilot pilot(h);
-    const auto start = std::chrono::steady_clock::now();
-    const int from = h.frames;
-    const bool bWon = pilot.flyUntil([&] { return server->wave == 1; }, kMaxFrames);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!bWon) {
-      state.SkipWithError(("wave 0 not won in " + std::to_string(h.frames - from) + " frames").c_str());
-      g_timesRealTime = 0.0;
-      return;
-    }
-    const double gameSeconds = double(h.frames - from) * kStep;
-    const double times = gameSeconds / seconds;
-    if (g_timesRealTime < 0.0 || times < g_timesRealTime) g_timesRealTime = times;
-    state.counters["game_seconds"] = gameSeconds;
-    state.counters["x_real_time"] = times;
+    if (g_timesRealTime < 0.0 || figure.timesRealTime < g_timesRealTime) g_timesRealTime = figure.timesRealTime;
+    state.counters["game_seconds"] = figure.gameSeconds;
+    state.counters["x_real_time"] = figure.timesRealTime;
   }
 }
 BENCHMARK(BM_WaveZeroSimulation)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
