@@ -14,6 +14,7 @@
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
 #include "editor/EditorTrigger.h"
+#include "engine/ContextBlender.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGenerator.h"
 #include "language/Language.h"

@@ -35,3 +35,7 @@ int32_t damageStageOf(int32_t health, int32_t maxHealth, int32_t stages) {
 void local_Enemy_onDamagedAt(Enemy* target, QelBase* attacker, float x, float y, bool killed) {
   local_Enemy_onDamaged(target, attacker, V3{x, y, 0.0f}, killed);
 }
+
+void local_Enemy_attackAt(Enemy* target, float x, float y, int32_t attackType) {
+  target->local_attack(V3{x, y, 0.0f}, attackType);
+}

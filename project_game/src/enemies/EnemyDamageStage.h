@@ -25,3 +25,6 @@ class EnemyDamageStage : public DamageStages<Enemy> {
 // The body of the stage enemies' own hit reports, which carry the hit point
 // as two floats: the enemy's hit report.
 void local_Enemy_onDamagedAt(Enemy* target, QelBase* attacker, float x, float y, bool killed);
+// The body of the stage enemies' own attack calls, which carry the point as
+// two floats: the enemy's attack.
+void local_Enemy_attackAt(Enemy* target, float x, float y, int32_t attackType);

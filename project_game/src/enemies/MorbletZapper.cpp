@@ -7,12 +7,11 @@
 #include "audio/SoundGroup.h"
 #include "base/GameRandom.h"
 #include "engine/ResourceManager.h"
+#include "enemies/EnemyBolt.h"
 #include "object/ClientScope.h"
 #include "object/QelCore.h"
-#include "object/ReplicationRole.h"
 #include "rpc/MorbletZapperRPCTable.h"
 #include "world/CreateByClass.h"
-#include "world/FiredBolt.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShip.h"
@@ -73,18 +72,7 @@ void MorbletZapper::local_attack(V3 at, int32_t) {
                          MorbletZapperFile::kPi;
       const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
       const V3 start = length == 0.0f ? at : at + d * (kBoltOffset / length);
-      if (auto* bolt = createByClass<FiredBolt>(GameClass::BulletBolt4)) {
-        auto* object = dynamic_cast<QelBase*>(bolt);
-        if (ReplicationRole::current) ReplicationRole::current->registerObject(object);
-        bolt->launch(start, aimAngle(down, d), kBoltSpeed, kBoltScale, kBoltColour);
-        object->sendNetPostReplicate();
-        object->sendNetPostReplicateLate();
-        if (controller && controller->enemyBulletLayer) controller->enemyBulletLayer->sendAddChild(object);
-        // Launched inside the layers' tick, after the shots have ticked,
-        // while a client's copy arrives before its own tick: the server's
-        // copy makes that frame's step at once.
-        if (controller) controller->tickAddedInLayerTick(object, this);
-      }
+      EnemyBolt::fire(GameClass::BulletBolt4, start, aimAngle(down, d), kBoltSpeed, kBoltScale, kBoltColour);
     }
   }
   if (auto* sound = dynamic_cast<Sound*>(MorbletZapperFile::zapperResource(u"zap3"))) playSoundAt(sound, at, 0.0f, 0.0f);

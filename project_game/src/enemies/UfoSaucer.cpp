@@ -234,7 +234,3 @@ void UfoSaucer::sendOff(Enemy& passenger) {
   curve->sendNetPostReplicateLate();
   nav->startCommand(curve);
 }
-
-void local_Enemy_attackAt(Enemy* target, float x, float y, int32_t attackType) {
-  target->local_attack(V3(x, y, 0.0f), attackType);
-}

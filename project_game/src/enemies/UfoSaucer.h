@@ -99,7 +99,3 @@ class UfoSaucer : public EnemyDamageStage {
   void sendOff(Enemy& passenger);
 };
 
-// The body of the kinds' own attack calls, which carry the point as two
-// floats: the enemy's attack.
-void local_Enemy_attackAt(Enemy* target, float x, float y, int32_t attackType);
-
