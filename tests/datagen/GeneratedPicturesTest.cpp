@@ -298,6 +298,8 @@ TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
       {"gfx/satellite-microgun.tga", "satelliteMicrogun", SpriteKind::GunSatellite},
       {"gfx/satellite-flugun-ammo.tga", "satelliteFlugunAmmo", SpriteKind::AmmoGauge},
       {"gfx/satellite-dock.tga", "dock", SpriteKind::Satellite},
+      {"gfx/sphereship5.tga", "sphereship5", SpriteKind::SphereShip},
+      {"gfx/astronaut5.tga", "astronaut5", SpriteKind::Astronaut},
       {"gfx/electroBeam1.tga", "electroBeam1", SpriteKind::Beam},
       {"gfx/coin.tga", "coin", SpriteKind::Coin},
       {"gfx/explosion5b.tga", "explosion", SpriteKind::Explosion},

@@ -125,6 +125,48 @@ uint32_t strand(double u, double v, uint32_t tint, double phase, double offset) 
   return S::argb(bSucker ? S::mix(tint, 0xFFFFFFu, 0.5) : S::scale(tint, 0.6 + 0.4 * (1.0 - std::fabs(across))), 1.0);
 }
 
+// One part of the astronaut in its place in a frame that all parts share:
+// 0-2 the body (a helmet over the suit; the visor cracked from 1 on, the suit
+// torn at 2), 3 and 4 the left and the right leg, 5 and 6 the same torn, 7
+// the backpack, 8 the arm, from the shoulder at the frame's left edge to the
+// glove at its right.
+uint32_t astronautPart(double u, double v, uint32_t tint, int index) {
+  constexpr uint32_t kSuit = 0xE8E8F0u, kVisor = 0x3070D0u;
+  switch (index) {
+    case 0: case 1: case 2: {
+      const double helmet = std::sqrt(sqr(u) + sqr(v + 0.35)) / 0.42;
+      if (helmet < 1.0) {
+        if (helmet > 0.85) return S::argb(kSuit, 1.0);
+        if (index >= 1 && (std::fabs(u - (v + 0.35)) < 0.05 || std::fabs(u + 0.5 * (v + 0.35)) < 0.04))
+          return S::argb(0xFFFFFFu, 1.0);
+        return S::argb(S::mix(kVisor, 0xC0E0FFu, S::smooth(0.4, -0.6, u + v + 0.35)), 1.0);
+      }
+      if (std::fabs(u) < 0.38 && v > 0.0 && v < 0.6) {
+        if (index == 2 && std::fmod((u + v + 2.0) * 6.0, 1.0) < 0.2) return S::argb(0x401818u, 1.0);
+        const bool bBadge = std::fabs(u + 0.15) < 0.08 && std::fabs(v - 0.2) < 0.08;
+        return S::argb(bBadge ? tint : S::scale(kSuit, 0.8 + 0.2 * (0.38 - std::fabs(u)) / 0.38), 1.0);
+      }
+      return 0;
+    }
+    case 3: case 4: case 5: case 6: {
+      const double x = (index == 3 || index == 5) ? -0.2 : 0.2;
+      const bool bTorn = index >= 5;
+      if (std::fabs(u - x) > 0.13 || v < 0.55 || v > 0.98) return 0;
+      if (bTorn && v > 0.85) return 0;
+      if (v > 0.88) return S::argb(0x505050u, 1.0);
+      return S::argb(bTorn ? S::scale(kSuit, 0.55) : S::scale(kSuit, 0.9), 1.0);
+    }
+    case 7:
+      return std::fabs(u) < 0.45 && v > -0.2 && v < 0.5 ? S::argb(S::scale(tint, 0.7), 1.0) : 0;
+    default: {
+      const double t = (u + 1.0) / 2.0;  // 0 at the shoulder, 1 at the glove
+      if (t > 0.85) return sqr((u - 0.8) / 0.18) + sqr(v / 0.22) < 1.0 ? S::argb(tint, 1.0) : 0;
+      if (std::fabs(v) > 0.14) return 0;
+      return S::argb(std::fmod(t * 10.0, 1.0) < 0.25 ? S::scale(kSuit, 0.7) : kSuit, 1.0);
+    }
+  }
+}
+
 } // namespace
 
 void CreaturePainter::paint(SpriteKind kind, SkinShader& skin) {
@@ -157,6 +199,9 @@ void CreaturePainter::paint(SpriteKind kind, SkinShader& skin) {
       });
       break;
     }
+    case SpriteKind::Astronaut:
+      skin.shade([&](double u, double v) { return astronautPart(u, v, tint, index); });
+      break;
     default: {
       const Build build(seed);
       skin.shade([&](double u, double v) { return creature(u, v, build, tint, phase, index); });

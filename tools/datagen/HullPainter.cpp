@@ -160,6 +160,25 @@ uint32_t ammoGauge(double u, double v, uint32_t tint, double used) {
   return S::argb(bLit ? tint : 0x303030u, bLit ? 1.0 : 0.6);
 }
 
+// A ball with a band of windows round its middle and a nozzle ring at the
+// rear (the bottom); from the second frame on cracks run across it, one more
+// a frame, and the metal darkens.
+uint32_t sphereShip(double u, double v, uint32_t tint, int cracks) {
+  const double d = std::sqrt(u * u + v * v);
+  if (d >= 0.9) {
+    if (v > 0.75 && std::fabs(u) < 0.55 && v < 0.98) return S::argb(0x404850u, 1.0);
+    return 0;
+  }
+  for (int k = 0; k < cracks; ++k) {
+    const double slope = k == 0 ? 0.6 : -1.4, offset = k == 0 ? 0.1 : -0.15;
+    if (std::fabs(v - (slope * u + offset)) < 0.045) return S::argb(0x101010u, 1.0);
+  }
+  const double window = std::fmod((u + 1.0) * 4.0, 1.0);
+  if (std::fabs(v + 0.05) < 0.1 && window > 0.3 && window < 0.7) return S::argb(0xA0FFFFu, 1.0);
+  const double light = (0.55 + 0.45 * (-0.5 * u - 0.7 * v) / std::max(d, 0.3)) * (1.0 - 0.4 * S::smooth(0.7, 0.9, d));
+  return S::argb(S::scale(tint, light * (1.0 - 0.2 * cracks)), 1.0);
+}
+
 // A capsule with a nose cone, tail fins and a flame behind.
 uint32_t missile(double u, double v, uint32_t tint) {
   const double h = 0.22;
@@ -197,6 +216,11 @@ void HullPainter::paint(SpriteKind kind, SkinShader& skin) {
       // The grooves turn by a whole groove over the frames, never back to the start.
       const double turn = skin.count > 1 ? double(skin.index) / double(skin.count) : 0.0;
       skin.shade([&](double u, double v) { return gunSatellite(u, v, tint, turn); });
+      break;
+    }
+    case SpriteKind::SphereShip: {
+      const int cracks = std::min(skin.index, 2);
+      skin.shade([&](double u, double v) { return sphereShip(u, v, tint, cracks); });
       break;
     }
     case SpriteKind::AmmoGauge: {

@@ -5,7 +5,8 @@
 // the same outline so that the layers fit; other craft, saucers, satellites
 // and missiles as shaded hulls in the sheet's colour; the gun satellites with
 // barrels that turn over their frames, and their ammunition gauges, rings of
-// lamps that go dark frame by frame.
+// lamps that go dark frame by frame; the sphere ship, cracked a little more
+// in each frame.
 
 #include "SpriteKind.h"
 

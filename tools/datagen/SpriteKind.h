@@ -9,11 +9,13 @@ enum class SpriteKind : uint8_t {
   // (white where the part is) and the specular highlight.
   PlayerHull, PlayerCockpit, PaintFuselage, PaintPods, PaintWing, PlayerSpecular,
   // Other craft: shaded hulls, saucers, satellites and guns, missiles; the
-  // gun satellites' bodies with turning barrels and their ammunition gauges.
-  Craft, Saucer, Satellite, Missile, GunSatellite, AmmoGauge,
+  // gun satellites' bodies with turning barrels and their ammunition gauges;
+  // the sphere ship, more cracked frame by frame.
+  Craft, Saucer, Satellite, Missile, GunSatellite, AmmoGauge, SphereShip,
   // Round creatures with eyes and wings, their separate eyes and wings, faces
-  // for portraits, bosses in parts, tentacles and plants.
-  Creature, Eyes, Wings, Face, BossPart, Tentacle,
+  // for portraits, bosses in parts, tentacles and plants; the astronaut's
+  // parts, each frame one part in its place.
+  Creature, Eyes, Wings, Face, BossPart, Tentacle, Astronaut,
   // Shots: glowing bolts, glowing dots, beams as bands, flares and sparks.
   Bolt, Dot, Beam, Flare, Spark,
   // Pick-ups and round things.
