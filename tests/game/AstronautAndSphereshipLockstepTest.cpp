@@ -106,12 +106,14 @@ TEST(AstronautAndSphereshipLockstep, BurstsFansKnocksStagesAndDeathsRunAlikeOnEv
   EXPECT_GE(astronaut->damageStage, 2);
   EXPECT_GE(ship->damageStage, 1);
   const int32_t astronautUID = astronaut->objectUID, shipUID = ship->objectUID;
-  for (int i = 0; i < 10 && (astronaut->health > 0 || ship->health > 0); ++i) {
-    if (astronaut->health > 0) play.hit(astronaut, 1000);
-    if (ship->health > 0) play.hit(ship, 2000);
+  // Hit until both are gone (a dead enemy is deleted, so each is found anew).
+  for (int i = 0; i < 10; ++i) {
+    auto* a = h.onServer<Astronaut5>(astronautUID);
+    auto* s = h.onServer<Sphereship5>(shipUID);
+    if (a && a->health > 0) play.hit(a, 1000);
+    if (s && s->health > 0) play.hit(s, 2000);
     ASSERT_TRUE(play.run(1)) << h.firstDifference.describe();
   }
-  ASSERT_TRUE(play.run(5)) << h.firstDifference.describe();
   EXPECT_EQ(h.onServer<Astronaut5>(astronautUID), nullptr);
   EXPECT_EQ(h.onServer<Sphereship5>(shipUID), nullptr);
   for (int i = 0; i < h.clientCount(); ++i) {
