@@ -257,7 +257,7 @@ void Astronaut5::local_onKilled(GameObject* killer) {
 
 void Astronaut5::local_attack(V3 at, int32_t) {
   const float angle = THEROLE ? THEROLE->netRandom.getF(AF::kTwoPi) : 0.0f;
-  EnemyBolt::fire(GameClass::BulletBolt3, at, angle, kBoltSpeed, 1.0f, kBoltColour);
+  EnemyBolt::fire(this, GameClass::BulletBolt3, at, angle, kBoltSpeed, 1.0f, kBoltColour);
   ObstacleRules::playAt(u"zap8", at, 0.0f, 0.0f);
 }
 

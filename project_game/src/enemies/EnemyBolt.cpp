@@ -1,13 +1,12 @@
 #include "enemies/EnemyBolt.h"
 
-#include "object/ClientScope.h"
 #include "object/ReplicationRole.h"
 #include "world/CreateByClass.h"
 #include "world/FiredBolt.h"
 #include "world/GameWorld.h"
 
-QelBase* EnemyBolt::fire(const GameClass::Id& boltClass, V3 at, float angle, float speed, float scale,
-                         UColor colour) {
+QelBase* EnemyBolt::fire(const QelBase* from, const GameClass::Id& boltClass, V3 at, float angle, float speed,
+                         float scale, UColor colour) {
   auto* bolt = createByClass<FiredBolt>(boltClass);
   auto* object = dynamic_cast<QelBase*>(bolt);
   if (!object) return nullptr;
@@ -16,9 +15,9 @@ QelBase* EnemyBolt::fire(const GameClass::Id& boltClass, V3 at, float angle, flo
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
   GameWorld* GC = currentGameController();
-  if (GC && GC->enemyBulletLayer) GC->enemyBulletLayer->sendAddChild(object);
-  ClientScope client;
-  // A bolt's step takes only the frame's length.
-  if (!client.bActive && GC && GC->bTickingLayers) object->tick(0.0, GC->timeStep);
+  if (GC && GC->enemyBulletLayer) {
+    GC->enemyBulletLayer->sendAddChild(object);
+    GC->tickAddedInLayerTick(object, from);
+  }
   return object;
 }

@@ -72,7 +72,7 @@ void MorbletZapper::local_attack(V3 at, int32_t) {
                          MorbletZapperFile::kPi;
       const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
       const V3 start = length == 0.0f ? at : at + d * (kBoltOffset / length);
-      EnemyBolt::fire(GameClass::BulletBolt4, start, aimAngle(down, d), kBoltSpeed, kBoltScale, kBoltColour);
+      EnemyBolt::fire(this, GameClass::BulletBolt4, start, aimAngle(down, d), kBoltSpeed, kBoltScale, kBoltColour);
     }
   }
   if (auto* sound = dynamic_cast<Sound*>(MorbletZapperFile::zapperResource(u"zap3"))) playSoundAt(sound, at, 0.0f, 0.0f);

@@ -155,7 +155,7 @@ void Sphereship5::local_onKilled(GameObject* killer) {
 void Sphereship5::local_attack(V3 at, int32_t) {
   float angles[kBolts];
   fanAngles(THEROLE ? THEROLE->netRandom.getF(SF::kTwoPi) : 0.0f, angles);
-  for (float angle : angles) EnemyBolt::fire(GameClass::BulletBolt5, at, angle, kBoltSpeed, 1.0f, kBoltColour);
+  for (float angle : angles) EnemyBolt::fire(this, GameClass::BulletBolt5, at, angle, kBoltSpeed, 1.0f, kBoltColour);
   ObstacleRules::playAt(u"zap8", at, 0.0f, 0.0f);
 }
 
