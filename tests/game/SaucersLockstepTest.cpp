@@ -5,14 +5,18 @@
 // every side and the worlds alike field by field after every net tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
+#include "bullets/BulletBoltDouble.h"
 #include "bullets/BulletTaper.h"
 #include "bullets/Egg5.h"
 #include "enemies/ChaingunTurret.h"
+#include "enemies/Corona.h"
 #include "enemies/MorblingEnemy.h"
 #include "enemies/UfoSaucerBeam.h"
 #include "enemies/UfoSaucerEggLayer.h"
@@ -233,6 +237,37 @@ TEST(SaucersLockstep, EggLayerAndBeamAttacksAndATurretsTwoBurstsRunAlikeOnEveryC
   ASSERT_TRUE(play.run(5)) << h.firstDifference.describe();
   EXPECT_EQ(h.onServer<ChaingunTurret>(turretUID), nullptr);
   for (int i = 0; i < h.clientCount(); ++i) EXPECT_EQ(h.onClient<ChaingunTurret>(i, turretUID), nullptr);
+}
+
+
+// A zapper's timed fork of two bolts and a morbling's key corona, both made
+// inside the server's tick (the corona's flap-free size, its fade's first
+// step): alike on every side frame by frame.
+TEST(SaucersLockstep, AZappersTimedForkAndAMorblingsKeyCoronaStayAlikeOnEveryClient) {
+  LanPlay play;
+  GameSessionHarness& h = play.h;
+  ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
+  auto* zapper = play.saucer<UfoSaucerZapper>(V3{-150, 150, 0});
+  std::vector<MorblingEnemy*> morblings;
+  for (int i = 0; i < 20; ++i) morblings.push_back(play.saucer<MorblingEnemy>(V3{-190.0f + 20.0f * float(i), 60, 0}));
+  ASSERT_TRUE(play.run(3)) << h.firstDifference.describe();
+  GameWorld* gc = play.server;
+  h.asServer([&] {
+    zapper->nextFireTime = 0.0;
+    zapper->firstFireSeparation = 0.01;
+    zapper->minFireSeparation = zapper->maxFireSeparation = 100.0;
+    for (MorblingEnemy* m : morblings) m->minFireSeparation = 0.0;
+    // The next corona is due: each carrier's tick draws its chance.
+    gc->nextCoronaTime = gc->localTime - 1.0;
+  });
+  const auto crowned = [&] {
+    return std::count_if(morblings.begin(), morblings.end(), [](MorblingEnemy* m) { return m->getCorona(); });
+  };
+  for (int frame = 0; frame < 400 && crowned() == 0; ++frame)
+    ASSERT_TRUE(play.run(1)) << frame << ": " << h.firstDifference.describe();
+  ASSERT_EQ(crowned(), 1);
+  for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(play.run(1)) << frame << ": " << h.firstDifference.describe();
+  EXPECT_EQ(uidsOf<BulletBoltDouble>(play.server, play.server->enemyBulletLayer).size(), 2u);
 }
 
 }  // namespace

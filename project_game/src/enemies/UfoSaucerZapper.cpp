@@ -46,7 +46,13 @@ void UfoSaucerZapper::local_attack(V3 at, int32_t attackType) {
                        kBoltFrontColour);
     object->sendNetPostReplicate();
     object->sendNetPostReplicateLate();
-    if (controller && controller->enemyBulletLayer) controller->enemyBulletLayer->sendAddChild(object);
+    if (controller && controller->enemyBulletLayer) {
+      controller->enemyBulletLayer->sendAddChild(object);
+      // Launched inside the layers' tick, after the shots have ticked, while
+      // a client's copy arrives before its own tick: the server's copy makes
+      // that frame's step at once.
+      controller->tickAddedInLayerTick(object, this);
+    }
   }
   ObstacleRules::playAt(u"zap4", at, 0.0f, 0.0f);
 }
