@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -168,8 +169,8 @@ class Zk5Run : public ::testing::Test {
 
   // The first run's wave save (of wave 1) moved to another wave: its first
   // fields (wave, planet and wave within the planet as signed varints, one
-  // byte each here) replaced and the file signed again as the program signs
-  // it. The first run's screenshots go, so that the next run leaves its own.
+  // byte each in the first run's save; the new ones may be longer) replaced
+  // and the file signed again as the program signs it. The first run's screenshots go, so that the next run leaves its own.
   void moveWaveSave(const std::vector<uint8_t>& fields) {
     static constexpr uint32_t kSavegameCheck = 0x5A4B3553u;
     const std::vector<uint8_t> wave1Fields{0x01, 0x00, 0x01};
@@ -177,12 +178,12 @@ class Zk5Run : public ::testing::Test {
     for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder()))
       if (entry.path().filename().string().rfind("ZK5.pro.W", 0) == 0) saveFile = entry.path().string();
     ASSERT_FALSE(saveFile.empty()) << "no wave save in " << dataFolder();
-    ASSERT_EQ(fields.size(), wave1Fields.size());
     std::string bytes = readFile(saveFile);
     ASSERT_GT(bytes.size(), 16u + wave1Fields.size());
     std::vector<uint8_t> payload(bytes.begin() + 16, bytes.end());
     ASSERT_TRUE(std::equal(wave1Fields.begin(), wave1Fields.end(), payload.begin())) << "not a save of wave 1";
-    std::copy(fields.begin(), fields.end(), payload.begin());
+    payload.erase(payload.begin(), payload.begin() + std::ptrdiff_t(wave1Fields.size()));
+    payload.insert(payload.begin(), fields.begin(), fields.end());
     uint8_t digest[16];
     md5OfBuffer(digest, kSavegameCheck, payload.data(), uint32_t(payload.size()));
     writeFile(saveFile, std::string(reinterpret_cast<const char*>(digest), 16) +
