@@ -1,17 +1,21 @@
-// The last chapter's first six formation waves in a LAN game, continued at
-// wave 100, the scripted pilot firing all the way: each wave's rows fly in and
+// The last chapter's nine formation waves in a LAN game, continued at wave
+// 100, the scripted pilot firing all the way: each wave's rows fly in and
 // are fired on, then what is left of the formation is shot down so that the
 // game goes on; in wave 105 the eggs are shot open and their occupants fly
-// their curves, and in 103 an astronaut fires a burst. The worlds agree
-// after every net tick, and the game goes on to wave 106.
+// their curves, in 103 an astronaut fires a burst and in 106 a sphere ship
+// its fan of three bolts. The worlds agree after every
+// net tick, and the game reaches the boss wave with its title.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "enemies/Astronaut5.h"
+#include "enemies/ChaingunTurret.h"
 #include "enemies/EggShell2.h"
 #include "enemies/Enemy.h"
+#include "enemies/Sphereship5.h"
+#include "ingame/ContextHud.h"
 #include "nav/NavGotoCurve.h"
 #include "nav/Navigator.h"
 #include "object/ChildIterator.h"
@@ -26,6 +30,7 @@
 #include "world/GameController.h"
 #include "world/GameWorld.h"
 #include "world/HitSphere.h"
+#include "world/HudScreen.h"
 #include "world/PlayerInfo.h"
 #include "world/ProfileData.h"
 
@@ -35,7 +40,7 @@ using WaveBuild::liveIn;
 
 // Chapter 11 is planet 10, whose first wave is 100.
 constexpr int32_t kEarthChapter = 11;
-constexpr int32_t kFirstWave = 100, kEndWave = 106;
+constexpr int32_t kFirstWave = 100, kBossWave = 109;
 constexpr double kStep = 0.05;
 constexpr int frames(double seconds) { return int(seconds / kStep + 0.5); }
 // The last row leaves its generator 3.3 to 4.3 s into the wave and flies
@@ -71,7 +76,7 @@ void kill(GameSessionHarness& h, Enemy* enemy) {
   });
 }
 
-TEST(WaveEditorLevelEarthLockstep, TheFormationsUnderFireStayInStepWaveByWave) {
+TEST(WaveEditorLevelEarthLockstep, TheNineFormationsUnderFireStayInStepAndTheGameReachesTheBossWave) {
   EngineWithTexts texts;
   GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = kStep});
   h.profile().startChapter = kEarthChapter;
@@ -82,6 +87,10 @@ TEST(WaveEditorLevelEarthLockstep, TheFormationsUnderFireStayInStepWaveByWave) {
   // The docking aid's highlight of a free satellite, in a dock's state, is
   // each machine's own.
   h.comparer.ignoredOfClass[Dock::staticClass()].insert("(state bytes)");
+  // The turret turns toward the ship where each machine shows it; its shots
+  // are the server's.
+  h.ignoredProperties.insert("rotation.z");
+  h.comparer.ignoredOfClass[ChaingunTurret::staticClass()].insert("(state bytes)");
   h.start();
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
   GameController* server = h.serverRoot()->getGameController();
@@ -95,7 +104,7 @@ TEST(WaveEditorLevelEarthLockstep, TheFormationsUnderFireStayInStepWaveByWave) {
     return !h.firstDifference;
   };
 
-  for (int32_t wave = kFirstWave; wave < kEndWave; ++wave) {
+  for (int32_t wave = kFirstWave; wave < kBossWave; ++wave) {
     SCOPED_TRACE("wave " + std::to_string(wave));
     ASSERT_TRUE(pilot.flyUntil(
         [&] { return server->wave == wave && server->state == GameWorld::GAMESTATE_WAVE_PLAY; }, frames(30.0)))
@@ -122,6 +131,15 @@ TEST(WaveEditorLevelEarthLockstep, TheFormationsUnderFireStayInStepWaveByWave) {
           << h.firstDifference.describe();
       ASSERT_TRUE(fly(0.5)) << h.firstDifference.describe();
     }
+    if (wave == 106) {
+      // A sphere ship's fan of three bolts.
+      ASSERT_FALSE(liveOf<Sphereship5>(server->enemyLayer).empty());
+      ASSERT_TRUE(pilot.flyUntil([&] { return boltsOf(GameClass::BulletBolt5, server->enemyBulletLayer) >= 3; },
+                                 frames(10.0)))
+          << h.firstDifference.describe();
+      ASSERT_TRUE(fly(0.5)) << h.firstDifference.describe();
+    }
+
     // What is left is shot down; the next wave comes.
     ASSERT_TRUE(pilot.flyUntil(
         [&] {
@@ -133,7 +151,13 @@ TEST(WaveEditorLevelEarthLockstep, TheFormationsUnderFireStayInStepWaveByWave) {
         << "server state " << server->state << ", " << WavePilot::enemiesInPlay(*server).size()
         << " in play; " << h.firstDifference.describe();
   }
-  ASSERT_EQ(server->wave, kEndWave);
+  ASSERT_EQ(server->wave, kBossWave);
+  auto& hud = static_cast<ContextHud&>(*client->contextHud);
+  const int32_t title = HudScreen::messengerSlot(2);
+  ASSERT_TRUE(pilot.flyUntil([&] { return !hud.shownText(title).empty(); }, frames(10.0)))
+      << h.firstDifference.describe();
+  EXPECT_EQ(hud.shownText(HudScreen::messengerSlot(1)), u"Wave 110");
+  EXPECT_EQ(hud.shownText(title), u"Fly the Coop");
   EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
   EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
 }
