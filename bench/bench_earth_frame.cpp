@@ -1,0 +1,136 @@
+// A frame of the last chapter's seventh formation, drawn at 1280 x 768 on one
+// thread through the engine's own path: a solo game through the tests'
+// session harness at wave 106, the ship holding its fire until the six
+// sphere ships with their jets and the 27 Morblets have flown onto their
+// rippling grid, then two astronauts set beside the grid, swinging and
+// bending their parts. That frame, the client's whole game screen as the
+// session manager draws it, with every sheet of the data folder's manifest
+// painted at its size, is drawn again and again; its median time is set
+// against the median of the drawing benchmark's busy frame (four layers and
+// 2,000 sprites at the same size, bilinear, one thread) measured in the same
+// run. The program fails (non-zero exit) when the wave's frame takes more
+// than half the busy frame's time, or when the scene was not reached.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "BenchVerdict.h"
+#include "BusyFrame.h"
+#include "SoloClientFrame.h"
+#include "enemies/Astronaut5.h"
+#include "enemies/Morblet.h"
+#include "enemies/Sphereship5.h"
+#include "nav/Navigator.h"
+#include "object/ChildIterator.h"
+#include "session/MyRootObject.h"
+#include "support/game/WavePilot.h"
+#include "world/GameController.h"
+#include "world/GameWorld.h"
+#include "world/ProfileData.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+constexpr int kRuns = 40;
+constexpr double kMostOfBusyFrame = 0.5;
+constexpr int32_t kEarthChapter = 11;
+constexpr int32_t kWave = 106;
+constexpr int kShips = 6, kMorblets = 27, kAstronauts = 2;
+
+template <class T>
+int liveIn(QelBase* layer) {
+  int n = 0;
+  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* o = it.get<QelBase>();
+    if (auto* t = dynamic_cast<T*>(o); t && !t->bDead) ++n;
+    n += liveIn<T>(o);
+  }
+  return n;
+}
+
+class EarthFrame : public SoloClientFrame {
+ public:
+  EarthFrame() : SoloClientFrame(kStep) {
+    h_.profile().startChapter = kEarthChapter;
+    h_.start();
+  }
+
+  // Flies to the scene; the failure, or empty once the scene is there.
+  std::string reach() {
+    if (h_.firstDifference || !h_.clientRoot(0)) return "the game did not start";
+    gc_ = h_.clientRoot(0)->getGameWorld();
+    GameController* server = h_.serverRoot()->getGameController();
+    h_.asServer([&] { server->setWave(kWave); });
+    WavePilot pilot(h_);
+    pilot.bFire = false;
+    const auto glued = [&] {
+      return liveIn<Sphereship5>(gc_->enemyLayer) == kShips && liveIn<Morblet>(gc_->enemyLayer) == kMorblets;
+    };
+    if (!pilot.flyUntil([&] { return server->wave == kWave && glued(); }, 60 * 60))
+      return "the formation did not fly in";
+    // Settled on the knots: the last row's entry and glue are over.
+    pilot.flyUntil([] { return false; }, int(4.0 / kStep));
+    h_.asServer([&] {
+      for (int i = 0; i < kAstronauts; ++i) {
+        auto* astronaut = new Astronaut5();
+        h_.serverRole().registerObject(astronaut);
+        astronaut->construct();
+        astronaut->navigator->setPosition(V3(i == 0 ? -250.0f : 250.0f, 40.0f, 0.0f), 0.0f, nullptr);
+        astronaut->sendNetPostReplicate();
+        astronaut->sendNetPostReplicateLate();
+        server->enemyLayer->sendAddChild(astronaut);
+      }
+    });
+    pilot.flyUntil([] { return false; }, int(1.0 / kStep));
+    if (!glued() || liveIn<Astronaut5>(gc_->enemyLayer) != kAstronauts) return "the scene did not last";
+    return {};
+  }
+
+  double milliseconds() {
+    return medianMilliseconds(kRuns, [&] { drawClient(); });
+  }
+
+  GameWorld& controller() { return *gc_; }
+
+ private:
+  GameWorld* gc_ = nullptr;
+};
+
+double g_ratio = 0.0;
+
+void BM_EarthFormationFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    double busy = 0.0;
+    {
+      BusyFrame frame(kBusy, true, 1);
+      busy = frameMilliseconds(frame, kRuns);
+    }
+    EarthFrame wave;
+    const std::string failure = wave.reach();
+    if (!failure.empty()) {
+      g_ratio = 0.0;
+      state.SkipWithError(failure.c_str());
+      return;
+    }
+    const double ms = wave.milliseconds();
+    GameWorld& gc = wave.controller();
+    g_ratio = ms / busy;
+    state.counters["wave_ms"] = ms;
+    state.counters["busy_ms"] = busy;
+    state.counters["x_busy"] = g_ratio;
+    state.counters["ships"] = liveIn<Sphereship5>(gc.enemyLayer);
+    state.counters["morblets"] = liveIn<Morblet>(gc.enemyLayer);
+    state.counters["astronauts"] = liveIn<Astronaut5>(gc.enemyLayer);
+    std::printf("wave 106 frame %.2f ms, busy frame %.2f ms: %.2f of it (at most %.2f)\n", ms, busy, g_ratio,
+                kMostOfBusyFrame);
+  }
+}
+BENCHMARK(BM_EarthFormationFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return runBenchmarksWithVerdict(argc, argv, [] { return g_ratio > 0.0 && g_ratio <= kMostOfBusyFrame ? 0 : 1; });
+}
