@@ -11,12 +11,16 @@
 
 #include "engine/Context.h"
 #include "engine/Qel.h"
+#include "object/ChildIterator.h"
 #include "object/Packet.h"
 #include "overlays/OverlayStack.h"
 #include "rpc/OverlaysRPCTable.h"
+#include "ship/PlayerObject.h"
+#include "ship/ShieldRing.h"
 #include "session/GameConfiguration.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
+#include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/GameWorld.h"
 #include "session/RootServices.h"
@@ -228,6 +232,48 @@ TEST(OverlayStackGame, AChaptersSetUpShowsItsStackAndTheGameGoesOnOnceItCloses) 
   EXPECT_EQ(h.onServer<OverlayStack>(uid), nullptr);
   EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
   EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_ARRIVAL);
+}
+
+// A level chapter's set-up also gives every ship a shield ring, which each
+// side builds itself under its next UID; the stack, which the server alone
+// makes and spawns, must leave the rings the same UID on every side (else the
+// client's copy of the stack meets a taken UID and the client is dropped).
+TEST(OverlayStackGame, ALevelChaptersSetUpShowsItsStackAndTheShipsRingsUnderTheSameUIDsOnEverySide) {
+  // In the frame that shows the stack the server's camera takes one step
+  // along the rail that the client's, stopped by the stack, does not: the
+  // worlds are not compared field by field here.
+  Harness h{{.gameType = 0, .bCompare = false, .bStoryOverlays = true}};
+  // Chapter 4 is planet 3, played on its level document.
+  h.profile().startChapter = 4;
+  h.start();
+  GameWorld* controller = h.serverRoot()->getGameWorld();
+  ASSERT_NE(controller, nullptr);
+  OverlayStack* shown = nullptr;
+  for (int frame = 0; frame < 30 && !shown; ++frame) {
+    h.runFrames(1);
+    shown = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
+  }
+  ASSERT_NE(shown, nullptr) << "state " << controller->state;
+  EXPECT_EQ(shown->stackID, 4);
+  const int32_t uid = shown->objectUID;
+  PlayerObject* ship = PlayerObject::of(firstPlayer(h.serverRoot()));
+  ASSERT_NE(ship, nullptr);
+  std::vector<int32_t> rings;
+  for (ChildIterator it(ship->attachments.get(), CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    if (auto* ring = dynamic_cast<ShieldRing*>(it.get<QelBase>())) rings.push_back(ring->objectUID);
+  ASSERT_EQ(rings.size(), 1u) << "the set-up's ring";
+
+  h.runFrames(2);
+  EXPECT_NE(h.onClient<OverlayStack>(0, uid), nullptr);
+  EXPECT_NE(h.onClient<ShieldRing>(0, rings[0]), nullptr);
+  EXPECT_EQ(h.uidClasses(0), h.uidClasses(GameSessionHarness::SERVER));
+  // The client stays in the game and keeps every object's UID as the stack
+  // closes and the camera sets off along the rail.
+  for (int frame = 0; frame < 120 && controller->state == GameWorld::GAMESTATE_PLANET_SETUP; ++frame) h.runFrames(1);
+  EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_ARRIVAL);
+  h.runFrames(30);
+  EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
+  EXPECT_EQ(h.uidClasses(0), h.uidClasses(GameSessionHarness::SERVER));
 }
 
 } // namespace

@@ -755,7 +755,6 @@ void GameController::setupPlanetBackground() {
 }
 
 void GameController::enterPlanetSetup() {
-  showStory(planet <= 11 ? planet + 1 : 0);
   releaseListedObjects();
   if (playerBulletLayer) playerBulletLayer->sendReleaseChildren();
   setZoom(1.0f, 0.25f);
@@ -771,6 +770,12 @@ void GameController::enterPlanetSetup() {
     for (PlayerInfo* pi : livePlayers())
       if (PlayerShip* ship = pi->getShip()) ship->spawnShieldRing(3.0);
   }
+  // This state change runs on every side, and each side registers the shield
+  // rings under its own next UID; the story stack, which only the server
+  // makes and spawns, reaches the clients after the whole change. Made first,
+  // it would take on the server the UID that the clients give their rings.
+  // Made last, in the same frame, it shows as soon.
+  showStory(planet <= 11 ? planet + 1 : 0);
   gotoState(GAMESTATE_PLANET_ARRIVAL, 1.0);
 }
 
