@@ -1,6 +1,7 @@
 #include "nav/NavGlueToGrid.h"
 #include "nav/NavigationCalls.h"
 
+#include "base/RememberedCast.h"
 #include "object/ClientScope.h"
 #include "object/Packet.h"
 #include "nav/FormationGridInterface.h"
@@ -19,7 +20,7 @@ NavGlueToGrid::NavGlueToGrid() : grid(this) {}
 NavGlueToGrid::~NavGlueToGrid() { grid.set(nullptr); }
 
 FormationGridInterface* NavGlueToGrid::getGrid() const {
-  auto* knots = dynamic_cast<FormationGridInterface*>(grid.get());
+  auto* knots = rememberedCast<FormationGridInterface>(grid.get());
   return knots && !knots->isGridDead() ? knots : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Easing.h"
+#include "base/RememberedCast.h"
 #include "object/ClientScope.h"
 #include "object/Event.h"
 #include "object/InterpolatedValue.h"
@@ -98,7 +99,7 @@ void Navigator::chain() {
     RPC_Navigator_commandFinished::call(this, finished);
     if (!pFirstChild && loopMode != 0) commandFinished(nullptr);
   }
-  auto* first = dynamic_cast<NavCommand*>(static_cast<QelBase*>(pFirstChild));
+  auto* first = rememberedCast<NavCommand>(static_cast<QelBase*>(pFirstChild));
   if (currentCommand != first) RPC_Navigator_setCurrentCommand::call(this, first);
   if (currentCommand && currentCommand->bNeedsStart) {
     if (previousCommand)

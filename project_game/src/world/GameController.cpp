@@ -12,6 +12,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
 #include "base/ErrorManager.h"
+#include "base/RememberedCast.h"
 #include "base/GameRandom.h"
 #include "base/Format.h"
 #include "base/Logger.h"
@@ -602,7 +603,7 @@ void GameController::checkGameOver() {
 void GameController::pruneHitSphereLists() {
   for (QelBase* list : {&enemyHitSphereList, &playerHitSphereList})
     for (ChildIterator it(list, CHILD_RELEASE_DEAD | CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-      if (auto* entry = dynamic_cast<QelObjectRef*>(it.get<QelBase>()); entry && !entry->get()) entry->bDead = true;
+      if (auto* entry = rememberedCast<QelObjectRef>(it.get<QelBase>()); entry && !entry->get()) entry->bDead = true;
 }
 
 // The wave's enemies are gone and nothing waits to enter the play field. On a

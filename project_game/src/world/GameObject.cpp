@@ -10,6 +10,7 @@
 #include "base/ErrorManager.h"
 #include "base/GameRandom.h"
 #include "base/LogicalScreen.h"
+#include "base/RememberedCast.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "object/Packet.h"
@@ -74,7 +75,7 @@ void GameObject::netSerializeState(Packet& packet) {
 void GameObject::updateXform() {
   Renderable::updateXform();
   for (ChildIterator it(&hitSpheres); !it.bAtEnd; it.step())
-    if (auto* sphere = dynamic_cast<HitSphere*>(it.get<QelBase>())) sphere->update();
+    if (auto* sphere = rememberedCast<HitSphere>(it.get<QelBase>())) sphere->update();
 }
 
 void GameObject::onStateChange() {
@@ -137,11 +138,11 @@ void GameObject::checkCrashCollisions(QelBase& enemyHitSphereList) {
   if (!(ReplicationRole::current && ReplicationRole::current->isServer()))
     ErrorManager::failedStatement("THEROLE->isServer()", QEL_FUNCTION, __FILE__, __LINE__);
   for (ChildIterator own(&hitSpheres); !own.bAtEnd; own.step()) {
-    auto* ownSphere = dynamic_cast<HitSphere*>(own.get<QelBase>());
+    auto* ownSphere = rememberedCast<HitSphere>(own.get<QelBase>());
     if (!ownSphere || !ownSphere->bEnabled) continue;
     for (ChildIterator entry(&enemyHitSphereList); !entry.bAtEnd; entry.step()) {
-      auto* ref = dynamic_cast<QelObjectRef*>(entry.get<QelBase>());
-      auto* other = ref ? dynamic_cast<HitSphere*>(ref->get()) : nullptr;
+      auto* ref = rememberedCast<QelObjectRef>(entry.get<QelBase>());
+      auto* other = ref ? rememberedCast<HitSphere>(ref->get()) : nullptr;
       if (!other || !other->bEnabled || !other->bOnScreen) continue;
       const GameObject* owner = other->getOwner();
       if (owner && owner->bHarmless) continue;

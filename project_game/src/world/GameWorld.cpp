@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "base/RememberedCast.h"
 #include "net/NetRole.h"
 #include "object/ClientScope.h"
 #include "world/BackgroundScreen.h"
@@ -77,7 +78,7 @@ V3 GameWorld::Rect::edgePointFrom(const V3& o, float angle) const {
 
 GameWorld* currentGameController() {
   // Only a network role has a tree; a role of another kind has no controller.
-  const auto* role = dynamic_cast<const NetRole*>(ReplicationRole::current);
+  const auto* role = rememberedCast<const NetRole>(ReplicationRole::current);
   if (!role || !role->root) return nullptr;
   GameWorld* found = nullptr;
   int32_t matches = 0;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "base/RememberedCast.h"
 #include "enemies/EnemyGroup.h"
 #include "object/ChildIterator.h"
 #include "session/GameConfiguration.h"
@@ -25,8 +26,8 @@ void collectEnemies(QelBase* parent, std::vector<Enemy*>& out) {
   for (ChildIterator it(parent, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
     auto* object = it.get<QelBase>();
     collectEnemies(object, out);
-    auto* enemy = dynamic_cast<Enemy*>(object);
-    if (!enemy || dynamic_cast<EnemyGroup*>(enemy) || dynamic_cast<FormationGrid*>(enemy)) continue;
+    auto* enemy = rememberedCast<Enemy>(object);
+    if (!enemy || rememberedCast<EnemyGroup>(enemy) || rememberedCast<FormationGrid>(enemy)) continue;
     if (enemy->health > 0 && !enemy->bHarmless && enemy->hitSpheres.pFirstChild) out.push_back(enemy);
   }
 }
