@@ -103,6 +103,13 @@ TEST(ClassRegistry, HashLookupWorksBeforeTheBuild) {
   EXPECT_EQ(r.manager.findByHash(0x31f2d51eu), game);
   EXPECT_EQ(r.manager.findByHash(ClassInfo::hashName(u"Camera")), engine);
   EXPECT_EQ(r.manager.findByHash(12345u), nullptr);
+  // Registrations after a lookup are found by the next one; of two classes
+  // with one hash the later registered (the list's first) is found.
+  ClassInfo* late = r.add(u"Late", nullptr, 12345u);
+  EXPECT_EQ(r.manager.findByHash(12345u), late);
+  ClassInfo* again = r.add(u"Again", nullptr, 0x31f2d51eu);
+  EXPECT_EQ(r.manager.findByHash(0x31f2d51eu), again);
+  EXPECT_EQ(r.manager.findByHash(ClassInfo::hashName(u"Camera")), engine);
 }
 
 TEST(ClassTable, RowsAndTheirLookups) {

@@ -107,7 +107,11 @@ ClassInfo* RuntimeClassManager::findByIndex(int64_t index) const {
 }
 
 ClassInfo* RuntimeClassManager::findByHash(uint32_t hash) const {
-  for (ClassInfo* c = registry.classList; c; c = c->next)
-    if (c->hash == hash) return c;
-  return nullptr;
+  if (byHashHead != registry.classList) {
+    byHash.clear();
+    for (ClassInfo* c = registry.classList; c; c = c->next) byHash.try_emplace(c->hash, c);
+    byHashHead = registry.classList;
+  }
+  const auto found = byHash.find(hash);
+  return found == byHash.end() ? nullptr : found->second;
 }

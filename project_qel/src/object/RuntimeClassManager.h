@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/ClassInfo.h"
@@ -49,5 +50,10 @@ class RuntimeClassManager : public ClassRegistry {
  private:
   // The registrations this registry sorts: its own list or the process's.
   ClassRegistry& registry;
+  // findByHash's index of the list, first registration of a hash winning,
+  // and the list head it was built from: registrations only ever link a new
+  // head, so an unchanged head is an unchanged list.
+  mutable std::unordered_map<uint32_t, ClassInfo*> byHash;
+  mutable const ClassInfo* byHashHead = nullptr;
   void checkRegistration(const ClassInfo& info, int32_t row) const;
 };
