@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "plat/GfxCaps.h"
 #include "support/gfx/GfxTestKit.h"
@@ -120,6 +122,45 @@ TEST(GfxDevice, TexturesAndVertexBuffersSurviveAResetWhichRestoresDefaultStates)
   EXPECT_EQ(vp.height, 16u);
 
   EXPECT_EQ(drawScene(), before);
+}
+
+// A reset to another size gives a cleared back buffer of that size, whether the
+// old one's storage is reused (nothing else holds it) or a surface of the old
+// one is still out, which then keeps the old pixels.
+TEST(GfxDevice, AResetClearsTheBackBufferAndLeavesAHeldSurfaceItsPixels) {
+  Kit k(16, 8);
+  GfxDevice& d = k.device();
+  const auto drawWhite = [&] {
+    k.clear(0xFFFFFFFF);
+    ASSERT_EQ(d.present(), GFX_OK);
+  };
+  const auto allOpaqueBlack = [](const TgaImage& img) {
+    return std::all_of(img.pixels.begin(), img.pixels.end(), [](uint32_t p) { return p == 0xFF000000u; });
+  };
+  for (const auto& [w, h] : {std::pair{12u, 6u}, std::pair{16u, 8u}, std::pair{20u, 10u}}) {
+    drawWhite();
+    GfxPresentParameters p = windowed(w, h);
+    ASSERT_EQ(d.reset(p), GFX_OK);
+    const TgaImage after = k.backBuffer();
+    EXPECT_EQ(after.width, w);
+    EXPECT_EQ(after.height, h);
+    EXPECT_TRUE(allOpaqueBlack(after)) << w << " x " << h;
+  }
+  drawWhite();
+  std::shared_ptr<GfxSurface> held;
+  ASSERT_EQ(d.getBackBuffer(0, held), GFX_OK);
+  GfxPresentParameters p = windowed(8, 4);
+  ASSERT_EQ(d.reset(p), GFX_OK);
+  EXPECT_TRUE(allOpaqueBlack(k.backBuffer()));
+  GfxSurfaceDesc desc;
+  held->getDesc(desc);
+  EXPECT_EQ(desc.width, 20u);
+  GfxLockedRect r;
+  ASSERT_EQ(held->lockRect(r, nullptr, GFXLOCK_READONLY), GFX_OK);
+  uint32_t px = 0;
+  std::memcpy(&px, static_cast<const char*>(r.bits) + 9 * r.pitch + 19 * 4, 4);
+  EXPECT_EQ(px & 0x00FFFFFFu, 0x00FFFFFFu);
+  held->unlockRect();
 }
 
 TEST(GfxDevice, BackBufferReadsAsTopDownBgra) {

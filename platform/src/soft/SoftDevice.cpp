@@ -225,10 +225,27 @@ GfxResult SoftDevice::applyParameters(GfxPresentParameters& params) {
   }
   if (width == 0 || height == 0 || width > kSoftMaxBackBufferSize || height > kSoftMaxBackBufferSize)
     return GFXERR_INVALIDCALL;
-  try {
-    backBuffer_ = std::make_shared<SoftImage>(width, height, false, 0xFF000000u);
-  } catch (const std::bad_alloc&) {
-    return GFXERR_OUTOFMEMORY;
+  // A back buffer that only the device and its frame hold (no surface of it
+  // is out) and whose storage takes the new size is cleared in place: a reset,
+  // such as leaving full screen at the end, then reuses the pages it has
+  // rather than faulting in a whole new buffer's.
+  const size_t count = size_t(width) * height;
+  if (backBuffer_ && backBuffer_.use_count() == 2 && !backBuffer_->locked &&
+      backBuffer_->pixels.capacity() >= count) {
+    frame_->finish();
+    SoftImage fresh(0, 0, false, 0xFF000000u);
+    fresh.pixels.swap(backBuffer_->pixels);
+    fresh.pixels.assign(count, 0xFF000000u);
+    fresh.width = width;
+    fresh.height = height;
+    fresh.pitch = width;
+    *backBuffer_ = std::move(fresh);
+  } else {
+    try {
+      backBuffer_ = std::make_shared<SoftImage>(width, height, false, 0xFF000000u);
+    } catch (const std::bad_alloc&) {
+      return GFXERR_OUTOFMEMORY;
+    }
   }
   frame_->setTarget(backBuffer_);
   params.backBufferWidth = width;
