@@ -278,12 +278,9 @@ TEST(WaveSafeboxFlyBy, TheLastVariantUnderThePilotStaysInLockstepWithTheSafeboxs
   GameWorld* server = h.serverRoot()->getGameWorld();
   GameWorld* client = h.clientRoot(0)->getGameWorld();
   h.asServer([&] { h.serverRoot()->getGameController()->setWave(kWaves[7]); });
-  // A shot that hits a Morblet inside the server's tick reaches the client
-  // before the client's own tick, so that its knock-back glides a frame
-  // apart: the pilot flies without its main gun, and the satellite fires
-  // beside the grid.
+  // The pilot flies with its main gun, whose hits inside the server's tick
+  // land alike on both sides; the satellite fires beside the grid.
   WavePilot pilot(h);
-  pilot.bFire = false;
   Safebox* box = nullptr;
   ASSERT_TRUE(pilot.flyUntil(
       [&] {
@@ -327,6 +324,7 @@ TEST(WaveSafeboxFlyBy, TheLastVariantUnderThePilotStaysInLockstepWithTheSafeboxs
   ASSERT_TRUE(h.runUntil([&] { return ship->position.x < -360.0f; }, frames(4.0))) << h.firstDifference.describe();
   h.script(0).at(h.frames).keyUp(bound(GameConfiguration::CONTROL_LEFT));
   ASSERT_FALSE(h.runFrames(frames(0.5))) << h.firstDifference.describe();
+  EXPECT_GT(server->waveStats.shotsImpacted, 0) << "the main gun's shots hit before the satellite fires";
   h.script(0).at(h.frames + 1).keyDown(key);
   ASSERT_TRUE(h.runUntil([&] { return server->waveStats.satelliteShotsFired > shotsBefore + 5; }, frames(4.0)))
       << "frame " << h.frames << " " << h.firstDifference.describe();
