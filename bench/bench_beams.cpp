@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "SoloClientFrame.h"
 #include "bullets/BulletBolt.h"
 #include "bullets/BulletBoltDouble.h"
@@ -146,10 +146,8 @@ void BM_BeamVolleyFrame(benchmark::State& state) {
                 kBelowBusyFrame);
   }
 }
-BENCHMARK(BM_BeamVolleyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+ZK5_BENCHMARK(BM_BeamVolleyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] { return g_ratio > 0.0 && g_ratio < kBelowBusyFrame ? 0 : 1; });
-}
+ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio < kBelowBusyFrame ? 0 : 1; });

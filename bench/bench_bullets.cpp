@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "BenchCatalogue.h"
 #include "bullets/BulletDroppings.h"
 #include "bullets/BulletEnergyBall.h"
 #include "bullets/BulletRamboKnife.h"
@@ -129,6 +130,6 @@ void BM_EnemyProjectilesFrame(benchmark::State& state) {
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   for (BulletTarget* s : ships) delete s;
 }
-BENCHMARK(BM_EnemyProjectilesFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+ZK5_BENCHMARK(BM_EnemyProjectilesFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCatalogue.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/StubWave.h"
@@ -35,6 +36,6 @@ void BM_StubCampaign(benchmark::State& state) {
   state.counters["game_seconds"] = gameSeconds / double(state.iterations());
   state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_StubCampaign)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+ZK5_BENCHMARK(BM_StubCampaign)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 } // namespace

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "BenchGameFolder.h"
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "base/StringUtils.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
@@ -134,10 +134,8 @@ void BM_CreditsFrameEveryRowOverRowsInView(benchmark::State& state) {
                 everyRows, every, inViewRows, inView, g_ratio, kMostOfInView);
   }
 }
-BENCHMARK(BM_CreditsFrameEveryRowOverRowsInView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+ZK5_BENCHMARK(BM_CreditsFrameEveryRowOverRowsInView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] { return g_ratio > 0.0 && g_ratio <= kMostOfInView ? 0 : 1; });
-}
+ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio <= kMostOfInView ? 0 : 1; });

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCatalogue.h"
 #include "DataGenerator.h"
 #include "DataVerifier.h"
 #include "MusicComposer.h"
@@ -53,7 +54,7 @@ void BM_EncodeOneSecondBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
 }
-BENCHMARK(BM_EncodeOneSecondBaseline)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_EncodeOneSecondBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseEverySoundAndTune(benchmark::State& state) {
   const ResourceManifest manifest = sourceManifest();
@@ -64,7 +65,7 @@ void BM_SynthesiseEverySoundAndTune(benchmark::State& state) {
     benchmark::DoNotOptimize(samples);
   }
 }
-BENCHMARK(BM_SynthesiseEverySoundAndTune)->Unit(benchmark::kMillisecond)->Iterations(3);
+ZK5_BENCHMARK(BM_SynthesiseEverySoundAndTune)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WholeGeneratorRun(benchmark::State& state) {
   TempFolder out;
@@ -77,7 +78,7 @@ void BM_WholeGeneratorRun(benchmark::State& state) {
   }
   state.counters["budget"] = seconds / double(state.iterations()) / 5.0;
 }
-BENCHMARK(BM_WholeGeneratorRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+ZK5_BENCHMARK(BM_WholeGeneratorRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadBackOfTheWholeArchive(benchmark::State& state) {
   TempFolder out;
@@ -98,7 +99,7 @@ void BM_ReadBackOfTheWholeArchive(benchmark::State& state) {
   }
   state.counters["budget"] = seconds / double(state.iterations()) / 2.0;
 }
-BENCHMARK(BM_ReadBackOfTheWholeArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
+ZK5_BENCHMARK(BM_ReadBackOfTheWholeArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One run of a generator program into a fresh folder, in seconds; negative
 // when it failed.
@@ -138,6 +139,6 @@ void BM_AgainstThePreviousGenerator(benchmark::State& state) {
   state.counters["x_previous"] = median(now) / median(before);
   state.counters["budget"] = median(now) / 5.0;
 }
-BENCHMARK(BM_AgainstThePreviousGenerator)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+ZK5_BENCHMARK(BM_AgainstThePreviousGenerator)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

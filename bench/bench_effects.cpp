@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCatalogue.h"
 #include "base/Format.h"
 #include "base/GameRandom.h"
 #include "engine/Qel.h"
@@ -112,7 +113,7 @@ void BM_TickPlainTreeBaseline(benchmark::State& state) {
   for (auto _ : state) layer.tick(0.0, 0.0);
   state.counters["objects"] = kBursts * kBurstSize;
 }
-BENCHMARK(BM_TickPlainTreeBaseline);
+ZK5_BENCHMARK(BM_TickPlainTreeBaseline);
 
 void BM_TickLivePieces(benchmark::State& state) {
   effects();
@@ -125,7 +126,7 @@ void BM_TickLivePieces(benchmark::State& state) {
   for (auto _ : state) layer.tick(0.0, 0.0);
   state.counters["pieces"] = pieces;
 }
-BENCHMARK(BM_TickLivePieces);
+ZK5_BENCHMARK(BM_TickLivePieces);
 
 // ---- One burst -----------------------------------------------------------------------
 
@@ -137,7 +138,7 @@ void BM_MakePlainRenderablesBaseline(benchmark::State& state) {
     delete group;
   }
 }
-BENCHMARK(BM_MakePlainRenderablesBaseline);
+ZK5_BENCHMARK(BM_MakePlainRenderablesBaseline);
 
 void BM_MakeDebrisBurst(benchmark::State& state) {
   effects();
@@ -149,7 +150,7 @@ void BM_MakeDebrisBurst(benchmark::State& state) {
     delete group;
   }
 }
-BENCHMARK(BM_MakeDebrisBurst);
+ZK5_BENCHMARK(BM_MakeDebrisBurst);
 
 void BM_MakeExplosionPiecesBurst(benchmark::State& state) {
   effects();
@@ -161,7 +162,7 @@ void BM_MakeExplosionPiecesBurst(benchmark::State& state) {
     delete group;
   }
 }
-BENCHMARK(BM_MakeExplosionPiecesBurst);
+ZK5_BENCHMARK(BM_MakeExplosionPiecesBurst);
 
 // ---- 20 explosions ---------------------------------------------------------------------
 
@@ -217,7 +218,7 @@ void BM_TickTwentyExplosions(benchmark::State& state) {
   state.counters["pieces/frame"] = benchmark::Counter(double(pieceTicks), benchmark::Counter::kAvgIterations);
   state.counters["most pieces"] = double(mostPieces);
 }
-BENCHMARK(BM_TickTwentyExplosions)->Iterations(kCycleFrames * 25);
+ZK5_BENCHMARK(BM_TickTwentyExplosions)->Iterations(kCycleFrames * 25);
 
 // ---- An animated mesh skin -----------------------------------------------------------
 
@@ -227,7 +228,7 @@ void BM_UploadBaseline(benchmark::State& state) {
   for (int i = 0; i < buffer.vertices; ++i) buffer.pVertices[i] = Vertex{float(i), 0, 0, 0xFFFFFFFFu, 0, 0};
   for (auto _ : state) buffer.upload();
 }
-BENCHMARK(BM_UploadBaseline);
+ZK5_BENCHMARK(BM_UploadBaseline);
 
 void BM_MeshSkinUnfreezeWaveUpload(benchmark::State& state) {
   EffectEngine& e = effects();
@@ -249,6 +250,6 @@ void BM_MeshSkinUnfreezeWaveUpload(benchmark::State& state) {
   }
   state.counters["vertices"] = band.vertexBuffer.vertices;
 }
-BENCHMARK(BM_MeshSkinUnfreezeWaveUpload);
+ZK5_BENCHMARK(BM_MeshSkinUnfreezeWaveUpload);
 
 } // namespace

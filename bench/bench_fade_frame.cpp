@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCatalogue.h"
 #include "BenchEngine.h"
 #include "base/StringUtils.h"
 #include "engine/Context.h"
@@ -104,6 +105,6 @@ void BM_FadeStarfieldPointerFrame(benchmark::State& state) {
   for (auto _ : state) scene.frame();
   unsetenv("ZK5_DRAW_THREADS");
 }
-BENCHMARK(BM_FadeStarfieldPointerFrame)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_FadeStarfieldPointerFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,7 +15,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "enemies/Safebox.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
@@ -102,7 +102,7 @@ void BM_WaveZero(benchmark::State& state) {
     state.counters["wall_per_game_second"] = perSecond;
   }
 }
-BENCHMARK(BM_WaveZero)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+ZK5_BENCHMARK(BM_WaveZero)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 void BM_FlyByWithTwoSatellites(benchmark::State& state) {
   for (auto _ : state) {
@@ -172,20 +172,18 @@ void BM_FlyByWithTwoSatellites(benchmark::State& state) {
     state.counters["satellite_shots"] = double(gc.waveStats.satelliteShotsFired - shotsBefore);
   }
 }
-BENCHMARK(BM_FlyByWithTwoSatellites)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+ZK5_BENCHMARK(BM_FlyByWithTwoSatellites)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] {
-    if (g_waveZeroSeconds <= 0.0 || g_flyBySeconds <= 0.0) {
-      std::printf("a scene failed (wave 0: %.3f s, fly-by: %.3f s)\n", g_waveZeroSeconds, g_flyBySeconds);
-      return 1;
-    }
-    const double ratio = g_flyBySeconds / g_waveZeroSeconds;
-    std::printf("wall seconds per game second, the fly-by with two satellites firing: %.4f; wave 0: %.4f; "
-                "ratio %.2f (below %.0f)\n",
-                g_flyBySeconds, g_waveZeroSeconds, ratio, kMostRatio);
-    return ratio < kMostRatio ? 0 : 1;
-  });
-}
+ZK5_BENCH_VERDICT([] {
+  if (g_waveZeroSeconds <= 0.0 || g_flyBySeconds <= 0.0) {
+    std::printf("a scene failed (wave 0: %.3f s, fly-by: %.3f s)\n", g_waveZeroSeconds, g_flyBySeconds);
+    return 1;
+  }
+  const double ratio = g_flyBySeconds / g_waveZeroSeconds;
+  std::printf("wall seconds per game second, the fly-by with two satellites firing: %.4f; wave 0: %.4f; "
+              "ratio %.2f (below %.0f)\n",
+              g_flyBySeconds, g_waveZeroSeconds, ratio, kMostRatio);
+  return ratio < kMostRatio ? 0 : 1;
+});

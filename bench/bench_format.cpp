@@ -1,6 +1,7 @@
 // Formatting of log-style lines against a plain concatenation baseline.
 #include <benchmark/benchmark.h>
 
+#include "BenchCatalogue.h"
 #include "base/Format.h"
 
 static void BM_ConcatBaseline(benchmark::State& state) {
@@ -10,7 +11,7 @@ static void BM_ConcatBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(s);
   }
 }
-BENCHMARK(BM_ConcatBaseline);
+ZK5_BENCHMARK(BM_ConcatBaseline);
 
 static void BM_FormatLogLine(benchmark::State& state) {
   const UString name = u"Logger::log";
@@ -19,4 +20,4 @@ static void BM_FormatLogLine(benchmark::State& state) {
     benchmark::DoNotOptimize(s);
   }
 }
-BENCHMARK(BM_FormatLogLine);
+ZK5_BENCHMARK(BM_FormatLogLine);

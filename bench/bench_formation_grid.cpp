@@ -4,6 +4,7 @@
 // far below a 60 Hz frame (under 0.5 %, 83 microseconds).
 #include <benchmark/benchmark.h>
 
+#include "BenchCatalogue.h"
 #include "BenchEngine.h"
 #include "gfx/MeshSkin.h"
 #include "enemies/FormationGrid.h"
@@ -27,7 +28,7 @@ void BM_FlatGridBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(grid.meshSkin->knots[0].x);
   }
 }
-BENCHMARK(BM_FlatGridBaseline);
+ZK5_BENCHMARK(BM_FlatGridBaseline);
 
 void BM_RingWithWaveAndRipple(benchmark::State& state) {
   engine();
@@ -45,7 +46,7 @@ void BM_RingWithWaveAndRipple(benchmark::State& state) {
     benchmark::DoNotOptimize(grid.meshSkin->knots[0].x);
   }
 }
-BENCHMARK(BM_RingWithWaveAndRipple);
+ZK5_BENCHMARK(BM_RingWithWaveAndRipple);
 
 void BM_StripAlongAPath(benchmark::State& state) {
   engine();
@@ -74,6 +75,6 @@ void BM_StripAlongAPath(benchmark::State& state) {
   }
   grid.navigator = nullptr;
 }
-BENCHMARK(BM_StripAlongAPath);
+ZK5_BENCHMARK(BM_StripAlongAPath);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchCatalogue.h"
 #include "object/QelBase.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
@@ -71,6 +72,6 @@ void BM_GameFrame(benchmark::State& state) {
                          ", " + std::to_string(server->requiredEnemyCount) + " counted").c_str());
   state.counters["x_real_time"] = benchmark::Counter(double(frames) * kStep, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
+ZK5_BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCatalogue.h"
 #include "BenchEngine.h"
 #include "BusyFrame.h"
 #include "CoreLoad.h"
@@ -93,10 +94,10 @@ void BM_ClearBaseline(benchmark::State& state) {
   BusyFrame frame(kBusy, false, int(state.range(0)));
   for (auto _ : state) frame.clear();
 }
-BENCHMARK(BM_ClearBaseline)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_ClearBaseline)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_BusyFrame(benchmark::State& state) { frameOnThreads(state, kBusy); }
-BENCHMARK(BM_BusyFrame)
+ZK5_BENCHMARK(BM_BusyFrame)
     ->ArgNames({"bilinear", "threads"})
     ->ArgsProduct({{1, 0}, {1, 2, 4, 0}})
     ->UseManualTime()
@@ -104,7 +105,7 @@ BENCHMARK(BM_BusyFrame)
     ->Unit(benchmark::kMillisecond);
 
 void BM_WaveFrame(benchmark::State& state) { frameOnThreads(state, kWave); }
-BENCHMARK(BM_WaveFrame)
+ZK5_BENCHMARK(BM_WaveFrame)
     ->ArgNames({"bilinear", "threads"})
     ->ArgsProduct({{1, 0}, {1, 4, 0}})
     ->UseManualTime()
@@ -133,7 +134,7 @@ void BM_BusyFrameLoaded(benchmark::State& state) {
   state.counters["single_ms"] = one;
   state.counters["x_single"] = ms / one;
 }
-BENCHMARK(BM_BusyFrameLoaded)
+ZK5_BENCHMARK(BM_BusyFrameLoaded)
     ->ArgName("bilinear")
     ->Arg(1)
     ->Arg(0)
@@ -149,7 +150,7 @@ void BM_BusyFramePortable(benchmark::State& state) {
   for (auto _ : state) frame.draw();
   plat::gfxTestUseRasteriserKernels("");
 }
-BENCHMARK(BM_BusyFramePortable)->ArgName("bilinear")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_BusyFramePortable)->ArgName("bilinear")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Where a frame's time goes on one thread: the four layers alone, the sprites alone.
 void BM_FramePart(benchmark::State& state) {
@@ -157,7 +158,7 @@ void BM_FramePart(benchmark::State& state) {
   const int parts = int(state.range(1));
   for (auto _ : state) frame.draw(parts);
 }
-BENCHMARK(BM_FramePart)->ArgNames({"bilinear", "part"})->ArgsProduct({{1, 0}, {1, 2}})->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_FramePart)->ArgNames({"bilinear", "part"})->ArgsProduct({{1, 0}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 // The frame on one thread drawn by each vector kernel set the processor runs,
 // so that the sets are compared in one run: BM_FrameKernels/<set>/bilinear:1/

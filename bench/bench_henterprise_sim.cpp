@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "bosses/BossHenterpriseA.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
@@ -78,7 +78,7 @@ void BM_WaveZeroMinute(benchmark::State& state) {
     state.counters["wall_seconds"] = seconds;
   }
 }
-BENCHMARK(BM_WaveZeroMinute)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+ZK5_BENCHMARK(BM_WaveZeroMinute)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 void BM_HenterpriseFightMinute(benchmark::State& state) {
   for (auto _ : state) {
@@ -113,19 +113,17 @@ void BM_HenterpriseFightMinute(benchmark::State& state) {
     state.counters["wall_seconds"] = seconds;
   }
 }
-BENCHMARK(BM_HenterpriseFightMinute)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+ZK5_BENCHMARK(BM_HenterpriseFightMinute)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] {
-    if (g_waveZeroSeconds <= 0.0 || g_fightSeconds <= 0.0) {
-      std::printf("a scene failed (wave 0: %.3f s, fight: %.3f s)\n", g_waveZeroSeconds, g_fightSeconds);
-      return 1;
-    }
-    const double ratio = g_fightSeconds / g_waveZeroSeconds;
-    std::printf("a minute of the Henterprise fight: %.3f s; of wave 0: %.3f s; ratio %.2f (below %.0f)\n",
-                g_fightSeconds, g_waveZeroSeconds, ratio, kMostRatio);
-    return ratio < kMostRatio ? 0 : 1;
-  });
-}
+ZK5_BENCH_VERDICT([] {
+  if (g_waveZeroSeconds <= 0.0 || g_fightSeconds <= 0.0) {
+    std::printf("a scene failed (wave 0: %.3f s, fight: %.3f s)\n", g_waveZeroSeconds, g_fightSeconds);
+    return 1;
+  }
+  const double ratio = g_fightSeconds / g_waveZeroSeconds;
+  std::printf("a minute of the Henterprise fight: %.3f s; of wave 0: %.3f s; ratio %.2f (below %.0f)\n",
+              g_fightSeconds, g_waveZeroSeconds, ratio, kMostRatio);
+  return ratio < kMostRatio ? 0 : 1;
+});

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchCatalogue.h"
 #include "base/V3.h"
 #include "world/HitSphere.h"
 
@@ -58,7 +59,7 @@ void BM_CentreOnlyBaseline(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kSpheres * kPoints);
 }
-BENCHMARK(BM_CentreOnlyBaseline)->Unit(benchmark::kMicrosecond);
+ZK5_BENCHMARK(BM_CentreOnlyBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_SweepContains100k(benchmark::State& state) {
   const Scene& s = scene();
@@ -70,6 +71,6 @@ void BM_SweepContains100k(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kSpheres * kPoints);
 }
-BENCHMARK(BM_SweepContains100k)->Unit(benchmark::kMicrosecond);
+ZK5_BENCHMARK(BM_SweepContains100k)->Unit(benchmark::kMicrosecond);
 
 } // namespace

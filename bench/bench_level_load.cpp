@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorObject.h"
@@ -127,10 +127,8 @@ void BM_LevelLoadAgainstRawRead(benchmark::State& state) {
               kNodes, kTriggers, kItems, bytes.size(), loadSeconds * 1000.0 / double(state.iterations()), g_ratio,
               rawSeconds * 1000.0 / double(state.iterations()), g_whole ? "" : "; the document did NOT read back whole");
 }
-BENCHMARK(BM_LevelLoadAgainstRawRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+ZK5_BENCHMARK(BM_LevelLoadAgainstRawRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] { return g_whole && g_ratio > 0.0 ? 0 : 1; });
-}
+ZK5_BENCH_VERDICT([] { return g_whole && g_ratio > 0.0 ? 0 : 1; });

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "BenchEngine.h"
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "editor/EditorBezierPath.h"
 #include "nav/BezierPath.h"
 
@@ -74,10 +74,8 @@ void BM_LevelPathAgainstInGamePath(benchmark::State& state) {
               levelSeconds * 1000.0 / double(state.iterations()), inGameSeconds * 1000.0 / double(state.iterations()),
               g_ratio, kMostOfBaseline);
 }
-BENCHMARK(BM_LevelPathAgainstInGamePath)->Unit(benchmark::kMillisecond)->Iterations(5);
+ZK5_BENCHMARK(BM_LevelPathAgainstInGamePath)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] { return g_ratio > 0.0 && g_ratio <= kMostOfBaseline ? 0 : 1; });
-}
+ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio <= kMostOfBaseline ? 0 : 1; });

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "BenchCatalogue.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorMorbling.h"
 #include "editor/EditorNavCommandList.h"
@@ -114,9 +115,9 @@ void BM_TriggerFireServer(benchmark::State& state) { run(state, false, false); }
 void BM_DirectServer(benchmark::State& state) { run(state, false, true); }
 void BM_TriggerFireClient(benchmark::State& state) { run(state, true, false); }
 void BM_DirectClient(benchmark::State& state) { run(state, true, true); }
-BENCHMARK(BM_TriggerFireServer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DirectServer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TriggerFireClient)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DirectClient)->Unit(benchmark::kMillisecond)->UseRealTime();
+ZK5_BENCHMARK(BM_TriggerFireServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+ZK5_BENCHMARK(BM_DirectServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+ZK5_BENCHMARK(BM_TriggerFireClient)->Unit(benchmark::kMillisecond)->UseRealTime();
+ZK5_BENCHMARK(BM_DirectClient)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

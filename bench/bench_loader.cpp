@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchCatalogue.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "session/Loader.h"
@@ -61,7 +62,7 @@ void BM_FirstStartUpPhaseBaseline(benchmark::State& state) {
   prepare();
   for (auto _ : state) benchmark::DoNotOptimize(run(false));
 }
-BENCHMARK(BM_FirstStartUpPhaseBaseline)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_FirstStartUpPhaseBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_FirstPhaseAndAll441LoadingSteps(benchmark::State& state) {
   prepare();
@@ -69,7 +70,7 @@ void BM_FirstPhaseAndAll441LoadingSteps(benchmark::State& state) {
   for (auto _ : state) slices = run(true);
   state.counters["slices"] = slices;
 }
-BENCHMARK(BM_FirstPhaseAndAll441LoadingSteps)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_FirstPhaseAndAll441LoadingSteps)->Unit(benchmark::kMillisecond);
 
 // The font block alone: steps 429-440 (glyph pages, symbol sheets and the
 // five fonts with their caches) after the steps before them, untimed.
@@ -90,6 +91,6 @@ void BM_FontSteps429To440(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FontSteps429To440)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_FontSteps429To440)->Unit(benchmark::kMillisecond);
 
 } // namespace

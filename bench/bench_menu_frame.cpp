@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchCatalogue.h"
 #include "BenchGameFolder.h"
 #include "base/Format.h"
 #include "base/StringUtils.h"
@@ -118,7 +119,7 @@ void BM_MenuClearBaseline(benchmark::State& state) {
   }
   for (auto _ : state) frame.clear();
 }
-BENCHMARK(BM_MenuClearBaseline)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_MenuClearBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_MenuFrame(benchmark::State& state) {
   MenuFrame frame;
@@ -128,6 +129,6 @@ void BM_MenuFrame(benchmark::State& state) {
   }
   for (auto _ : state) frame.draw();
 }
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCatalogue.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/PathEnemy.h"
 #include "nav/BezierPath.h"
@@ -36,6 +37,6 @@ void BM_NavigationFrame(benchmark::State& state) {
   state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["x_real_time"] = benchmark::Counter(frames * kStep, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_NavigationFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+ZK5_BENCHMARK(BM_NavigationFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

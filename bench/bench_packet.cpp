@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchCatalogue.h"
 #include "object/Packet.h"
 
 namespace {
@@ -71,7 +72,7 @@ void BM_PacketMemcpyBaseline(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * n * 2);
 }
-BENCHMARK(BM_PacketMemcpyBaseline);
+ZK5_BENCHMARK(BM_PacketMemcpyBaseline);
 
 void BM_PacketEncode(benchmark::State& state) {
   std::vector<State> states = makeStates();
@@ -84,7 +85,7 @@ void BM_PacketEncode(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * p.getLength());
 }
-BENCHMARK(BM_PacketEncode);
+ZK5_BENCHMARK(BM_PacketEncode);
 
 void BM_PacketDecode(benchmark::State& state) {
   std::vector<State> states = makeStates();
@@ -101,6 +102,6 @@ void BM_PacketDecode(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * n);
 }
-BENCHMARK(BM_PacketDecode);
+ZK5_BENCHMARK(BM_PacketDecode);
 
 } // namespace

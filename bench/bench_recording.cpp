@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "base/StringUtils.h"
 #include "net/NetRecorder.h"
 #include "session/MyRootObject.h"
@@ -71,14 +71,12 @@ void BM_WaveZeroRecording(benchmark::State& state) {
     state.counters["recorded_s"] = recorded;
   }
 }
-BENCHMARK(BM_WaveZeroRecording)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(10);
+ZK5_BENCHMARK(BM_WaveZeroRecording)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] {
-    const double fraction = g_recordedSeconds > 0.0 ? g_plainSeconds / g_recordedSeconds : 0.0;
-    std::printf("wave 0 simulation recorded: %.3f of its speed without (at least %.1f)\n", fraction, kLeastFraction);
-    return !g_failed && fraction >= kLeastFraction ? 0 : 1;
-  });
-}
+ZK5_BENCH_VERDICT([] {
+  const double fraction = g_recordedSeconds > 0.0 ? g_plainSeconds / g_recordedSeconds : 0.0;
+  std::printf("wave 0 simulation recorded: %.3f of its speed without (at least %.1f)\n", fraction, kLeastFraction);
+  return !g_failed && fraction >= kLeastFraction ? 0 : 1;
+});

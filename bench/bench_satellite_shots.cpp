@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "BusyFrame.h"
 #include "bullets/BulletBolt.h"
 #include "bullets/BulletFlamethrower.h"
@@ -170,10 +170,8 @@ void BM_PuffsOverEnemyShots(benchmark::State& state) {
                 g_ratio, kBelowBaseline);
   }
 }
-BENCHMARK(BM_PuffsOverEnemyShots)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+ZK5_BENCHMARK(BM_PuffsOverEnemyShots)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] { return g_ratio > 0.0 && g_ratio < kBelowBaseline ? 0 : 1; });
-}
+ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio < kBelowBaseline ? 0 : 1; });

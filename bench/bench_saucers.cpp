@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <string>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "SoloClientFrame.h"
 #include "bullets/Egg5.h"
 #include "enemies/ChaingunTurret.h"
@@ -145,10 +145,8 @@ void BM_SaucerSceneFrame(benchmark::State& state) {
                 kBelowBusyFrame);
   }
 }
-BENCHMARK(BM_SaucerSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+ZK5_BENCHMARK(BM_SaucerSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] { return g_ratio > 0.0 && g_ratio < kBelowBusyFrame ? 0 : 1; });
-}
+ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio < kBelowBusyFrame ? 0 : 1; });

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCatalogue.h"
 #include "BenchEngine.h"
 #include "base/Format.h"
 #include "base/GameRandom.h"
@@ -148,9 +149,9 @@ void shipFrames(benchmark::State& state, bool empty) {
 }
 
 void BM_EmptyFrameBaseline(benchmark::State& state) { shipFrames(state, true); }
-BENCHMARK(BM_EmptyFrameBaseline)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_EmptyFrameBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_FourShipsAndSixteenJets(benchmark::State& state) { shipFrames(state, false); }
-BENCHMARK(BM_FourShipsAndSixteenJets)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_FourShipsAndSixteenJets)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCatalogue.h"
 #include "support/game/GameSessionHarness.h"
 
 namespace {
@@ -24,6 +25,6 @@ void BM_SoloGameFrame(benchmark::State& state) {
   state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["x_real_time"] = benchmark::Counter(frames * kStep, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SoloGameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+ZK5_BENCHMARK(BM_SoloGameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "editor/EditorTerrain.h"
 
 namespace {
@@ -85,22 +85,20 @@ void queries(benchmark::State& state, int32_t points, double& perQuery) {
 }
 
 void BM_CollidePoint256Points(benchmark::State& state) { queries(state, 256, g_shortQuery); }
-BENCHMARK(BM_CollidePoint256Points);
+ZK5_BENCHMARK(BM_CollidePoint256Points);
 
 void BM_CollidePoint65536Points(benchmark::State& state) { queries(state, 65536, g_longQuery); }
-BENCHMARK(BM_CollidePoint65536Points);
+ZK5_BENCHMARK(BM_CollidePoint65536Points);
 
 } // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] {
-    if (g_shortQuery <= 0.0 || g_longQuery <= 0.0) {
-      std::printf("terrain strip: both strips must run for the verdict\n");
-      return 1;
-    }
-    const double ratio = g_longQuery / g_shortQuery;
-    std::printf("terrain strip: collidePoint on 65536 points %.2f ns, on 256 points %.2f ns, ratio %.2f (at most %.1f)\n",
-                g_longQuery * 1e9, g_shortQuery * 1e9, ratio, kMostTimesShort);
-    return ratio <= kMostTimesShort ? 0 : 1;
-  });
-}
+ZK5_BENCH_VERDICT([] {
+  if (g_shortQuery <= 0.0 || g_longQuery <= 0.0) {
+    std::printf("terrain strip: both strips must run for the verdict\n");
+    return 1;
+  }
+  const double ratio = g_longQuery / g_shortQuery;
+  std::printf("terrain strip: collidePoint on 65536 points %.2f ns, on 256 points %.2f ns, ratio %.2f (at most %.1f)\n",
+              g_longQuery * 1e9, g_shortQuery * 1e9, ratio, kMostTimesShort);
+  return ratio <= kMostTimesShort ? 0 : 1;
+});

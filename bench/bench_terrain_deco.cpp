@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "BenchEngine.h"
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "editor/EditorTerrain.h"
 #include "editor/MeshSkinAnimated.h"
 #include "editor/SceneryTerrainDeco.h"
@@ -113,22 +113,20 @@ void decoFrames(benchmark::State& state, int32_t columns, double& perFrame) {
 }
 
 void BM_Decoration64Columns(benchmark::State& state) { decoFrames(state, 64, g_shortFrame); }
-BENCHMARK(BM_Decoration64Columns)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_Decoration64Columns)->Unit(benchmark::kMillisecond);
 
 void BM_Decoration4096Columns(benchmark::State& state) { decoFrames(state, 4096, g_longFrame); }
-BENCHMARK(BM_Decoration4096Columns)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_Decoration4096Columns)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] {
-    if (g_shortFrame <= 0.0 || g_longFrame <= 0.0) {
-      std::printf("terrain decorations: both strips must run for the verdict\n");
-      return 1;
-    }
-    const double ratio = g_longFrame / g_shortFrame;
-    std::printf("terrain decorations: 4096 columns %.3f ms, 64 columns %.3f ms, ratio %.2f (at most %.1f)\n",
-                g_longFrame * 1e3, g_shortFrame * 1e3, ratio, kMostTimesShort);
-    return ratio <= kMostTimesShort ? 0 : 1;
-  });
-}
+ZK5_BENCH_VERDICT([] {
+  if (g_shortFrame <= 0.0 || g_longFrame <= 0.0) {
+    std::printf("terrain decorations: both strips must run for the verdict\n");
+    return 1;
+  }
+  const double ratio = g_longFrame / g_shortFrame;
+  std::printf("terrain decorations: 4096 columns %.3f ms, 64 columns %.3f ms, ratio %.2f (at most %.1f)\n",
+              g_longFrame * 1e3, g_shortFrame * 1e3, ratio, kMostTimesShort);
+  return ratio <= kMostTimesShort ? 0 : 1;
+});

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchCatalogue.h"
 #include "base/DataBuffer.h"
 #include "base/Matrix4.h"
 #include "file/MemoryIniFile.h"
@@ -222,7 +223,7 @@ void BM_QuadsThroughVertexBuffer(benchmark::State& state) {
   TextScene scene;
   for (auto _ : state) scene.drawQuads();
 }
-BENCHMARK(BM_QuadsThroughVertexBuffer)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_QuadsThroughVertexBuffer)->Unit(benchmark::kMillisecond);
 
 void BM_TextsGlyphByGlyph(benchmark::State& state) {
   TextScene scene;
@@ -244,7 +245,7 @@ void BM_TextsGlyphByGlyph(benchmark::State& state) {
   state.counters["texts_ms"] = texts;
   state.counters["x_quads"] = texts / quads;
 }
-BENCHMARK(BM_TextsGlyphByGlyph)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_TextsGlyphByGlyph)->Unit(benchmark::kMillisecond);
 
 // Words of 2 to 9 letters, every fifth one in a colour of its own.
 UString markedText(size_t length) {
@@ -269,7 +270,7 @@ void BM_WrapMarkedText(benchmark::State& state) {
     benchmark::DoNotOptimize(block.height);
   }
 }
-BENCHMARK(BM_WrapMarkedText)->Unit(benchmark::kMicrosecond);
+ZK5_BENCHMARK(BM_WrapMarkedText)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowAnimatedText(benchmark::State& state) {
   TextScene scene;
@@ -285,7 +286,7 @@ void BM_ShowAnimatedText(benchmark::State& state) {
   for (auto _ : state) area.showText(text, 2.0);
   state.counters["letters"] = double(area.getChildCount());
 }
-BENCHMARK(BM_ShowAnimatedText)->Unit(benchmark::kMicrosecond);
+ZK5_BENCHMARK(BM_ShowAnimatedText)->Unit(benchmark::kMicrosecond);
 
 void BM_TextsFromCache(benchmark::State& state) {
   TextScene scene;
@@ -306,7 +307,7 @@ void BM_TextsFromCache(benchmark::State& state) {
   state.counters["cached_ms"] = cached;
   state.counters["x_cached"] = glyphs / cached;
 }
-BENCHMARK(BM_TextsFromCache)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_TextsFromCache)->Unit(benchmark::kMillisecond);
 
 // A new text each time, so that every one is rasterised; the cache reuses
 // its rows as the frames go by.
@@ -326,6 +327,6 @@ void BM_SystemFontRasterisesANewText(benchmark::State& state) {
     ++scene.frame();
   }
 }
-BENCHMARK(BM_SystemFontRasterisesANewText)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_SystemFontRasterisesANewText)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchCatalogue.h"
 #include "file/PackedBlock.h"
 #include "file/PackedDataFile.h"
 #include "session/GameConfiguration.h"
@@ -49,7 +50,7 @@ void BM_PackBothRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(pro.packDataBlock(r.profiles->bytes(), ProfileManager::kStoreSize, kStoreKey));
   }
 }
-BENCHMARK(BM_PackBothRecords)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_PackBothRecords)->Unit(benchmark::kMillisecond);
 
 void BM_UnpackAndValidateBothRecords(benchmark::State& state) {
   Records& r = records();
@@ -66,6 +67,6 @@ void BM_UnpackAndValidateBothRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(r.configuration->validate() + r.profiles->validate());
   }
 }
-BENCHMARK(BM_UnpackAndValidateBothRecords)->Unit(benchmark::kMillisecond);
+ZK5_BENCHMARK(BM_UnpackAndValidateBothRecords)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "BusyFrame.h"
 #include "SoloClientFrame.h"
 #include "base/Format.h"
@@ -146,10 +146,8 @@ void BM_WaveZeroBusiestFrame(benchmark::State& state) {
                 kMostOfBusyFrame);
   }
 }
-BENCHMARK(BM_WaveZeroBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+ZK5_BENCHMARK(BM_WaveZeroBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] { return g_ratio > 0.0 && g_ratio <= kMostOfBusyFrame ? 0 : 1; });
-}
+ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio <= kMostOfBusyFrame ? 0 : 1; });

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "WaveZeroSimulation.h"
 
 namespace {
@@ -33,13 +33,11 @@ void BM_WaveZeroSimulation(benchmark::State& state) {
     state.counters["x_real_time"] = figure.timesRealTime;
   }
 }
-BENCHMARK(BM_WaveZeroSimulation)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+ZK5_BENCHMARK(BM_WaveZeroSimulation)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] {
-    std::printf("wave 0 simulation: %.1f times real time (at least %.0f)\n", g_timesRealTime, kLeastTimesRealTime);
-    return g_timesRealTime >= kLeastTimesRealTime ? 0 : 1;
-  });
-}
+ZK5_BENCH_VERDICT([] {
+  std::printf("wave 0 simulation: %.1f times real time (at least %.0f)\n", g_timesRealTime, kLeastTimesRealTime);
+  return g_timesRealTime >= kLeastTimesRealTime ? 0 : 1;
+});

@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "net/NetRole.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
@@ -88,22 +88,20 @@ void BM_WaveBuilds(benchmark::State& state) {
     state.counters["us_per_object_" + std::to_string(wave)] = f.secondsPerObject * 1e6;
   }
 }
-BENCHMARK(BM_WaveBuilds)->Unit(benchmark::kMillisecond)->Iterations(50);
+ZK5_BENCHMARK(BM_WaveBuilds)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] {
-    const Figure& base = g_figures[0];
-    int status = base.objects > 0 && base.secondsPerObject > 0.0 ? 0 : 1;
-    for (int32_t wave : kWaves) {
-      const Figure& f = g_figures[wave];
-      const double ratio = base.secondsPerObject > 0.0 ? f.secondsPerObject / base.secondsPerObject : 0.0;
-      std::printf("wave %d: %d objects on both roles, %.2f us per object, %.2f times wave 0's (below %.0f)%s\n", wave,
-                  f.objects, f.secondsPerObject * 1e6, ratio, kMostRatio, f.bAlike ? "" : ", census differs");
-      if (wave != 0 && (ratio >= kMostRatio || ratio <= 0.0)) status = 1;
-      if (!f.bAlike) status = 1;
-    }
-    return status;
-  });
-}
+ZK5_BENCH_VERDICT([] {
+  const Figure& base = g_figures[0];
+  int status = base.objects > 0 && base.secondsPerObject > 0.0 ? 0 : 1;
+  for (int32_t wave : kWaves) {
+    const Figure& f = g_figures[wave];
+    const double ratio = base.secondsPerObject > 0.0 ? f.secondsPerObject / base.secondsPerObject : 0.0;
+    std::printf("wave %d: %d objects on both roles, %.2f us per object, %.2f times wave 0's (below %.0f)%s\n", wave,
+                f.objects, f.secondsPerObject * 1e6, ratio, kMostRatio, f.bAlike ? "" : ", census differs");
+    if (wave != 0 && (ratio >= kMostRatio || ratio <= 0.0)) status = 1;
+    if (!f.bAlike) status = 1;
+  }
+  return status;
+});
