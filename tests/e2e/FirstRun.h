@@ -104,10 +104,9 @@ inline std::string waveZeroFlight(int from, int to, int legFrames = 65, int tapF
 struct WaveZeroScript {
   static constexpr int kFlyMissionShot = 67, kFlightStart = 100, kWaveShot = 2450, kFlightEnd = 3500;
   static constexpr int kPause = 3700, kQuit = 3760, kMainMenuEscape = 3900;
-  // Where the script starts. In a real window the input reads keys only once
-  // the X server has given the focus, in real time, while the fixed step runs
-  // the frames without waiting: 300 frames leave it a second or more. The
-  // headless run starts there too, so that both fly the same flight.
+  // Where the script starts. A real window's frames count from its first
+  // focus, and the fixed-step clock stands until then, so that a run in one
+  // flies the same flight as the headless run, which starts there too.
   static constexpr int kStart = 300;
   // The frame limit, well after the program has ended.
   static constexpr int kMaxFrames = kStart + 4300;

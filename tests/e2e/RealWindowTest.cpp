@@ -49,9 +49,8 @@ TEST(RealWindow, TheFirstRunScriptLeadsFromTheNameEntryIntoASoloGame) {
   if (!onVirtualDisplay()) GTEST_SKIP() << "needs the virtual X server: run through Zk5RealWindow.UnderXvfb";
   TempFolder data;
   const std::string script = data.path() + "/script.txt";
-  // The input reads keys only while the window has the focus, which the X
-  // server gives in real time: on the real clock the script starts a second
-  // in, well after it.
+  // The frames count from the window's first focus; the script starts a
+  // second after it, on the real clock.
   constexpr int kFocusFrames = 60;
   std::ofstream(script, std::ios::binary) << e2e::firstRunScript(e2e::kVirtualScreenClient, kFocusFrames);
   plat::ProcessResult result = plat::runProcess(
@@ -79,8 +78,10 @@ TEST(RealWindow, TheScreenShowsTheWholeFrameAsItsScreenshotDoes) {
   TempFolder data;
   const std::string script = data.path() + "/script.txt";
   // Space skips the start-up screens; "Pilot" and Return make the profile;
-  // F9 comes two seconds after the menu opened.
-  constexpr int kFocusFrames = 60, kShot = kFocusFrames + 150;
+  // F9 comes two seconds after the menu opened. The program runs two seconds
+  // past the shot, so that the screen is grabbed before it closes even when
+  // a busy machine keeps this test from looking for the shot for a while.
+  constexpr int kFocusFrames = 60, kShot = kFocusFrames + 150, kAfterShot = 120;
   std::string lines;
   for (int frame : {5, 10, 15}) lines += e2e::keyPress(kFocusFrames + frame, e2e::kKeySpace);
   int frame = kFocusFrames + 25;
@@ -90,7 +91,7 @@ TEST(RealWindow, TheScreenShowsTheWholeFrameAsItsScreenshotDoes) {
   std::thread run([&] {
     result = plat::runProcess(ZK5_EXE_PATH, {},
                               {{"XDG_DATA_HOME", data.path()},
-                               {"ZK5_MAX_FRAMES", std::to_string(kShot + 30)},
+                               {"ZK5_MAX_FRAMES", std::to_string(kShot + kAfterShot)},
                                {"ZK5_SCRIPT", script}});
   });
   const std::string folder = data.path() + "/Kolvenor studios/ZK5/5.00vkr/";

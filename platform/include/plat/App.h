@@ -13,7 +13,11 @@
 // exactly that much per step and nothing waits, see plat/Clock.h, so that
 // frame N of a run is the same in every run; "0" or unset leaves them real)
 // when the window is created; a malformed script, frame count or step is
-// reported on standard error and ends the process with status 2.
+// reported on standard error and ends the process with status 2. A window's
+// frames count from the first loop step in which it has the input focus (at
+// once for the headless window), so that a script's frame N comes the same
+// number of frames after the window system gave the focus, however long that
+// took; if it never comes, they count after 20 seconds without it.
 
 #include <cstdint>
 #include <string>
@@ -99,7 +103,8 @@ std::string appWindowError();
 // Called at the start of every loop step: moves the fixed-step clock on by
 // its step (also without a window), counts the step (the first is 1),
 // queues the scripted events of that step and, after ZK5_MAX_FRAMES steps,
-// the close request.
+// the close request. A window's steps before its first focus do none of
+// this (see above).
 void beginAppFrame();
 // The number of the current loop step; 0 before the first.
 uint32_t appFrameNumber();

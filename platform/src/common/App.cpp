@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,11 +37,21 @@ struct AppState {
   size_t nextScripted = 0;
   uint32_t maxFrames = 0;     // 0: no limit
   bool scriptedFocus = true;  // false from a scripted focus loss to a scripted gain
+  // Whether the frames count yet: from the first loop step in which the
+  // window has the input focus (see beginAppFrame), or once the wait for it
+  // has given up at focusWaitEnd.
+  bool framesCount = false;
+  std::chrono::steady_clock::time_point focusWaitEnd;
   // The scripted joystick of each script joystick number 1-4, -1 while unnamed.
   int joysticks[5] = {-1, -1, -1, -1, -1};
 };
 
 AppState g_app;
+
+// How long the frames wait for a window's first focus before they count
+// without it, so that a run whose window never gets it still ends at its
+// frame limit.
+constexpr std::chrono::seconds kFocusWait{20};
 
 [[noreturn]] void failTestControl(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
@@ -174,6 +186,8 @@ bool createAppWindow(const std::string& title, int32_t x, int32_t y, int32_t cli
   g_app.characterHandedOut = false;
   g_app.frame = 0;
   g_app.scriptedFocus = true;
+  g_app.framesCount = false;
+  g_app.focusWaitEnd = std::chrono::steady_clock::now() + kFocusWait;
   // Keys held by an earlier window's script are up for this one.
   releaseScriptedKeys();
   return true;
@@ -193,6 +207,18 @@ void* appWindowHandle() { return g_app.window ? g_app.window->handle() : nullptr
 std::string appWindowError() { return g_app.error; }
 
 void beginAppFrame() {
+  // A window of a display gets the focus from the window system in its own
+  // time. Until it first has it, no frame counts and the fixed-step clock
+  // stands, so that a script's frames, the frame limit and the clocks' times
+  // mean the same on a busy machine as on an idle one; on the fixed step,
+  // where sleeps do not wait, the loop waits here on the real clock.
+  if (g_app.window && !g_app.framesCount) {
+    g_app.framesCount = g_app.window->hasFocus() || std::chrono::steady_clock::now() >= g_app.focusWaitEnd;
+    if (!g_app.framesCount) {
+      if (fixedStepClock()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      return;
+    }
+  }
   stepFixedStepClock();
   if (!g_app.window) return;
   ++g_app.frame;
