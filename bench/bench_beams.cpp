@@ -31,6 +31,8 @@
 #include "support/game/ShipsInPlay.h"
 #include "world/GameWorld.h"
 
+namespace bench_beams {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -151,3 +153,5 @@ ZK5_BENCHMARK(BM_BeamVolleyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()-
 }  // namespace
 
 ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio < kBelowBusyFrame ? 0 : 1; });
+
+}  // namespace bench_beams

@@ -24,6 +24,8 @@
 #include "support/game/ProjectileSheets.h"
 #include "world/GameWorld.h"
 
+namespace bench_bullets {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -133,3 +135,5 @@ void BM_EnemyProjectilesFrame(benchmark::State& state) {
 ZK5_BENCHMARK(BM_EnemyProjectilesFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
+
+}  // namespace bench_bullets

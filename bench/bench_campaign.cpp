@@ -13,6 +13,8 @@
 #include "world/GameWorld.h"
 #include "world/ProfileData.h"
 
+namespace bench_campaign {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -39,3 +41,5 @@ void BM_StubCampaign(benchmark::State& state) {
 ZK5_BENCHMARK(BM_StubCampaign)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 } // namespace
+
+}  // namespace bench_campaign

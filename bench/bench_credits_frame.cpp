@@ -29,6 +29,8 @@
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
 
+namespace bench_credits_frame {
+
 namespace {
 
 constexpr double kMostOfInView = 1.25;
@@ -139,3 +141,5 @@ ZK5_BENCHMARK(BM_CreditsFrameEveryRowOverRowsInView)->Unit(benchmark::kMilliseco
 }  // namespace
 
 ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio <= kMostOfInView ? 0 : 1; });
+
+}  // namespace bench_credits_frame

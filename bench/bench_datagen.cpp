@@ -31,6 +31,8 @@
 #include "plat/VorbisEncoder.h"
 #include "support/TempFolder.h"
 
+namespace bench_datagen {
+
 namespace {
 
 ResourceManifest sourceManifest() {
@@ -142,3 +144,5 @@ void BM_AgainstThePreviousGenerator(benchmark::State& state) {
 ZK5_BENCHMARK(BM_AgainstThePreviousGenerator)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+}  // namespace bench_datagen

@@ -33,6 +33,8 @@
 #include "gfx/Texture.h"
 #include "gfx/VertexBuffer.h"
 
+namespace bench_effects {
+
 namespace {
 
 constexpr int kBursts = 50;
@@ -253,3 +255,5 @@ void BM_MeshSkinUnfreezeWaveUpload(benchmark::State& state) {
 ZK5_BENCHMARK(BM_MeshSkinUnfreezeWaveUpload);
 
 } // namespace
+
+}  // namespace bench_effects

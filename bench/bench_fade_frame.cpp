@@ -30,6 +30,8 @@
 #include "plat/Gfx.h"
 #include "ingame/StarfieldBackground.h"
 
+namespace bench_fade_frame {
+
 namespace {
 
 // A sheet of one skin over the whole picture, registered as name and name:0.
@@ -108,3 +110,5 @@ void BM_FadeStarfieldPointerFrame(benchmark::State& state) {
 ZK5_BENCHMARK(BM_FadeStarfieldPointerFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+}  // namespace bench_fade_frame

@@ -32,6 +32,8 @@
 #include "world/ProfileData.h"
 #include "world/Stats.h"
 
+namespace bench_flyby_sim {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -187,3 +189,5 @@ ZK5_BENCH_VERDICT([] {
               g_flyBySeconds, g_waveZeroSeconds, ratio, kMostRatio);
   return ratio < kMostRatio ? 0 : 1;
 });
+
+}  // namespace bench_flyby_sim

@@ -4,6 +4,8 @@
 #include "BenchCatalogue.h"
 #include "base/Format.h"
 
+namespace bench_format {
+
 static void BM_ConcatBaseline(benchmark::State& state) {
   const UString name = u"Logger::log";
   for (auto _ : state) {
@@ -21,3 +23,5 @@ static void BM_FormatLogLine(benchmark::State& state) {
   }
 }
 ZK5_BENCHMARK(BM_FormatLogLine);
+
+}  // namespace bench_format

@@ -11,6 +11,8 @@
 #include "nav/NavGotoBezierSqueeze.h"
 #include "nav/Navigator.h"
 
+namespace bench_formation_grid {
+
 namespace {
 
 // The grids are drawable objects: they need an engine.
@@ -78,3 +80,5 @@ void BM_StripAlongAPath(benchmark::State& state) {
 ZK5_BENCHMARK(BM_StripAlongAPath);
 
 }  // namespace
+
+}  // namespace bench_formation_grid

@@ -19,6 +19,8 @@
 #include "world/GameWorld.h"
 #include "world/ProfileData.h"
 
+namespace bench_game_tick {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -75,3 +77,5 @@ void BM_GameFrame(benchmark::State& state) {
 ZK5_BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
+
+}  // namespace bench_game_tick

@@ -46,6 +46,8 @@
 #include "gfx/VertexBuffer.h"
 #include "plat/Gfx.h"
 
+namespace bench_gfx_frame {
+
 namespace {
 
 // The frame on the threads of the argument against its baselines: the same
@@ -190,3 +192,5 @@ void frameWithKernels(benchmark::State& state, const std::string& set, bool bili
 }();
 
 } // namespace
+
+}  // namespace bench_gfx_frame

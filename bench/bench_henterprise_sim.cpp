@@ -25,6 +25,8 @@
 #include "world/GameWorld.h"
 #include "world/ProfileData.h"
 
+namespace bench_henterprise_sim {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -127,3 +129,5 @@ ZK5_BENCH_VERDICT([] {
               g_fightSeconds, g_waveZeroSeconds, ratio, kMostRatio);
   return ratio < kMostRatio ? 0 : 1;
 });
+
+}  // namespace bench_henterprise_sim

@@ -12,6 +12,8 @@
 #include "base/V3.h"
 #include "world/HitSphere.h"
 
+namespace bench_hitsphere {
+
 namespace {
 
 constexpr int kSpheres = 1000;
@@ -74,3 +76,5 @@ void BM_SweepContains100k(benchmark::State& state) {
 ZK5_BENCHMARK(BM_SweepContains100k)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+}  // namespace bench_hitsphere

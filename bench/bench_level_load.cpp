@@ -21,6 +21,8 @@
 #include "net/PointerPacket.h"
 #include "object/QelCore.h"
 
+namespace bench_level_load {
+
 namespace {
 
 constexpr int kNodes = 12;
@@ -132,3 +134,5 @@ ZK5_BENCHMARK(BM_LevelLoadAgainstRawRead)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 ZK5_BENCH_VERDICT([] { return g_whole && g_ratio > 0.0 ? 0 : 1; });
+
+}  // namespace bench_level_load

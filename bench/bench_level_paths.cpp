@@ -14,6 +14,8 @@
 #include "editor/EditorBezierPath.h"
 #include "nav/BezierPath.h"
 
+namespace bench_level_paths {
+
 namespace {
 
 constexpr int kSegments = 64;
@@ -79,3 +81,5 @@ ZK5_BENCHMARK(BM_LevelPathAgainstInGamePath)->Unit(benchmark::kMillisecond)->Ite
 }  // namespace
 
 ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio <= kMostOfBaseline ? 0 : 1; });
+
+}  // namespace bench_level_paths

@@ -25,6 +25,8 @@
 #include "waves/WaveSpawn.h"
 #include "world/GameWorld.h"
 
+namespace bench_level_spawn {
+
 namespace {
 
 constexpr int kFires = 100;
@@ -121,3 +123,5 @@ ZK5_BENCHMARK(BM_TriggerFireClient)->Unit(benchmark::kMillisecond)->UseRealTime(
 ZK5_BENCHMARK(BM_DirectClient)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace bench_level_spawn

@@ -19,6 +19,8 @@
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
 
+namespace bench_loader {
+
 namespace {
 
 // A data folder of its own and the headless backends, once for the program.
@@ -94,3 +96,5 @@ void BM_FontSteps429To440(benchmark::State& state) {
 ZK5_BENCHMARK(BM_FontSteps429To440)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+}  // namespace bench_loader

@@ -28,6 +28,8 @@
 #include "session/Loader.h"
 #include "session/MyGlobal.h"
 
+namespace bench_menu_frame {
+
 namespace {
 
 // The engine, its game root through the whole loading screen, and the menu on
@@ -132,3 +134,5 @@ void BM_MenuFrame(benchmark::State& state) {
 ZK5_BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+}  // namespace bench_menu_frame

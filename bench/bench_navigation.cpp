@@ -11,6 +11,8 @@
 #include "support/game/PathEnemy.h"
 #include "nav/BezierPath.h"
 
+namespace bench_navigation {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -40,3 +42,5 @@ void BM_NavigationFrame(benchmark::State& state) {
 ZK5_BENCHMARK(BM_NavigationFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
+
+}  // namespace bench_navigation

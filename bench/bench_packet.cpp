@@ -8,6 +8,8 @@
 #include "BenchCatalogue.h"
 #include "object/Packet.h"
 
+namespace bench_packet {
+
 namespace {
 
 constexpr int OBJECTS = 64;
@@ -105,3 +107,5 @@ void BM_PacketDecode(benchmark::State& state) {
 ZK5_BENCHMARK(BM_PacketDecode);
 
 } // namespace
+
+}  // namespace bench_packet

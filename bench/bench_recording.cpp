@@ -23,6 +23,8 @@
 #include "world/GameWorld.h"
 #include "world/ProfileData.h"
 
+namespace bench_recording {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -80,3 +82,5 @@ ZK5_BENCH_VERDICT([] {
   std::printf("wave 0 simulation recorded: %.3f of its speed without (at least %.1f)\n", fraction, kLeastFraction);
   return !g_failed && fraction >= kLeastFraction ? 0 : 1;
 });
+
+}  // namespace bench_recording

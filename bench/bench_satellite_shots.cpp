@@ -27,6 +27,8 @@
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 
+namespace bench_satellite_shots {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -175,3 +177,5 @@ ZK5_BENCHMARK(BM_PuffsOverEnemyShots)->Unit(benchmark::kMillisecond)->UseRealTim
 }  // namespace
 
 ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio < kBelowBaseline ? 0 : 1; });
+
+}  // namespace bench_satellite_shots

@@ -35,6 +35,8 @@
 #include "plat/Gfx.h"
 #include "ship/SpaceshipModel.h"
 
+namespace bench_ship_draw {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -155,3 +157,5 @@ void BM_FourShipsAndSixteenJets(benchmark::State& state) { shipFrames(state, fal
 ZK5_BENCHMARK(BM_FourShipsAndSixteenJets)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+}  // namespace bench_ship_draw

@@ -9,6 +9,8 @@
 #include "BenchCatalogue.h"
 #include "support/game/GameSessionHarness.h"
 
+namespace bench_solo_game {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -28,3 +30,5 @@ void BM_SoloGameFrame(benchmark::State& state) {
 ZK5_BENCHMARK(BM_SoloGameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
+
+}  // namespace bench_solo_game

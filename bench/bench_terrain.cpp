@@ -16,6 +16,8 @@
 #include "BenchCatalogue.h"
 #include "editor/EditorTerrain.h"
 
+namespace bench_terrain {
+
 namespace {
 
 constexpr double kMostTimesShort = 1.5;
@@ -102,3 +104,5 @@ ZK5_BENCH_VERDICT([] {
               g_longQuery * 1e9, g_shortQuery * 1e9, ratio, kMostTimesShort);
   return ratio <= kMostTimesShort ? 0 : 1;
 });
+
+}  // namespace bench_terrain

@@ -28,6 +28,8 @@
 #include "gfx/ScreenView.h"
 #include "gfx/Texture.h"
 
+namespace bench_terrain_deco {
+
 namespace {
 
 constexpr double kMostTimesShort = 1.5;
@@ -130,3 +132,5 @@ ZK5_BENCH_VERDICT([] {
               g_longFrame * 1e3, g_shortFrame * 1e3, ratio, kMostTimesShort);
   return ratio <= kMostTimesShort ? 0 : 1;
 });
+
+}  // namespace bench_terrain_deco

@@ -44,6 +44,8 @@
 #include "object/QelCore.h"
 #include "plat/Gfx.h"
 
+namespace bench_text {
+
 namespace {
 
 constexpr int kTexts = 100, kGlyphs = 40;
@@ -330,3 +332,5 @@ void BM_SystemFontRasterisesANewText(benchmark::State& state) {
 ZK5_BENCHMARK(BM_SystemFontRasterisesANewText)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+}  // namespace bench_text

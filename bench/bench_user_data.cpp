@@ -14,6 +14,8 @@
 #include "session/GameConfiguration.h"
 #include "session/ProfileManager.h"
 
+namespace bench_user_data {
+
 namespace {
 
 struct Records {
@@ -70,3 +72,5 @@ void BM_UnpackAndValidateBothRecords(benchmark::State& state) {
 ZK5_BENCHMARK(BM_UnpackAndValidateBothRecords)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+}  // namespace bench_user_data

@@ -40,6 +40,8 @@
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
 
+namespace bench_wave0_frame {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -151,3 +153,5 @@ ZK5_BENCHMARK(BM_WaveZeroBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTi
 }  // namespace
 
 ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio <= kMostOfBusyFrame ? 0 : 1; });
+
+}  // namespace bench_wave0_frame

@@ -10,6 +10,8 @@
 #include "BenchCatalogue.h"
 #include "WaveZeroSimulation.h"
 
+namespace bench_wave0_sim {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -41,3 +43,5 @@ ZK5_BENCH_VERDICT([] {
   std::printf("wave 0 simulation: %.1f times real time (at least %.0f)\n", g_timesRealTime, kLeastTimesRealTime);
   return g_timesRealTime >= kLeastTimesRealTime ? 0 : 1;
 });
+
+}  // namespace bench_wave0_sim

@@ -22,6 +22,8 @@
 #include "world/GameController.h"
 #include "world/Wave.h"
 
+namespace bench_wave_builds {
+
 namespace {
 
 constexpr double kMostRatio = 2.0;
@@ -105,3 +107,5 @@ ZK5_BENCH_VERDICT([] {
   }
   return status;
 });
+
+}  // namespace bench_wave_builds
