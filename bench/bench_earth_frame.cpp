@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <string>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "BusyFrame.h"
 #include "SoloClientFrame.h"
 #include "enemies/Astronaut5.h"
@@ -29,6 +29,8 @@
 #include "world/GameController.h"
 #include "world/GameWorld.h"
 #include "world/ProfileData.h"
+
+namespace bench_earth_frame {
 
 namespace {
 
@@ -127,10 +129,10 @@ void BM_EarthFormationFrame(benchmark::State& state) {
                 kMostOfBusyFrame);
   }
 }
-BENCHMARK(BM_EarthFormationFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+ZK5_BENCHMARK(BM_EarthFormationFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] { return g_ratio > 0.0 && g_ratio <= kMostOfBusyFrame ? 0 : 1; });
-}
+ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio <= kMostOfBusyFrame ? 0 : 1; });
+
+}  // namespace bench_earth_frame

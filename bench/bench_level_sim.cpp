@@ -17,11 +17,13 @@
 #include <cstdio>
 #include <string>
 
-#include "BenchVerdict.h"
+#include "BenchCatalogue.h"
 #include "WaveZeroSimulation.h"
 #include "editor/EditorCollisionCircle.h"
 #include "editor/EditorLevel.h"
 #include "world/GameController.h"
+
+namespace bench_level_sim {
 
 namespace {
 
@@ -55,7 +57,7 @@ void BM_WaveZeroSimulation(benchmark::State& state) {
     state.counters["x_real_time"] = figure.timesRealTime;
   }
 }
-BENCHMARK(BM_WaveZeroSimulation)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+ZK5_BENCHMARK(BM_WaveZeroSimulation)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 void BM_StormLevelWaves(benchmark::State& state) {
   for (auto _ : state) {
@@ -101,19 +103,19 @@ void BM_StormLevelWaves(benchmark::State& state) {
     state.counters["shots_impacted"] = double(gc->planetStats.shotsImpacted);
   }
 }
-BENCHMARK(BM_StormLevelWaves)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+ZK5_BENCHMARK(BM_StormLevelWaves)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return runBenchmarksWithVerdict(argc, argv, [] {
-    if (g_waveZeroTimes <= 0.0 || g_levelTimes <= 0.0) {
-      std::printf("a scene failed (wave 0: %.1f, storm waves: %.1f times real time)\n", g_waveZeroTimes,
-                  g_levelTimes);
-      return 1;
-    }
-    std::printf("times real time, storm waves 70-72: %.1f (at least %.0f); wave 0: %.1f\n", g_levelTimes,
-                kLeastTimesRealTime, g_waveZeroTimes);
-    return g_levelTimes >= kLeastTimesRealTime ? 0 : 1;
-  });
-}
+ZK5_BENCH_VERDICT([] {
+  if (g_waveZeroTimes <= 0.0 || g_levelTimes <= 0.0) {
+    std::printf("a scene failed (wave 0: %.1f, storm waves: %.1f times real time)\n", g_waveZeroTimes,
+                g_levelTimes);
+    return 1;
+  }
+  std::printf("times real time, storm waves 70-72: %.1f (at least %.0f); wave 0: %.1f\n", g_levelTimes,
+              kLeastTimesRealTime, g_waveZeroTimes);
+  return g_levelTimes >= kLeastTimesRealTime ? 0 : 1;
+});
+
+}  // namespace bench_level_sim
