@@ -38,15 +38,10 @@ constexpr double kPause = kShot + 1.0;
 // Escape opens the pause menu, whose quit button (at its centre) ends the
 // game, and Escape, Left and Return answer Yes to the main menu's question.
 std::string script() {
-  std::string s;
-  for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
-  s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
-       clickAt(60, -128, 125, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
+  std::string s = continueSavedGame();
   for (int frame = 80; frame < frameAt(kShot); frame += 5) s += std::to_string(frame) + " mouse move 400 420\n";
   s += keyPress(frameAt(kShot), kKeyF9);
-  s += keyPress(frameAt(kPause), kKeyEscape) + clickAt(frameAt(kPause + 1.0), 0, 0, kHeadlessClient);
-  s += keyPress(frameAt(kPause + 3.0), kKeyEscape) + keyPress(frameAt(kPause + 3.0) + 20, kKeyLeft) +
-       keyPress(frameAt(kPause + 3.0) + 30, kKeyReturn);
+  s += pauseMenuQuit(kPause, kStep);
   return s;
 }
 
@@ -67,11 +62,7 @@ TEST_F(EarthRun, AWave100SaveContinuedFromTheMenuShowsTheRingTheShipsCommentAndT
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
 
   const std::vector<std::string> lines = log();
-  auto at = lines.begin();
-  for (const char* text : {"Found savegame type 0.", "Level loaded in", "User requested exit."}) {
-    at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    ASSERT_NE(at, lines.end()) << "no \"" << text << "\" in order";
-  }
+  ASSERT_EQ(missingInOrder(lines, {"Found savegame type 0.", "Level loaded in", "User requested exit."}), "");
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
 

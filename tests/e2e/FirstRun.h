@@ -74,6 +74,25 @@ inline std::string keyPress(int frame, int keyCode) { return keyHold(frame, fram
 inline constexpr int kKeyEscape = 0x01, kKeyReturn = 0x1C, kKeySpace = 0x39, kKeyF9 = 0x43, kKeyLeft = 0xCB,
                      kKeyRight = 0xCD;
 
+// Space skips the start-up screens; the start button, the hub's fly-mission
+// button, "Continue mission" and NEXT resume the saved game.
+inline std::string continueSavedGame() {
+  std::string s;
+  for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
+  return s + clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
+         clickAt(60, -128, 125, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
+}
+
+// In frames of `step` seconds: Escape at `seconds` opens the pause menu,
+// whose quit button (at its centre) ends the game a second later, and two
+// seconds on Escape, Left and Return answer Yes to the main menu's question.
+inline std::string pauseMenuQuit(double seconds, double step) {
+  const auto frameAt = [step](double at) { return int(at / step + 0.5); };
+  const int menu = frameAt(seconds + 3.0);
+  return keyPress(frameAt(seconds), kKeyEscape) + clickAt(frameAt(seconds + 1.0), 0, 0, kHeadlessClient) +
+         keyPress(menu, kKeyEscape) + keyPress(menu + 20, kKeyLeft) + keyPress(menu + 30, kKeyReturn);
+}
+
 // The flight through wave 0 from frame `from` to frame `to`. The Hypergun
 // fires a volley on each press of Space (holding it fires once a second and
 // soon overheats), so Space is tapped every tapFrames. The ship comes in under

@@ -81,17 +81,12 @@ std::string chase(double from, double to) {
 // (at its centre) ends the game, and Escape, Left and Return answer Yes to
 // the main menu's question.
 std::string script() {
-  std::string s;
-  for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
-  s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
-       clickAt(60, -128, 125, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
+  std::string s = continueSavedGame();
   s += keyPress(frameAt(kTitleShot), kKeyF9) + keyPress(frameAt(kBuiltShot), kKeyF9);
   s += chase(kBuild + 0.2, kBuild + 12.5);
   for (int frame = frameAt(kBuild + 13.0); frame < frameAt(kCatch); frame += 5) s += mouseMove(frame, -177.0, -88.0);
   s += keyHold(frameAt(kCatch), frameAt(kPause), kKeyM) + keyPress(frameAt(kFiringShot), kKeyF9);
-  s += keyPress(frameAt(kPause), kKeyEscape) + clickAt(frameAt(kPause + 1.0), 0, 0, kHeadlessClient);
-  s += keyPress(frameAt(kPause + 3.0), kKeyEscape) + keyPress(frameAt(kPause + 3.0) + 20, kKeyLeft) +
-       keyPress(frameAt(kPause + 3.0) + 30, kKeyReturn);
+  s += pauseMenuQuit(kPause, kStep);
   return s;
 }
 
@@ -114,11 +109,7 @@ TEST_F(FlyByRun, AWave4SaveContinuedFromTheMenuPlaysTheFlyByWhoseSafeboxShotOpen
   // The fly-by left unshot ends about 22 s after the build, after the quit
   // here: its end before the quit is the safebox broken.
   const std::vector<std::string> lines = log();
-  auto at = lines.begin();
-  for (const char* text : {"Found savegame type 0.", "Wave is now 5", "User requested exit."}) {
-    at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    ASSERT_NE(at, lines.end()) << "no \"" << text << "\" in order";
-  }
+  ASSERT_EQ(missingInOrder(lines, {"Found savegame type 0.", "Wave is now 5", "User requested exit."}), "");
   EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
                            [](const std::string& l) { return l.find("Finalizing game.") != std::string::npos; }))
       << "no life was lost to the quit";

@@ -36,14 +36,9 @@ constexpr double kPause = kBeamShot + 1.0;
 // centre) ends the game, and Escape, Left and Return answer Yes to the main
 // menu's question.
 std::string script() {
-  std::string s;
-  for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
-  s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
-       clickAt(60, -128, 125, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
+  std::string s = continueSavedGame();
   s += keyPress(frameAt(kTitleShot), kKeyF9) + keyPress(frameAt(kBeamShot), kKeyF9);
-  s += keyPress(frameAt(kPause), kKeyEscape) + clickAt(frameAt(kPause + 1.0), 0, 0, kHeadlessClient);
-  s += keyPress(frameAt(kPause + 3.0), kKeyEscape) + keyPress(frameAt(kPause + 3.0) + 20, kKeyLeft) +
-       keyPress(frameAt(kPause + 3.0) + 30, kKeyReturn);
+  s += pauseMenuQuit(kPause, kStep);
   return s;
 }
 
@@ -64,11 +59,7 @@ TEST_F(HenterpriseRun, AWave9SaveContinuedFromTheMenuMeetsTheHenterpriseAndItsGr
   EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
 
   const std::vector<std::string> lines = log();
-  auto at = lines.begin();
-  for (const char* text : {"Found savegame type 0.", "User requested exit."}) {
-    at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    ASSERT_NE(at, lines.end()) << "no \"" << text << "\" in order";
-  }
+  ASSERT_EQ(missingInOrder(lines, {"Found savegame type 0.", "User requested exit."}), "");
   EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
                            [](const std::string& l) { return l.find("Wave is now 10") != std::string::npos; }))
       << "the boss is still there at the quit";

@@ -64,14 +64,9 @@ class LevelZoneRun : public Zk5Run {
   // centre) ends the game, and Escape, Left and Return answer Yes to the
   // main menu's question.
   static std::string script(double shotSeconds, double quitSeconds) {
-    std::string s;
-    for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
-    s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
-         clickAt(60, -128, 125, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
+    std::string s = continueSavedGame();
     s += keyPress(frameAt(shotSeconds), kKeyF9);
-    s += keyPress(frameAt(quitSeconds), kKeyEscape) + clickAt(frameAt(quitSeconds + 1.0), 0, 0, kHeadlessClient);
-    s += keyPress(frameAt(quitSeconds + 3.0), kKeyEscape) + keyPress(frameAt(quitSeconds + 3.0) + 20, kKeyLeft) +
-         keyPress(frameAt(quitSeconds + 3.0) + 30, kKeyReturn);
+    s += pauseMenuQuit(quitSeconds, kStep);
     return s;
   }
 

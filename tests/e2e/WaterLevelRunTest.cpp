@@ -52,9 +52,7 @@ std::string script() {
   for (int frame : {60, 70, 80}) s += clickAt(frame, kRightArrowX, kSelectorY, kHeadlessClient);
   s += clickAt(90, 305, -200, kHeadlessClient);
   s += keyPress(frameAt(kShotSeconds), kKeyF9);
-  s += keyPress(frameAt(kPauseSeconds), kKeyEscape) + clickAt(frameAt(kPauseSeconds + 1.0), 0, 0, kHeadlessClient);
-  s += keyPress(frameAt(kPauseSeconds + 3.0), kKeyEscape) + keyPress(frameAt(kPauseSeconds + 3.0) + 20, kKeyLeft) +
-       keyPress(frameAt(kPauseSeconds + 3.0) + 30, kKeyReturn);
+  s += pauseMenuQuit(kPauseSeconds, kStep);
   return s;
 }
 
@@ -77,12 +75,9 @@ TEST_F(WaterLevelRun, APilotWhoReachedChapterFourStartsItFromTheFlyMissionPageAn
   const auto has = [&](const std::string& text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
-  auto at = lines.begin();
-  for (const char* text : {"Player 'Pilot' joined.", "Level loaded in", "Wave is now 31", "Saving progress: WAVE (31)",
-                           "User requested exit."}) {
-    at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    ASSERT_NE(at, lines.end()) << "no \"" << text << "\" in order";
-  }
+  ASSERT_EQ(missingInOrder(lines, {"Player 'Pilot' joined.", "Level loaded in", "Wave is now 31",
+                                   "Saving progress: WAVE (31)", "User requested exit."}),
+            "");
   const auto firstWave = std::find_if(lines.begin(), lines.end(),
                                       [](const std::string& l) { return l.find("Wave is now ") != std::string::npos; });
   EXPECT_TRUE(firstWave->ends_with("Wave is now 31")) << "the mission starts at wave 30: " << *firstWave;

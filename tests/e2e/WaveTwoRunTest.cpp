@@ -81,12 +81,9 @@ TEST_F(WaveTwoRun, ContinuingAfterWaveZeroWinsWaveOneReachesWaveTwoSavesItAndQui
   const std::vector<std::string> lines = log();
   ASSERT_FALSE(lines.empty());
   // Each text in a line after the one before.
-  auto at = lines.begin();
-  for (const char* text : {"Found savegame type 0.", "Play!", "Wave is now 2", "Saving progress: WAVE (2)",
-                           "User requested exit.", "Done. Clean exit."}) {
-    at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    ASSERT_NE(at, lines.end()) << "no \"" << text << "\" in order";
-  }
+  ASSERT_EQ(missingInOrder(lines, {"Found savegame type 0.", "Play!", "Wave is now 2", "Saving progress: WAVE (2)",
+                                   "User requested exit.", "Done. Clean exit."}),
+            "");
   const auto has = [&](const char* text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -114,6 +115,17 @@ inline std::vector<TimedLine> timedLogLines(const std::string& log) {
     at = end + 2;
   }
   return timed;
+}
+
+// The first of the texts that the log's lines do not hold in that order (each
+// text's line after the last one's), or "" when they hold them all.
+inline std::string missingInOrder(const std::vector<std::string>& lines, std::initializer_list<const char*> texts) {
+  auto at = lines.begin();
+  for (const char* text : texts) {
+    at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    if (at == lines.end()) return text;
+  }
+  return "";
 }
 
 using Environment = std::vector<std::pair<std::string, std::string>>;

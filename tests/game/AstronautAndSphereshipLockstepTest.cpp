@@ -17,6 +17,7 @@
 #include "session/MyRootObject.h"
 #include "ship/PlayerObject.h"
 #include "support/game/FirstPlayer.h"
+#include "support/game/UprightEnemy.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
 #include "support/game/ShipsInPlay.h"
@@ -38,18 +39,7 @@ struct LanPlay {
 
   template <class T>
   T* spawn(V3 at) {
-    T* e = nullptr;
-    h.asServer([&] {
-      e = new T();
-      h.serverRole().registerObject(e);
-      e->construct();
-      e->navigator->setOrientationMode(0);
-      e->navigator->setPosition(at, 0.0f, nullptr);
-      e->sendNetPostReplicate();
-      e->sendNetPostReplicateLate();
-      server->enemyLayer->sendAddChild(e);
-    });
-    return e;
+    return spawnUprightEnemy<T>(h, server, at);
   }
   // A hit of the first player's ship on the enemy's first sphere, beside its
   // centre, the call that every side runs.

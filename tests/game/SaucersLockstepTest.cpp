@@ -29,6 +29,7 @@
 #include "session/MyRootObject.h"
 #include "ship/PlayerObject.h"
 #include "support/game/FirstPlayer.h"
+#include "support/game/UprightEnemy.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
 #include "support/game/ShipsInPlay.h"
@@ -56,19 +57,7 @@ struct LanPlay {
   // A saucer of the kind at the point, in the enemy layer.
   template <class T>
   T* saucer(V3 at) {
-    T* s = nullptr;
-    h.asServer([&] {
-      s = new T();
-      h.serverRole().registerObject(s);
-      s->construct();
-      // Upright, as the waves fly them.
-      s->navigator->setOrientationMode(0);
-      s->navigator->setPosition(at, 0.0f, nullptr);
-      s->sendNetPostReplicate();
-      s->sendNetPostReplicateLate();
-      server->enemyLayer->sendAddChild(s);
-    });
-    return s;
+    return spawnUprightEnemy<T>(h, server, at);
   }
 
   // Whether every client has an object of the UID of the same class as the server's.

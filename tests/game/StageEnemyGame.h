@@ -21,6 +21,7 @@
 #include "ship/PlayerObject.h"
 #include "world/HitSphere.h"
 #include "game/MorblingGame.h"
+#include "support/game/UprightEnemy.h"
 
 class StageEnemyGame : public MorblingGame {
  protected:
@@ -39,18 +40,7 @@ class StageEnemyGame : public MorblingGame {
   // point in the enemy layer.
   template <class T>
   T* spawn(V3 at) {
-    T* e = nullptr;
-    h.asServer([&] {
-      e = new T();
-      h.serverRole().registerObject(e);
-      e->construct();
-      e->navigator->setOrientationMode(0);
-      e->navigator->setPosition(at, 0.0f, nullptr);
-      e->sendNetPostReplicate();
-      e->sendNetPostReplicateLate();
-      gc->enemyLayer->sendAddChild(e);
-    });
-    return e;
+    return spawnUprightEnemy<T>(h, gc, at);
   }
   // A hit by the player's ship on the enemy's first sphere at the point, the
   // call that every side runs; the damage done on the server.
