@@ -44,7 +44,7 @@ void keepSlowest(double& slot, double times) {
   if (slot < 0.0 || times < slot) slot = times;
 }
 
-void BM_WaveZeroSimulation(benchmark::State& state) {
+void BM_WaveZeroBesideTheStorm(benchmark::State& state) {
   for (auto _ : state) {
     const SimulationFigure figure = simulateWaveZero(kStep, kMaxFrames);
     if (!figure.problem.empty()) {
@@ -57,7 +57,7 @@ void BM_WaveZeroSimulation(benchmark::State& state) {
     state.counters["x_real_time"] = figure.timesRealTime;
   }
 }
-ZK5_BENCHMARK(BM_WaveZeroSimulation)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+ZK5_BENCHMARK(BM_WaveZeroBesideTheStorm)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 void BM_StormLevelWaves(benchmark::State& state) {
   for (auto _ : state) {
