@@ -1,8 +1,9 @@
 // A frame of the last chapter's seventh formation, drawn at 1280 x 768 on one
 // thread through the engine's own path: a solo game through the tests'
-// session harness at wave 106, the ship holding its fire until the six
-// sphere ships with their jets and the 27 Morblets have flown onto their
-// rippling grid, then two astronauts set beside the grid, swinging and
+// session harness at wave 106, the ship left alone (neither firing nor
+// steering: under the steering pilot Morblets were lost before the grid was
+// whole) until the six sphere ships with their jets and the 27 Morblets have
+// flown onto their rippling grid, then two astronauts set beside the grid, swinging and
 // bending their parts. That frame, the client's whole game screen as the
 // session manager draws it, with every sheet of the data folder's manifest
 // painted at its size, is drawn again and again; its median time is set
@@ -70,8 +71,9 @@ class EarthFrame : public SoloClientFrame {
     const auto glued = [&] {
       return liveIn<Sphereship5>(gc_->enemyLayer) == kShips && liveIn<Morblet>(gc_->enemyLayer) == kMorblets;
     };
-    if (!pilot.flyUntil([&] { return server->wave == kWave && glued(); }, 60 * 60))
-      return "the formation did not fly in";
+    const auto inPlace = [&] { return server->wave == kWave && glued(); };
+    for (int frame = 0; frame < 60 * 60 && !inPlace(); ++frame) h_.frame();
+    if (!inPlace()) return "the formation did not fly in";
     // Settled on the knots: the last row's entry and glue are over.
     pilot.flyUntil([] { return false; }, int(4.0 / kStep));
     h_.asServer([&] {
