@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "posix/SharedLibrary.h"
 
@@ -12,14 +13,28 @@ namespace {
 
 // The font configuration library's functions, opened with the first face asked for.
 #define ZK5_FONTCONFIG_FUNCTIONS(F) \
-  F(FcConfigSubstitute) F(FcDefaultSubstitute) F(FcFontMatch) F(FcPatternAddBool) F(FcPatternAddInteger) \
+  F(FcConfigSubstitute) F(FcDefaultSubstitute) F(FcFini) F(FcFontMatch) F(FcPatternAddBool) F(FcPatternAddInteger) \
   F(FcPatternAddString) F(FcPatternCreate) F(FcPatternDestroy) F(FcPatternGetInteger) F(FcPatternGetString)
 struct FontconfigApi {
   ZK5_FONTCONFIG_FUNCTIONS(ZK5_LIBRARY_FUNCTION)
   template <typename Visit> void forEachFunction(Visit visit) { ZK5_FONTCONFIG_FUNCTIONS(ZK5_LIBRARY_VISIT) }
 };
 
-const FontconfigApi& fontconfig() { return libraryTable<FontconfigApi>("libfontconfig.so.1"); }
+const FontconfigApi& api() { return libraryTable<FontconfigApi>("libfontconfig.so.1"); }
+
+// The library builds its configuration on the first match and keeps it until
+// FcFini, which the program's exit calls. So no block of the library is left
+// at the end for the leak checker, which would otherwise look each one's
+// allocating code up in the debug information, at every exit, to match it
+// against its suppressions.
+const FontconfigApi& fontconfig() {
+  static const bool bFinishAtExit = [] {
+    api();
+    return std::atexit([] { api().FcFini(); }) == 0;
+  }();
+  (void)bFinishAtExit;
+  return api();
+}
 
 std::string toUtf8(std::u16string_view text) {
   std::string out;
