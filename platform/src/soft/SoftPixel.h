@@ -33,6 +33,15 @@ inline int64_t floorToInt(double x) {
   return t - (double(t) > x ? 1 : 0);
 }
 
+// Fixed-point texels (or colour units) of a value, held well inside 64 bits:
+// NaN is 0 and the value is held within 2^32 either side. Plain comparisons,
+// so that it stays a few instructions wherever it is inlined.
+inline int64_t toFixed(double x) {
+  if (!(x == x)) return 0;
+  x = x < -4294967296.0 ? -4294967296.0 : x > 4294967296.0 ? 4294967296.0 : x;
+  return floorToInt(x * double(kTexelOne) + 0.5);
+}
+
 // round(a * b / 255) for a, b in 0..255.
 inline uint32_t mul8(uint32_t a, uint32_t b) {
   const uint32_t t = a * b + 128;

@@ -53,13 +53,6 @@ SoftClipVertex intersect(const SoftClipVertex& in, const SoftClipVertex& out, fl
 }
 static_assert(sizeof(SoftClipVertex) == 10 * sizeof(float), "clip vertex is ten floats");
 
-// Fixed-point texels (or colour units) of a value, held well inside 64 bits.
-int64_t toFixed(double x) {
-  if (!(x == x)) return 0;
-  x = std::clamp(x, -4294967296.0, 4294967296.0);
-  return floorToInt(x * double(kTexelOne) + 0.5);
-}
-
 uint32_t channel(double c) {
   if (!(c > 0)) return 0;
   if (c >= 255) return 255;
