@@ -129,7 +129,33 @@ struct Avx2Lanes {
   ZK5_SPAN_TARGET static V select(M m, V a, V b) { return _mm256_blendv_epi8(a, b, m); }
 };
 
+// Doubles for the perspective spans: four to a vector, a block's coordinates
+// in two. Each operation is the scalar one on every lane.
+struct Avx2Doubles {
+  using D = __m256d;
+  static constexpr int kLanes = 4;
+
+  ZK5_SPAN_TARGET static D set1(double x) { return _mm256_set1_pd(x); }
+  ZK5_SPAN_TARGET static D lanes() { return _mm256_setr_pd(0, 1, 2, 3); }
+  ZK5_SPAN_TARGET static D add(D a, D b) { return _mm256_add_pd(a, b); }
+  ZK5_SPAN_TARGET static D sub(D a, D b) { return _mm256_sub_pd(a, b); }
+  ZK5_SPAN_TARGET static D mul(D a, D b) { return _mm256_mul_pd(a, b); }
+  ZK5_SPAN_TARGET static D div(D a, D b) { return _mm256_div_pd(a, b); }
+  // a > b ? a : b, and a < b ? a : b.
+  ZK5_SPAN_TARGET static D max(D a, D b) { return _mm256_max_pd(a, b); }
+  ZK5_SPAN_TARGET static D min(D a, D b) { return _mm256_min_pd(a, b); }
+  ZK5_SPAN_TARGET static D floor(D a) { return _mm256_round_pd(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+  // 0 in the lanes that hold NaN.
+  ZK5_SPAN_TARGET static D zeroNaN(D a) { return _mm256_and_pd(a, _mm256_cmp_pd(a, a, _CMP_ORD_Q)); }
+  // The low 32 bits of each lane of a, then of b, as one vector of 32-bit lanes.
+  ZK5_SPAN_TARGET static __m256i lowWords(D a, D b) {
+    const __m256 low = _mm256_shuffle_ps(_mm256_castpd_ps(a), _mm256_castpd_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(low), _MM_SHUFFLE(3, 1, 2, 0));
+  }
+};
+
 using Vec = Avx2Lanes;
+using Dbl = Avx2Doubles;
 
 #include "soft/SoftSpansVector.h"
 

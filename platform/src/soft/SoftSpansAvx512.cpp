@@ -124,7 +124,34 @@ struct Avx512Lanes {
   ZK5_SPAN_TARGET static V select(M m, V a, V b) { return _mm512_mask_blend_epi32(m, a, b); }
 };
 
+// Doubles for the perspective spans: eight to a vector, a block's
+// coordinates in two. Each operation is the scalar one on every lane.
+struct Avx512Doubles {
+  using D = __m512d;
+  static constexpr int kLanes = 8;
+
+  ZK5_SPAN_TARGET static D set1(double x) { return _mm512_set1_pd(x); }
+  ZK5_SPAN_TARGET static D lanes() { return _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7); }
+  ZK5_SPAN_TARGET static D add(D a, D b) { return _mm512_add_pd(a, b); }
+  ZK5_SPAN_TARGET static D sub(D a, D b) { return _mm512_sub_pd(a, b); }
+  ZK5_SPAN_TARGET static D mul(D a, D b) { return _mm512_mul_pd(a, b); }
+  ZK5_SPAN_TARGET static D div(D a, D b) { return _mm512_div_pd(a, b); }
+  // a > b ? a : b, and a < b ? a : b.
+  ZK5_SPAN_TARGET static D max(D a, D b) { return _mm512_max_pd(a, b); }
+  ZK5_SPAN_TARGET static D min(D a, D b) { return _mm512_min_pd(a, b); }
+  ZK5_SPAN_TARGET static D floor(D a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+  // 0 in the lanes that hold NaN.
+  ZK5_SPAN_TARGET static D zeroNaN(D a) { return _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(a, a, _CMP_ORD_Q), a); }
+  // The low 32 bits of each lane of a, then of b, as one vector of 32-bit lanes.
+  ZK5_SPAN_TARGET static __m512i lowWords(D a, D b) {
+    const __m256i low = _mm512_cvtepi64_epi32(_mm512_castpd_si512(a));
+    const __m256i high = _mm512_cvtepi64_epi32(_mm512_castpd_si512(b));
+    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+  }
+};
+
 using Vec = Avx512Lanes;
+using Dbl = Avx512Doubles;
 
 #include "soft/SoftSpansVector.h"
 
