@@ -71,11 +71,7 @@ uint32_t clampChannel(int64_t fixed) {
 
 // ---- Plane equations of the attributes --------------------------------------------
 
-// a + b x + c y at pixel (x, y).
-struct Plane {
-  double a = 0, b = 0, c = 0;
-  double at(double x, double y) const { return a + b * x + c * y; }
-};
+using Plane = SoftPlane;
 
 struct FixedPlane {
   int64_t a = 0, b = 0, c = 0;
@@ -312,9 +308,9 @@ struct TextureShader {
   const SoftWriteParams& params;
   SoftSpanKernels::TextureSpan textureSpan;
   SoftSpanKernels::TextureRect textureRect;
-  SoftSpanKernels::Write write;
+  SoftSpanKernels::PerspectiveSpan perspectiveSpan;
   SoftTexView tex;
-  Plane w, uw, vw;  // Persp: 1/w, u/w, v/w (in texels)
+  SoftPerspective persp;  // Persp: 1/w, u/w, v/w (in texels)
   FixedPlane u, v;
 
   TextureShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
@@ -323,13 +319,13 @@ struct TextureShader {
     const SoftSpanKernels& k = softSpanKernels();
     textureSpan = k.textureSpan[Bilinear][state.modulate][state.blend];
     textureRect = k.textureRect[Bilinear][state.modulate][state.blend];
-    write = k.write[state.modulate][state.blend];
+    perspectiveSpan = k.perspectiveSpan[Bilinear][state.modulate][state.blend];
     const TriangleSetup s(p0, p1, p2);
     const double tw = tex.width, th = tex.height;
     if constexpr (Persp) {
-      w = s.plane(p0.rhw, p1.rhw, p2.rhw);
-      uw = s.plane(p0.u * tw * p0.rhw, p1.u * tw * p1.rhw, p2.u * tw * p2.rhw);
-      vw = s.plane(p0.v * th * p0.rhw, p1.v * th * p1.rhw, p2.v * th * p2.rhw);
+      persp.w = s.plane(p0.rhw, p1.rhw, p2.rhw);
+      persp.uw = s.plane(p0.u * tw * p0.rhw, p1.u * tw * p1.rhw, p2.u * tw * p2.rhw);
+      persp.vw = s.plane(p0.v * th * p0.rhw, p1.v * th * p1.rhw, p2.v * th * p2.rhw);
     } else {
       Plane pu = s.plane(p0.u * tw, p1.u * tw, p2.u * tw);
       Plane pv = s.plane(p0.v * th, p1.v * th, p2.v * th);
@@ -357,23 +353,7 @@ struct TextureShader {
       textureSpan(dst + x0, tex, uint32_t(u.at(x0, y)), uint32_t(v.at(x0, y)), uint32_t(u.b), uint32_t(v.b),
                   x1 - x0, params);
     } else {
-      uint32_t buffer[kSpanBuffer];
-      for (int x = x0; x < x1; x += kSpanChunk) {
-        const int n = std::min(kSpanChunk, x1 - x);
-        for (int k = 0; k < n; ++k) {
-          const double px = x + k;
-          const double q = 1.0 / w.at(px, y);
-          double su = uw.at(px, y) * q, sv = vw.at(px, y) * q;
-          if constexpr (Bilinear) {
-            su -= 0.5;
-            sv -= 0.5;
-          }
-          const uint32_t fu = uint32_t(toFixed(su)), fv = uint32_t(toFixed(sv));
-          buffer[k] = Bilinear ? sampleBilinear(tex, fu, fv) : samplePoint(tex, fu, fv);
-        }
-        clearSpare(buffer, n);
-        write(dst + x, buffer, n, params);
-      }
+      perspectiveSpan(dst + x0, tex, persp, x0, y, x1 - x0, params);
     }
   }
 };

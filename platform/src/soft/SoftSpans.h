@@ -18,6 +18,18 @@ namespace plat {
 constexpr int kSpanChunk = 256;
 constexpr int kSpanBuffer = kSpanChunk + 8;
 
+// A plane of an attribute, a + b x + c y at pixel (x, y).
+struct SoftPlane {
+  double a = 0, b = 0, c = 0;
+  double at(double x, double y) const { return a + b * x + c * y; }
+};
+
+// What a perspective-correct span interpolates: 1/w, and u/w and v/w in
+// texels.
+struct SoftPerspective {
+  SoftPlane w, uw, vw;
+};
+
 struct SoftSpanKernels {
   // Samples n texels at u + i du, v + i dv (fixed point, wrapping), i = 0 ..
   // n - 1, and writes them through the texture stage, the alpha test and,
@@ -34,16 +46,23 @@ struct SoftSpanKernels {
   using Write = void (*)(uint32_t* dst, const uint32_t* src, int n, const SoftWriteParams& p);
   // One colour that passed the alpha test.
   using WriteConstant = void (*)(uint32_t* dst, uint32_t colour, int n);
+  // n pixels of row y from x0 on, dst at the first, corrected for
+  // perspective: pixel x samples at the planes' uw / w and vw / w at (x, y)
+  // (1 / w first, then the two products), less half a texel for bilinear,
+  // each made fixed point by toFixed; then written as TextureSpan writes.
+  using PerspectiveSpan = void (*)(uint32_t* dst, const SoftTexView& t, const SoftPerspective& planes, int x0, int y,
+                                   int n, const SoftWriteParams& p);
 
   TextureSpan textureSpan[2][2][2];  // [bilinear][modulate][blend]
   TextureRect textureRect[2][2][2];
   Write write[2][2];                 // [modulate][blend]
   WriteConstant writeConstant[2];    // [blend]
+  PerspectiveSpan perspectiveSpan[2][2][2];  // [bilinear][modulate][blend]
 };
 
 // The table of a set whose kernels are Set's templates spanKernel,
-// rectKernel, writeKernel and constantKernel, one function for each
-// combination of states.
+// rectKernel, writeKernel, constantKernel and perspectiveKernel, one function
+// for each combination of states.
 template <class Set>
 constexpr SoftSpanKernels softKernelTable() {
   return {
@@ -58,6 +77,10 @@ constexpr SoftSpanKernels softKernelTable() {
       {{Set::template writeKernel<false, false>, Set::template writeKernel<false, true>},
        {Set::template writeKernel<true, false>, Set::template writeKernel<true, true>}},
       {Set::template constantKernel<false>, Set::template constantKernel<true>},
+      {{{Set::template perspectiveKernel<false, false, false>, Set::template perspectiveKernel<false, false, true>},
+        {Set::template perspectiveKernel<false, true, false>, Set::template perspectiveKernel<false, true, true>}},
+       {{Set::template perspectiveKernel<true, false, false>, Set::template perspectiveKernel<true, false, true>},
+        {Set::template perspectiveKernel<true, true, false>, Set::template perspectiveKernel<true, true, true>}}},
   };
 }
 

@@ -107,6 +107,27 @@ void textureRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, 
     textureSpan<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, p);
 }
 
+template <bool Bilinear, bool Modulate, bool Blend>
+void perspectiveSpan(uint32_t* dst, const SoftTexView& t, const SoftPerspective& planes, int x0, int y, int n,
+                     const SoftWriteParams& p) {
+  uint32_t buffer[kSpanBuffer];
+  for (int x = 0; x < n; x += kSpanChunk) {
+    const int m = n - x < kSpanChunk ? n - x : kSpanChunk;
+    for (int k = 0; k < m; ++k) {
+      const double px = x0 + x + k;
+      const double q = 1.0 / planes.w.at(px, y);
+      double su = planes.uw.at(px, y) * q, sv = planes.vw.at(px, y) * q;
+      if constexpr (Bilinear) {
+        su -= 0.5;
+        sv -= 0.5;
+      }
+      const uint32_t fu = uint32_t(toFixed(su)), fv = uint32_t(toFixed(sv));
+      buffer[k] = Bilinear ? sampleBilinear(t, fu, fv) : samplePoint(t, fu, fv);
+    }
+    write<Modulate, Blend>(dst + x, buffer, m, p);
+  }
+}
+
 // This file's kernels, by their states.
 struct Kernels {
   template <bool Bilinear, bool Modulate, bool Blend>
@@ -117,6 +138,8 @@ struct Kernels {
   static constexpr SoftSpanKernels::Write writeKernel = &write<Modulate, Blend>;
   template <bool Blend>
   static constexpr SoftSpanKernels::WriteConstant constantKernel = &writeConstant<Blend>;
+  template <bool Bilinear, bool Modulate, bool Blend>
+  static constexpr SoftSpanKernels::PerspectiveSpan perspectiveKernel = &perspectiveSpan<Bilinear, Modulate, Blend>;
 };
 
 const SoftSpanKernels kPortable = softKernelTable<Kernels>();

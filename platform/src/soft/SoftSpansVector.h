@@ -9,7 +9,9 @@
 // and after defining
 //   ZK5_SPAN_TARGET  the target attribute of every function here, and
 //   Vec              its traits: the vector type V of kLanes 32-bit lanes, the
-//                    lane mask type M and the operations used below.
+//                    lane mask type M and the operations used below, and
+//   Dbl              the traits of doubles: the vector type D of half as many
+//                    lanes and the operations of the perspective spans.
 // It defines kVectorKernels, the set's table.
 
 using V = Vec::V;
@@ -774,6 +776,100 @@ ZK5_SPAN_TARGET void writeConstant(uint32_t* dst, uint32_t colour, int n) {
   }
 }
 
+// ---- Spans corrected for perspective ------------------------------------------------------
+
+// A block's coordinates are worked out in doubles, on each lane exactly as
+// the portable kernels work them out for one pixel, and its texels gathered.
+using D = Dbl::D;
+static_assert(2 * Dbl::kLanes == kLanes, "a block's coordinates are two vectors of doubles");
+
+// A plane along one row: at(x) is SoftPlane::at on each lane, in its order
+// (a + b x, then c y added), with c y worked out once.
+struct RowPlane {
+  D a, b, cy;
+  ZK5_SPAN_TARGET RowPlane(const SoftPlane& p, double y)
+      : a(Dbl::set1(p.a)), b(Dbl::set1(p.b)), cy(Dbl::set1(p.c * y)) {}
+  [[gnu::always_inline]] ZK5_SPAN_TARGET D at(D x) const { return Dbl::add(Dbl::add(a, Dbl::mul(b, x)), cy); }
+};
+
+// toFixed on each lane, as a double 2^52 + 2^51 above the integer (which lies
+// within 2^48 + 1 of zero): the double's low 32 bits are the integer's.
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline D toFixedBits(D x) {
+  x = Dbl::min(Dbl::max(Dbl::zeroNaN(x), Dbl::set1(-4294967296.0)), Dbl::set1(4294967296.0));
+  const D f = Dbl::floor(Dbl::add(Dbl::mul(x, Dbl::set1(double(kTexelOne))), Dbl::set1(0.5)));
+  return Dbl::add(f, Dbl::set1(6755399441055744.0));
+}
+
+// The fixed-point texel coordinates (toFixedBits) of the pixels at x.
+template <bool Bilinear>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void perspectiveHalf(const RowPlane& w, const RowPlane& uw,
+                                                                   const RowPlane& vw, D x, D& u, D& v) {
+  const D q = Dbl::div(Dbl::set1(1.0), w.at(x));
+  D su = Dbl::mul(uw.at(x), q), sv = Dbl::mul(vw.at(x), q);
+  if constexpr (Bilinear) {
+    su = Dbl::sub(su, Dbl::set1(0.5));
+    sv = Dbl::sub(sv, Dbl::set1(0.5));
+  }
+  u = toFixedBits(su);
+  v = toFixedBits(sv);
+}
+
+// The fixed-point texel coordinates of a block of pixels, lane i at x[i]
+// (the block's first half) and x[i] + Dbl::kLanes (its second).
+template <bool Bilinear>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void perspectiveCoordinates(const RowPlane& w, const RowPlane& uw,
+                                                                          const RowPlane& vw, D x, V& u, V& v) {
+  D u0, v0, u1, v1;
+  perspectiveHalf<Bilinear>(w, uw, vw, x, u0, v0);
+  perspectiveHalf<Bilinear>(w, uw, vw, Dbl::add(x, Dbl::set1(double(Dbl::kLanes))), u1, v1);
+  u = Dbl::lowWords(u0, u1);
+  v = Dbl::lowWords(v0, v1);
+}
+
+// The texels of a block at coordinates u, v (wrapping), gathered: t00 at each
+// lane's texel and, bilinear, t01 right of it, t10 below it and t11 below and
+// right, from the wrap border past the texture's sides. Point sampling sets
+// all four to t00.
+template <bool Bilinear>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void gatherTexels(const SoftTexView& t, V u, V v, V& t00, V& t01,
+                                                                V& t10, V& t11) {
+  const V x = Vec::and_(Vec::shr32<kTexelShift>(u), Vec::set1(t.wmask));
+  const V y = Vec::and_(Vec::shr32<kTexelShift>(v), Vec::set1(t.hmask));
+  const V idx = Vec::add32(Vec::mul32(y, Vec::set1(t.pitch)), x);
+  if constexpr (Bilinear) {
+    const Vec::Pairs pairs = Vec::pairIndices(idx);
+    Vec::gatherPairs(t.pixels, pairs, t00, t01);
+    Vec::gatherPairs(t.pixels + t.pitch, pairs, t10, t11);
+  } else {
+    t00 = t01 = t10 = t11 = Vec::gather(t.pixels, idx);
+  }
+}
+
+// Lanes past the span sample real texels too (their indices wrap) and are
+// not written.
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void perspectiveSpan(uint32_t* dst, const SoftTexView& t, const SoftPerspective& planes, int x0, int y,
+                                     int n, const SoftWriteParams& p) {
+  const Stage st = stageOf<Blend>(p);
+  const RowPlane w(planes.w, y), uw(planes.uw, y), vw(planes.vw, y);
+  const D block = Dbl::set1(double(kLanes));
+  D x = Dbl::add(Dbl::set1(double(x0)), Dbl::lanes());
+  for (int i = 0; i < n; i += kLanes, x = Dbl::add(x, block)) {
+    V u, v, t00, t01, t10, t11;
+    perspectiveCoordinates<Bilinear>(w, uw, vw, x, u, v);
+    gatherTexels<Bilinear>(t, u, v, t00, t01, t10, t11);
+    // What the alpha test or blending drops is not written.
+    if (st.dropsClear && allClear<Bilinear>(t00, t01, t10, t11)) continue;
+    if constexpr (Bilinear) {
+      V rb, ga;
+      mixPairs(t00, t01, t10, t11, weights(u), weights(v), rb, ga);
+      putPairs<Modulate, Blend>(dst + i, rb, ga, n - i, st);
+    } else {
+      put<Modulate, Blend>(dst + i, t00, n - i, st);
+    }
+  }
+}
+
 // This file's kernels, by their states.
 struct Kernels {
   template <bool Bilinear, bool Modulate, bool Blend>
@@ -784,6 +880,8 @@ struct Kernels {
   static constexpr SoftSpanKernels::Write writeKernel = &write<Modulate, Blend>;
   template <bool Blend>
   static constexpr SoftSpanKernels::WriteConstant constantKernel = &writeConstant<Blend>;
+  template <bool Bilinear, bool Modulate, bool Blend>
+  static constexpr SoftSpanKernels::PerspectiveSpan perspectiveKernel = &perspectiveSpan<Bilinear, Modulate, Blend>;
 };
 
 const SoftSpanKernels kVectorKernels = softKernelTable<Kernels>();
