@@ -4,13 +4,20 @@
 // steering: under the steering pilot Morblets were lost before the grid was
 // whole) until the six sphere ships with their jets and the 27 Morblets have
 // flown onto their rippling grid, then two astronauts set beside the grid, swinging and
-// bending their parts. That frame, the client's whole game screen as the
-// session manager draws it, with every sheet of the data folder's manifest
-// painted at its size, is drawn again and again; its median time is set
-// against the median of the drawing benchmark's busy frame (four layers and
-// 2,000 sprites at the same size, bilinear, one thread) measured in the same
-// run. The program fails (non-zero exit) when the wave's frame takes more
-// than half the busy frame's time, or when the scene was not reached.
+// bending their parts. The game's generator starts from a fixed seed (the
+// engine seeds it from the clock), so that every run plays the same game to
+// the same frame: from the clock, some runs lost a Morblet to the ship's crash,
+// and others had the ship shot down just before the timed frame, its
+// explosion's smoke over the grid and its shake rolling the cameras. Frames
+// are timed only once no shake rolls them: the timed frames repeat one frame,
+// and one caught mid-shake draws every sprite turned. That frame, the client's
+// whole game screen as the session manager draws it, with every sheet of the
+// data folder's manifest painted at its size, is drawn again and again; its
+// median time is set against the median of the drawing benchmark's busy frame
+// (four layers and 2,000 sprites at the same size, bilinear, one thread)
+// measured in the same run. The program fails (non-zero exit) when the
+// wave's frame takes more than half the busy frame's time, or when the scene
+// was not reached.
 
 #include <benchmark/benchmark.h>
 
@@ -20,13 +27,18 @@
 #include "BenchCatalogue.h"
 #include "BusyFrame.h"
 #include "SoloClientFrame.h"
+#include "base/GameRandom.h"
 #include "enemies/Astronaut5.h"
 #include "enemies/Morblet.h"
 #include "enemies/Sphereship5.h"
+#include "engine/Context.h"
+#include "engine/ContextBlender.h"
+#include "gfx/BlendCamera.h"
 #include "nav/Navigator.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
 #include "support/game/WavePilot.h"
+#include "world/BackgroundScreen.h"
 #include "world/GameController.h"
 #include "world/GameWorld.h"
 #include "world/ProfileData.h"
@@ -41,6 +53,11 @@ constexpr double kMostOfBusyFrame = 0.5;
 constexpr int32_t kEarthChapter = 11;
 constexpr int32_t kWave = 106;
 constexpr int kShips = 6, kMorblets = 27, kAstronauts = 2;
+// The seed of the game's generator (the session's synchronised one is seeded
+// from it as the player joins): a game whose timed frame has no explosion.
+constexpr uint32_t kSeed = 20;
+// The longest wait for a shake to end (the ship's destruction shakes 1.5 s).
+constexpr double kMostShakeWait = 5.0;
 
 template <class T>
 int liveIn(QelBase* layer) {
@@ -57,6 +74,7 @@ class EarthFrame : public SoloClientFrame {
  public:
   EarthFrame() : SoloClientFrame(kStep) {
     h_.profile().startChapter = kEarthChapter;
+    setGameRandomSeed(kSeed);
     h_.start();
   }
 
@@ -88,8 +106,19 @@ class EarthFrame : public SoloClientFrame {
       }
     });
     pilot.flyUntil([] { return false; }, int(1.0 / kStep));
+    if (!pilot.flyUntil([&] { return !shaking(); }, int(kMostShakeWait / kStep))) return "the screen kept shaking";
     if (!glued() || liveIn<Astronaut5>(gc_->enemyLayer) != kAstronauts) return "the scene did not last";
     return {};
+  }
+
+  // Whether a shake still rolls the background's or the playfield's camera.
+  bool shaking() const {
+    const Context* screens[] = {gc_->contextBackground, gc_->contextPlayfield};
+    for (const Context* screen : screens) {
+      const auto* camera = screen ? dynamic_cast<const BlendCamera*>(screen->camera) : nullptr;
+      if (camera && camera->shakeDuration > camera->shakeTime) return true;
+    }
+    return false;
   }
 
   double milliseconds() {
