@@ -110,6 +110,48 @@ TEST(SoftSpanPaths, ScreenWideLayersDrawAsThePortableCodeDrawsThem) {
   }
 }
 
+// Upright sprites drawn smaller than their texture, from a little over one
+// texel per pixel to two (where the vector kernels take each row's mixed
+// columns from two vectors) and a little past it: spans of a few pixels to
+// several pieces, mirrored, from anywhere in the texture (wrapping round its
+// side), at any fraction of a pixel, tinted or not, blended or not.
+struct ShrunkSprite {
+  float texelsPerPixel, width, height;
+  bool mirrored;
+};
+constexpr ShrunkSprite kShrunkSprites[] = {
+    {1.0005f, 40, 9, false}, {1.06f, 33, 12, false}, {1.3f, 61, 7, true},  {1.5f, 7, 5, false},
+    {1.75f, 300, 6, false},  {1.99f, 590, 4, true},  {2.0f, 45, 6, false}, {2.01f, 50, 5, false},
+    {1.2f, 257, 8, true},    {1.9f, 17, 11, false},  {1.1f, 520, 3, false}, {1.6f, 129, 9, true},
+};
+
+TgaImage shrunkSpriteScene(Kit& k, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto tex = startScene(k, true, 0xFF203040, 64, 32, 4, rng);
+  GfxDevice& d = k.device();
+  float y = 0;
+  int i = 0;
+  for (const ShrunkSprite& c : kShrunkSprites) {
+    const float x = unit(rng) * (600 - c.width), top = y + unit(rng);
+    const float span = c.texelsPerPixel * c.width / 64, u0 = unit(rng) * 3 - 1.5f, v0 = unit(rng);
+    const float v1 = v0 + c.texelsPerPixel * c.height / 32;
+    d.setRenderState(GfxRenderState::AlphaBlendEnable, i % 4 != 3 ? 1u : 0u);
+    d.setRenderState(GfxRenderState::TextureFactor, i % 3 == 0 ? 0xFFFFFFFF : 0xB0FF9060 + uint32_t(i));
+    k.quad(x, top, x + c.width, top + c.height, c.mirrored ? u0 + span : u0, v0, c.mirrored ? u0 : u0 + span, v1);
+    y += c.height + 1;
+    ++i;
+  }
+  return k.backBuffer();
+}
+
+TEST(SoftSpanPaths, UprightSpritesDrawnSmallerThanTheirTextureDrawAsThePortableCodeDrawsThem) {
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    expectEveryKernelSetDrawsAsPortable("shrunk seed " + std::to_string(seed), 600, 100,
+                                        [&](Kit& k) { return shrunkSpriteScene(k, seed); });
+  }
+}
+
 // Triangles whose texture coordinates change only along x on each row: each
 // row is a span of its own, of every length from the triangle's width down
 // to one pixel, long ones in several pieces, forwards and backwards along the

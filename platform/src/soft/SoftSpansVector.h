@@ -598,11 +598,15 @@ inline void prefetchRow(const uint32_t* row, int n) {
   __builtin_prefetch(row + n - 1, 1);
 }
 
-// Long bilinear spans along texture rows with u the same on every row, as a
-// screen-wide layer has them: each piece of kSpanChunk pixels works out its
-// blocks' columns and weights once and draws all rows from them, every row
-// from its own mixed texture rows.
-template <bool Modulate, bool Blend>
+// Bilinear spans along texture rows with u the same on every row, as a
+// screen-wide layer or an upright sprite has them: each piece of kSpanChunk
+// pixels works out its blocks' columns and weights once and draws all rows
+// from them, every row from its own mixed texture rows. A block takes its
+// columns from one vector of the mixed row at most one texel per pixel (or
+// where the columns follow each other, alongRow), and from two (Wide) at
+// under two texels per pixel, as a sprite drawn smaller than its texture has
+// them.
+template <bool Wide, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void bilinearRowRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u,
                                      uint32_t v, uint32_t du, uint32_t dvRow, int n, const Stage& st) {
   struct Block {
@@ -610,7 +614,9 @@ ZK5_SPAN_TARGET void bilinearRowRect(uint32_t* dst, uint32_t pitch, int rows, co
   };
   Block blocks[kSpanChunk / kLanes];
   uint32_t lowest[kSpanChunk / kLanes];
-  uint32_t row[kSpanChunk + 3 * kLanes];
+  // The mixed columns, and what the last block's loads reach past them.
+  constexpr int kReach = Wide ? 2 * kLanes : kLanes + 1;
+  uint32_t row[(Wide ? 2 : 1) * kSpanChunk + 2 * kLanes + kReach];
   for (int x = 0; x < n; x += kSpanChunk, u += du * uint32_t(kSpanChunk)) {
     const int m = std::min(kSpanChunk, n - x);
     const RowWalk w(u, du);
@@ -626,12 +632,22 @@ ZK5_SPAN_TARGET void bilinearRowRect(uint32_t* dst, uint32_t pitch, int rows, co
     for (int r = 0; r < rows; ++r, d += pitch, vr += dvRow) {
       const uint32_t* r0 = t.pixels + size_t((vr >> kTexelShift) & t.hmask) * t.pitch;
       mixRows(row, t, r0, r0 + t.pitch, weights(Vec::set1(vr)), base, count);
+      if constexpr (Wide) Vec::store(row + count + kLanes, Vec::zero());
       for (int i = 0; i < m; i += kLanes) {
         const Block& b = blocks[i / kLanes];
         const uint32_t* c = row + lowest[i / kLanes];
-        put<Modulate, Blend>(
-            d + i, lerp(Vec::permute(Vec::load(c), b.local), Vec::permute(Vec::load(c + 1), b.local), b.wx), m - i,
-            st);
+        V c0, c1;
+        if constexpr (Wide) {
+          // Each lane's two columns lie in the block's first 2 x kLanes
+          // columns: local + 1 stays below 2 x kLanes.
+          const V lo = Vec::load(c), hi = Vec::load(c + kLanes);
+          c0 = Vec::permute2(lo, hi, b.local);
+          c1 = Vec::permute2(lo, hi, Vec::add32(b.local, Vec::set1(1)));
+        } else {
+          c0 = Vec::permute(Vec::load(c), b.local);
+          c1 = Vec::permute(Vec::load(c + 1), b.local);
+        }
+        put<Modulate, Blend>(d + i, lerp(c0, c1, b.wx), m - i, st);
       }
     }
   }
@@ -717,8 +733,13 @@ ZK5_SPAN_TARGET void textureRect(uint32_t* dst, uint32_t pitch, int rows, const 
     }
   }
   if (duRow == 0 && alongRow(u, du, dv, n)) {
-    if constexpr (Bilinear) bilinearRowRect<Modulate, Blend>(dst, pitch, rows, t, u, v, du, dvRow, n, st);
+    if constexpr (Bilinear) bilinearRowRect<false, Modulate, Blend>(dst, pitch, rows, t, u, v, du, dvRow, n, st);
     else pointRowRect<Modulate, Blend>(dst, pitch, rows, t, u, v, du, dvRow, n, st);
+    return;
+  }
+  // An upright sprite drawn smaller than its texture, down to half its size.
+  if (Bilinear && duRow == 0 && dv == 0 && stepSize(du) < 2 * uint32_t(kTexelOne)) {
+    bilinearRowRect<true, Modulate, Blend>(dst, pitch, rows, t, u, v, du, dvRow, n, st);
     return;
   }
   for (int r = 0; r < rows; ++r, dst += pitch, u += duRow, v += dvRow)
