@@ -252,6 +252,78 @@ TEST(SoftSpanPaths, TurnedSpritesWithClearCornersDrawAsThePortableCodeDrawsThem)
   }
 }
 
+// Sprites near their size or magnified up to three times and turned a
+// little from upright, sideways or upside down: each block of a row crosses
+// two or three texture rows (or columns, from the transposed copy), which the
+// vector kernels take from rows loaded once per block, and blocks that reach
+// the texture's side or bottom (its first column or row wrapping in after the
+// last) go by other paths. Mirrored too; point-sampled, unblended and tinted
+// besides.
+struct TurnedSprite {
+  float scale, degrees;
+  bool mirrored;
+};
+constexpr TurnedSprite kTurnedSprites[] = {
+    {1.0f, 3, false},   {1.3f, -6, true},   {1.6f, 12, false},  {1.6f, -17, false}, {2.2f, 24, true},
+    {3.0f, 9, false},   {1.6f, 93, false},  {1.2f, -84, true},  {2.0f, 187, false}, {1.6f, 172, true},
+    {2.6f, 268, false}, {1.1f, 275, false}, {1.45f, 31, false}, {2.9f, -4, true},   {1.3f, 105, false},
+    {1.8f, 250, true},  {2.0f, -22, false},
+};
+
+// The texture of a scene, and how much of it a sprite shows: a quarter of a
+// texture's width and half its height, or several times round a texture
+// narrower and lower than a block's texels.
+struct TurnedTexture {
+  uint32_t width, height;
+  float across, down;
+};
+
+TgaImage turnedSpriteScene(Kit& k, const TurnedTexture& t, bool bilinear, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto tex = startScene(k, bilinear, 0xFF304020, t.width, t.height, 4, rng);
+  GfxDevice& d = k.device();
+  int i = 0;
+  for (const TurnedSprite& c : kTurnedSprites) {
+    // Each drawn twice: from anywhere in the texture, past its right side or
+    // bottom too, and from up to three texels before its first column and
+    // row (the coordinates of a block's pixels wrap from one side to the
+    // other).
+    for (const bool before : {false, true}) {
+      const float w = 16 * c.scale, h = 16 * c.scale, angle = c.degrees * 3.14159265f / 180;
+      const float back = 0.5f + 2.5f * unit(rng);
+      const float u0 = before ? -back / float(t.width) : float(rng() % t.width) / float(t.width);
+      const float v0 = before ? -back / float(t.height) : unit(rng);
+      const float u1 = u0 + t.across, v1 = v0 + t.down;
+      const float x = 30 + unit(rng) * 140, y = 30 + unit(rng) * 80, cs = std::cos(angle), sn = std::sin(angle);
+      auto at = [&](float px, float py, float u, float v) {
+        return vtx(x + px * cs - py * sn, y + px * sn + py * cs, 0xFFFFFFFF, u, v);
+      };
+      d.setRenderState(GfxRenderState::AlphaBlendEnable, i % 4 != 3 ? 1u : 0u);
+      d.setRenderState(GfxRenderState::TextureFactor, i % 3 == 1 ? 0xFFFFFFFF : 0xC0FF9060 + uint32_t(i));
+      const float ua = c.mirrored ? u1 : u0, ub = c.mirrored ? u0 : u1;
+      k.draw(GfxPrimitiveType::TriangleStrip,
+             {at(0, 0, ua, v0), at(w, 0, ub, v0), at(0, h, ua, v1), at(w, h, ub, v1)}, 2);
+      ++i;
+    }
+  }
+  return k.backBuffer();
+}
+
+TEST(SoftSpanPaths, SpritesTurnedALittleDrawAsThePortableCodeDrawsThem) {
+  const TurnedTexture textures[] = {{64, 32, 0.25f, 0.5f}, {2, 4, 3.0f, 1.5f}};
+  for (const TurnedTexture& t : textures) {
+    for (const bool bilinear : {true, false}) {
+      for (uint32_t seed = 1; seed <= 3; ++seed) {
+        expectEveryKernelSetDrawsAsPortable(std::string(bilinear ? "bilinear" : "point") + " turned " +
+                                                std::to_string(t.width) + "x" + std::to_string(t.height) + " seed " +
+                                                std::to_string(seed),
+                                            200, 140, [&](Kit& k) { return turnedSpriteScene(k, t, bilinear, seed); });
+      }
+    }
+  }
+}
+
 // Turned sprites magnified three to twelve times, at every angle, upright and
 // near upright too: a block of sixteen pixels then crosses three or four
 // texture rows (or columns, from the texture's transposed copy), which the

@@ -29,7 +29,7 @@ constexpr int8_t kThirdBytes[16] = {2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 
 // a x (256 - f) + b x f over 256 per channel; w holds f in both 16-bit halves
 // of each pixel's lane (weights()). Blue and red, then green and alpha, are
 // mixed as 16-bit pairs.
-ZK5_SPAN_TARGET inline V lerp(V a, V b, V w) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V lerp(V a, V b, V w) {
   const V m = Vec::set1(0x00FF00FF);
   const V iw = Vec::sub16(Vec::set16(256), w);
   const V rb = Vec::shr16<8>(Vec::add16(Vec::mul16(Vec::and_(a, m), iw), Vec::mul16(Vec::and_(b, m), w)));
@@ -40,14 +40,14 @@ ZK5_SPAN_TARGET inline V lerp(V a, V b, V w) {
 // a + (b - a) x f / 256, rounded down, for channels a and b (0..255) in
 // 16-bit lanes, f2 holding 2f: exactly what lerp gives, as (b - a) x 128 x
 // 2f fits the signed product whose upper half is taken.
-ZK5_SPAN_TARGET inline V lerpChannels(V a, V b, V f2) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V lerpChannels(V a, V b, V f2) {
   return Vec::add16(a, Vec::mulHighSigned16(Vec::shl16<7>(Vec::sub16(b, a)), f2));
 }
 
 // The bilinear mix of each pixel's four texels (t01 right of t00, t10 below
 // it) as lerp gives it, left as channel pairs: blue and red in rb, green and
 // alpha in ga. wx and wy are weights().
-ZK5_SPAN_TARGET inline void mixPairs(V t00, V t01, V t10, V t11, V wx, V wy, V& rb, V& ga) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void mixPairs(V t00, V t01, V t10, V t11, V wx, V wy, V& rb, V& ga) {
   const V m = Vec::set1(0x00FF00FF);
   const V fx = Vec::add16(wx, wx), fy = Vec::add16(wy, wy);
   rb = lerpChannels(lerpChannels(Vec::and_(t00, m), Vec::and_(t10, m), fy),
@@ -59,7 +59,9 @@ ZK5_SPAN_TARGET inline void mixPairs(V t00, V t01, V t10, V t11, V wx, V wy, V& 
 // The weights of fixed-point coordinates: the byte below the integer part, in
 // both 16-bit halves.
 static_assert(kTexelShift == 16 && kWeightBits == 8, "a weight is the second byte of a coordinate");
-ZK5_SPAN_TARGET inline V weights(V coordinate) { return Vec::shuffleBytes(coordinate, Vec::bytes(kSecondBytes)); }
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V weights(V coordinate) {
+  return Vec::shuffleBytes(coordinate, Vec::bytes(kSecondBytes));
+}
 
 // The texture stage and alpha test of a draw, for a block of pixels. The
 // factor's channels are kept as 16-bit pairs: blue and red, green and alpha.
@@ -84,7 +86,7 @@ ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p) {
 // Whether every texel of a block (bilinear, all four of each pixel) has
 // alpha 0: what they sample has alpha 0 too.
 template <bool Bilinear>
-ZK5_SPAN_TARGET inline bool allClear(V t00, V t01, V t10, V t11) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline bool allClear(V t00, V t01, V t10, V t11) {
   V any = t00;
   if constexpr (Bilinear) any = Vec::or_(Vec::or_(t00, t01), Vec::or_(t10, t11));
   return Vec::bits(Vec::greater(Vec::shr32<24>(any), Vec::zero())) == 0;
@@ -92,14 +94,14 @@ ZK5_SPAN_TARGET inline bool allClear(V t00, V t01, V t10, V t11) {
 
 // round(a x b / 255) for the 16-bit lanes of a and b (each 0..255): the lanes
 // come out in 0..255.
-ZK5_SPAN_TARGET inline V mul8x16(V a, V b) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V mul8x16(V a, V b) {
   return Vec::mulHigh16(Vec::add16(Vec::mul16(a, b), Vec::set16(128)), Vec::set16(257));
 }
 
 // The texture stage alone for a block of texels: the forced channels and the
 // tint.
 template <bool Modulate>
-ZK5_SPAN_TARGET inline V shade(V s, const Stage& st) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V shade(V s, const Stage& st) {
   s = Vec::or_(s, st.orMask);
   if constexpr (Modulate) {
     const V low = Vec::set1(0x00FF00FF);
@@ -113,7 +115,8 @@ ZK5_SPAN_TARGET inline V shade(V s, const Stage& st) {
 // put's writing, once the stage is applied: s the pixels, alpha each one's
 // alpha and, with Pairs, rb and ga their channel pairs.
 template <bool Blend, bool Pairs>
-ZK5_SPAN_TARGET inline void putShaded(uint32_t* dst, V s, V rb, V ga, V alpha, int left, const Stage& st) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void putShaded(uint32_t* dst, V s, V rb, V ga, V alpha, int left,
+                                                            const Stage& st) {
   const V low = Vec::set1(0x00FF00FF);
   M write = Vec::greater(alpha, st.ref);
   if (left < kLanes) write = Vec::both(write, Vec::firstLanes(left));
@@ -148,7 +151,7 @@ ZK5_SPAN_TARGET inline void putShaded(uint32_t* dst, V s, V rb, V ga, V alpha, i
 // put for pixels given as channel pairs: blue and red in rb, green and alpha
 // in ga, each 0..255 in its 16 bits.
 template <bool Modulate, bool Blend>
-ZK5_SPAN_TARGET inline void putPairs(uint32_t* dst, V rb, V ga, int left, const Stage& st) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void putPairs(uint32_t* dst, V rb, V ga, int left, const Stage& st) {
   rb = Vec::or_(rb, st.orRB);
   ga = Vec::or_(ga, st.orGA);
   if constexpr (Modulate) {
@@ -167,7 +170,7 @@ ZK5_SPAN_TARGET inline void putPairs(uint32_t* dst, V rb, V ga, int left, const 
 // each pixel by one shuffle; a tint is applied on the same pairs and its
 // alpha is the blend factor.
 template <bool Modulate, bool Blend>
-ZK5_SPAN_TARGET inline void put(uint32_t* dst, V s, int left, const Stage& st) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void put(uint32_t* dst, V s, int left, const Stage& st) {
   if constexpr (Modulate) {
     putPairs<true, Blend>(dst, Vec::and_(s, Vec::set1(0x00FF00FF)), Vec::shr16<8>(s), left, st);
   } else {
@@ -224,8 +227,9 @@ struct RowWalk {
 // Point-sampled: n pixels from the columns from base on. Where the pixels'
 // columns follow each other (unitColumns) pixel i takes column i.
 template <bool Modulate, bool Blend>
-ZK5_SPAN_TARGET inline void pointColumns(uint32_t* dst, const uint32_t* columns, const RowWalk& w, uint32_t base,
-                                         bool unit, int n, const Stage& st) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void pointColumns(uint32_t* dst, const uint32_t* columns,
+                                                               const RowWalk& w, uint32_t base, bool unit, int n,
+                                                               const Stage& st) {
   if (unit && w.rising) {
     for (int i = 0; i < n; i += kLanes) put<Modulate, Blend>(dst + i, Vec::load(columns + i), n - i, st);
     return;
@@ -242,8 +246,9 @@ ZK5_SPAN_TARGET inline void pointColumns(uint32_t* dst, const uint32_t* columns,
 // (unitColumns) each column is mixed down once and the second texels are the
 // first ones moved by a lane.
 template <bool Unit, bool Modulate, bool Blend>
-ZK5_SPAN_TARGET inline void bilinearColumns(uint32_t* dst, const uint32_t* r0, const uint32_t* r1, V wy,
-                                            const RowWalk& w, uint32_t base, int n, const Stage& st) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void bilinearColumns(uint32_t* dst, const uint32_t* r0,
+                                                                  const uint32_t* r1, V wy, const RowWalk& w,
+                                                                  uint32_t base, int n, const Stage& st) {
   if constexpr (Unit) {
     const uint32_t* a = r0 + w.lowest(0, n, base);
     const uint32_t* b = r1 + w.lowest(0, n, base);
@@ -312,8 +317,9 @@ ZK5_SPAN_TARGET inline const uint32_t* rowColumns(const SoftTexView& t, const ui
 // A short bilinear span of n pixels (n <= kShortSpan) from texture rows r0
 // and r1, the columns from base on.
 template <bool Modulate, bool Blend>
-ZK5_SPAN_TARGET inline void bilinearShort(uint32_t* dst, const uint32_t* r0, const uint32_t* r1, V wy,
-                                          const RowWalk& w, uint32_t base, bool unit, int n, const Stage& st) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void bilinearShort(uint32_t* dst, const uint32_t* r0, const uint32_t* r1,
+                                                                V wy, const RowWalk& w, uint32_t base, bool unit, int n,
+                                                                const Stage& st) {
   if (unit) bilinearColumns<true, Modulate, Blend>(dst, r0, r1, wy, w, base, n, st);
   else bilinearColumns<false, Modulate, Blend>(dst, r0, r1, wy, w, base, n, st);
 }
@@ -406,7 +412,7 @@ static_assert(1 << kLaneShift == kLanes, "lanes are a power of two");
 struct WindowRange {
   int64_t first;
   int count;
-  ZK5_SPAN_TARGET WindowRange(uint32_t a, uint32_t da, int n) {
+  [[gnu::always_inline]] ZK5_SPAN_TARGET WindowRange(uint32_t a, uint32_t da, int n) {
     const int64_t from = int64_t(a), to = from + int64_t(int32_t(da)) * (n - 1);
     first = std::min(from, to) >> kTexelShift;
     count = int((std::max(from, to) >> kTexelShift) - first) + 1;
@@ -513,15 +519,191 @@ template <bool Bilinear>
 
 inline uint32_t stepSize(uint32_t d) { return int32_t(d) < 0 ? 0u - d : d; }
 
+// What a span's blocks sample from: the texture, and the window to take
+// their texels from instead of gathering them.
+struct SpanSource {
+  const SoftTexView& t;
+  Window window;
+  // The window is the texture's transposed copy.
+  bool down;
+  // No block fits a window.
+  bool steep;
+};
+
+// The block of lanes pixels (1 to kLanes) at u, v of a span in steps of du,
+// dv, its lanes' own coordinates in vu and vv: its texels from a window where
+// they fit one, else gathered, and drawn.
 template <bool Bilinear, bool Modulate, bool Blend>
-ZK5_SPAN_TARGET void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
-                                int n, const Stage& st) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void sampleBlock(uint32_t* dst, const SpanSource& s, uint32_t u,
+                                                               uint32_t v, uint32_t du, uint32_t dv, int lanes, V vu,
+                                                               V vv, const Stage& st) {
+  V t00, t01, t10, t11;
+  // In the transposed copy the texel right of a texel is the one below it.
+  const bool windowed = !s.steep && windowTexels<Bilinear>(s.window, s.down ? v : u, s.down ? dv : du, s.down ? u : v,
+                                                           s.down ? du : dv, lanes, s.down ? vv : vu,
+                                                           s.down ? vu : vv, t00, s.down ? t10 : t01,
+                                                           s.down ? t01 : t10, t11);
+  if (!windowed) {
+    // Lanes past the span sample real texels too (indices wrap) and are not written.
+    const V x = Vec::and_(Vec::shr32<kTexelShift>(vu), Vec::set1(s.t.wmask));
+    const V y = Vec::and_(Vec::shr32<kTexelShift>(vv), Vec::set1(s.t.hmask));
+    const V idx = Vec::add32(Vec::mul32(y, Vec::set1(s.t.pitch)), x);
+    if constexpr (!Bilinear) {
+      t00 = Vec::gather(s.t.pixels, idx);
+    } else {
+      // Each texel with its neighbour on the right as one 64-bit element:
+      // half as many gathers as of single texels.
+      const Vec::Pairs pairs = Vec::pairIndices(idx);
+      Vec::gatherPairs(s.t.pixels, pairs, t00, t01);
+      Vec::gatherPairs(s.t.pixels + s.t.pitch, pairs, t10, t11);
+    }
+  }
+  // The transparent corners of a turned sprite write nothing.
+  if (st.dropsClear && allClear<Bilinear>(t00, t01, t10, t11)) return;
+  if constexpr (Bilinear) {
+    V rb, ga;
+    mixPairs(t00, t01, t10, t11, weights(vu), weights(vv), rb, ga);
+    putPairs<Modulate, Blend>(dst, rb, ga, lanes, st);
+  } else {
+    put<Modulate, Blend>(dst, t00, lanes, st);
+  }
+}
+
+// sampleBlock out of line, for the blocks that a row window walk leaves.
+template <bool Bilinear, bool Modulate, bool Blend>
+[[gnu::noinline]] ZK5_SPAN_TARGET void sampleBlockApart(uint32_t* dst, const SpanSource& s, uint32_t u, uint32_t v,
+                                                        uint32_t du, uint32_t dv, int lanes, V vu, V vv,
+                                                        const Stage& st) {
+  sampleBlock<Bilinear, Modulate, Blend>(dst, s, u, v, du, dv, lanes, vu, vv, st);
+}
+
+// A turned span whose every block of kLanes pixels crosses at most two or
+// three rows of its window and fewer than kLanes columns (the bilinear
+// neighbours included), as a sprite drawn near its size or larger and a
+// little turned has it: each block loads its rows from its lowest column and
+// each lane takes its texels by permutations, and what windowTexels works out
+// block by block holds for the whole span. The lowest column and row of a
+// block are those of its lanes (past the span's end too); a block whose rows
+// or columns run past the window's side (or round it) goes by sampleBlock.
+struct RowWindowWalk {
+  // Added to a block's first coordinate for its lowest (a decreasing one is
+  // lowest in the last lane).
+  uint32_t backA, backB;
+  // The highest first column and row of a window that keeps a block's texels.
+  uint32_t lastCol, lastRow;
+  // The rows a block crosses at most, 2 or 3; 0 where the walk does not fit.
+  int rows;
+
+  // Along the window's rows in steps of da, down them in steps of db.
+  template <bool Bilinear>
+  static RowWindowWalk of(const Window& w, uint32_t da, uint32_t db) {
+    RowWindowWalk k{};
+    const uint64_t across = uint64_t(stepSize(da)) * uint64_t(kLanes - 1);
+    const uint64_t downward = uint64_t(stepSize(db)) * uint64_t(kLanes - 1);
+    // The columns a block covers, at most.
+    const uint64_t cols = (across + uint64_t(kTexelOne) - 1) / uint64_t(kTexelOne) + 1;
+    const uint64_t next = Bilinear ? 1 : 0;
+    if (cols + next > uint64_t(kLanes)) return k;
+    k.rows = downward < uint64_t(kTexelOne) ? 2 : downward < 2 * uint64_t(kTexelOne) ? 3 : 0;
+    // A window narrower or lower than a block's texels has no place for them.
+    if (k.rows == 0 || cols + next > uint64_t(w.wmask) + 2 || uint64_t(k.rows) + next > uint64_t(w.hmask) + 2) {
+      k.rows = 0;
+      return k;
+    }
+    k.backA = int32_t(da) < 0 ? da * uint32_t(kLanes - 1) : 0u;
+    k.backB = int32_t(db) < 0 ? db * uint32_t(kLanes - 1) : 0u;
+    // The block's columns and rows and the bilinear neighbours right of and
+    // below them, up to the window's border column and row (copies of its
+    // first).
+    k.lastCol = w.wmask + 2 - uint32_t(cols + next);
+    k.lastRow = w.hmask + 2 - uint32_t(k.rows) - uint32_t(next);
+    return k;
+  }
+};
+
+// The texel of each lane in rows r0, r1 and r2 of a window at index idx =
+// its column + its row x kLanes (rows 0 and 1 by one permutation of the two,
+// row 2 by one of its own), third the lanes of row 2.
+template <int Rows>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V rowTexels(V r0, V r1, V r2, V idx, M third) {
+  const V pair = Vec::permute2(r0, r1, idx);
+  if constexpr (Rows == 2) return pair;
+  else return Vec::select(third, pair, Vec::permute(r2, idx));
+}
+
+// Down: the window is the texture's transposed copy, where the span goes
+// along the rows (a along them is v, b down them u).
+template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void rowWindowSpan(uint32_t* dst, const SpanSource& s, const RowWindowWalk& k, uint32_t u, uint32_t v,
+                                   uint32_t du, uint32_t dv, int n, const Stage& st) {
+  static_assert(Rows == 2 || Rows == 3, "a block's rows are two or three");
   V vu = Vec::add32(Vec::set1(u), Vec::mul32(Vec::lanes(), Vec::set1(du)));
   V vv = Vec::add32(Vec::set1(v), Vec::mul32(Vec::lanes(), Vec::set1(dv)));
   const V duBlock = Vec::set1(du * uint32_t(kLanes)), dvBlock = Vec::set1(dv * uint32_t(kLanes));
-  const V wm = Vec::set1(t.wmask), hm = Vec::set1(t.hmask);
-  const V pitch = Vec::set1(t.pitch);
-  const uint32_t* texels = t.pixels;
+  const uint32_t* const pixels = s.window.pixels;
+  const size_t pitch = s.window.pitch;
+  const uint32_t wmask = s.window.wmask, hmask = s.window.hmask;
+  for (int i = 0; i < n; i += kLanes, vu = Vec::add32(vu, duBlock), vv = Vec::add32(vv, dvBlock)) {
+    const uint32_t ui = u + du * uint32_t(i), vi = v + dv * uint32_t(i);
+    const uint32_t colA = ((Down ? vi : ui) + k.backA) >> kTexelShift;
+    const uint32_t rowB = ((Down ? ui : vi) + k.backB) >> kTexelShift;
+    const uint32_t col = colA & wmask, row = rowB & hmask;
+    if (col > k.lastCol || row > k.lastRow) {
+      sampleBlockApart<Bilinear, Modulate, Blend>(dst + i, s, ui, vi, du, dv, std::min(kLanes, n - i), vu, vv, st);
+      continue;
+    }
+    // Each lane's column from the lowest and its row from the lowest, times
+    // kLanes: one permutation takes the texels of both of the first two rows.
+    const V dx = Vec::sub32(Vec::shr32<kTexelShift>(Down ? vv : vu), Vec::set1(colA));
+    const V dy = Vec::sub32(Vec::shr32<kTexelShift>(Down ? vu : vv), Vec::set1(rowB));
+    const V idx = Vec::add32(dx, Vec::shl32<kLaneShift>(dy));
+    // Rows count on from the lowest modulo 2^16 (a coordinate may wrap round
+    // between lanes), as the permutations read them.
+    const M third = Vec::equal(Vec::and_(dy, Vec::set1(3)), Vec::set1(2));
+    const uint32_t* at = pixels + size_t(row) * pitch + col;
+    // The rows of the block and, bilinear, the one below them.
+    const V r0 = Vec::load(at), r1 = Vec::load(at + pitch);
+    const V r2 = Rows + (Bilinear ? 1 : 0) > 2 ? Vec::load(at + 2 * pitch) : r1;
+    const V r3 = Rows == 3 && Bilinear ? Vec::load(at + 3 * pitch) : r2;
+    V t00 = rowTexels<Rows>(r0, r1, r2, idx, third), t01 = t00, t10 = t00, t11 = t00;
+    if constexpr (Bilinear) {
+      const V idx1 = Vec::add32(idx, Vec::set1(1));
+      const V right = rowTexels<Rows>(r0, r1, r2, idx1, third), below = rowTexels<Rows>(r1, r2, r3, idx, third);
+      t11 = rowTexels<Rows>(r1, r2, r3, idx1, third);
+      // In the transposed copy the texel right of a texel is the one below it.
+      t01 = Down ? below : right;
+      t10 = Down ? right : below;
+    }
+    if (st.dropsClear && allClear<Bilinear>(t00, t01, t10, t11)) continue;
+    if constexpr (Bilinear) {
+      V rb, ga;
+      mixPairs(t00, t01, t10, t11, weights(vu), weights(vv), rb, ga);
+      putPairs<Modulate, Blend>(dst + i, rb, ga, n - i, st);
+    } else {
+      put<Modulate, Blend>(dst + i, t00, n - i, st);
+    }
+  }
+}
+
+// The row window walk for a span, when one fits.
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET bool rowWindowSpans(uint32_t* dst, const SpanSource& s, uint32_t u, uint32_t v, uint32_t du,
+                                    uint32_t dv, int n, const Stage& st) {
+  const RowWindowWalk k = RowWindowWalk::of<Bilinear>(s.window, s.down ? dv : du, s.down ? du : dv);
+  if (k.rows == 0) return false;
+  if (k.rows == 2) {
+    if (s.down) rowWindowSpan<2, true, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    else rowWindowSpan<2, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+  } else {
+    if (s.down) rowWindowSpan<3, true, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    else rowWindowSpan<3, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+  }
+  return true;
+}
+
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                int n, const Stage& st) {
   // A span that goes further down the texture than across it takes its
   // windows from the transposed copy, where it goes along the rows.
   const bool down = t.transposed && stepSize(dv) > stepSize(du);
@@ -532,41 +714,14 @@ ZK5_SPAN_TARGET void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u,
   // last one too (the same texels).
   const bool steep = uint64_t(stepSize(down ? du : dv)) * uint64_t(std::min(n, kLanes) - 1) >=
                      uint64_t(kNarrowWindowRows) * kTexelOne;
-  for (int i = 0; i < n; i += kLanes) {
-    const int lanes = std::min(kLanes, n - i);
-    const uint32_t ui = u + du * uint32_t(i), vi = v + dv * uint32_t(i);
-    V t00, t01, t10, t11;
-    // In the transposed copy the texel right of a texel is the one below it.
-    const bool windowed = !steep && windowTexels<Bilinear>(window, down ? vi : ui, down ? dv : du, down ? ui : vi,
-                                                           down ? du : dv, lanes, down ? vv : vu, down ? vu : vv,
-                                                           t00, down ? t10 : t01, down ? t01 : t10, t11);
-    if (!windowed) {
-      // Lanes past the span sample real texels too (indices wrap) and are not written.
-      const V x = Vec::and_(Vec::shr32<kTexelShift>(vu), wm);
-      const V y = Vec::and_(Vec::shr32<kTexelShift>(vv), hm);
-      const V idx = Vec::add32(Vec::mul32(y, pitch), x);
-      if constexpr (!Bilinear) {
-        t00 = Vec::gather(texels, idx);
-      } else {
-        // Each texel with its neighbour on the right as one 64-bit element:
-        // half as many gathers as of single texels.
-        const Vec::Pairs pairs = Vec::pairIndices(idx);
-        Vec::gatherPairs(texels, pairs, t00, t01);
-        Vec::gatherPairs(texels + t.pitch, pairs, t10, t11);
-      }
-    }
-    // The transparent corners of a turned sprite write nothing.
-    if (!st.dropsClear || !allClear<Bilinear>(t00, t01, t10, t11)) {
-      if constexpr (Bilinear) {
-        V rb, ga;
-        mixPairs(t00, t01, t10, t11, weights(vu), weights(vv), rb, ga);
-        putPairs<Modulate, Blend>(dst + i, rb, ga, n - i, st);
-      } else {
-        put<Modulate, Blend>(dst + i, t00, n - i, st);
-      }
-    }
-    vu = Vec::add32(vu, duBlock);
-    vv = Vec::add32(vv, dvBlock);
+  const SpanSource s{t, window, down, steep};
+  if (rowWindowSpans<Bilinear, Modulate, Blend>(dst, s, u, v, du, dv, n, st)) return;
+  V vu = Vec::add32(Vec::set1(u), Vec::mul32(Vec::lanes(), Vec::set1(du)));
+  V vv = Vec::add32(Vec::set1(v), Vec::mul32(Vec::lanes(), Vec::set1(dv)));
+  const V duBlock = Vec::set1(du * uint32_t(kLanes)), dvBlock = Vec::set1(dv * uint32_t(kLanes));
+  for (int i = 0; i < n; i += kLanes, vu = Vec::add32(vu, duBlock), vv = Vec::add32(vv, dvBlock)) {
+    sampleBlock<Bilinear, Modulate, Blend>(dst + i, s, u + du * uint32_t(i), v + dv * uint32_t(i), du, dv,
+                                           std::min(kLanes, n - i), vu, vv, st);
   }
 }
 
