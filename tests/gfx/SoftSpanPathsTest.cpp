@@ -324,6 +324,53 @@ TEST(SoftSpanPaths, SpritesTurnedALittleDrawAsThePortableCodeDrawsThem) {
   }
 }
 
+// Blended draws none of whose pixels can come out of the texture stage
+// opaque (a texture without a texel of alpha 255, or a tint of alpha under
+// 255), which the vector kernels blend a whole block at a time: against an
+// alpha test that lets some pixels through and holds others back, upright,
+// turned, shrunk and magnified, with the factor's alpha alone too.
+TgaImage neverOpaqueScene(Kit& k, uint32_t alphaRef, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  k.pixelSpace();
+  k.engineStates(true);
+  k.clear(0xFF405060);
+  GfxDevice& d = k.device();
+  d.setRenderState(GfxRenderState::AlphaRef, alphaRef);
+  std::vector<uint32_t> seeThrough(32 * 32), someOpaque(32 * 32);
+  for (size_t i = 0; i < seeThrough.size(); ++i) {
+    seeThrough[i] = (rng() % 255) << 24 | (rng() & 0xFFFFFF);
+    someOpaque[i] = (rng() % 2 ? 255u : rng() & 0xFF) << 24 | (rng() & 0xFFFFFF);
+  }
+  auto clear = k.texture(32, 32, seeThrough), opaque = k.texture(32, 32, someOpaque);
+  const float scales[] = {1.0f, 0.7f, 1.6f, 2.5f};
+  for (int i = 0; i < 32; ++i) {
+    d.setTexture(0, i % 2 ? clear : opaque);
+    // The opaque texels under a tint that is not.
+    d.setRenderState(GfxRenderState::TextureFactor, i % 2 ? 0xFFFFFFFFu : 0xA0FFC080u - uint32_t(i));
+    d.setTextureStageState(0, GfxTextureStageState::AlphaOp,
+                           i % 8 == 6 ? GfxTextureOp::SelectArg2 : GfxTextureOp::Modulate);
+    const float side = 32 * scales[i % 4], angle = i % 3 == 0 ? 0.0f : unit(rng) * 6.2832f;
+    const float x = unit(rng) * 160 - 10, y = unit(rng) * 100 - 10, c = std::cos(angle), s = std::sin(angle);
+    auto at = [&](float px, float py, float u, float v) {
+      return vtx(x + px * c - py * s, y + px * s + py * c, 0xFFFFFFFF, u, v);
+    };
+    k.draw(GfxPrimitiveType::TriangleStrip, {at(0, 0, 0, 0), at(side, 0, 1, 0), at(0, side, 0, 1), at(side, side, 1, 1)},
+           2);
+  }
+  return k.backBuffer();
+}
+
+TEST(SoftSpanPaths, BlendedDrawsThatAreNeverOpaqueDrawAsThePortableCodeDrawsThem) {
+  for (const uint32_t alphaRef : {0u, 90u}) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+      expectEveryKernelSetDrawsAsPortable("never opaque, alpha above " + std::to_string(alphaRef) + ", seed " +
+                                              std::to_string(seed),
+                                          180, 120, [&](Kit& k) { return neverOpaqueScene(k, alphaRef, seed); });
+    }
+  }
+}
+
 // Turned sprites magnified three to twelve times, at every angle, upright and
 // near upright too: a block of sixteen pixels then crosses three or four
 // texture rows (or columns, from the texture's transposed copy), which the

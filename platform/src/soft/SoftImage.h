@@ -1,6 +1,7 @@
 #pragma once
 // Pixel storage of the software device: 32-bit pixels, rows from the top.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,8 +20,10 @@ struct SoftImage {
   static constexpr uint32_t kSpareTexels = 16;
   uint32_t pitch = 0;
   bool wrapBorder = false;
-  // A texture whose every texel has alpha 255 (kept by refreshBorder).
+  // A texture whose every texel has alpha 255, and one with some texel of
+  // alpha 255 (kept by refreshBorder; until then, as far as is known).
   bool opaque = false;
+  bool someOpaque = true;
   bool locked = false;
   std::vector<uint32_t> pixels;
   // The frame whose held drawing writes this image (the back buffer) or reads
@@ -47,13 +50,17 @@ struct SoftImage {
   void refreshBorder() {
     transposedFresh = false;
     if (!wrapBorder) return;
-    uint32_t all = 0xFFFFFFFFu;
+    uint32_t all = 0xFFFFFFFFu, top = 0;
     for (uint32_t y = 0; y < height; ++y) {
       uint32_t* r = row(y);
-      for (uint32_t x = 0; x < width; ++x) all &= r[x];
+      for (uint32_t x = 0; x < width; ++x) {
+        all &= r[x];
+        top = std::max(top, r[x] >> 24);
+      }
       r[width] = r[0];
     }
     opaque = (all >> 24) == 0xFF;
+    someOpaque = top == 0xFF;
     const uint32_t* first = row(0);
     uint32_t* extra = row(height);
     for (uint32_t x = 0; x <= width; ++x) extra[x] = first[x];
@@ -77,6 +84,7 @@ struct SoftImage {
         }
       }
       transposed->opaque = opaque;
+      transposed->someOpaque = someOpaque;
       transposedFresh = true;
     }
     return transposed.get();

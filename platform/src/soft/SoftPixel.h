@@ -88,9 +88,12 @@ struct SoftTexView {
   uint32_t width = 0, height = 0;
   const uint32_t* transposed = nullptr;
   uint32_t transposedPitch = 0;
+  // Some texel may have alpha 255 (SoftImage::someOpaque).
+  bool someOpaque = true;
 
   static SoftTexView of(const SoftImage& image, const SoftImage* transposedCopy = nullptr) {
     SoftTexView t;
+    t.someOpaque = image.someOpaque;
     t.pixels = image.pixels.data();
     t.pitch = image.pitch;
     t.width = image.width;

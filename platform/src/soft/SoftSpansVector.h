@@ -71,16 +71,23 @@ struct Stage {
   // Texels of alpha 0 come out of the stage with alpha 0, which the alpha
   // test (or blending) drops: a block sampled only from them writes nothing.
   bool dropsClear;
+  // Blending where no pixel comes out of the stage with alpha 255: every
+  // pixel that passes the alpha test is blended, and a whole block is
+  // blended and written as one, the target kept where the test fails. A
+  // block of pixels of alpha 0 comes out as the target was.
+  bool blendsAll;
 };
 
 // Blending, a pixel of alpha 0 leaves the target as it is: the alpha test
-// can leave it out as well.
-template <bool Blend>
-ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p) {
+// can leave it out as well. someOpaque: some texel may have alpha 255.
+template <bool Modulate, bool Blend>
+ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p, bool someOpaque = true) {
   const int32_t ref = Blend ? std::max(p.alphaRef, 0) : p.alphaRef;
+  const bool opaqueTexels = someOpaque || (p.orMask >> 24) != 0;
+  const bool neverOpaque = !opaqueTexels || (Modulate && (p.factor >> 24) != 0xFF);
   return {Vec::set1(p.orMask), Vec::set1(p.factor & 0x00FF00FF), Vec::set1((p.factor >> 8) & 0x00FF00FF),
           Vec::set1(uint32_t(ref)), Vec::set1(p.orMask & 0x00FF00FF), Vec::set1((p.orMask >> 8) & 0x00FF00FF),
-          ref >= 0 && (p.orMask >> 24) == 0};
+          ref >= 0 && (p.orMask >> 24) == 0, Blend && neverOpaque};
 }
 
 // Whether every texel of a block (bilinear, all four of each pixel) has
@@ -112,6 +119,21 @@ template <bool Modulate>
   return s;
 }
 
+// Pixels given as channel pairs rb and ga (blue and red, green and alpha)
+// over the target d: each channel by the source alpha, copied into both
+// halves of each pixel's lane by one shuffle.
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V over(V rb, V ga, V d) {
+  const V low = Vec::set1(0x00FF00FF);
+  const V alphas = Vec::shuffleBytes(ga, Vec::bytes(kThirdBytes));
+  const V inverse = Vec::xor_(alphas, low);
+  const V half = Vec::set16(128), m257 = Vec::set16(257);
+  const V orb = Vec::mulHigh16(
+      Vec::add16(Vec::add16(Vec::mul16(rb, alphas), Vec::mul16(Vec::and_(d, low), inverse)), half), m257);
+  const V oga = Vec::mulHigh16(
+      Vec::add16(Vec::add16(Vec::mul16(ga, alphas), Vec::mul16(Vec::shr16<8>(d), inverse)), half), m257);
+  return Vec::or_(orb, Vec::shl16<8>(oga));
+}
+
 // put's writing, once the stage is applied: s the pixels, alpha each one's
 // alpha and, with Pairs, rb and ga their channel pairs.
 template <bool Blend, bool Pairs>
@@ -119,25 +141,25 @@ template <bool Blend, bool Pairs>
                                                             const Stage& st) {
   const V low = Vec::set1(0x00FF00FF);
   M write = Vec::greater(alpha, st.ref);
+  if constexpr (Blend && !Pairs) {
+    rb = Vec::and_(s, low);
+    ga = Vec::shr16<8>(s);
+  }
+  if constexpr (Blend) {
+    if (st.blendsAll && left >= kLanes) {
+      const V d = Vec::load(dst);
+      Vec::store(dst, Vec::select(write, d, over(rb, ga, d)));
+      return;
+    }
+  }
   if (left < kLanes) write = Vec::both(write, Vec::firstLanes(left));
   const unsigned written = Vec::bits(write);
   if (written == 0) return;
   if constexpr (Blend) {
     const unsigned opaque = Vec::bits(Vec::equal(alpha, Vec::set1(255)));
     if ((written & ~opaque) != 0) {
-      if constexpr (!Pairs) {
-        rb = Vec::and_(s, low);
-        ga = Vec::shr16<8>(s);
-      }
-      const V alphas = Vec::shuffleBytes(ga, Vec::bytes(kThirdBytes));
-      const V inverse = Vec::xor_(alphas, low);
       const V d = left >= kLanes ? Vec::load(dst) : Vec::maskLoad(dst, write);
-      const V half = Vec::set16(128), m257 = Vec::set16(257);
-      const V orb = Vec::mulHigh16(
-          Vec::add16(Vec::add16(Vec::mul16(rb, alphas), Vec::mul16(Vec::and_(d, low), inverse)), half), m257);
-      const V oga = Vec::mulHigh16(
-          Vec::add16(Vec::add16(Vec::mul16(ga, alphas), Vec::mul16(Vec::shr16<8>(d), inverse)), half), m257);
-      s = Vec::or_(orb, Vec::shl16<8>(oga));
+      s = over(rb, ga, d);
       if (left >= kLanes) {
         Vec::store(dst, written == kAllLanes ? s : Vec::select(write, d, s));
         return;
@@ -742,7 +764,7 @@ ZK5_SPAN_TARGET inline void span(uint32_t* dst, const SoftTexView& t, uint32_t u
 template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du,
                                  uint32_t dv, int n, const SoftWriteParams& p) {
-  span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, stageOf<Blend>(p));
+  span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, stageOf<Modulate, Blend>(p, t.someOpaque));
 }
 
 // A sprite's target rows are seldom in the cache (sprites land anywhere on
@@ -867,7 +889,7 @@ template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void textureRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u,
                                  uint32_t v, uint32_t du, uint32_t dv, uint32_t duRow, uint32_t dvRow, int n,
                                  const SoftWriteParams& p) {
-  const Stage st = stageOf<Blend>(p);
+  const Stage st = stageOf<Modulate, Blend>(p, t.someOpaque);
   if (duRow == 0 && n <= kShortSpan && alongRow(u, du, dv, n)) {
     const RowWalk w(u, du);
     const uint32_t base = w.base(n), start = base & t.wmask;
@@ -903,7 +925,7 @@ ZK5_SPAN_TARGET void textureRect(uint32_t* dst, uint32_t pitch, int rows, const 
 
 template <bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void write(uint32_t* dst, const uint32_t* src, int n, const SoftWriteParams& p) {
-  const Stage st = stageOf<Blend>(p);
+  const Stage st = stageOf<Modulate, Blend>(p);
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) put<Modulate, Blend>(dst + i, Vec::load(src + i), kLanes, st);
   if (i < n) put<Modulate, Blend>(dst + i, Vec::loadFirst(src + i, n - i), n - i, st);
@@ -1026,7 +1048,7 @@ template <bool Bilinear>
 template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void perspectiveSpan(uint32_t* dst, const SoftTexView& t, const SoftPerspective& planes, int x0, int y,
                                      int n, const SoftWriteParams& p) {
-  const Stage st = stageOf<Blend>(p);
+  const Stage st = stageOf<Modulate, Blend>(p, t.someOpaque);
   const RowPlane w(planes.w, y), uw(planes.uw, y), vw(planes.vw, y);
   const D block = Dbl::set1(double(kLanes));
   D x = Dbl::add(Dbl::set1(double(x0)), Dbl::lanes());
