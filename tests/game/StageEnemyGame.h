@@ -1,7 +1,8 @@
 #pragma once
 // A started solo game with its client in which the test builds enemies of
 // damage stages on the server as a wave does and hits them with the player's
-// ship: what the astronaut's and the sphere ship's tests share.
+// ship: what the tests of the astronaut, the sphere ship, the saucers and the
+// turret share.
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,7 @@
 #include "support/game/ToneSound.h"
 #include "world/HitSphere.h"
 #include "world/PlayerShip.h"
-#include "game/MorblingGame.h"
+#include "game/StageEnemyGame.h"
 
 namespace UfoSaucerTest {
 
@@ -46,19 +46,11 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-class SaucerGame : public MorblingGame {
+// The damage-stage enemies' game; the saucers and the turret are built
+// without the upright orientation, some with a construct call of their own,
+// and hit where they stand.
+class SaucerGame : public StageEnemyGame {
  protected:
-  void SetUp() override {
-    MorblingGame::SetUp();
-    // Past the wave's first seconds: a kill brings no early-bird bonus.
-    gc->waveStats.flightTime = 10.0;
-    clientGC->waveStats.flightTime = 10.0;
-  }
-  void TearDown() override {
-    EffectHooks::detailSetting = nullptr;
-    MorblingGame::TearDown();
-  }
-
   // An enemy of class T made on the server, constructed by construct, at the
   // point in the enemy layer.
   template <class T>
@@ -78,28 +70,8 @@ class SaucerGame : public MorblingGame {
   ChaingunTurret* turret(V3 at, int32_t burst, float heading, double start, double acquire, double between) {
     return spawn<ChaingunTurret>(at, [&](ChaingunTurret& t) { t.construct(burst, heading, start, acquire, between); });
   }
-  // A hit by the player's ship on the enemy's first sphere, the call that
-  // every side runs; the damage done on the server.
-  int32_t hit(Enemy* e, int32_t amount) {
-    const int32_t before = e->health;
-    h.asServer([&] {
-      ChildIterator(&e->hitSpheres).get<HitSphere>()->damageOwner(ship(), amount, 0, false, e->position.x,
-                                                                  e->position.y, 0.0f);
-    });
-    return before - e->health;
-  }
-  GameObject* ship() { return PlayerObject::of(player); }
-  void frames(int n) { h.runFrames(n); }
-
-  template <class T>
-  std::set<int32_t> uidsIn(QelBase* layer) {
-    std::set<int32_t> out;
-    for (QelBase* l : {layer, gc->pendingObjects.get()})
-      if (l)
-        for (ChildIterator it(l, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-          if (auto* o = dynamic_cast<T*>(it.get<QelBase>())) out.insert(o->objectUID);
-    return out;
-  }
+  using StageEnemyGame::hit;
+  int32_t hit(Enemy* e, int32_t amount) { return hit(e, amount, e->position); }
 };
 
 TEST_F(SaucerGame, HealthFollowsThePlanetAndKillsPayThePointsByDifficulty) {
