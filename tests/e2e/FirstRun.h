@@ -14,10 +14,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/StringUtils.h"
+#include "e2e/SharedFirstRun.h"
 #include "file/PackedDataFile.h"
 #include "plat/Process.h"
 
@@ -160,8 +162,14 @@ inline plat::ProcessResult runWaveZeroScript(const std::string& home, bool bReal
 }
 
 // The first run, headless: for the tests that start from the pilot who has
-// flown and won wave 0.
-inline plat::ProcessResult flyFirstRun(const std::string& home) { return runWaveZeroScript(home, false); }
+// flown and won wave 0. Under CTest the run flown once for them all is copied
+// into `home` (SharedFirstRun.h); run by hand, each test flies its own.
+inline plat::ProcessResult flyFirstRun(const std::string& home) {
+  const std::string shared = SharedFirstRun::folder();
+  if (!shared.empty())
+    if (const std::optional<plat::ProcessResult> copied = SharedFirstRun::copyInto(shared, home)) return *copied;
+  return runWaveZeroScript(home, false);
+}
 
 inline const char* const kNetManagerLine =
     "ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, bDoNotMatch=0";
