@@ -48,18 +48,8 @@ std::string script() {
 class EarthRun : public Zk5Run {};
 
 TEST_F(EarthRun, AWave100SaveContinuedFromTheMenuShowsTheRingTheShipsCommentAndTheRowsFlyingIn) {
-  const plat::ProcessResult first = flyFirstRun(data.path());
-  ASSERT_TRUE(first.exited) << first.errorOutput;
-  ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
-  ASSERT_NO_FATAL_FAILURE(moveWaveSave(kWave100Fields));
-
-  const std::string scriptFile = data.path() + "/earth-script.txt";
-  writeFile(scriptFile, script());
-  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "0.04"},
-                                          {"ZK5_MAX_FRAMES", std::to_string(frameAt(kPause + 8.0))},
-                                          {"ZK5_SCRIPT", scriptFile}});
-  ASSERT_TRUE(result.exited) << result.errorOutput;
-  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  ASSERT_NO_FATAL_FAILURE(
+      continueMovedSave(flyFirstRun(data.path()), kWave100Fields, script(), kStep, frameAt(kPause + 8.0)));
 
   const std::vector<std::string> lines = log();
   ASSERT_EQ(missingInOrder(lines, {"Found savegame type 0.", "Level loaded in", "User requested exit."}), "");

@@ -93,18 +93,8 @@ std::string script() {
 class FlyByRun : public Zk5Run {};
 
 TEST_F(FlyByRun, AWave4SaveContinuedFromTheMenuPlaysTheFlyByWhoseSafeboxShotOpenGivesASatelliteThatDocksAndFires) {
-  const plat::ProcessResult first = flyFirstRun(data.path());
-  ASSERT_TRUE(first.exited) << first.errorOutput;
-  ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
-  ASSERT_NO_FATAL_FAILURE(moveWaveSave(kWave4Fields));
-
-  const std::string scriptFile = data.path() + "/flyby-script.txt";
-  writeFile(scriptFile, script());
-  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "0.04"},
-                                          {"ZK5_MAX_FRAMES", std::to_string(frameAt(kPause + 8.0))},
-                                          {"ZK5_SCRIPT", scriptFile}});
-  ASSERT_TRUE(result.exited) << result.errorOutput;
-  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  ASSERT_NO_FATAL_FAILURE(
+      continueMovedSave(flyFirstRun(data.path()), kWave4Fields, script(), kStep, frameAt(kPause + 8.0)));
 
   // The fly-by left unshot ends about 22 s after the build, after the quit
   // here: its end before the quit is the safebox broken.

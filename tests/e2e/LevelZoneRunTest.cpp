@@ -70,22 +70,12 @@ class LevelZoneRun : public Zk5Run {
     return s;
   }
 
-  // The first run, the save moved to wave 30, the program copy, then a run
+  // The program copy, the first run, the save moved to wave 30, then a run
   // of the script to the frame limit; its log.
   std::vector<std::string> runWave30(double shotSeconds, double quitSeconds) {
-    const plat::ProcessResult first = flyFirstRun(data.path());
-    EXPECT_TRUE(first.exited) << first.errorOutput;
-    EXPECT_EQ(first.exitStatus, 0) << first.errorOutput;
-    moveWaveSave(kWave30Fields);
     makeProgramCopy();
-    const std::string scriptFile = data.path() + "/level-wave30-script.txt";
-    writeFile(scriptFile, script(shotSeconds, quitSeconds));
-    const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "0.04"},
-                                            {"ZK5_MAX_FRAMES", std::to_string(frameAt(quitSeconds + 6.0))},
-                                            {"ZK5_SCRIPT", scriptFile}},
-                                           program.path() + "/zk5");
-    EXPECT_TRUE(result.exited) << result.errorOutput;
-    EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+    continueMovedSave(flyFirstRun(data.path()), kWave30Fields, script(shotSeconds, quitSeconds), kStep,
+                      frameAt(quitSeconds + 6.0), program.path() + "/zk5");
     return log();
   }
 

@@ -203,6 +203,26 @@ class Zk5Run : public ::testing::Test {
     for (const std::string& shot : screenshots()) fs::remove(shot);
   }
 
+  // After the first run (its result `first`): its wave save moved to another
+  // wave (moveWaveSave), then a run of the script on the fixed step up to the
+  // frame limit, by the program at exe. What the runs that continue a later
+  // wave share; each step is checked.
+  void continueMovedSave(const plat::ProcessResult& first, const std::vector<uint8_t>& fields,
+                         const std::string& scriptText, double step, int maxFrames,
+                         const std::string& exe = ZK5_EXE_PATH) {
+    ASSERT_TRUE(first.exited) << first.errorOutput;
+    ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
+    ASSERT_NO_FATAL_FAILURE(moveWaveSave(fields));
+    const std::string scriptFile = data.path() + "/continue-script.txt";
+    writeFile(scriptFile, scriptText);
+    const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", std::to_string(step)},
+                                            {"ZK5_MAX_FRAMES", std::to_string(maxFrames)},
+                                            {"ZK5_SCRIPT", scriptFile}},
+                                           exe);
+    ASSERT_TRUE(result.exited) << result.errorOutput;
+    EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  }
+
   TempFolder data;
 };
 
