@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchCatalogue.h"
+#include "SceneOverBusyFrame.h"
 #include "SoloClientFrame.h"
 #include "bullets/BulletBolt.h"
 #include "bullets/BulletBoltDouble.h"
@@ -126,26 +127,11 @@ double g_ratio = 0.0;
 
 void BM_BeamVolleyFrame(benchmark::State& state) {
   for (auto _ : state) {
-    double busy = 0.0;
-    {
-      BusyFrame frame(kBusy, true, 1);
-      busy = frameMilliseconds(frame, kRuns);
-    }
-    BeamVolley volley;
-    const std::string failure = volley.reach();
-    if (!failure.empty()) {
-      g_ratio = 0.0;
-      state.SkipWithError(failure.c_str());
-      return;
-    }
-    const double ms = volley.milliseconds();
-    g_ratio = ms / busy;
-    state.counters["volley_ms"] = ms;
-    state.counters["busy_ms"] = busy;
-    state.counters["x_busy"] = g_ratio;
-    state.counters["shots"] = volley.shotsInPlay();
-    std::printf("boss volley frame %.2f ms, busy frame %.2f ms: %.2f of it (below %.2f)\n", ms, busy, g_ratio,
-                kBelowBusyFrame);
+    const SceneBound bound{"boss volley frame", "volley_ms", "below", kBelowBusyFrame};
+    g_ratio = sceneOverBusyFrame<BeamVolley>(state, kRuns, bound, [&](BeamVolley& volley) {
+      state.counters["shots"] = volley.shotsInPlay();
+    });
+    if (g_ratio == 0.0) return;
   }
 }
 ZK5_BENCHMARK(BM_BeamVolleyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -26,6 +26,7 @@
 
 #include "BenchCatalogue.h"
 #include "BusyFrame.h"
+#include "SceneOverBusyFrame.h"
 #include "SoloClientFrame.h"
 #include "base/GameRandom.h"
 #include "enemies/Astronaut5.h"
@@ -135,29 +136,14 @@ double g_ratio = 0.0;
 
 void BM_EarthFormationFrame(benchmark::State& state) {
   for (auto _ : state) {
-    double busy = 0.0;
-    {
-      BusyFrame frame(kBusy, true, 1);
-      busy = frameMilliseconds(frame, kRuns);
-    }
-    EarthFrame wave;
-    const std::string failure = wave.reach();
-    if (!failure.empty()) {
-      g_ratio = 0.0;
-      state.SkipWithError(failure.c_str());
-      return;
-    }
-    const double ms = wave.milliseconds();
-    GameWorld& gc = wave.controller();
-    g_ratio = ms / busy;
-    state.counters["wave_ms"] = ms;
-    state.counters["busy_ms"] = busy;
-    state.counters["x_busy"] = g_ratio;
-    state.counters["ships"] = liveIn<Sphereship5>(gc.enemyLayer);
-    state.counters["morblets"] = liveIn<Morblet>(gc.enemyLayer);
-    state.counters["astronauts"] = liveIn<Astronaut5>(gc.enemyLayer);
-    std::printf("wave 106 frame %.2f ms, busy frame %.2f ms: %.2f of it (at most %.2f)\n", ms, busy, g_ratio,
-                kMostOfBusyFrame);
+    const SceneBound bound{"wave 106 frame", "wave_ms", "at most", kMostOfBusyFrame};
+    g_ratio = sceneOverBusyFrame<EarthFrame>(state, kRuns, bound, [&](EarthFrame& wave) {
+      GameWorld& gc = wave.controller();
+      state.counters["ships"] = liveIn<Sphereship5>(gc.enemyLayer);
+      state.counters["morblets"] = liveIn<Morblet>(gc.enemyLayer);
+      state.counters["astronauts"] = liveIn<Astronaut5>(gc.enemyLayer);
+    });
+    if (g_ratio == 0.0) return;
   }
 }
 ZK5_BENCHMARK(BM_EarthFormationFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "BenchCatalogue.h"
+#include "SceneOverBusyFrame.h"
 #include "SoloClientFrame.h"
 #include "bullets/Egg5.h"
 #include "enemies/ChaingunTurret.h"
@@ -126,25 +127,9 @@ double g_ratio = 0.0;
 
 void BM_SaucerSceneFrame(benchmark::State& state) {
   for (auto _ : state) {
-    double busy = 0.0;
-    {
-      BusyFrame frame(kBusy, true, 1);
-      busy = frameMilliseconds(frame, kRuns);
-    }
-    SaucerScene scene;
-    const std::string failure = scene.reach();
-    if (!failure.empty()) {
-      g_ratio = 0.0;
-      state.SkipWithError(failure.c_str());
-      return;
-    }
-    const double ms = scene.milliseconds();
-    g_ratio = ms / busy;
-    state.counters["saucers_ms"] = ms;
-    state.counters["busy_ms"] = busy;
-    state.counters["x_busy"] = g_ratio;
-    std::printf("saucer scene frame %.2f ms, busy frame %.2f ms: %.2f of it (below %.2f)\n", ms, busy, g_ratio,
-                kBelowBusyFrame);
+    const SceneBound bound{"saucer scene frame", "saucers_ms", "below", kBelowBusyFrame};
+    g_ratio = sceneOverBusyFrame<SaucerScene>(state, kRuns, bound, [](SaucerScene&) {});
+    if (g_ratio == 0.0) return;
   }
 }
 ZK5_BENCHMARK(BM_SaucerSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

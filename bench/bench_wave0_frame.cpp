@@ -23,6 +23,7 @@
 #include "BenchEngine.h"
 #include "BenchCatalogue.h"
 #include "BusyFrame.h"
+#include "SceneOverBusyFrame.h"
 #include "SoloClientFrame.h"
 #include "base/Format.h"
 #include "base/UString.h"
@@ -122,30 +123,15 @@ double g_ratio = 0.0;
 
 void BM_WaveZeroBusiestFrame(benchmark::State& state) {
   for (auto _ : state) {
-    double busy = 0.0;
-    {
-      BusyFrame frame(kBusy, true, 1);
-      busy = frameMilliseconds(frame, kRuns);
-    }
-    WaveZeroFrame wave;
-    const std::string failure = wave.reach();
-    if (!failure.empty()) {
-      g_ratio = 0.0;
-      state.SkipWithError(failure.c_str());
-      return;
-    }
-    const double ms = wave.milliseconds();
-    GameWorld& gc = wave.controller();
-    g_ratio = ms / busy;
-    state.counters["wave_ms"] = ms;
-    state.counters["busy_ms"] = busy;
-    state.counters["x_busy"] = g_ratio;
-    state.counters["enemies"] = double(WavePilot::enemiesInPlay(gc).size());
-    state.counters["shots"] = childCount(gc.playerBulletLayer);
-    state.counters["food"] = foodCount(gc.dropLayer);
-    state.counters["effects"] = childCount(gc.effectLayer);
-    std::printf("wave 0 busiest frame %.2f ms, busy frame %.2f ms: %.2f of it (at most %.2f)\n", ms, busy, g_ratio,
-                kMostOfBusyFrame);
+    const SceneBound bound{"wave 0 busiest frame", "wave_ms", "at most", kMostOfBusyFrame};
+    g_ratio = sceneOverBusyFrame<WaveZeroFrame>(state, kRuns, bound, [&](WaveZeroFrame& wave) {
+      GameWorld& gc = wave.controller();
+      state.counters["enemies"] = double(WavePilot::enemiesInPlay(gc).size());
+      state.counters["shots"] = childCount(gc.playerBulletLayer);
+      state.counters["food"] = foodCount(gc.dropLayer);
+      state.counters["effects"] = childCount(gc.effectLayer);
+    });
+    if (g_ratio == 0.0) return;
   }
 }
 ZK5_BENCHMARK(BM_WaveZeroBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
