@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
 #include "base/StringUtils.h"
 #include "net/NetRole.h"
 #include "object/Packet.h"
+#include "object/PropertyBitflag.h"
+#include "object/PropertyBool.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyDouble.h"
+#include "object/PropertyDWORD.h"
+#include "object/PropertyEnum.h"
 #include "object/PropertyFloat.h"
+#include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertySubObject.h"
+#include "object/PropertyUColor.h"
+#include "object/PropertyUString.h"
 
 namespace {
 
@@ -133,20 +141,9 @@ bool samePacketForm(Property* a, Property* b, Packet& pa, Packet& pb) {
   return pa.getLength() == pb.getLength() && std::memcmp(pa.buffer, pb.buffer, pa.getLength()) == 0;
 }
 
-// Whether two leaves hold the same value; each is read with its own role current.
-bool sameLeaf(Property* x, Property* y, NetRole& server, NetRole& client, Packet& px, Packet& py) {
-  if (auto* f = dynamic_cast<PropertyFloat*>(x))
-    return std::memcmp(f->pValue, static_cast<PropertyFloat*>(y)->pValue, sizeof(float)) == 0;
-  if (auto* d = dynamic_cast<PropertyDouble*>(x))
-    return std::memcmp(d->pValue, static_cast<PropertyDouble*>(y)->pValue, sizeof(double)) == 0;
-  if (auto* pointer = dynamic_cast<PropertyPointer*>(x)) {
-    ::ReplicationRole::current = &server;
-    const QelBase* a = pointer->get();
-    ::ReplicationRole::current = &client;
-    const QelBase* b = static_cast<PropertyPointer*>(y)->get();
-    ::ReplicationRole::current = nullptr;
-    return sameReference(a, b);
-  }
+// The text and packet forms of two leaves with their roles current, as the
+// comparison always judges a leaf that it cannot judge by its memory.
+bool sameForms(Property* x, Property* y, NetRole& server, NetRole& client, Packet& px, Packet& py) {
   ::ReplicationRole::current = &server;
   const UString ta = x->toString();
   ::ReplicationRole::current = &client;
@@ -155,18 +152,108 @@ bool sameLeaf(Property* x, Property* y, NetRole& server, NetRole& client, Packet
   return ta == tb && samePacketForm(x, y, px, py);
 }
 
-struct PropertyWalk {
-  // The ignored entries, and for each its last component: only a property of
-  // that name can match, so the path is built for those alone.
-  const std::set<std::string>& ignored;
-  const std::vector<UString>& ignoredLeaves;
-  // The entries of the object's own class, or none.
-  const std::set<std::string>* ignoredHere;
+// Whether an ASCII text equals the UTF-8 bytes at s[at], moving at past them.
+bool matchAscii(const UString& text, const std::string& s, size_t& at) {
+  if (s.size() - at < text.size()) return false;
+  for (char16_t c : text) {
+    if (c >= 0x80 || s[at] != char(c)) return false;
+    ++at;
+  }
+  return true;
+}
+
+bool isAscii(const UString& text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+} // namespace
+
+// The kinds in the order in which the walk tells them apart: containers, then
+// sub-objects, then the leaves judged in place (floats and doubles by their
+// bits, pointers by what they name), then the leaves whose text and packet
+// form follow from their type, flags and value alone, then every other leaf.
+enum class WorldComparer::Kind : uint8_t {
+  CONTAINER, SUB_OBJECT, FLOAT, DOUBLE, POINTER, INT, BOOL, DWORD, TEXT, ENUM, OTHER
+};
+
+// The entries of the ignored sets whose last component a property's name can
+// be: the whole entry (that name anywhere), or the containers' path before it
+// ("position." of "position.x"), which must be the path of the property.
+struct WorldComparer::IgnoredLeaf {
+  UString name;
+  std::string name8;  // the name as the entries spell it
+  bool bAnywhere = false;
+  std::vector<std::string> paths;
+  struct OfClass {
+    const ClassInfo* cls;
+    bool bAnywhere;
+    std::vector<std::string> paths;
+  };
+  std::vector<OfClass> ofClass;
+};
+
+void WorldComparer::indexIgnored() {
+  ignoredLeaves.clear();
+  ignoredLengths = 0;
+  const auto addLeaves = [&](const std::set<std::string>& entries) {
+    for (const std::string& entry : entries) {
+      UString name = fromUtf8(entry.substr(entry.rfind('.') + 1));
+      if (std::any_of(ignoredLeaves.begin(), ignoredLeaves.end(), [&](const IgnoredLeaf& l) { return l.name == name; }))
+        continue;
+      ignoredLengths |= uint64_t(1) << std::min<size_t>(name.size(), 63);
+      IgnoredLeaf leaf;
+      leaf.name8 = utf8(name);
+      leaf.name = std::move(name);
+      ignoredLeaves.push_back(std::move(leaf));
+    }
+  };
+  addLeaves(ignoredProperties);
+  for (const auto& [cls, entries] : ignoredOfClass) addLeaves(entries);
+  // An entry matches a property when it is the name, or the path of the
+  // containers above (each name followed by '.') and then the name.
+  const auto match = [](const IgnoredLeaf& leaf, const std::set<std::string>& entries, bool& bAnywhere,
+                        std::vector<std::string>& paths) {
+    bAnywhere = entries.count(leaf.name8) > 0;
+    for (const std::string& entry : entries) {
+      const size_t n = leaf.name8.size();
+      if (entry.size() > n && entry[entry.size() - n - 1] == '.' && entry.compare(entry.size() - n, n, leaf.name8) == 0)
+        paths.push_back(entry.substr(0, entry.size() - n));
+    }
+  };
+  for (IgnoredLeaf& leaf : ignoredLeaves) {
+    match(leaf, ignoredProperties, leaf.bAnywhere, leaf.paths);
+    for (const auto& [cls, entries] : ignoredOfClass) {
+      IgnoredLeaf::OfClass own{cls, false, {}};
+      match(leaf, entries, own.bAnywhere, own.paths);
+      if (own.bAnywhere || !own.paths.empty()) leaf.ofClass.push_back(std::move(own));
+    }
+  }
+}
+
+WorldComparer::Kind WorldComparer::kindOf(Property* p) {
+  return kinds.of(*p, [&] {
+    const std::type_info& type = typeid(*p);
+    if (dynamic_cast<PropertyContainer*>(p)) return Kind::CONTAINER;
+    if (dynamic_cast<PropertySubObject*>(p)) return Kind::SUB_OBJECT;
+    if (dynamic_cast<PropertyFloat*>(p)) return Kind::FLOAT;
+    if (dynamic_cast<PropertyDouble*>(p)) return Kind::DOUBLE;
+    if (dynamic_cast<PropertyPointer*>(p)) return Kind::POINTER;
+    if (type == typeid(PropertyInt) || type == typeid(PropertyBitflag)) return Kind::INT;
+    if (type == typeid(PropertyBool)) return Kind::BOOL;
+    if (type == typeid(PropertyDWORD) || type == typeid(PropertyUColor)) return Kind::DWORD;
+    if (type == typeid(PropertyUString)) return Kind::TEXT;
+    if (type == typeid(PropertyEnum)) return Kind::ENUM;
+    return Kind::OTHER;
+  });
+}
+
+struct WorldComparer::Walk {
+  WorldComparer& comparer;
+  // The class of the object compared, for its class's own ignores.
+  const ClassInfo* cls;
   NetRole& server;
   NetRole& client;
-  Packet& scratch;
-  Packet& scratchOther;
-  std::vector<const UString*> names;  // the containers above the current property
+  std::vector<const UString*>& names;
   std::string property, serverValue, clientValue;
 
   std::string pathTo(const UString& leaf) const {
@@ -175,10 +262,37 @@ struct PropertyWalk {
     return path + utf8(leaf);
   }
 
+  // Whether path is the names above the current property, each followed by '.'.
+  bool isPathHere(const std::string& path) const {
+    size_t at = 0;
+    for (const UString* n : names) {
+      if (isAscii(*n)) {
+        if (!matchAscii(*n, path, at)) return false;
+      } else {
+        const std::string n8 = utf8(*n);
+        if (path.compare(at, n8.size(), n8) != 0) return false;
+        at += n8.size();
+      }
+      if (at >= path.size() || path[at] != '.') return false;
+      ++at;
+    }
+    return at == path.size();
+  }
+
   bool isIgnored(const UString& leaf) const {
-    if (std::find(ignoredLeaves.begin(), ignoredLeaves.end(), leaf) == ignoredLeaves.end()) return false;
-    const auto in = [&](const std::set<std::string>& s) { return s.count(utf8(leaf)) || s.count(pathTo(leaf)); };
-    return in(ignored) || (ignoredHere && in(*ignoredHere));
+    if (!((comparer.ignoredLengths >> std::min<size_t>(leaf.size(), 63)) & 1)) return false;
+    for (const IgnoredLeaf& entry : comparer.ignoredLeaves) {
+      if (entry.name != leaf) continue;
+      const auto matches = [&](bool bAnywhere, const std::vector<std::string>& paths) {
+        return bAnywhere ||
+               std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return isPathHere(p); });
+      };
+      if (matches(entry.bAnywhere, entry.paths)) return true;
+      for (const IgnoredLeaf::OfClass& own : entry.ofClass)
+        if (own.cls == cls && matches(own.bAnywhere, own.paths)) return true;
+      return false;
+    }
+    return false;
   }
 
   // Builds both trees of an object (each with its own role current) and compares them.
@@ -205,18 +319,23 @@ struct PropertyWalk {
                      utf8(y->getClass()->name) + " " + utf8(y->name));
       }
       if ((x->flags & PROPERTY_NONETWORK) || isIgnored(x->name)) continue;
-      if (dynamic_cast<PropertyContainer*>(x)) {
-        if (differsBelow(x->name, x, y)) return true;
-      } else if (auto* sub = dynamic_cast<PropertySubObject*>(x)) {
+      const Kind kind = comparer.kindOf(x);
+      if (kind == Kind::CONTAINER) {
         names.push_back(&x->name);
-        const bool bDiffers = differs(sub->pObject, static_cast<PropertySubObject*>(y)->pObject);
+        const bool bDiffers = differs(x, y);
         names.pop_back();
         if (bDiffers) return true;
-      } else if (!sameLeaf(x, y, server, client, scratch, scratchOther)) {
+      } else if (kind == Kind::SUB_OBJECT) {
+        names.push_back(&x->name);
+        const bool bDiffers =
+            differs(static_cast<PropertySubObject*>(x)->pObject, static_cast<PropertySubObject*>(y)->pObject);
+        names.pop_back();
+        if (bDiffers) return true;
+      } else if (!sameLeaf(kind, x, y)) {
         ::ReplicationRole::current = &server;
-        std::string va = valueOf(x, scratch);
+        std::string va = valueOf(x, *comparer.scratchValue);
         ::ReplicationRole::current = &client;
-        std::string vb = valueOf(y, scratch);
+        std::string vb = valueOf(y, *comparer.scratchValue);
         ::ReplicationRole::current = nullptr;
         return found(pathTo(x->name), va, vb);
       }
@@ -226,11 +345,48 @@ struct PropertyWalk {
     return false;
   }
 
-  bool differsBelow(const UString& name, Property* a, Property* b) {
-    names.push_back(&name);
-    const bool bDiffers = differs(a, b);
-    names.pop_back();
-    return bDiffers;
+  // Whether two leaves hold the same value; each is read with its own role
+  // current. A leaf of the plain kinds with the same type, flags and value in
+  // memory on both sides has the same text and packet form; any other is
+  // judged by those forms.
+  bool sameLeaf(Kind kind, Property* x, Property* y) {
+    switch (kind) {
+      case Kind::FLOAT:
+        return std::memcmp(static_cast<PropertyFloat*>(x)->pValue, static_cast<PropertyFloat*>(y)->pValue,
+                           sizeof(float)) == 0;
+      case Kind::DOUBLE:
+        return std::memcmp(static_cast<PropertyDouble*>(x)->pValue, static_cast<PropertyDouble*>(y)->pValue,
+                           sizeof(double)) == 0;
+      case Kind::POINTER: {
+        ::ReplicationRole::current = &server;
+        const QelBase* a = static_cast<PropertyPointer*>(x)->get();
+        ::ReplicationRole::current = &client;
+        const QelBase* b = static_cast<PropertyPointer*>(y)->get();
+        ::ReplicationRole::current = nullptr;
+        return sameReference(a, b);
+      }
+      default:
+        break;
+    }
+    if (kind != Kind::OTHER && typeid(*x) == typeid(*y) && x->flags == y->flags && sameValue(kind, x, y)) return true;
+    return sameForms(x, y, server, client, *comparer.scratchValue, *comparer.scratchValueOther);
+  }
+
+  // Two leaves of one plain type: the same value in memory (and for an
+  // enumeration the same table of names).
+  static bool sameValue(Kind kind, Property* x, Property* y) {
+    switch (kind) {
+      case Kind::INT: return *static_cast<PropertyInt*>(x)->pValue == *static_cast<PropertyInt*>(y)->pValue;
+      case Kind::BOOL: return *static_cast<PropertyBool*>(x)->pValue == *static_cast<PropertyBool*>(y)->pValue;
+      case Kind::DWORD: return *static_cast<PropertyDWORD*>(x)->pValue == *static_cast<PropertyDWORD*>(y)->pValue;
+      case Kind::TEXT: return *static_cast<PropertyUString*>(x)->pValue == *static_cast<PropertyUString*>(y)->pValue;
+      case Kind::ENUM: {
+        auto* a = static_cast<PropertyEnum*>(x);
+        auto* b = static_cast<PropertyEnum*>(y);
+        return *a->pValue == *b->pValue && a->valueCount == b->valueCount && a->valueNames == b->valueNames;
+      }
+      default: return false;
+    }
   }
 
   bool found(const std::string& p, const std::string& a, const std::string& b) {
@@ -241,11 +397,12 @@ struct PropertyWalk {
   }
 };
 
-std::vector<int32_t> uidsOf(const NetRole& role) {
-  std::vector<int32_t> uids;
+namespace {
+
+void sortedUIDs(const NetRole& role, std::vector<int32_t>& uids) {
+  uids.clear();
   for (const auto& entry : role.objectMap) uids.push_back(entry.first);
   std::sort(uids.begin(), uids.end());
-  return uids;
 }
 
 } // namespace
@@ -289,8 +446,10 @@ LockstepDifference WorldComparer::compare(NetRole& s, NetRole& c, int index) {
                       std::to_string(c.netRandom.state[k]));
   }
 
-  const std::vector<int32_t> su = uidsOf(s);
-  const std::vector<int32_t> cu = uidsOf(c);
+  std::vector<int32_t>& su = serverUIDs;
+  std::vector<int32_t>& cu = clientUIDs;
+  sortedUIDs(s, su);
+  sortedUIDs(c, cu);
   for (size_t k = 0; k < std::max(su.size(), cu.size()); ++k) {
     const int32_t a = k < su.size() ? su[k] : INT32_MAX;
     const int32_t b = k < cu.size() ? cu[k] : INT32_MAX;
@@ -299,10 +458,9 @@ LockstepDifference WorldComparer::compare(NetRole& s, NetRole& c, int index) {
     return differ(pathOf(c.lookupObject(b), c), "(object)", "missing", "present");
   }
 
-  std::vector<UString> ignoredLeaves;
-  for (const std::string& entry : ignoredProperties) ignoredLeaves.push_back(fromUtf8(entry.substr(entry.rfind('.') + 1)));
-  for (const auto& [cls, entries] : ignoredOfClass)
-    for (const std::string& entry : entries) ignoredLeaves.push_back(fromUtf8(entry.substr(entry.rfind('.') + 1)));
+  indexIgnored();
+  const bool bStateBytesIgnored = ignoredProperties.count("(state bytes)") > 0;
+  const bool bTimeInStateIgnored = ignoredProperties.count("StateBase.timeInState") > 0;
   Packet& stateA = *scratchState;
   Packet& stateB = *scratchStateOther;
   for (int32_t uid : su) {
@@ -312,12 +470,14 @@ LockstepDifference WorldComparer::compare(NetRole& s, NetRole& c, int index) {
       return differ(pathOf(a, s), "(class)", utf8(a->getClass()->name), utf8(b->getClass()->name));
     if (!sameParent(a, s, b, c)) return differ(pathOf(a, s), "(parent)", parentText(a, s), parentText(b, c));
     if (!sameChildren(a, b)) return differ(pathOf(a, s), "(children)", childrenText(a), childrenText(b));
-    const auto own = ignoredOfClass.find(a->getClass());
-    const std::set<std::string>* ignoredHere = own == ignoredOfClass.end() ? nullptr : &own->second;
-    PropertyWalk walk{ignoredProperties, ignoredLeaves, ignoredHere, s, c, *scratchValue, *scratchValueOther,
-                      {}, {}, {}, {}};
+    names.clear();
+    Walk walk{*this, a->getClass(), s, c, names, {}, {}, {}};
     if (walk.differs(a, b)) return differ(pathOf(a, s), walk.property, walk.serverValue, walk.clientValue);
-    if (ignoredProperties.count("(state bytes)") || (ignoredHere && ignoredHere->count("(state bytes)"))) continue;
+    if (bStateBytesIgnored) continue;
+    if (!ignoredOfClass.empty()) {
+      const auto own = ignoredOfClass.find(a->getClass());
+      if (own != ignoredOfClass.end() && own->second.count("(state bytes)")) continue;
+    }
     ::ReplicationRole::current = &s;
     stateA.reset();
     writeWithoutLocalChildren(*a, stateA);
@@ -325,7 +485,7 @@ LockstepDifference WorldComparer::compare(NetRole& s, NetRole& c, int index) {
     // An ignored time in state is left out of the state bytes too: the
     // client's is written as the server's.
     const double clientTimeInState = b->timeInState;
-    if (ignoredProperties.count("StateBase.timeInState")) b->timeInState = a->timeInState;
+    if (bTimeInStateIgnored) b->timeInState = a->timeInState;
     stateB.reset();
     writeWithoutLocalChildren(*b, stateB);
     b->timeInState = clientTimeInState;

@@ -6,14 +6,20 @@
 // property. The session harnesses compare their roles through it after every
 // net tick.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "base/UString.h"
+#include "support/PerType.h"
 
 class ClassInfo;
 class NetRole;
 class Packet;
+class Property;
 
 struct LockstepDifference {
   int client = -1;         // the client that differs from the server; -1: none
@@ -46,10 +52,30 @@ class WorldComparer {
   std::map<const ClassInfo*, std::set<std::string>> ignoredOfClass;
 
  private:
+  // The comparison of two objects' property trees.
+  struct Walk;
+  // The ignored entries that end in one leaf name, found by that name.
+  struct IgnoredLeaf;
+  // What a property is to the walk: the same for every property of one type.
+  enum class Kind : uint8_t;
+
+  // The ignored sets as the walk looks them up; every comparison indexes
+  // them again, since a test may change them between two.
+  void indexIgnored();
+  Kind kindOf(Property* property);
+
   // Reused by every comparison, one of each per side: an object's replicated
   // state, a property's packet form.
   std::unique_ptr<Packet> scratchState;
   std::unique_ptr<Packet> scratchStateOther;
   std::unique_ptr<Packet> scratchValue;
   std::unique_ptr<Packet> scratchValueOther;
+  std::vector<IgnoredLeaf> ignoredLeaves;
+  // Bit n set: some ignored leaf name has n characters (bit 63: 63 or more).
+  uint64_t ignoredLengths = 0;
+  // The kinds of the property types met so far.
+  PerType<Kind> kinds;
+  // The names of the containers above the walk's current property.
+  std::vector<const UString*> names;
+  std::vector<int32_t> serverUIDs, clientUIDs;
 };
