@@ -4,6 +4,7 @@
 #include "object/ChildIterator.h"
 #include "ship/ShieldRing.h"
 #include "ship/Satellite.h"
+#include "support/PerType.h"
 #include "support/net/RunAsRole.h"
 #include "enemies/MorblingEnemy.h"
 #include "pickups/Collectible.h"
@@ -27,35 +28,61 @@ void place(NetRole& role, Renderable& object, V3 position, V3 rotation) {
   runAsRole(role, [&] { object.updateXform(); });
 }
 
+// What the places look for in an object: bits of its type.
+enum : uint8_t { RENDERABLE = 1, SHIP = 2, DOCK = 4, SATELLITE = 8, PULSE = 16, SPIN = 32 };
+
+uint8_t shapeOf(QelBase* o) {
+  static PerType<uint8_t> shapes;
+  return shapes.of(*o, [&] {
+    return uint8_t((dynamic_cast<Renderable*>(o) ? RENDERABLE : 0) | (dynamic_cast<PlayerObject*>(o) ? SHIP : 0) |
+                   (dynamic_cast<Dock*>(o) ? DOCK : 0) | (dynamic_cast<Satellite*>(o) ? SATELLITE : 0) |
+                   (dynamic_cast<MorblingEnemy*>(o) ? PULSE : 0) | (dynamic_cast<Collectible*>(o) ? SPIN : 0));
+  });
+}
+
 // A dock, or a satellite on one: it stands where its machine's ship is.
-bool followsShip(const QelBase* o) {
-  const auto* satellite = dynamic_cast<const Satellite*>(o);
-  return dynamic_cast<const Dock*>(o) || (satellite && satellite->getDock());
+bool followsShip(QelBase* o, uint8_t shape) {
+  return (shape & DOCK) || ((shape & SATELLITE) && static_cast<Satellite*>(o)->getDock());
 }
 
 }  // namespace
 
+// The ships first, then what follows them, then the looks of the client's own:
+// the objects of each step in the order of the client's table.
 ShipPlaces::ShipPlaces(NetRole& server, NetRole& client_) : client(client_) {
+  struct Pair {
+    QelBase* object;
+    QelBase* original;
+    uint8_t shape;
+  };
+  std::vector<Pair> pairs;
   for (const auto& [uid, object] : client.objectMap) {
-    auto* ship = dynamic_cast<PlayerObject*>(object);
-    const auto* original = dynamic_cast<const PlayerObject*>(server.lookupObject(uid));
-    if (!ship || !original) continue;
+    const uint8_t shape = shapeOf(object);
+    if (!(shape & RENDERABLE)) continue;
+    QelBase* original = server.lookupObject(uid);
+    if (!original || !(shapeOf(original) & RENDERABLE)) continue;
+    pairs.push_back({object, original, shape});
+  }
+  for (const Pair& p : pairs) {
+    if (!(p.shape & SHIP) || !(shapeOf(p.original) & SHIP)) continue;
+    auto* ship = static_cast<PlayerObject*>(p.object);
+    const auto* original = static_cast<const PlayerObject*>(p.original);
     kept.push_back({ship, ship->position, ship->rotation, ship->netPosition, ship->heading});
     place(client, *ship, original->position, original->rotation, original->netPosition, original->heading);
     keepAttachmentPlaces(server, *ship);
   }
-  for (const auto& [uid, object] : client.objectMap) {
-    auto* follower = dynamic_cast<Renderable*>(object);
-    const auto* original = dynamic_cast<const Renderable*>(server.lookupObject(uid));
-    if (!follower || !original || !followsShip(follower)) continue;
+  for (const Pair& p : pairs) {
+    if (!followsShip(p.object, p.shape)) continue;
+    auto* follower = static_cast<Renderable*>(p.object);
+    const auto* original = static_cast<const Renderable*>(p.original);
     followers.push_back({follower, follower->position, follower->rotation});
     place(client, *follower, original->position, original->rotation);
   }
-  for (const auto& [uid, object] : client.objectMap) {
-    auto* own = dynamic_cast<Renderable*>(object);
-    const auto* original = dynamic_cast<const Renderable*>(server.lookupObject(uid));
-    const bool bPulse = dynamic_cast<MorblingEnemy*>(object), bSpin = dynamic_cast<Collectible*>(object);
-    if (!own || !original || (!bPulse && !bSpin)) continue;
+  for (const Pair& p : pairs) {
+    const bool bPulse = p.shape & PULSE, bSpin = p.shape & SPIN;
+    if (!bPulse && !bSpin) continue;
+    auto* own = static_cast<Renderable*>(p.object);
+    const auto* original = static_cast<const Renderable*>(p.original);
     ownLooks.push_back({own, own->scale, own->rotation});
     if (bPulse) own->scale = original->scale;
     if (bSpin) own->rotation = original->rotation;
