@@ -6,7 +6,7 @@
 
 QEL_REGISTER_CLASS(Property, QelBase, QEL_NO_FACTORY);
 
-Property::Property(const UString& name_, uint32_t flags_) : flags(flags_), name(name_) {}
+Property::Property(UString name_, uint32_t flags_) : flags(flags_), name(std::move(name_)) {}
 
 Property::~Property() = default;
 

@@ -29,7 +29,7 @@ class Property : public QelBase {
   QEL_DECLARE_CLASS(Property)
 
  public:
-  Property(const UString& name, uint32_t flags);
+  Property(UString name, uint32_t flags);
   ~Property() override;
 
   // The property as an object: its sub-properties' netSerialize, unless its

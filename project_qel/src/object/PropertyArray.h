@@ -36,12 +36,12 @@ class PropertyArray : public PropertyArrayBase {
  public:
   static constexpr int32_t ELEMENT_BYTES = int32_t(sizeof(T));
 
-  PropertyArray(const UString& name, uint32_t flags, T** data, int32_t* count)
-      : PropertyArrayBase(name, flags), pData(data), pCount(count) {}
+  PropertyArray(UString name, uint32_t flags, T** data, int32_t* count)
+      : PropertyArrayBase(std::move(name), flags), pData(data), pCount(count) {}
   // The elements held by a vector, which holds at least count of them when
   // written and is empty when read.
-  PropertyArray(const UString& name, uint32_t flags, std::vector<T>* data, int32_t* count)
-      : PropertyArrayBase(name, flags), pVector(data), pCount(count) {}
+  PropertyArray(UString name, uint32_t flags, std::vector<T>* data, int32_t* count)
+      : PropertyArrayBase(std::move(name), flags), pVector(data), pCount(count) {}
 
   void netSerializeProperty(Packet& packet) override {
     const int32_t n = *pCount;

@@ -2,9 +2,9 @@
 
 QEL_REGISTER_CLASS(PropertyBitflag, PropertyInt, QEL_NO_FACTORY);
 
-PropertyBitflag::PropertyBitflag(const UString& name_, uint32_t flags_, int32_t* member,
+PropertyBitflag::PropertyBitflag(UString name_, uint32_t flags_, int32_t* member,
                                  const char16_t* const* bitNames_)
-    : PropertyInt(name_, flags_, member), bitNames(bitNames_) {}
+    : PropertyInt(std::move(name_), flags_, member), bitNames(bitNames_) {}
 
 std::vector<UString> PropertyBitflag::getBitLines() const {
   std::vector<UString> lines;

@@ -5,8 +5,8 @@
 
 QEL_REGISTER_CLASS(PropertyBool, Property, QEL_NO_FACTORY);
 
-PropertyBool::PropertyBool(const UString& name_, uint32_t flags_, bool* member)
-    : Property(name_, flags_), pValue(member) {}
+PropertyBool::PropertyBool(UString name_, uint32_t flags_, bool* member)
+    : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyBool::netSerializeProperty(Packet& packet) {
   Wire::ioMember<Wire::Bit>(packet, *pValue);

@@ -5,8 +5,8 @@
 
 QEL_REGISTER_CLASS(PropertyClass, PropertyContainer, QEL_NO_FACTORY);
 
-PropertyClass::PropertyClass(uint32_t flags_, const ClassInfo* classInfo, const UString& name_)
-    : PropertyContainer(name_, flags_), pClass(classInfo), pObject(classInfo->create()) {
+PropertyClass::PropertyClass(uint32_t flags_, const ClassInfo* classInfo, UString name_)
+    : PropertyContainer(std::move(name_), flags_), pClass(classInfo), pObject(classInfo->create()) {
   QEL_ASSERT(pObject!=NULL);
   PropertyContainer* tree = pObject->buildPropertyContainer();
   Property* constructor = tree->findConstructor();

@@ -12,7 +12,7 @@
 
 QEL_REGISTER_CLASS(PropertyContainer, Property, QEL_NO_FACTORY);
 
-PropertyContainer::PropertyContainer(const UString& name_, uint32_t flags_) : Property(name_, flags_) {}
+PropertyContainer::PropertyContainer(UString name_, uint32_t flags_) : Property(std::move(name_), flags_) {}
 
 void PropertyContainer::netSerializeProperty(Packet& packet) {
   for (ChildIterator it(this); !it.bAtEnd; it.step()) {

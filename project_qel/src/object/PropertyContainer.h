@@ -13,7 +13,7 @@ class PropertyContainer : public Property {
   QEL_DECLARE_CLASS(PropertyContainer)
 
  public:
-  PropertyContainer(const UString& name, uint32_t flags);
+  PropertyContainer(UString name, uint32_t flags);
 
   // Each live, visible child by its flags: never one with PROPERTY_NONETWORK or
   // PROPERTY_NOSTORE, one with PROPERTY_ONLYWRITING only while writing and one

@@ -6,8 +6,8 @@
 
 QEL_REGISTER_CLASS(PropertyDWORD, Property, QEL_NO_FACTORY);
 
-PropertyDWORD::PropertyDWORD(const UString& name_, uint32_t flags_, uint32_t* member)
-    : Property(name_, flags_), pValue(member) {}
+PropertyDWORD::PropertyDWORD(UString name_, uint32_t flags_, uint32_t* member)
+    : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyDWORD::netSerializeProperty(Packet& packet) {
   Wire::ioMember<Wire::Word>(packet, *pValue);

@@ -6,8 +6,8 @@
 
 QEL_REGISTER_CLASS(PropertyDouble, Property, QEL_NO_FACTORY);
 
-PropertyDouble::PropertyDouble(const UString& name_, uint32_t flags_, double* member)
-    : Property(name_, flags_), pValue(member) {}
+PropertyDouble::PropertyDouble(UString name_, uint32_t flags_, double* member)
+    : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyDouble::netSerializeProperty(Packet& packet) {
   if (flags & PROPERTY_COMPACT) Wire::ioMember<Wire::Float16OfDouble>(packet, *pValue);

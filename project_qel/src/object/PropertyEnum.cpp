@@ -4,9 +4,9 @@
 #include "base/StringUtils.h"
 #include "object/RPCCall.h"
 
-PropertyEnum::PropertyEnum(const UString& name_, uint32_t flags_, int32_t* member, int32_t valueCount_,
+PropertyEnum::PropertyEnum(UString name_, uint32_t flags_, int32_t* member, int32_t valueCount_,
                            const char16_t* const* valueNames_)
-    : PropertyEnumBase(name_, flags_, valueCount_, valueNames_), pValue(member) {}
+    : PropertyEnumBase(std::move(name_), flags_, valueCount_, valueNames_), pValue(member) {}
 
 void PropertyEnum::netSerializeProperty(Packet& packet) {
   int32_t v = *pValue;

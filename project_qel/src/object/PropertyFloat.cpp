@@ -6,8 +6,8 @@
 
 QEL_REGISTER_CLASS(PropertyFloat, Property, QEL_NO_FACTORY);
 
-PropertyFloat::PropertyFloat(const UString& name_, uint32_t flags_, float* member)
-    : Property(name_, flags_), pValue(member) {}
+PropertyFloat::PropertyFloat(UString name_, uint32_t flags_, float* member)
+    : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyFloat::netSerializeProperty(Packet& packet) {
   if (flags & PROPERTY_COMPACT) Wire::ioMember<Wire::Float16>(packet, *pValue);

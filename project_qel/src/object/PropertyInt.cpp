@@ -6,8 +6,8 @@
 
 QEL_REGISTER_CLASS(PropertyInt, Property, QEL_NO_FACTORY);
 
-PropertyInt::PropertyInt(const UString& name_, uint32_t flags_, int32_t* member)
-    : Property(name_, flags_), pValue(member) {}
+PropertyInt::PropertyInt(UString name_, uint32_t flags_, int32_t* member)
+    : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyInt::netSerializeProperty(Packet& packet) {
   // The member itself keeps a value outside the range.

@@ -12,8 +12,8 @@
 template <class C>
 class PropertyLink : public PropertyReferenceBase {
  public:
-  PropertyLink(const UString& name, uint32_t flags, TargetLink* link)
-      : PropertyReferenceBase(name, flags, &target), pLink(link), target(dynamic_cast<C*>(link->get())) {}
+  PropertyLink(UString name, uint32_t flags, TargetLink* link)
+      : PropertyReferenceBase(std::move(name), flags, &target), pLink(link), target(dynamic_cast<C*>(link->get())) {}
 
   void set(QelBase* newTarget) override {
     PropertyReferenceBase::set(newTarget);

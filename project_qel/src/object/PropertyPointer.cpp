@@ -9,9 +9,9 @@
 
 QEL_REGISTER_CLASS(PropertyPointer, Property, QEL_NO_FACTORY);
 
-PropertyPointer::PropertyPointer(const UString& name_, uint32_t flags_, const PointerMember& member_,
+PropertyPointer::PropertyPointer(UString name_, uint32_t flags_, const PointerMember& member_,
                                  const ClassInfo* required)
-    : Property(name_, flags_), member(member_), requiredClass(required) {}
+    : Property(std::move(name_), flags_), member(member_), requiredClass(required) {}
 
 bool PropertyPointer::accepts(QelBase* object) const {
   return !object || (object->getClass()->isKindOf(requiredClass) && member.fits(object));

@@ -10,7 +10,7 @@ class PropertySubObject : public Property {
   QEL_DECLARE_CLASS(PropertySubObject)
 
  public:
-  PropertySubObject(const UString& name, uint32_t flags, QelBase* object);
+  PropertySubObject(UString name, uint32_t flags, QelBase* object);
 
   void netSerializeProperty(Packet& packet) override;
   // "sub(%08lx)" with the sub-object's serial number.

@@ -4,8 +4,8 @@
 
 QEL_REGISTER_CLASS(PropertyUString, Property, QEL_NO_FACTORY);
 
-PropertyUString::PropertyUString(const UString& name_, uint32_t flags_, UString* member)
-    : Property(name_, flags_), pValue(member) {}
+PropertyUString::PropertyUString(UString name_, uint32_t flags_, UString* member)
+    : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyUString::netSerializeProperty(Packet& packet) {
   Wire::ioMember<Wire::Text<-1>>(packet, *pValue);
