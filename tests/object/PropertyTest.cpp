@@ -153,6 +153,12 @@ TEST_F(PropertyText, ObjectTreeDescription) {
   EXPECT_EQ(tree->flags, 0u);
   EXPECT_EQ(tree->describe(),
             name + u"(objectUID:-1,StateBase(state:3,timeInState:0.0,stateLeft:0.0,stateGoto:4))");
+  // Every serial number is written in eight hex digits.
+  for (uint32_t serial : {0x10000u, 0x89abcdefu, 0xffffffffu}) {
+    o.objectSerial = serial;
+    std::unique_ptr<PropertyContainer> named(o.buildPropertyContainer());
+    EXPECT_EQ(named->name, formatString(u"%s (%08lx)", u"QelBase", serial));
+  }
 }
 
 TEST_F(PropertyText, FromString) {

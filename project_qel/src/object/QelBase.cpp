@@ -42,6 +42,20 @@ struct PendingSubObject {
 };
 thread_local PendingSubObject g_pendingSubObject;
 
+// "%s (%08lx)" of the class name and the serial number, as formatString writes
+// it, without parsing the format: every property tree is named so.
+UString treeName(const UString& className, uint32_t serial) {
+  if (className.size() + 11 > kMaxFormattedLength) return formatString(u"%s (%08lx)", className, serial);
+  static constexpr char16_t kHexDigits[] = u"0123456789abcdef";
+  UString name;
+  name.reserve(className.size() + 11);
+  name += className;
+  name += u" (";
+  for (int shift = 28; shift >= 0; shift -= 4) name += kHexDigits[(serial >> shift) & 0xF];
+  name += u')';
+  return name;
+}
+
 // True when candidate is the object or one of its ancestors.
 bool isSelfOrAncestor(const BasicLink* candidate, const BasicLink* object) {
   for (const BasicLink* o = object; o; o = o->pParent)
@@ -145,7 +159,7 @@ void QelBase::addPropertiesTo(PropertyContainer& container) {
 }
 
 PropertyContainer* QelBase::buildPropertyContainer() {
-  auto* container = new PropertyContainer(formatString(u"%s (%08lx)", getClass()->name, objectSerial), 0);
+  auto* container = new PropertyContainer(treeName(getClass()->name, objectSerial), 0);
   addPropertiesTo(*container);
   return container;
 }
