@@ -591,14 +591,6 @@ template <bool Bilinear, bool Modulate, bool Blend>
   }
 }
 
-// sampleBlock out of line, for the blocks that a row window walk leaves.
-template <bool Bilinear, bool Modulate, bool Blend>
-[[gnu::noinline]] ZK5_SPAN_TARGET void sampleBlockApart(uint32_t* dst, const SpanSource& s, uint32_t u, uint32_t v,
-                                                        uint32_t du, uint32_t dv, int lanes, V vu, V vv,
-                                                        const Stage& st) {
-  sampleBlock<Bilinear, Modulate, Blend>(dst, s, u, v, du, dv, lanes, vu, vv, st);
-}
-
 // A turned span whose every block of kLanes pixels crosses at most two or
 // three rows of its window and fewer than kLanes columns (the bilinear
 // neighbours included), as a sprite drawn near its size or larger and a
@@ -606,7 +598,8 @@ template <bool Bilinear, bool Modulate, bool Blend>
 // each lane takes its texels by permutations, and what windowTexels works out
 // block by block holds for the whole span. The lowest column and row of a
 // block are those of its lanes (past the span's end too); a block whose rows
-// or columns run past the window's side (or round it) goes by sampleBlock.
+// or columns run past the window's border row or column takes them round
+// from the other side (wrappedRows).
 struct RowWindowWalk {
   // Added to a block's first coordinate for its lowest (a decreasing one is
   // lowest in the last lane).
@@ -653,12 +646,41 @@ template <int Rows>
   else return Vec::select(third, pair, Vec::permute(r2, idx));
 }
 
+// Row row of a window (wrapped round its bottom) from column col on, the
+// lanes of fromStart from its first column on, lane i there at wrapped[i].
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V wrappedRow(const Window& w, uint32_t col, uint32_t row, M fromStart,
+                                                          V wrapped) {
+  const uint32_t* r = w.pixels + size_t(row & w.hmask) * w.pitch;
+  return Vec::select(fromStart, Vec::load(r + col), Vec::permute(Vec::load(r), wrapped));
+}
+
+// The rows of a window (up to four) that a block at column col and row row
+// (both in the window) takes its texels from, each from its column col on:
+// the rows wrap round the window's bottom, and the columns after its border
+// column (a copy of its first) come round from its side. Rows past Count
+// are left as they are.
+template <int Count>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void wrappedRows(const Window& w, uint32_t col, uint32_t row, V& r0,
+                                                               V& r1, V& r2, V& r3) {
+  // Lanes up to `inRow` are the row's own from col on, the border column
+  // the last of them; the lanes after it take the row's first columns.
+  const uint32_t inRow = w.wmask + 1 - col;
+  const M fromStart = Vec::greater(Vec::lanes(), Vec::set1(inRow));
+  const V wrapped = Vec::sub32(Vec::lanes(), Vec::set1(inRow));
+  r0 = wrappedRow(w, col, row, fromStart, wrapped);
+  r1 = wrappedRow(w, col, row + 1, fromStart, wrapped);
+  if constexpr (Count > 2) r2 = wrappedRow(w, col, row + 2, fromStart, wrapped);
+  if constexpr (Count > 3) r3 = wrappedRow(w, col, row + 3, fromStart, wrapped);
+}
+
 // Down: the window is the texture's transposed copy, where the span goes
 // along the rows (a along them is v, b down them u).
 template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void rowWindowSpan(uint32_t* dst, const SpanSource& s, const RowWindowWalk& k, uint32_t u, uint32_t v,
                                    uint32_t du, uint32_t dv, int n, const Stage& st) {
   static_assert(Rows == 2 || Rows == 3, "a block's rows are two or three");
+  // The rows a block reads: its own and, bilinear, the one below them.
+  constexpr int kRead = Rows + (Bilinear ? 1 : 0);
   V vu = Vec::add32(Vec::set1(u), Vec::mul32(Vec::lanes(), Vec::set1(du)));
   V vv = Vec::add32(Vec::set1(v), Vec::mul32(Vec::lanes(), Vec::set1(dv)));
   const V duBlock = Vec::set1(du * uint32_t(kLanes)), dvBlock = Vec::set1(dv * uint32_t(kLanes));
@@ -670,24 +692,30 @@ ZK5_SPAN_TARGET void rowWindowSpan(uint32_t* dst, const SpanSource& s, const Row
     const uint32_t colA = ((Down ? vi : ui) + k.backA) >> kTexelShift;
     const uint32_t rowB = ((Down ? ui : vi) + k.backB) >> kTexelShift;
     const uint32_t col = colA & wmask, row = rowB & hmask;
-    if (col > k.lastCol || row > k.lastRow) {
-      sampleBlockApart<Bilinear, Modulate, Blend>(dst + i, s, ui, vi, du, dv, std::min(kLanes, n - i), vu, vv, st);
-      continue;
+    // The block's rows and, bilinear, the one below them; the rows past
+    // those are copies of the last.
+    V r0, r1, r2, r3;
+    if (col <= k.lastCol && row <= k.lastRow) [[likely]] {
+      const uint32_t* at = pixels + size_t(row) * pitch + col;
+      r0 = Vec::load(at);
+      r1 = Vec::load(at + pitch);
+      if constexpr (kRead > 2) r2 = Vec::load(at + 2 * pitch);
+      if constexpr (kRead > 3) r3 = Vec::load(at + 3 * pitch);
+    } else [[unlikely]] {
+      // The block's rows or columns run past the window's border row or
+      // column: they come round from the other side.
+      wrappedRows<kRead>(s.window, col, row, r0, r1, r2, r3);
     }
-    // Each lane's column from the lowest and its row from the lowest, times
-    // kLanes: one permutation takes the texels of both of the first two rows.
-    const V dx = Vec::sub32(Vec::shr32<kTexelShift>(Down ? vv : vu), Vec::set1(colA));
-    const V dy = Vec::sub32(Vec::shr32<kTexelShift>(Down ? vu : vv), Vec::set1(rowB));
+    if constexpr (kRead < 3) r2 = r1;
+    if constexpr (kRead < 4) r3 = r2;
+    // Each lane's column and row from the block's lowest, counted on from
+    // it modulo 2^16 (a coordinate may wrap round between lanes).
+    const V dx = Vec::shr32<kTexelShift>(Vec::sub32(Down ? vv : vu, Vec::set1(colA << kTexelShift)));
+    const V dy = Vec::shr32<kTexelShift>(Vec::sub32(Down ? vu : vv, Vec::set1(rowB << kTexelShift)));
+    // One permutation takes the texels of both of the first two rows.
     const V idx = Vec::add32(dx, Vec::shl32<kLaneShift>(dy));
-    // Rows count on from the lowest modulo 2^16 (a coordinate may wrap round
-    // between lanes), as the permutations read them.
-    const M third = Vec::equal(Vec::and_(dy, Vec::set1(3)), Vec::set1(2));
-    const uint32_t* at = pixels + size_t(row) * pitch + col;
-    // The rows of the block and, bilinear, the one below them.
-    const V r0 = Vec::load(at), r1 = Vec::load(at + pitch);
-    const V r2 = Rows + (Bilinear ? 1 : 0) > 2 ? Vec::load(at + 2 * pitch) : r1;
-    const V r3 = Rows == 3 && Bilinear ? Vec::load(at + 3 * pitch) : r2;
-    V t00 = rowTexels<Rows>(r0, r1, r2, idx, third), t01 = t00, t10 = t00, t11 = t00;
+    const M third = Vec::equal(dy, Vec::set1(2));
+    V t00 = rowTexels<Rows>(r0, r1, r2, idx, third), t01, t10, t11;
     if constexpr (Bilinear) {
       const V idx1 = Vec::add32(idx, Vec::set1(1));
       const V right = rowTexels<Rows>(r0, r1, r2, idx1, third), below = rowTexels<Rows>(r1, r2, r3, idx, third);
@@ -695,6 +723,8 @@ ZK5_SPAN_TARGET void rowWindowSpan(uint32_t* dst, const SpanSource& s, const Row
       // In the transposed copy the texel right of a texel is the one below it.
       t01 = Down ? below : right;
       t10 = Down ? right : below;
+    } else {
+      t01 = t10 = t11 = t00;
     }
     if (st.dropsClear && allClear<Bilinear>(t00, t01, t10, t11)) continue;
     if constexpr (Bilinear) {
