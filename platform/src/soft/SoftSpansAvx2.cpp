@@ -28,6 +28,9 @@ struct Avx2Lanes {
   // Span tails are written pixel by pixel where a kernel has no block to
   // spare (masked stores cost more than a few scalar ones).
   static constexpr bool kMaskedTails = false;
+  // A permutation of two vectors (permute2) is two and a blend, dearer than
+  // one of each vector and a blend of the two.
+  static constexpr bool kOnePermute2 = false;
 
   ZK5_SPAN_TARGET static V load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
   ZK5_SPAN_TARGET static void store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }

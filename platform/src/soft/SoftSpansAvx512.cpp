@@ -34,6 +34,8 @@ struct Avx512Lanes {
   static constexpr int kLanes = 16;
   // Span tails are read and written through masks.
   static constexpr bool kMaskedTails = true;
+  // A permutation of two vectors (permute2) is one instruction.
+  static constexpr bool kOnePermute2 = true;
 
   ZK5_SPAN_TARGET static V load(const uint32_t* p) { return _mm512_loadu_si512(p); }
   ZK5_SPAN_TARGET static void store(uint32_t* p, V v) { _mm512_storeu_si512(p, v); }

@@ -646,6 +646,16 @@ template <int Rows>
   else return Vec::select(third, pair, Vec::permute(r2, idx));
 }
 
+// The texel of each lane in rows p0, p1 and, with Rows 3, p2, already
+// permuted to the lanes' columns: second the lanes of row 1 or below, third
+// those of row 2.
+template <int Rows>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V laneRow(V p0, V p1, V p2, M second, M third) {
+  const V upper = Vec::select(second, p0, p1);
+  if constexpr (Rows == 2) return upper;
+  else return Vec::select(third, upper, p2);
+}
+
 // Row row of a window (wrapped round its bottom) from column col on, the
 // lanes of fromStart from its first column on, lane i there at wrapped[i].
 [[gnu::always_inline]] ZK5_SPAN_TARGET inline V wrappedRow(const Window& w, uint32_t col, uint32_t row, M fromStart,
@@ -712,14 +722,35 @@ ZK5_SPAN_TARGET void rowWindowSpan(uint32_t* dst, const SpanSource& s, const Row
     // it modulo 2^16 (a coordinate may wrap round between lanes).
     const V dx = Vec::shr32<kTexelShift>(Vec::sub32(Down ? vv : vu, Vec::set1(colA << kTexelShift)));
     const V dy = Vec::shr32<kTexelShift>(Vec::sub32(Down ? vu : vv, Vec::set1(rowB << kTexelShift)));
-    // One permutation takes the texels of both of the first two rows.
-    const V idx = Vec::add32(dx, Vec::shl32<kLaneShift>(dy));
-    const M third = Vec::equal(dy, Vec::set1(2));
-    V t00 = rowTexels<Rows>(r0, r1, r2, idx, third), t01, t10, t11;
+    V t00, t01, t10, t11, right, below;
+    if constexpr (Vec::kOnePermute2) {
+      // One permutation takes the texels of both of the first two rows.
+      const V idx = Vec::add32(dx, Vec::shl32<kLaneShift>(dy));
+      const M third = Vec::equal(dy, Vec::set1(2));
+      t00 = rowTexels<Rows>(r0, r1, r2, idx, third);
+      if constexpr (Bilinear) {
+        const V idx1 = Vec::add32(idx, Vec::set1(1));
+        right = rowTexels<Rows>(r0, r1, r2, idx1, third);
+        below = rowTexels<Rows>(r1, r2, r3, idx, third);
+        t11 = rowTexels<Rows>(r1, r2, r3, idx1, third);
+      }
+    } else {
+      // Every row permuted to the lanes' columns (and, bilinear, to the
+      // columns right of them), then each lane's row taken.
+      const M second = Vec::greater(dy, Vec::zero()), third = Vec::greater(dy, Vec::set1(1));
+      const V p0 = Vec::permute(r0, dx), p1 = Vec::permute(r1, dx), p2 = Vec::permute(r2, dx);
+      t00 = laneRow<Rows>(p0, p1, p2, second, third);
+      if constexpr (Bilinear) {
+        const V dx1 = Vec::add32(dx, Vec::set1(1));
+        const V p3 = Rows == 3 ? Vec::permute(r3, dx) : p2;
+        const V q0 = Vec::permute(r0, dx1), q1 = Vec::permute(r1, dx1), q2 = Vec::permute(r2, dx1);
+        const V q3 = Rows == 3 ? Vec::permute(r3, dx1) : q2;
+        right = laneRow<Rows>(q0, q1, q2, second, third);
+        below = laneRow<Rows>(p1, p2, p3, second, third);
+        t11 = laneRow<Rows>(q1, q2, q3, second, third);
+      }
+    }
     if constexpr (Bilinear) {
-      const V idx1 = Vec::add32(idx, Vec::set1(1));
-      const V right = rowTexels<Rows>(r0, r1, r2, idx1, third), below = rowTexels<Rows>(r1, r2, r3, idx, third);
-      t11 = rowTexels<Rows>(r1, r2, r3, idx1, third);
       // In the transposed copy the texel right of a texel is the one below it.
       t01 = Down ? below : right;
       t10 = Down ? right : below;
