@@ -218,8 +218,11 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
     }
     if (inside && left <= right) {
       // The target rows below are likely far from the cache: ask for them
-      // early, every cache line this row's span covers.
-      if (py + kPrefetchRows <= yEnd) prefetchSpan(targetRow(t, int(py + kPrefetchRows)), left, right);
+      // early, every cache line this row's span covers (unless the shader
+      // draws its spans later and asks for them itself).
+      if constexpr (Shader::kScanPrefetch) {
+        if (py + kPrefetchRows <= yEnd) prefetchSpan(targetRow(t, int(py + kPrefetchRows)), left, right);
+      }
       shader.span(int(py), int(left), int(right) + 1);
     }
   }
@@ -237,6 +240,7 @@ void spanRows(Shader& shader, int y, int count, int x0, int x1) {
 }
 
 struct ConstantShader {
+  static constexpr bool kScanPrefetch = true;
   uint32_t colour;
   const SoftTarget& t;
   SoftSpanKernels::WriteConstant write;
@@ -246,6 +250,7 @@ struct ConstantShader {
 
 template <bool Persp>
 struct VertexColourShader {
+  static constexpr bool kScanPrefetch = true;
   const SoftTarget& t;
   const SoftWriteParams& params;
   SoftSpanKernels::Write write;
@@ -304,22 +309,29 @@ struct VertexColourShader {
 
 template <bool Bilinear, bool Persp>
 struct TextureShader {
+  // Without perspective a polygon's spans are drawn a batch at a time, and
+  // the batch asks for its rows.
+  static constexpr bool kScanPrefetch = Persp;
+  static constexpr int kBatch = 64;
   const SoftTarget& t;
   const SoftWriteParams& params;
-  SoftSpanKernels::TextureSpan textureSpan;
   SoftSpanKernels::TextureRect textureRect;
   SoftSpanKernels::PerspectiveSpan perspectiveSpan;
+  SoftSpanKernels::TextureRuns textureRuns;
   SoftTexView tex;
   SoftPerspective persp;  // Persp: 1/w, u/w, v/w (in texels)
   FixedPlane u, v;
+  // Without perspective: the spans not yet drawn.
+  SoftSpanRun batch[Persp ? 1 : kBatch];
+  int held = 0;
 
   TextureShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
                 const SoftDrawState& state)
       : t(target), params(state.write), tex(SoftTexView::of(*state.texture, state.transposed)) {
     const SoftSpanKernels& k = softSpanKernels();
-    textureSpan = k.textureSpan[Bilinear][state.modulate][state.blend];
     textureRect = k.textureRect[Bilinear][state.modulate][state.blend];
     perspectiveSpan = k.perspectiveSpan[Bilinear][state.modulate][state.blend];
+    textureRuns = k.textureRuns[Bilinear][state.modulate][state.blend];
     const TriangleSetup s(p0, p1, p2);
     const double tw = tex.width, th = tex.height;
     if constexpr (Persp) {
@@ -350,10 +362,18 @@ struct TextureShader {
   void span(int y, int x0, int x1) {
     uint32_t* dst = targetRow(t, y);
     if constexpr (!Persp) {
-      textureSpan(dst + x0, tex, uint32_t(u.at(x0, y)), uint32_t(v.at(x0, y)), uint32_t(u.b), uint32_t(v.b),
-                  x1 - x0, params);
+      batch[held++] = {dst + x0, uint32_t(u.at(x0, y)), uint32_t(v.at(x0, y)), x1 - x0};
+      if (held == kBatch) finish();
     } else {
       perspectiveSpan(dst + x0, tex, persp, x0, y, x1 - x0, params);
+    }
+  }
+
+  // Draws the spans not yet drawn.
+  void finish() {
+    if constexpr (!Persp) {
+      if (held > 0) textureRuns(batch, held, tex, uint32_t(u.b), uint32_t(v.b), params);
+      held = 0;
     }
   }
 };
@@ -393,6 +413,7 @@ void polygonTexture(const SV* const* points, int count, const SV& p0, const SV& 
   if (affine(p0, p1, p2)) {
     TextureShader<Bilinear, false> shader(p0, p1, p2, t, s);
     scan(points, count, shader, t);
+    shader.finish();
   } else {
     TextureShader<Bilinear, true> shader(p0, p1, p2, t, s);
     scan(points, count, shader, t);

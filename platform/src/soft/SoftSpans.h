@@ -30,6 +30,14 @@ struct SoftPerspective {
   SoftPlane w, uw, vw;
 };
 
+// A span of a polygon: n pixels from dst, the first sampled at u, v (fixed
+// point).
+struct SoftSpanRun {
+  uint32_t* dst;
+  uint32_t u, v;
+  int n;
+};
+
 struct SoftSpanKernels {
   // Samples n texels at u + i du, v + i dv (fixed point, wrapping), i = 0 ..
   // n - 1, and writes them through the texture stage, the alpha test and,
@@ -52,17 +60,23 @@ struct SoftSpanKernels {
   // each made fixed point by toFixed; then written as TextureSpan writes.
   using PerspectiveSpan = void (*)(uint32_t* dst, const SoftTexView& t, const SoftPerspective& planes, int x0, int y,
                                    int n, const SoftWriteParams& p);
+  // count spans of one polygon (on rows of their own) in steps of du, dv,
+  // each as TextureSpan draws it; what depends only on the draw and the
+  // steps is worked out once for all of them.
+  using TextureRuns = void (*)(const SoftSpanRun* runs, int count, const SoftTexView& t, uint32_t du, uint32_t dv,
+                               const SoftWriteParams& p);
 
   TextureSpan textureSpan[2][2][2];  // [bilinear][modulate][blend]
   TextureRect textureRect[2][2][2];
   Write write[2][2];                 // [modulate][blend]
   WriteConstant writeConstant[2];    // [blend]
   PerspectiveSpan perspectiveSpan[2][2][2];  // [bilinear][modulate][blend]
+  TextureRuns textureRuns[2][2][2];          // [bilinear][modulate][blend]
 };
 
 // The table of a set whose kernels are Set's templates spanKernel,
-// rectKernel, writeKernel, constantKernel and perspectiveKernel, one function
-// for each combination of states.
+// rectKernel, writeKernel, constantKernel, perspectiveKernel and runsKernel,
+// one function for each combination of states.
 template <class Set>
 constexpr SoftSpanKernels softKernelTable() {
   return {
@@ -81,6 +95,10 @@ constexpr SoftSpanKernels softKernelTable() {
         {Set::template perspectiveKernel<false, true, false>, Set::template perspectiveKernel<false, true, true>}},
        {{Set::template perspectiveKernel<true, false, false>, Set::template perspectiveKernel<true, false, true>},
         {Set::template perspectiveKernel<true, true, false>, Set::template perspectiveKernel<true, true, true>}}},
+      {{{Set::template runsKernel<false, false, false>, Set::template runsKernel<false, false, true>},
+        {Set::template runsKernel<false, true, false>, Set::template runsKernel<false, true, true>}},
+       {{Set::template runsKernel<true, false, false>, Set::template runsKernel<true, false, true>},
+        {Set::template runsKernel<true, true, false>, Set::template runsKernel<true, true, true>}}},
   };
 }
 

@@ -108,6 +108,13 @@ void textureRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, 
 }
 
 template <bool Bilinear, bool Modulate, bool Blend>
+void textureRuns(const SoftSpanRun* runs, int count, const SoftTexView& t, uint32_t du, uint32_t dv,
+                 const SoftWriteParams& p) {
+  for (int r = 0; r < count; ++r)
+    textureSpan<Bilinear, Modulate, Blend>(runs[r].dst, t, runs[r].u, runs[r].v, du, dv, runs[r].n, p);
+}
+
+template <bool Bilinear, bool Modulate, bool Blend>
 void perspectiveSpan(uint32_t* dst, const SoftTexView& t, const SoftPerspective& planes, int x0, int y, int n,
                      const SoftWriteParams& p) {
   uint32_t buffer[kSpanBuffer];
@@ -140,6 +147,8 @@ struct Kernels {
   static constexpr SoftSpanKernels::WriteConstant constantKernel = &writeConstant<Blend>;
   template <bool Bilinear, bool Modulate, bool Blend>
   static constexpr SoftSpanKernels::PerspectiveSpan perspectiveKernel = &perspectiveSpan<Bilinear, Modulate, Blend>;
+  template <bool Bilinear, bool Modulate, bool Blend>
+  static constexpr SoftSpanKernels::TextureRuns runsKernel = &textureRuns<Bilinear, Modulate, Blend>;
 };
 
 const SoftSpanKernels kPortable = softKernelTable<Kernels>();

@@ -686,8 +686,9 @@ template <int Count>
 // Down: the window is the texture's transposed copy, where the span goes
 // along the rows (a along them is v, b down them u).
 template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
-ZK5_SPAN_TARGET void rowWindowSpan(uint32_t* dst, const SpanSource& s, const RowWindowWalk& k, uint32_t u, uint32_t v,
-                                   uint32_t du, uint32_t dv, int n, const Stage& st) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void rowWindowSpan(uint32_t* dst, const SpanSource& s,
+                                                                 const RowWindowWalk& k, uint32_t u, uint32_t v,
+                                                                 uint32_t du, uint32_t dv, int n, const Stage& st) {
   static_assert(Rows == 2 || Rows == 3, "a block's rows are two or three");
   // The rows a block reads: its own and, bilinear, the one below them.
   constexpr int kRead = Rows + (Bilinear ? 1 : 0);
@@ -784,14 +785,20 @@ ZK5_SPAN_TARGET bool rowWindowSpans(uint32_t* dst, const SpanSource& s, uint32_t
   return true;
 }
 
+// A span that goes further down the texture than across it takes its
+// windows from the transposed copy, where it goes along the rows.
+inline bool walksDown(const SoftTexView& t, uint32_t du, uint32_t dv) {
+  return t.transposed && stepSize(dv) > stepSize(du);
+}
+inline Window windowOf(const SoftTexView& t, bool down) {
+  return down ? Window{t.transposed, t.transposedPitch, t.hmask, t.wmask} : Window{t.pixels, t.pitch, t.wmask, t.hmask};
+}
+
 template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void gatherSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
                                 int n, const Stage& st) {
-  // A span that goes further down the texture than across it takes its
-  // windows from the transposed copy, where it goes along the rows.
-  const bool down = t.transposed && stepSize(dv) > stepSize(du);
-  const Window window = down ? Window{t.transposed, t.transposedPitch, t.hmask, t.wmask}
-                             : Window{t.pixels, t.pitch, t.wmask, t.hmask};
+  const bool down = walksDown(t, du, dv);
+  const Window window = windowOf(t, down);
   // Where a whole block (or a span shorter than one) crosses more texture
   // rows than a window holds, none fits one: every block gathers, the short
   // last one too (the same texels).
@@ -831,6 +838,9 @@ ZK5_SPAN_TARGET void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u
 // A sprite's target rows are seldom in the cache (sprites land anywhere on
 // the screen): the rows a few ahead are asked for while one is drawn.
 constexpr int kRectPrefetchRows = 4;
+// A turned polygon's spans ask for the rows as far ahead as the scan of an
+// untextured polygon does.
+constexpr int kRunPrefetchRows = 2;
 inline void prefetchRow(const uint32_t* row, int n) {
   for (int k = 0; k < n; k += 16) __builtin_prefetch(row + k, 1);
   __builtin_prefetch(row + n - 1, 1);
@@ -982,6 +992,47 @@ ZK5_SPAN_TARGET void textureRect(uint32_t* dst, uint32_t pitch, int rows, const 
   }
   for (int r = 0; r < rows; ++r, dst += pitch, u += duRow, v += dvRow)
     span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, st);
+}
+
+// The spans of a polygon by a row window walk (Rows and Down as
+// rowWindowSpan takes them), the target rows a few ahead asked for while one
+// is drawn.
+template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void rowWindowRuns(const SoftSpanRun* runs, int count, const SpanSource& s, const RowWindowWalk& k,
+                                   uint32_t du, uint32_t dv, const Stage& st) {
+  for (int r = 0; r < count; ++r) {
+    if (r + kRunPrefetchRows < count) prefetchRow(runs[r + kRunPrefetchRows].dst, runs[r + kRunPrefetchRows].n);
+    const SoftSpanRun& run = runs[r];
+    rowWindowSpan<Rows, Down, Bilinear, Modulate, Blend>(run.dst, s, k, run.u, run.v, du, dv, run.n, st);
+  }
+}
+
+// A turned polygon's spans step alike: the texture stage and, where one
+// fits, the row window walk are worked out once for all of them.
+template <bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void textureRuns(const SoftSpanRun* runs, int count, const SoftTexView& t, uint32_t du, uint32_t dv,
+                                 const SoftWriteParams& p) {
+  const Stage st = stageOf<Modulate, Blend>(p, t.someOpaque);
+  // Spans along a texture row (alongRow) go by their own paths.
+  if (dv != 0) {
+    const bool down = walksDown(t, du, dv);
+    const SpanSource s{t, windowOf(t, down), down, false};
+    const RowWindowWalk k = RowWindowWalk::of<Bilinear>(s.window, down ? dv : du, down ? du : dv);
+    if (k.rows == 2) {
+      if (down) rowWindowRuns<2, true, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+      else rowWindowRuns<2, false, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+      return;
+    }
+    if (k.rows == 3) {
+      if (down) rowWindowRuns<3, true, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+      else rowWindowRuns<3, false, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+      return;
+    }
+  }
+  for (int r = 0; r < count; ++r) {
+    if (r + kRunPrefetchRows < count) prefetchRow(runs[r + kRunPrefetchRows].dst, runs[r + kRunPrefetchRows].n);
+    span<Bilinear, Modulate, Blend>(runs[r].dst, t, runs[r].u, runs[r].v, du, dv, runs[r].n, st);
+  }
 }
 
 template <bool Modulate, bool Blend>
@@ -1141,6 +1192,8 @@ struct Kernels {
   static constexpr SoftSpanKernels::WriteConstant constantKernel = &writeConstant<Blend>;
   template <bool Bilinear, bool Modulate, bool Blend>
   static constexpr SoftSpanKernels::PerspectiveSpan perspectiveKernel = &perspectiveSpan<Bilinear, Modulate, Blend>;
+  template <bool Bilinear, bool Modulate, bool Blend>
+  static constexpr SoftSpanKernels::TextureRuns runsKernel = &textureRuns<Bilinear, Modulate, Blend>;
 };
 
 const SoftSpanKernels kVectorKernels = softKernelTable<Kernels>();
