@@ -227,7 +227,9 @@ TgaImage clearCornerScene(Kit& k, uint32_t seed) {
   d.setTexture(0, tex);
   const float scales[] = {2.6f, 1.6f, 1.0f, 0.7f, 3.2f};
   for (int i = 0; i < 60; ++i) {
-    const int states = i % 5;
+    // Every state at every scale: the magnified ones take their texels from
+    // row windows, the others gather them.
+    const int states = (i / 5) % 5;
     d.setRenderState(GfxRenderState::AlphaBlendEnable, states == 1 || states == 2 ? 0u : 1u);
     d.setRenderState(GfxRenderState::AlphaTestEnable, states == 2 ? 0u : 1u);
     d.setTextureStageState(0, GfxTextureStageState::AlphaOp,

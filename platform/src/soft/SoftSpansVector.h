@@ -719,6 +719,11 @@ template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
     }
     if constexpr (kRead < 3) r2 = r1;
     if constexpr (kRead < 4) r3 = r2;
+    // The clear parts of a turned sprite write nothing: where the block's
+    // rows have alpha 0 in every column it reads, so have all its texels, and
+    // it is left before they are permuted (a block whose texels are clear but
+    // not all of its rows is drawn, and writes nothing either).
+    if (st.dropsClear && allClear<true>(r0, r1, r2, r3)) continue;
     // Each lane's column and row from the block's lowest, counted on from
     // it modulo 2^16 (a coordinate may wrap round between lanes).
     const V dx = Vec::shr32<kTexelShift>(Vec::sub32(Down ? vv : vu, Vec::set1(colA << kTexelShift)));
@@ -758,7 +763,6 @@ template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
     } else {
       t01 = t10 = t11 = t00;
     }
-    if (st.dropsClear && allClear<Bilinear>(t00, t01, t10, t11)) continue;
     if constexpr (Bilinear) {
       V rb, ga;
       mixPairs(t00, t01, t10, t11, weights(vu), weights(vv), rb, ga);
