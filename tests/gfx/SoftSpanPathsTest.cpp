@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/gfx/GfxTestKit.h"
 
@@ -36,6 +37,17 @@ std::shared_ptr<GfxTexture> startScene(Kit& k, bool bilinear, uint32_t colour, u
   return tex;
 }
 
+// The corners, in strip order, of a w x h quad at (x, y) turned by angle
+// about that corner, textured from (u0, v0) at it to (u1, v1) across.
+std::vector<GfxVertex> turnedQuad(float x, float y, float w, float h, float angle, float u0, float v0, float u1,
+                                  float v1) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  auto at = [&](float px, float py, float u, float v) {
+    return vtx(x + px * c - py * s, y + px * s + py * c, 0xFFFFFFFF, u, v);
+  };
+  return {at(0, 0, u0, v0), at(w, 0, u1, v0), at(0, h, u0, v1), at(w, h, u1, v1)};
+}
+
 TgaImage spriteScene(Kit& k, bool bilinear, uint32_t seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -52,13 +64,8 @@ TgaImage spriteScene(Kit& k, bool bilinear, uint32_t seed) {
     // that the first column wraps.
     const float u0 = (rng() % 3 == 0) ? -unit(rng) / 32 : float(rng() % 4) / 4, v0 = (rng() % 3) / 3.0f;
     const float angle = (i % 5 == 0) ? 0.05f + unit(rng) : 0.0f;
-    const float c = std::cos(angle), s = std::sin(angle);
-    auto at = [&](float px, float py, float u, float v) {
-      return vtx(x + px * c - py * s, y + px * s + py * c, 0xFFFFFFFF, u, v);
-    };
     d.setRenderState(GfxRenderState::TextureFactor, i % 3 == 0 ? 0xFFFFFFFF : 0xA0FF9060 + uint32_t(i));
-    k.draw(GfxPrimitiveType::TriangleStrip,
-           {at(0, 0, u0, v0), at(w, 0, u0 + 1, v0), at(0, h, u0, v0 + 1), at(w, h, u0 + 1, v0 + 1)}, 2);
+    k.draw(GfxPrimitiveType::TriangleStrip, turnedQuad(x, y, w, h, angle, u0, v0, u0 + 1, v0 + 1), 2);
   }
   return k.backBuffer();
 }
@@ -237,12 +244,7 @@ TgaImage clearCornerScene(Kit& k, uint32_t seed) {
     d.setRenderState(GfxRenderState::TextureFactor, i % 2 ? 0x80404040u : 0xFFFFFFFFu);
     const float side = float(kSide) * scales[i % 5];
     const float x = unit(rng) * 200 - 20, y = unit(rng) * 140 - 20, angle = unit(rng) * 6.2832f;
-    const float c = std::cos(angle), s = std::sin(angle);
-    auto at = [&](float px, float py, float u, float v) {
-      return vtx(x + px * c - py * s, y + px * s + py * c, 0xFFFFFFFF, u, v);
-    };
-    k.draw(GfxPrimitiveType::TriangleStrip, {at(0, 0, 0, 0), at(side, 0, 1, 0), at(0, side, 0, 1), at(side, side, 1, 1)},
-           2);
+    k.draw(GfxPrimitiveType::TriangleStrip, turnedQuad(x, y, side, side, angle, 0, 0, 1, 1), 2);
   }
   return k.backBuffer();
 }
@@ -297,15 +299,11 @@ TgaImage turnedSpriteScene(Kit& k, const TurnedTexture& t, bool bilinear, uint32
       const float u0 = before ? -back / float(t.width) : float(rng() % t.width) / float(t.width);
       const float v0 = before ? -back / float(t.height) : unit(rng);
       const float u1 = u0 + t.across, v1 = v0 + t.down;
-      const float x = 30 + unit(rng) * 140, y = 30 + unit(rng) * 80, cs = std::cos(angle), sn = std::sin(angle);
-      auto at = [&](float px, float py, float u, float v) {
-        return vtx(x + px * cs - py * sn, y + px * sn + py * cs, 0xFFFFFFFF, u, v);
-      };
+      const float x = 30 + unit(rng) * 140, y = 30 + unit(rng) * 80;
       d.setRenderState(GfxRenderState::AlphaBlendEnable, i % 4 != 3 ? 1u : 0u);
       d.setRenderState(GfxRenderState::TextureFactor, i % 3 == 1 ? 0xFFFFFFFF : 0xC0FF9060 + uint32_t(i));
       const float ua = c.mirrored ? u1 : u0, ub = c.mirrored ? u0 : u1;
-      k.draw(GfxPrimitiveType::TriangleStrip,
-             {at(0, 0, ua, v0), at(w, 0, ub, v0), at(0, h, ua, v1), at(w, h, ub, v1)}, 2);
+      k.draw(GfxPrimitiveType::TriangleStrip, turnedQuad(x, y, w, h, angle, ua, v0, ub, v1), 2);
       ++i;
     }
   }
@@ -353,12 +351,8 @@ TgaImage neverOpaqueScene(Kit& k, uint32_t alphaRef, uint32_t seed) {
     d.setTextureStageState(0, GfxTextureStageState::AlphaOp,
                            i % 8 == 6 ? GfxTextureOp::SelectArg2 : GfxTextureOp::Modulate);
     const float side = 32 * scales[i % 4], angle = i % 3 == 0 ? 0.0f : unit(rng) * 6.2832f;
-    const float x = unit(rng) * 160 - 10, y = unit(rng) * 100 - 10, c = std::cos(angle), s = std::sin(angle);
-    auto at = [&](float px, float py, float u, float v) {
-      return vtx(x + px * c - py * s, y + px * s + py * c, 0xFFFFFFFF, u, v);
-    };
-    k.draw(GfxPrimitiveType::TriangleStrip, {at(0, 0, 0, 0), at(side, 0, 1, 0), at(0, side, 0, 1), at(side, side, 1, 1)},
-           2);
+    const float x = unit(rng) * 160 - 10, y = unit(rng) * 100 - 10;
+    k.draw(GfxPrimitiveType::TriangleStrip, turnedQuad(x, y, side, side, angle, 0, 0, 1, 1), 2);
   }
   return k.backBuffer();
 }
@@ -397,13 +391,8 @@ TgaImage magnifiedScene(Kit& k, bool bilinear, uint32_t seed) {
     for (int q = 0; q < count; ++q) {
       const float angle = (i % 3 == 1) ? angles[(i / 3) % 6] : unit(rng) * 6.2832f;
       const float x = unit(rng) * 220 - 20, y = unit(rng) * 150 - 20;
-      const float c = std::cos(angle), s = std::sin(angle);
-      auto at = [&](float px, float py, float u, float v) {
-        return vtx(x + px * c - py * s, y + px * s + py * c, 0xFFFFFFFF, u, v);
-      };
-      const GfxVertex a = at(0, 0, u0, v0), b = at(side, 0, u0 + 1, v0), e = at(0, side, u0, v0 + 1),
-                      f = at(side, side, u0 + 1, v0 + 1);
-      quads.insert(quads.end(), {a, b, e, b, f, e});
+      const std::vector<GfxVertex> corner = turnedQuad(x, y, side, side, angle, u0, v0, u0 + 1, v0 + 1);
+      quads.insert(quads.end(), {corner[0], corner[1], corner[2], corner[1], corner[3], corner[2]});
     }
     k.draw(GfxPrimitiveType::TriangleList, quads, uint32_t(2 * count));
   }
