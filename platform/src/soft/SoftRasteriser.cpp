@@ -142,6 +142,10 @@ struct Edge {
       c += step;
       return;
     }
+    nextSloped();
+  }
+  // next() for an edge that is not horizontal.
+  void nextSloped() {
     // Without a branch: whether the remainder carries is no better than a
     // coin toss from row to row.
     r += sr;
@@ -160,6 +164,46 @@ constexpr int64_t kLinePixels = 16;
 inline void prefetchSpan(const uint32_t* row, int64_t left, int64_t right) {
   for (int64_t x = left; x < right; x += kLinePixels) __builtin_prefetch(row + x, 1);
   __builtin_prefetch(row + right, 1);
+}
+
+// Narrows first <= y <= last to the rows a horizontal edge keeps: those on
+// the side of it where its value c + k x step (k rows below yStart) is not
+// negative. False when it keeps none.
+inline bool keepRows(const Edge& h, int64_t yStart, int64_t& first, int64_t& last) {
+  if (h.step > 0) first = std::max(first, yStart + std::max<int64_t>(0, ceilDiv(-h.c, h.step)));
+  else if (h.step < 0) last = std::min(last, yStart + floorDiv(h.c, -h.step));
+  else if (h.c < 0) return false;
+  return true;
+}
+
+// The rows yStart to yEnd of a polygon bounded on the left by the edges
+// lefts and on the right by rights (counts Lefts and Rights, or nl and nr
+// where those are 0), spans drawn on the rows first to last: each row's
+// bounds are the tightest of its side's edges.
+template <int Lefts, int Rights, class Shader>
+void slopedRows(Edge* lefts, int nl, Edge* rights, int nr, int64_t yStart, int64_t yEnd, int64_t first,
+                int64_t last, Shader& shader, const SoftTarget& t) {
+  const int nLeft = Lefts ? Lefts : nl, nRight = Rights ? Rights : nr;
+  for (int64_t py = yStart; py <= yEnd; ++py) {
+    int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
+    for (int i = 0; i < nLeft; ++i) {
+      left = std::max(left, -lefts[i].q);
+      lefts[i].nextSloped();
+    }
+    for (int i = 0; i < nRight; ++i) {
+      right = std::min(right, rights[i].q);
+      rights[i].nextSloped();
+    }
+    if (py >= first && py <= last && left <= right) {
+      // The target rows below are likely far from the cache: ask for them
+      // early, every cache line this row's span covers (unless the shader
+      // draws its spans later and asks for them itself).
+      if constexpr (Shader::kScanPrefetch) {
+        if (py + kPrefetchRows <= yEnd) prefetchSpan(targetRow(t, int(py + kPrefetchRows)), left, right);
+      }
+      shader.span(int(py), int(left), int(right) + 1);
+    }
+  }
 }
 
 // A convex polygon of three or four vertices with positive area (clockwise on
@@ -182,6 +226,11 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
     e[i].init(*p[i], *p[(i + 1) % count], yStart);
     upright = upright && (e[i].kind == 0 || (e[i].sq == 0 && e[i].sr == 0));
   }
+  // The horizontal edges together keep one run of rows.
+  int64_t first = yStart, last = yEnd;
+  for (int i = 0; i < count; ++i) {
+    if (e[i].kind == 0 && !keepRows(e[i], yStart, first, last)) return;
+  }
   if (upright) {
     // Only vertical and horizontal edges (a screen-aligned quad): every row
     // has the same bounds, and the rows inside the horizontal edges are one
@@ -192,40 +241,21 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
       else if (e[i].kind < 0) left = std::max(left, -e[i].q);
     }
     if (left > right) return;
-    // A horizontal edge keeps the rows on one side of it, where its value
-    // c + k x step (k rows below the first) is not negative: together they
-    // keep one run of rows.
-    int64_t first = yStart, last = yEnd;
-    for (int i = 0; i < count; ++i) {
-      const Edge& h = e[i];
-      if (h.kind != 0) continue;
-      if (h.step > 0) first = std::max(first, yStart + std::max<int64_t>(0, ceilDiv(-h.c, h.step)));
-      else if (h.step < 0) last = std::min(last, yStart + floorDiv(h.c, -h.step));
-      else if (h.c < 0) return;
-    }
     if (first <= last) shader.rows(int(first), int(last + 1 - first), int(left), int(right) + 1);
     return;
   }
-  for (int64_t py = yStart; py <= yEnd; ++py) {
-    int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
-    bool inside = true;
-    for (int i = 0; i < count; ++i) {
-      Edge& edge = e[i];
-      if (edge.kind > 0) right = std::min(right, edge.q);
-      else if (edge.kind < 0) left = std::max(left, -edge.q);
-      else inside = inside && edge.c >= 0;
-      edge.next();
-    }
-    if (inside && left <= right) {
-      // The target rows below are likely far from the cache: ask for them
-      // early, every cache line this row's span covers (unless the shader
-      // draws its spans later and asks for them itself).
-      if constexpr (Shader::kScanPrefetch) {
-        if (py + kPrefetchRows <= yEnd) prefetchSpan(targetRow(t, int(py + kPrefetchRows)), left, right);
-      }
-      shader.span(int(py), int(left), int(right) + 1);
-    }
+  // The sloped edges by the side they bound, stepped row by row.
+  Edge lefts[4], rights[4];
+  int nl = 0, nr = 0;
+  for (int i = 0; i < count; ++i) {
+    if (e[i].kind > 0) rights[nr++] = e[i];
+    else if (e[i].kind < 0) lefts[nl++] = e[i];
   }
+  if (nl == 2 && nr == 2) slopedRows<2, 2>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
+  else if (nl == 1 && nr == 2) slopedRows<1, 2>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
+  else if (nl == 2 && nr == 1) slopedRows<2, 1>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
+  else if (nl == 1 && nr == 1) slopedRows<1, 1>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
+  else slopedRows<0, 0>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
 }
 
 // Fills a span buffer's spare entries after n, which vector writers read (and ignore).
