@@ -201,6 +201,21 @@ template <bool Modulate, bool Blend>
   }
 }
 
+// put for lerp(a, b, w): with a tint, the mix goes to putPairs as the channel
+// pairs lerp works on, instead of being packed into pixels and split again.
+template <bool Modulate, bool Blend>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void putLerp(uint32_t* dst, V a, V b, V w, int left, const Stage& st) {
+  if constexpr (Modulate) {
+    const V m = Vec::set1(0x00FF00FF);
+    const V iw = Vec::sub16(Vec::set16(256), w);
+    const V rb = Vec::shr16<8>(Vec::add16(Vec::mul16(Vec::and_(a, m), iw), Vec::mul16(Vec::and_(b, m), w)));
+    const V ga = Vec::shr16<8>(Vec::add16(Vec::mul16(Vec::shr16<8>(a), iw), Vec::mul16(Vec::shr16<8>(b), w)));
+    putPairs<true, Blend>(dst, rb, ga, left, st);
+  } else {
+    put<false, Blend>(dst, lerp(a, b, w), left, st);
+  }
+}
+
 // ---- Spans along one texture row ---------------------------------------------------------
 
 // Whether n pixels from u in steps of du take one column after another, as at
@@ -281,7 +296,7 @@ template <bool Unit, bool Modulate, bool Blend>
       V following = first;
       if (n - i >= kLanes) following = lerp(Vec::load(a + i + kLanes), Vec::load(b + i + kLanes), wy);
       const V second = Vec::nextLane(first, following);
-      put<Modulate, Blend>(dst + i, lerp(first, second, weights(w.coordinates(i))), n - i, st);
+      putLerp<Modulate, Blend>(dst + i, first, second, weights(w.coordinates(i)), n - i, st);
       first = following;
     }
     return;
@@ -294,7 +309,7 @@ template <bool Unit, bool Modulate, bool Blend>
     const V t01 = Vec::permute(Vec::load(r0 + j0 + 1), local);
     const V t10 = Vec::permute(Vec::load(r1 + j0), local);
     const V t11 = Vec::permute(Vec::load(r1 + j0 + 1), local);
-    put<Modulate, Blend>(dst + i, lerp(lerp(t00, t10, wy), lerp(t01, t11, wy), weights(vu)), n - i, st);
+    putLerp<Modulate, Blend>(dst + i, lerp(t00, t10, wy), lerp(t01, t11, wy), weights(vu), n - i, st);
   }
 }
 
@@ -308,7 +323,7 @@ ZK5_SPAN_TARGET inline void mixedColumns(uint32_t* dst, const uint32_t* row, con
     const V local = w.local(vu, base, j0);
     const V c0 = Vec::permute(Vec::load(row + j0), local);
     const V c1 = Vec::permute(Vec::load(row + j0 + 1), local);
-    put<Modulate, Blend>(dst + i, lerp(c0, c1, weights(vu)), n - i, st);
+    putLerp<Modulate, Blend>(dst + i, c0, c1, weights(vu), n - i, st);
   }
 }
 
@@ -899,7 +914,7 @@ ZK5_SPAN_TARGET void bilinearRowRect(uint32_t* dst, uint32_t pitch, int rows, co
           c0 = Vec::permute(Vec::load(c), b.local);
           c1 = Vec::permute(Vec::load(c + 1), b.local);
         }
-        put<Modulate, Blend>(d + i, lerp(c0, c1, b.wx), m - i, st);
+        putLerp<Modulate, Blend>(d + i, c0, c1, b.wx, m - i, st);
       }
     }
   }
