@@ -216,6 +216,20 @@ template <bool Modulate, bool Blend>
   }
 }
 
+// put for a block's texels at coordinates u, v: bilinear, the 2 x 2 texels
+// t00 to t11 mixed by the coordinates' fractions; point-sampled, t00 alone.
+template <bool Bilinear, bool Modulate, bool Blend>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void putTexels(uint32_t* dst, V t00, V t01, V t10, V t11, V u, V v,
+                                                             int left, const Stage& st) {
+  if constexpr (Bilinear) {
+    V rb, ga;
+    mixPairs(t00, t01, t10, t11, weights(u), weights(v), rb, ga);
+    putPairs<Modulate, Blend>(dst, rb, ga, left, st);
+  } else {
+    put<Modulate, Blend>(dst, t00, left, st);
+  }
+}
+
 // ---- Spans along one texture row ---------------------------------------------------------
 
 // Whether n pixels from u in steps of du take one column after another, as at
@@ -597,13 +611,7 @@ template <bool Bilinear, bool Modulate, bool Blend>
   }
   // The transparent corners of a turned sprite write nothing.
   if (st.dropsClear && allClear<Bilinear>(t00, t01, t10, t11)) return;
-  if constexpr (Bilinear) {
-    V rb, ga;
-    mixPairs(t00, t01, t10, t11, weights(vu), weights(vv), rb, ga);
-    putPairs<Modulate, Blend>(dst, rb, ga, lanes, st);
-  } else {
-    put<Modulate, Blend>(dst, t00, lanes, st);
-  }
+  putTexels<Bilinear, Modulate, Blend>(dst, t00, t01, t10, t11, vu, vv, lanes, st);
 }
 
 // A turned span whose every block of kLanes pixels crosses at most two or
@@ -778,13 +786,7 @@ template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
     } else {
       t01 = t10 = t11 = t00;
     }
-    if constexpr (Bilinear) {
-      V rb, ga;
-      mixPairs(t00, t01, t10, t11, weights(vu), weights(vv), rb, ga);
-      putPairs<Modulate, Blend>(dst + i, rb, ga, n - i, st);
-    } else {
-      put<Modulate, Blend>(dst + i, t00, n - i, st);
-    }
+    putTexels<Bilinear, Modulate, Blend>(dst + i, t00, t01, t10, t11, vu, vv, n - i, st);
   }
 }
 
@@ -1189,13 +1191,7 @@ ZK5_SPAN_TARGET void perspectiveSpan(uint32_t* dst, const SoftTexView& t, const 
     gatherTexels<Bilinear>(t, u, v, t00, t01, t10, t11);
     // What the alpha test or blending drops is not written.
     if (st.dropsClear && allClear<Bilinear>(t00, t01, t10, t11)) continue;
-    if constexpr (Bilinear) {
-      V rb, ga;
-      mixPairs(t00, t01, t10, t11, weights(u), weights(v), rb, ga);
-      putPairs<Modulate, Blend>(dst + i, rb, ga, n - i, st);
-    } else {
-      put<Modulate, Blend>(dst + i, t00, n - i, st);
-    }
+    putTexels<Bilinear, Modulate, Blend>(dst + i, t00, t01, t10, t11, u, v, n - i, st);
   }
 }
 
