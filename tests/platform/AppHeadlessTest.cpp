@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -244,6 +245,31 @@ TEST_F(HeadlessAppDeathTest, BadFrameLimitEndsTheRunWithStatus2) {
     EXPECT_EXIT(createAppWindow("Test", 0, 0, 10, 10), ::testing::ExitedWithCode(2), "ZK5_MAX_FRAMES")
         << value;
   }
+}
+
+// The child of a death test makes the test's folders again, and leaves through
+// exit() without running their destructors: it removes them all the same.
+TEST_F(HeadlessAppDeathTest, AChildThatRunsTheTestAgainLeavesNoTemporaryFolderBehind) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempFolder below;
+  ScopedEnv tmp("TMPDIR", below.path().c_str());
+  EXPECT_EXIT(
+      {
+        TempFolder own;
+        std::exit(2);
+      },
+      ::testing::ExitedWithCode(2), "");
+  // The child made the fixture's folder and `below` in this `below`, and `own` in its own.
+  EXPECT_TRUE(std::filesystem::is_empty(below.path()));
+}
+
+// A child forked without a new program holds the parent's folders: they stay.
+TEST_F(HeadlessAppDeathTest, AForkedChildLeavesItsParentsFoldersInPlace) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  TempFolder parents;
+  EXPECT_EXIT(std::exit(2), ::testing::ExitedWithCode(2), "");
+  EXPECT_TRUE(std::filesystem::is_directory(parents.path()));
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.path()));
 }
 
 } // namespace
