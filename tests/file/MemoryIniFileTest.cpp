@@ -180,6 +180,9 @@ TEST_F(MemoryIniFileSave, LongNamesAndValuesAreWrittenWhole) {
 }
 
 TEST_F(MemoryIniFileSave, FailedOrInterruptedSavesKeepTheOldFile) {
+  // The save is cut off in a child forked here, so that it writes in this
+  // test's folder: a child that ran the test again would write in its own.
+  GTEST_FLAG_SET(death_test_style, "fast");
   FileManager files(false, false);
   writeText("user.cfg", "[Qel]\r\ndebugLevel=1\r\n");
   MemoryIniFile ini(u"user.cfg");
@@ -196,8 +199,10 @@ TEST_F(MemoryIniFileSave, FailedOrInterruptedSavesKeepTheOldFile) {
       },
       testing::ExitedWithCode(7), "");
   EXPECT_EQ(readText("user.cfg"), "[Qel]\r\ndebugLevel=1\r\n");
+  int left = 0;
   for (const auto& entry : fs::directory_iterator("."))
-    if (entry.path().filename() != "user.cfg") fs::remove(entry.path());
+    if (entry.path().filename() != "user.cfg") left += int(fs::remove(entry.path()));
+  EXPECT_EQ(left, 1) << "the cut-off save leaves its new file beside the old one";
 
   File::beforeReplace = [](const UString&, const UString&) { return false; };
   EXPECT_FALSE(ini.save()) << "a save that did not replace the file is not done";

@@ -146,6 +146,9 @@ TEST_F(PackedDataFile, SizeZeroAndFailedSaves) {
 }
 
 TEST_F(PackedDataFile, InterruptedSaveKeepsTheOldFile) {
+  // The save is cut off in a child forked here, so that it writes in this
+  // test's folder: a child that ran the test again would write in its own.
+  GTEST_FLAG_SET(death_test_style, "fast");
   ASSERT_TRUE(save(record));
   const Bytes before = readBytes("ZK5.hst");
   EXPECT_EXIT(
@@ -156,6 +159,8 @@ TEST_F(PackedDataFile, InterruptedSaveKeepsTheOldFile) {
         save(changed);
       },
       testing::ExitedWithCode(7), "");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2)
+      << "the cut-off save leaves its whole new file beside the old one";
   EXPECT_EQ(readBytes("ZK5.hst"), before);
   Bytes loaded(record.size());
   EXPECT_TRUE(load(loaded));
