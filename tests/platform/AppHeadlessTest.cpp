@@ -259,7 +259,8 @@ TEST_F(HeadlessAppDeathTest, AChildThatRunsTheTestAgainLeavesNoTemporaryFolderBe
         std::exit(2);
       },
       ::testing::ExitedWithCode(2), "");
-  // The child made the fixture's folder and `below` in this `below`, and `own` in its own.
+  // The child made the fixture's folder and its own `below` in this `below`,
+  // and `own` in the child's `below`.
   EXPECT_TRUE(std::filesystem::is_empty(below.path()));
 }
 
