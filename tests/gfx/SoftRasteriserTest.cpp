@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <set>
@@ -195,6 +196,89 @@ TEST(SoftRasteriser, PortableAndVectorRasterisersAgreeOnSpritesTurnedNearlyLevel
   };
   for (uint32_t seed = 1; seed <= 8; ++seed)
     expectEveryKernelSetDrawsAsPortable("seed " + std::to_string(seed), 96, 64, [&](Kit& k) { return drawAll(k, seed); });
+}
+
+// Sprites of a texture that is clear (alpha 0, any colour) but for a few
+// blocks and single texels, upright or turned, magnified or minified, some
+// across the texture's wrap, with every stage, filter, blend and alpha test;
+// the texture is rewritten half way, its clear texels elsewhere. Drawn with
+// the pixels that sample clear texels alone left out and with every pixel
+// drawn: the same pixels, and the first drew some polygons smaller.
+TEST(SoftRasteriser, LeavingOutPixelsOfClearTexelsDrawsTheSamePicture) {
+  std::mt19937 rng(9090);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const auto texels = [&] {
+    std::vector<uint32_t> t(64 * 32);
+    for (uint32_t& p : t) p = rng() & 0x00FFFFFFu;
+    for (int b = 0; b < 3; ++b) {
+      const uint32_t x0 = rng() % 56, y0 = rng() % 24, w = 1 + rng() % 8, h = 1 + rng() % 8;
+      for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x) t[y * 64 + x] |= (1 + rng() % 255) << 24;
+    }
+    for (int k = 0; k < 4; ++k) t[rng() % t.size()] |= 0xFF000000u;
+    return t;
+  };
+  auto drawAll = [&](Kit& k, uint32_t seed) {
+    rng.seed(seed);
+    k.pixelSpace();
+    k.clear(0xFF102030);
+    auto tex = k.texture(64, 32, texels());
+    for (int i = 0; i < 60; ++i) {
+      if (i == 30) {
+        const std::vector<uint32_t> next = texels();
+        GfxLockedRect r;
+        EXPECT_EQ(tex->lockRect(0, r, nullptr, 0), GFX_OK);
+        for (uint32_t y = 0; y < 32; ++y)
+          std::memcpy(static_cast<char*>(r.bits) + size_t(y) * r.pitch, next.data() + size_t(y) * 64, 64 * 4);
+        EXPECT_EQ(tex->unlockRect(0), GFX_OK);
+      }
+      k.engineStates(rng() % 2 == 0);
+      auto& d = k.device();
+      d.setTexture(0, tex);
+      d.setRenderState(GfxRenderState::AlphaBlendEnable, rng() % 3 != 0);
+      d.setRenderState(GfxRenderState::AlphaTestEnable, rng() % 3 != 0);
+      d.setRenderState(GfxRenderState::TextureFactor, rng() % 3 == 0 ? 0xFFFFFFFF : rng());
+      d.setTextureStageState(0, GfxTextureStageState::ColorOp, GfxTextureOp::SelectArg1 + rng() % 3);
+      d.setTextureStageState(0, GfxTextureStageState::AlphaOp, GfxTextureOp::SelectArg1 + rng() % 3);
+      const float angle = rng() % 2 ? 0.0f : unit(rng) * 6.3f;
+      const float size = (0.4f + 2.0f * unit(rng)) * 40;
+      const float cx = unit(rng) * 128, cy = unit(rng) * 96;
+      const float c = std::cos(angle) * size / 2, s = std::sin(angle) * size / 2;
+      const float u0 = rng() % 2 ? float(rng() % 64) / 64 : unit(rng) * 4 - 2;
+      const float v0 = rng() % 2 ? float(rng() % 32) / 32 : unit(rng) * 4 - 2;
+      const float u1 = u0 + (0.1f + unit(rng)) * (rng() % 4 == 0 ? -1.0f : 1.0f), v1 = v0 + 0.1f + unit(rng);
+      k.draw(GfxPrimitiveType::TriangleStrip,
+             {vtx(cx - c + s, cy - s - c, 0xFFFFFFFF, u0, v0), vtx(cx + c + s, cy + s - c, 0xFFFFFFFF, u1, v0),
+              vtx(cx - c - s, cy - s + c, 0xFFFFFFFF, u0, v1), vtx(cx + c - s, cy + s + c, 0xFFFFFFFF, u1, v1)},
+             2);
+    }
+    return k.backBuffer();
+  };
+  uint64_t skips = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    gfxTestTakeClearTexelSkips();
+    const TgaImage left = [&] {
+      Kit k(128, 96);
+      return drawAll(k, seed);
+    }();
+    skips += gfxTestTakeClearTexelSkips();
+    gfxTestSkipClearTexels(false);
+    const TgaImage whole = [&] {
+      Kit k(128, 96);
+      return drawAll(k, seed);
+    }();
+    gfxTestSkipClearTexels(true);
+    EXPECT_EQ(gfxTestTakeClearTexelSkips(), 0u) << "seed " << seed << ": every pixel drawn";
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) {
+      if (left.pixels[i] != whole.pixels[i] && differing++ < 3) {
+        ADD_FAILURE() << "seed " << seed << " at " << i % 128 << "," << i / 128 << ": every pixel " << std::hex
+                      << whole.pixels[i] << ", clear ones left out " << left.pixels[i] << std::dec;
+      }
+    }
+    EXPECT_EQ(differing, 0u) << "seed " << seed;
+  }
+  EXPECT_GT(skips, 100u);
 }
 
 TEST(SoftRasteriser, TextureStageOperationsTintByTheFactor) {

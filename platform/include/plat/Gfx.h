@@ -383,6 +383,13 @@ void gfxSetTestAdapter(const GfxAdapterFacts* facts);
 // processor does not run fails and changes nothing.
 std::vector<std::string> gfxTestRasteriserKernels();
 bool gfxTestUseRasteriserKernels(const std::string& name);
+// The software device leaves out the pixels of a textured draw that sample
+// clear texels alone where those change nothing (the draw blends, or the
+// alpha test drops them). Tests may turn that off, so that every pixel is
+// drawn, and on again, and take the count of polygons drawn smaller or not
+// at all for it since the last take. The pictures are the same either way.
+void gfxTestSkipClearTexels(bool on);
+uint64_t gfxTestTakeClearTexelSkips();
 // The software device draws a frame on ZK5_DRAW_THREADS threads (1 to 64; by
 // default the processor's cores, at most 8), in horizontal bands. Tests may fix
 // the bands' height in rows for the frames finished from now on; 0 chooses it

@@ -9,6 +9,7 @@
 #include "soft/SoftCaps.h"
 #include "soft/SoftDevice.h"
 #include "soft/SoftFrame.h"
+#include "soft/SoftRasteriser.h"
 #include "soft/SoftSpans.h"
 
 namespace plat {
@@ -48,6 +49,10 @@ std::vector<std::string> gfxTestRasteriserKernels() {
 }
 
 bool gfxTestUseRasteriserKernels(const std::string& name) { return softChooseKernels(name); }
+
+void gfxTestSkipClearTexels(bool on) { softSkipClearTexels(on); }
+
+uint64_t gfxTestTakeClearTexelSkips() { return softTakeClearTexelSkips(); }
 
 void gfxTestSetBandRows(uint32_t rows) { SoftFrame::setBandRowsForTests(rows); }
 

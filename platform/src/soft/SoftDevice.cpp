@@ -514,6 +514,8 @@ GfxResult SoftDevice::drawPrimitive(GfxPrimitiveType type, uint32_t startVertex,
       uint64_t(state.texture->width + 1) * (state.texture->height + 1) <= kTransposedTexels &&
       walksDownColumns(type, clip_, *state.texture))
     state.transposed = texture_->transposedImage();
+  if (state.source == SoftDrawState::Source::Texture && !state.texture->locked && state.clearLeavesTarget())
+    state.cover = texture_->alphaCover();
   if (frame_->recording()) {
     // Referred to, not copied: the texture's count of owners sits beside what
     // the drawing threads read of it.

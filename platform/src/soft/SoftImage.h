@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "soft/SoftAlphaCover.h"
+
 namespace plat {
 
 class SoftFrame;
@@ -24,6 +26,8 @@ struct SoftImage {
   // alpha 255 (kept by refreshBorder; until then, as far as is known).
   bool opaque = false;
   bool someOpaque = true;
+  // Some texel may be clear, alpha 0 (kept by refreshBorder like opaque).
+  bool someClear = true;
   bool locked = false;
   std::vector<uint32_t> pixels;
   // The frame whose held drawing writes this image (the back buffer) or reads
@@ -37,6 +41,10 @@ struct SoftImage {
   // out of date once the pixels change.
   std::unique_ptr<SoftImage> transposed;
   bool transposedFresh = false;
+  // Where a bordered texture's texels are not clear. Made by alphaCover, out
+  // of date once the pixels change.
+  std::unique_ptr<SoftAlphaCover> cover;
+  bool coverFresh = false;
 
   SoftImage(uint32_t w, uint32_t h, bool border, uint32_t fill)
       : width(w), height(h), pitch(border ? w + 1 : w), wrapBorder(border),
@@ -49,18 +57,21 @@ struct SoftImage {
   // changed.
   void refreshBorder() {
     transposedFresh = false;
+    coverFresh = false;
     if (!wrapBorder) return;
-    uint32_t all = 0xFFFFFFFFu, top = 0;
+    uint32_t all = 0xFFFFFFFFu, top = 0, low = 0xFF;
     for (uint32_t y = 0; y < height; ++y) {
       uint32_t* r = row(y);
       for (uint32_t x = 0; x < width; ++x) {
         all &= r[x];
         top = std::max(top, r[x] >> 24);
+        low = std::min(low, r[x] >> 24);
       }
       r[width] = r[0];
     }
     opaque = (all >> 24) == 0xFF;
     someOpaque = top == 0xFF;
+    someClear = low == 0;
     const uint32_t* first = row(0);
     uint32_t* extra = row(height);
     for (uint32_t x = 0; x <= width; ++x) extra[x] = first[x];
@@ -88,6 +99,19 @@ struct SoftImage {
       transposedFresh = true;
     }
     return transposed.get();
+  }
+
+  // Where a bordered texture's texels are not clear, brought up to date; null
+  // when no texel is clear. Made, like the transposed copy, by the thread that
+  // records drawing.
+  const SoftAlphaCover* alphaCover() {
+    if (!wrapBorder || !someClear) return nullptr;
+    if (!cover) cover = std::make_unique<SoftAlphaCover>();
+    if (!coverFresh) {
+      cover->build(*this);
+      coverFresh = true;
+    }
+    return cover.get();
   }
 };
 

@@ -1,6 +1,7 @@
 #include "soft/SoftRasteriser.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "soft/SoftFrame.h"
@@ -258,6 +259,38 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
   else slopedRows<0, 0>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
 }
 
+// ---- Clear texels ------------------------------------------------------------------
+
+std::atomic<bool> g_skipClearTexels{true};
+std::atomic<uint64_t> g_clearTexelSkips{0};
+
+// A clipped draw's range lo <= f < hi of a plane that steps by d: which of the
+// steps k of 0 .. n - 1 from f0 may land in it, as first to last; false when
+// none does. Worked out in double from the step's reciprocal (a division a
+// span would cost more than the pixels it saves) and widened to whole steps:
+// a pixel drawn for clear texels alone changes nothing.
+struct KeptSteps {
+  int64_t d = 0, lo = 0, hi = 0;
+  double inv = 0.0;
+  KeptSteps() = default;
+  KeptSteps(int64_t step, int64_t lo, int64_t hi) : d(step), lo(lo), hi(hi), inv(step ? 1.0 / double(step) : 0.0) {}
+  bool of(int64_t f0, int n, int& first, int& last) const {
+    if (d == 0) {
+      if (f0 < lo || f0 >= hi) return false;
+      first = 0;
+      last = n - 1;
+      return true;
+    }
+    const double a = double(lo - f0) * inv, b = double(hi - f0) * inv;
+    const double k0 = std::max(0.0, std::floor(std::min(a, b)));
+    const double k1 = std::min(double(n - 1), std::ceil(std::max(a, b)));
+    if (k0 > k1) return false;
+    first = int(k0);
+    last = int(k1);
+    return true;
+  }
+};
+
 // Fills a span buffer's spare entries after n, which vector writers read (and ignore).
 inline void clearSpare(uint32_t* buffer, int n) { std::fill(buffer + n, buffer + ((n + 7) & ~7), 0u); }
 
@@ -354,6 +387,11 @@ struct TextureShader {
   // Without perspective: the spans not yet drawn.
   SoftSpanRun batch[Persp ? 1 : kBatch];
   int held = 0;
+  // Set by keepVisible: only pixels whose u and v lie in the kept ranges
+  // sample a texel that is not clear (u across a row, v across a row and down
+  // a column), and skipped once a pixel was left out for it.
+  bool clipped = false, skipped = false;
+  KeptSteps uAcross, vAcross, vDown;
 
   TextureShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
                 const SoftDrawState& state)
@@ -380,8 +418,59 @@ struct TextureShader {
     }
   }
 
+  // Narrows the draw to the pixels that sample a texel that is not clear
+  // (cover's tiles); false when every texel the polygon samples is clear.
+  // The texels the pixels inside the polygon sample lie between the planes'
+  // values at its corners (a texel more each side for rounding), counted
+  // past the texture's sides where the samples wrap round them.
+  bool keepVisible(const SV* const* points, int count, const SoftAlphaCover& cover) {
+    static_assert(!Persp, "the planes of u and v are those of the pixels");
+    constexpr int32_t kNext = Bilinear ? 1 : 0;  // the second texel a bilinear sample reads
+    double uMin = HUGE_VAL, uMax = -HUGE_VAL, vMin = HUGE_VAL, vMax = -HUGE_VAL;
+    for (int i = 0; i < count; ++i) {
+      const double x = points[i]->X / 256.0, y = points[i]->Y / 256.0;
+      const double pu = (double(u.a) + double(u.b) * x + double(u.c) * y) / double(kTexelOne);
+      const double pv = (double(v.a) + double(v.b) * x + double(v.c) * y) / double(kTexelOne);
+      uMin = std::min(uMin, pu);
+      uMax = std::max(uMax, pu);
+      vMin = std::min(vMin, pv);
+      vMax = std::max(vMax, pv);
+    }
+    const double c0 = std::floor(uMin) - 1, c1 = std::floor(uMax) + 1 + kNext;
+    const double r0 = std::floor(vMin) - 1, r1 = std::floor(vMax) + 1 + kNext;
+    if (!(std::fabs(c0) < 1e9 && std::fabs(c1) < 1e9 && std::fabs(r0) < 1e9 && std::fabs(r1) < 1e9)) return true;
+    const SoftAlphaCover::Block asked{int32_t(c0), int32_t(r0), int32_t(c1), int32_t(r1)};
+    SoftAlphaCover::Block found;
+    if (!cover.visible(asked, found)) {
+      skipped = true;
+      return false;
+    }
+    if (found.c0 == asked.c0 && found.c1 == asked.c1 && found.r0 == asked.r0 && found.r1 == asked.r1) return true;
+    clipped = true;
+    // A sample at column c reads c and c + kNext.
+    const int64_t uLo = int64_t(found.c0 - kNext) * kTexelOne, uHi = int64_t(found.c1 + 1) * kTexelOne;
+    const int64_t vLo = int64_t(found.r0 - kNext) * kTexelOne, vHi = int64_t(found.r1 + 1) * kTexelOne;
+    uAcross = KeptSteps(u.b, uLo, uHi);
+    vAcross = KeptSteps(v.b, vLo, vHi);
+    vDown = KeptSteps(v.c, vLo, vHi);
+    return true;
+  }
+
   void rows(int y, int count, int x0, int x1) {
     if constexpr (!Persp) {
+      // Along an upright rectangle u goes with x alone and v with y alone.
+      if (clipped && u.c == 0 && v.b == 0) {
+        int k0, k1, r0, r1;
+        if (!uAcross.of(u.at(x0, y), x1 - x0, k0, k1) || !vDown.of(v.at(x0, y), count, r0, r1)) {
+          skipped = true;
+          return;
+        }
+        skipped = skipped || k0 > 0 || k1 < x1 - x0 - 1 || r0 > 0 || r1 < count - 1;
+        y += r0;
+        count = r1 - r0 + 1;
+        x1 = x0 + k1 + 1;
+        x0 += k0;
+      }
       textureRect(targetRow(t, y) + x0, t.pitch, count, tex, uint32_t(u.at(x0, y)), uint32_t(v.at(x0, y)),
                   uint32_t(u.b), uint32_t(v.b), uint32_t(u.c), uint32_t(v.c), x1 - x0, params);
     } else {
@@ -392,6 +481,19 @@ struct TextureShader {
   void span(int y, int x0, int x1) {
     uint32_t* dst = targetRow(t, y);
     if constexpr (!Persp) {
+      if (clipped) {
+        const int n = x1 - x0;
+        int a0, a1, b0, b1;
+        if (!uAcross.of(u.at(x0, y), n, a0, a1) || !vAcross.of(v.at(x0, y), n, b0, b1) ||
+            std::max(a0, b0) > std::min(a1, b1)) {
+          skipped = true;
+          return;
+        }
+        const int first = std::max(a0, b0), last = std::min(a1, b1);
+        skipped = skipped || first > 0 || last < n - 1;
+        x1 = x0 + last + 1;
+        x0 += first;
+      }
       batch[held++] = {dst + x0, uint32_t(u.at(x0, y)), uint32_t(v.at(x0, y)), x1 - x0};
       if (held == kBatch) finish();
     } else {
@@ -442,8 +544,13 @@ void polygonTexture(const SV* const* points, int count, const SV& p0, const SV& 
                     const SoftDrawState& s, const SoftTarget& t) {
   if (affine(p0, p1, p2)) {
     TextureShader<Bilinear, false> shader(p0, p1, p2, t, s);
-    scan(points, count, shader, t);
-    shader.finish();
+    const bool keep = !s.cover || !g_skipClearTexels.load(std::memory_order_relaxed) ||
+                      shader.keepVisible(points, count, *s.cover);
+    if (keep) {
+      scan(points, count, shader, t);
+      shader.finish();
+    }
+    if (shader.skipped) g_clearTexelSkips.fetch_add(1, std::memory_order_relaxed);
   } else {
     TextureShader<Bilinear, true> shader(p0, p1, p2, t, s);
     scan(points, count, shader, t);
@@ -578,6 +685,14 @@ bool SoftDrawState::overwrites() const {
   const bool opaqueTexels = (write.orMask >> 24) == 0xFF || texture->opaque;
   return opaqueTexels && (!modulate || (write.factor >> 24) == 0xFF);
 }
+
+bool SoftDrawState::clearLeavesTarget() const {
+  return source == Source::Texture && (write.orMask >> 24) == 0 && (blend || write.alphaRef >= 0);
+}
+
+void softSkipClearTexels(bool on) { g_skipClearTexels.store(on); }
+
+uint64_t softTakeClearTexelSkips() { return g_clearTexelSkips.exchange(0); }
 
 bool SoftRasteriser::covers(const ScreenVertex* const* points, int count, int32_t left, int32_t top, int32_t right,
                             int32_t bottom) {

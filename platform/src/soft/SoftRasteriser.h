@@ -53,11 +53,28 @@ struct SoftDrawState {
   bool modulate = false;           // Source::Texture: multiply by write.factor
   bool blend = false;
   SoftWriteParams write;
+  // Source::Texture, for a draw whose clear texels leave the target as it
+  // was (clearLeavesTarget): where the texture's texels are not clear, so
+  // that pixels sampling clear texels alone are left out. Null to draw every
+  // pixel.
+  const SoftAlphaCover* cover = nullptr;
 
   // Every pixel the draw covers is written over, whatever was there: it does
   // not blend, and every pixel passes the alpha test.
   bool overwrites() const;
+  // A texel of alpha 0 changes no pixel: its alpha reaches the write (the
+  // stage does not put the factor's in its place), and the write blends or
+  // the alpha test drops it.
+  bool clearLeavesTarget() const;
 };
+
+// Tests: textured draws leave out the pixels that sample clear texels alone
+// where those change nothing (SoftDrawState::cover); turned off, every pixel
+// is drawn. On from the start.
+void softSkipClearTexels(bool on);
+// The polygons drawn smaller, or not at all, for their clear texels since the
+// last call.
+uint64_t softTakeClearTexelSkips();
 
 class SoftFrame;
 

@@ -26,6 +26,8 @@ class SoftTexture final : public GfxTexture {
   const SoftImage& image() const { return *image_; }
   // Its transposed copy, up to date (SoftImage::transposedCopy).
   const SoftImage* transposedImage() { return image_->transposedCopy(); }
+  // Where its texels are not clear (SoftImage::alphaCover).
+  const SoftAlphaCover* alphaCover() { return image_->alphaCover(); }
   const std::shared_ptr<SoftImage>& sharedImage() const { return image_; }
 
  private:
