@@ -1,15 +1,15 @@
 #pragma once
 // The picture sheets of the frame benchmarks that draw a game: every sheet of
-// the data folder's manifest (ZK5_SOURCE_DATA) painted at its size.
+// the data folder's manifest (ZK5_SOURCE_DATA) painted at its size, as the
+// data generator paints the game's own pictures.
 
-#include <cmath>
-#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "SheetPainter.h"
 #include "base/Format.h"
 #include "base/StringUtils.h"
 #include "base/UString.h"
@@ -18,61 +18,51 @@
 #include "gfx/MemoryImageFile.h"
 #include "gfx/Quad.h"
 #include "gfx/Texture.h"
+#include "language/ResourceManifest.h"
 
 // Every picture sheet of the data folder's manifest at its size with its
-// skins, painted: a soft disc in each skin (opaque noise for the photographs
-// of the backgrounds), so that the frame draws as many texels as the game's
-// own pictures would. Registered before the session harness looks for the
-// pictures it lacks.
+// skins, painted by the data generator's painters, so that the frame draws the
+// texels, clear ones among them, that the game's own pictures hold (a JPEG
+// sheet opaque, as it loads). Registered before the session harness looks for
+// the pictures it lacks.
 class PaintedSheets {
  public:
   PaintedSheets() {
-    std::ifstream in(ZK5_SOURCE_DATA "/resources.manifest");
-    std::string line;
-    Texture* sheet = nullptr;
-    std::string name;
-    int skins = 0;
-    while (std::getline(in, line)) {
-      std::istringstream fields(line);
-      std::string kind;
-      fields >> kind;
-      if (kind == "sheet") {
-        std::string path, flag, archive, hash;
-        int w = 0, h = 0;
-        fields >> name >> path >> flag >> archive >> hash >> w >> h;
-        sheet = w > 0 && h > 0 ? paint(name, w, h, path.ends_with(".jpg")) : nullptr;
-        skins = 0;
-      } else if (kind == "skin" && sheet) {
-        int x = 0, y = 0, w = 0, h = 0;
-        fields >> x >> y >> w >> h;
+    std::ifstream in(ZK5_SOURCE_DATA "/resources.manifest", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    ResourceManifest manifest;
+    UString error;
+    if (!manifest.parse(text.str(), error)) return;
+    for (const ResourceManifest::SheetRow& row : manifest.sheets) {
+      if (row.width <= 0 || row.height <= 0) continue;
+      Texture* sheet = paint(row);
+      for (size_t k = 0; k < row.skins.size(); ++k) {
+        const ResourceManifest::SkinRow& r = row.skins[k];
         auto* q = new Quad();
         q->pTexture = sheet;
-        q->setTextureRect(IntRect{x, y, y + h, x + w});
+        q->setTextureRect(IntRect{r.left, r.top, r.top + r.height, r.left + r.width});
         sheet->skins.push_back(q);
-        qel->pResourceManager->addResource(q, formatString(u"%s:%d", fromUtf8(name), skins++));
+        qel->pResourceManager->addResource(q, formatString(u"%s:%d", row.name, int(k)));
       }
     }
   }
   int count() const { return int(sheets_.size()); }
 
  private:
-  Texture* paint(const std::string& name, int w, int h, bool bOpaque) {
-    auto t = std::make_unique<Texture>(w, h, 0);
-    MemoryImageFile image{w, h};
-    uint32_t noise = 12345;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        noise = noise * 1664525u + 1013904223u;
-        const float fx = float(x % 64) - 31.5f, fy = float(y % 64) - 31.5f;
-        const float a = std::fmax(0.0f, 1.0f - std::sqrt(fx * fx + fy * fy) / 32.0f);
-        image.pImageData[y * w + x] = (bOpaque ? 0xFF000000u : uint32_t(a * 255.0f) << 24) | (noise >> 8 & 0xFFFFFFu);
-      }
+  Texture* paint(const ResourceManifest::SheetRow& row) {
+    auto t = std::make_unique<Texture>(row.width, row.height, 0);
+    MemoryImageFile image{row.width, row.height};
+    SheetPainter::paint(row, image);
+    const bool bOpaque = MemoryImageFile::formatOf(row.file) == MemoryImageFile::Format::JPG;
+    if (bOpaque) {
+      for (size_t i = 0; i < size_t(row.width) * size_t(row.height); ++i) image.pImageData[i] |= 0xFF000000u;
     }
     t->copyImageData(&image, nullptr, nullptr);
     t->bHasAlpha = !bOpaque;
     for (Skin* skin : t->skins) skin->release();
     t->skins.clear();
-    qel->pResourceManager->addResource(t.get(), fromUtf8(name));
+    qel->pResourceManager->addResource(t.get(), row.name);
     return sheets_.emplace_back(std::move(t)).get();
   }
   std::vector<std::unique_ptr<Texture>> sheets_;

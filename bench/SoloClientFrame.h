@@ -1,9 +1,9 @@
 #pragma once
 // The frame benchmarks of a game: a solo game through the tests' session
 // harness on a headless engine of the busy frame's size (one drawing thread,
-// bilinear), every sheet of the data folder's manifest painted at its size,
-// the client's whole game screen drawn as the session manager draws it, and
-// the median of timed steps.
+// bilinear), every sheet of the data folder's manifest painted at its size as
+// the data generator paints it, the client's whole game screen drawn as the
+// session manager draws it, and the median of timed steps.
 
 #include "BenchEngine.h"
 #include "BusyFrame.h"
