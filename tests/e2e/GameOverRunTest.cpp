@@ -135,7 +135,7 @@ TEST_F(GameOverRun, TheShipLosesEveryLifeAndTheGameEndsOnTheHighScoreScreen) {
   }
   // The greeting reads as the first run's did after the name entry.
   TgaImage firstGreeting;
-  ASSERT_TRUE(firstGreeting.load(ZK5_SOURCE_TESTS "/e2e/golden/mainmenu_greeting.tga"));
+  ASSERT_TRUE(loadPng(firstGreeting, ZK5_SOURCE_TESTS "/e2e/golden/mainmenu_greeting.png"));
   // Only the text's pixels count: the drifting starfield behind it shows
   // another part at another moment of the run.
   const TgaImage expected =

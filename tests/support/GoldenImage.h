@@ -1,7 +1,7 @@
 #pragma once
-// Exact comparison of a picture with a checked-in reference picture. When they
+// Exact comparison of a picture with a checked-in reference picture (PNG). When they
 // differ, the actual picture is written beside the reference as
-// "<name>.actual.tga". With ZK5_BLESS=1 the reference is rewritten instead.
+// "<name>.actual.png". With ZK5_BLESS=1 the reference is rewritten instead.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/TgaImage.h"
+#include "support/PngImage.h"
 
 inline bool blessingGoldenImages() {
   const char* bless = std::getenv("ZK5_BLESS");
@@ -18,18 +18,18 @@ inline bool blessingGoldenImages() {
 
 inline ::testing::AssertionResult matchesGolden(const std::string& folder, const std::string& name,
                                                 const TgaImage& actual) {
-  const std::string expectedPath = folder + "/" + name + ".tga";
-  const std::string actualPath = folder + "/" + name + ".actual.tga";
+  const std::string expectedPath = folder + "/" + name + ".png";
+  const std::string actualPath = folder + "/" + name + ".actual.png";
   auto keepActual = [&]() {
-    return actual.save(actualPath) ? "; actual written to " + actualPath : "; cannot write " + actualPath;
+    return savePng(actual, actualPath) ? "; actual written to " + actualPath : "; cannot write " + actualPath;
   };
   if (blessingGoldenImages()) {
-    if (!actual.save(expectedPath)) return ::testing::AssertionFailure() << "cannot write " << expectedPath;
+    if (!savePng(actual, expectedPath)) return ::testing::AssertionFailure() << "cannot write " << expectedPath;
     std::remove(actualPath.c_str());
     return ::testing::AssertionSuccess() << "blessed " << expectedPath;
   }
   TgaImage expected;
-  if (!expected.load(expectedPath)) {
+  if (!loadPng(expected, expectedPath)) {
     return ::testing::AssertionFailure() << "no reference " << expectedPath << keepActual()
                                          << " (ZK5_BLESS=1 makes it the reference)";
   }
