@@ -22,6 +22,7 @@
 #include "enemies/Shockwave.h"
 #include "fx/SmokeBurst.h"
 #include "ingame/ContextHud.h"
+#include "nav/NavGotoBezierForward.h"
 #include "nav/Navigator.h"
 #include "object/ChildIterator.h"
 #include "pickups/CollectibleAtom.h"
@@ -33,6 +34,7 @@
 #include "support/game/ShipsInPlay.h"
 #include "world/GameController.h"
 #include "world/GameWorld.h"
+#include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/Wave.h"
 #include "game/MorblingGame.h"
@@ -179,6 +181,85 @@ TEST(BossHenterpriseFight, TheOpeningKeepsItsTimesAndTheSweepDropsEggsUntilTheMo
   EXPECT_NEAR(play.boss->position.y, hh + 256.0f, 1.0f);
   ASSERT_FALSE(h.runFrames(90)) << h.firstDifference.describe();
   EXPECT_EQ(play.boss->state, BossHenterpriseA::STATE_REENTER) << "the launches have begun";
+}
+
+// Three whole cycles after the opening. Each sweep flies the curve to a
+// point of the waiting line, then dives through the screen centre, where the
+// hit sphere reaches down into the play field, and back out to the waiting
+// point, where the launches and the swarm begin; the client's boss flies the
+// same track.
+TEST(BossHenterpriseFight, EverySweepDivesThroughTheScreenCentreAndTheLaunchesStartFromTheWaitingPoint) {
+  FightInPlay play;
+  GameSessionHarness& h = play.h;
+  ASSERT_TRUE(play.toTheBoss());
+  const GameWorld::Rect field = play.server->getPlayfieldRect();
+  const float hw = field.right, hh = field.top;
+  ASSERT_EQ(hh, 480.0f) << "the zoom of wave 9";
+  struct Sweep {
+    V3 lineStart;           // where the forward path took over
+    float lowest = 1e9f;    // the lowest y of the track
+    float nearest = 1e9f;   // the nearest approach to the centre
+    float reachIn = 1e9f;   // the lowest bottom of the hit sphere
+    int framesInReach = 0;  // frames with the hit sphere's bottom inside the field
+    V3 end;                 // where the sweep ended
+  };
+  std::vector<Sweep> sweeps;
+  std::vector<V3> swarmsFrom;
+  float offWaitingPoint = 0.0f;
+  int32_t last = play.boss->state;
+  float drift = 0.0f;
+  const bool cycled = h.runUntil(
+      [&] {
+        const BossHenterpriseA& b = *play.boss;
+        const bool entered = b.state != last;
+        if (entered && last == BossHenterpriseA::STATE_SWEEP && !sweeps.empty()) sweeps.back().end = b.position;
+        if (entered && b.state == BossHenterpriseA::STATE_SWEEP) sweeps.emplace_back();
+        if (entered && b.state == BossHenterpriseA::STATE_SWARM) swarmsFrom.push_back(b.position);
+        last = b.state;
+        // From the pause through the launches and the swarm the boss rocks
+        // at the waiting point.
+        if (b.state != BossHenterpriseA::STATE_SWEEP && !sweeps.empty())
+          offWaitingPoint = std::max(offWaitingPoint, (b.position - V3(0.0f, hh + 256.0f, 0.0f)).length());
+        drift = std::max(drift, (b.position - play.copy->position).length());
+        if (b.state != BossHenterpriseA::STATE_SWEEP || sweeps.empty()) return sweeps.size() > 3;
+        Sweep& sweep = sweeps.back();
+        if (dynamic_cast<NavGotoBezierForward*>(b.navigator->currentCommand) && sweep.lowest > 1e8f)
+          sweep.lineStart = b.position;
+        if (!dynamic_cast<NavGotoBezierForward*>(b.navigator->currentCommand)) return false;
+        sweep.lowest = std::min(sweep.lowest, b.position.y);
+        sweep.nearest = std::min(sweep.nearest, b.position.length());
+        const HitSphere* sphere = static_cast<const HitSphere*>(b.hitSpheres.pFirstChild);
+        const float bottom = sphere->center.y - sphere->radius;
+        sweep.reachIn = std::min(sweep.reachIn, bottom);
+        if (bottom < hh) ++sweep.framesInReach;
+        return false;
+      },
+      120 * 60);
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  ASSERT_TRUE(cycled) << sweeps.size() << " sweeps";
+  sweeps.pop_back();  // the fourth has only begun
+  ASSERT_EQ(swarmsFrom.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const Sweep& sweep = sweeps[i];
+    SCOPED_TRACE("sweep " + std::to_string(i + 1));
+    // The curve ends on the waiting line, within 0.8 of the half-width.
+    EXPECT_NEAR(sweep.lineStart.y, hh + 256.0f, 2.0f);
+    EXPECT_LE(std::fabs(sweep.lineStart.x), 0.8f * hw + 2.0f);
+    // Through the centre and well inside the play field.
+    EXPECT_LT(sweep.nearest, 2.0f);
+    EXPECT_LT(sweep.lowest, 2.0f);
+    EXPECT_LT(sweep.reachIn, 0.0f) << "the hit sphere reaches below the centre";
+    EXPECT_GT(double(sweep.framesInReach) * kStep, 5.0) << "seconds in the shots' reach";
+    // Back out to the waiting point, where the launches begin.
+    EXPECT_NEAR(sweep.end.x, 0.0f, 2.0f);
+    EXPECT_NEAR(sweep.end.y, hh + 256.0f, 2.0f);
+    EXPECT_NEAR(swarmsFrom[i].x, 0.0f, 4.0f);
+    EXPECT_NEAR(swarmsFrom[i].y, hh + 256.0f, 4.0f);
+  }
+  EXPECT_LT(offWaitingPoint, 4.0f) << "the jolts are small";
+  // The random points of the line differ from sweep to sweep.
+  EXPECT_NE(sweeps[0].lineStart.x, sweeps[1].lineStart.x);
+  EXPECT_LT(drift, 2.0f) << "the client's boss flies the same track";
 }
 
 class BossHenterpriseKill : public ::testing::TestWithParam<int32_t> {};

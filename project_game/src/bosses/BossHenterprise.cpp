@@ -483,9 +483,13 @@ void BossHenterprise::startSweep(float f) {
   F::startNav<NavGotoCurve>(navigator, [&](NavGotoCurve& c) {
     c.setup(200.0f, false, lineX + f * hw * sy, lineY + f * hh * sx, lineX - f * hw * sy, lineY - f * hh * sx, 200.0f);
   });
+  // The forward path's first vertex becomes where the curve left the boss,
+  // leaving along its heading; the dive's vertices come after it: the
+  // screen centre, then back out to the waiting point.
   F::startNav<NavGotoBezierForward>(navigator, [&](NavGotoBezierForward& b) {
     b.setup(200.0f, false, 200.0f);
-    b.setPath(V3(0.0f, 0.0f, 0.0f), V3(0.0f, 1.0f, 0.0f));
+    b.setPath(V3(lineX, lineY, 0.0f), V3(0.0f, 0.0f, 0.0f));
+    b.setPath(V3(0.0f, 0.0f, 0.0f), V3(sx, sy, 0.0f));
     b.setPath(V3(lineX, lineY, 0.0f), F::along(angleOffset + F::kPi / 2.0f, 1.0f));
   });
 }
