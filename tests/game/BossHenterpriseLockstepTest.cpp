@@ -1,10 +1,12 @@
 // The first Henterprise fight in lock step, from wave 9's build to the
 // burning wreck's removal: a scripted pilot flies the client's ship and
-// holds fire through the opening and one whole cycle of sweep, launches and
-// swarm; a killing hit then ends the boss, and the wreck flies off
-// until it is gone and the wave ends. The replicated worlds agree field by
-// field after every net tick.
+// fires at the boss whenever it comes into reach, in its opening and in
+// every sweep, until its shots have worn the boss down; the wreck then flies
+// off until it is gone and the wave ends. The replicated worlds agree field
+// by field after every net tick.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "bosses/BossHenterpriseA.h"
 #include "bosses/BossHenterpriseD.h"
@@ -49,28 +51,27 @@ TEST(BossHenterpriseLockstep, TheWholeFightToTheWrecksRemovalRunsAlikeOnBothSide
                              int(20 / kStep)))
       << h.firstDifference.describe();
   const int32_t uid = boss->objectUID;
-  // The opening and one cycle: the sweep entered a second time.
-  int sweeps = 0;
+  // The pilot's shots alone wear the boss down: it is hit in its opening and
+  // loses health in every cycle after (its health noted as each sweep begins).
   int32_t last = boss->state;
-  const bool cycled = pilot.flyUntil(
+  std::vector<int32_t> healthAtSweep;
+  const bool killed = pilot.flyUntil(
       [&] {
         auto* b = h.onServer<BossHenterpriseA>(uid);
         if (!b) return true;
-        if (b->state != last && b->state == BossHenterpriseA::STATE_SWEEP) ++sweeps;
+        if (b->state != last && b->state == BossHenterpriseA::STATE_SWEEP) healthAtSweep.push_back(b->health);
         last = b->state;
-        return sweeps == 2;
+        return false;
       },
-      int(90 / kStep));
+      int(300 / kStep));
+  const int sweeps = int(healthAtSweep.size());
   ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
-  ASSERT_TRUE(cycled) << "state " << last;
-  // On its waiting line the boss is out of every shot's reach: the killing
-  // hit is dealt on the server, and the client counts the damage as it
-  // would count a hit that every side takes.
-  if (auto* b = h.onServer<BossHenterpriseA>(uid)) {
-    GameObject* ship = dynamic_cast<GameObject*>(firstPlayer(h.serverRoot())->getShip());
-    h.asServer([&] { b->damage(ship, 10000000, 0, false, b->position, nullptr); });
-    h.clientRoot(0)->getGameWorld()->waveStats.enemyDamageDealt = server->waveStats.enemyDamageDealt;
-  }
+  ASSERT_TRUE(killed) << "state " << last << ", health " << h.onServer<BossHenterpriseA>(uid)->health << " after "
+                      << sweeps << " sweeps";
+  ASSERT_GE(sweeps, 2);
+  EXPECT_LT(healthAtSweep[0], 60000) << "hit in the opening";
+  for (size_t i = 1; i < healthAtSweep.size(); ++i) EXPECT_LT(healthAtSweep[i], healthAtSweep[i - 1]) << "sweep " << i;
+  EXPECT_GE(server->waveStats.enemyDamageDealt, 60000);
   bool sawWreck = false;
   const bool done = pilot.flyUntil(
       [&] {
