@@ -1,7 +1,8 @@
 // The first Henterprise fight as wave 9 builds it in a solo game with one
 // client: the wave's set-up, the opening's states on their times with the
 // four taper pairs straight down, the sweep's eggs every quarter second
-// until the moves end; the kill's points by difficulty, its power-up and
+// until the moves end; every sweep's dive through the screen centre and back
+// to the waiting point, where the launches and swarms begin; the kill's points by difficulty, its power-up and
 // gift, the shots cleared and the burning ship that keeps the tilt, shows
 // the retreat's two messages, fades the music and holds the wave until it
 // is removed 550 above the top edge; and the destruction's wreck, silent,
