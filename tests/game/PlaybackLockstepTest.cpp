@@ -1,9 +1,18 @@
 // A solo session recorded on its client and played back from the file by a
-// playback client of the game: the played world ends as the recorded one.
+// playback client of the game: the played world ends as the recorded one. The
+// client's synchronised generator is unseeded when its first payload comes
+// (it draws only in calls that payloads carry), so the header holds the
+// unseeded record; the server's seed call is among the records, and the
+// playback's generator ends where the recorded client's did.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/StringUtils.h"
 #include "engine/Qel.h"
@@ -48,6 +57,22 @@ TEST(PlaybackLockstep, ASoloWaveZeroPlayedBackFromItsClientsRecordingEndsWithThe
   SessionClient& recorded = h.client(0);
   recorded.recorder = nullptr;
 
+  // The header's generator: 624 zero words and the index 625 of a generator
+  // nobody seeded, as every role's is when it is made.
+  {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(file.size(), 2564u);
+    auto u32At = [&](size_t at) {
+      return uint32_t(file[at]) | uint32_t(file[at + 1]) << 8 | uint32_t(file[at + 2]) << 16 |
+             uint32_t(file[at + 3]) << 24;
+    };
+    EXPECT_EQ(u32At(60), 2500u);
+    for (size_t k = 0; k < 624; ++k) ASSERT_EQ(u32At(64 + 4 * k), 0u) << "state word " << k;
+    EXPECT_EQ(u32At(64 + 4 * 624), uint32_t(NetRandom::UNSEEDED));
+  }
+  ASSERT_NE(recorded.netRandom.index, NetRandom::UNSEEDED) << "the server's seed reached the client";
+
   // At the recorded pace on a clock of the test's, half a frame ahead of the
   // stamps, so that each payload falls into the frame it was recorded in.
   QelNetwork& network = *qel->pQelNetwork;
@@ -58,6 +83,7 @@ TEST(PlaybackLockstep, ASoloWaveZeroPlayedBackFromItsClientsRecordingEndsWithThe
   playback->adoptConnection(std::make_unique<NetConnection>(NetAddress(NetAddress::ANY_ADDRESS, 0)));
   playback->startPlayback(fromUtf8(path));
   EXPECT_EQ(playback->hostUID, recorded.hostUID);
+  EXPECT_EQ(playback->netRandom.index, NetRandom::UNSEEDED);
   g_playbackNow += 0.5 / 60;
   int ticks = 0;
   while (playback->quitReason == QUIT_NONE && ticks < 5000) {
@@ -76,6 +102,10 @@ TEST(PlaybackLockstep, ASoloWaveZeroPlayedBackFromItsClientsRecordingEndsWithThe
     EXPECT_FALSE(d) << d.describe();
   }
   EXPECT_EQ(recorded.objectMap.size(), playback->objectMap.size());
+  // The seed and every draw came from the records: the same generator.
+  EXPECT_EQ(playback->netRandom.index, recorded.netRandom.index);
+  EXPECT_TRUE(std::equal(std::begin(recorded.netRandom.state), std::end(recorded.netRandom.state),
+                         std::begin(playback->netRandom.state)));
   playback.reset();
 }
 

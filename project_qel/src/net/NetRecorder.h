@@ -3,7 +3,11 @@
 // NetPlayback): attached as the role's recorder, it is handed every payload
 // the role is about to process. The header goes out with the first record,
 // taken from the role as it is then, before that payload runs: by then a
-// client has its host UID from the server's accept.
+// client has its host UID from the server's accept. Its generator is then
+// still the unseeded one of a new role (624 zero words, index UNSEEDED): a
+// client draws only in calls that payloads carry, and the server's seed call
+// comes among the records, so a playback that starts from the header and runs
+// the records seeds and draws exactly as the recorded client did.
 //
 // The file is written as the session goes, a second of records at a time
 // (or sooner when they pass 64 KB), so that a crash leaves all but the last
