@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "audio/AudioTestData.h"
 #include "plat/Audio.h"
 
@@ -289,6 +293,42 @@ TEST_F(SampleMix, StopEndsEveryChannelUntilTheNextStart) {
   ASSERT_TRUE(audioChannelPlay(stream, false));
   mixFrames(10);
   EXPECT_EQ(audioChannelGetPosition(stream), 220);
+}
+
+TEST_F(SampleMix, SeventeenFullScaleTonesAreTurnedDownBelowFullScaleAndAQuietToneAfterThemIsUnchanged) {
+  // A tone of 0.8 alone, below the limiter's threshold.
+  const uint32_t quietSample = loopingSine(1);
+  const uint32_t quiet = playing(quietSample);
+  const std::vector<float> before = mixFrames(kPeriods44);
+  EXPECT_NEAR(sineAmplitude(channelOf(before, 0, 0, kPeriods44)), 0.8, 0.002);
+  ASSERT_TRUE(audioChannelStop(quiet));
+
+  // Sixteen channels and a stream of one full-scale tone, in phase: a sum of 17.
+  const std::vector<uint8_t> full = makeWav(kRate, 1, 16, kRate, sine(kToneHz, kRate, 1.0f));
+  const uint32_t loud = loadSample(full, 16, AudioSampleFlag::Loop);
+  std::vector<uint32_t> channels;
+  for (int k = 0; k < 16; ++k) channels.push_back(audioSampleGetChannel(loud));
+  const uint32_t stream = audioStreamCreate(full.data(), full.size(), AudioStreamFlag::Loop);
+  ASSERT_NE(stream, 0u);
+  channels.push_back(stream);
+  for (uint32_t channel : channels) ASSERT_TRUE(audioChannelPlay(channel, false));
+  const std::vector<float> mix = mixFrames(kRate);
+  float peak = 0.0f;
+  for (float v : mix) peak = std::max(peak, std::fabs(v));
+  EXPECT_LE(peak, kAudioMixCeiling);
+  EXPECT_GT(peak, 0.95f);
+  // Turned down as a whole, not cut into a square wave (whose measure here
+  // would be 1.35 and more): the same tone at the ceiling.
+  const std::vector<float> left = channelOf(mix, 0, kRate / 2, kRate / 2 + kPeriods44);
+  EXPECT_NEAR(sineAmplitude(left), 0.98, 0.01);
+  EXPECT_NEAR(crossingFrequency(left, kRate), kToneHz, 1.0);
+
+  // Half a second after they stop the quiet tone sounds as it did before them.
+  for (uint32_t channel : channels) ASSERT_TRUE(audioChannelStop(channel));
+  mixFrames(kRate / 2);
+  const uint32_t again = playing(quietSample);
+  ASSERT_TRUE(audioChannelPlay(again, true));
+  EXPECT_EQ(mixFrames(kPeriods44), before);
 }
 
 TEST_F(SampleMix, AnUpdateMixesItsLengthOnTheNullOutput) {

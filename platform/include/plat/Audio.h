@@ -148,6 +148,12 @@ struct AudioInfo {
 };
 bool audioGetInfo(AudioInfo& info);
 
+// The mix of all channels: their plain sum while it stays within
+// kAudioMixThreshold; louder passages are turned down as a whole, so that no
+// sample of the output goes beyond kAudioMixCeiling, below full scale.
+constexpr float kAudioMixThreshold = 0.9f;
+constexpr float kAudioMixCeiling = 0.98f;
+
 // Output control. Pause halts the mix (channels keep their state and
 // positions); start resumes it; stop stops every channel and halts the mix
 // until the next start.

@@ -99,7 +99,8 @@ struct Mixer::Voice {
   bool sliding() const { return slides[0].active || slides[1].active || slides[2].active; }
 };
 
-Mixer::Mixer(uint32_t outputRate, uint32_t firstHandle) : outputRate_(outputRate), nextHandle_(firstHandle) {}
+Mixer::Mixer(uint32_t outputRate, uint32_t firstHandle)
+    : outputRate_(outputRate), nextHandle_(firstHandle), limiter_(outputRate) {}
 Mixer::~Mixer() = default;
 
 void Mixer::setGlobalVolumes(uint32_t sampleVolume, uint32_t streamVolume) {
@@ -590,7 +591,7 @@ void Mixer::mix(float* out, uint32_t frames) {
   }
   for (uint32_t h : ended_) freeVoice(h);
   ended_.clear();
-  for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = clampf(out[i], -1.0f, 1.0f);
+  limiter_.process(out, frames);
 }
 
 } // namespace plat::audio

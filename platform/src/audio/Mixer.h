@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/PeakLimiter.h"
 #include "plat/Audio.h"
 
 namespace plat::audio {
@@ -69,7 +70,7 @@ class Mixer {
   // Stops every channel: sample channels are freed, streams keep their position.
   void stopAll();
   // Mixes that many frames into out (interleaved stereo), overwriting it; the
-  // result is clipped to [-1, 1].
+  // sum goes through the peak limiter, so that it stays below full scale.
   void mix(float* out, uint32_t frames);
 
  private:
@@ -114,6 +115,7 @@ class Mixer {
   std::map<uint32_t, Sample> samples_;
   std::map<uint32_t, std::unique_ptr<Voice>> voices_;
   std::vector<uint32_t> ended_;
+  PeakLimiter limiter_;
 };
 
 } // namespace plat::audio
