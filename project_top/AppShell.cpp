@@ -5,6 +5,7 @@
 #include "base/Logger.h"
 #include "base/SystemUtils.h"
 #include "engine/Qel.h"
+#include "input/QelInput.h"
 
 namespace {
 void logAs(const char16_t* name, const UString& message) {
@@ -89,6 +90,7 @@ bool AppShell::runApplicationFrame() {
   }
   qel->frame(gameRoot ? gameRoot->getContextManager() : nullptr);
   if (gameRoot && gameRoot->isNoScreenLeft()) return false;
+  if (gameRoot && qel->pQelInput->wasFullScreenSwitchPressed()) gameRoot->onFullScreenSwitch();
   if (gameRoot && gameRoot->isRestartRequested()) bRestartRequested = true;
   if (bRestartRequested) {
     destroyQEL();

@@ -1,4 +1,5 @@
 #include <climits>
+#include <vector>
 
 #include "input/InputFixture.h"
 
@@ -78,6 +79,61 @@ TEST_F(KeyboardTest, TheModifierStateFollowsShiftCtrlAndAlt) {
     plat::clearScriptedInput();
     poll();
   }
+}
+
+// Alt with Enter is the full-screen switch: reported in the poll the Enter
+// goes down, and that Enter reads up until it is released, whenever Alt goes.
+TEST_F(KeyboardTest, AltWithEnterIsTheFullScreenSwitchAndThatEnterIsNoEnter) {
+  constexpr int kReturn = 0x1C, kPadEnter = 0x9C;
+  struct Step {
+    std::initializer_list<int> down, up;
+  };
+  struct Case {
+    const char* what;
+    int enter;
+    std::vector<Step> steps;
+    std::vector<int> switches;  // 1 where the poll reports the switch
+    std::vector<int> enterDown;
+  } const cases[] = {
+      {"left Alt, Enter, Alt up, Enter up", kReturn,
+       {{{kLeftAlt}, {}}, {{kReturn}, {}}, {{}, {kLeftAlt}}, {{}, {}}, {{}, {kReturn}}, {{kReturn}, {}}},
+       {0, 1, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, 1}},
+      {"right Alt with the keypad's Enter", kPadEnter,
+       {{{kRightAlt}, {}}, {{kPadEnter}, {}}, {{}, {kPadEnter}}, {{kPadEnter}, {}}},
+       {0, 1, 0, 1},
+       {0, 0, 0, 0}},
+      {"Enter held, then Alt", kReturn,
+       {{{kReturn}, {}}, {{kLeftAlt}, {}}, {{}, {kReturn}}},
+       {0, 0, 0},
+       {1, 1, 0}},
+      {"Ctrl and Alt with Enter", kReturn,
+       {{{kLeftCtrl, kLeftAlt}, {}}, {{kReturn}, {}}},
+       {0, 0},
+       {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::clearScriptedInput();
+    poll();
+    std::vector<int> switches, enterDown;
+    bool bEnterSeen = false;
+    for (const Step& step : c.steps) {
+      setKeys(step.down, true);
+      setKeys(step.up, false);
+      poll();
+      switches.push_back(input().wasFullScreenSwitchPressed() ? 1 : 0);
+      enterDown.push_back(input().isKeyDown(c.enter) ? 1 : 0);
+      if (input().wasKeyPressed(c.enter) || input().wasKeyReleased(c.enter)) bEnterSeen = true;
+    }
+    EXPECT_EQ(switches, c.switches);
+    EXPECT_EQ(enterDown, c.enterDown);
+    // Where the switch took the only press of Enter, nobody saw it go down or up.
+    if (c.enterDown == std::vector<int>(c.steps.size(), 0)) {
+      EXPECT_FALSE(bEnterSeen);
+    }
+  }
+  plat::clearScriptedInput();
 }
 
 TEST_F(KeyboardTest, CodesOutsideTheKeySpaceAreNeverDownAndHaveNoName) {

@@ -235,6 +235,14 @@ void Global::applySoundSettings(int width, int height) {
   graphics.bTextShadows = c.detail >= 1;
 }
 
+void Global::switchFullScreen() {
+  QelGraphics& graphics = *qel->pQelGraphics;
+  gameConfiguration.bFullScreen = !graphics.bFullScreen;
+  QEL_LOG(u"Alt+Enter: switching to %s.", gameConfiguration.bFullScreen ? u"full screen" : u"a window");
+  graphics.changePresentationParameters(-1, -1, gameConfiguration.bFullScreen, graphics.bAllowLetterbox,
+                                        graphics.bBilinearFilter, graphics.bUseVSync);
+}
+
 UString Global::getDataFilePath() { return getProgramFolder() + getProductFileStem() + u".dat"; }
 
 float Global::fastAsin(float x) { return FastAsin::lookup(theGlobal->asinTable, x); }

@@ -48,6 +48,11 @@ class Global {
   // The configured frame rate, sound and display settings, applied to the
   // engine; width and height go to the graphics system (-1, -1 keeps the mode).
   void applySoundSettings(int width, int height);
+  // Alt+Enter: the display goes from window to full screen or back, in the
+  // same video mode, and the configuration record says so, as the options
+  // page's full-screen box would. The other display settings stay as they are
+  // applied now (a page that is open applies its own when it closes).
+  void switchFullScreen();
 
   // The manifest's sheet of that name, registered under it with its skins
   // (a name the manifest lacks is fatal).

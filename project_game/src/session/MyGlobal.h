@@ -24,6 +24,7 @@ class MyGlobal : public GameRoot, public Global {
   bool isNoScreenLeft() const override;
   bool isRestartRequested() const override { return bRestartRequested; }
   UString getDocumentToOpenOnExit() const override { return documentToOpenOnExit; }
+  void onFullScreenSwitch() override { switchFullScreen(); }
 
   // The shell's factory: a new root after its first start-up phase.
   static std::unique_ptr<GameRoot> create();

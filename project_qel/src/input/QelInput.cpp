@@ -154,6 +154,7 @@ void QelInput::poll() {
 
   pollMouseButtons();
   std::memcpy(prevKeyState, keyState, sizeof(keyState));
+  bFullScreenSwitchPressed = false;
   pollKeyboard();
   touchList.tick(0.0, 0.0);
   pollCursor();
@@ -188,6 +189,24 @@ void QelInput::pollKeyboard() {
   else if (alt) modifierState = MODIFIERS_ALT;
   else if (shift) modifierState = MODIFIERS_SHIFT;
   else modifierState = MODIFIERS_NONE;
+  takeFullScreenSwitch();
+}
+
+void QelInput::takeFullScreenSwitch() {
+  static constexpr int kEnterKeys[2] = {plat::KEY_RETURN, plat::KEY_NUMPADENTER};
+  for (int i = 0; i < 2; ++i) {
+    const int code = kEnterKeys[i];
+    if (!isKeyDown(code)) {
+      bEnterTakenBySwitch[i] = false;
+      continue;
+    }
+    // An Enter held before Alt went down stays an Enter.
+    if (!bEnterTakenBySwitch[i] && modifierState == MODIFIERS_ALT && (prevKeyState[code] & 0x80) == 0) {
+      bEnterTakenBySwitch[i] = true;
+      bFullScreenSwitchPressed = true;
+    }
+    if (bEnterTakenBySwitch[i]) keyState[code] = 0;
+  }
 }
 
 void QelInput::pollCursor() {

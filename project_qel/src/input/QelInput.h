@@ -91,6 +91,10 @@ class QelInput {
   int getTypedKey();
   // The display name of a code; empty for codes outside 0..455.
   const UString& getKeyName(int code) const;
+  // Alt with Enter (either Enter key) went down in this poll: the player's
+  // switch between window and full screen. That Enter is no Enter to anyone:
+  // the key reads up from then until it is released.
+  bool wasFullScreenSwitchPressed() const { return bFullScreenSwitchPressed; }
 
   // ---- The window's pointer messages, forwarded between frames ----
   // Each change of a contact carries the engine time and the number of the
@@ -194,10 +198,15 @@ class QelInput {
   void enumerateCallback(const plat::JoystickInstance& instance);
   void pollMouseButtons();
   void pollKeyboard();
+  // Notes Alt with Enter and keeps that Enter up (see wasFullScreenSwitchPressed).
+  void takeFullScreenSwitch();
   void pollCursor();
   void pollJoysticks();
 
   int inputMode = 0;
+  bool bFullScreenSwitchPressed = false;
+  // Per Enter key (main, keypad): held since it went down with Alt.
+  bool bEnterTakenBySwitch[2] = {};
   // Its children are the touches, oldest first.
   QelBase touchList;
   V3 cursor;
