@@ -21,7 +21,7 @@ void PeakLimiter::process(float* frames, uint32_t count) {
     if (gain_ < 1.0f) gain_ = std::min(1.0f, gain_ * releaseFactor_);
     const float peak = std::max(std::fabs(f[0]), std::fabs(f[1]));
     if (peak > THRESHOLD) {
-      const float wanted = limitedPeak(peak) / peak;
+      const float wanted = std::max(limitedPeak(peak) / peak, MIN_GAIN);
       if (wanted < gain_) gain_ = wanted;
     }
     if (gain_ < 1.0f) {

@@ -26,14 +26,16 @@ class PeakLimiter {
 
   // Limits that many interleaved stereo frames in place.
   void process(float* frames, uint32_t count);
-  // The gain of the last frame processed; 1 when the limiter is at rest.
-  float gain() const { return gain_; }
+
+ private:
+  // The lowest gain (-72 dB): a frame louder than that can turn down is cut
+  // at CEILING, and the gain always comes back.
+  static constexpr float MIN_GAIN = 1.0f / 4096.0f;
 
   // Where the curve takes a peak: itself up to THRESHOLD, then ever closer
   // to CEILING.
   static float limitedPeak(float peak);
 
- private:
   float gain_ = 1.0f;
   // The gain's rise per frame while it recovers.
   float releaseFactor_;
