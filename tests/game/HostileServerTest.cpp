@@ -20,6 +20,7 @@
 #include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
 #include "weapons/MissileLauncher.h"
+#include "weapons/WeaponOfType.h"
 #include "enemies/Enemy.h"
 #include "world/GameController.h"
 #include "menus/MessageViewer.h"
@@ -33,6 +34,9 @@
 #include "rpc/MissileLauncherRPCTable.h"
 #include "rpc/SpecialWeaponRPCTable.h"
 #include "world/WorldCalls.h"
+#include "rpc/PlayerRPCTable.h"
+#include "weapons/WeaponOfType.h"
+#include "rpc/WeaponsRPCTable.h"
 
 namespace HostileServerTest {
 
@@ -224,6 +228,103 @@ TEST(HostileServer, NoForgedSequenceReachesAFatalCheck) {
   };
   EXPECT_EQ(droppedCalls(engine), expected);
   h.runFrames(2 * kFramesPerSecond);
+  EXPECT_EQ(h.client(0).getPeerCount(), 1);
+  EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
+}
+
+// The weapon on a side of the ship of client 0's player.
+Weapon* clientsWeapon(Harness& h, int side) {
+  PlayerObject* ship = PlayerObject::of(clientsRecord(h));
+  if (!ship || !ship->weapon.get()) return nullptr;
+  const int32_t uid = ship->weapon.get()->objectUID;
+  return side == Harness::SERVER ? h.onServer<Weapon>(uid) : h.onClient<Weapon>(0, uid);
+}
+
+// A power level outside the weapon's range, by the power-level call of each
+// weapon class, then the calls that use the level: the shot, the missile,
+// the shield ring and a wave's set-up (which tops a ship up to the wave's
+// least level by one power-up per level missing). Every such call is
+// dropped with a warning naming it; the client's weapon keeps the server's
+// level and the client makes no flood of power-ups.
+TEST(HostileServer, APowerLevelOutOfRangeIsRefusedOnEveryWeaponClass) {
+  EngineWithTexts engine;
+  Harness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / kFramesPerSecond, .bCompare = false});
+  h.start();
+  GameController* gc = h.serverRoot()->getGameController();
+  ASSERT_TRUE(gc && PlayerObject::of(clientsRecord(h)));
+  PlayerObject* ship = PlayerObject::of(clientsRecord(h));
+  const auto second = [&] { h.runFrames(kFramesPerSecond + 2); };
+
+  struct Forgery {
+    int32_t type;
+    const ClassInfo* call;
+    std::function<void(Weapon*, int32_t)> send;
+  };
+  const auto by = [&](auto* tag) {
+    using Call = std::remove_pointer_t<decltype(tag)>;
+    return std::make_pair(Call::staticClass(),
+                          std::function<void(Weapon*, int32_t)>([&h](Weapon* w, int32_t level) { forge<Call>(h, w, level); }));
+  };
+  std::vector<Forgery> forgeries;
+  const auto add = [&](int32_t type, auto pair) { forgeries.push_back({type, pair.first, pair.second}); };
+  for (int32_t type : {0, 1, 3, 6}) add(type, by(static_cast<RPC_Weapon_setPowerLevel*>(nullptr)));
+  add(2, by(static_cast<RPC_WeaponLaserCannon_setPowerLevel*>(nullptr)));
+  add(4, by(static_cast<RPC_WeaponLightningFryer_setPowerLevel*>(nullptr)));
+  add(5, by(static_cast<RPC_WeaponPlasmaRifle_setPowerLevel*>(nullptr)));
+  add(7, by(static_cast<RPC_WeaponBoronRailgun_setPowerLevel*>(nullptr)));
+  add(8, by(static_cast<RPC_WeaponPhotonSwarm_setPowerLevel*>(nullptr)));
+  add(9, by(static_cast<RPC_WeaponPositronStream_setPowerLevel*>(nullptr)));
+  add(10, by(static_cast<RPC_WeaponHypergun_setPowerLevel*>(nullptr)));
+  add(11, by(static_cast<RPC_WeaponRiddler_setPowerLevel*>(nullptr)));
+  add(12, by(static_cast<RPC_WeaponCornShotgun_setPowerLevel*>(nullptr)));
+  ASSERT_EQ(int(forgeries.size()), Weapon::kTypes);
+
+  std::vector<std::string> expected;
+  const int32_t levels[] = {-524520558, -2, ShipWeapon::kMaxPowerLevel + 1, INT32_MAX};
+  for (const Forgery& f : forgeries) {
+    SCOPED_TRACE(f.type);
+    h.asServer([&] { ship->setWeapon(f.type, 3); });
+    second();
+    Weapon* weapon = clientsWeapon(h, 0);
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_EQ(weapon->getType(), f.type);
+    const int32_t level = levels[size_t(f.type) % std::size(levels)];
+    f.send(clientsWeapon(h, Harness::SERVER), level);
+    expected.push_back(callName(f.call) + ": power level " + std::to_string(level));
+    second();
+    EXPECT_EQ(clientsWeapon(h, 0)->getPowerLevel(), clientsWeapon(h, Harness::SERVER)->getPowerLevel());
+  }
+
+  // The sequence that made a client allocate without end: a hypergun's level
+  // far below 0, its shot, a missile, a shield ring, then a wave's set-up.
+  h.asServer([&] { ship->setWeapon(10, 3); });
+  second();
+  Weapon* serverWeapon = clientsWeapon(h, Harness::SERVER);
+  forge<RPC_WeaponHypergun_setPowerLevel>(h, serverWeapon, int32_t(-524520558));
+  forge<RPC_Weapon_fire>(h, serverWeapon, V3(0.0f, 0.0f, 0.0f), 0.0f);
+  forge<RPC_SpecialWeapon_launch>(h, ship->missileLauncher.get(), V3(0.0f, 0.0f, 0.0f), 0.0f);
+  forge<RPC_PlayerObject_spawnShieldRing>(h, ship, 3.0);
+  forge<RPC_QelBase_setState>(h, gc, int32_t(GameController::GAMESTATE_WAVE_SETUP));
+  forge<RPC_GameController_onStateChange>(h, gc);
+  expected.push_back(callName(RPC_WeaponHypergun_setPowerLevel::staticClass()) + ": power level -524520558");
+  second();
+  EXPECT_EQ(clientsWeapon(h, 0)->getPowerLevel(), clientsWeapon(h, Harness::SERVER)->getPowerLevel());
+  GameController* clientGc = h.clientRoot(0)->getGameController();
+  EXPECT_LT(clientGc->dropLayer->getChildCount(), 20);
+
+  // The ship's own weapon call with a level out of range: dropped, logged.
+  forge<RPC_PlayerObject_setWeapon>(h, ship, int32_t(10), int32_t(-2147483647));
+  second();
+  EXPECT_EQ(clientsWeapon(h, 0)->getPowerLevel(), clientsWeapon(h, Harness::SERVER)->getPowerLevel());
+  const std::vector<std::string> lines = engine.data.logLines();
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) {
+                           return l.find("Warning: power level -2147483647 is out of range; the call is dropped.") !=
+                                  std::string::npos;
+                         }),
+            lines.end());
+
+  EXPECT_EQ(droppedCalls(engine), expected);
   EXPECT_EQ(h.client(0).getPeerCount(), 1);
   EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
 }

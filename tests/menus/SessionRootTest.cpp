@@ -23,6 +23,10 @@
 #include "world/GameController.h"
 #include "object/QelCore.h"
 #include "world/PlayerInfo.h"
+#include "ship/PlayerObject.h"
+#include "weapons/Weapon.h"
+#include "world/CurrentProfile.h"
+#include "world/ProfileData.h"
 
 namespace SessionRootTest {
 
@@ -279,6 +283,54 @@ TEST_F(SessionRootTest, ASavedGameThatDoesNotReadCleanlyToItsEndIsDiscarded) {
     EXPECT_FALSE(server.getGameController()->bResumed);
     EXPECT_EQ(server.getGameController()->wave, 0);
     EXPECT_EQ(server.getGameController()->state, 1);
+  }
+}
+
+// A wave save that the game writes to its file (with its digest), as the
+// controller's save step does, while the ship carries a hypergun at the level
+// given; the next solo game finds it: a level outside the weapon's range
+// makes it a damaged save, discarded with the line of every other, and the
+// game starts afresh; a level inside resumes.
+TEST_F(SessionRootTest, AWaveSaveWithAWeaponLevelOutOfRangeIsDiscarded) {
+  struct Case {
+    int32_t level;
+    bool bResumed;
+  } const cases[] = {{3, true}, {-2147483647, false}, {-2, false}, {ShipWeapon::kMaxPowerLevel + 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    {
+      auto h = harness(options(0, NetRole::GAME_LOCAL));
+      h->start();
+      h->addClient();
+      ASSERT_FALSE(h->runNetTicks(3)) << h->firstDifference.describe();
+      ASSERT_EQ(players(h->server()).size(), 1u);
+      PlayerObject* ship = PlayerObject::of(players(h->server())[0]);
+      ASSERT_NE(ship, nullptr);
+      h->asServer([&] { ship->setWeapon(10, 3); });
+      auto* weapon = dynamic_cast<Weapon*>(ship->weapon.get());
+      ASSERT_NE(weapon, nullptr);
+      weapon->powerLevel = c.level;
+      h->asServer([&] {
+        PointerPacket written(0u);
+        rootOf(h->server()).getGameController()->serializeSavegame(0, written);
+        players(h->server())[0]->serializeSavegame(0, written);
+        ASSERT_TRUE(CurrentProfile::get().saveSavegamePacket(SAVEGAME_WAVE, &written));
+      });
+      weapon->powerLevel = 3;
+    }
+    const size_t mark = data.logLines().size();
+    auto h = harness(options(0, NetRole::GAME_LOCAL));
+    h->start();
+    MyRootObject& server = rootOf(h->server());
+    const std::vector<std::string> lines = data.logLines();
+    const auto logged = [&](const std::string& text) {
+      return std::any_of(lines.begin() + long(mark), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("Found savegame type 0. "));
+    EXPECT_EQ(logged("Corrupted saved game. Discarding."), !c.bResumed);
+    EXPECT_EQ(players(h->server()).size(), c.bResumed ? 1u : 0u);
+    EXPECT_EQ(server.getGameController()->bResumed, c.bResumed);
   }
 }
 

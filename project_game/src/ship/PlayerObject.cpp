@@ -415,8 +415,8 @@ void PlayerObject::serializeWeaponState(bool bKeepLevel, PointerPacket& packet) 
   if (packet.isWriting()) {
     if (bStoredLevel) profile.savedPowerLevel = level;
   } else if (!packet.hasError()) {
-    if (type < 0 || type > ShipWeapon::kTypes) {
-      packet.failRead(u"a saved weapon type out of range");
+    if (const char16_t* fault = ShipWeapon::savedWeaponFault(type, level)) {
+      packet.failRead(fault);
       return;
     }
     if (!bKeepLevel && bStoredLevel && level > profile.savedPowerLevel) level = profile.savedPowerLevel;
@@ -496,6 +496,10 @@ void PlayerObject::local_syncPosition(V3 point, bool bForce) {
 void PlayerObject::local_setWeapon(int32_t type, int32_t powerLevel) {
   if ((type < 0 || type >= ShipWeapon::kTypes) && THEROLE && THEROLE->getCallSender()) {
     QEL_LOG(u"Warning: weapon type %d is unknown; the call is dropped.", type);
+    return;
+  }
+  if (!ShipWeapon::isPowerLevelInRange(powerLevel) && THEROLE && THEROLE->getCallSender()) {
+    QEL_LOG(u"Warning: power level %d is out of range; the call is dropped.", powerLevel);
     return;
   }
   GameWorld* gc = currentGameController();
@@ -841,7 +845,7 @@ void PlayerObject::crash(HitSphere* ownSphere, HitSphere* otherSphere) {
 
 void PlayerObject::createAttachments(PlayerInfo* player) { RPC_PlayerObject_createAttachments::call(this, player); }
 void PlayerObject::setWeapon(int32_t type, int32_t powerLevel) {
-  RPC_PlayerObject_setWeapon::call(this, type, powerLevel);
+  RPC_PlayerObject_setWeapon::call(this, type, ShipWeapon::clampPowerLevel(powerLevel));
 }
 void PlayerObject::say(int32_t languageKey, const UString& text, double duration) {
   RPC_PlayerObject_say::call(this, languageKey, text.substr(0, kMaxSayLength), duration);

@@ -72,7 +72,8 @@ class PlayerObject : public PlayerShip {
   // The ship's record in a saved game, one routine for both directions: the
   // ship bound to the packet's next index, the weapon's type and level (the
   // level read is capped by the profile's stored one unless bKeepLevel; the
-  // stored level is the solo player's only), then each dock's record.
+  // stored level is the solo player's only; a type or, with a weapon, a level
+  // out of range makes the packet malformed), then each dock's record.
   void serializeWeaponState(bool bKeepLevel, PointerPacket& packet) override;
   // Shows the text (or the text of a language key >= 1) for the duration.
   virtual void local_say(int32_t languageKey, const UString& text, double duration);
@@ -88,7 +89,8 @@ class PlayerObject : public PlayerShip {
 
   // A new weapon of the type and level in place of the old one, cool, and on
   // a solo server a use counted when type or level changed. A type outside
-  // 0 .. 12 from a peer is dropped with a warning.
+  // 0 .. 12 or a level out of its range (ShipWeapon) from a peer is dropped
+  // with a warning.
   void local_setWeapon(int32_t type, int32_t powerLevel);
   // A new shield ring of the duration among the attachments, on every side.
   void local_spawnShieldRing(double duration);
@@ -110,7 +112,8 @@ class PlayerObject : public PlayerShip {
   void setPaintColours(const uint32_t (&colours)[kPaintColours]) override;
   void applyPaintJobs(int32_t fuselage, int32_t pods, int32_t wing) override;
 
-  // The senders: each runs its call on every side it is for.
+  // The senders: each runs its call on every side it is for; setWeapon keeps
+  // the level within its range.
   void createAttachments(PlayerInfo* player) override;
   void setWeapon(int32_t type, int32_t powerLevel) override;
   // The text is cut to kMaxSayLength.

@@ -6,6 +6,7 @@
 
 #include "audio/Sound.h"
 #include "base/ErrorManager.h"
+#include "base/Format.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "net/NetRole.h"
@@ -38,6 +39,17 @@ int32_t gameType() {
 }
 
 bool isSoloGame() { return gameType() == NetRole::GAME_LOCAL; }
+
+// The level of a power-level call of one of the classes, or none.
+template <class... Calls>
+const int32_t* levelOfCall(const RPC& call) {
+  const int32_t* level = nullptr;
+  const auto take = [&](const auto* set) {
+    if (set && !level) level = &std::get<0>(set->args);
+  };
+  (take(dynamic_cast<const Calls*>(&call)), ...);
+  return level;
+}
 
 } // namespace
 
@@ -98,8 +110,27 @@ void Weapon::countUsage(double delta) {
 
 void Weapon::netSerializeState(Packet& packet) {
   GameObject::netSerializeState(packet);
-  packet.doVarInt(&powerLevel);
+  int32_t level = powerLevel;
+  packet.doVarInt(&level);
+  if (!packet.isWriting() && !packet.hasError()) {
+    if (!isPowerLevelInRange(level)) packet.failRead(u"a weapon's power level out of range");
+    else powerLevel = level;
+  }
   packet.doFloat16(&heatPerShot);
+}
+
+bool Weapon::acceptsCall(const RPC& call, UString& why) const {
+  const int32_t* level =
+      levelOfCall<RPC_Weapon_setPowerLevel, RPC_WeaponBoronRailgun_setPowerLevel, RPC_WeaponCornShotgun_setPowerLevel,
+                  RPC_WeaponHypergun_setPowerLevel, RPC_WeaponLaserCannon_setPowerLevel,
+                  RPC_WeaponLightningFryer_setPowerLevel, RPC_WeaponPhotonSwarm_setPowerLevel,
+                  RPC_WeaponPlasmaRifle_setPowerLevel, RPC_WeaponPositronStream_setPowerLevel,
+                  RPC_WeaponRiddler_setPowerLevel>(call);
+  if (level && !isPowerLevelInRange(*level)) {
+    why = formatString(u"power level %d", *level);
+    return false;
+  }
+  return ShipWeapon::acceptsCall(call, why);
 }
 
 void Weapon::fire() {
@@ -129,7 +160,7 @@ void Weapon::local_setPowerLevel(int32_t level) {
 
 void Weapon::attach(QelBase* owner) { RPC_Weapon_attach::call(this, owner); }
 void Weapon::fireAt(V3 at, float angle) { RPC_Weapon_fire::call(this, at, angle); }
-void Weapon::setPowerLevel(int32_t level) { RPC_Weapon_setPowerLevel::call(this, level); }
+void Weapon::setPowerLevel(int32_t level) { RPC_Weapon_setPowerLevel::call(this, clampPowerLevel(level)); }
 
 Weapon* Weapon::createByType(int32_t type) {
   Weapon* weapon = createWeaponOfType(type);

@@ -62,8 +62,11 @@ class Weapon : public ShipWeapon {
   // The trigger on the server (below); a pure client only ticks its children.
   void tick(double time, double delta) override;
   // GameObject's, then powerLevel as a signed varint and heatPerShot as a
-  // 16-bit float.
+  // 16-bit float; a level read out of its range makes the packet malformed.
   void netSerializeState(Packet& packet) override;
+  // A peer's power level out of its range (ShipWeapon) is refused, by the
+  // call of any weapon class.
+  bool acceptsCall(const RPC& call, UString& why) const override;
 
   // Fires from the ship's position along its heading.
   virtual void fire();
@@ -83,6 +86,7 @@ class Weapon : public ShipWeapon {
   int32_t getPowerLevel() const override { return powerLevel; }
 
   // The senders: each runs its call on every side. z is not sent: 0 everywhere.
+  // The level sent is kept within its range.
   void attach(QelBase* owner) override;
   void fireAt(V3 at, float angle);
   void setPowerLevel(int32_t level) override;

@@ -441,15 +441,15 @@ void PlayerInfo::serializeSavegame(int32_t kind, PointerPacket& packet) {
   if (PlayerShip* s = getShip()) {
     s->serializeWeaponState(kind, packet);
   } else {
-    // Without a ship no weapon is written and the weapon type is checked
-    // when read; then the records of as many docks as a ship has, through
+    // Without a ship no weapon is written and the weapon type and level are
+    // checked when read; then the records of as many docks as a ship has, through
     // docks of its own that go again afterwards (with a satellite read).
     packet.doKnownObject(nullptr);
     int32_t type = ShipWeapon::kTypes, level = -1;
     packet.doVarInt(&type);
     packet.doVarInt(&level);
-    if (!packet.hasError() && (type < 0 || type > ShipWeapon::kTypes))
-      packet.failRead(u"a saved weapon type out of range");
+    if (const char16_t* fault = packet.hasError() ? nullptr : ShipWeapon::savedWeaponFault(type, level))
+      packet.failRead(fault);
     for (int32_t i = 0; i < PlayerShip::kDocks && !packet.hasError(); ++i) {
       std::unique_ptr<QelBase> dock(createObjectOfClass(GameClass::Dock));
       if (auto* record = dynamic_cast<ShipDockRecord*>(dock.get())) record->netSerializeExtra(false, packet);
