@@ -34,6 +34,9 @@
 #include "rpc/MissileLauncherRPCTable.h"
 #include "rpc/SpecialWeaponRPCTable.h"
 #include "world/WorldCalls.h"
+#include "editor/EditorTerrain.h"
+#include "rpc/EditorObjectRPCTable.h"
+#include "rpc/EditorTerrainRPCTable.h"
 #include "rpc/PlayerRPCTable.h"
 #include "weapons/WeaponOfType.h"
 #include "rpc/WeaponsRPCTable.h"
@@ -324,6 +327,38 @@ TEST(HostileServer, APowerLevelOutOfRangeIsRefusedOnEveryWeaponClass) {
                          }),
             lines.end());
 
+  EXPECT_EQ(droppedCalls(engine), expected);
+  EXPECT_EQ(h.client(0).getPeerCount(), 1);
+  EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
+}
+
+// Editor items spawned in a game without a level, then told to construct:
+// each construct is dropped with a warning naming it, and the client runs on.
+TEST(HostileServer, AnEditorItemConstructedWithoutALevelIsRefused) {
+  EngineWithTexts engine;
+  Harness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / kFramesPerSecond, .bCompare = false});
+  h.start();
+  GameController* gc = h.serverRoot()->getGameController();
+  ASSERT_TRUE(gc);
+  const auto spawn = [&](EditorObject* item) {
+    h.asServer([&] {
+      h.serverRole().registerObject(item);
+      item->sendNetPostReplicate();
+      item->sendNetPostReplicateLate();
+      gc->sceneryLayerBack0->sendAddChild(item);
+    });
+    h.runFrames(2);
+    EXPECT_NE(h.onClient<EditorObject>(0, item->objectUID), nullptr);
+    return item;
+  };
+  forge<RPC_EditorObject_construct>(h, spawn(new EditorObject()));
+  h.runFrames(kFramesPerSecond + 2);
+  forge<RPC_EditorTerrain_construct>(h, spawn(new EditorTerrain()));
+  h.runFrames(kFramesPerSecond + 2);
+  const std::vector<std::string> expected = {
+      callName(RPC_EditorObject_construct::staticClass()) + ": an editor item constructed without a level",
+      callName(RPC_EditorTerrain_construct::staticClass()) + ": an editor item constructed without a level",
+  };
   EXPECT_EQ(droppedCalls(engine), expected);
   EXPECT_EQ(h.client(0).getPeerCount(), 1);
   EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);

@@ -26,6 +26,7 @@
 #include "engine/Context.h"
 #include "engine/ContextBlender.h"
 #include "object/QelCore.h"
+#include "object/ReplicationRole.h"
 #include "object/TargetLink.h"
 #include "plat/Gfx.h"
 #include "world/GameServices.h"
@@ -97,9 +98,16 @@ void EditorObject::addPropertiesTo(PropertyContainer& container) {
   container.add(new PropertyRPC<RPC_EditorObject_construct>(u"construct", PROPERTY_CONSTRUCTOR, this));
 }
 
-void EditorObject::local_construct() {
+void EditorObject::local_construct() { constructsInLevel(); }
+
+bool EditorObject::constructsInLevel() {
   EditorLevel* THELEVEL = theLevel();
+  if (!THELEVEL && ReplicationRole::current && ReplicationRole::current->getCallSender()) {
+    ReplicationRole::current->rejectCall(u"an editor item constructed without a level");
+    return false;
+  }
   QEL_ASSERT(THELEVEL!=NULL);
+  return true;
 }
 
 void EditorObject::netPostReplicate() {

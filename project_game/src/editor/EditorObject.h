@@ -70,8 +70,13 @@ class EditorObject : public Renderable {
   // the skin class written to skinClass, so that a picker can replace it.
   virtual Skin** getEditorSkin(const ClassInfo** skinClass);
 
-  // The construct action of the base: a current level must exist.
+  // The construct action of the base: a current level must exist. A peer's
+  // call without one is refused (logged, the call dropped).
   void local_construct();
+  // Whether the construct action may go on: a current level exists. Without
+  // one a peer's call is refused and false returned; the game's own
+  // construct without a level is a fault of the program.
+  static bool constructsInLevel();
 
   // An arrow from one point to the other: a line whose colour runs from
   // colourFrom to colourTo (0: colourFrom) and a head of two strokes at the

@@ -162,7 +162,7 @@ void EditorTerrain::local_resizeTerrain(int32_t n, int32_t w) {
 }
 
 void EditorTerrain::local_construct() {
-  EditorObject::local_construct();
+  if (!constructsInLevel()) return;
   local_resizeTerrain(256, 32);
   for (int32_t i = 0; i < 256; ++i)
     setHeights(i, 300.0f * std::cos(float(i) / 255.0f * 6.2831855f) + 400.0f, editor_terrain::kKeep);
