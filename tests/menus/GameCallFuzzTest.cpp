@@ -5,6 +5,12 @@
 // write out of bounds (the sanitizer build checks that); between the forged
 // payloads the game runs on. The game root is the loaded one, with every
 // picture, sound and text of the program's data.
+//
+// The hostile-value runs send each numeric argument of every call its
+// extremes (a level, count, index or size far below 0 or far above any that
+// the game uses, a float that is no number or the largest one), followed by
+// calls that use what it set: the target's other calls and a wave's set-up.
+// Under a memory cap: a side that allocates without end fails the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +21,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,8 +40,10 @@
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
 #include "support/FuzzRun.h"
+#include "support/MemoryCap.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/object/PacketTestUtil.h"
+#include "world/GameWorld.h"
 
 namespace GameCallFuzzTest {
 
@@ -47,6 +56,7 @@ constexpr double kStep = 0.05;
 // One row of the call table: its registered class and the wire forms of its arguments.
 struct CallRow {
   const ClassInfo* cls = nullptr;
+  std::string name;
   std::string target;
   std::vector<std::string> forms;
   bool bClientMaySend = false;
@@ -71,6 +81,7 @@ std::vector<CallRow> callRows() {
     row.cls = registeredClass(r.name);
     EXPECT_NE(row.cls, nullptr) << r.cls;
     if (!row.cls) continue;
+    row.name = r.cls;
     row.target = r.target;
     row.bClientMaySend = r.clientMaySend;
     row.bUnknownForms = r.args == "?";
@@ -78,6 +89,70 @@ std::vector<CallRow> callRows() {
     out.push_back(row);
   }
   return out;
+}
+
+// A hostile value of a numeric wire form: the integer forms take integer,
+// the float forms real.
+struct HostileValue {
+  int64_t integer = 0;
+  float real = 0.0f;
+};
+
+bool isIntegerForm(const std::string& form) { return form == "VarInt" || form == "UVarInt" || form == "Word"; }
+bool isFloatForm(const std::string& form) {
+  return form == "Float16" || form == "Float16OfDouble" || form == "PointXY" || form == "Float32" ||
+         form == "DoubleAsFloat";
+}
+
+// The extremes of a form: far below 0 (a level such as -524520558 among
+// them), just below 0, far above any level, count, index or size of the game,
+// and the floats that are no number, endless or the largest.
+std::vector<HostileValue> hostileValuesOf(const std::string& form) {
+  std::vector<HostileValue> out;
+  if (form == "VarInt") {
+    for (int64_t v : {int64_t(-INT32_MAX), int64_t(-524520558), int64_t(-65536), int64_t(-2), int64_t(-1),
+                      int64_t(1000), int64_t(65536), int64_t(1) << 24, int64_t(INT32_MAX)})
+      out.push_back({v, 0.0f});
+  } else if (form == "UVarInt") {
+    for (int64_t v : {int64_t(1000), int64_t(65536), int64_t(1) << 24, int64_t(INT32_MAX)}) out.push_back({v, 0.0f});
+  } else if (form == "Word") {
+    for (int64_t v : {int64_t(0xFFFFFFFF), int64_t(0x80000000), int64_t(0x7FFFFFFF), int64_t(65536)})
+      out.push_back({v, 0.0f});
+  } else if (isFloatForm(form)) {
+    const bool bHalf = form == "Float16" || form == "Float16OfDouble" || form == "PointXY";
+    const float largest = bHalf ? 65504.0f : std::numeric_limits<float>::max();
+    for (float v : {largest, -largest, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+      out.push_back({0, v});
+  }
+  return out;
+}
+
+// One hostile call: the row, the argument and its value.
+struct HostileCase {
+  const CallRow* row = nullptr;
+  size_t index = 0;
+  HostileValue value;
+};
+
+// Every hostile value of every numeric argument of the rows, in the seed's
+// order: the integer arguments (levels, counts, indices and sizes) first,
+// then the float ones.
+std::vector<HostileCase> hostileCases(const std::vector<const CallRow*>& rows, std::mt19937& rng) {
+  std::vector<HostileCase> integers, floats;
+  for (const CallRow* row : rows)
+    for (size_t k = 0; k < row->forms.size(); ++k)
+      for (const HostileValue& v : hostileValuesOf(row->forms[k]))
+        (isIntegerForm(row->forms[k]) ? integers : floats).push_back({row, k, v});
+  std::shuffle(integers.begin(), integers.end(), rng);
+  std::shuffle(floats.begin(), floats.end(), rng);
+  integers.insert(integers.end(), floats.begin(), floats.end());
+  return integers;
+}
+
+std::string describe(const HostileCase& c) {
+  const std::string& form = c.row->forms[c.index];
+  return c.row->name + " argument " + std::to_string(c.index) + " (" + form + ") = " +
+         (isIntegerForm(form) ? std::to_string(c.value.integer) : std::to_string(c.value.real));
 }
 
 // Random values of the wire forms, and objects of the receiving side.
@@ -89,6 +164,7 @@ class Forger {
   bool chance(int percent) { return int(rng() % 100) < percent; }
 
   int32_t anInt() {
+    if (bSane) return int32_t(pick(21));
     static constexpr int32_t kEdges[] = {0, 1, -1, 2, 3, 5, 7, 9, 10, 11, 12, 15, 16, 31, 99, 100, 119, 120, 121,
                                          127, 128, 255, 256, -2, -100, 1000, 65535, 65536, INT32_MAX, -INT32_MAX};
     switch (pick(3)) {
@@ -101,6 +177,7 @@ class Forger {
     }
   }
   float aFloat() {
+    if (bSane) return float(int32_t(pick(2001)) - 1000) * 0.1f;
     static constexpr float kEdges[] = {0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 2.0f, 100.0f, -100.0f, 400.0f, 65504.0f,
                                        -65504.0f, 1e-6f};
     switch (pick(5)) {
@@ -183,16 +260,53 @@ class Forger {
     }
   }
 
-  // A remote-call command of the row: its class, a target and its arguments.
-  void writeCall(Packet& p, const CallRow& row) {
+  // The value of a numeric wire form forced to the hostile value.
+  void writeForced(Packet& p, const std::string& form, const HostileValue& value) {
+    if (form == "VarInt") {
+      int32_t v = int32_t(value.integer);
+      p.doVarInt(&v);
+    } else if (form == "UVarInt") {
+      uint32_t v = uint32_t(value.integer) & 0x7FFFFFFFu;
+      p.doUVarInt(&v);
+    } else if (form == "Word") {
+      uint32_t v = uint32_t(value.integer);
+      p.doU32(&v);
+    } else if (form == "Float16" || form == "Float16OfDouble") {
+      float v = value.real;
+      p.doFloat16(&v);
+    } else if (form == "PointXY") {
+      float x = value.real, y = chance(50) ? value.real : aFloat();
+      p.doFloat16(&x);
+      p.doFloat16(&y);
+    } else if (form == "Float32") {
+      uint32_t bits = std::bit_cast<uint32_t>(value.real);
+      p.doU32(&bits);
+    } else if (form == "DoubleAsFloat") {
+      double v = double(value.real);
+      p.doDoubleAsFloat(&v);
+    } else {
+      write(p, form);
+    }
+  }
+
+  // A remote-call command of the row: its class, a target and its arguments;
+  // the argument at forcedIndex, when given, takes the hostile value.
+  void writeCall(Packet& p, const CallRow& row, QelBase* target, size_t forcedIndex = SIZE_MAX,
+                 const HostileValue& value = {}) {
     uint8_t code = 3;
     p.doBits(&code, 2);
     const ClassInfo* c = row.cls;
     p.doClassID(&c);
-    QelBase* target = anObject(row.target, 5);
     p.doPointer2(&target);
-    for (const std::string& form : row.forms) write(p, form);
+    for (size_t k = 0; k < row.forms.size(); ++k) {
+      if (k == forcedIndex) writeForced(p, row.forms[k], value);
+      else write(p, row.forms[k]);
+    }
   }
+  void writeCall(Packet& p, const CallRow& row) { writeCall(p, row, anObject(row.target, 5)); }
+
+  // Small numbers only: the calls that follow a hostile value use what it set.
+  bool bSane = false;
 
   // A state-copy command of an object of the side: the state that the
   // sender's copy of it writes, with some of its bytes damaged now and then.
@@ -344,6 +458,107 @@ TEST_F(GameCallFuzz, ForgedCallsAndStateCopiesFromAHostileClientIntoTheServer) {
   EXPECT_GT(tally.refused, fuzz.scaled(200)) << tally.taken << " taken";
   std::fprintf(stderr, "sessions %d, payloads %d: %d taken, %d refused\n", tally.sessions, tally.payloads,
                tally.taken, tally.refused);
+}
+
+// The rows by the class of their targets.
+std::map<std::string, std::vector<const CallRow*>> rowsByTarget(const std::vector<CallRow>& rows) {
+  std::map<std::string, std::vector<const CallRow*>> out;
+  for (const CallRow& r : rows) out[r.target].push_back(&r);
+  return out;
+}
+
+const CallRow* rowNamed(const std::vector<CallRow>& rows, const std::string& name) {
+  for (const CallRow& r : rows)
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+// What a side may add to its memory in a hostile-value run: far more than a
+// session of the game holds, far less than a step that allocates without end.
+constexpr uint64_t kMemoryBudget = uint64_t(1) << 30;
+// Frames after each payload: a second's worth of refused calls stays under
+// the count that makes a client leave its server, so sessions last.
+constexpr int kFramesPerPayload = 5;
+
+// Each hostile case in turn, as calls from one side into the other (a
+// client's into the server, or the server's into client 0), each followed by
+// up to two calls of its target's class with small numbers and, on a
+// client, a wave's set-up (which tops every ship up by one power-up per
+// missing level); the receiver's memory is checked after each.
+void runHostileValues(const FuzzRun& fuzz, const std::vector<CallRow>& rows, bool bIntoServer) {
+  std::mt19937 rng(fuzz.seed());
+  setGameRandomSeed(fuzz.seed());
+  std::vector<const CallRow*> sent;
+  for (const CallRow& r : rows)
+    if (!bIntoServer || r.bClientMaySend) sent.push_back(&r);
+  const std::vector<HostileCase> cases = hostileCases(sent, rng);
+  ASSERT_FALSE(cases.empty());
+  const auto byTarget = rowsByTarget(rows);
+  const CallRow* setState = rowNamed(rows, "RPC_QelBase_setState");
+  const CallRow* onStateChange = rowNamed(rows, "RPC_GameController_onStateChange");
+  ASSERT_TRUE(setState && onStateChange);
+
+  const MemoryCap cap(kMemoryBudget);
+  Tally tally;
+  int roundInSession = 0;
+  std::unique_ptr<Harness> h;
+  for (int round = 0; round < fuzz.rounds(); ++round) {
+    const bool bLost = h && (bIntoServer ? h->server().getPeerCount() : h->client(0).getPeerCount()) == 0;
+    if (!h || bLost || roundInSession == 300) {
+      h.reset();
+      h = startedGame(rng);
+      roundInSession = 0;
+      ++tally.sessions;
+    }
+    ++roundInSession;
+    NetRole& receiver = bIntoServer ? h->serverRole() : h->clientRole(0);
+    PeerLink* from =
+        bIntoServer ? clientNodeOnServer(receiver, h->client(0).hostUID) : serverNodeOf(h->clientRole(0));
+    ASSERT_NE(from, nullptr);
+    const HostileCase& c = cases[size_t(round) % cases.size()];
+    Forger forger(rng, receiver);
+    Packet payload(PACKET_NETWORK, 1 << 17);
+    QelBase* target = forger.anObject(c.row->target, 0);
+    forger.writeCall(payload, *c.row, target, c.index, c.value);
+    forger.bSane = true;
+    const auto followers = byTarget.find(c.row->target);
+    for (int k = int(rng() % 3); k > 0 && followers != byTarget.end(); --k) {
+      const CallRow* next = followers->second[rng() % followers->second.size()];
+      if (!bIntoServer || next->bClientMaySend) forger.writeCall(payload, *next, target);
+    }
+    if (!bIntoServer) {
+      QelBase* controller = forger.anObject("GameController", 0);
+      forger.writeCall(payload, *setState, controller, 0, {GameWorld::GAMESTATE_WAVE_SETUP, 0.0f});
+      forger.writeCall(payload, *onStateChange, controller);
+    }
+    ++tally.payloads;
+    try {
+      if (feed(*h, receiver, from, payload)) ++tally.taken;
+      else ++tally.refused;
+      h->runFrames(kFramesPerPayload);
+    } catch (const std::bad_alloc&) {
+      FAIL() << "the address space ran out after " << describe(c) << " in round " << round;
+    }
+    const std::string over = cap.check();
+    ASSERT_EQ(over, "") << "after " << describe(c) << " in round " << round;
+  }
+  h.reset();
+  EXPECT_EQ(THEROLE, nullptr);
+  EXPECT_GT(tally.taken, 0);
+  EXPECT_GT(tally.refused, 0);
+  std::fprintf(stderr, "%zu hostile values; sessions %d, payloads %d: %d taken, %d refused; %llu MB held at the end\n",
+               cases.size(), tally.sessions, tally.payloads, tally.taken, tally.refused,
+               static_cast<unsigned long long>(MemoryCap::residentBytes() >> 20));
+}
+
+TEST_F(GameCallFuzz, HostileValuesOfEveryNumericArgumentFromAServerIntoAClient) {
+  const FuzzRun fuzz(20260519u, 1300);
+  runHostileValues(fuzz, callRows(), false);
+}
+
+TEST_F(GameCallFuzz, HostileValuesOfEveryNumericArgumentFromAClientIntoTheServer) {
+  const FuzzRun fuzz(20260520u, 400);
+  runHostileValues(fuzz, callRows(), true);
 }
 
 } // namespace
