@@ -84,13 +84,15 @@ class SessionRootTest : public MenuFixture {
   // A saved game as the game writes one: the controller's part, then the
   // player's, and extra bytes after them.
   static std::unique_ptr<PointerPacket> savedGame(int32_t kind, int32_t wave, int32_t difficulty, int32_t score,
-                                                  int extraBytes = 0) {
+                                                  int extraBytes = 0,
+                                                  const std::function<void(GameController&)>& damage = nullptr) {
     auto p = std::make_unique<PointerPacket>(0, 4096);
     GameController controller;
     controller.wave = wave;
     controller.planet = wave / 10;
     controller.waveInPlanet = wave % 10;
     controller.difficulty = difficulty;
+    if (damage) damage(controller);
     controller.serializeSavegame(kind, *p);
     PlayerInfo player;
     player.score = score;
@@ -264,17 +266,23 @@ TEST_F(SessionRootTest, ASavedGameThatDoesNotReadCleanlyToItsEndIsDiscarded) {
     const char* what;
     int32_t wave, difficulty;
     int extraBytes;
+    std::function<void(GameController&)> damage;
   } const cases[] = {
-      {"one byte more", 23, 1, 1},
-      {"a difficulty beyond 2", 23, 3, 0},
-      {"a wave beyond the campaign", 121, 0, 0},
+      {"one byte more", 23, 1, 1, nullptr},
+      {"a difficulty beyond 2", 23, 3, 0, nullptr},
+      {"a wave beyond the campaign", 121, 0, 0, nullptr},
+      {"a weapon tally below 0", 23, 1, 0, [](GameController& gc) { gc.progress.weapons[10] = -1; }},
+      {"a chapter's start tally below 0", 23, 1, 0,
+       [](GameController& gc) { gc.chapterStartProgress.bonuses[3] = INT32_MIN; }},
+      {"a mission's statistics counter below 0", 23, 1, 0,
+       [](GameController& gc) { gc.missionStats.weaponSeconds[10] = -2147483647; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto h = harness(options(0, NetRole::GAME_LOCAL));
     h->start();
     MyRootObject& server = rootOf(h->server());
-    std::unique_ptr<PointerPacket> save = savedGame(0, c.wave, c.difficulty, 100, c.extraBytes);
+    std::unique_ptr<PointerPacket> save = savedGame(0, c.wave, c.difficulty, 100, c.extraBytes, c.damage);
     bool bResumed = true;
     h->asServer([&] { bResumed = server.resumeFromSavegame(0, *save); });
     EXPECT_FALSE(bResumed);

@@ -2,6 +2,7 @@
 #include "world/PlayerInfo.h"
 
 #include <algorithm>
+#include <iterator>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -415,6 +416,20 @@ void GameController::serializeSavegame(int32_t kind, PointerPacket& packet) {
   if (newWave < 0 || newWave >= LAST_WAVE || newPlanet != newWave / 10 || newWaveInPlanet != newWave % 10 ||
       newDifficulty < 0 || newDifficulty > MAX_DIFFICULTY || newCheatCount < 0) {
     packet.failRead(u"a game controller's field out of its range");
+    return;
+  }
+  // The tallies and counters only ever grow from 0: one below 0 (or a sum
+  // that is no number) is a damaged save.
+  const auto hasNegativeTally = [](const MissionProgress& p) {
+    return std::any_of(std::begin(p.medals), std::end(p.medals), [](int32_t v) { return v < 0; }) ||
+           std::any_of(std::begin(p.weapons), std::end(p.weapons), [](int32_t v) { return v < 0; }) ||
+           std::any_of(std::begin(p.satellites), std::end(p.satellites), [](int32_t v) { return v < 0; }) ||
+           std::any_of(std::begin(p.bonuses), std::end(p.bonuses), [](int32_t v) { return v < 0; });
+  };
+  Stats planetCheck = newPlanetStats, missionCheck = newMissionStats;
+  if (hasNegativeTally(newChapterStart) || hasNegativeTally(newProgress) ||
+      (kind == 0 && (planetCheck.clampCounters() > 0 || missionCheck.clampCounters() > 0))) {
+    packet.failRead(u"a saved tally or statistics counter below 0");
     return;
   }
   wave = newWave;

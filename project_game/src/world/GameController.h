@@ -74,8 +74,8 @@ class GameController : public GameWorld {
   // direction (kind 0 the wave save with the chapter's and the mission's
   // statistics, kind 1 the planet save without). A wave beyond the campaign,
   // a chapter or a wave in the chapter that does not follow from the wave, a
-  // difficulty beyond 2 or a negative cheat count puts the packet into its
-  // error state.
+  // difficulty beyond 2, a negative cheat count, or a progress tally or
+  // statistics counter below 0 puts the packet into its error state.
   virtual void serializeSavegame(int32_t kind, PointerPacket& packet);
   // Takes the profile's difficulty and switches, sets the start wave, creates
   // the screens, pendingObjects and the layers, and enters GameState 1.
