@@ -19,6 +19,9 @@
 #include "session/SessionServer.h"
 #include "support/game/EngineWithTexts.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/object/PacketTestUtil.h"
+#include "net/Node.h"
+#include "object/Packet.h"
 #include "weapons/MissileLauncher.h"
 #include "weapons/WeaponOfType.h"
 #include "enemies/Enemy.h"
@@ -330,6 +333,42 @@ TEST(HostileServer, APowerLevelOutOfRangeIsRefusedOnEveryWeaponClass) {
   EXPECT_EQ(droppedCalls(engine), expected);
   EXPECT_EQ(h.client(0).getPeerCount(), 1);
   EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
+}
+
+// A state copy of the ship's weapon whose level is out of range, as a
+// server writes one: the client finds the payload malformed and drops the
+// rest of it with the reason, its weapon's level untouched.
+TEST(HostileServer, AStateCopyWithAPowerLevelOutOfRangeIsMalformed) {
+  EngineWithTexts engine;
+  Harness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / kFramesPerSecond, .bCompare = false});
+  h.start();
+  Weapon* weapon = clientsWeapon(h, Harness::SERVER);
+  ASSERT_NE(weapon, nullptr);
+  const int32_t before = clientsWeapon(h, 0)->getPowerLevel();
+  Packet payload(PACKET_NETWORK, 4096);
+  h.asServer([&] {
+    uint8_t code = 2;
+    payload.doBits(&code, 2);
+    uint32_t uid = uint32_t(weapon->objectUID);
+    payload.doUVarInt(&uid);
+    const int32_t kept = weapon->powerLevel;
+    weapon->powerLevel = -524520558;
+    weapon->netSerializeState(payload);
+    weapon->powerLevel = kept;
+  });
+  NetRole& client = h.clientRole(0);
+  auto reader = readerOf(bytesOf(payload));
+  bool bTaken = true;
+  h.as(client, [&] { bTaken = client.processPacket(*reader, client.getNodes().front()); });
+  EXPECT_FALSE(bTaken);
+  EXPECT_EQ(clientsWeapon(h, 0)->getPowerLevel(), before);
+  const std::vector<std::string> lines = engine.data.logLines();
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) {
+                           return l.find("Dropped the rest of a payload from peer") != std::string::npos &&
+                                  l.find("a weapon's power level out of range") != std::string::npos;
+                         }),
+            lines.end());
 }
 
 // Editor items spawned in a game without a level, then told to construct:
