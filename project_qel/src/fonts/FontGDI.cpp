@@ -7,6 +7,7 @@
 #include "base/Logger.h"
 #include "fonts/FontCache.h"
 #include "fonts/FontCacheEntry.h"
+#include "fonts/TextDrawListener.h"
 #include "fonts/TextPlacement.h"
 #include "gfx/Quad.h"
 #include "gfx/Renderable.h"
@@ -73,6 +74,8 @@ void FontGDI::drawText(Renderable* placer, uint32_t textFlags, const UString& te
   pen.scale = scale;
   pen.postXform = placer->xform;
   pen.updateXform();
+  TextDrawListener::report(*placer, pen, nullptr, text, float(size.width), float(fontUppercaseLineRaw),
+                           float(size.height));
   for (FontCacheEntry* entry = findCachedText(text); entry; entry = entry->pNextLine) {
     entry->draw(&pen);
     pen.position.x += entry->pQuad->width * scale.x;

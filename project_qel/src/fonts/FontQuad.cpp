@@ -12,6 +12,7 @@
 #include "fonts/FontCache.h"
 #include "fonts/FontCacheEntry.h"
 #include "fonts/FontGDI.h"
+#include "fonts/TextDrawListener.h"
 #include "fonts/TextPlacement.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Quad.h"
@@ -331,6 +332,8 @@ void FontQuad::drawText(Renderable* placer, uint32_t textFlags, const UString& t
   pen.position = placementOffset(textFlags, width);
   pen.postXform = placer->xform;
   pen.updateXform();
+  TextDrawListener::report(*placer, pen, this, text, float(width), float(fontUppercaseLineRaw),
+                           float(fontHeightRaw));
 
   // The accents first, each at its letter's pen position plus its offset.
   Renderable accentPen;
