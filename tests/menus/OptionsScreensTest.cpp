@@ -18,6 +18,7 @@
 #include "menus/ContextMessageBox.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuFixture.h"
+#include "menus/TextChoiceSelector.h"
 #include "plat/Audio.h"
 #include "session/ContextAdvancedGraphics.h"
 #include "session/ContextControls.h"
@@ -364,10 +365,12 @@ TEST_F(OptionsScreensTest, TheTouchPageRebuildsItsDescriptionsOnlyForMethodAndMo
   EXPECT_EQ(drag.front().rfind(u"Your spaceship mimics", 0), 0u);
   // Marked, so that a rebuild would show.
   dynamic_cast<TextLabel*>(static_cast<QelBase*>(page->descriptionGroup->pFirstChild->pFirstChild))->text = u"marked";
-  pressAt(V3(-104, -125, 0));
+  // The left arrows, 104 left of the column's x.
+  const float leftArrow = page->controlMethodChoice->position.x - 104;
+  pressAt(V3(leftArrow, -125, 0));
   EXPECT_EQ(config().touchSensitivity, 0);
   EXPECT_EQ(descriptions().front(), u"marked") << "the sensitivity rebuilds nothing";
-  pressAt(V3(-104, 125, 0));
+  pressAt(V3(leftArrow, 125, 0));
   EXPECT_EQ(config().controlMethod, 0);
   EXPECT_EQ(descriptions().front().rfind(u"Your spaceship follows", 0), 0u) << "the method's text anew";
 }

@@ -161,7 +161,7 @@ void MenuItem::render() {
   placer.position = local2world(offset);
   placer.rotation = rotation;
   placer.scale = scale;
-  placer.color = currentColour;
+  placer.color = bDisabled && captionLocation != CAPTION_INSIDE ? disabledCaptionColour : currentColour;
   if (captionLocation == CAPTION_INSIDE) placer.scale = placer.scale * captionFitScale();
   placer.updateXform();
   if (bShadow && !bDisabled) pFont->drawTextWithShadow(&placer, flags, V3(0.0f, -2.0f, 0.0f), 0x40000000u, caption);
@@ -182,11 +182,13 @@ ContextManager* MenuItem::findContextManager() {
 
 float MenuItem::fitScale(const UString& text) const {
   if (!pSkin || !pFont) return 1.0f;
-  // Shrunk uniformly to the room between the frame's round ends.
-  const int32_t room = int32_t(pSkin->width - pSkin->height);
+  // Shrunk uniformly to the value's room.
+  const int32_t room = int32_t(valueRoom());
   const float textWidth = pFont->measureText(false, nullptr, 20, text).width;
   return room > 10 && textWidth > float(room) ? float(room) / textWidth : 1.0f;
 }
+
+float MenuItem::valueRoom() const { return pSkin ? pSkin->width - pSkin->height : 0.0f; }
 
 float MenuItem::captionFitScale() const { return fitScale(caption); }
 

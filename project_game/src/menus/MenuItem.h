@@ -52,9 +52,11 @@ class MenuItem : public Renderable, public FocusPointSource {
   // Both frames at this width and the source's height.
   void setWidth(int32_t width);
   // The factor of a text inside the frame: room / text width when the text
-  // is wider than the room between the frame's ends (width - height) and that
-  // room exceeds 10 units, else 1.
+  // is wider than the value's room and that room exceeds 10 units, else 1.
   float fitScale(const UString& text) const;
+  // The width a value may take inside the frame: between the frame's round
+  // ends (width - height).
+  virtual float valueRoom() const;
   // The fit factor of the caption.
   float captionFitScale() const;
   // The check mark centred on the item, turned and scaled with it, in currentColour.
@@ -82,6 +84,10 @@ class MenuItem : public Renderable, public FocusPointSource {
   UColor hoverColour = 0xFFFFFFFFu;
   UColor currentColour = 0;
   UColor disabledColour = 0x80005980u;
+  // A disabled caption beside or above the frame lies on the menus' backdrop,
+  // where the disabled colour cannot be read: it takes the normal colour at
+  // a lower alpha, which still reads there at 3:1.
+  UColor disabledCaptionColour = 0xB000A8F0u;
   FontQuad* pFont = nullptr;
   Renderable glow;
   float pulse = 0.0f;

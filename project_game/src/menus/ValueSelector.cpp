@@ -79,6 +79,16 @@ void ValueSelector::getFocusPoint(V3& point, int index) {
   point = static_cast<Context*>(findContext())->worldToCursor(arrow);
 }
 
+float ValueSelector::valueRoom() const {
+  if (!pFont) return MenuItem::valueRoom();
+  const float halfWidth = 0.5f * (pSkin ? pSkin->width : float(frameWidth));
+  const float arrow = std::max(pFont->measureText(false, nullptr, 0, UString(1, GLYPH_LEFT)).width,
+                               pFont->measureText(false, nullptr, 0, UString(1, GLYPH_RIGHT)).width);
+  return 2.0f * (halfWidth - kArrowInset - arrow);
+}
+
 void ValueSelector::renderValue(const V3& at) {
-  if (pVariable) drawValueText(at, formatString(u"%d", *pVariable), 1.0f);
+  if (!pVariable) return;
+  const UString text = formatString(u"%d", *pVariable);
+  drawValueText(at, text, fitScale(text));
 }

@@ -21,6 +21,9 @@ class ValueSelector : public MenuItem {
   void getFocusPoint(V3& point, int index) override;
   // The value as "%d".
   void renderValue(const V3& position) override;
+  // Between the arrows: the frame less the arrows' insets and widths at
+  // either end, so that a long value never runs under an arrow.
+  float valueRoom() const override;
 
   int32_t* pVariable = nullptr;  // the screen's, not owned
   int32_t minValue = 0;

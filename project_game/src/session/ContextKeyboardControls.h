@@ -14,4 +14,8 @@ class ContextKeyboardControls : public ContextMenuPage {
  protected:
   // The page's title and the bindings of that player's column (0 or 1).
   ContextKeyboardControls(const char16_t* titleKey, int player);
+  // The height of row n (0 the first, "Move up"): the rows step down by the
+  // item spacing from 10 units below 3 s, so that the first keeps clear of
+  // the title's descenders.
+  float rowY(int n) const;
 };

@@ -37,12 +37,12 @@ ContextKeyboardOptions::ContextKeyboardOptions() : ContextMenuPage(u"DEVICE_KEYB
     item->setWidth(192);
     item->disabledHint = text(row.disabledHint);
     addChild(item);
+    // The fixed key in the colour of the disabled captions, which reads on
+    // the frame; both keys centred on their rows' frames.
     auto* label = new TextLabel(V3(0.0f, row.y, 0.0f), row.keyText, MenuItem::gameFont(u"fontMedium"),
-                                row.bFixedKeyLook ? 0xFF005980u : 0xFFFFFFFFu);
-    if (row.bFixedKeyLook) {
-      label->textFlags = 20;
-      label->bShadow = false;
-    }
+                                row.bFixedKeyLook ? item->disabledCaptionColour : 0xFFFFFFFFu);
+    label->textFlags = 20;
+    if (row.bFixedKeyLook) label->bShadow = false;
     addChild(label);
   }
   addBackButton();

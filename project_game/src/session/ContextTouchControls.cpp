@@ -11,17 +11,23 @@
 #include "menus/TextChoiceSelector.h"
 #include "session/MyGlobal.h"
 
+namespace {
+// The selectors stand right of the centre, as on the sound page, so that the
+// longest caption ("Dragging sensitivity") ends inside the screen.
+constexpr float kColumnX = 64.0f;
+} // namespace
+
 ContextTouchControls::ContextTouchControls() : ContextMenuPage(u"DEVICE_TOUCHSCREEN") {
   descriptionGroup = new QelBase();
   addChild(descriptionGroup);
   GameConfiguration& c = theGlobal->gameConfiguration;
-  controlMethodChoice = new TextChoiceSelector(V3(0.0f, 125.0f, 0.0f), &c.controlMethod, 0, 1,
+  controlMethodChoice = new TextChoiceSelector(V3(kColumnX, 125.0f, 0.0f), &c.controlMethod, 0, 1,
                                                textKeyIndex(u"ENUMCONTROLMETHOD0"), text(u"CONTROLMETHOD"), UString());
   addItem(controlMethodChoice);
-  firingMethodChoice = new TextChoiceSelector(V3(0.0f, 0.0f, 0.0f), &c.firingMethod, 0, 3,
+  firingMethodChoice = new TextChoiceSelector(V3(kColumnX, 0.0f, 0.0f), &c.firingMethod, 0, 3,
                                               textKeyIndex(u"ENUMFIRINGMETHOD0"), text(u"FIRINGMETHOD"), UString());
   addItem(firingMethodChoice);
-  addItem(new TextChoiceSelector(V3(0.0f, -125.0f, 0.0f), &c.touchSensitivity, 0, 4,
+  addItem(new TextChoiceSelector(V3(kColumnX, -125.0f, 0.0f), &c.touchSensitivity, 0, 4,
                                  textKeyIndex(u"IOS_ENUMSENSITIVITY0"), text(u"IOS_SENSITIVITY"), UString()));
   addBackButton();
   refreshDescriptions();
