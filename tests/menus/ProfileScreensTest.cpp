@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -263,15 +264,22 @@ TEST_F(ProfileScreensTest, TheGreetingAsksForANameAtOnceAndOpensTheListFromItsBa
   EXPECT_EQ(greeting->helloLabel->textFlags, 0x205u);
   EXPECT_EQ(greeting->hintLabel->text, u"Click here to change players.");
 
-  // The band is 200 wide and 36 high below the greeting's y (35).
-  for (const V3& outside : {V3(0, -1.5f, 0), V3(100, 20, 0), V3(-101, 20, 0), V3(0, 36, 0)}) {
+  // The band reaches from the greeting's y (35) over the whole hint line
+  // (at 5, in the menu buttons' font): it is wider than 200 and deeper than 36.
+  FontQuad& hintFont = *greeting->hintLabel->font;
+  ASSERT_EQ(&hintFont, root->fontMedium);
+  const float half = std::floor(hintFont.measureText(false, nullptr, 5, greeting->hintLabel->text).width / 2);
+  const float bottom = 5.0f - float(hintFont.fontHeight);
+  ASSERT_GT(half, 100.0f);
+  ASSERT_LT(bottom, -1.0f);
+  for (const V3& outside : {V3(0, bottom - 0.5f, 0), V3(half + 1, 20, 0), V3(-half - 1, 20, 0), V3(0, 36, 0)}) {
     pressAt(menu, outside);
     EXPECT_EQ(manager().getTop(), menu) << outside.x << "," << outside.y;
   }
-  moveMouse(menu->worldToCursor(V3(-100, 20, 0)));
+  moveMouse(menu->worldToCursor(V3(-half, 20, 0)));
   frame();
   EXPECT_EQ(greeting->helloLabel->color, 0xFFFFFFFFu) << "hovered";
-  pressAt(menu, V3(-100, -0.5f, 0));
+  pressAt(menu, V3(-half, bottom + 0.5f, 0));
   EXPECT_NE(dynamic_cast<ContextPlayers*>(manager().getTop()), nullptr);
 
   input().setInputMode(QelInput::INPUT_TOUCH);

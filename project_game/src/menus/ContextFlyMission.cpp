@@ -13,7 +13,9 @@ namespace {
 
 // The unlockable "Superstar hero", which allows difficulty 2.
 constexpr int kTopDifficultyUnlockable = 10;
-constexpr UColor kHintColour = 0xFF005980u;
+// The hints are as large as the menu buttons' captions and read at least as
+// well (8.7:1 on black), in a grey that no widget has.
+constexpr UColor kHintColour = 0xFFA0A8B0u;
 
 } // namespace
 
@@ -29,10 +31,10 @@ ContextFlyMission::ContextFlyMission() : ContextMenuPage(u"FLYMISSIONTITLE") {
   ProfileData& profile = CurrentProfile::get();
   profile.startChapter = 1;
   const float y0 = float(int(2.5 * itemSpacing));
-  const float m = readingOrder.readingSignF;
+  // A hint is one line under its choice, centred on the page: in the menu
+  // buttons' font the longest is about 680 units wide.
   const auto hintLabel = [&](const char16_t* key, float y) {
-    auto* label = new TextLabel(V3(-98.0f * m, y, 0.0f), text(key), MenuItem::gameFont(u"fontSmall"), kHintColour);
-    label->textFlags = uint32_t(readingOrder.textAlignStart);
+    auto* label = new TextLabel(V3(0.0f, y, 0.0f), text(key), MenuItem::gameFont(u"fontMedium"), kHintColour);
     label->bShadow = false;
     addChild(label);
   };
@@ -42,9 +44,9 @@ ContextFlyMission::ContextFlyMission() : ContextMenuPage(u"FLYMISSIONTITLE") {
       new RadioButton(V3(-128.0f, y0, 0.0f), &missionChoice, MISSION_CONTINUE, text(u"SOLOCONTINUEGAME"), UString());
   addItem(continueButton);
   if (bWaveSave) {
-    hintLabel(u"SOLOCONTINUEGAMEHINT1", y0 - 15.0f);
+    hintLabel(u"SOLOCONTINUEGAMEHINT1", y0 - 20.0f);
   } else if (bPlanetSave) {
-    hintLabel(u"SOLOCONTINUEGAMEHINT2", y0 - 15.0f);
+    hintLabel(u"SOLOCONTINUEGAMEHINT2", y0 - 20.0f);
   } else {
     continueButton->bDisabled = true;
     missionChoice = MISSION_NEW;
@@ -52,7 +54,7 @@ ContextFlyMission::ContextFlyMission() : ContextMenuPage(u"FLYMISSIONTITLE") {
   }
 
   addItem(new RadioButton(V3(-128.0f, y0 - 75.0f, 0.0f), &missionChoice, MISSION_NEW, text(u"SOLONEWGAME"), UString()));
-  hintLabel(bWaveSave || bPlanetSave ? u"SOLONEWGAMEHINT1" : u"SOLONEWGAMEHINT2", y0 - 90.0f);
+  hintLabel(bWaveSave || bPlanetSave ? u"SOLONEWGAMEHINT1" : u"SOLONEWGAMEHINT2", y0 - 95.0f);
 
   static const struct {
     const char16_t* caption;

@@ -36,7 +36,8 @@ constexpr double MINIMUM_SECONDS = 2.5;
 
 SpeechBubble::SpeechBubble(int frameStyle_, bool bAlternate)
     : frameStyle(frameStyle_), textColour(bAlternate ? ALTERNATE_TEXT_COLOUR : TEXT_COLOUR) {
-  font = MenuItem::gameFont(u"fontSmall");
+  // The menu buttons' font: the small one cannot be read at 800 x 480.
+  font = MenuItem::gameFont(u"fontMedium");
   const UString name = formatString(u"gui-game-speechBubble:%d", bAlternate ? frameStyle + 2 : frameStyle);
   auto* picture = dynamic_cast<Quad*>(qel->pResourceManager->find(true, name));
   if (!picture) QEL_FATAL(u"Could not find resource '%s'.", name);

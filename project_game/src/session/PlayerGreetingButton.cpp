@@ -1,5 +1,7 @@
 #include "session/PlayerGreetingButton.h"
 
+#include <algorithm>
+
 #include "base/Format.h"
 #include "engine/Context.h"
 #include "engine/ContextManager.h"
@@ -15,7 +17,9 @@
 namespace {
 constexpr UColor kHoverColour = 0xFFFFFFFFu;
 constexpr UColor kNormalColour = 0xFF00A8F0u;
-constexpr UColor kHintColour = 0xFF005980u;
+// The hint is as large as the menu buttons' captions and reads at least as
+// well (8.7:1 on black), in a grey that no widget has.
+constexpr UColor kHintColour = 0xFFA0A8B0u;
 } // namespace
 
 PlayerGreetingButton::PlayerGreetingButton() {
@@ -24,7 +28,7 @@ PlayerGreetingButton::PlayerGreetingButton() {
   helloLabel->textFlags = 5 | FontQuad::FLAG_SYSTEM_FONT;
   helloLabel->bShadow = false;
   addChild(helloLabel);
-  hintLabel = new TextLabel(V3(0.0f, 5.0f, 0.0f), UString(), theGlobal->fontSmall, kHintColour);
+  hintLabel = new TextLabel(V3(0.0f, 5.0f, 0.0f), UString(), theGlobal->fontMedium, kHintColour);
   hintLabel->bShadow = false;
   addChild(hintLabel);
   onInputModeChange();
@@ -47,7 +51,12 @@ void PlayerGreetingButton::tick(double time, double delta) {
   if (qel->pCurrentContext) {
     const V3 p = qel->pCurrentContext->getMousePosition();
     const float hy = helloLabel->position.y;
-    bHovered = p.x >= -kBandHalfWidth && p.x < kBandHalfWidth && p.y > hy - kBandHeight && p.y <= hy;
+    // The hint says "click here": the band reaches over the whole of it.
+    FontQuad& hintFont = *hintLabel->font;
+    const float hintWidth = hintFont.measureText(false, nullptr, uint32_t(hintLabel->textFlags), hintLabel->text).width;
+    const float halfWidth = std::max(kBandHalfWidth, 0.5f * hintWidth);
+    const float bottom = std::min(hy - kBandHeight, hintLabel->position.y - float(hintFont.fontHeight));
+    bHovered = p.x >= -halfWidth && p.x < halfWidth && p.y > bottom && p.y <= hy;
   }
   helloLabel->color = bHovered ? kHoverColour : kNormalColour;
 

@@ -11,7 +11,8 @@ class TextLabel;
 
 class PlayerGreetingButton : public Renderable, public FocusPointSource {
  public:
-  // The band that the pointer hovers, below the greeting's y.
+  // The band that the pointer hovers, below the greeting's y: at least this
+  // wide and high, and wide and deep enough to hold the hint's line.
   static constexpr float kBandHalfWidth = 100.0f;
   static constexpr float kBandHeight = 36.0f;
 
