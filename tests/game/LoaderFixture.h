@@ -113,7 +113,7 @@ class LoaderFixture : public ::testing::Test {
     engine = std::make_unique<Qel>();
     qel->pQelAudio->bNoAudio = true;
     root = std::make_unique<MyGlobal>();
-    root->dataFilePath = fromUtf8(mainArchive());
+    root->dataFilePath = dataFile();
   }
   void TearDown() override {
     root.reset();
@@ -121,6 +121,9 @@ class LoaderFixture : public ::testing::Test {
   }
 
   std::string mainArchive() const { return program.path() + "/ZK5.dat"; }
+  // The main archive that the root loads: the fixture's own, or (for a
+  // fixture that writes none) the generator's beside the program.
+  virtual UString dataFile() const { return fromUtf8(mainArchive()); }
 
   // Which archives to write and what goes into the main one.
   virtual void writeData() {
