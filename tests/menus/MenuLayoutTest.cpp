@@ -425,7 +425,8 @@ TEST_F(MenuLayoutTest, EveryPageKeepsItsTextsApartInsideTheirBoxesOnTheScreenAnd
   // and the boxes they raise; not the credits, which crawl in from below the
   // screen and fade, nor the language page, which shows flags and no text.
   const Page pages[] = {
-      {"main menu", [] { return new ContextGameMainMenu(); }, {{u"CLICKTOCHANGEPLAYERS", u"IOS_CLICKTOCHANGEPLAYERS"}}},
+      {"main menu", [] { return new ContextGameMainMenu(); },
+       {{u"CLICKTOCHANGEPLAYERS", u"IOS_CLICKTOCHANGEPLAYERS"}}},
       {"quit confirmation",
        [&] {
          auto* box = new ContextMessageBox();
