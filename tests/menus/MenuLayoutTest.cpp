@@ -23,6 +23,7 @@
 #include "fonts/FontQuad.h"
 #include "fonts/FontSymbol.h"
 #include "fonts/TextDrawListener.h"
+#include "fonts/TextLabel.h"
 #include "gfx/FrameSkin.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Quad.h"
