@@ -1,26 +1,40 @@
 // The in-game HUD of a solo session's client over the program's own data:
 // the heat bars, the rolling score, the overheat beep, the bonus notices, the
 // destruction meter, the side and touch points by firing method, the
-// scoreboard's names and column, and nothing on the server; then its pictures.
+// scoreboard's names and column, nothing on the server, every readout inside
+// its panel at every value, the tips' and the overheat warning's font; then its
+// pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "base/LogicalScreen.h"
 #include "base/StringUtils.h"
+#include "engine/ResourceManager.h"
+#include "fonts/EffectGroup.h"
 #include "fonts/FontQuad.h"
+#include "gfx/Skin.h"
 #include "game/ProgramDataFixture.h"
 #include "ingame/ContextHud.h"
 #include "ingame/HudElement.h"
 #include "ingame/ProgressBar.h"
 #include "input/QelInput.h"
+#include "language/Language.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
+#include "object/QelCore.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "ship/PlayerObject.h"
+#include "weapons/Weapon.h"
+#include "world/FloatingTextLabel.h"
+#include "world/GameServices.h"
 #include "support/GoldenImage.h"
 #include "support/TestsFolder.h"
 #include "support/game/GameSessionHarness.h"
@@ -36,6 +50,48 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 
 std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
+
+// A rectangle in screen units, y up.
+struct Box {
+  float left, bottom, right, top;
+  bool contains(const Box& o) const { return o.left >= left && o.right <= right && o.bottom >= bottom && o.top <= top; }
+  bool overlaps(const Box& o) const { return o.left < right && left < o.right && o.bottom < top && bottom < o.top; }
+  Box inset(float d) const { return {left + d, bottom + d, right - d, top - d}; }
+};
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.left << ", " << b.bottom << ") - (" << b.right << ", " << b.top << ")";
+}
+const Box kScreen{-float(kLogicalScreenWidth / 2), -float(kLogicalScreenHeight / 2), float(kLogicalScreenWidth / 2),
+                  float(kLogicalScreenHeight / 2)};
+
+// What a skin covers when drawn at a place with an x scale: its rectangle
+// around its centre, moved so that its origin lies at the place.
+Box skinBox(const char16_t* name, V3 at, float scaleX) {
+  auto* skin = dynamic_cast<Skin*>(qel->pResourceManager->find(false, name));
+  if (!skin) {
+    ADD_FAILURE() << "no skin " << toUtf8(name);
+    return {};
+  }
+  const float x0 = at.x + scaleX * (skin->centre.x - skin->width / 2 - skin->origin.x);
+  const float x1 = at.x + scaleX * (skin->centre.x + skin->width / 2 - skin->origin.x);
+  const float y0 = at.y + skin->centre.y - skin->height / 2 - skin->origin.y;
+  return {std::min(x0, x1), y0, std::max(x0, x1), y0 + skin->height};
+}
+
+// Where a readout's ink can lie: its measured width placed by its flags, from
+// the top of the capitals to the bottom of the cell.
+Box textBox(const ContextHud::Readout& r) {
+  FontQuad& f = *r.font;
+  const float width = f.measureText(false, nullptr, r.flags, r.text).width;
+  float left = r.at.x, top = r.at.y;
+  if (r.flags & FontQuad::FLAG_CENTRED) left -= std::trunc(width / 2);
+  if (r.flags & FontQuad::FLAG_RIGHT) left -= width;
+  if (r.flags & FontQuad::FLAG_MIDDLE_OF_CELL) top += float(f.fontHeight / 2);
+  if (r.flags & FontQuad::FLAG_BOTTOM_OF_CELL) top += float(f.fontHeight);
+  if (r.flags & FontQuad::FLAG_MIDDLE_OF_CAPITALS) top += float((f.fontUppercaseLine + f.fontBaseline) / 2);
+  if (r.flags & FontQuad::FLAG_BASELINE) top += float(f.fontBaseline);
+  return {left, top - float(f.fontHeight), left + width, top - float(f.fontUppercaseLine)};
+}
 
 std::vector<HudElement*> noticesOf(ContextHud& hud) {
   std::vector<HudElement*> out;
@@ -151,12 +207,17 @@ TEST_F(HudSession, ASixthNoticeWaitsUntilTheFirstHasScrolledAway) {
   std::vector<HudElement*> notices = noticesOf(shown);
   ASSERT_EQ(notices.size(), 6u);
   tickHud(1);
+  // The plates stack 30 apart below the top panel, each clear of the next.
+  const Box top = skinBox(u"hud:0", shown.topPanelAt(), -float(shown.side));
   for (int i = 0; i < 5; ++i) {
     EXPECT_GT(notices[size_t(i)]->timeInState, 0.0) << i;
     EXPECT_EQ(notices[size_t(i)]->base.x, float(kLogicalScreenWidth * shown.side / 2)) << i;
-    EXPECT_EQ(notices[size_t(i)]->base.y, float(kLogicalScreenHeight / 2 - 50 - 30 * i)) << i;
+    EXPECT_EQ(notices[size_t(i)]->base.y, notices[0]->base.y - 30.0f * float(i)) << i;
     EXPECT_EQ(notices[size_t(i)]->side, shown.side);
   }
+  const Box plate = skinBox(u"hud:3", notices[0]->base, -float(shown.side));
+  EXPECT_LE(plate.top, top.bottom) << "the first notice below the top panel";
+  EXPECT_LE(plate.top - plate.bottom, 30.0f) << "plates 30 apart do not overlap";
   EXPECT_EQ(notices[5]->timeInState, 0.0) << "not ticked, so not drawn";
   // One second shown, then a second of scrolling at 30 units a second.
   tickHud(110);
@@ -251,6 +312,149 @@ TEST_F(HudSession, TheSideAndTheTouchPointsFollowTheFiringMethod) {
   }
   role.gameType = keptType;
   role.bSecondLocalClient = keptSecond;
+}
+
+// The counts and the score that the bottom and top panels show.
+struct PanelValues {
+  int32_t score, lives, missiles, power, food;
+  float heat;
+};
+
+// A HUD built on a side (by the firing method) with the values, its score
+// rolled up to them.
+class HudPanels : public HudSession {
+ protected:
+  std::unique_ptr<ContextHud> builtOnSide(int32_t side) {
+    firing.firingMethod = side == 1 ? 1 : 0;
+    std::unique_ptr<ContextHud> built;
+    h->asClient(0, [&] { built = std::make_unique<ContextHud>(); });
+    EXPECT_EQ(built->side, side);
+    return built;
+  }
+  void show(ContextHud& shown, const PanelValues& v) {
+    me().score = v.score;
+    me().lives = v.lives;
+    me().missiles = v.missiles;
+    me().food = v.food;
+    myShip().heat = v.heat;
+    myShip().bOverheated = v.heat <= 0.0f;
+    auto* weapon = dynamic_cast<Weapon*>(myShip().getWeapon());
+    ASSERT_NE(weapon, nullptr);
+    weapon->powerLevel = v.power;
+    h->asClient(0, [&] {
+      for (int i = 0; i < 60; ++i) {
+        hudTime += kStep;
+        shown.tickContents(hudTime, kStep);
+      }
+    });
+  }
+  FiringMethodOverride firing;
+};
+
+TEST_F(HudPanels, EveryReadoutStaysInsideItsPanelAndOnScreenAtEveryValue) {
+  startSession(0);
+  const int32_t scores[] = {0, 85600, 6965870, 999999999};
+  const char16_t* const shownScores[] = {u"0", u"85,600", u"6,965,870", u"999,999,999"};
+  // Lives, missiles, weapon power and food: none, one digit, the most a count reaches in play.
+  const int32_t counts[][4] = {{0, 0, 0, 0}, {9, 9, 5, 9}, {99, 999, 20, 99}};
+  for (int32_t side : {-1, 1}) {
+    std::unique_ptr<ContextHud> built = builtOnSide(side);
+    ContextHud& shown = *built;
+    const Box top = skinBox(u"hud:0", shown.topPanelAt(), -float(side));
+    const Box bottom = skinBox(shown.bottomPanelName(), shown.bottomPanelAt(), 1.0f);
+    EXPECT_TRUE(kScreen.contains(top)) << top;
+    EXPECT_TRUE(kScreen.contains(bottom)) << bottom;
+    // The heat gauge's layers, each at its full length, inside the top panel.
+    for (const auto& bar : shown.heatBars) {
+      ASSERT_NE(bar, nullptr);
+      const Skin& fill = *bar->pSheet->skins[size_t(bar->fillSkinIndex)];
+      const Box gauge{bar->position.x - fill.width / 2, bar->position.y - fill.height / 2,
+                      bar->position.x + fill.width / 2, bar->position.y + fill.height / 2};
+      EXPECT_TRUE(top.inset(2.0f).contains(gauge)) << "side " << side << " gauge " << gauge << " in " << top;
+    }
+    for (size_t k = 0; k < std::size(scores); ++k)
+      for (const auto& c : counts) {
+        show(shown, {scores[k], c[0], c[1], c[2], c[3], 0.5f});
+        const std::array<ContextHud::Readout, 5> readouts = shown.readouts(me());
+        SCOPED_TRACE(testing::Message() << "side " << side << ", score " << scores[k] << ", lives " << c[0]);
+        EXPECT_EQ(readouts[0].text, shownScores[k]) << "the whole score";
+        std::vector<Box> inked;
+        for (size_t i = 0; i < readouts.size(); ++i) {
+          if (i > 0) {
+            EXPECT_EQ(readouts[i].text, formatString(u"%d", c[i - 1]));
+          }
+          ASSERT_NE(readouts[i].font, nullptr);
+          const Box text = textBox(readouts[i]);
+          const Box& panel = i == 0 ? top : bottom;
+          EXPECT_TRUE(panel.inset(2.0f).contains(text)) << toUtf8(readouts[i].text) << " " << text << " in " << panel;
+          for (const Box& other : inked) EXPECT_FALSE(other.overlaps(text)) << toUtf8(readouts[i].text);
+          inked.push_back(text);
+        }
+        // Each count's icon on the bottom panel, clear of every text.
+        for (int32_t i = 0; i < ContextHud::COUNTS; ++i) {
+          const Box icon = skinBox(formatString(u"hud:%d", 4 + i).c_str(), shown.iconAt(i), 1.0f);
+          EXPECT_TRUE(bottom.inset(2.0f).contains(icon)) << "icon " << i << " " << icon;
+          for (const Box& text : inked) EXPECT_FALSE(icon.overlaps(text)) << "icon " << i;
+        }
+      }
+  }
+}
+
+// Readouts from the smallest values to the largest, on both sides, with a
+// cool, a warm, a hot and an overheated gauge; the left one with the tips
+// board's movement hint.
+TEST_F(HudPanels, PicturesOfThePanelsFromTheSmallestValuesToTheLargest) {
+  startSession(0);
+  GameWorld* gc = h->clientRoot(0)->getGameWorld();
+  ASSERT_TRUE(h->runUntil([&] { return gc->state == GameWorld::GAMESTATE_WAVE_PLAY; }, 1200))
+      << h->firstDifference.describe();
+  qel->pQelInput->setInputMode(QelInput::INPUT_MOUSE);
+  const struct {
+    const char* golden;
+    int32_t side;
+    PanelValues values;
+    bool bHint;
+  } scenes[] = {
+      {"hud_score_0_left", -1, {0, 0, 0, 0, 0, 1.0f}, false},
+      {"hud_score_85600_right", 1, {85600, 9, 9, 5, 9, 0.6f}, false},
+      {"hud_score_6965870_left", -1, {6965870, 99, 12, 10, 42, 0.2f}, true},
+      {"hud_score_999999999_right", 1, {999999999, 99, 999, 20, 99, 0.0f}, false},
+  };
+  for (const auto& scene : scenes) {
+    SCOPED_TRACE(scene.golden);
+    std::unique_ptr<ContextHud> built = builtOnSide(scene.side);
+    if (scene.bHint)
+      h->asClient(0, [&] {
+        built->showMessage(3, formatString(qelCore->pLanguage->getText(u"TIPFLYAROUND"), u"W", u"A", u"S", u"D"), 10.0);
+      });
+    show(*built, scene.values);
+    h->asClient(0, [&] { EXPECT_TRUE(matchesGolden(goldenFolder(), scene.golden, picture(*built, 0xFF203048u))); });
+  }
+}
+
+// The tips board and the overheat warning read as the menu buttons do: in
+// their font (at 800 x 480 the menus use the medium font).
+TEST_F(HudSession, TheTipsAndTheOverheatWarningAreInTheMenuButtonsFont) {
+  startSession(0);
+  FontQuad* menuFont = GameServices::get().gameFont(u"fontMedium");
+  ASSERT_NE(menuFont, nullptr);
+  h->asClient(0, [&] { hud().showMessage(3, u"Use your mouse or keyboard to fly around.", 3.0); });
+  ASSERT_NE(hud().messengers[3].area, nullptr);
+  EXPECT_EQ(hud().messengers[3].area->pFont, menuFont);
+  // The board wraps between the bottom panels.
+  const Box bottom = skinBox(hud().bottomPanelName(), hud().bottomPanelAt(), 1.0f);
+  EXPECT_LE(hud().messengers[3].area->wrapWidth / 2, std::min(std::fabs(bottom.left), std::fabs(bottom.right)));
+
+  GameWorld* gc = h->clientRoot(0)->getGameWorld();
+  ASSERT_NE(gc->effectLayer, nullptr);
+  h->asClient(0, [&] { myShip().local_setOverheated(true); });
+  FloatingTextLabel* warning = nullptr;
+  for (ChildIterator it(gc->effectLayer); !it.bAtEnd; it.step())
+    if (auto* label = dynamic_cast<FloatingTextLabel*>(it.get<QelBase>())) warning = label;
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(toUtf8(warning->text), "OVERHEAT!");
+  EXPECT_GE(warning->font->fontBaseline - warning->font->fontUppercaseLine,
+            menuFont->fontBaseline - menuFont->fontUppercaseLine) << "capitals as tall as the menu buttons'";
 }
 
 TEST_F(HudSession, TheScoreboardCutsLongNamesAndTurnsItsColumnEveryThreeSeconds) {

@@ -9,6 +9,7 @@
 #include "BlastPainter.h"
 #include "CreaturePainter.h"
 #include "DebrisPainter.h"
+#include "HudPainter.h"
 #include "HullPainter.h"
 #include "LogoPainter.h"
 #include "PanelPainter.h"
@@ -56,6 +57,7 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::Panel: case K::Frame: case K::Bubble: case K::Button: case K::Swatch: case K::Bar: case K::Icon:
     case K::Pointer: case K::Crosshair:
       return PanelPainter::paint(kind, skin);
+    case K::Hud: case K::HeatGauge: return HudPainter::paint(kind, skin);
     case K::Title: return TitlePainter::paint(skin);
   }
 }

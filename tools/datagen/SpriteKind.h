@@ -32,6 +32,8 @@ enum class SpriteKind : uint8_t {
   // bubbles, buttons and edit boxes, colour swatches, bars, icons, the mouse
   // pointer, the crosshair and the game's title.
   Panel, Frame, Bubble, Button, Swatch, Bar, Icon, Pointer, Crosshair, Title,
+  // The HUD's panels and icons, and its heat gauge's layers.
+  Hud, HeatGauge,
   // A colour ramp, one a skin.
   Ramp,
 };

@@ -47,8 +47,27 @@ const HudBoardRow kHudBoards[ContextHud::MESSENGER_COUNT] = {
     {u"fontMedium", {0.0f, 105.0f, 0.0f}, true, 0x14, float(kHudW)},
     {u"fontLarge", {0.0f, 50.0f, 0.0f}, true, 0x14, float(kHudW)},
     {u"fontMedium", {0.0f, 10.0f, 0.0f}, true, 0x14, float(kHudW)},
-    {u"fontSmall", {0.0f, float(-(kHudH / 2)), 0.0f}, false, 0x24, float(kHudW - 400)},
+    // The tips, between the bottom panels, in the menu buttons' font.
+    {u"fontMedium", {0.0f, float(-(kHudH / 2)), 0.0f}, false, 0x24, float(kHudW - 400)},
 };
+
+// The panels' layout in their pictures' pixels: the top panel's from its
+// corner at the screen's edge (x inwards, y down), the bottom panel's from its
+// top-left corner. The top panel holds the score, right-aligned so that its
+// digits stay put as it rolls, over the heat gauge; the bottom panel the four
+// counts in two rows of two, each an icon and a number of up to three digits.
+constexpr float kTopPanelHeight = 60.0f;
+constexpr float kScoreEnd = 204.0f, kScoreMiddle = 21.0f;
+constexpr float kHeatLeft = 12.0f, kHeatMiddle = 46.0f;
+constexpr float kBottomPanelWidth = 192.0f, kBottomPanelHeight = 72.0f;
+constexpr float kSlotLeft = 6.0f, kSlotWidth = 92.0f, kSlotMiddle = 20.0f, kSlotHeight = 32.0f;
+constexpr float kIconMiddle = 14.0f, kCountLeft = 30.0f;
+// The bonus notices' plates (28 high, placed by the middle of their edge at
+// the screen's side) stack below the top panel, kNoticeStep apart.
+constexpr float kNoticeGap = 16.0f, kNoticeHalfHeight = 14.0f, kNoticeStep = 30.0f;
+constexpr UColor kReadoutColour = 0xFFFFFFFFu;
+// Left- or right-aligned at the middle of the capitals.
+constexpr uint32_t kReadoutLeft = 0x42, kReadoutRight = 0x48;
 
 constexpr int32_t kInputModeTouch = 2;
 constexpr int kDebugHudLines = 0x100;
@@ -111,7 +130,10 @@ ContextHud::ContextHud()
   for (int32_t k = 0; k < HEAT_BARS; ++k) {
     heatBars[size_t(k)] = hudBar(u"hudHeat", -1, k, false);
     if (!heatBars[size_t(k)]) continue;
-    heatBars[size_t(k)]->setPosition(float((kHudW * side) / 2 - 168 * side), float(kHudH / 2) - 16.0f, 0.0f);
+    // The layers fill the top panel's trough from its end at the screen's edge.
+    const float length = heatBars[size_t(k)]->pSheet->skins[size_t(k)]->width;
+    heatBars[size_t(k)]->setPosition(float((kHudW * side) / 2) - s * (kHeatLeft + 0.5f * length),
+                                     float(kHudH / 2) - kHeatMiddle, 0.0f);
     heatBars[size_t(k)]->setScale(-s, 1.0f, 1.0f);
   }
   progressBar = hudBar(u"percentageBar", 0, 1, false);
@@ -254,7 +276,9 @@ void ContextHud::tickNotices(double time, double step) {
   for (ChildIterator it(&bonusNotices); !it.bAtEnd && i < SHOWN_NOTICES; it.step(), ++i) {
     auto* notice = it.get<HudElement>();
     if (i == 0) first = notice;
-    notice->base = V3(float((kHudW * side) / 2), float(kHudH / 2 + int32_t(noticeScroll) - 50 - 30 * i), 0.0f);
+    const float y =
+        float(kHudH / 2 + int32_t(noticeScroll)) - kTopPanelHeight - kNoticeGap - kNoticeHalfHeight - kNoticeStep * float(i);
+    notice->base = V3(float((kHudW * side) / 2), y, 0.0f);
     notice->tick(time, step);
   }
   if (!first || !(first->timeInState > 1.0)) return;
@@ -322,10 +346,10 @@ void ContextHud::renderContents() {
     if (notice->timeInState != 0.0) notice->render();
   }
 
-  const V3 top(float((kHudW * side) / 2), float(kHudH / 2), 0.0f);
-  drawSkin(u"hud:0", top, -s);
-  hudText(hudFont(u"fontMedium"), top.x - 92.0f * s, top.y - 16.0f, 0xFFFFFFFFu, side == -1 ? 0x18 : 0x12,
-          GameServices::get().formatPoints(shownScore(*player)));
+  drawSkin(u"hud:0", topPanelAt(), -s);
+  drawSkin(bottomPanelName(), bottomPanelAt(), 1.0f);
+  for (int32_t i = 0; i < COUNTS; ++i) drawSkin(formatString(u"hud:%d", 4 + i).c_str(), iconAt(i), 1.0f);
+  for (const Readout& r : readouts(*player)) hudText(r.font, r.at.x, r.at.y, r.colour, r.flags, r.text);
   for (const auto& bar : heatBars)
     if (bar) bar->render();
 
@@ -341,15 +365,6 @@ void ContextHud::renderContents() {
               formatString(u"%.2lf%%", double(progressBar->value) * 100.0));
   }
 
-  const V3 bottom(float((kHudW / 2 + 66) * side), float(-(kHudH / 2)), 0.0f);
-  drawSkin(side == -1 ? u"hud:1" : u"hud:2", bottom, 1.0f);
-  const float x0 = side == -1 ? bottom.x + 92.0f : bottom.x - 204.0f;
-  const PlayerShip* ship = player->getShip();
-  const int32_t counts[4] = {player->lives, player->missiles, ship ? ship->getWeaponPowerLevel() : 0, player->food};
-  for (int32_t i = 0; i < 4; ++i)
-    hudText(hudFont(u"fontSmall"), x0 + 40.0f * float(i), bottom.y + 14.0f, 0xC0FFFFFFu, 0x12,
-            formatString(u"%d", counts[i]));
-
   const int32_t type = hudGameType();
   if (type >= 2 && type <= 4) renderScoreboard();
 
@@ -364,6 +379,44 @@ void ContextHud::renderContents() {
 
   if (gc && qelCore && (qelCore->debugLevel & kDebugHudLines)) renderDebugLines(*gc);
   if (!bSecond) boards.render();
+}
+
+V3 ContextHud::topPanelAt() const { return V3(float((kHudW * side) / 2), float(kHudH / 2), 0.0f); }
+
+V3 ContextHud::bottomPanelAt() const { return V3(float((kHudW * side) / 2), float(-(kHudH / 2)), 0.0f); }
+
+const char16_t* ContextHud::bottomPanelName() const { return side == -1 ? u"hud:1" : u"hud:2"; }
+
+namespace {
+
+// The top-left corner of the bottom panel on the side.
+V3 hudBottomPanelCorner(int32_t side) {
+  const float left = side == -1 ? -float(kHudW / 2) : float(kHudW / 2) - kBottomPanelWidth;
+  return V3(left, kBottomPanelHeight - float(kHudH / 2), 0.0f);
+}
+
+// The middle of the left edge of count i's slot.
+V3 hudSlot(int32_t side, int32_t i) {
+  const V3 corner = hudBottomPanelCorner(side);
+  return V3(corner.x + kSlotLeft + kSlotWidth * float(i % 2), corner.y - kSlotMiddle - kSlotHeight * float(i / 2), 0.0f);
+}
+
+}  // namespace
+
+V3 ContextHud::iconAt(int32_t i) const { return hudSlot(side, i) + V3(kIconMiddle, 0.0f, 0.0f); }
+
+std::array<ContextHud::Readout, 1 + ContextHud::COUNTS> ContextHud::readouts(const PlayerInfo& player) const {
+  std::array<Readout, 1 + COUNTS> out;
+  const V3 top = topPanelAt();
+  FontQuad* font = hudFont(u"fontMedium");
+  out[0] = {font, V3(top.x - kScoreEnd * float(side), top.y - kScoreMiddle, 0.0f), side == -1 ? kReadoutRight : kReadoutLeft,
+            kReadoutColour, GameServices::get().formatPoints(shownScore(player))};
+  const PlayerShip* ship = player.getShip();
+  const int32_t counts[COUNTS] = {player.lives, player.missiles, ship ? ship->getWeaponPowerLevel() : 0, player.food};
+  for (int32_t i = 0; i < COUNTS; ++i)
+    out[size_t(1 + i)] = {font, hudSlot(side, i) + V3(kCountLeft, 0.0f, 0.0f), kReadoutLeft, kReadoutColour,
+                          formatString(u"%d", counts[i])};
+  return out;
 }
 
 void ContextHud::renderScoreboard() {

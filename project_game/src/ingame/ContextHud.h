@@ -68,6 +68,27 @@ class ContextHud : public HudScreen {
   // the player's score.
   int32_t shownScore(const PlayerInfo& player) const;
 
+  // A text on one of the HUD's panels as it is drawn: font, pen position,
+  // placement flags, colour and text.
+  struct Readout {
+    FontQuad* font = nullptr;
+    V3 at;
+    uint32_t flags = 0;
+    UColor colour = 0;
+    UString text;
+  };
+  static constexpr int32_t COUNTS = 4;
+  // The score on the top panel, then on the bottom panel lives, missiles, the
+  // weapon's power level and food, each beside its icon.
+  std::array<Readout, 1 + COUNTS> readouts(const PlayerInfo& player) const;
+  // Where the panels' pictures stand: the top panel's corner at the screen's
+  // top edge and the bottom panel's at its bottom edge, on the HUD's side.
+  V3 topPanelAt() const;
+  V3 bottomPanelAt() const;
+  // The bottom panel's skin name and the centre of count i's icon.
+  const char16_t* bottomPanelName() const;
+  V3 iconAt(int32_t i) const;
+
   // The session's player record of this machine, on a client; else none.
   static PlayerInfo* localPlayer();
   // The name as far as it fits NAME_WIDTH in the font with the flags, whole

@@ -43,10 +43,10 @@ void HudElement::render() {
   const float w = pSkin ? pSkin->width : 0.0f;
   const float x = position.x, y = position.y, z = position.z;
   if (side == -1) {
-    font->drawTextAt(x + 2.0f, y, z, kHudElementTextColour, kHudElementLeftText, text1);
+    font->drawTextAt(x + 8.0f, y, z, kHudElementTextColour, kHudElementLeftText, text1);
     font->drawTextAt(x + (w - 20.0f), y, z, kHudElementTextColour, kHudElementRightText, text2);
   } else {
-    font->drawTextAt(x - 2.0f, y, z, kHudElementTextColour, kHudElementRightText, text1);
+    font->drawTextAt(x - 8.0f, y, z, kHudElementTextColour, kHudElementRightText, text1);
     font->drawTextAt(x - (w - 20.0f), y, z, kHudElementTextColour, kHudElementLeftText, text2);
   }
 }

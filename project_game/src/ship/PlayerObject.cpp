@@ -626,7 +626,7 @@ void PlayerObject::local_setOverheated(bool bValue) {
   GameWorld* gc = currentGameController();
   if (gc && gc->effectLayer) {
     const UString text = qelCore && qelCore->pLanguage ? UString(qelCore->pLanguage->getText(u"OVERHEAT")) : UString();
-    auto* label = new FloatingTextLabel(GameServices::get().gameFont(u"fontSmall"),
+    auto* label = new FloatingTextLabel(GameServices::get().gameFont(u"fontMedium"),
                                         position + V3(0.0f, 20.0f, 0.0f), text, kOverheatColour,
                                         V3(0.0f, 64.0f, 0.0f), kOverheatLabelSeconds);
     const float s = screenScale(gc);
