@@ -167,6 +167,36 @@ TEST_F(GeneratedDataTest, PaintJobLayersAreWhiteMasksOnTheHullOfEachBankFrame) {
   EXPECT_LT(asymmetric, level.width) << "the level frame's outline is nearly symmetric";
 }
 
+// The HUD's four count icons are pictures of their own that fill a sixth of
+// their skins or more, and the heat gauge's layers grow redder from the first to the last.
+TEST_F(GeneratedDataTest, TheHudsIconsDifferAndItsHeatLayersGrowRedder) {
+  const ResourceManifest::SheetRow& hud = sheetNamed(manifest, u"hud");
+  ASSERT_EQ(hud.skins.size(), 8u);
+  int width = 0;
+  const std::vector<uint32_t> t = sheetTexels(hud.file, width);
+  std::set<std::vector<uint32_t>> icons;
+  for (size_t i = 4; i < 8; ++i) {
+    const ResourceManifest::SkinRow& r = hud.skins[i];
+    EXPECT_GT(seen(t, width, r), r.width * r.height / 6) << "icon " << i;
+    std::vector<uint32_t> icon;
+    for (int y = r.top; y < r.top + r.height; ++y)
+      for (int x = r.left; x < r.left + r.width; ++x) icon.push_back(t[size_t(y) * size_t(width) + size_t(x)]);
+    EXPECT_TRUE(icons.insert(icon).second) << "icon " << i;
+  }
+  const ResourceManifest::SheetRow& heat = sheetNamed(manifest, u"hudHeat");
+  ASSERT_EQ(heat.skins.size(), 5u);
+  const std::vector<uint32_t> layers = sheetTexels(heat.file, width);
+  double redness = 0.0;
+  for (size_t k = 0; k < heat.skins.size(); ++k) {
+    const ResourceManifest::SkinRow& r = heat.skins[k];
+    const uint32_t p = layers[size_t(r.top + r.height / 2) * size_t(width) + size_t(r.left + r.width / 2)];
+    EXPECT_EQ(p >> 24, 0xFFu) << "layer " << k;
+    const double red = double(p >> 16 & 0xFF), sum = red + double(p >> 8 & 0xFF) + double(p & 0xFF);
+    EXPECT_GT(red / sum, redness) << "layer " << k;
+    redness = red / sum;
+  }
+}
+
 // Explosion and smoke frames are radial gradients that spread from frame to
 // frame (the area they reach grows while they thin out), densest at the centre.
 TEST_F(GeneratedDataTest, ExplosionAndSmokeFramesSpreadFromABrightCentre) {

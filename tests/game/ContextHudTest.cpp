@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -20,11 +22,14 @@
 #include "fonts/EffectGroup.h"
 #include "fonts/FontQuad.h"
 #include "gfx/Skin.h"
+#include "HudPainter.h"
+#include "SkinContrast.h"
 #include "game/ProgramDataFixture.h"
 #include "ingame/ContextHud.h"
 #include "ingame/HudElement.h"
 #include "ingame/ProgressBar.h"
 #include "input/QelInput.h"
+#include "language/ResourceManifest.h"
 #include "language/Language.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
@@ -91,6 +96,43 @@ Box textBox(const ContextHud::Readout& r) {
   if (r.flags & FontQuad::FLAG_MIDDLE_OF_CAPITALS) top += float((f.fontUppercaseLine + f.fontBaseline) / 2);
   if (r.flags & FontQuad::FLAG_BASELINE) top += float(f.fontBaseline);
   return {left, top - float(f.fontHeight), left + width, top - float(f.fontUppercaseLine)};
+}
+
+// A screen box in the pixels of a panel's picture drawn at the panel box (x
+// right, y down from its top-left corner), mirrored or not.
+struct PixelRect {
+  float left, top, right, bottom;
+};
+PixelRect inPicture(const Box& b, const Box& panel, bool bMirrored) {
+  const float x0 = bMirrored ? panel.right - b.right : b.left - panel.left;
+  const float x1 = bMirrored ? panel.right - b.left : b.right - panel.left;
+  return {x0, panel.top - b.top, x1, panel.top - b.bottom};
+}
+
+// The manifest's text rows: where the data generator holds the text colours
+// on the HUD's pictures to their contrast.
+const std::vector<SkinContrast::Row>& textRows() {
+  static const std::vector<SkinContrast::Row> rows = [] {
+    std::ifstream in(std::string(ZK5_SOURCE_DATA) + "/resources.manifest", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ResourceManifest manifest;
+    UString error;
+    EXPECT_TRUE(manifest.parse(text, error)) << toUtf8(error);
+    std::vector<SkinContrast::Row> out;
+    std::string problem;
+    EXPECT_TRUE(SkinContrast::readRows(text, manifest, out, problem)) << problem;
+    return out;
+  }();
+  return rows;
+}
+
+// Whether a text row of the "hud" sheet's skin in the colour covers the rectangle.
+bool contrastChecked(int skin, UColor colour, const PixelRect& r) {
+  for (const SkinContrast::Row& row : textRows())
+    if (row.sheet == "hud" && row.skin == skin && row.colour == colour && r.left >= float(row.left) &&
+        r.top >= float(row.top) && r.right <= float(row.left + row.width) && r.bottom <= float(row.top + row.height))
+      return true;
+  return false;
 }
 
 std::vector<HudElement*> noticesOf(ContextHud& hud) {
@@ -364,13 +406,20 @@ TEST_F(HudPanels, EveryReadoutStaysInsideItsPanelAndOnScreenAtEveryValue) {
     const Box bottom = skinBox(shown.bottomPanelName(), shown.bottomPanelAt(), 1.0f);
     EXPECT_TRUE(kScreen.contains(top)) << top;
     EXPECT_TRUE(kScreen.contains(bottom)) << bottom;
-    // The heat gauge's layers, each at its full length, inside the top panel.
+    // The heat gauge's layers, each at its full length, inside the top
+    // panel's trough but for a pixel each way.
+    const bool bTopMirrored = side == 1;
     for (const auto& bar : shown.heatBars) {
       ASSERT_NE(bar, nullptr);
       const Skin& fill = *bar->pSheet->skins[size_t(bar->fillSkinIndex)];
       const Box gauge{bar->position.x - fill.width / 2, bar->position.y - fill.height / 2,
                       bar->position.x + fill.width / 2, bar->position.y + fill.height / 2};
       EXPECT_TRUE(top.inset(2.0f).contains(gauge)) << "side " << side << " gauge " << gauge << " in " << top;
+      const PixelRect at = inPicture(gauge, top, bTopMirrored);
+      EXPECT_EQ(at.left, float(HudPainter::kTroughLeft + 1)) << "side " << side;
+      EXPECT_EQ(at.right, float(HudPainter::kTroughLeft + HudPainter::kTroughWidth - 1)) << "side " << side;
+      EXPECT_EQ(at.top, float(HudPainter::kTroughTop + 1)) << "side " << side;
+      EXPECT_EQ(at.bottom, float(HudPainter::kTroughTop + HudPainter::kTroughHeight - 1)) << "side " << side;
     }
     for (size_t k = 0; k < std::size(scores); ++k)
       for (const auto& c : counts) {
@@ -387,6 +436,10 @@ TEST_F(HudPanels, EveryReadoutStaysInsideItsPanelAndOnScreenAtEveryValue) {
           const Box text = textBox(readouts[i]);
           const Box& panel = i == 0 ? top : bottom;
           EXPECT_TRUE(panel.inset(2.0f).contains(text)) << toUtf8(readouts[i].text) << " " << text << " in " << panel;
+          // Where the data generator holds the readout's colour to 4.5:1 on the picture.
+          const int skin = i == 0 ? 0 : (side == -1 ? 1 : 2);
+          EXPECT_TRUE(contrastChecked(skin, readouts[i].colour, inPicture(text, panel, i == 0 && bTopMirrored)))
+              << toUtf8(readouts[i].text);
           for (const Box& other : inked) EXPECT_FALSE(other.overlaps(text)) << toUtf8(readouts[i].text);
           inked.push_back(text);
         }

@@ -52,9 +52,9 @@ bool hudWithin(const HudPoint (&polygon)[N], double u, double v) {
 // A ship seen from above, nose up; a rocket; a lightning bolt.
 constexpr HudPoint kShip[] = {{0.0, -0.92}, {0.24, -0.2}, {0.9, 0.42}, {0.9, 0.66}, {0.26, 0.5},
                            {0.2, 0.8},  {-0.2, 0.8}, {-0.26, 0.5}, {-0.9, 0.66}, {-0.9, 0.42}, {-0.24, -0.2}};
-constexpr HudPoint kRocket[] = {{0.0, -0.95}, {0.24, -0.5}, {0.24, 0.3}, {0.55, 0.7}, {0.24, 0.62},
-                             {-0.24, 0.62}, {-0.55, 0.7}, {-0.24, 0.3}, {-0.24, -0.5}};
-constexpr HudPoint kBolt[] = {{0.3, -0.95}, {-0.48, 0.12}, {-0.04, 0.12}, {-0.3, 0.95}, {0.5, -0.18}, {0.05, -0.18}};
+constexpr HudPoint kRocket[] = {{0.0, -0.95}, {0.32, -0.45}, {0.32, 0.25}, {0.72, 0.72}, {0.32, 0.62},
+                                {-0.32, 0.62}, {-0.72, 0.72}, {-0.32, 0.25}, {-0.32, -0.45}};
+constexpr HudPoint kBolt[] = {{0.5, -0.95}, {-0.72, 0.2}, {-0.1, 0.2}, {-0.5, 0.95}, {0.74, -0.26}, {0.14, -0.26}};
 
 // One icon's colour at a point, in -1 to 1 each way (v down); 0 where it is clear.
 uint32_t hudIconPoint(int which, double u, double v) {
@@ -66,10 +66,10 @@ uint32_t hudIconPoint(int which, double u, double v) {
     case HudPainter::ICON_MISSILES:
       if (hudWithin(kRocket, u, v)) {
         if (v < -0.45) return 0xFFFF4A3Au;
-        if (std::fabs(u) > 0.24) return 0xFFE03A30u;
-        return S::argb(S::mix(0xFFFFFF, 0xB0B8C4, (u + 0.24) / 0.48), 1.0);
+        if (std::fabs(u) > 0.32) return 0xFFE03A30u;
+        return S::argb(S::mix(0xFFFFFF, 0xB0B8C4, (u + 0.32) / 0.64), 1.0);
       }
-      return v > 0.62 && v < 0.98 && std::fabs(u) < 0.18 * (0.98 - v) / 0.36 ? 0xFFFFC040u : 0u;
+      return v > 0.62 && v < 0.98 && std::fabs(u) < 0.24 * (0.98 - v) / 0.36 ? 0xFFFFC040u : 0u;
     case HudPainter::ICON_POWER:
       return hudWithin(kBolt, u, v) ? S::argb(S::mix(0xFFF8A0, 0xFFC020, (v + 0.95) / 1.9), 1.0) : 0u;
     default: {
