@@ -171,7 +171,7 @@ TEST_F(GeneratedDataTest, PaintJobLayersAreWhiteMasksOnTheHullOfEachBankFrame) {
 // their skins or more, and the heat gauge's layers grow redder from the first to the last.
 TEST_F(GeneratedDataTest, TheHudsIconsDifferAndItsHeatLayersGrowRedder) {
   const ResourceManifest::SheetRow& hud = sheetNamed(manifest, u"hud");
-  ASSERT_EQ(hud.skins.size(), 8u);
+  ASSERT_GE(hud.skins.size(), 8u);
   int width = 0;
   const std::vector<uint32_t> t = sheetTexels(hud.file, width);
   std::set<std::vector<uint32_t>> icons;

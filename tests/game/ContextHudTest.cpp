@@ -21,6 +21,7 @@
 #include "engine/ResourceManager.h"
 #include "fonts/EffectGroup.h"
 #include "fonts/FontQuad.h"
+#include "fonts/TextLine.h"
 #include "gfx/Skin.h"
 #include "HudPainter.h"
 #include "SkinContrast.h"
@@ -384,8 +385,10 @@ class HudPanels : public HudSession {
     ASSERT_NE(weapon, nullptr);
     weapon->powerLevel = v.power;
     h->asClient(0, [&] {
-      for (int i = 0; i < 60; ++i) {
+      for (int i = 0; i < 70; ++i) {
         hudTime += kStep;
+        // The screen's clock, as its own tick keeps it.
+        shown.localTime = hudTime;
         shown.tickContents(hudTime, kStep);
       }
     });
@@ -476,6 +479,7 @@ TEST_F(HudPanels, PicturesOfThePanelsFromTheSmallestValuesToTheLargest) {
   for (const auto& scene : scenes) {
     SCOPED_TRACE(scene.golden);
     std::unique_ptr<ContextHud> built = builtOnSide(scene.side);
+    built->localTime = hudTime;
     if (scene.bHint)
       h->asClient(0, [&] {
         built->showMessage(3, formatString(qelCore->pLanguage->getText(u"TIPFLYAROUND"), u"W", u"A", u"S", u"D"), 10.0);
@@ -483,6 +487,33 @@ TEST_F(HudPanels, PicturesOfThePanelsFromTheSmallestValuesToTheLargest) {
     show(*built, scene.values);
     h->asClient(0, [&] { EXPECT_TRUE(matchesGolden(goldenFolder(), scene.golden, picture(*built, 0xFF203048u))); });
   }
+}
+
+// Over the brightest play field (white), the tips' text reads at 4.5:1 or
+// better on the black laid behind it: every pixel along the plate's inner
+// edge, above the first line's capitals, against white and yellow text.
+TEST_F(HudPanels, TheTipsReadAtFourAndAHalfToOneOverAWhitePlayField) {
+  startSession(0);
+  qel->pQelInput->setInputMode(QelInput::INPUT_MOUSE);
+  std::unique_ptr<ContextHud> built = builtOnSide(-1);
+  const UString hint = u"Use your mouse or keyboard (\x1E{ffff00}W\x1E{000001}) to fly around.";
+  built->localTime = hudTime;
+  h->asClient(0, [&] { built->showMessage(3, hint, 10.0); });
+  show(*built, {0, 3, 0, 0, 0, 1.0f});
+  TgaImage shot;
+  h->asClient(0, [&] { shot = picture(*built, 0xFFFFFFFFu); });
+  const EffectGroup& board = *built->messengers[3].area;
+  const TextLine block(board.pFont, hint, board.wrapWidth, 1.25f * float(board.pFont->fontHeight));
+  ASSERT_GT(block.height, float(board.pFont->fontHeight)) << "two lines or more";
+  // The first line's capitals start below its cell's top: the row above them.
+  const int row = kLogicalScreenHeight / 2 - int(board.textPosition.y + block.height) + board.pFont->fontUppercaseLine / 2;
+  const int left = kLogicalScreenWidth / 2 - int(block.width / 2) + 2, right = kLogicalScreenWidth / 2 + int(block.width / 2) - 2;
+  double lowest = 99.0;
+  for (int x = left; x <= right; ++x) {
+    const uint32_t under = shot.pixels[size_t(row) * shot.width + size_t(x)];
+    lowest = std::min({lowest, SkinContrast::contrast(0xFFFFFFFFu, under), SkinContrast::contrast(0xFFFFFF00u, under)});
+  }
+  EXPECT_GE(lowest, 4.5) << "row " << row << " from " << left << " to " << right;
 }
 
 // The tips board and the overheat warning read as the menu buttons do: in

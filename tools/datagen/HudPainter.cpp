@@ -145,6 +145,9 @@ void HudPainter::paint(SpriteKind kind, SkinShader& skin) {
         return hudPanel(x, y, w, h);
       });
       break;
+    case TIPS_PLATE:
+      skin.shade([](double, double) { return 0xFF000000u; });
+      break;
     default:
       skin.shade([&](double u, double v) { return hudIcon(index, u / 0.92, v / 0.92, 2.0 / (0.92 * w)); });
       break;

@@ -66,6 +66,13 @@ constexpr float kIconMiddle = 14.0f, kCountLeft = 30.0f;
 // the screen's side) stack below the top panel, kNoticeStep apart.
 constexpr float kNoticeGap = 16.0f, kNoticeHalfHeight = 14.0f, kNoticeStep = 30.0f;
 constexpr UColor kReadoutColour = 0xFFFFFFFFu;
+// The tips' board, and the black laid behind its text so that the text reads
+// at 4.5:1 or better over the brightest play field: at most 35 % of what lies
+// beneath shows through. It fades in and out with the text.
+constexpr int32_t kTipsSlot = 3;
+constexpr float kTipsPlateAlpha = 0.65f, kTipsPlateMargin = 8.0f;
+constexpr double kTipsFade = 1.0;
+constexpr float kTipsLineSpacing = 1.25f;
 // Left- or right-aligned at the middle of the capitals.
 constexpr uint32_t kReadoutLeft = 0x42, kReadoutRight = 0x48;
 
@@ -378,7 +385,9 @@ void ContextHud::renderContents() {
   if (player->bPointerSteering && settings.controlMethod == 0 && bTouch) crosshair.render();
 
   if (gc && qelCore && (qelCore->debugLevel & kDebugHudLines)) renderDebugLines(*gc);
-  if (!bSecond) boards.render();
+  if (bSecond) return;
+  renderTipsPlate();
+  boards.render();
 }
 
 V3 ContextHud::topPanelAt() const { return V3(float((kHudW * side) / 2), float(kHudH / 2), 0.0f); }
@@ -417,6 +426,23 @@ std::array<ContextHud::Readout, 1 + ContextHud::COUNTS> ContextHud::readouts(con
     out[size_t(1 + i)] = {font, hudSlot(side, i) + V3(kCountLeft, 0.0f, 0.0f), kReadoutLeft, kReadoutColour,
                           formatString(u"%d", counts[i])};
   return out;
+}
+
+void ContextHud::renderTipsPlate() {
+  const Messenger& m = messengers[size_t(kTipsSlot)];
+  auto* skin = dynamic_cast<Skin*>(hudResource(u"hud:8"));
+  const UString text = shownText(kTipsSlot);
+  if (!skin || !m.area || !m.area->pFont || text.empty() || !(skin->width > 0.0f) || !(skin->height > 0.0f)) return;
+  const double age = localTime - m.shownAt;
+  const double fade = std::clamp(std::min(age, m.duration - age) / kTipsFade, 0.0, 1.0);
+  const TextLine block(m.area->pFont, text, m.area->wrapWidth, kTipsLineSpacing * float(m.area->pFont->fontHeight));
+  const V3 at(m.area->textPosition.x, m.area->textPosition.y + 0.5f * block.height, 0.0f);
+  placer.set(skin, &at, nullptr, nullptr, nullptr, nullptr);
+  placer.setScale((block.width + 2.0f * kTipsPlateMargin) / skin->width, (block.height + kTipsPlateMargin) / skin->height,
+                  1.0f);
+  placer.color = uint32_t(std::lround(255.0 * double(kTipsPlateAlpha) * fade)) << 24;
+  placer.render();
+  placer.color = 0xFFFFFFFFu;
 }
 
 void ContextHud::renderScoreboard() {

@@ -136,6 +136,9 @@ class ContextHud : public HudScreen {
   void tickDestruction(PlayerInfo& player, double time, double step);
   // One skin at a place, with an x scale.
   void drawSkin(const char16_t* name, V3 at, float scaleX);
+  // The black behind the tips' board while it shows a text, as large as the
+  // wrapped text and a margin.
+  void renderTipsPlate();
   void renderScoreboard();
   void renderDebugLines(const GameWorld& gc);
 
