@@ -56,7 +56,7 @@ class InputTest : public ::testing::Test {
     ++engine->frameNumber;
     engine->pQelInput->poll();
   }
-  void setKeys(std::initializer_list<int> codes, bool down) {
+  void setKeys(const std::vector<int>& codes, bool down) {
     for (int code : codes) plat::setScriptedKey(uint8_t(code), down);
   }
 

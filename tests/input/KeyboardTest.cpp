@@ -86,7 +86,7 @@ TEST_F(KeyboardTest, TheModifierStateFollowsShiftCtrlAndAlt) {
 TEST_F(KeyboardTest, AltWithEnterIsTheFullScreenSwitchAndThatEnterIsNoEnter) {
   constexpr int kReturn = 0x1C, kPadEnter = 0x9C;
   struct Step {
-    std::initializer_list<int> down, up;
+    std::vector<int> down, up;
   };
   struct Case {
     const char* what;
