@@ -307,6 +307,28 @@ TEST_F(GeneratedDataTest, ExplosionsFlashCoolThroughYellowOrangeAndRedIntoSmoke)
   }
 }
 
+// The ring meshes wrap their band round a circle, a few copies end to end:
+// every column of a band sheet is the same from its top to its bottom, clear
+// at both edges and brightest in the middle.
+TEST_F(GeneratedDataTest, RingBandsAreTheSameAlongTheBandAndClearAtItsEdges) {
+  for (const char16_t* name : {u"ringA", u"ringB", u"ringC", u"ringD"}) {
+    SCOPED_TRACE(toUtf8(name));
+    const ResourceManifest::SheetRow& row = sheetNamed(manifest, name);
+    int width = 0;
+    const std::vector<uint32_t> t = sheetTexels(row.file, width);
+    const ResourceManifest::SkinRow& r = row.skins[0];
+    auto at = [&](int x, int y) { return t[size_t(r.top + y) * size_t(width) + size_t(r.left + x)]; };
+    int differing = 0;
+    for (int y = 0; y < r.height; ++y)
+      for (int x = 1; x < r.width; ++x) differing += at(x, y) != at(0, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(at(0, 0) >> 24, 0u);
+    EXPECT_EQ(at(0, r.height - 1) >> 24, 0u);
+    EXPECT_GT(at(0, r.height / 2) >> 24, 0xF0u);
+    EXPECT_GT(at(0, r.height / 2) >> 24, at(0, r.height / 4) >> 24);
+  }
+}
+
 // The kind of sprite follows from the sheet's name and folder.
 TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
   const struct {
@@ -336,7 +358,12 @@ TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
       {"gfx/debris-glass2.tga", "debrisGlass2", SpriteKind::DebrisShard},
       {"gfx/starfield5-zk3.jpg", "starfieldZK3", SpriteKind::Starfield},
       {"gfx/system/worldmap_ZK5.jpg", "worldmap", SpriteKind::Worldmap},
-      {"gfx/underwaterBG.jpg", "underwaterBG", SpriteKind::Nebula},
+      {"gfx/underwaterBG.jpg", "underwaterBG", SpriteKind::DeepWater},
+      {"gfx/storm1.jpg", "storm1", SpriteKind::Nebula},
+      {"gfx/earthBG.jpg", "earthBG", SpriteKind::Sky},
+      {"gfx/ringA.tga", "ringA", SpriteKind::Band},
+      {"gfx/airbubble.tga", "airBubble", SpriteKind::AirBubble},
+      {"gfx/portal.tga", "portal", SpriteKind::Ring},
       {"gfx/iceBoss-LUT.tga", "bossIceLUT", SpriteKind::Ramp},
       {"gfx/gui/game/mousepointer.tga", "mousePointer", SpriteKind::Pointer},
       {"gfx/gui/game/panel.tga", "gui-game-panel", SpriteKind::Frame},

@@ -87,6 +87,19 @@ void BlastPainter::paint(SpriteKind kind, SkinShader& skin) {
         return S::argb(S::mix(0xFFFFFFu, tint, band), (1.0 - band) * (1.0 - band));
       });
       break;
+    case SpriteKind::Band: {
+      // Across the band (down the skin): a bright line in the middle in a
+      // soft glow that is clear at both edges; along it (across the skin)
+      // every column alike, so that the copies round a ring join unseen.
+      const double core = 0.12 + 0.06 * double(skin.variant % 4);
+      skin.shade([&](double, double v) {
+        const double d = std::fabs(v), line = std::exp(-(d / core) * (d / core));
+        const double alpha = std::min(1.0, line + 0.45 * (1.0 - d) * (1.0 - d)) * (1.0 - S::smooth(0.8, 1.0, d));
+        if (alpha <= 0.0) return 0u;
+        return S::argb(S::mix(S::mix(tint, 0xFFFFFFu, 0.6), 0xFFFFFFu, line), alpha);
+      });
+      break;
+    }
     default:
       skin.shade([&](double u, double v) {
         const double d = std::sqrt(u * u + v * v);

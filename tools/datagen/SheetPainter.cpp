@@ -47,12 +47,14 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
       return CreaturePainter::paint(kind, skin);
     case K::Bolt: case K::Dot: case K::Beam: case K::Flare: case K::Spark: return ShotPainter::paint(kind, skin);
     case K::Coin: case K::Food: case K::GiftBox: case K::GiftBow: case K::Atom: case K::Key: case K::Ball:
-    case K::Medal: case K::Crystal:
+    case K::Medal: case K::Crystal: case K::AirBubble:
       return PickupPainter::paint(kind, skin);
-    case K::Explosion: case K::Flame: case K::Smoke: case K::Ring: case K::Glow: return BlastPainter::paint(kind, skin);
+    case K::Explosion: case K::Flame: case K::Smoke: case K::Ring: case K::Glow: case K::Band:
+      return BlastPainter::paint(kind, skin);
     case K::DebrisNut: case K::DebrisScrew: case K::DebrisPanel: case K::DebrisShard:
       return DebrisPainter::paint(kind, skin);
-    case K::Starfield: case K::Nebula: case K::Worldmap: case K::Planet: case K::Terrain: case K::Ramp:
+    case K::Starfield: case K::Nebula: case K::Worldmap: case K::Planet: case K::Terrain: case K::Sky:
+    case K::DeepWater: case K::Ramp:
       return BackdropPainter::paint(kind, skin);
     case K::Panel: case K::Frame: case K::Bubble: case K::Button: case K::Swatch: case K::Bar: case K::Icon:
     case K::Pointer: case K::Crosshair:

@@ -18,16 +18,18 @@ enum class SpriteKind : uint8_t {
   Creature, Eyes, Wings, Face, BossPart, Tentacle, Astronaut,
   // Shots: glowing bolts, glowing dots, beams as bands, flares and sparks.
   Bolt, Dot, Beam, Flare, Spark,
-  // Pick-ups and round things.
-  Coin, Food, GiftBox, GiftBow, Atom, Key, Ball, Medal, Crystal,
+  // Pick-ups and round things, and bubbles of air under water.
+  Coin, Food, GiftBox, GiftBow, Atom, Key, Ball, Medal, Crystal, AirBubble,
   // Explosion frames (core, fireball, smoke), flames, smoke frames, glow
-  // rings and soft glows.
-  Explosion, Flame, Smoke, Ring, Glow,
+  // rings and soft glows; the band that ring meshes wrap round their circle
+  // (across the band down the skin, the same all along it).
+  Explosion, Flame, Smoke, Ring, Glow, Band,
   // Tumbling debris frames.
   DebrisNut, DebrisScrew, DebrisPanel, DebrisShard,
   // Backgrounds and scenery: star fields, nebulae, the world map, planets,
-  // and tiling textures of rock, ice, plants and water.
-  Starfield, Nebula, Worldmap, Planet, Terrain,
+  // tiling textures of rock, ice, plants and water, a sky with clouds and
+  // deep water with shafts of light.
+  Starfield, Nebula, Worldmap, Planet, Terrain, Sky, DeepWater,
   // The interface: panels, framed windows with a title plate, speech
   // bubbles, buttons and edit boxes, colour swatches, bars, icons, the mouse
   // pointer, the crosshair and the game's title.
