@@ -69,9 +69,8 @@ Texture::Texture(int flags, const UString& name) {
   int w = description.width, h = description.height;
   bHasAlpha = description.bHasAlpha || (flags & FLAG_ALPHA);
   createEmptyTexture(w, h, flags, true);
-  if (realWidth >= w && realHeight >= h) {
-    createSkins(description);
-  } else if (flags & FLAG_SHRINK) {
+  const bool bFits = realWidth >= w && realHeight >= h;
+  if (!bFits && (flags & FLAG_SHRINK)) {
     while (realWidth < w || realHeight < h) {
       w /= 2;
       h /= 2;
@@ -80,11 +79,10 @@ Texture::Texture(int flags, const UString& name) {
     // The skins keep their rectangles in the full picture's pixels.
     logicalWidth *= scaleFactor;
     logicalHeight *= scaleFactor;
-    createSkins(description);
-  } else {
-    createSkins(description);
-    splitIntoPieces(w, h);
   }
+  createSkins(description);
+  bTiles = tilesWhole(description.width, description.height);
+  if (!bFits && !(flags & FLAG_SHRINK)) splitIntoPieces(w, h);
 
   if (flags & FLAG_KEEP_PICTURE) pSavedSourceData = new MemoryImageFile(fileName, MemoryImageFile::FLAG_DEFERRED);
   if (fileSettings().bLoadOnDemand) files().verifyFile(fileName);
@@ -338,10 +336,39 @@ void Texture::restoreContent() {
     }
     logicalWidth *= scaleFactor;
     logicalHeight *= scaleFactor;
-    copyImageData(picture, nullptr, nullptr);
+    // A halved tiling picture may fill only part of the texture, whose
+    // addressing wraps at its own sides: the rest repeats the picture, so
+    // that its tiles join without a dark edge.
+    if (bTiles) copyWrapped(picture);
+    else copyImageData(picture, nullptr, nullptr);
   } else {
     copyToPieces(picture);
   }
+}
+
+bool Texture::tilesWhole(int w, int h) const {
+  if (skins.size() != 1 || MemoryImageFile::formatOf(fileName) != MemoryImageFile::Format::JPG) return false;
+  const auto* quad = dynamic_cast<const Quad*>(skins[0]);
+  return quad && quad->pixelRect == IntRect{0, 0, h, w};
+}
+
+void Texture::copyWrapped(MemoryImageFile* picture) {
+  const int w = picture->width, h = picture->height;
+  if (w <= 0 || h <= 0 || w > realWidth || h > realHeight) return copyImageData(picture, nullptr, nullptr);
+  // The picture's pixel that texel k of a side of `size` texels shows.
+  const auto source = [](int k, int length, int size) {
+    if (k < length) return k;
+    const int gap = size - length;
+    if (k - length < (gap + 1) / 2) return (k - length) % length;
+    return length - 1 - (size - 1 - k) % length;
+  };
+  MemoryImageFile wrapped(realWidth, realHeight);
+  for (int y = 0; y < realHeight; ++y) {
+    const UColor* row = picture->pImageData + size_t(source(y, h, realHeight)) * size_t(w);
+    UColor* out = wrapped.pImageData + size_t(y) * size_t(realWidth);
+    for (int x = 0; x < realWidth; ++x) out[x] = row[source(x, w, realWidth)];
+  }
+  copyImageData(&wrapped, nullptr, nullptr);
 }
 
 void Texture::copyToPieces(MemoryImageFile* picture) {
@@ -350,6 +377,9 @@ void Texture::copyToPieces(MemoryImageFile* picture) {
   getPieceStep(w, h, pieceW, pieceH);
   const int bx = w > realWidth ? 1 : 0, by = h > realHeight ? 1 : 0;
   const std::vector<Texture*> list = pieceList();
+  // A tiling picture's border beyond its edge takes the other edge's pixels,
+  // so that its tiles join as its pieces do; another repeats its edge.
+  const bool bWrap = bTiles;
   size_t index = 0;
   for (int y = 0; y < h; y += pieceH) {
     for (int x = 0; x < w && index < list.size(); x += pieceW) {
@@ -370,24 +400,27 @@ void Texture::copyToPieces(MemoryImageFile* picture) {
       if (bRight) source.right = w;
       if (bBottom) source.bottom = h;
       piece->copyImageData(picture, &source, &dest);
-      // The border beyond the picture's edge repeats the edge's pixels.
       if (bLeft) {
-        const IntRect column{source.left, source.top, source.bottom, source.left + 1};
+        const int from = bWrap ? w - 1 : source.left;
+        const IntRect column{from, source.top, source.bottom, from + 1};
         const IntPoint at{dest.x - 1, dest.y};
         piece->copyImageData(picture, &column, &at);
       }
       if (bTop) {
-        const IntRect row{source.left, source.top, source.top + 1, source.right};
+        const int from = bWrap ? h - 1 : source.top;
+        const IntRect row{source.left, from, from + 1, source.right};
         const IntPoint at{dest.x, dest.y - 1};
         piece->copyImageData(picture, &row, &at);
       }
       if (bRight) {
-        const IntRect column{source.right - 1, source.top, source.bottom, source.right};
+        const int from = bWrap ? 0 : source.right - 1;
+        const IntRect column{from, source.top, source.bottom, from + 1};
         const IntPoint at{dest.x + source.width(), dest.y};
         piece->copyImageData(picture, &column, &at);
       }
       if (bBottom) {
-        const IntRect row{source.left, source.bottom - 1, source.bottom, source.right};
+        const int from = bWrap ? 0 : source.bottom - 1;
+        const IntRect row{source.left, from, from + 1, source.right};
         const IntPoint at{dest.x, dest.y + source.height()};
         piece->copyImageData(picture, &row, &at);
       }

@@ -113,6 +113,9 @@ class Texture : public QelBase {
   // the picture is read again.
   bool bFromDisk = false;
   std::shared_ptr<plat::GfxTexture> dxTexture;
+  // A JPEG picture that its only skin covers whole: a backdrop or a texture
+  // that tiles, whose texels beyond its edges wrap round to the other edge.
+  bool bTiles = false;
 
  private:
   // Sizes (simulated, powers of two), logical sizes, scale 1; without bDefer
@@ -128,5 +131,13 @@ class Texture : public QelBase {
   void createRecursive();
   void restoreContent();
   void copyToPieces(MemoryImageFile* picture);
+  // Whether the picture of w x h pixels is a JPEG one that its only skin
+  // covers whole (before any split).
+  bool tilesWhole(int w, int h) const;
+  // The picture copied over the whole texture, the texels beyond its right
+  // and bottom edges repeating it: the first half of the gap continues from
+  // its start, the second leads into it from its end, so that a sample that
+  // wraps round the texture's side meets the picture's other edge.
+  void copyWrapped(MemoryImageFile* picture);
   void releaseDeviceTexture();
 };
