@@ -1,7 +1,7 @@
 // The in-game background and the scenery sprites on the windowless device,
 // outside a session (every side draws): reference pictures of a hyperspace
-// jump half faded in and of a storm's lightning under the rain; the black
-// style; the hyperspace fade's four seconds; detail 0 without the hyperspace
+// jump half faded in, of a storm's lightning under the rain and of the cave's
+// dim rock wall; the hyperspace fade's four seconds; detail 0 without the hyperspace
 // starfield and the lightning; the storm clock; the artefact's corona by age;
 // the sizes of the rain and the caustics by the screen mode; the sun's glow;
 // the cave plant's frond around its owner.
@@ -69,6 +69,11 @@ class BackgroundPictureTest : public widgettest::WidgetTest {
     });
     flatSheet("underwaterBG", 64, 32, 0xFF0040A0u);
     flatSheet("earthBG", 64, 32, 0xFF206020u);
+    // The cave wall: light and dark stripes across, a little darker at the bottom.
+    sheet("caveWallLower", 64, 32, {IntRect{0, 0, 32, 64}}, [](uint32_t x, uint32_t y) {
+      const int c = (x / 8 + y / 8) % 2 ? 200 : 120;
+      return argb(255, c - int(y), c - int(y), c);
+    });
     flatSheet("waterCaustics", 16, 16, 0xFFFFFFFFu);
     flatSheet("spark", 16, 16, 0xFFFFFFFFu);
     flatSheet("sun", 16, 16, 0xFFFFFF00u);
@@ -137,12 +142,28 @@ TEST_F(BackgroundPictureTest, AStormsLightningUnderTheRain) {
   EXPECT_TRUE(matchesGolden(goldenFolder(), "background_storm", kit.backBuffer()));
 }
 
-TEST_F(BackgroundPictureTest, TheBlackStyleClearsTheWholeTargetToOpaqueBlack) {
+// The cave: the target cleared to black, then the rock wall tiled over the
+// whole of it at twice its size, darkened, and scrolling with the starfield's
+// speed and direction.
+TEST_F(BackgroundPictureTest, TheCaveStyleTilesADimRockWallOverTheBlack) {
   ContextBackground b;
   b.local_setSceneryStyle(ContextBackground::SCENERY_BLACK);
+  b.local_setStarfieldSpeed(100.0f, false);
+  b.local_setStarfieldDirection(0.0f);
+  double now = 0.0;
+  tickFor(b, 6.0, now);
+  EXPECT_GT(b.caveBackdrop->scroll.x, 0.0f) << "the wall moves as the view travels";
   const TgaImage img = draw(b);
-  for (uint32_t y = 0; y < kHeight; y += 7)
-    for (uint32_t x = 0; x < kWidth; x += 5) ASSERT_EQ(img.at(x, y), 0xFF000000u) << x << " " << y;
+  int lit = 0;
+  for (uint32_t y = 0; y < kHeight; ++y)
+    for (uint32_t x = 0; x < kWidth; ++x) {
+      const uint32_t p = img.at(x, y);
+      ASSERT_NE(p, kClear) << x << " " << y << ": the wall covers the view";
+      ASSERT_LE(std::max({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF}), 0x50u) << x << " " << y << ": dim";
+      lit += (p & 0xFFFFFFu) != 0;
+    }
+  EXPECT_EQ(lit, int(kWidth * kHeight)) << "no black gaps between the tiles";
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "background_cave", img));
 }
 
 TEST_F(BackgroundPictureTest, HyperspaceFadesInOverFourSecondsAndOutAgain) {

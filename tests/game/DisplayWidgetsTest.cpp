@@ -101,12 +101,14 @@ TEST_F(DisplayWidgetsTest, StarfieldTilesTheCameraViewAndHyperspaceNeedsHighDeta
   StarfieldBackground stars(false);
   camera->aspect = 0.5f;
   stars.render();
-  // The view is 800 x 400 units; 32 x 16 tiles from floor(-400 / 32) x 32 =
-  // -416 to below 400 are 26 columns, from -208 to below 200 26 rows.
+  // The view is 800 x 400 units; 32 x 16 tiles whose lower left corners run
+  // from floor(-400 / 32) x 32 = -416 to below 400 are 26 columns, from -208
+  // to below 200 26 rows. The skins here keep their centre as the origin, so
+  // each tile is placed half a tile further on: edge to edge from the corner.
   ASSERT_EQ(recorder.draws.size(), size_t(26 * 26));
-  EXPECT_FLOAT_EQ(recorder.draws.front().world.m[3][0], -416.0f) << "left to right";
-  EXPECT_FLOAT_EQ(recorder.draws.front().world.m[3][1], -208.0f) << "bottom to top";
-  EXPECT_FLOAT_EQ(recorder.draws[26].world.m[3][1], -192.0f);
+  EXPECT_FLOAT_EQ(recorder.draws.front().world.m[3][0], -416.0f + 16.0f) << "left to right";
+  EXPECT_FLOAT_EQ(recorder.draws.front().world.m[3][1], -208.0f + 8.0f) << "bottom to top";
+  EXPECT_FLOAT_EQ(recorder.draws[26].world.m[3][1], -192.0f + 8.0f);
 
   StarfieldBackground hyper(true);
   hyper.setStyle(2);

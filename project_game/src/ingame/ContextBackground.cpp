@@ -38,6 +38,10 @@ constexpr int32_t kLinearEasing = 1;
 constexpr UColor kDebugViewColour = 0x800000FF;
 constexpr UColor kSparkTop = 0x800000FF;
 constexpr UColor kSparkLow = 0x80A1CDFF;
+// The cave wall behind the cave's play field: its texture darkened to a
+// dusky rock, at twice its size.
+constexpr UColor kCaveWallColour = 0xFF403A33;
+constexpr float kCaveWallScale = 2.0f;
 
 // A skin of the resource manager; a missing one is its fatal error.
 Skin* backgroundSkin(const char16_t* name) { return static_cast<Skin*>(qel->pResourceManager->find(true, name)); }
@@ -74,6 +78,10 @@ ContextBackground::ContextBackground()
   stormBackdrop = makeBackdrop(u"storm1:0");
   lightningBackdrop = makeBackdrop(u"storm2:0");
   earthBackdrop = makeBackdrop(u"earthBG:0");
+  caveBackdrop = std::make_unique<StarfieldBackground>(false);
+  caveBackdrop->setSkin(backgroundSkin(u"caveWallLower:0"));
+  caveBackdrop->setScale(kCaveWallScale, kCaveWallScale, caveBackdrop->scale.z);
+  caveBackdrop->color = kCaveWallColour;
   ServerScope scope;
   if (!scope.bActive && EffectHooks::detail() >= 1) {
     hyperspaceStarfield = std::make_unique<StarfieldBackground>(true);
@@ -140,6 +148,7 @@ void ContextBackground::local_setStarfieldStyle(int32_t _style) {
 void ContextBackground::local_setStarfieldSpeed(float newSpeed, bool bHyperspace) {
   speed = newSpeed;
   starfield->scrollSpeed.setTarget(newSpeed, 0.0f);
+  caveBackdrop->scrollSpeed.setTarget(newSpeed, 0.0f);
   if (hyperspaceStarfield) hyperspaceStarfield->scrollSpeed.setTarget(newSpeed, 0.0f);
   hyperspaceFade.setTarget(bHyperspace ? 1.0f : 0.0f, 0.0f);
 }
@@ -147,6 +156,7 @@ void ContextBackground::local_setStarfieldSpeed(float newSpeed, bool bHyperspace
 void ContextBackground::local_setStarfieldDirection(float angle) {
   direction = angle;
   starfield->scrollAngle.setTarget(angle, 0.0f);
+  caveBackdrop->scrollAngle.setTarget(angle, 0.0f);
   if (hyperspaceStarfield) hyperspaceStarfield->scrollAngle.setTarget(angle, 0.0f);
 }
 
@@ -172,6 +182,9 @@ void ContextBackground::tickContents(double time, double dt) {
         hyperspaceStarfield->tick(time, dt);
         setAlpha(*hyperspaceStarfield, int(hyperspaceFade.value * 255.0f));
       }
+      break;
+    case SCENERY_BLACK:
+      caveBackdrop->tick(time, dt);
       break;
     case SCENERY_UNDERWATER:
       if (levelCameraY(y)) {
@@ -243,6 +256,7 @@ void ContextBackground::renderContents() {
       break;
     case SCENERY_BLACK:
       qel->pQelGraphics->clear(0xFF000000u);
+      caveBackdrop->render();
       break;
     case SCENERY_STORM:
       stormBackdrop->render();

@@ -2,8 +2,8 @@
 // The in-game background screen, drawn behind the play field: the scrolling
 // starfield of the space planets with a second one that fades in for a
 // hyperspace jump, or the backdrop of a scenery planet (underwater with a
-// depth tint, black, a storm with lightning and thunder, the earth with
-// drifting sparks). Made on every side; the speed and the direction are its
+// depth tint, a dark cave wall over black, a storm with lightning and
+// thunder, the earth with drifting sparks). Made on every side; the speed and the direction are its
 // replicated state, so that a peer that joins later sees the same motion.
 // The animation and the drawing run only where the role is not the server.
 //
@@ -35,7 +35,7 @@ class ContextBackground : public BackgroundScreen {
   };
   static constexpr int32_t STARFIELD_DEFAULT = 0;
 
-  // The starfield, the four backdrops and, off the server at detail 1 and
+  // The starfield, the five backdrops and, off the server at detail 1 and
   // above, the hyperspace starfield at alpha 0.
   ContextBackground();
   ~ContextBackground() override;
@@ -63,9 +63,10 @@ class ContextBackground : public BackgroundScreen {
   // Only the default style; the starfield's look follows the four
   // space-background switches.
   void local_setStarfieldStyle(int32_t style) override;
-  // The starfields move to the speed; the hyperspace fade goes to 1 or 0.
+  // The starfields and the cave wall move to the speed; the hyperspace fade
+  // goes to 1 or 0.
   void local_setStarfieldSpeed(float speed, bool bHyperspace);
-  // The starfields turn to the angle, the shorter way.
+  // The starfields and the cave wall turn to the angle, the shorter way.
   void local_setStarfieldDirection(float angle);
 
   void setStarfieldStyle(int32_t style) override;
@@ -95,6 +96,9 @@ class ContextBackground : public BackgroundScreen {
   double nextThunder = 10.0;
   InterpolatedValue lightningFlash;
   std::unique_ptr<Renderable> earthBackdrop;
+  // The cave's rock wall, dim, tiled over the black and scrolling as the
+  // starfield would.
+  std::unique_ptr<StarfieldBackground> caveBackdrop;
   // Its children are the sparks.
   QelBase sparkLayer;
   // The tick time from which the next spark may come.

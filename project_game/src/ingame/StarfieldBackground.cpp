@@ -72,9 +72,11 @@ void StarfieldBackground::render() {
   const float bottom = camera.eye.y - depth * camera.aspect, top = camera.eye.y + depth * camera.aspect;
   const float x0 = std::floor(left / tw) * tw - scroll.x;
   const float y0 = std::floor(bottom / th) * th - scroll.y;
+  // Each tile's lower left corner at (x, y), wherever the skin keeps its origin.
+  const float dx = (pSkin->width / 2 + pSkin->origin.x) * scale.x, dy = (pSkin->height / 2 + pSkin->origin.y) * scale.y;
   for (float y = y0; y < top; y += th) {
     for (float x = x0; x < right; x += tw) {
-      setPosition(x, y, 0.0f);
+      setPosition(x + dx, y + dy, 0.0f);
       Renderable::render();
     }
   }

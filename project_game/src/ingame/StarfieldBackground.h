@@ -21,7 +21,8 @@ class StarfieldBackground : public Renderable {
   void setStyle(int style);
   // Speed and angle, then the scroll, wrapped to the skin's size.
   void tick(double time, double delta) override;
-  // The skin tiled over what the current screen's camera shows.
+  // The skin tiled over what the current screen's camera shows, edge to edge
+  // whatever the skin's origin.
   void render() override;
 
   InterpolatedValue scrollSpeed;

@@ -64,7 +64,7 @@ ProjectileSheets::ProjectileSheets(int torpedoSkins, int droppingsSkins) {
 ProjectileSheets::ProjectileSheets(BackgroundOnly) {
   const UString background[] = {u"starfieldZK1", u"starfieldZK2",  u"starfieldZK3", u"starfieldZK4",
                                 u"starfieldZK5", u"starfieldHyperspace", u"underwaterBG", u"storm1",
-                                u"storm2",       u"earthBG"};
+                                u"storm2",       u"earthBG",       u"caveWallLower"};
   addManifestSheets(
       [&background](const ResourceManifest::SheetRow& row) {
         return std::find(std::begin(background), std::end(background), row.name) != std::end(background);
