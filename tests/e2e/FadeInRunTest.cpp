@@ -2,9 +2,11 @@
 // 10 ms, the frame timer's period, and no frame waits for real time, so that frame N of a
 // run is the same picture in every run. Skipping the intro brings the main
 // menu up out of black; screenshots of the first frame after the change and of
-// the frame ten later match their references.
+// the frame ten later match their references. Left alone, the intro's first
+// moment after the logo screen matches its reference too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,6 +71,36 @@ TEST_F(FadeInRun, TwoRunsTakeTheSameScreenshotsOfTheMainMenuComingOutOfBlack) {
   // nearly closed rings at first, more of it as they narrow.
   EXPECT_GT(lit[0], 0u);
   EXPECT_LT(lit[0], lit[1]);
+}
+
+// Left alone, the logo screen gives way to the intro after 3.5 s, and the
+// intro comes out of black over the starfield: 0.2 s later the fade is a
+// soft iris, closed at the centre and open at the corners, over stars that
+// join without an edge.
+TEST_F(FadeInRun, TheIntrosFirstMomentOpensFromBlackInASoftIris) {
+  const std::string script = data.path() + "/script.txt";
+  writeFile(script, "371 key down 0x43\n372 key up 0x43\n");
+  const plat::ProcessResult result =
+      run({{"ZK5_FIXED_STEP", "0.01"}, {"ZK5_MAX_FRAMES", "375"}, {"ZK5_SCRIPT", script}});
+  ASSERT_TRUE(result.exited) << result.errorOutput;
+  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  const std::vector<std::string> shots = screenshotsInOrder();
+  ASSERT_EQ(shots.size(), 1u);
+  const Picture picture = readBmp(readFile(shots[0]));
+  ASSERT_EQ(picture.width, 800);
+  ASSERT_EQ(picture.height, 480);
+  // The brightness summed over a square of 60 pixels from (x, y).
+  const auto light = [&](int x0, int y0) {
+    long sum = 0;
+    for (int y = y0; y < y0 + 60; ++y)
+      for (int x = x0; x < x0 + 60; ++x) {
+        const uint32_t p = picture.at(x, y);
+        sum += long(p >> 16 & 0xFF) + long(p >> 8 & 0xFF) + long(p & 0xFF);
+      }
+    return sum;
+  };
+  EXPECT_LT(light(370, 210) * 4, light(0, 0)) << "the centre closed, the corner open";
+  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "intro_first_second", tgaOf(picture)));
 }
 
 } // namespace

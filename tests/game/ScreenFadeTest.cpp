@@ -1,6 +1,7 @@
 // The screen fade: its level chases the target at 3.0 per second without
 // overshooting, and it draws the rings its level has reached, with soft edges
-// at the high detail only and the band with blending off.
+// out to the neighbouring rings' centres at the high detail only and the band
+// with blending off.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,11 +56,19 @@ TEST(ScreenFadeRings, GrowFromTheCentreAndStopBeyondTheHalfDiagonal) {
     for (int k = 0; k < count; ++k) shown += ScreenFade::ringAt(k, c.level).bShown;
     EXPECT_EQ(shown, c.shown) << c.level;
   }
-  // At 0.05 ring 0 is a quarter of its width (half of 0.05 / 1 x 20 each side).
+  // At 0.05 ring 0 is a band of 1 (half of 0.05 / 1 x 20 each side) whose
+  // soft edges reach the middle and the next ring's centre (35); every ring's
+  // soft edges reach its neighbours' centres, so that each gap is shaded by
+  // the two rings beside it.
   const ScreenFade::Ring thin = ScreenFade::ringAt(0, 0.05f);
   EXPECT_FLOAT_EQ(thin.outer - thin.inner, 1.0f);
-  EXPECT_FLOAT_EQ(thin.softOuter - thin.inner, 1.25f);
-  EXPECT_FLOAT_EQ(thin.outer - thin.softInner, 1.25f);
+  EXPECT_FLOAT_EQ(thin.softInner, 0.0f);
+  EXPECT_FLOAT_EQ(thin.softOuter, 35.0f);
+  for (int k = 0; k + 1 < count; ++k) {
+    const ScreenFade::Ring ring = ScreenFade::ringAt(k, 0.95f), next = ScreenFade::ringAt(k + 1, 0.95f);
+    EXPECT_FLOAT_EQ(ring.softOuter, next.centre) << k;
+    EXPECT_FLOAT_EQ(next.softInner, ring.centre) << k;
+  }
 }
 
 TEST_F(ScreenFadeTest, DrawsBandsWithBlendingOffAndSoftEdgesOnlyAtHighDetail) {
@@ -88,8 +97,8 @@ TEST_F(ScreenFadeTest, DrawsBandsWithBlendingOffAndSoftEdgesOnlyAtHighDetail) {
       EXPECT_EQ(d.alphaBlend, bBand ? 0u : 1u) << i;
       ASSERT_EQ(d.stream.size(), size_t(ScreenFade::STRIP_VERTICES));
       // The strip closes: its last pair lies on its first.
-      EXPECT_FLOAT_EQ(d.stream[64].x, d.stream[0].x);
-      EXPECT_FLOAT_EQ(d.stream[65].y, d.stream[1].y);
+      EXPECT_FLOAT_EQ(d.stream[ScreenFade::STRIP_VERTICES - 2].x, d.stream[0].x);
+      EXPECT_FLOAT_EQ(d.stream[ScreenFade::STRIP_VERTICES - 1].y, d.stream[1].y);
       if (!bBand) {
         EXPECT_NE(d.stream[0].diffuse, d.stream[1].diffuse) << "a soft edge fades to clear";
       }

@@ -42,20 +42,26 @@ ScreenFade::Ring ScreenFade::ringAt(int k, float level) {
   Ring ring;
   ring.width = 20.0f;
   ring.centre = 10.0f;
+  float previousCentre = 0.0f;
   for (int i = 0; i < k; ++i) {
     const float next = ring.width * 1.5f;
+    previousCentre = ring.centre;
     ring.centre += ring.width / 2.0f + next / 2.0f;
     ring.width = next;
   }
+  const float nextCentre = ring.centre + ring.width / 2.0f + ring.width * 1.5f / 2.0f;
   const float start = 0.1f * float(k);
   ring.bShown = start < level;
   if (!ring.bShown) return ring;
   const float half = (level - start) / (1.0f - start) * ring.width * 0.5f;
   ring.inner = ring.centre - half;
   ring.outer = ring.centre + half;
-  const float thickness = ring.outer - ring.inner;
-  ring.softInner = ring.outer - 1.25f * thickness;
-  ring.softOuter = ring.inner + 1.25f * thickness;
+  // The soft edges fade out at the neighbouring rings' centres (the first
+  // ring's inner one at the middle): each gap between two bands is shaded by
+  // both, so that the rings blend into one soft iris instead of standing
+  // apart as hard bands.
+  ring.softInner = previousCentre;
+  ring.softOuter = nextCentre;
   return ring;
 }
 

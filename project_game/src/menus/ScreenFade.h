@@ -3,7 +3,9 @@
 // that moves towards a target at 3.0 per second, drawn as concentric black
 // rings around the screen centre that close like an iris. Ring k joins once
 // the level passes 0.1 k and reaches its full width at level 1, so inner rings
-// close first. The rings have soft edges at the high graphics detail only.
+// close first. At the high graphics detail each ring's band shades off to
+// clear at its neighbours' centres, so that the rings blend into one soft
+// iris.
 
 #include <cstdint>
 
@@ -14,8 +16,9 @@ class VertexBuffer;
 class ScreenFade : public Renderable {
  public:
   static constexpr float RATE = 3.0f;
-  // Segments of a ring's strips; each closed strip has 2 x (32 + 1) vertices.
-  static constexpr int SEGMENTS = 32;
+  // Segments of a ring's strips, enough that the outermost ring looks round;
+  // each closed strip has 2 x (SEGMENTS + 1) vertices.
+  static constexpr int SEGMENTS = 96;
   static constexpr int STRIP_VERTICES = 2 * (SEGMENTS + 1);
 
   // Level and target 0, at the screen centre, never culled.
