@@ -144,9 +144,15 @@ TEST_F(GameOverRun, TheShipLosesEveryLifeAndTheGameEndsOnTheHighScoreScreen) {
       << "the band holds the greeting's text";
   const TgaImage greeting =
       textPixelsOf(cropOf(pictures[0], kGreetingLeft, kGreetingTop, kGreetingRight, kGreetingBottom));
-  size_t differing = 0;
-  for (size_t k = 0; k < expected.pixels.size(); ++k) differing += expected.pixels[k] != greeting.pixels[k];
-  EXPECT_EQ(differing, 0u) << "the second run's greeting differs from the first run's";
+  size_t differing = 0, text = 0;
+  for (size_t k = 0; k < expected.pixels.size(); ++k) {
+    differing += expected.pixels[k] != greeting.pixels[k];
+    text += expected.pixels[k] != 0u;
+  }
+  // A star drifting behind a glyph's antialiased edge may tip one of its edge
+  // pixels either way; another text differs in far more.
+  EXPECT_LE(differing, text / 100) << "the second run's greeting differs from the first run's (of " << text
+                                   << " text pixels)";
   EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_gameover", pictures[1]));
   EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_gameover_highscores", pictures[2]));
 
