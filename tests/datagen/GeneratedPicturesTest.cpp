@@ -329,6 +329,64 @@ TEST_F(GeneratedDataTest, RingBandsAreTheSameAlongTheBandAndClearAtItsEdges) {
   }
 }
 
+// An air bubble, drawn up to about its skin's size and many at once: nearly
+// clear inside, so that a cluster of them stays see-through, with a rim that
+// fades out over a few texels instead of a hard edge.
+TEST_F(GeneratedDataTest, AirBubblesAreClearInsideWithASoftRim) {
+  const ResourceManifest::SheetRow& row = sheetNamed(manifest, u"airBubble");
+  ASSERT_GE(row.skins.size(), 2u) << "bubbles of several sizes take their own skins";
+  int width = 0;
+  const std::vector<uint32_t> t = sheetTexels(row.file, width);
+  for (const ResourceManifest::SkinRow& r : row.skins) {
+    auto alpha = [&](int x) { return int(t[size_t(r.top + r.height / 2) * size_t(width) + size_t(r.left + x)] >> 24); };
+    // Along the middle row from the centre outwards: faint, then the rim, then clear.
+    const int centre = alpha(r.width / 2);
+    int rim = 0, rimAt = 0;
+    for (int x = r.width / 2; x < r.width; ++x)
+      if (alpha(x) > rim) {
+        rim = alpha(x);
+        rimAt = x;
+      }
+    EXPECT_LT(centre, 0x40);
+    EXPECT_GT(rim, 2 * centre);
+    int fading = 0;
+    for (int x = rimAt + 1; x < r.width && alpha(x) > 0; ++x) fading += alpha(x) < rim;
+    EXPECT_GE(fading, 2) << "the rim's outer edge is soft";
+    EXPECT_EQ(alpha(r.width - 1), 0);
+  }
+}
+
+// The backdrops that lie behind the Earth's descent and the water level:
+// the sky lightens towards the haze at the bottom, the sea darkens into the
+// deep, row by row on the whole, without blotches of another colour.
+TEST_F(GeneratedDataTest, TheSkyLightensAndTheSeaDarkensDownwards) {
+  for (const auto& [name, bLighter] : {std::pair{u"gfx/earthBG.jpg", true}, std::pair{u"gfx/underwaterBG.jpg", false}}) {
+    SCOPED_TRACE(toUtf8(name));
+    MemoryImageFile picture(name, 0);
+    const int w = picture.width, h = picture.height;
+    auto rowLight = [&](int y0) {
+      double sum = 0.0;
+      for (int y = y0; y < y0 + h / 8; ++y)
+        for (int x = 0; x < w; ++x) {
+          const uint32_t p = picture.pImageData[size_t(y) * size_t(w) + size_t(x)];
+          sum += double(p >> 16 & 0xFF) + double(p >> 8 & 0xFF) + double(p & 0xFF);
+        }
+      return sum / (double(w) * double(h / 8));
+    };
+    for (int band = 0; band + 1 < 8; ++band) {
+      const double upper = rowLight(band * h / 8), lower = rowLight((band + 1) * h / 8);
+      if (bLighter) EXPECT_GT(lower, upper) << band;
+      else EXPECT_LT(lower, upper) << band;
+    }
+    int bluest = 0;
+    for (int i = 0; i < w * h; ++i) {
+      const uint32_t p = picture.pImageData[size_t(i)];
+      bluest += (p & 0xFF) >= (p >> 16 & 0xFF);
+    }
+    EXPECT_EQ(bluest, w * h) << "blue throughout, no reddish blotch";
+  }
+}
+
 // The kind of sprite follows from the sheet's name and folder.
 TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
   const struct {

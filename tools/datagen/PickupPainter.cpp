@@ -144,7 +144,7 @@ void PickupPainter::paint(SpriteKind kind, SkinShader& skin) {
         const double v = (v0 * std::cos(turn) - u0 * std::sin(turn)) / squash;
         const double d = std::sqrt(u * u + v * v) / 0.85;
         if (d >= 1.0) return 0u;
-        const double rim = S::smooth(0.55, 0.9, d) * (1.0 - S::smooth(0.9, 1.0, d));
+        const double rim = S::smooth(0.5, 0.82, d) * (1.0 - S::smooth(0.8, 1.0, d));
         const double glint = std::pow(std::max(0.0, 1.0 - std::sqrt(sq(u0 / 0.85 + 0.38) + sq(v0 / 0.85 + 0.42)) / 0.22), 2.0);
         const double alpha = std::min(1.0, 0.1 + 0.7 * rim + 0.9 * glint);
         return S::argb(S::mix(S::mix(0xD8F4FFu, tint, 0.2), 0xFFFFFFu, std::max(rim, glint)), alpha);
