@@ -28,8 +28,8 @@ int countOfClass(QelBase* layer) {
 
 class MorblingGame : public ::testing::Test {
  protected:
-  explicit MorblingGame(bool bCompare = false)
-      : h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60, .bCompare = bCompare}) {}
+  explicit MorblingGame(bool bCompare = false, double timeStep = 1.0 / 60)
+      : h({.gameType = 0, .clients = 1, .timeStep = timeStep, .bCompare = bCompare}) {}
 
   void SetUp() override {
     h.start();
