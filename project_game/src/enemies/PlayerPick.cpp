@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/GameRandom.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "world/GameServices.h"
@@ -24,6 +25,15 @@ PlayerInfo* PlayerPick::synchronised() {
   const uint32_t n = list ? uint32_t(list->getChildCount()) : 0;
   if (n == 0 || !THEROLE) return nullptr;
   const uint32_t i = THEROLE->netRandom.getI(n);
+  const std::vector<PlayerInfo*> found = PlayerPickFile::players(list);
+  return i < found.size() ? found[i] : nullptr;
+}
+
+PlayerInfo* PlayerPick::local() {
+  QelBase* list = GameServices::get().playerInfoList();
+  const uint32_t n = list ? uint32_t(list->getChildCount()) : 0;
+  if (n == 0) return nullptr;
+  const uint32_t i = gameRandomNext() % n;
   const std::vector<PlayerInfo*> found = PlayerPickFile::players(list);
   return i < found.size() ? found[i] : nullptr;
 }

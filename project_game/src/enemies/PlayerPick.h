@@ -12,4 +12,7 @@ class PlayerPick {
   // player at that place among the list's players (none past their end, or
   // without a list, a role or a player).
   static PlayerInfo* synchronised();
+  // The same by one draw of the game generator, for a choice that only the
+  // server makes.
+  static PlayerInfo* local();
 };

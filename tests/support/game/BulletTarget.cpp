@@ -13,8 +13,8 @@ BulletTarget::BulletTarget(V3 at, float radius) {
   sphere->previousCenter = sphere->center;
 }
 
-int32_t BulletTarget::damage(GameObject* attacker, int32_t amount, uint32_t, bool, V3 at, HitSphere* s) {
-  hits.push_back({attacker, amount, at, s});
+int32_t BulletTarget::damage(GameObject* attacker, int32_t amount, uint32_t flags, bool, V3 at, HitSphere* s) {
+  hits.push_back({attacker, amount, flags, at, s});
   return dealt;
 }
 

@@ -22,6 +22,7 @@ class BulletTarget : public GameObject {
   struct Hit {
     GameObject* attacker;
     int32_t amount;
+    uint32_t flags;
     V3 at;
     HitSphere* sphere;
   };
