@@ -89,22 +89,28 @@ V3 Fence::beamDirection() const { return V3(std::cos(beamAngle), std::sin(beamAn
 void Fence::tick(double time, double delta) {
   auto* a = static_cast<Enemy*>(endpointA.get());
   auto* b = static_cast<Enemy*>(endpointB.get());
+  V3 start = position;
   if (a && b) {
     const V3 d = b->position - a->position;
     beamAngle = std::atan2(d.y, d.x);
     beamLength = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) - 2.0f * endpointRadius;
     if (!FF::onServer() && state == STATE_ON) shapeArc(time, delta);
-    const V3 start = a->position + beamDirection() * endpointRadius;
+    start = a->position + beamDirection() * endpointRadius;
     position = start;
     rotation.z = beamAngle;
     updateXform();
     if (!FF::onServer()) placeLook(delta, start, a->position, b->position);
-    if (!FF::onClient() && state == STATE_ON) hitCrossingSpheres(start, a->position);
   }
-  if (!FF::onClient() && (!a || !b)) {
-    // An end is gone: the fence dies, credited to a random player's ship.
-    PlayerInfo* player = PlayerPick::local();
-    RPC_Fence_onKilled::call(this, player ? static_cast<QelBase*>(player->getShip()) : nullptr);
+  {
+    ClientScope client;
+    if (!client.bActive) {
+      if (a && b && state == STATE_ON) hitCrossingSpheres(start, a->position);
+      if (!a || !b) {
+        // An end is gone: the fence dies, credited to a random player's ship.
+        PlayerInfo* player = PlayerPick::local();
+        RPC_Fence_onKilled::call(this, player ? static_cast<QelBase*>(player->getShip()) : nullptr);
+      }
+    }
   }
   tickRules(time, delta);
 }

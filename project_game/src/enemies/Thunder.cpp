@@ -31,10 +31,6 @@ bool onServer() {
   ServerScope server;
   return server.bActive;
 }
-bool onClient() {
-  ClientScope client;
-  return client.bActive;
-}
 
 }  // namespace ThunderFile
 
@@ -72,22 +68,29 @@ void Thunder::local_onStateChange() {
     return;
   }
   if (state != STATE_STRIKE) return;
-  if (!TF::onClient()) {
-    strikeSpheres();
-    bDead = true;
+  {
+    // The change runs on every side: on the server the scope sends the hits
+    // to the clients.
+    ClientScope client;
+    if (!client.bActive) {
+      strikeSpheres();
+      bDead = true;
+    }
   }
   if (TF::onServer() || !GC) return;
-  if (GC->effectLayer) {
-    V3 end = position;
-    if (boltPath.getSegmentCount() > 0) {
-      GC->effectLayer->addChild(new ElectroBeam(boltPath));
-      boltPath.evaluate(&end, nullptr, boltPath.length, false, false);
-    }
-    GC->effectLayer->addChild(new FlashEffect(EffectRules::findSkin(u"flareSmall:0"), end, TF::kFlashColour,
-                                              TF::kFlashSize * GC->cameraDistance, 1.0 / TF::kFlashDuration));
-  }
+  if (GC->effectLayer) addStrikeEffects(*GC->effectLayer, GC->cameraDistance);
   GC->local_shakeScreen(TF::kShakeAmplitude, TF::kShakeDuration);
   ObstacleRules::playUnpanned(u"thunder2");
+}
+
+void Thunder::addStrikeEffects(QelBase& layer, float zoom) const {
+  V3 end = position;
+  if (boltPath.getSegmentCount() > 0) {
+    layer.addChild(new ElectroBeam(boltPath));
+    boltPath.evaluate(&end, nullptr, boltPath.length, false, false);
+  }
+  layer.addChild(new FlashEffect(EffectRules::findSkin(u"flareSmall:0"), end, TF::kFlashColour, TF::kFlashSize * zoom,
+                                 1.0 / TF::kFlashDuration));
 }
 
 void Thunder::strikeSpheres() {

@@ -48,6 +48,10 @@ class Thunder : public Enemy {
   void activate(int32_t unused);
   void activateAlongPath(V3 start, V3 startHandle, V3 end, V3 endHandle);
 
+  // The strike's look into the layer: the bolt along the path and the flash
+  // at its end, sized for the zoom.
+  void addStrikeEffects(QelBase& layer, float zoom) const;
+
   BezierPath boltPath;
 
  private:
