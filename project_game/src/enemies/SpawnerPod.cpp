@@ -212,11 +212,14 @@ void SpawnerPod::local_setSpawnParameters(int32_t threshold, int32_t target) {
 
 void SpawnerPod::local_spawn() {
   GameWorld* GC = currentGameController();
-  const V3 at = navigator ? navigator->position : position;
-  if (GC && GC->beamLayer)
-    GC->beamLayer->addChild(new FlashEffect(EffectRules::findSkin(u"flareSmall:0"), at, SP::kFlashColour,
-                                            SP::kFlashSize, 1.0 / SP::kFlashDuration));
+  if (GC && GC->beamLayer) addBurstFlash(*GC->beamLayer);
   ObstacleRules::playAt(u"spawnerSpawn", position, 0.0f, 0.0f);
+}
+
+void SpawnerPod::addBurstFlash(QelBase& layer) const {
+  const V3 at = navigator ? navigator->position : position;
+  layer.addChild(new FlashEffect(EffectRules::findSkin(u"flareSmall:0"), at, SP::kFlashColour, SP::kFlashSize,
+                                 1.0 / SP::kFlashDuration));
 }
 
 void SpawnerPod::construct(int32_t newSpawnsPerCycle, int32_t newMembersPerSpawn, double firstDelay,

@@ -70,6 +70,8 @@ class SpawnerPod : public EnemyGroup {
   void addMember(Enemy* enemy);
   void setSpawnParameters(int32_t threshold, int32_t target);
 
+  // The flash of a burst into the layer, at the navigator's position.
+  void addBurstFlash(QelBase& layer) const;
   MeshSkin* overlayMesh() const;
 
   EnemyReserve reserveContainer{this};
