@@ -9,6 +9,7 @@
 
 #include "enemies/SpawnerPod.h"
 #include "fx/FlashEffect.h"
+#include "fx/SmokeBurst.h"
 #include "gfx/MeshSkin.h"
 #include "nav/NavGotoPoint.h"
 #include "nav/Navigator.h"
@@ -163,6 +164,14 @@ TEST_F(PodGame, AnOptionalPodIsNeverEmptyAndAPodWithoutLimitsStaysReleasing) {
   EXPECT_FALSE(p->isEmpty());
   EXPECT_EQ(p->state, SpawnerPod::STATE_RELEASING);
   EXPECT_EQ(p->remainingToSpawn, 999 - 3);
+  // With nothing left to count for the wave it vanishes as an optional enemy
+  // does: green smoke on the client only.
+  const int32_t uid = p->objectUID;
+  const int smokeBefore = countOfClass<SmokeBurst>(clientGC->effectLayer);
+  ASSERT_TRUE(h.runUntil([&] { return h.onServer<QelBase>(uid) == nullptr; }, 40));
+  h.frame();
+  EXPECT_EQ(countOfClass<SmokeBurst>(clientGC->effectLayer), smokeBefore + 1);
+  EXPECT_EQ(countOfClass<SmokeBurst>(gc->effectLayer), 0);
 }
 
 TEST_F(PodGame, TheOverlayRipplesOnTheClientAlone) {
