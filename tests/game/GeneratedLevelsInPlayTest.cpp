@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -17,6 +18,7 @@
 #include "engine/ContextBlender.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGenerator.h"
+#include "enemies/Jellyfish.h"
 #include "language/Language.h"
 #include "object/ChildIterator.h"
 #include "object/QelCore.h"
@@ -167,6 +169,30 @@ TEST(GeneratedLevelsInPlay, QuickLevelsFlyChaptersFourSixAndEightOnToTheNextChap
     ASSERT_TRUE(bReached) << "stopped at wave " << gc->wave << " in state " << gc->state;
     EXPECT_NE(gc->state, GameController::GAMESTATE_GAME_OVER);
     EXPECT_EQ(gc->wave, next);
+  }
+}
+
+// Waves 33 to 35 (the chapter's third to fifth) each send one jellyfish
+// across the view, on the server and its client alike; the other waves none.
+TEST(GeneratedLevelsInPlay, WavesThirtyThreeToThirtyFiveSendOneJellyfishEach) {
+  GeneratedLevels quick(GeneratedLevels::kOwn, true);
+  LevelPlay play(4, 1.0 / 20);
+  GameController* gc = play.gc;
+  std::map<int32_t, std::set<int32_t>> seen, seenOnClient;
+  auto look = [](GameController* side, std::set<int32_t>& uids) {
+    for (ChildIterator it(side->enemyLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* j = dynamic_cast<Jellyfish*>(it.get<QelBase>())) uids.insert(j->objectUID);
+  };
+  const bool bReached = play.h.runUntil([&] {
+    look(gc, seen[gc->wave]);
+    look(play.client, seenOnClient[gc->wave]);
+    return gc->wave >= 36 || gc->state == GameController::GAMESTATE_GAME_OVER;
+  }, 20 * 300);
+  ASSERT_TRUE(bReached) << "stopped at wave " << gc->wave;
+  for (int32_t wave = 30; wave < 36; ++wave) {
+    SCOPED_TRACE(wave);
+    EXPECT_EQ(seen[wave].size(), wave >= 32 && wave <= 34 ? 1u : 0u);
+    EXPECT_EQ(seenOnClient[wave], seen[wave]);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorEnemyGenerator.h"
 #include "editor/EditorIceRocks.h"
+#include "editor/EditorJellyfish.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorNavCommandList.h"
 #include "editor/EditorNavDelay.h"
@@ -184,6 +185,51 @@ TEST_F(LevelGeneratorTest, TheWavesTriggersSpawnTheirGeneratorsAndTheQuickListsO
   EXPECT_FALSE(earth->triggerList->pFirstChild);
   EXPECT_FALSE(earth->miscList->pFirstChild);
   EXPECT_FALSE(earth->terrainList->pFirstChild);
+}
+
+// Water's triggers of waves 2 to 4 also send one jellyfish across the view
+// on a path of its own, removed at its end (the quick files: a wait and the
+// removal); the other waves and the other planets have none.
+TEST_F(LevelGeneratorTest, WatersWavesTwoToFourSendAJellyfishAcrossTheViewToBeRemovedAtItsEnd) {
+  for (int32_t planet : {3, 5, 7})
+    for (bool bQuick : {false, true}) {
+      SCOPED_TRACE(planet);
+      std::unique_ptr<EditorLevel> level(LevelGenerator::build(planet, bQuick));
+      int32_t wave = 0, jellyfish = 0;
+      for (BasicLink* link = level->triggerList->pFirstChild; link; link = link->pNext, ++wave) {
+        auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+        EditorJellyfish* found = nullptr;
+        for (const TargetLink& spawned : trigger->pSpawned)
+          if (auto* j = dynamic_cast<EditorJellyfish*>(spawned.get())) {
+            EXPECT_EQ(found, nullptr) << "one a wave";
+            found = j;
+          }
+        const bool expected = planet == 3 && wave >= 2 && wave <= 4;
+        ASSERT_EQ(found != nullptr, expected) << wave;
+        if (!found) continue;
+        ++jellyfish;
+        auto* list = dynamic_cast<EditorNavCommandList*>(found->pNavigator.get());
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(list->bAddKillCommandAtEnd);
+        EXPECT_FALSE(list->pCommand[1].get());
+        if (bQuick) {
+          EXPECT_TRUE(dynamic_cast<EditorNavDelay*>(list->pCommand[0].get()));
+          continue;
+        }
+        auto* fly = dynamic_cast<EditorNavGotoBezier*>(list->pCommand[0].get());
+        ASSERT_TRUE(fly);
+        auto* path = dynamic_cast<EditorBezierPath*>(fly->pBezier.get());
+        ASSERT_TRUE(path);
+        // From beyond the view's right edge to beyond its left, inside its height.
+        const float at = trigger->railActivationLength;
+        const int32_t n = path->getVertexCount();
+        EXPECT_GT(path->getVertex(0)->vertex.x - at, LevelGenerator::kViewHalfWidth);
+        EXPECT_LT(path->getVertex(n - 1)->vertex.x - at, -LevelGenerator::kViewHalfWidth);
+        EXPECT_EQ(found->position, path->getVertex(0)->vertex);
+        for (int32_t i = 0; i < n; ++i) EXPECT_LT(std::abs(path->getVertex(i)->vertex.y), LevelGenerator::kViewHalfHeight);
+      }
+      EXPECT_EQ(jellyfish, planet == 3 ? 3 : 0);
+    }
 }
 
 TEST_F(LevelGeneratorTest, TheWaterFloorsUpperEdgeKeepsToTheViewsLowestFortyUnitsAlongTheRail) {

@@ -18,6 +18,7 @@
 #include "editor/EditorCollisionCircle.h"
 #include "editor/EditorEnemyGenerator.h"
 #include "editor/EditorIceRocks.h"
+#include "editor/EditorJellyfish.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorMorbling.h"
 #include "editor/EditorMorblingScuba.h"
@@ -92,30 +93,46 @@ EditorBezierPath* addPath(Builder& b, std::initializer_list<V3> points) {
   return path;
 }
 
-// Wave k's generator: a row of morblings entering on the right at the top
-// of the view and crossing it downward to the left.
-EditorEnemyGenerator* addMorblings(Builder& b, int32_t planet, int32_t wave, float at, bool bQuick) {
-  const float high = 0.5f * LevelGenerator::kViewHalfHeight, low = -0.25f * LevelGenerator::kViewHalfHeight;
-  auto* list = b.place<EditorNavCommandList>(b.level.miscList, V3(at + kPathReach, high + 40.0f, 0.0f));
+// The navigation of an enemy that crosses the view along the path through
+// the points in the given seconds and is removed at its end; in the quick
+// files a wait and the removal only.
+EditorNavCommandList* addCrossing(Builder& b, std::initializer_list<V3> points, float seconds, bool bQuick) {
+  const V3 start = *points.begin();
+  auto* list = b.place<EditorNavCommandList>(b.level.miscList, start + V3(0.0f, 40.0f, 0.0f));
   list->bAddKillCommandAtEnd = true;
   if (bQuick) {
-    auto* wait = b.place<EditorNavDelay>(b.level.miscList, V3(at + kPathReach, high + 80.0f, 0.0f));
+    auto* wait = b.place<EditorNavDelay>(b.level.miscList, start + V3(0.0f, 80.0f, 0.0f));
     wait->delay = LevelGenerator::kQuickDelay;
     list->pCommand[0].set(wait);
   } else {
-    EditorBezierPath* path = addPath(b, {V3(at + kPathReach, high, 0.0f), V3(at + 0.3f * kPathReach, low, 0.0f),
-                                         V3(at - 0.3f * kPathReach, high, 0.0f), V3(at - kPathReach, low, 0.0f)});
-    auto* fly = b.place<EditorNavGotoBezier>(b.level.miscList, V3(at + kPathReach, high - 40.0f, 0.0f));
+    EditorBezierPath* path = addPath(b, points);
+    auto* fly = b.place<EditorNavGotoBezier>(b.level.miscList, start - V3(0.0f, 40.0f, 0.0f));
     fly->pBezier.set(path);
-    // The whole path in six seconds.
-    fly->speed = 1.0f / 6.0f;
+    fly->speed = 1.0f / seconds;
     list->pCommand[0].set(fly);
   }
+  return list;
+}
+
+// An enemy placeholder at the point, flown by the list.
+void placeEnemy(Builder& b, EditorEnemy* enemy, V3 at, EditorNavCommandList* list) {
+  enemy->editorObjectUID = b.nextUID++;
+  enemy->position = at;
+  b.level.miscList->addChild(enemy);
+  enemy->pNavigator.set(list);
+}
+
+// Wave k's generator: a row of morblings entering on the right at the top
+// of the view and crossing it downward to the left in six seconds.
+EditorEnemyGenerator* addMorblings(Builder& b, int32_t planet, int32_t wave, float at, bool bQuick) {
+  const float high = 0.5f * LevelGenerator::kViewHalfHeight, low = -0.25f * LevelGenerator::kViewHalfHeight;
+  EditorNavCommandList* list =
+      addCrossing(b,
+                  {V3(at + kPathReach, high, 0.0f), V3(at + 0.3f * kPathReach, low, 0.0f),
+                   V3(at - 0.3f * kPathReach, high, 0.0f), V3(at - kPathReach, low, 0.0f)},
+                  6.0f, bQuick);
   EditorEnemy* morbling = makeMorbling(planet, wave);
-  morbling->editorObjectUID = b.nextUID++;
-  morbling->position = V3(at + kPathReach, high, 0.0f);
-  b.level.miscList->addChild(morbling);
-  morbling->pNavigator.set(list);
+  placeEnemy(b, morbling, V3(at + kPathReach, high, 0.0f), list);
   morbling->autofire_firstFireSeparation = 2.0;
   morbling->autofire_minFireSeparation = 2.5;
   morbling->autofire_maxFireSeparation = 4.0;
@@ -128,6 +145,22 @@ EditorEnemyGenerator* addMorblings(Builder& b, int32_t planet, int32_t wave, flo
   generator->separationDelayMax = 0.6;
   generator->batchCount = 1;
   return generator;
+}
+
+// Water's jellyfish of a wave: it drifts in on the right in the lower half
+// of the view and crosses it, rising and sinking, to the left in eight
+// seconds.
+EditorJellyfish* addJellyfish(Builder& b, float at, bool bQuick) {
+  const float h = LevelGenerator::kViewHalfHeight;
+  const V3 start(at + kPathReach, -0.3f * h, 0.0f);
+  EditorNavCommandList* list =
+      addCrossing(b,
+                  {start, V3(at + 0.3f * kPathReach, 0.1f * h, 0.0f), V3(at - 0.3f * kPathReach, -0.4f * h, 0.0f),
+                   V3(at - kPathReach, 0.0f, 0.0f)},
+                  8.0f, bQuick);
+  auto* jellyfish = new EditorJellyfish();
+  placeEnemy(b, jellyfish, start, list);
+  return jellyfish;
 }
 
 // The ocean floor: a strip under the whole rail whose upper edge rolls within
@@ -219,6 +252,8 @@ EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
     trigger->railActivationLength = at;
     size_t slot = 0;
     trigger->pSpawned[slot++].set(addMorblings(b, planet, wave, at, bQuick));
+    if (planet == kWater && wave >= LevelGenerator::kFirstJellyfishWave && wave <= LevelGenerator::kLastJellyfishWave)
+      trigger->pSpawned[slot++].set(addJellyfish(b, at, bQuick));
     if (planet == kStorm) {
       // The quick files are flown by an idle ship: nothing is thrown at it.
       if (!bQuick) trigger->pSpawned[slot++].set(addThrower(b, at));

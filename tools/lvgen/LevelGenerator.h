@@ -16,7 +16,8 @@
 // generator of morblings that cross the view on a path and are removed at
 // its end; wave 9 stays empty (its boss comes from elsewhere); a collision
 // circle in wave 1. Water adds its ocean floor along the view's lowest 40
-// units, storm an ice-rock thrower per wave (thrown from low enough in the
+// units and, in waves 2 to 4, a jellyfish that crosses the view on a path of
+// its own and is removed at its end; storm an ice-rock thrower per wave (thrown from low enough in the
 // view that every rock turns in it; none in the quick files) and a speech
 // bubble in wave 0.
 // Earth has the rail only.
@@ -47,6 +48,9 @@ class LevelGenerator {
   static constexpr float kFloorBand = 40.0f;
   static constexpr double kQuickDelay = 5.0;
   static constexpr int32_t kMorblingsPerWave = 4;
+  // Water's waves whose trigger also sends a jellyfish across the view.
+  static constexpr int32_t kFirstJellyfishWave = 2;
+  static constexpr int32_t kLastJellyfishWave = 4;
 
   // The level document of the planet (3, 5, 7 or 10), which the caller
   // owns; none for another planet. The items need an engine state (qelCore;
