@@ -42,6 +42,8 @@ void CollectiblePopcorn::local_spawn(V3 point, float drawnScale) {
   scale = V3(drawnScale, drawnScale, scale.z);
 }
 
+void CollectiblePopcorn::spawn(V3 point, float drawnScale) { RPC_CollectiblePopcorn_spawn::call(this, point, drawnScale); }
+
 void CollectiblePopcorn::netPostReplicate() {
   CollectibleGravityBounce::netPostReplicate();
   if (popcornFrame >= 0 && popcornFrame < frames()) setSkin(popcornSheet->skins[size_t(popcornFrame)]);

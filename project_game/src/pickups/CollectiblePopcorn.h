@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "pickups/CollectibleGravityBounce.h"
+#include "world/SpawnedPopcorn.h"
 
 class Texture;
 
-class CollectiblePopcorn : public CollectibleGravityBounce {
+class CollectiblePopcorn : public CollectibleGravityBounce, public SpawnedPopcorn {
   QEL_DECLARE_CLASS(CollectiblePopcorn)
 
  public:
@@ -21,6 +22,8 @@ class CollectiblePopcorn : public CollectibleGravityBounce {
   // On every side: a random direction at 100 to 300 units a second and the
   // picture from the session's generator, the place and the drawn scale.
   void local_spawn(V3 point, float drawnScale);
+  // The sender: runs on every side.
+  void spawn(V3 point, float drawnScale) override;
   // The picture of popcornFrame.
   void netPostReplicate() override;
   // The fall; off the server the spin by the time.
