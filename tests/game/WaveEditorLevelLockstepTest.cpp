@@ -1,7 +1,8 @@
 // Three level waves of the storm chapter (waves 70 to 72) in a LAN game of
 // two clients, both ships firing all the way, over two documents: the level
 // generator's storm level as the game reads it, and a denser storm-like one
-// built here. In each wave a trigger lets out a generator of morblings that
+// built here; and the generated water level's first four waves, whose third
+// and fourth also send a jellyfish across. In each wave a trigger lets out a generator of morblings that
 // cross the view through the ships' fire on a path and are removed at its
 // end, and throws ice rocks; collision circles beside the rail get their
 // followers as they come into view and lose them behind it. The worlds stay
@@ -42,6 +43,7 @@
 #include "support/game/WaveCensus.h"
 #include "waves/WaveEditorLevel.h"
 #include "world/GameController.h"
+#include "world/HitSphere.h"
 #include "world/PlanetData.h"
 #include "world/ProfileData.h"
 
@@ -225,23 +227,33 @@ struct ArchiveLevels : ServicesOverride {
   static constexpr int32_t kArchiveMarks = 1000000;
 };
 
-// What the three waves of a document must show.
+// What the waves of a document must show.
 struct Expected {
   int32_t firings, rocks, morblings, followers, firstFollowedWave;
-  // The most the three waves may take.
+  // The most the waves may take.
   double seconds;
+  int32_t jellyfish = 0;
+  // A jellyfish's sphere rides its body, which pulses on each client in a
+  // rhythm of its own: where the spheres lie is then left out.
+  bool bPulsingSpheres = false;
 };
 
-// Plays waves 70 to 72 of the document that the services give, both ships
-// firing all the way, and checks them against the expectations.
-void flyThreeStormWaves(const Expected& expected) {
+// The waves flown: those of the chapter from its first wave on.
+struct Flight {
+  int32_t chapter = kStormChapter, firstWave = kFirstWave, waves = kWaves;
+};
+
+// Plays the waves of the document that the services give, both ships firing
+// all the way, and checks them against the expectations.
+void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   GameSessionHarness h({.gameType = 2, .clients = 2, .timeStep = kStep, .bCompare = true});
-  h.profile().startChapter = kStormChapter;
+  h.profile().startChapter = flight.chapter;
   // The ships' shield rings fade on the clients alone (their colour's alpha).
   h.ignoredProperties.insert("color");
   // A spinning morbling turns from a start angle of each machine's own (its
   // state carries the turn too); its other fields are compared.
   h.comparer.ignoredOfClass[MorblingSpinning::staticClass()] = {"rotation.z", "(state bytes)"};
+  if (expected.bPulsingSpheres) h.comparer.ignoredOfClass[HitSphere::staticClass()] = {"(state bytes)"};
   std::vector<FiringRecorder> recorders(3);
   std::vector<NetRole*> roles;
   struct Detach {
@@ -261,7 +273,7 @@ void flyThreeStormWaves(const Expected& expected) {
   std::set<int32_t> followers;
   Hits hits;
   int32_t firstFollowedWave = -1;
-  const int32_t endWave = kFirstWave + kWaves;
+  const int32_t endWave = flight.firstWave + flight.waves;
   for (int frame = 0; frame < int(expected.seconds / kStep) && gc->wave < endWave && !h.firstDifference; ++frame) {
     h.frame();
     hits.note(gc->enemyLayer);
@@ -270,28 +282,32 @@ void flyThreeStormWaves(const Expected& expected) {
         if (firstFollowedWave < 0) firstFollowedWave = gc->wave;
   }
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
-  ASSERT_EQ(gc->wave, endWave) << "the three waves ended";
+  ASSERT_EQ(gc->wave, endWave) << "the waves ended";
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
 
   // Each firing built alike on every side, without a send.
   const std::vector<WaveCensus::Trace>& server = recorders[0].fires;
   EXPECT_EQ(int32_t(server.size()), expected.firings);
-  int32_t rocks = 0, morblings = 0;
+  int32_t rocks = 0, morblings = 0, jellyfish = 0;
   for (const WaveCensus::Trace& fire : server) {
     EXPECT_EQ(fire.count("sent "), 0) << fire.lines.front();
     rocks += fire.count("register IceRock ");
     morblings += fire.count("register Morbling");
+    jellyfish += fire.count("register Jellyfish ");
   }
   EXPECT_EQ(rocks, expected.rocks);
   EXPECT_EQ(morblings, expected.morblings);
+  EXPECT_EQ(jellyfish, expected.jellyfish);
   for (size_t c = 1; c < recorders.size(); ++c) {
     ASSERT_EQ(recorders[c].fires.size(), server.size()) << "client " << c;
     for (size_t i = 0; i < server.size(); ++i)
       EXPECT_EQ(WaveCensus::compare(server[i], recorders[c].fires[i]), "") << "client " << c << ", firing " << i;
   }
   // The ships' fire split rocks and knocked morblings.
-  EXPECT_GT(int32_t(hits.rocks.size()), expected.rocks);
-  EXPECT_GE(hits.knocked.size(), size_t(kWaves));
+  if (expected.rocks > 0) {
+    EXPECT_GT(int32_t(hits.rocks.size()), expected.rocks);
+  }
+  EXPECT_GE(hits.knocked.size(), size_t(flight.waves));
   EXPECT_GT(gc->planetStats.shotsImpacted, 0);
   EXPECT_GT(gc->planetStats.enemiesKilled, 0);
   EXPECT_EQ(int32_t(followers.size()), expected.followers);
@@ -304,7 +320,7 @@ void flyThreeStormWaves(const Expected& expected) {
 // the first followed in the first wave.
 TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStepAndEachFiringIsBuiltAlike) {
   StormLevels levels;
-  flyThreeStormWaves({.firings = 2 * kWaves, .rocks = 3 * kWaves, .morblings = 4 * kWaves, .followers = 2 * kWaves,
+  flyLevelWaves({.firings = 2 * kWaves, .rocks = 3 * kWaves, .morblings = 4 * kWaves, .followers = 2 * kWaves,
                       .firstFollowedWave = kFirstWave, .seconds = 60.0});
 }
 
@@ -313,8 +329,20 @@ TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStep
 TEST(WaveEditorLevelLockstep, TheGeneratedStormLevelsWavesSeventyToSeventyTwoStayInStepAndEachFiringIsBuiltAlike) {
   ArchiveLevels levels;
   const int32_t morblings = 3 * LevelGenerator::kMorblingsPerWave + 0 + 1 + 2;
-  flyThreeStormWaves({.firings = kWaves, .rocks = kWaves, .morblings = morblings, .followers = 1,
+  flyLevelWaves({.firings = kWaves, .rocks = kWaves, .morblings = morblings, .followers = 1,
                       .firstFollowedWave = kFirstWave + 1, .seconds = 120.0});
+}
+
+// The generated water level's first four waves (30 to 33, shown as 31 to
+// 34): one firing a wave with four, five, six and four morblings, and in
+// waves 32 and 33 one jellyfish each, shot at by both ships; its one circle,
+// in wave 31.
+TEST(WaveEditorLevelLockstep, TheGeneratedWaterLevelsWavesThirtyToThirtyThreeWithTheirJellyfishStayInStep) {
+  ArchiveLevels levels;
+  const int32_t morblings = 4 * LevelGenerator::kMorblingsPerWave + 0 + 1 + 2 + 0;
+  flyLevelWaves({.firings = 4, .rocks = 0, .morblings = morblings, .followers = 1, .firstFollowedWave = 31,
+                 .seconds = 200.0, .jellyfish = 2, .bPulsingSpheres = true},
+                {.chapter = 4, .firstWave = 30, .waves = 4});
 }
 
 }  // namespace WaveEditorLevelLockstepTest
