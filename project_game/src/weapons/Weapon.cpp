@@ -16,8 +16,10 @@
 #include "object/ReplicationRole.h"
 #include "weapons/WeaponHypergun.h"
 #include "weapons/WeaponIonBlaster.h"
+#include "weapons/WeaponNeutronGun.h"
 #include "weapons/WeaponOfType.h"
 #include "weapons/WeaponTypeInfo.h"
+#include "weapons/WeaponUtensilPoker.h"
 #include "rpc/WeaponsRPCTable.h"
 #include "world/CurrentProfile.h"
 #include "world/GameWorld.h"
@@ -174,7 +176,8 @@ PlayerShip* Weapon::getShip() const {
 }
 
 // The types whose shots are built fill their rows; the others fire none yet.
-VolleyTable Weapon::volleyTables[kTypes] = {ionBlasterVolleys(), {}, {}, {}, {}, {}, {}, {}, {}, {}, hypergunVolleys()};
+VolleyTable Weapon::volleyTables[kTypes] = {ionBlasterVolleys(), neutronGunVolleys(), {}, {}, {}, {},
+                                            utensilPokerVolleys(), {}, {}, {}, hypergunVolleys()};
 
 const std::vector<VolleyShot>* Weapon::volleyOf(const VolleyTable& table, int32_t level) {
   const std::vector<VolleyShot>* shots = nullptr;
@@ -197,7 +200,18 @@ VolleySweep VolleySweep::of(int32_t counter) {
   const float factors[] = {8.0f * std::numbers::pi_v<float>, 4.0f * std::numbers::pi_v<float>,
                            2.0f * std::numbers::pi_v<float>};
   for (int i = 0; i < 3; ++i) sweep.w[i + 1] = 0.05f * float(std::sin(double(factors[i] * s)));
+  constexpr int32_t kWobbles[4] = {-1, 0, 1, 0};
+  sweep.wobble = kWobbles[counter & 3];
+  sweep.spread = 1 + sweep.wobble;
+  sweep.alternation = (counter & 1) ? 1 : -1;
   return sweep;
+}
+
+void VolleyShot::addPair(std::vector<VolleyShot>& shots, const VolleyShot& shot, bool bMirrorFirst) {
+  const bool bPair = shot.across != 0.0f;
+  if (bPair && bMirrorFirst) shots.push_back(shot.mirrored());
+  shots.push_back(shot);
+  if (bPair && !bMirrorFirst) shots.push_back(shot.mirrored());
 }
 
 void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle, const VolleySweep& sweep) {
@@ -205,8 +219,11 @@ void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle, const Volley
   auto* launched = dynamic_cast<PlayerShot*>(object);
   QEL_ASSERT(launched!=NULL);
   if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
-  launched->launchShot(static_cast<PlayerInfo*>(playerOwner.get()), shotStart(at, angle, shot.forward, shot.across),
-                       angle + shot.headingOffset + sweep.swingOf(shot.swing), shot.speed);
+  const float across = shot.across + float(sweep.alternation) * shot.acrossStep;
+  const float heading = angle + shot.headingOffset + sweep.swingOf(shot.swing) +
+                        float(sweep.spread) * shot.spreadUnit + float(sweep.wobble) * shot.wobbleUnit;
+  launched->launchShot(static_cast<PlayerInfo*>(playerOwner.get()), shotStart(at, angle, shot.forward, across),
+                       heading, shot.speed);
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
   GameWorld* controller = currentGameController();

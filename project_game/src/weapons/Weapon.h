@@ -20,7 +20,9 @@ class PlayerShip;
 // ship's frame (forward along the heading, across it to the left), the angle
 // added to the heading, the sweep swing added as well (1 to 3 the swing of
 // that number, negative its mirror, 0 none) and the launch speed (0 for shots
-// that set their own).
+// that set their own). The terms of the shot counter (VolleySweep) add the
+// spread step k times spreadUnit and the wobble w times wobbleUnit to the
+// heading, and the alternation s times acrossStep to across.
 struct VolleyShot {
   QelBase* (*make)() = nullptr;
   float forward = 0.0f;
@@ -28,22 +30,37 @@ struct VolleyShot {
   float headingOffset = 0.0f;
   int32_t swing = 0;
   float speed = 0.0f;
+  float spreadUnit = 0.0f;
+  float wobbleUnit = 0.0f;
+  float acrossStep = 0.0f;
 
-  // The other member of a pair: across, heading offset and swing mirrored.
+  // The other member of a pair: across, heading offset, swing and the
+  // counter terms mirrored.
   VolleyShot mirrored() const {
     VolleyShot other = *this;
     other.across = -across;
     other.headingOffset = -headingOffset;
     other.swing = -swing;
+    other.spreadUnit = -spreadUnit;
+    other.wobbleUnit = -wobbleUnit;
+    other.acrossStep = -acrossStep;
     return other;
   }
+  // Appends the shot and, off the axis, its mirrored pair member: the
+  // mirrored one first when bMirrorFirst.
+  static void addPair(std::vector<VolleyShot>& shots, const VolleyShot& shot, bool bMirrorFirst);
 };
-// The three sweep swings of a shot counter n: 0.05 sin(8 pi s), 0.05 sin(4 pi
-// s) and 0.05 sin(2 pi s) with s = (n mod 32) / 32 (the remainder keeps n's
-// sign), the factors floats and each sine taken in double of the float
-// product; index 0 is no swing.
+// The terms of a shot counter n, taken once per fire. The three sweep swings:
+// 0.05 sin(8 pi s), 0.05 sin(4 pi s) and 0.05 sin(2 pi s) with s = (n mod 32)
+// / 32 (the remainder keeps n's sign), the factors floats and each sine taken
+// in double of the float product; index 0 is no swing. The wobble -1, 0, +1,
+// 0 and the spread step 1 + wobble over n mod 4 = 0 .. 3; the alternation -1
+// for an even n, +1 for an odd one.
 struct VolleySweep {
   float w[4] = {};
+  int32_t wobble = -1;
+  int32_t spread = 0;
+  int32_t alternation = -1;
   static VolleySweep of(int32_t counter);
   float swingOf(int32_t swing) const { return swing < 0 ? -w[-swing] : w[swing]; }
 };

@@ -1,0 +1,227 @@
+// The volleys of the weapon types whose shots follow the shot counter or
+// stand in walls: each level's shots with their classes, their starts in the
+// ship's frame and their headings, over four volleys from a new weapon, built
+// alike by the fire call on the server and its client, with the kick and
+// the count, and no object announced to the client.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "bullets/Bullet.h"
+#include "bullets/BulletFast.h"
+#include "bullets/BulletFork.h"
+#include "bullets/BulletNeutron.h"
+#include "net/NetConnection.h"
+#include "object/RPCCall.h"
+#include "session/MyRootObject.h"
+#include "ship/PlayerObject.h"
+#include "support/game/GameSessionHarness.h"
+#include "support/game/InTick.h"
+#include "support/game/ShipsInPlay.h"
+#include "weapons/Weapon.h"
+#include "world/GameWorld.h"
+#include "world/PlayerInfo.h"
+
+namespace VolleyCountersTest {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// One expected shot: its class, its start in the ship's frame and its
+// heading minus the ship's.
+struct Expected {
+  const ClassInfo* cls;
+  float forward, across, turn;
+};
+using Volley = std::vector<Expected>;
+
+// A pair whose plus member sits at +across and turns by +turn; the minus
+// member first unless bPlusFirst.
+void pair(Volley& v, const ClassInfo* cls, float forward, float across, float turn = 0.0f, bool bPlusFirst = false) {
+  const Expected plus{cls, forward, across, turn}, minus{cls, forward, -across, -turn};
+  if (bPlusFirst) {
+    v.push_back(plus);
+    v.push_back(minus);
+  } else {
+    v.push_back(minus);
+    v.push_back(plus);
+  }
+}
+
+// The neutron gun's wall by level (the counter takes no part).
+Volley neutronVolley(int32_t level, int32_t) {
+  const ClassInfo *Ne = BulletNeutron::staticClass(), *Ne1 = BulletNeutron1::staticClass(),
+                  *Ne2 = BulletNeutron2::staticClass();
+  Volley v;
+  if (level < 0) return v;
+  if (level == 0) return {{Ne, 0, 0, 0}};
+  if (level == 1) return {{Ne1, 0, 0, 0}};
+  if (level == 2) {
+    pair(v, Ne, -5, 10);
+    return v;
+  }
+  if (level == 3) {
+    v.push_back({Ne1, 0, 0, 0});
+    pair(v, Ne, -5, 14);
+    return v;
+  }
+  // 10 to 19, and from 20 the wide outer pair in place of the outer pair.
+  v.push_back({Ne2, 5, 0, 0});
+  pair(v, Ne2, -5, 14);
+  if (level < 20) pair(v, Ne1, -10, 24);
+  else pair(v, Ne2, -10, 26);
+  return v;
+}
+
+// The utensil poker's fan by level and counter: every pair opens by the
+// spread step (0, 1, 2, 1) times its unit; the single fork of level 0 wobbles
+// by -1, 0, +1, 0 times pi / 64.
+Volley utensilVolley(int32_t level, int32_t n) {
+  const ClassInfo *F = BulletFork::staticClass(), *F1 = BulletFork1::staticClass();
+  constexpr float kSpread[4] = {0, 1, 2, 1}, kWobble[4] = {-1, 0, 1, 0};
+  const float k = kSpread[n % 4], w = kWobble[n % 4];
+  Volley v;
+  if (level < 0) return v;
+  if (level == 0) return {{F, 0, 0, w * kPi / 64}};
+  if (level == 1) {
+    pair(v, F, 0, 7, k * kPi / 64);
+    return v;
+  }
+  if (level <= 3) {
+    v.push_back({F, 0, 0, 0});
+    pair(v, F, -5, 10, k * (level == 2 ? kPi / 64 : kPi / 32));
+    return v;
+  }
+  v.push_back({F1, 0, 0, 0});
+  pair(v, F1, -5, 10, k * kPi / 32);
+  pair(v, F1, -10, 20, k * kPi / 16);
+  if (level >= 20) pair(v, F, -15, 30, k * 3 * kPi / 32);
+  return v;
+}
+
+struct VolleySession : ::testing::Test {
+  void SetUp() override {
+    h.profile().startChapter = 1;
+    h.start();
+    ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
+    h.asServer([&] {
+      player = h.serverRoot()->findSoloPlayerInfo();
+      ship = player ? PlayerObject::of(player) : nullptr;
+    });
+    ASSERT_NE(ship, nullptr);
+    h.asServer([&] { h.serverRoot()->getGameWorld()->effectLayer->addChild(inTick = new InTick()); });
+  }
+  Weapon* serverWeapon() { return static_cast<Weapon*>(ship->getWeapon()); }
+  Weapon* clientWeapon() {
+    return static_cast<Weapon*>(h.onClient<PlayerObject>(0, ship->objectUID)->getWeapon());
+  }
+  static std::vector<Bullet*> bulletsIn(MyRootObject* root) {
+    std::vector<Bullet*> out;
+    for (BasicLink* c = root->getGameWorld()->playerBulletLayer->pFirstChild; c; c = c->pNext)
+      if (auto* b = dynamic_cast<Bullet*>(static_cast<QelBase*>(c))) out.push_back(b);
+    return out;
+  }
+  // The spawn commands the server has written so far.
+  int32_t spawnsSent() {
+    NetConnection* connection = h.serverRole().connection;
+    if (!connection) {
+      ADD_FAILURE() << "no connection";
+      return -1;
+    }
+    const int32_t current = connection->currentStats().commandCounts[0];
+    return connection->statsTotal.commandCounts[0] + current;
+  }
+
+  // For each level: a new weapon of the type, four volleys at the counter's
+  // values 0 to 3 in one frame, each shot checked against the expected
+  // volley, then the same shots under the same UIDs on the client.
+  template <class Expect>
+  void checkVolleys(int32_t type, float kick, bool bCounts, Expect&& expect, float speed = 0.0f) {
+    const V3 at{-30.0f, -60.0f, 0.0f};
+    const float a = Wire::float16Value(0.4f);
+    for (int32_t level : {-1, 0, 1, 2, 3, 10, 11, 19, 20}) {
+      SCOPED_TRACE(level);
+      h.asServer([&] { ship->setWeapon(type, level); });
+      ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+      ASSERT_EQ(serverWeapon()->shotCounter, 0);
+      const int32_t spawns = spawnsSent();
+      std::vector<std::vector<Bullet*>> volleys;
+      std::vector<std::vector<V3>> starts;
+      // Fired where the ship fires, after the shot layer's tick.
+      h.asServer([&] {
+        inTick->step = [&] {
+          for (int32_t n = 0; n < 4; ++n) {
+          const size_t before = bulletsIn(h.serverRoot()).size();
+          serverWeapon()->fireAt(at, a);
+          std::vector<Bullet*> shots = bulletsIn(h.serverRoot());
+          shots.erase(shots.begin(), shots.begin() + std::ptrdiff_t(before));
+          volleys.push_back(shots);
+          starts.emplace_back();
+          for (Bullet* b : shots) starts.back().push_back(b->position);
+          }
+          kicked = ship->headingOffset.value;
+        };
+      });
+      ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+      EXPECT_EQ(kicked, kick);
+      EXPECT_EQ(serverWeapon()->shotCounter, bCounts ? 4 : 0);
+      std::vector<std::pair<int32_t, float>> fired;
+      for (int32_t n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        const Volley want = expect(level, n);
+        ASSERT_EQ(volleys[n].size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k) {
+          const Bullet* b = volleys[n][k];
+          const V3 d = starts[n][k] - at;
+          EXPECT_EQ(b->getClass(), want[k].cls) << k;
+          EXPECT_NEAR(d.x * std::cos(a) + d.y * std::sin(a), want[k].forward, 1e-4f) << k;
+          EXPECT_NEAR(-d.x * std::sin(a) + d.y * std::cos(a), want[k].across, 1e-4f) << k;
+          if (want[k].turn == 0.0f) {
+            EXPECT_EQ(b->heading, a) << k;
+          } else {
+            EXPECT_NEAR(b->heading - a, want[k].turn, 2e-7f) << k;
+          }
+          if (speed > 0.0f) {
+            EXPECT_EQ(dynamic_cast<const BulletFast&>(*b).speed, speed) << k;
+          }
+          fired.push_back({b->objectUID, b->heading});
+        }
+      }
+      // The client builds them from the calls alone.
+      ASSERT_FALSE(h.runFrames(4)) << h.firstDifference.describe();
+      EXPECT_EQ(spawnsSent(), spawns);
+      EXPECT_EQ(h.clientRole(0).nextObjectUID, h.serverRole().nextObjectUID);
+      EXPECT_EQ(clientWeapon()->shotCounter, serverWeapon()->shotCounter);
+      for (const auto& [uid, heading] : fired) {
+        const Bullet* server = h.onServer<Bullet>(uid);
+        const Bullet* client = h.onClient<Bullet>(0, uid);
+        if (!server) continue;  // gone already on both sides (the world comparison holds)
+        ASSERT_NE(client, nullptr) << uid;
+        EXPECT_EQ(client->getClass(), server->getClass()) << uid;
+        EXPECT_EQ(client->heading, heading) << uid;
+      }
+    }
+  }
+
+  GameSessionHarness h{{.gameType = 0, .clients = 1, .timeStep = 1.0 / 60}};
+  PlayerInfo* player = nullptr;
+  PlayerObject* ship = nullptr;
+  InTick* inTick = nullptr;
+  float kicked = 0.0f;
+};
+
+TEST_F(VolleySession, TheNeutronGunFiresWallsOfParallelBoltsThatGrowToFive) {
+  checkVolleys(1, -16.0f, false, neutronVolley);
+}
+
+TEST_F(VolleySession, TheUtensilPokersFansOpenAndCloseOverFourVolleys) {
+  checkVolleys(6, -16.0f, true, utensilVolley);
+}
+
+}  // namespace
+
+}  // namespace VolleyCountersTest
