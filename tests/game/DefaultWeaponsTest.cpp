@@ -204,7 +204,7 @@ TEST_F(DefaultWeaponSession, TheHypergunsPairsSwingWithTheCounterAboutTheTurnedG
   // The muzzle flash is the client's own, and short.
   auto flashesIn = [](MyRootObject* root) {
     int n = 0;
-    for (BasicLink* c = root->getGameWorld()->effectLayer->pFirstChild; c; c = c->pNext)
+    for (BasicLink* c = root->getGameWorld()->beamLayer->pFirstChild; c; c = c->pNext)
       n += dynamic_cast<FlashEffect*>(static_cast<QelBase*>(c)) != nullptr;
     return n;
   };

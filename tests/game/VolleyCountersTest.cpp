@@ -13,7 +13,9 @@
 #include "bullets/Bullet.h"
 #include "bullets/BulletFast.h"
 #include "bullets/BulletFork.h"
+#include "bullets/BulletMachineGun.h"
 #include "bullets/BulletNeutron.h"
+#include "fx/FlashEffect.h"
 #include "net/NetConnection.h"
 #include "object/RPCCall.h"
 #include "session/MyRootObject.h"
@@ -100,6 +102,23 @@ Volley utensilVolley(int32_t level, int32_t n) {
   pair(v, F1, -5, 10, k * kPi / 32);
   pair(v, F1, -10, 20, k * kPi / 16);
   if (level >= 20) pair(v, F, -15, 30, k * 3 * kPi / 32);
+  return v;
+}
+
+// The railgun's guns by level and counter: the pairs plus gun first, 2
+// closer on even volleys and 2 wider on odd ones.
+Volley railgunVolley(int32_t level, int32_t n) {
+  const ClassInfo *M1 = BulletMachineGun1::staticClass(), *M2 = BulletMachineGun2::staticClass(),
+                  *M3 = BulletMachineGun3::staticClass();
+  const float s = n % 2 == 0 ? -1.0f : 1.0f, front = 10 + 2 * s, rear = 18 + 2 * s;
+  if (level < 0) return {};
+  if (level == 0) return {{M1, 15, 0, 0}};
+  if (level == 1) return {{M1, 10, front, 0}, {M1, 10, -front, 0}};
+  if (level == 2) return {{M1, 15, 0, 0}, {M1, -15, rear, 0}, {M1, -15, -rear, 0}};
+  if (level == 3) return {{M1, 10, front, 0}, {M1, 10, -front, 0}, {M1, -15, rear, 0}, {M1, -15, -rear, 0}};
+  if (level == 10) return {{M3, 10, front, 0}, {M3, 10, -front, 0}, {M3, -15, rear, 0}, {M2, -15, -rear, 0}};
+  Volley v = {{M3, 10, front, 0}, {M3, 10, -front, 0}, {M3, -15, rear, 0}, {M3, -15, -rear, 0}};
+  if (level >= 20) v.insert(v.begin(), {M3, 15, 0, 0});
   return v;
 }
 
@@ -220,6 +239,61 @@ TEST_F(VolleySession, TheNeutronGunFiresWallsOfParallelBoltsThatGrowToFive) {
 
 TEST_F(VolleySession, TheUtensilPokersFansOpenAndCloseOverFourVolleys) {
   checkVolleys(6, -16.0f, true, utensilVolley);
+}
+
+TEST_F(VolleySession, TheRailgunsPairsAlternateTheirSideDistanceAtThreeThousand) {
+  checkVolleys(7, -8.0f, true, railgunVolley, 3000.0f);
+}
+
+// The flashes on the beam layer, on the client alone.
+TEST_F(VolleySession, TheRailgunsFlashShowsOnTheClientTenAheadEvenBelowLevelZero) {
+  auto flashesIn = [](MyRootObject* root) {
+    std::vector<FlashEffect*> out;
+    for (BasicLink* c = root->getGameWorld()->beamLayer->pFirstChild; c; c = c->pNext)
+      if (auto* f = dynamic_cast<FlashEffect*>(static_cast<QelBase*>(c))) out.push_back(f);
+    return out;
+  };
+  const V3 at{20.0f, -50.0f, 0.0f};
+  const float a = Wire::float16Value(kPi / 2);
+  for (int32_t level : {-1, 10}) {
+    SCOPED_TRACE(level);
+    h.asServer([&] { ship->setWeapon(7, level); });
+    ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+    h.asServer([&] { inTick->step = [&] { serverWeapon()->fireAt(at, a); }; });
+    std::vector<FlashEffect*> shown;
+    for (int frames = 0; shown.empty() && frames < 30; ++frames) {
+      ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+      EXPECT_TRUE(flashesIn(h.serverRoot()).empty());
+      shown = flashesIn(h.clientRoot(0));
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    // Heading up (a is pi / 2 to 16-bit precision).
+    EXPECT_NEAR(shown[0]->position.x, at.x + 10.0f * std::cos(a), 1e-4f);
+    EXPECT_NEAR(shown[0]->position.y, at.y + 10.0f, 1e-4f);
+    EXPECT_EQ(shown[0]->color, 0xFFFFFF80u);
+    EXPECT_EQ(shown[0]->size, 1.0f);
+    // A twelfth of a second.
+    ASSERT_FALSE(h.runFrames(6)) << h.firstDifference.describe();
+    EXPECT_TRUE(flashesIn(h.clientRoot(0)).empty());
+  }
+}
+
+TEST(RailgunValues, TheIntervalAndHeatKeepTheirSinglePrecisionValuesAndSaturateAtTen) {
+  Weapon* gun = Weapon::createByType(7);
+  const struct {
+    int32_t level;
+    double interval;
+    float heat;
+  } cases[] = {{-3, 0.14499999582767487, 0.07f}, {0, 0.14499999582767487, 0.07f}, {5, double(0.145f - 0.05f * 0.5f), 0.06f},
+               {10, double(0.145f - 0.05f), 0.05f}, {20, double(0.145f - 0.05f), 0.05f}};
+  for (const auto& c : cases) {
+    gun->local_setPowerLevel(c.level);
+    EXPECT_EQ(gun->autoFireInterval, c.interval) << c.level;
+    EXPECT_FLOAT_EQ(gun->heatPerShot, c.heat) << c.level;
+    EXPECT_EQ(gun->minTapInterval, 0.15) << c.level;
+  }
+  EXPECT_NEAR(gun->autoFireInterval, 0.095, 1e-8);
+  delete gun;
 }
 
 }  // namespace

@@ -42,7 +42,11 @@ void Bullet::local_impact(HitSphere* sphere, V3 at) {
   player->damageDealt += dealt;
 }
 
-void Bullet::local_hitTarget(HitSphere* sphere) { impact(sphere, position); }
+void Bullet::local_hitTarget(HitSphere* sphere) {
+  const int32_t frame = qelCore ? qelCore->frameNumber : -1;
+  const bool bBehind = isPureClient() && stepFrame >= 0 && frame >= 0 && stepFrame != frame && !waitsForNextFrame();
+  impact(sphere, bBehind ? position + headingDir * stepLength : position);
+}
 
 void Bullet::hitTarget(HitSphere* sphere) { RPC_Bullet_hitTarget::call(this, sphere); }
 void Bullet::impact(HitSphere* sphere, V3 at) { RPC_Bullet_impact::call(this, sphere, at); }
@@ -90,6 +94,8 @@ void Bullet::flyStraight(float speed, double dt) {
   const float step = float(double(speed) * dt);
   position = position + headingDir * step;
   updateXform();
+  stepFrame = qelCore ? qelCore->frameNumber : -1;
+  stepLength = step;
 }
 
 bool Bullet::endIfInvisible() {

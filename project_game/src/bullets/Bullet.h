@@ -32,7 +32,10 @@ class Bullet : public GameObject, public ImpactPush {
   // bullet ends when bDestroyOnImpact; a player's bullet counts a shot
   // impacted and adds the damage done to its player's damageDealt.
   virtual void local_impact(HitSphere* sphere, V3 at);
-  // The impact at this machine's own position of the bullet.
+  // The impact at this machine's own position of the bullet. A client's copy
+  // of a straight flier takes the call before its step of the frame, which
+  // the server's copy made before it tested: it impacts one step further on,
+  // where the server's copy hit.
   void local_hitTarget(HitSphere* sphere);
 
   // The senders: each runs its call on every side.
@@ -92,6 +95,9 @@ class Bullet : public GameObject, public ImpactPush {
   // in the next frame.
   bool waitsForNextFrame() const;
   void noteLaunchFrame();
+  // The engine frame and the length of the last straight step (-1: none yet).
+  int32_t stepFrame = -1;
+  float stepLength = 0.0f;
 
  protected:
   // The launch of a bullet that flies straight: the construct step with the

@@ -14,6 +14,7 @@
 #include "object/QelCore.h"
 #include "object/ServerScope.h"
 #include "object/ReplicationRole.h"
+#include "weapons/WeaponBoronRailgun.h"
 #include "weapons/WeaponHypergun.h"
 #include "weapons/WeaponIonBlaster.h"
 #include "weapons/WeaponNeutronGun.h"
@@ -177,7 +178,8 @@ PlayerShip* Weapon::getShip() const {
 
 // The types whose shots are built fill their rows; the others fire none yet.
 VolleyTable Weapon::volleyTables[kTypes] = {ionBlasterVolleys(), neutronGunVolleys(), {}, {}, {}, {},
-                                            utensilPokerVolleys(), {}, {}, {}, hypergunVolleys()};
+                                            utensilPokerVolleys(), boronRailgunVolleys(), {}, {},
+                                            hypergunVolleys()};
 
 const std::vector<VolleyShot>* Weapon::volleyOf(const VolleyTable& table, int32_t level) {
   const std::vector<VolleyShot>* shots = nullptr;

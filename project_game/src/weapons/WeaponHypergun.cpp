@@ -5,10 +5,8 @@
 
 #include "world/CreateByClass.h"
 
-#include "fx/EffectRules.h"
-#include "fx/FlashEffect.h"
+#include "weapons/MuzzleFlash.h"
 #include "weapons/WeaponOfType.h"
-#include "world/GameWorld.h"
 
 namespace {
 
@@ -55,12 +53,8 @@ VolleyTable hypergunVolleys() {
   };
 }
 
-// On this machine only, without a call: white, size 2, gone in a twelfth of
-// a second, ahead of the fire point.
+// White, size 2, ahead of the fire point.
 template <>
 void WeaponOfType<10>::local_fireEffects(V3 at, float angle) {
-  GameWorld* controller = currentGameController();
-  if (!controller || !controller->effectLayer) return;
-  controller->effectLayer->addChild(
-      new FlashEffect(EffectRules::findSkin(u"flareMy:2"), shotStart(at, angle, 10.0f, 0.0f), 0xFFFFFFFFu, 2.0f, 12.0));
+  addMuzzleFlash(u"flareMy:2", at, angle, 10.0f, 0xFFFFFFFFu, 2.0f);
 }

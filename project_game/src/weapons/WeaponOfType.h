@@ -48,7 +48,10 @@ class WeaponOfType final : public WeaponParentOf<Type> {
   void local_fireEffects(V3, float) override {}
 };
 
-// The hypergun's muzzle flash (weapons/WeaponHypergun.cpp).
+// The railgun's and the hypergun's muzzle flashes (weapons/WeaponBoronRailgun.cpp,
+// weapons/WeaponHypergun.cpp).
+template <>
+void WeaponOfType<7>::local_fireEffects(V3 at, float angle);
 template <>
 void WeaponOfType<10>::local_fireEffects(V3 at, float angle);
 

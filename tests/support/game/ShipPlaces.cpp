@@ -75,7 +75,13 @@ ShipPlaces::ShipPlaces(NetRole& server, NetRole& client_) : client(client_) {
     if (!followsShip(p.object, p.shape)) continue;
     auto* follower = static_cast<Renderable*>(p.object);
     const auto* original = static_cast<const Renderable*>(p.original);
-    followers.push_back({follower, follower->position, follower->rotation});
+    followers.push_back({follower, follower->position, follower->rotation, V3()});
+    const auto* originalSatellite = dynamic_cast<const Satellite*>(p.original);
+    if ((p.shape & SATELLITE) && originalSatellite) {
+      auto* satellite = static_cast<Satellite*>(p.object);
+      followers.back().followTarget = satellite->dockFollow.to;
+      satellite->dockFollow.to = originalSatellite->dockFollow.to;
+    }
     place(client, *follower, original->position, original->rotation);
   }
   for (const Pair& p : pairs) {
@@ -91,7 +97,10 @@ ShipPlaces::ShipPlaces(NetRole& server, NetRole& client_) : client(client_) {
 
 ShipPlaces::~ShipPlaces() {
   for (const Place& p : kept) place(client, *p.ship, p.position, p.rotation, p.netPosition, p.heading);
-  for (const Follower& f : followers) place(client, *f.object, f.position, f.rotation);
+  for (const Follower& f : followers) {
+    if (auto* satellite = dynamic_cast<Satellite*>(f.object)) satellite->dockFollow.to = f.followTarget;
+    place(client, *f.object, f.position, f.rotation);
+  }
   for (const OwnLook& look : ownLooks) {
     look.object->scale = look.scale;
     look.object->rotation = look.rotation;

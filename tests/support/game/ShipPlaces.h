@@ -9,7 +9,7 @@
 // its pulse and fade: the server's copy ends it); and the docks that follow
 // each machine's ship (turned as the server's: a target dock spins from the
 // frame in which its machine's docking aid picks it) and the satellites
-// installed on them stand as the server's do; and what each machine draws
+// installed on them stand as the server's do, gliding to the server's dock; and what each machine draws
 // from its own random numbers takes the server's look: a morbling's flap
 // pulse its scale, a pick-up's spin its rotation; so that a world comparison
 // sees the replicated rest; its end puts the client's back.
@@ -53,6 +53,8 @@ class ShipPlaces {
   struct Follower {
     Renderable* object;
     V3 position, rotation;
+    // A docked satellite's follow target: its machine's dock.
+    V3 followTarget;
   };
   NetRole& client;
   struct OwnLook {
