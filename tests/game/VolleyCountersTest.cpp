@@ -2,10 +2,13 @@
 // stand in walls: each level's shots with their classes, their starts in the
 // ship's frame and their headings, over four volleys from a new weapon, built
 // alike by the fire call on the server and its client, with the kick and
-// the count, and no object announced to the client.
+// the count, and no object announced to the client; the photon swarm's
+// courses drawn from the session's generator alike on both sides.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -14,6 +17,11 @@
 #include "bullets/BulletFast.h"
 #include "bullets/BulletFork.h"
 #include "bullets/BulletMachineGun.h"
+#include "bullets/BulletSwarm.h"
+#include "nav/BezierPathSegment.h"
+#include "net/NetRandom.h"
+#include "net/NetRole.h"
+#include "rpc/SwarmRPCTable.h"
 #include "bullets/BulletNeutron.h"
 #include "fx/FlashEffect.h"
 #include "net/NetConnection.h"
@@ -122,6 +130,13 @@ Volley railgunVolley(int32_t level, int32_t n) {
   return v;
 }
 
+// The photon swarm's four photons: the strong ones from 20, else the weak
+// (below 0 too), in a row 20 behind from -20 to +20 across, along the heading.
+Volley swarmVolley(int32_t level, int32_t) {
+  const ClassInfo* s = level >= 20 ? BulletSwarm2::staticClass() : BulletSwarm1::staticClass();
+  return {{s, -20, -20, 0}, {s, -20, -20.0f / 3, 0}, {s, -20, 20.0f / 3, 0}, {s, -20, 20, 0}};
+}
+
 struct VolleySession : ::testing::Test {
   void SetUp() override {
     h.profile().startChapter = 1;
@@ -143,6 +158,11 @@ struct VolleySession : ::testing::Test {
     for (BasicLink* c = root->getGameWorld()->playerBulletLayer->pFirstChild; c; c = c->pNext)
       if (auto* b = dynamic_cast<Bullet*>(static_cast<QelBase*>(c))) out.push_back(b);
     return out;
+  }
+  // Where a shot was launched: a photon's place waits for its first step.
+  static V3 startOf(Bullet* b) {
+    if (auto* photon = dynamic_cast<BulletSwarm*>(b)) return photon->launchPosition;
+    return b->position;
   }
   // The spawn commands the server has written so far.
   int32_t spawnsSent() {
@@ -180,7 +200,7 @@ struct VolleySession : ::testing::Test {
           shots.erase(shots.begin(), shots.begin() + std::ptrdiff_t(before));
           volleys.push_back(shots);
           starts.emplace_back();
-          for (Bullet* b : shots) starts.back().push_back(b->position);
+          for (Bullet* b : shots) starts.back().push_back(startOf(b));
           }
           kicked = ship->headingOffset.value;
         };
@@ -276,6 +296,122 @@ TEST_F(VolleySession, TheRailgunsFlashShowsOnTheClientTenAheadEvenBelowLevelZero
     ASSERT_FALSE(h.runFrames(6)) << h.firstDifference.describe();
     EXPECT_TRUE(flashesIn(h.clientRoot(0)).empty());
   }
+}
+
+TEST_F(VolleySession, ThePhotonSwarmFiresFourPhotonsAtEveryLevel) {
+  checkVolleys(8, -16.0f, false, swarmVolley);
+}
+
+// Each photon's course through its start and three points 200, 400 and 600
+// ahead of it, scattered sideways by the session's generator: three draws a
+// photon, each just before its call, photon by photon.
+TEST_F(VolleySession, APhotonVolleyDrawsTwelveSideOffsetsInOrderAndLaysTheSameCoursesOnTheClient) {
+  const V3 at{-40.0f, -80.0f, 0.0f};
+  const float a = Wire::float16Value(0.6f);
+  h.asServer([&] { ship->setWeapon(8, 20); });
+  ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+  // The generator draws only inside code that runs on both sides.
+  NetRandom expected = h.netRandomState(GameSessionHarness::SERVER);
+  std::vector<float> sides;
+  h.asServer([&] {
+    NetRole& role = h.serverRole();
+    const bool bServer = role.bExecutesOnServer, bClient = role.bExecutesOnClient;
+    role.bExecutesOnServer = role.bExecutesOnClient = true;
+    for (int i = 0; i < 12; ++i) sides.push_back(expected.getF(200.0f) - 100.0f);
+    role.bExecutesOnServer = bServer;
+    role.bExecutesOnClient = bClient;
+  });
+  std::vector<Bullet*> shots;
+  h.asServer([&] {
+    inTick->step = [&] {
+      const size_t before = bulletsIn(h.serverRoot()).size();
+      serverWeapon()->fireAt(at, a);
+      shots = bulletsIn(h.serverRoot());
+      shots.erase(shots.begin(), shots.begin() + std::ptrdiff_t(before));
+    };
+  });
+  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  const NetRandom after = h.netRandomState(GameSessionHarness::SERVER);
+  EXPECT_EQ(std::memcmp(&after, &expected, sizeof(NetRandom)), 0) << "exactly twelve draws";
+  ASSERT_EQ(shots.size(), 4u);
+  ASSERT_FALSE(h.runFrames(3)) << h.firstDifference.describe();
+  for (size_t i = 0; i < shots.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto* shot = static_cast<BulletSwarm*>(shots[i]);
+    EXPECT_EQ(shot->speed, 1000.0f);
+    EXPECT_EQ(shot->heading, a);
+    ASSERT_EQ(shot->course.getSegmentCount(), 3);
+    for (int k = 0; k <= 3; ++k) {
+      V3 point, tangent;
+      shot->course.getVertex(k, &point, &tangent);
+      const V3 d = point - shot->launchPosition;
+      EXPECT_NEAR(d.x * std::cos(a) + d.y * std::sin(a), 200.0f * float(k), 1e-3f) << k;
+      EXPECT_NEAR(-d.x * std::sin(a) + d.y * std::cos(a), k == 0 ? 0.0f : sides[i * 3 + size_t(k) - 1], 1e-3f) << k;
+      EXPECT_NEAR(tangent.x, 75.0f * std::cos(a), 1e-4f) << k;
+      EXPECT_NEAR(tangent.y, 75.0f * std::sin(a), 1e-4f) << k;
+    }
+    auto* copy = h.onClient<BulletSwarm>(0, shot->objectUID);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->course.getSegmentCount(), 3);
+    for (int k = 0; k < 3; ++k) {
+      const BezierPathSegment* mine = shot->course.getSegment(k);
+      const BezierPathSegment* theirs = copy->course.getSegment(k);
+      EXPECT_EQ(theirs->p0, mine->p0);
+      EXPECT_EQ(theirs->p1, mine->p1);
+      EXPECT_EQ(theirs->d1, mine->d1);
+    }
+  }
+}
+
+// A call a server sends that its own side never runs: a negative end is
+// refused by the client's photon, which keeps flying and testing nothing of
+// its own. (The 16-bit floats of the wire carry no value that is not finite.)
+TEST_F(VolleySession, ASwarmShotsNegativeEndFromThePeerIsRefusedByTheClient) {
+  h.asServer([&] { ship->setWeapon(8, 0); });
+  ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+  std::vector<Bullet*> shots;
+  h.asServer([&] {
+    inTick->step = [&] {
+      serverWeapon()->fireAt(V3{0.0f, -100.0f, 0.0f}, Wire::float16Value(kPi / 2));
+      shots = bulletsIn(h.serverRoot());
+    };
+  });
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  ASSERT_FALSE(shots.empty());
+  auto* copy = h.onClient<BulletSwarm>(0, shots.back()->objectUID);
+  ASSERT_NE(copy, nullptr);
+  // Sent to the client without running on the server.
+  auto forge = [&](auto&& call, auto... args) {
+    h.asServer([&] {
+      call.target = shots.back();
+      call.args = typename std::decay_t<decltype(call)>::Arguments(args...);
+      h.serverRole().sendRPC(call);
+    });
+  };
+  forge(RPC_BulletSwarm_setEnd(), -5.0f);
+  ASSERT_FALSE(h.runFrames(3)) << h.firstDifference.describe();
+  EXPECT_FALSE(copy->bEnded);
+  EXPECT_EQ(copy->course.getSegmentCount(), 3);
+  EXPECT_EQ(copy->speed, 1000.0f);
+  EXPECT_TRUE(h.clientRole(0).droppedPeerFault.empty());
+}
+
+TEST(PhotonSwarmValues, TheIntervalAndHeatKeepTheirSinglePrecisionValuesAndSaturateAtTen) {
+  Weapon* gun = Weapon::createByType(8);
+  const struct {
+    int32_t level;
+    double interval;
+    float heat;
+  } cases[] = {{-1, double(0.25f), 0.1f}, {0, double(0.25f), 0.1f}, {10, double(0.25f - 0.201f), 0.03f},
+               {20, double(0.25f - 0.201f), 0.03f}};
+  for (const auto& c : cases) {
+    gun->local_setPowerLevel(c.level);
+    EXPECT_EQ(gun->autoFireInterval, c.interval) << c.level;
+    EXPECT_FLOAT_EQ(gun->heatPerShot, c.heat) << c.level;
+    EXPECT_EQ(gun->minTapInterval, 0.15) << c.level;
+  }
+  EXPECT_NEAR(gun->autoFireInterval, 0.049, 1e-7);
+  delete gun;
 }
 
 TEST(RailgunValues, TheIntervalAndHeatKeepTheirSinglePrecisionValuesAndSaturateAtTen) {

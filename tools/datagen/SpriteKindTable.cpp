@@ -152,6 +152,7 @@ constexpr std::array kRules = {
     Rule{M::NamePrefix, "bulletGatling", K::Bolt},
     Rule{M::NamePrefix, "bulletUzi", K::Bolt},
     Rule{M::NamePrefix, "bulletHyperGun", K::Bolt},
+    Rule{M::NamePrefix, "bulletSwarm", K::Bolt},
     Rule{M::NamePrefix, "bullet", K::Dot},
     Rule{M::NameContains, "Bullet", K::Bolt},
     Rule{M::NameContains, "Ammo", K::Dot},

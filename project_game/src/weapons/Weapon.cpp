@@ -19,6 +19,7 @@
 #include "weapons/WeaponIonBlaster.h"
 #include "weapons/WeaponNeutronGun.h"
 #include "weapons/WeaponOfType.h"
+#include "weapons/WeaponPhotonSwarm.h"
 #include "weapons/WeaponTypeInfo.h"
 #include "weapons/WeaponUtensilPoker.h"
 #include "rpc/WeaponsRPCTable.h"
@@ -178,12 +179,11 @@ PlayerShip* Weapon::getShip() const {
 
 // The types whose shots are built fill their rows; the others fire none yet.
 VolleyTable Weapon::volleyTables[kTypes] = {ionBlasterVolleys(), neutronGunVolleys(), {}, {}, {}, {},
-                                            utensilPokerVolleys(), boronRailgunVolleys(), {}, {},
-                                            hypergunVolleys()};
+                                            utensilPokerVolleys(), boronRailgunVolleys(), photonSwarmVolleys(),
+                                            {}, hypergunVolleys()};
 
 const std::vector<VolleyShot>* Weapon::volleyOf(const VolleyTable& table, int32_t level) {
   const std::vector<VolleyShot>* shots = nullptr;
-  if (level < 0) return nullptr;
   for (const VolleyRow& row : table)
     if (row.fromLevel <= level) shots = &row.shots;
   return shots;
@@ -228,6 +228,7 @@ void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle, const Volley
                        heading, shot.speed);
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
+  if (shot.layCourse) shot.layCourse(*launched);
   GameWorld* controller = currentGameController();
   if (controller && controller->playerBulletLayer) controller->playerBulletLayer->sendAddChild(object);
 }

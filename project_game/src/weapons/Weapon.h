@@ -13,6 +13,7 @@
 #include "world/ShipWeapon.h"
 
 class PlayerShip;
+class PlayerShot;
 
 // One shot of a volley: the shot's maker (a new, unregistered object that is
 // a PlayerShot; the shots are built beside the weapons, so a table's makers
@@ -22,7 +23,9 @@ class PlayerShip;
 // that number, negative its mirror, 0 none) and the launch speed (0 for shots
 // that set their own). The terms of the shot counter (VolleySweep) add the
 // spread step k times spreadUnit and the wobble w times wobbleUnit to the
-// heading, and the alternation s times acrossStep to across.
+// heading, and the alternation s times acrossStep to across. layCourse, when
+// set, gives a shot that follows a course its vertices after the post-spawn
+// calls and before it joins the shot layer.
 struct VolleyShot {
   QelBase* (*make)() = nullptr;
   float forward = 0.0f;
@@ -33,6 +36,7 @@ struct VolleyShot {
   float spreadUnit = 0.0f;
   float wobbleUnit = 0.0f;
   float acrossStep = 0.0f;
+  void (*layCourse)(PlayerShot& shot) = nullptr;
 
   // The other member of a pair: across, heading offset, swing and the
   // counter terms mirrored.
@@ -117,7 +121,8 @@ class Weapon : public ShipWeapon {
   // The volley tables of the thirteen types (each type's own shots fill its
   // table); empty ones fire no shots.
   static VolleyTable volleyTables[kTypes];
-  // The shots of the last row at or below the level; none below 0.
+  // The shots of the last row at or below the level; none below the first
+  // row's level (0 for every type but the photon swarm, which fires below 0).
   static const std::vector<VolleyShot>* volleyOf(const VolleyTable& table, int32_t level);
   // The start of a shot at the offset (forward, across) from the fire point,
   // turned by the angle.
