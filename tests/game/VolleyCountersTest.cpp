@@ -34,6 +34,7 @@
 #include "weapons/Weapon.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
+#include "world/ProfileData.h"
 
 namespace VolleyCountersTest {
 
