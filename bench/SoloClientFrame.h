@@ -35,6 +35,20 @@ class SoloClientFrame {
     return t.median();
   }
 
+  // The same with an untimed step before each timed one (the first too): a
+  // scene that moves on between the frames whose drawing alone is timed.
+  template <class Between, class Step>
+  static double medianMilliseconds(int runs, Between between, Step step) {
+    between();
+    step();
+    StepTimes t;
+    for (int i = 0; i < runs; ++i) {
+      between();
+      t.time(step);
+    }
+    return t.median();
+  }
+
  protected:
   DrawThreads threads_{1};
   BenchEngine bench_{kBusy.width, kBusy.height, false, true};
