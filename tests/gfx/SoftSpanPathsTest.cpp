@@ -409,6 +409,49 @@ TEST(SoftSpanPaths, MagnifiedTurnedSpritesDrawAsThePortableCodeDrawsThem) {
   }
 }
 
+// Grey textures (blue, green and red one value in every texel, as smoke is
+// painted) turned at one to four pixels a texel and tinted grey, as wreck
+// smoke is drawn: the vector kernels then mix green and alpha alone. Some
+// tints are not grey, and one texture has a single texel that is not, so
+// that those draws mix every channel.
+TgaImage greyScene(Kit& k, bool oneTinted, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  k.pixelSpace();
+  k.engineStates(true);
+  k.clear(0xFF304050);
+  std::vector<uint32_t> texels(32 * 32);
+  for (uint32_t& t : texels) {
+    const uint32_t a = rng() % 3 == 0 ? 0u : rng() % 4 == 0 ? 255u : rng() & 0xFF;
+    t = a << 24 | (rng() & 0xFF) * 0x010101u;
+  }
+  if (oneTinted) texels[5 * 32 + 7] ^= 0x000100u;
+  k.device().setTexture(0, k.texture(32, 32, texels));
+  GfxDevice& d = k.device();
+  const float scales[] = {1.0f, 1.6f, 2.4f, 3.2f, 1.3f};
+  const uint32_t tints[] = {0x80404040, 0xFF808080, 0x20FFFFFF, 0xA0FF9060};
+  for (int i = 0; i < 40; ++i) {
+    const float side = 32.0f * scales[i % 5];
+    d.setRenderState(GfxRenderState::AlphaBlendEnable, i % 5 != 4 ? 1u : 0u);
+    d.setRenderState(GfxRenderState::TextureFactor, tints[(i / 5) % 4]);
+    const float angle = unit(rng) * 6.2832f;
+    const float x = unit(rng) * 200 - 20, y = unit(rng) * 140 - 20;
+    const float u0 = (i % 2) ? -unit(rng) : 0.0f, v0 = unit(rng) - 0.5f;
+    k.draw(GfxPrimitiveType::TriangleStrip, turnedQuad(x, y, side, side, angle, u0, v0, u0 + 1, v0 + 1), 2);
+  }
+  return k.backBuffer();
+}
+
+TEST(SoftSpanPaths, GreyTexturesTintedGreyDrawAsThePortableCodeDrawsThem) {
+  for (const bool oneTinted : {false, true}) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+      expectEveryKernelSetDrawsAsPortable(std::string(oneTinted ? "one texel tinted" : "grey") + " seed " +
+                                              std::to_string(seed),
+                                          200, 140, [&](Kit& k) { return greyScene(k, oneTinted, seed); });
+    }
+  }
+}
+
 } // namespace
 
 }  // namespace SoftSpanPathsTest

@@ -28,6 +28,9 @@ struct SoftImage {
   bool someOpaque = true;
   // Some texel may be clear, alpha 0 (kept by refreshBorder like opaque).
   bool someClear = true;
+  // Every texel is grey: its blue, green and red are one value (kept by
+  // refreshBorder like opaque; until then not known).
+  bool grey = false;
   bool locked = false;
   std::vector<uint32_t> pixels;
   // The frame whose held drawing writes this image (the back buffer) or reads
@@ -59,19 +62,22 @@ struct SoftImage {
     transposedFresh = false;
     coverFresh = false;
     if (!wrapBorder) return;
-    uint32_t all = 0xFFFFFFFFu, top = 0, low = 0xFF;
+    uint32_t all = 0xFFFFFFFFu, top = 0, low = 0xFF, tinted = 0;
     for (uint32_t y = 0; y < height; ++y) {
       uint32_t* r = row(y);
       for (uint32_t x = 0; x < width; ++x) {
         all &= r[x];
         top = std::max(top, r[x] >> 24);
         low = std::min(low, r[x] >> 24);
+        // Blue against green, and green against red: zero where they match.
+        tinted |= (r[x] ^ (r[x] >> 8)) & 0xFFFFu;
       }
       r[width] = r[0];
     }
     opaque = (all >> 24) == 0xFF;
     someOpaque = top == 0xFF;
     someClear = low == 0;
+    grey = tinted == 0;
     const uint32_t* first = row(0);
     uint32_t* extra = row(height);
     for (uint32_t x = 0; x <= width; ++x) extra[x] = first[x];
@@ -96,6 +102,7 @@ struct SoftImage {
       }
       transposed->opaque = opaque;
       transposed->someOpaque = someOpaque;
+      transposed->grey = grey;
       transposedFresh = true;
     }
     return transposed.get();

@@ -90,10 +90,13 @@ struct SoftTexView {
   uint32_t transposedPitch = 0;
   // Some texel may have alpha 255 (SoftImage::someOpaque).
   bool someOpaque = true;
+  // Every texel is grey (SoftImage::grey).
+  bool grey = false;
 
   static SoftTexView of(const SoftImage& image, const SoftImage* transposedCopy = nullptr) {
     SoftTexView t;
     t.someOpaque = image.someOpaque;
+    t.grey = image.grey;
     t.pixels = image.pixels.data();
     t.pitch = image.pitch;
     t.width = image.width;

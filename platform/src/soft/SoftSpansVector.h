@@ -21,10 +21,11 @@ constexpr unsigned kAllLanes = (1u << kLanes) - 1;
 static_assert(kSpanChunk % kLanes == 0, "a span piece is whole blocks");
 static_assert(kLanes <= int(SoftImage::kSpareTexels), "a block's loads past a texture's last texel stay inside it");
 
-// A byte pattern for Vec::shuffleBytes: each lane's second byte, in both
+// Byte patterns for Vec::shuffleBytes: each lane's second (third, first) byte, in both
 // 16-bit halves of the lane.
 constexpr int8_t kSecondBytes[16] = {1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1};
 constexpr int8_t kThirdBytes[16] = {2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1};
+constexpr int8_t kFirstBytes[16] = {0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1};
 
 // a x (256 - f) + b x f over 256 per channel; w holds f in both 16-bit halves
 // of each pixel's lane (weights()). Blue and red, then green and alpha, are
@@ -56,6 +57,13 @@ constexpr int8_t kThirdBytes[16] = {2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 
                     lerpChannels(Vec::shr16<8>(t01), Vec::shr16<8>(t11), fy), fx);
 }
 
+// mixPairs' green and alpha alone.
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V mixGreen(V t00, V t01, V t10, V t11, V wx, V wy) {
+  const V fx = Vec::add16(wx, wx), fy = Vec::add16(wy, wy);
+  return lerpChannels(lerpChannels(Vec::shr16<8>(t00), Vec::shr16<8>(t10), fy),
+                      lerpChannels(Vec::shr16<8>(t01), Vec::shr16<8>(t11), fy), fx);
+}
+
 // The weights of fixed-point coordinates: the byte below the integer part, in
 // both 16-bit halves.
 static_assert(kTexelShift == 16 && kWeightBits == 8, "a weight is the second byte of a coordinate");
@@ -76,18 +84,28 @@ struct Stage {
   // blended and written as one, the target kept where the test fails. A
   // block of pixels of alpha 0 comes out as the target was.
   bool blendsAll;
+  // Grey texels come out grey: the texture is grey, and the forced channels
+  // and the tint treat blue, green and red alike. A bilinear mix of grey
+  // texels is grey too (each channel is mixed alike), so mixing green and
+  // alpha gives the whole pixel.
+  bool grey;
 };
 
+// Whether a colour's blue, green and red are one value.
+constexpr bool greyColour(uint32_t c) { return ((c ^ (c >> 8)) & 0xFFFFu) == 0; }
+
 // Blending, a pixel of alpha 0 leaves the target as it is: the alpha test
-// can leave it out as well. someOpaque: some texel may have alpha 255.
+// can leave it out as well. someOpaque: some texel may have alpha 255;
+// greyTexels: every texel is grey.
 template <bool Modulate, bool Blend>
-ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p, bool someOpaque = true) {
+ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p, bool someOpaque = true, bool greyTexels = false) {
   const int32_t ref = Blend ? std::max(p.alphaRef, 0) : p.alphaRef;
   const bool opaqueTexels = someOpaque || (p.orMask >> 24) != 0;
   const bool neverOpaque = !opaqueTexels || (Modulate && (p.factor >> 24) != 0xFF);
   return {Vec::set1(p.orMask), Vec::set1(p.factor & 0x00FF00FF), Vec::set1((p.factor >> 8) & 0x00FF00FF),
           Vec::set1(uint32_t(ref)), Vec::set1(p.orMask & 0x00FF00FF), Vec::set1((p.orMask >> 8) & 0x00FF00FF),
-          ref >= 0 && (p.orMask >> 24) == 0, Blend && neverOpaque};
+          ref >= 0 && (p.orMask >> 24) == 0, Blend && neverOpaque,
+          greyTexels && greyColour(p.orMask) && (!Modulate || greyColour(p.factor))};
 }
 
 // Whether every texel of a block (bilinear, all four of each pixel) has
@@ -183,6 +201,16 @@ template <bool Modulate, bool Blend>
   putShaded<Blend, true>(dst, Vec::or_(rb, Vec::shl16<8>(ga)), rb, ga, Vec::shr32<16>(ga), left, st);
 }
 
+// putPairs for grey pixels given as their green and alpha pairs (Stage::grey):
+// blue and red are the green.
+template <bool Modulate, bool Blend>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void putGrey(uint32_t* dst, V ga, int left, const Stage& st) {
+  ga = Vec::or_(ga, st.orGA);
+  if constexpr (Modulate) ga = mul8x16(ga, st.factorGA);
+  const V rb = Vec::shuffleBytes(ga, Vec::bytes(kFirstBytes));
+  putShaded<Blend, true>(dst, Vec::or_(rb, Vec::shl16<8>(ga)), rb, ga, Vec::shr32<16>(ga), left, st);
+}
+
 // Shades and writes a block of source pixels, or the first `left` of them:
 // the lanes past the span neither read nor write the target. Per block,
 // pixels the alpha test drops and, blending, pixels of alpha 0 are left
@@ -218,16 +246,27 @@ template <bool Modulate, bool Blend>
 
 // put for a block's texels at coordinates u, v: bilinear, the 2 x 2 texels
 // t00 to t11 mixed by the coordinates' fractions; point-sampled, t00 alone.
-template <bool Bilinear, bool Modulate, bool Blend>
-[[gnu::always_inline]] ZK5_SPAN_TARGET inline void putTexels(uint32_t* dst, V t00, V t01, V t10, V t11, V u, V v,
-                                                             int left, const Stage& st) {
-  if constexpr (Bilinear) {
+// Grey: the draw's texels come out grey (Stage::grey), and bilinear mixes
+// green and alpha alone.
+template <bool Grey, bool Bilinear, bool Modulate, bool Blend>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void putTexelsOf(uint32_t* dst, V t00, V t01, V t10, V t11, V u, V v,
+                                                               int left, const Stage& st) {
+  if constexpr (Bilinear && Grey) {
+    putGrey<Modulate, Blend>(dst, mixGreen(t00, t01, t10, t11, weights(u), weights(v)), left, st);
+  } else if constexpr (Bilinear) {
     V rb, ga;
     mixPairs(t00, t01, t10, t11, weights(u), weights(v), rb, ga);
     putPairs<Modulate, Blend>(dst, rb, ga, left, st);
   } else {
     put<Modulate, Blend>(dst, t00, left, st);
   }
+}
+
+template <bool Bilinear, bool Modulate, bool Blend>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void putTexels(uint32_t* dst, V t00, V t01, V t10, V t11, V u, V v,
+                                                             int left, const Stage& st) {
+  if (Bilinear && st.grey) putTexelsOf<true, Bilinear, Modulate, Blend>(dst, t00, t01, t10, t11, u, v, left, st);
+  else putTexelsOf<false, Bilinear, Modulate, Blend>(dst, t00, t01, t10, t11, u, v, left, st);
 }
 
 // ---- Spans along one texture row ---------------------------------------------------------
@@ -707,8 +746,9 @@ template <int Count>
 }
 
 // Down: the window is the texture's transposed copy, where the span goes
-// along the rows (a along them is v, b down them u).
-template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
+// along the rows (a along them is v, b down them u). Grey as putTexelsOf
+// takes it, chosen once for the spans of a draw.
+template <int Rows, bool Down, bool Grey, bool Bilinear, bool Modulate, bool Blend>
 [[gnu::always_inline]] ZK5_SPAN_TARGET inline void rowWindowSpan(uint32_t* dst, const SpanSource& s,
                                                                  const RowWindowWalk& k, uint32_t u, uint32_t v,
                                                                  uint32_t du, uint32_t dv, int n, const Stage& st) {
@@ -786,7 +826,7 @@ template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
     } else {
       t01 = t10 = t11 = t00;
     }
-    putTexels<Bilinear, Modulate, Blend>(dst + i, t00, t01, t10, t11, vu, vv, n - i, st);
+    putTexelsOf<Grey, Bilinear, Modulate, Blend>(dst + i, t00, t01, t10, t11, vu, vv, n - i, st);
   }
 }
 
@@ -797,11 +837,11 @@ ZK5_SPAN_TARGET bool rowWindowSpans(uint32_t* dst, const SpanSource& s, uint32_t
   const RowWindowWalk k = RowWindowWalk::of<Bilinear>(s.window, s.down ? dv : du, s.down ? du : dv);
   if (k.rows == 0) return false;
   if (k.rows == 2) {
-    if (s.down) rowWindowSpan<2, true, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
-    else rowWindowSpan<2, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    if (s.down) rowWindowSpan<2, true, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    else rowWindowSpan<2, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
   } else {
-    if (s.down) rowWindowSpan<3, true, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
-    else rowWindowSpan<3, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    if (s.down) rowWindowSpan<3, true, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    else rowWindowSpan<3, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
   }
   return true;
 }
@@ -853,7 +893,7 @@ ZK5_SPAN_TARGET inline void span(uint32_t* dst, const SoftTexView& t, uint32_t u
 template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void textureSpan(uint32_t* dst, const SoftTexView& t, uint32_t u, uint32_t v, uint32_t du,
                                  uint32_t dv, int n, const SoftWriteParams& p) {
-  span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, stageOf<Modulate, Blend>(p, t.someOpaque));
+  span<Bilinear, Modulate, Blend>(dst, t, u, v, du, dv, n, stageOf<Modulate, Blend>(p, t.someOpaque, t.grey));
 }
 
 // A sprite's target rows are seldom in the cache (sprites land anywhere on
@@ -981,7 +1021,7 @@ template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void textureRect(uint32_t* dst, uint32_t pitch, int rows, const SoftTexView& t, uint32_t u,
                                  uint32_t v, uint32_t du, uint32_t dv, uint32_t duRow, uint32_t dvRow, int n,
                                  const SoftWriteParams& p) {
-  const Stage st = stageOf<Modulate, Blend>(p, t.someOpaque);
+  const Stage st = stageOf<Modulate, Blend>(p, t.someOpaque, t.grey);
   if (duRow == 0 && n <= kShortSpan && alongRow(u, du, dv, n)) {
     const RowWalk w(u, du);
     const uint32_t base = w.base(n), start = base & t.wmask;
@@ -1018,14 +1058,22 @@ ZK5_SPAN_TARGET void textureRect(uint32_t* dst, uint32_t pitch, int rows, const 
 // The spans of a polygon by a row window walk (Rows and Down as
 // rowWindowSpan takes them), the target rows a few ahead asked for while one
 // is drawn.
-template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
-ZK5_SPAN_TARGET void rowWindowRuns(const SoftSpanRun* runs, int count, const SpanSource& s, const RowWindowWalk& k,
-                                   uint32_t du, uint32_t dv, const Stage& st) {
+template <int Rows, bool Down, bool Grey, bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void rowWindowRunsOf(const SoftSpanRun* runs, int count, const SpanSource& s, const RowWindowWalk& k,
+                                     uint32_t du, uint32_t dv, const Stage& st) {
   for (int r = 0; r < count; ++r) {
     if (r + kRunPrefetchRows < count) prefetchRow(runs[r + kRunPrefetchRows].dst, runs[r + kRunPrefetchRows].n);
     const SoftSpanRun& run = runs[r];
-    rowWindowSpan<Rows, Down, Bilinear, Modulate, Blend>(run.dst, s, k, run.u, run.v, du, dv, run.n, st);
+    rowWindowSpan<Rows, Down, Grey, Bilinear, Modulate, Blend>(run.dst, s, k, run.u, run.v, du, dv, run.n, st);
   }
+}
+
+// The same, grey or not as the draw's stage is.
+template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
+ZK5_SPAN_TARGET void rowWindowRuns(const SoftSpanRun* runs, int count, const SpanSource& s, const RowWindowWalk& k,
+                                   uint32_t du, uint32_t dv, const Stage& st) {
+  if (Bilinear && st.grey) rowWindowRunsOf<Rows, Down, Bilinear, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+  else rowWindowRunsOf<Rows, Down, false, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
 }
 
 // A turned polygon's spans step alike: the texture stage and, where one
@@ -1033,7 +1081,7 @@ ZK5_SPAN_TARGET void rowWindowRuns(const SoftSpanRun* runs, int count, const Spa
 template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void textureRuns(const SoftSpanRun* runs, int count, const SoftTexView& t, uint32_t du, uint32_t dv,
                                  const SoftWriteParams& p) {
-  const Stage st = stageOf<Modulate, Blend>(p, t.someOpaque);
+  const Stage st = stageOf<Modulate, Blend>(p, t.someOpaque, t.grey);
   // Spans along a texture row (alongRow) go by their own paths.
   if (dv != 0) {
     const bool down = walksDown(t, du, dv);
@@ -1181,7 +1229,7 @@ template <bool Bilinear>
 template <bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void perspectiveSpan(uint32_t* dst, const SoftTexView& t, const SoftPerspective& planes, int x0, int y,
                                      int n, const SoftWriteParams& p) {
-  const Stage st = stageOf<Modulate, Blend>(p, t.someOpaque);
+  const Stage st = stageOf<Modulate, Blend>(p, t.someOpaque, t.grey);
   const RowPlane w(planes.w, y), uw(planes.uw, y), vw(planes.vw, y);
   const D block = Dbl::set1(double(kLanes));
   D x = Dbl::add(Dbl::set1(double(x0)), Dbl::lanes());
