@@ -218,8 +218,8 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
     minX = std::min<int64_t>(minX, p[i]->X);
     maxX = std::max<int64_t>(maxX, p[i]->X);
   }
-  const int64_t yStart = std::max<int64_t>(ceilDiv(minY, 256), t.clipTop);
-  const int64_t yEnd = std::min<int64_t>(floorDiv(maxY, 256), t.clipBottom - 1);
+  int64_t yStart = std::max<int64_t>(ceilDiv(minY, 256), t.clipTop);
+  int64_t yEnd = std::min<int64_t>(floorDiv(maxY, 256), t.clipBottom - 1);
   if (yStart > yEnd || ceilDiv(minX, 256) >= t.clipRight || floorDiv(maxX, 256) < t.clipLeft) return;
   Edge e[4];
   bool upright = true;
@@ -231,6 +231,16 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
   int64_t first = yStart, last = yEnd;
   for (int i = 0; i < count; ++i) {
     if (e[i].kind == 0 && !keepRows(e[i], yStart, first, last)) return;
+  }
+  // A shader that draws only some of the rows narrows them further; the edges
+  // then start at the first row kept.
+  if constexpr (requires { shader.narrowRows(first, last); }) {
+    if (!shader.narrowRows(first, last)) return;
+    if (first > yStart) {
+      yStart = first;
+      for (int i = 0; i < count; ++i) e[i].init(*p[i], *p[(i + 1) % count], yStart);
+    }
+    yEnd = std::min(yEnd, last);
   }
   if (upright) {
     // Only vertical and horizontal edges (a screen-aligned quad): every row
@@ -392,6 +402,10 @@ struct TextureShader {
   // a column), and skipped once a pixel was left out for it.
   bool clipped = false, skipped = false;
   KeptSteps uAcross, vAcross, vDown;
+  // Set with clipped where the kept texels' block reaches the rows keptTop
+  // to keptBottom alone.
+  bool rowsKept = false;
+  int64_t keptTop = 0, keptBottom = 0;
 
   TextureShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
                 const SoftDrawState& state)
@@ -453,7 +467,43 @@ struct TextureShader {
     uAcross = KeptSteps(u.b, uLo, uHi);
     vAcross = KeptSteps(v.b, vLo, vHi);
     vDown = KeptSteps(v.c, vLo, vHi);
+    keepRowsOf(uLo, uHi, vLo, vHi);
     return true;
+  }
+
+  // The rows of the pixels whose u and v lie in the kept ranges: between
+  // those of the corners where the ranges' ends meet (solving both planes
+  // for y), a row more each side for rounding.
+  void keepRowsOf(int64_t uLo, int64_t uHi, int64_t vLo, int64_t vHi) {
+    const double det = double(u.b) * double(v.c) - double(u.c) * double(v.b);
+    if (det == 0.0) return;
+    double yMin = HUGE_VAL, yMax = -HUGE_VAL;
+    for (const int64_t cu : {uLo, uHi}) {
+      for (const int64_t cv : {vLo, vHi}) {
+        const double y = (double(u.b) * double(cv - v.a) - double(v.b) * double(cu - u.a)) / det;
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+      }
+    }
+    if (!(std::fabs(yMin) < 1e9 && std::fabs(yMax) < 1e9)) return;
+    rowsKept = true;
+    keptTop = int64_t(std::floor(yMin)) - 1;
+    keptBottom = int64_t(std::ceil(yMax)) + 1;
+  }
+
+  // scan's narrowing: the rows first to last cut to the kept ones; false
+  // when none is left.
+  bool narrowRows(int64_t& first, int64_t& last) {
+    if (!rowsKept) return true;
+    if (keptTop > first) {
+      first = keptTop;
+      skipped = true;
+    }
+    if (keptBottom < last) {
+      last = keptBottom;
+      skipped = true;
+    }
+    return first <= last;
   }
 
   void rows(int y, int count, int x0, int x1) {
