@@ -277,8 +277,10 @@ std::atomic<uint64_t> g_clearTexelSkips{0};
 // A clipped draw's range lo <= f < hi of a plane that steps by d: which of the
 // steps k of 0 .. n - 1 from f0 may land in it, as first to last; false when
 // none does. Worked out in double from the step's reciprocal (a division a
-// span would cost more than the pixels it saves) and widened to whole steps:
-// a pixel drawn for clear texels alone changes nothing.
+// span would cost more than the pixels it saves) and widened to whole steps
+// and one more each side, so that truncating stands in for rounding outward
+// (floor and ceil cost more without SSE4.1): a pixel drawn for clear texels
+// alone changes nothing.
 struct KeptSteps {
   int64_t d = 0, lo = 0, hi = 0;
   double inv = 0.0;
@@ -292,12 +294,11 @@ struct KeptSteps {
       return true;
     }
     const double a = double(lo - f0) * inv, b = double(hi - f0) * inv;
-    const double k0 = std::max(0.0, std::floor(std::min(a, b)));
-    const double k1 = std::min(double(n - 1), std::ceil(std::max(a, b)));
-    if (k0 > k1) return false;
-    first = int(k0);
-    last = int(k1);
-    return true;
+    const double from = std::min(a, b), to = std::max(a, b);
+    if (!(to > -1.0 && from < double(n))) return false;
+    first = std::max(0, int(std::max(from, -1.0)) - 1);
+    last = std::min(n - 1, int(std::min(to, double(n))) + 1);
+    return first <= last;
   }
 };
 
