@@ -653,8 +653,8 @@ template <bool Bilinear, bool Modulate, bool Blend>
   putTexels<Bilinear, Modulate, Blend>(dst, t00, t01, t10, t11, vu, vv, lanes, st);
 }
 
-// A turned span whose every block of kLanes pixels crosses at most two or
-// three rows of its window and fewer than kLanes columns (the bilinear
+// A turned span whose every block of kLanes pixels crosses at most two to
+// four rows of its window and fewer than kLanes columns (the bilinear
 // neighbours included), as a sprite drawn near its size or larger and a
 // little turned has it: each block loads its rows from its lowest column and
 // each lane takes its texels by permutations, and what windowTexels works out
@@ -668,7 +668,9 @@ struct RowWindowWalk {
   uint32_t backA, backB;
   // The highest first column and row of a window that keeps a block's texels.
   uint32_t lastCol, lastRow;
-  // The rows a block crosses at most, 2 or 3; 0 where the walk does not fit.
+  // The rows a block crosses at most, 2 to 4 (4 only where each row takes a
+  // permutation of its own: with one for two rows, four cost as much as the
+  // gathers); 0 where the walk does not fit.
   int rows;
 
   // Along the window's rows in steps of da, down them in steps of db.
@@ -681,7 +683,10 @@ struct RowWindowWalk {
     const uint64_t cols = (across + uint64_t(kTexelOne) - 1) / uint64_t(kTexelOne) + 1;
     const uint64_t next = Bilinear ? 1 : 0;
     if (cols + next > uint64_t(kLanes)) return k;
-    k.rows = downward < uint64_t(kTexelOne) ? 2 : downward < 2 * uint64_t(kTexelOne) ? 3 : 0;
+    k.rows = downward < uint64_t(kTexelOne)                               ? 2
+             : downward < 2 * uint64_t(kTexelOne)                         ? 3
+             : !Vec::kOnePermute2 && downward < 3 * uint64_t(kTexelOne) ? 4
+                                                                          : 0;
     // A window narrower or lower than a block's texels has no place for them.
     if (k.rows == 0 || cols + next > uint64_t(w.wmask) + 2 || uint64_t(k.rows) + next > uint64_t(w.hmask) + 2) {
       k.rows = 0;
@@ -708,14 +713,16 @@ template <int Rows>
   else return Vec::select(third, pair, Vec::permute(r2, idx));
 }
 
-// The texel of each lane in rows p0, p1 and, with Rows 3, p2, already
-// permuted to the lanes' columns: second the lanes of row 1 or below, third
-// those of row 2.
+// The texel of each lane in rows p0, p1 and, with Rows 3 or 4, p2 and p3,
+// already permuted to the lanes' columns: second the lanes of row 1 or
+// below, third those of row 2 or below, fourth those of row 3.
 template <int Rows>
-[[gnu::always_inline]] ZK5_SPAN_TARGET inline V laneRow(V p0, V p1, V p2, M second, M third) {
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline V laneRow(V p0, V p1, V p2, V p3, M second, M third, M fourth) {
   const V upper = Vec::select(second, p0, p1);
   if constexpr (Rows == 2) return upper;
-  else return Vec::select(third, upper, p2);
+  const V middle = Vec::select(third, upper, p2);
+  if constexpr (Rows == 3) return middle;
+  else return Vec::select(fourth, middle, p3);
 }
 
 // Row row of a window (wrapped round its bottom) from column col on, the
@@ -726,14 +733,14 @@ template <int Rows>
   return Vec::select(fromStart, Vec::load(r + col), Vec::permute(Vec::load(r), wrapped));
 }
 
-// The rows of a window (up to four) that a block at column col and row row
+// The rows of a window (up to five) that a block at column col and row row
 // (both in the window) takes its texels from, each from its column col on:
 // the rows wrap round the window's bottom, and the columns after its border
 // column (a copy of its first) come round from its side. Rows past Count
 // are left as they are.
 template <int Count>
 [[gnu::always_inline]] ZK5_SPAN_TARGET inline void wrappedRows(const Window& w, uint32_t col, uint32_t row, V& r0,
-                                                               V& r1, V& r2, V& r3) {
+                                                               V& r1, V& r2, V& r3, V& r4) {
   // Lanes up to `inRow` are the row's own from col on, the border column
   // the last of them; the lanes after it take the row's first columns.
   const uint32_t inRow = w.wmask + 1 - col;
@@ -743,6 +750,7 @@ template <int Count>
   r1 = wrappedRow(w, col, row + 1, fromStart, wrapped);
   if constexpr (Count > 2) r2 = wrappedRow(w, col, row + 2, fromStart, wrapped);
   if constexpr (Count > 3) r3 = wrappedRow(w, col, row + 3, fromStart, wrapped);
+  if constexpr (Count > 4) r4 = wrappedRow(w, col, row + 4, fromStart, wrapped);
 }
 
 // Down: the window is the texture's transposed copy, where the span goes
@@ -752,7 +760,8 @@ template <int Rows, bool Down, bool Grey, bool Bilinear, bool Modulate, bool Ble
 [[gnu::always_inline]] ZK5_SPAN_TARGET inline void rowWindowSpan(uint32_t* dst, const SpanSource& s,
                                                                  const RowWindowWalk& k, uint32_t u, uint32_t v,
                                                                  uint32_t du, uint32_t dv, int n, const Stage& st) {
-  static_assert(Rows == 2 || Rows == 3, "a block's rows are two or three");
+  static_assert(Rows >= 2 && Rows <= 4, "a block's rows are two to four");
+  static_assert(Rows < 4 || !Vec::kOnePermute2, "four rows are taken by one permutation a row");
   // The rows a block reads: its own and, bilinear, the one below them.
   constexpr int kRead = Rows + (Bilinear ? 1 : 0);
   V vu = Vec::add32(Vec::set1(u), Vec::mul32(Vec::lanes(), Vec::set1(du)));
@@ -768,25 +777,27 @@ template <int Rows, bool Down, bool Grey, bool Bilinear, bool Modulate, bool Ble
     const uint32_t col = colA & wmask, row = rowB & hmask;
     // The block's rows and, bilinear, the one below them; the rows past
     // those are copies of the last.
-    V r0, r1, r2, r3;
+    V r0, r1, r2, r3, r4;
     if (col <= k.lastCol && row <= k.lastRow) [[likely]] {
       const uint32_t* at = pixels + size_t(row) * pitch + col;
       r0 = Vec::load(at);
       r1 = Vec::load(at + pitch);
       if constexpr (kRead > 2) r2 = Vec::load(at + 2 * pitch);
       if constexpr (kRead > 3) r3 = Vec::load(at + 3 * pitch);
+      if constexpr (kRead > 4) r4 = Vec::load(at + 4 * pitch);
     } else [[unlikely]] {
       // The block's rows or columns run past the window's border row or
       // column: they come round from the other side.
-      wrappedRows<kRead>(s.window, col, row, r0, r1, r2, r3);
+      wrappedRows<kRead>(s.window, col, row, r0, r1, r2, r3, r4);
     }
     if constexpr (kRead < 3) r2 = r1;
     if constexpr (kRead < 4) r3 = r2;
+    if constexpr (kRead < 5) r4 = r3;
     // The clear parts of a turned sprite write nothing: where the block's
     // rows have alpha 0 in every column it reads, so have all its texels, and
     // it is left before they are permuted (a block whose texels are clear but
     // not all of its rows is drawn, and writes nothing either).
-    if (st.dropsClear && allClear<true>(r0, r1, r2, r3)) continue;
+    if (st.dropsClear && allClear<true>(kRead > 4 ? Vec::or_(r0, r4) : r0, r1, r2, r3)) continue;
     // Each lane's column and row from the block's lowest, counted on from
     // it modulo 2^16 (a coordinate may wrap round between lanes).
     const V dx = Vec::shr32<kTexelShift>(Vec::sub32(Down ? vv : vu, Vec::set1(colA << kTexelShift)));
@@ -807,16 +818,19 @@ template <int Rows, bool Down, bool Grey, bool Bilinear, bool Modulate, bool Ble
       // Every row permuted to the lanes' columns (and, bilinear, to the
       // columns right of them), then each lane's row taken.
       const M second = Vec::greater(dy, Vec::zero()), third = Vec::greater(dy, Vec::set1(1));
+      const M fourth = Vec::greater(dy, Vec::set1(2));
       const V p0 = Vec::permute(r0, dx), p1 = Vec::permute(r1, dx), p2 = Vec::permute(r2, dx);
-      t00 = laneRow<Rows>(p0, p1, p2, second, third);
+      const V p3 = Rows >= 3 ? Vec::permute(r3, dx) : p2;
+      t00 = laneRow<Rows>(p0, p1, p2, p3, second, third, fourth);
       if constexpr (Bilinear) {
         const V dx1 = Vec::add32(dx, Vec::set1(1));
-        const V p3 = Rows == 3 ? Vec::permute(r3, dx) : p2;
+        const V p4 = Rows == 4 ? Vec::permute(r4, dx) : p3;
         const V q0 = Vec::permute(r0, dx1), q1 = Vec::permute(r1, dx1), q2 = Vec::permute(r2, dx1);
-        const V q3 = Rows == 3 ? Vec::permute(r3, dx1) : q2;
-        right = laneRow<Rows>(q0, q1, q2, second, third);
-        below = laneRow<Rows>(p1, p2, p3, second, third);
-        t11 = laneRow<Rows>(q1, q2, q3, second, third);
+        const V q3 = Rows >= 3 ? Vec::permute(r3, dx1) : q2;
+        const V q4 = Rows == 4 ? Vec::permute(r4, dx1) : q3;
+        right = laneRow<Rows>(q0, q1, q2, q3, second, third, fourth);
+        below = laneRow<Rows>(p1, p2, p3, p4, second, third, fourth);
+        t11 = laneRow<Rows>(q1, q2, q3, q4, second, third, fourth);
       }
     }
     if constexpr (Bilinear) {
@@ -839,9 +853,12 @@ ZK5_SPAN_TARGET bool rowWindowSpans(uint32_t* dst, const SpanSource& s, uint32_t
   if (k.rows == 2) {
     if (s.down) rowWindowSpan<2, true, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
     else rowWindowSpan<2, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
-  } else {
+  } else if (k.rows == 3) {
     if (s.down) rowWindowSpan<3, true, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
     else rowWindowSpan<3, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+  } else if constexpr (!Vec::kOnePermute2) {
+    if (s.down) rowWindowSpan<4, true, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    else rowWindowSpan<4, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
   }
   return true;
 }
@@ -1096,6 +1113,13 @@ ZK5_SPAN_TARGET void textureRuns(const SoftSpanRun* runs, int count, const SoftT
       if (down) rowWindowRuns<3, true, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
       else rowWindowRuns<3, false, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
       return;
+    }
+    if constexpr (!Vec::kOnePermute2) {
+      if (k.rows == 4) {
+        if (down) rowWindowRuns<4, true, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+        else rowWindowRuns<4, false, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+        return;
+      }
     }
   }
   for (int r = 0; r < count; ++r) {
