@@ -26,6 +26,8 @@ static_assert(kLanes <= int(SoftImage::kSpareTexels), "a block's loads past a te
 constexpr int8_t kSecondBytes[16] = {1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1};
 constexpr int8_t kThirdBytes[16] = {2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1};
 constexpr int8_t kFirstBytes[16] = {0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1};
+// Each lane's low 16 bits in both halves.
+constexpr int8_t kLowWords[16] = {0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13};
 
 // a x (256 - f) + b x f over 256 per channel; w holds f in both 16-bit halves
 // of each pixel's lane (weights()). Blue and red, then green and alpha, are
@@ -84,6 +86,10 @@ struct Stage {
   // blended and written as one, the target kept where the test fails. A
   // block of pixels of alpha 0 comes out as the target was.
   bool blendsAll;
+  // blendsAll, and the alpha test passes every alpha above 0: a pixel of
+  // alpha 0 blends to the target as it was (its channels times 255 over 255),
+  // so a whole block is blended and written without keeping any lane.
+  bool overAll;
   // Grey texels come out grey: the texture is grey, and the forced channels
   // and the tint treat blue, green and red alike. A bilinear mix of grey
   // texels is grey too (each channel is mixed alike), so mixing green and
@@ -104,7 +110,7 @@ ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p, bool someOpaque =
   const bool neverOpaque = !opaqueTexels || (Modulate && (p.factor >> 24) != 0xFF);
   return {Vec::set1(p.orMask), Vec::set1(p.factor & 0x00FF00FF), Vec::set1((p.factor >> 8) & 0x00FF00FF),
           Vec::set1(uint32_t(ref)), Vec::set1(p.orMask & 0x00FF00FF), Vec::set1((p.orMask >> 8) & 0x00FF00FF),
-          ref >= 0 && (p.orMask >> 24) == 0, Blend && neverOpaque,
+          ref >= 0 && (p.orMask >> 24) == 0, Blend && neverOpaque, Blend && neverOpaque && ref == 0,
           greyTexels && greyColour(p.orMask) && (!Modulate || greyColour(p.factor))};
 }
 
@@ -260,6 +266,37 @@ template <bool Grey, bool Bilinear, bool Modulate, bool Blend>
   } else {
     put<Modulate, Blend>(dst, t00, left, st);
   }
+}
+
+// putTexelsOf, bilinear and blending, for a whole block of a draw whose
+// pixels are all blended over the target (Stage::overAll): no lane is kept
+// by a select. Grey (Stage::grey): blue and red are the green, and so are
+// their products with the alpha.
+template <bool Grey, bool Modulate>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void overTexels(uint32_t* dst, V t00, V t01, V t10, V t11, V u, V v,
+                                                              const Stage& st) {
+  const V low = Vec::set1(0x00FF00FF);
+  V rb, ga;
+  if constexpr (Grey) ga = mixGreen(t00, t01, t10, t11, weights(u), weights(v));
+  else mixPairs(t00, t01, t10, t11, weights(u), weights(v), rb, ga);
+  ga = Vec::or_(ga, st.orGA);
+  if constexpr (Modulate) ga = mul8x16(ga, st.factorGA);
+  const V alphas = Vec::shuffleBytes(ga, Vec::bytes(kThirdBytes));
+  const V inverse = Vec::xor_(alphas, low);
+  const V sga = Vec::mul16(ga, alphas);
+  V srb;
+  if constexpr (Grey) {
+    srb = Vec::shuffleBytes(sga, Vec::bytes(kLowWords));
+  } else {
+    rb = Vec::or_(rb, st.orRB);
+    if constexpr (Modulate) rb = mul8x16(rb, st.factorRB);
+    srb = Vec::mul16(rb, alphas);
+  }
+  const V d = Vec::load(dst);
+  const V half = Vec::set16(128), m257 = Vec::set16(257);
+  const V orb = Vec::mulHigh16(Vec::add16(Vec::add16(srb, Vec::mul16(Vec::and_(d, low), inverse)), half), m257);
+  const V oga = Vec::mulHigh16(Vec::add16(Vec::add16(sga, Vec::mul16(Vec::shr16<8>(d), inverse)), half), m257);
+  Vec::store(dst, Vec::or_(orb, Vec::shl16<8>(oga)));
 }
 
 template <bool Bilinear, bool Modulate, bool Blend>
@@ -755,8 +792,9 @@ template <int Count>
 
 // Down: the window is the texture's transposed copy, where the span goes
 // along the rows (a along them is v, b down them u). Grey as putTexelsOf
-// takes it, chosen once for the spans of a draw.
-template <int Rows, bool Down, bool Grey, bool Bilinear, bool Modulate, bool Blend>
+// takes it, and Over (Stage::overAll, bilinear and blending) as overTexels
+// does for whole blocks, chosen once for the spans of a draw.
+template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulate, bool Blend>
 [[gnu::always_inline]] ZK5_SPAN_TARGET inline void rowWindowSpan(uint32_t* dst, const SpanSource& s,
                                                                  const RowWindowWalk& k, uint32_t u, uint32_t v,
                                                                  uint32_t du, uint32_t dv, int n, const Stage& st) {
@@ -770,15 +808,20 @@ template <int Rows, bool Down, bool Grey, bool Bilinear, bool Modulate, bool Ble
   const uint32_t* const pixels = s.window.pixels;
   const size_t pitch = s.window.pitch;
   const uint32_t wmask = s.window.wmask, hmask = s.window.hmask;
-  for (int i = 0; i < n; i += kLanes, vu = Vec::add32(vu, duBlock), vv = Vec::add32(vv, dvBlock)) {
-    const uint32_t ui = u + du * uint32_t(i), vi = v + dv * uint32_t(i);
-    const uint32_t colA = ((Down ? vi : ui) + k.backA) >> kTexelShift;
-    const uint32_t rowB = ((Down ? ui : vi) + k.backB) >> kTexelShift;
+  const uint32_t lastCol = k.lastCol, lastRow = k.lastRow;
+  const bool dropsClear = st.dropsClear;
+  // The block's lowest coordinates along and down the window, stepped from
+  // block to block.
+  uint32_t a = (Down ? v : u) + k.backA, b = (Down ? u : v) + k.backB;
+  const uint32_t aBlock = (Down ? dv : du) * uint32_t(kLanes), bBlock = (Down ? du : dv) * uint32_t(kLanes);
+  for (int i = 0; i < n;
+       i += kLanes, a += aBlock, b += bBlock, vu = Vec::add32(vu, duBlock), vv = Vec::add32(vv, dvBlock)) {
+    const uint32_t colA = a >> kTexelShift, rowB = b >> kTexelShift;
     const uint32_t col = colA & wmask, row = rowB & hmask;
     // The block's rows and, bilinear, the one below them; the rows past
     // those are copies of the last.
     V r0, r1, r2, r3, r4;
-    if (col <= k.lastCol && row <= k.lastRow) [[likely]] {
+    if (col <= lastCol && row <= lastRow) [[likely]] {
       const uint32_t* at = pixels + size_t(row) * pitch + col;
       r0 = Vec::load(at);
       r1 = Vec::load(at + pitch);
@@ -797,7 +840,7 @@ template <int Rows, bool Down, bool Grey, bool Bilinear, bool Modulate, bool Ble
     // rows have alpha 0 in every column it reads, so have all its texels, and
     // it is left before they are permuted (a block whose texels are clear but
     // not all of its rows is drawn, and writes nothing either).
-    if (st.dropsClear && allClear<true>(kRead > 4 ? Vec::or_(r0, r4) : r0, r1, r2, r3)) continue;
+    if (dropsClear && allClear<true>(kRead > 4 ? Vec::or_(r0, r4) : r0, r1, r2, r3)) continue;
     // Each lane's column and row from the block's lowest, counted on from
     // it modulo 2^16 (a coordinate may wrap round between lanes).
     const V dx = Vec::shr32<kTexelShift>(Vec::sub32(Down ? vv : vu, Vec::set1(colA << kTexelShift)));
@@ -840,6 +883,13 @@ template <int Rows, bool Down, bool Grey, bool Bilinear, bool Modulate, bool Ble
     } else {
       t01 = t10 = t11 = t00;
     }
+    if constexpr (Over) {
+      static_assert(Bilinear && Blend, "a block is blended over the target");
+      if (n - i >= kLanes) [[likely]] {
+        overTexels<Grey, Modulate>(dst + i, t00, t01, t10, t11, vu, vv, st);
+        continue;
+      }
+    }
     putTexelsOf<Grey, Bilinear, Modulate, Blend>(dst + i, t00, t01, t10, t11, vu, vv, n - i, st);
   }
 }
@@ -851,14 +901,14 @@ ZK5_SPAN_TARGET bool rowWindowSpans(uint32_t* dst, const SpanSource& s, uint32_t
   const RowWindowWalk k = RowWindowWalk::of<Bilinear>(s.window, s.down ? dv : du, s.down ? du : dv);
   if (k.rows == 0) return false;
   if (k.rows == 2) {
-    if (s.down) rowWindowSpan<2, true, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
-    else rowWindowSpan<2, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    if (s.down) rowWindowSpan<2, true, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    else rowWindowSpan<2, false, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
   } else if (k.rows == 3) {
-    if (s.down) rowWindowSpan<3, true, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
-    else rowWindowSpan<3, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    if (s.down) rowWindowSpan<3, true, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    else rowWindowSpan<3, false, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
   } else if constexpr (!Vec::kOnePermute2) {
-    if (s.down) rowWindowSpan<4, true, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
-    else rowWindowSpan<4, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    if (s.down) rowWindowSpan<4, true, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
+    else rowWindowSpan<4, false, false, false, Bilinear, Modulate, Blend>(dst, s, k, u, v, du, dv, n, st);
   }
   return true;
 }
@@ -1075,22 +1125,30 @@ ZK5_SPAN_TARGET void textureRect(uint32_t* dst, uint32_t pitch, int rows, const 
 // The spans of a polygon by a row window walk (Rows and Down as
 // rowWindowSpan takes them), the target rows a few ahead asked for while one
 // is drawn.
-template <int Rows, bool Down, bool Grey, bool Bilinear, bool Modulate, bool Blend>
+template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void rowWindowRunsOf(const SoftSpanRun* runs, int count, const SpanSource& s, const RowWindowWalk& k,
                                      uint32_t du, uint32_t dv, const Stage& st) {
   for (int r = 0; r < count; ++r) {
     if (r + kRunPrefetchRows < count) prefetchRow(runs[r + kRunPrefetchRows].dst, runs[r + kRunPrefetchRows].n);
     const SoftSpanRun& run = runs[r];
-    rowWindowSpan<Rows, Down, Grey, Bilinear, Modulate, Blend>(run.dst, s, k, run.u, run.v, du, dv, run.n, st);
+    rowWindowSpan<Rows, Down, Grey, Over, Bilinear, Modulate, Blend>(run.dst, s, k, run.u, run.v, du, dv, run.n, st);
   }
 }
 
-// The same, grey or not as the draw's stage is.
+// The same, grey or not and blending every pixel over the target or not as
+// the draw's stage is.
 template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void rowWindowRuns(const SoftSpanRun* runs, int count, const SpanSource& s, const RowWindowWalk& k,
                                    uint32_t du, uint32_t dv, const Stage& st) {
-  if (Bilinear && st.grey) rowWindowRunsOf<Rows, Down, Bilinear, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
-  else rowWindowRunsOf<Rows, Down, false, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+  if constexpr (Bilinear && Blend) {
+    if (st.overAll) {
+      if (st.grey) rowWindowRunsOf<Rows, Down, true, true, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+      else rowWindowRunsOf<Rows, Down, false, true, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+      return;
+    }
+  }
+  if (Bilinear && st.grey) rowWindowRunsOf<Rows, Down, Bilinear, false, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+  else rowWindowRunsOf<Rows, Down, false, false, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
 }
 
 // A turned polygon's spans step alike: the texture stage and, where one
