@@ -129,7 +129,13 @@ struct Avx2Lanes {
   ZK5_SPAN_TARGET static M firstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes()); }
   ZK5_SPAN_TARGET static M both(M a, M b) { return _mm256_and_si256(a, b); }
   ZK5_SPAN_TARGET static unsigned bits(M m) { return unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(m))); }
-  ZK5_SPAN_TARGET static V select(M m, V a, V b) { return _mm256_blendv_epi8(a, b, m); }
+  // A blend of 32-bit lanes by their top bits: a lane mask's lanes are all
+  // ones or all zeros, and a byte blend would have each lane's bytes made
+  // from its mask again.
+  ZK5_SPAN_TARGET static V select(M m, V a, V b) {
+    return _mm256_castps_si256(
+        _mm256_blendv_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _mm256_castsi256_ps(m)));
+  }
 };
 
 // Doubles for the perspective spans: four to a vector, a block's coordinates
