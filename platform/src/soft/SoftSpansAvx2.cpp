@@ -129,6 +129,8 @@ struct Avx2Lanes {
   ZK5_SPAN_TARGET static M firstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes()); }
   ZK5_SPAN_TARGET static M both(M a, M b) { return _mm256_and_si256(a, b); }
   ZK5_SPAN_TARGET static unsigned bits(M m) { return unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(m))); }
+  // Whether no lane of a has any of the bits of b.
+  ZK5_SPAN_TARGET static bool noneOf(V a, V b) { return _mm256_testz_si256(a, b) != 0; }
   // A blend of 32-bit lanes by their top bits: a lane mask's lanes are all
   // ones or all zeros, and a byte blend would have each lane's bytes made
   // from its mask again.

@@ -123,6 +123,8 @@ struct Avx512Lanes {
   ZK5_SPAN_TARGET static M firstLanes(int n) { return M((1u << n) - 1); }
   ZK5_SPAN_TARGET static M both(M a, M b) { return M(a & b); }
   ZK5_SPAN_TARGET static unsigned bits(M m) { return m; }
+  // Whether no lane of a has any of the bits of b.
+  ZK5_SPAN_TARGET static bool noneOf(V a, V b) { return _mm512_test_epi32_mask(a, b) == 0; }
   ZK5_SPAN_TARGET static V select(M m, V a, V b) { return _mm512_mask_blend_epi32(m, a, b); }
 };
 

@@ -86,9 +86,10 @@ struct Stage {
   // blended and written as one, the target kept where the test fails. A
   // block of pixels of alpha 0 comes out as the target was.
   bool blendsAll;
-  // blendsAll, and the alpha test passes every alpha above 0: a pixel of
-  // alpha 0 blends to the target as it was (its channels times 255 over 255),
-  // so a whole block is blended and written without keeping any lane.
+  // blendsAll and dropsClear, and the alpha test passes every alpha above 0:
+  // a pixel of alpha 0 blends to the target as it was (its channels times
+  // 255 over 255), so a whole block is blended and written without keeping
+  // any lane.
   bool overAll;
   // Grey texels come out grey: the texture is grey, and the forced channels
   // and the tint treat blue, green and red alike. A bilinear mix of grey
@@ -110,7 +111,7 @@ ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p, bool someOpaque =
   const bool neverOpaque = !opaqueTexels || (Modulate && (p.factor >> 24) != 0xFF);
   return {Vec::set1(p.orMask), Vec::set1(p.factor & 0x00FF00FF), Vec::set1((p.factor >> 8) & 0x00FF00FF),
           Vec::set1(uint32_t(ref)), Vec::set1(p.orMask & 0x00FF00FF), Vec::set1((p.orMask >> 8) & 0x00FF00FF),
-          ref >= 0 && (p.orMask >> 24) == 0, Blend && neverOpaque, Blend && neverOpaque && ref == 0,
+          ref >= 0 && (p.orMask >> 24) == 0, Blend && neverOpaque, Blend && neverOpaque && ref == 0 && (p.orMask >> 24) == 0,
           greyTexels && greyColour(p.orMask) && (!Modulate || greyColour(p.factor))};
 }
 
@@ -120,7 +121,7 @@ template <bool Bilinear>
 [[gnu::always_inline]] ZK5_SPAN_TARGET inline bool allClear(V t00, V t01, V t10, V t11) {
   V any = t00;
   if constexpr (Bilinear) any = Vec::or_(Vec::or_(t00, t01), Vec::or_(t10, t11));
-  return Vec::bits(Vec::greater(Vec::shr32<24>(any), Vec::zero())) == 0;
+  return Vec::noneOf(any, Vec::set1(0xFF000000u));
 }
 
 // round(a x b / 255) for the 16-bit lanes of a and b (each 0..255): the lanes
@@ -840,7 +841,7 @@ template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulat
     // rows have alpha 0 in every column it reads, so have all its texels, and
     // it is left before they are permuted (a block whose texels are clear but
     // not all of its rows is drawn, and writes nothing either).
-    if (dropsClear && allClear<true>(kRead > 4 ? Vec::or_(r0, r4) : r0, r1, r2, r3)) continue;
+    if ((Over || dropsClear) && allClear<true>(kRead > 4 ? Vec::or_(r0, r4) : r0, r1, r2, r3)) continue;
     // Each lane's column and row from the block's lowest, counted on from
     // it modulo 2^16 (a coordinate may wrap round between lanes).
     const V dx = Vec::shr32<kTexelShift>(Vec::sub32(Down ? vv : vu, Vec::set1(colA << kTexelShift)));
