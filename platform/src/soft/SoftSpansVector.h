@@ -815,8 +815,10 @@ template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulat
   // block to block.
   uint32_t a = (Down ? v : u) + k.backA, b = (Down ? u : v) + k.backB;
   const uint32_t aBlock = (Down ? dv : du) * uint32_t(kLanes), bBlock = (Down ? du : dv) * uint32_t(kLanes);
-  for (int i = 0; i < n;
-       i += kLanes, a += aBlock, b += bBlock, vu = Vec::add32(vu, duBlock), vv = Vec::add32(vv, dvBlock)) {
+  // The pixels from d on, left of them in the span.
+  uint32_t* d = dst;
+  for (int left = n; left > 0; left -= kLanes, d += kLanes, a += aBlock, b += bBlock, vu = Vec::add32(vu, duBlock),
+           vv = Vec::add32(vv, dvBlock)) {
     const uint32_t colA = a >> kTexelShift, rowB = b >> kTexelShift;
     const uint32_t col = colA & wmask, row = rowB & hmask;
     // The block's rows and, bilinear, the one below them; the rows past
@@ -886,12 +888,12 @@ template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulat
     }
     if constexpr (Over) {
       static_assert(Bilinear && Blend, "a block is blended over the target");
-      if (n - i >= kLanes) [[likely]] {
-        overTexels<Grey, Modulate>(dst + i, t00, t01, t10, t11, vu, vv, st);
+      if (left >= kLanes) [[likely]] {
+        overTexels<Grey, Modulate>(d, t00, t01, t10, t11, vu, vv, st);
         continue;
       }
     }
-    putTexelsOf<Grey, Bilinear, Modulate, Blend>(dst + i, t00, t01, t10, t11, vu, vv, n - i, st);
+    putTexelsOf<Grey, Bilinear, Modulate, Blend>(d, t00, t01, t10, t11, vu, vv, left, st);
   }
 }
 
