@@ -96,6 +96,9 @@ struct Stage {
   // texels is grey too (each channel is mixed alike), so mixing green and
   // alpha gives the whole pixel.
   bool grey;
+  // 257 in every 16-bit lane, read from here by the blocks that round
+  // products by it (so that it is not made again for each block).
+  V m257;
 };
 
 // Whether a colour's blue, green and red are one value.
@@ -112,7 +115,7 @@ ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p, bool someOpaque =
   return {Vec::set1(p.orMask), Vec::set1(p.factor & 0x00FF00FF), Vec::set1((p.factor >> 8) & 0x00FF00FF),
           Vec::set1(uint32_t(ref)), Vec::set1(p.orMask & 0x00FF00FF), Vec::set1((p.orMask >> 8) & 0x00FF00FF),
           ref >= 0 && (p.orMask >> 24) == 0, Blend && neverOpaque, Blend && neverOpaque && ref == 0 && (p.orMask >> 24) == 0,
-          greyTexels && greyColour(p.orMask) && (!Modulate || greyColour(p.factor))};
+          greyTexels && greyColour(p.orMask) && (!Modulate || greyColour(p.factor)), Vec::set16(257)};
 }
 
 // Whether every texel of a block (bilinear, all four of each pixel) has
@@ -280,8 +283,9 @@ template <bool Grey, bool Modulate>
   V rb, ga;
   if constexpr (Grey) ga = mixGreen(t00, t01, t10, t11, weights(u), weights(v));
   else mixPairs(t00, t01, t10, t11, weights(u), weights(v), rb, ga);
+  const V half = Vec::set16(128);
   ga = Vec::or_(ga, st.orGA);
-  if constexpr (Modulate) ga = mul8x16(ga, st.factorGA);
+  if constexpr (Modulate) ga = Vec::mulHigh16(Vec::add16(Vec::mul16(ga, st.factorGA), half), st.m257);
   const V alphas = Vec::shuffleBytes(ga, Vec::bytes(kThirdBytes));
   const V inverse = Vec::xor_(alphas, low);
   const V sga = Vec::mul16(ga, alphas);
@@ -290,13 +294,12 @@ template <bool Grey, bool Modulate>
     srb = Vec::shuffleBytes(sga, Vec::bytes(kLowWords));
   } else {
     rb = Vec::or_(rb, st.orRB);
-    if constexpr (Modulate) rb = mul8x16(rb, st.factorRB);
+    if constexpr (Modulate) rb = Vec::mulHigh16(Vec::add16(Vec::mul16(rb, st.factorRB), half), st.m257);
     srb = Vec::mul16(rb, alphas);
   }
   const V d = Vec::load(dst);
-  const V half = Vec::set16(128), m257 = Vec::set16(257);
-  const V orb = Vec::mulHigh16(Vec::add16(Vec::add16(srb, Vec::mul16(Vec::and_(d, low), inverse)), half), m257);
-  const V oga = Vec::mulHigh16(Vec::add16(Vec::add16(sga, Vec::mul16(Vec::shr16<8>(d), inverse)), half), m257);
+  const V orb = Vec::mulHigh16(Vec::add16(Vec::add16(srb, Vec::mul16(Vec::and_(d, low), inverse)), half), st.m257);
+  const V oga = Vec::mulHigh16(Vec::add16(Vec::add16(sga, Vec::mul16(Vec::shr16<8>(d), inverse)), half), st.m257);
   Vec::store(dst, Vec::or_(orb, Vec::shl16<8>(oga)));
 }
 
