@@ -529,14 +529,16 @@ struct TextureShader {
     }
   }
 
-  void span(int y, int x0, int x1) {
+  // Inlined into the scan of each row: a span costs a call more than its
+  // narrowing otherwise.
+  [[gnu::always_inline]] void span(int y, int x0, int x1) {
     uint32_t* dst = targetRow(t, y);
     if constexpr (!Persp) {
+      int64_t fu = u.at(x0, y), fv = v.at(x0, y);
       if (clipped) {
         const int n = x1 - x0;
         int a0, a1, b0, b1;
-        if (!uAcross.of(u.at(x0, y), n, a0, a1) || !vAcross.of(v.at(x0, y), n, b0, b1) ||
-            std::max(a0, b0) > std::min(a1, b1)) {
+        if (!uAcross.of(fu, n, a0, a1) || !vAcross.of(fv, n, b0, b1) || std::max(a0, b0) > std::min(a1, b1)) {
           skipped = true;
           return;
         }
@@ -544,8 +546,10 @@ struct TextureShader {
         skipped = skipped || first > 0 || last < n - 1;
         x1 = x0 + last + 1;
         x0 += first;
+        fu += u.b * first;
+        fv += v.b * first;
       }
-      batch[held++] = {dst + x0, uint32_t(u.at(x0, y)), uint32_t(v.at(x0, y)), x1 - x0};
+      batch[held++] = {dst + x0, uint32_t(fu), uint32_t(fv), x1 - x0};
       if (held == kBatch) finish();
     } else {
       perspectiveSpan(dst + x0, tex, persp, x0, y, x1 - x0, params);
