@@ -452,6 +452,53 @@ TEST(SoftSpanPaths, GreyTexturesTintedGreyDrawAsThePortableCodeDrawsThem) {
   }
 }
 
+// Round soft puffs, clear outside a disc, drawn as wreck smoke is: grey or
+// tinted texels, magnified one and a half to three times, turned at any
+// angle, tinted half clear and blended, so that every block is blended over
+// the target; with an alpha reference above 0 some, and with a texel tinted
+// the whole texture, take the other paths again.
+TgaImage puffScene(Kit& k, uint32_t alphaRef, bool oneTinted, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  k.pixelSpace();
+  k.engineStates(true);
+  k.clear(0xFF102030);
+  std::vector<uint32_t> texels(64 * 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const float dx = float(x) - 31.5f, dy = float(y) - 31.5f, r = std::sqrt(dx * dx + dy * dy) / 30.0f;
+      const float a = r >= 1.0f ? 0.0f : (1.0f - r) * (0.7f + 0.3f * unit(rng));
+      texels[size_t(y) * 64 + size_t(x)] = uint32_t(a * 255.0f) << 24 | (100 + rng() % 100) * 0x010101u;
+    }
+  }
+  if (oneTinted) texels[32 * 64 + 20] ^= 0x000100u;
+  k.device().setTexture(0, k.texture(64, 64, texels));
+  GfxDevice& d = k.device();
+  d.setRenderState(GfxRenderState::AlphaBlendEnable, 1u);
+  d.setRenderState(GfxRenderState::AlphaRef, alphaRef);
+  const uint32_t tints[] = {0x80404040, 0x80FF9060, 0x30FFFFFF};
+  for (int i = 0; i < 30; ++i) {
+    d.setRenderState(GfxRenderState::TextureFactor, tints[i % 3]);
+    const float side = 64.0f * (1.5f + 1.5f * unit(rng)), angle = unit(rng) * 6.2832f;
+    const float x = unit(rng) * 360 - 40, y = unit(rng) * 260 - 40;
+    k.draw(GfxPrimitiveType::TriangleStrip, turnedQuad(x, y, side, side, angle, 0, 0, 1, 1), 2);
+  }
+  return k.backBuffer();
+}
+
+TEST(SoftSpanPaths, SmokePuffsBlendedOverTheTargetDrawAsThePortableCodeDrawsThem) {
+  for (const uint32_t alphaRef : {0u, 20u}) {
+    for (const bool oneTinted : {false, true}) {
+      for (uint32_t seed = 1; seed <= 2; ++seed) {
+        expectEveryKernelSetDrawsAsPortable("alpha reference " + std::to_string(alphaRef) +
+                                                (oneTinted ? ", one texel tinted" : ", grey") + ", seed " +
+                                                std::to_string(seed),
+                                            320, 240, [&](Kit& k) { return puffScene(k, alphaRef, oneTinted, seed); });
+      }
+    }
+  }
+}
+
 } // namespace
 
 }  // namespace SoftSpanPathsTest
