@@ -1,14 +1,16 @@
 // Three level waves of the storm chapter (waves 70 to 72) in a LAN game of
 // two clients, both ships firing all the way, over two documents: the level
 // generator's storm level as the game reads it, and a denser storm-like one
-// built here; and the generated water level's first four waves, whose third
-// and fourth also send a jellyfish across. In each wave a trigger lets out a generator of morblings that
-// cross the view through the ships' fire on a path and are removed at its
-// end, and throws ice rocks; collision circles beside the rail get their
+// built here; and all nine level waves of the generated water, cave and storm
+// levels, whose third to fifth water waves also send a jellyfish across. In
+// each wave a trigger lets out a generator of morblings that cross the view
+// through the ships' fire on a path and are removed at its end, and throws
+// ice rocks; collision circles beside the rail get their
 // followers as they come into view and lose them behind it. The worlds stay
 // equal field by field after every net tick, and every side's record of each
 // trigger's firing (objects registered, calls, draws, commands sent) is the
-// server's.
+// server's. Every wave ends: two ships that hold their place and fire, out
+// of lives, would leave their wave unended for good.
 
 #include <gtest/gtest.h>
 
@@ -236,6 +238,9 @@ struct Expected {
   // A jellyfish's sphere rides its body, which pulses on each client in a
   // rhythm of its own: where the spheres lie is then left out.
   bool bPulsingSpheres = false;
+  // No enemy runs into the ships where they hold their place (a thrown rock
+  // may still fall on them).
+  bool bNoLifeLost = false;
 };
 
 // The waves flown: those of the chapter from its first wave on.
@@ -312,7 +317,14 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   EXPECT_GT(gc->planetStats.enemiesKilled, 0);
   EXPECT_EQ(int32_t(followers.size()), expected.followers);
   EXPECT_EQ(firstFollowedWave, expected.firstFollowedWave);
+  if (expected.bNoLifeLost) {
+    EXPECT_EQ(gc->planetStats.livesLost, 0);
+  }
 }
+
+// The morblings of a generated level's nine waves: four, five and six by
+// turns.
+constexpr int32_t kNineWavesMorblings = 9 * LevelGenerator::kMorblingsPerWave + 3 * (0 + 1 + 2);
 
 }  // namespace
 
@@ -324,25 +336,37 @@ TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStep
                       .firstFollowedWave = kFirstWave, .seconds = 60.0});
 }
 
-// The generated storm level: one firing a wave, each with a rock and four,
-// five and six morblings; its one circle, in wave 71.
-TEST(WaveEditorLevelLockstep, TheGeneratedStormLevelsWavesSeventyToSeventyTwoStayInStepAndEachFiringIsBuiltAlike) {
+// The generated storm level's nine level waves (70 to 78): one firing a
+// wave, each with a rock and four, five and six morblings by turns; its one
+// circle, in wave 71. Rocks fall on the idle ships now and then, but every
+// wave ends.
+TEST(WaveEditorLevelLockstep, TheGeneratedStormLevelsNineWavesEndStayInStepAndEachFiringIsBuiltAlike) {
   ArchiveLevels levels;
-  const int32_t morblings = 3 * LevelGenerator::kMorblingsPerWave + 0 + 1 + 2;
-  flyLevelWaves({.firings = kWaves, .rocks = kWaves, .morblings = morblings, .followers = 1,
-                      .firstFollowedWave = kFirstWave + 1, .seconds = 120.0});
+  flyLevelWaves({.firings = 9, .rocks = 9, .morblings = kNineWavesMorblings, .followers = 1,
+                 .firstFollowedWave = kFirstWave + 1, .seconds = 300.0},
+                {.chapter = kStormChapter, .firstWave = kFirstWave, .waves = 9});
 }
 
-// The generated water level's first four waves (30 to 33, shown as 31 to
-// 34): one firing a wave with four, five, six and four morblings, and in
-// waves 32 and 33 one jellyfish each, shot at by both ships; its one circle,
-// in wave 31.
-TEST(WaveEditorLevelLockstep, TheGeneratedWaterLevelsWavesThirtyToThirtyThreeWithTheirJellyfishStayInStep) {
+// The generated water level's nine level waves (30 to 38, shown as 31 to
+// 39): one firing a wave with four, five and six morblings by turns, and in
+// waves 32 to 34 one jellyfish each, shot at by both ships; its one circle,
+// in wave 31. Nothing runs into the ships, and every wave ends.
+TEST(WaveEditorLevelLockstep, TheGeneratedWaterLevelsNineWavesWithTheirJellyfishEndAndStayInStep) {
   ArchiveLevels levels;
-  const int32_t morblings = 4 * LevelGenerator::kMorblingsPerWave + 0 + 1 + 2 + 0;
-  flyLevelWaves({.firings = 4, .rocks = 0, .morblings = morblings, .followers = 1, .firstFollowedWave = 31,
-                 .seconds = 200.0, .jellyfish = 2, .bPulsingSpheres = true},
-                {.chapter = 4, .firstWave = 30, .waves = 4});
+  flyLevelWaves({.firings = 9, .rocks = 0, .morblings = kNineWavesMorblings, .followers = 1,
+                 .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .bPulsingSpheres = true,
+                 .bNoLifeLost = true},
+                {.chapter = 4, .firstWave = 30, .waves = 9});
+}
+
+// The generated cave level's nine level waves (50 to 58): morblings only,
+// its one circle in wave 51; nothing runs into the ships, and every wave
+// ends.
+TEST(WaveEditorLevelLockstep, TheGeneratedCaveLevelsNineWavesEndAndStayInStep) {
+  ArchiveLevels levels;
+  flyLevelWaves({.firings = 9, .rocks = 0, .morblings = kNineWavesMorblings, .followers = 1,
+                 .firstFollowedWave = 51, .seconds = 300.0, .bNoLifeLost = true},
+                {.chapter = 6, .firstWave = 50, .waves = 9});
 }
 
 }  // namespace WaveEditorLevelLockstepTest

@@ -123,13 +123,16 @@ void placeEnemy(Builder& b, EditorEnemy* enemy, V3 at, EditorNavCommandList* lis
 }
 
 // Wave k's generator: a row of morblings entering on the right at the top
-// of the view and crossing it downward to the left in six seconds.
+// of the view, diving through the ships' line of fire ahead of them, passing
+// under the ships' place in the view's middle and climbing out to the left,
+// in six seconds. A path through that place would ram a ship that holds it
+// at every wave: an idle ship would be out of lives in the fifth wave.
 EditorEnemyGenerator* addMorblings(Builder& b, int32_t planet, int32_t wave, float at, bool bQuick) {
-  const float high = 0.5f * LevelGenerator::kViewHalfHeight, low = -0.25f * LevelGenerator::kViewHalfHeight;
+  const float high = 0.5f * LevelGenerator::kViewHalfHeight, low = -0.5f * LevelGenerator::kViewHalfHeight;
   EditorNavCommandList* list =
       addCrossing(b,
                   {V3(at + kPathReach, high, 0.0f), V3(at + 0.3f * kPathReach, low, 0.0f),
-                   V3(at - 0.3f * kPathReach, high, 0.0f), V3(at - kPathReach, low, 0.0f)},
+                   V3(at - 0.3f * kPathReach, low, 0.0f), V3(at - kPathReach, high, 0.0f)},
                   6.0f, bQuick);
   EditorEnemy* morbling = makeMorbling(planet, wave);
   placeEnemy(b, morbling, V3(at + kPathReach, high, 0.0f), list);
@@ -147,15 +150,15 @@ EditorEnemyGenerator* addMorblings(Builder& b, int32_t planet, int32_t wave, flo
   return generator;
 }
 
-// Water's jellyfish of a wave: it drifts in on the right in the lower half
-// of the view and crosses it, rising and sinking, to the left in eight
-// seconds.
+// Water's jellyfish of a wave: it drifts in low on the right, rises through
+// the ships' line of fire ahead of them, passes over their place in the
+// view's middle and sinks again beyond the left edge, in eight seconds.
 EditorJellyfish* addJellyfish(Builder& b, float at, bool bQuick) {
   const float h = LevelGenerator::kViewHalfHeight;
-  const V3 start(at + kPathReach, -0.3f * h, 0.0f);
+  const V3 start(at + kPathReach, -0.4f * h, 0.0f);
   EditorNavCommandList* list =
       addCrossing(b,
-                  {start, V3(at + 0.3f * kPathReach, 0.1f * h, 0.0f), V3(at - 0.3f * kPathReach, -0.4f * h, 0.0f),
+                  {start, V3(at + 0.3f * kPathReach, 0.5f * h, 0.0f), V3(at - 0.3f * kPathReach, 0.4f * h, 0.0f),
                    V3(at - kPathReach, 0.0f, 0.0f)},
                   8.0f, bQuick);
   auto* jellyfish = new EditorJellyfish();

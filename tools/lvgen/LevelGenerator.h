@@ -13,11 +13,12 @@
 // 1000 units before eleven wave-start nodes (waves 0 to 10) 2000 to 3000
 // apart along +x, the camera at speed and acceleration 100. Water, cave and
 // storm: in waves 0 to 8 a trigger 100 to 300 past the wave's node spawns a
-// generator of morblings that cross the view on a path and are removed at
-// its end; wave 9 stays empty (its boss comes from elsewhere); a collision
+// generator of morblings that cross the view on a path (through the ships'
+// line of fire, never through the ships' place in its middle) and are
+// removed at its end; wave 9 stays empty (its boss comes from elsewhere); a collision
 // circle in wave 1. Water adds its ocean floor along the view's lowest 40
 // units and, in waves 2 to 4, a jellyfish that crosses the view on a path of
-// its own and is removed at its end; storm an ice-rock thrower per wave (thrown from low enough in the
+// its own, over the ships, and is removed at its end; storm an ice-rock thrower per wave (thrown from low enough in the
 // view that every rock turns in it; none in the quick files) and a speech
 // bubble in wave 0.
 // Earth has the rail only.
