@@ -21,8 +21,8 @@
 #include "object/Packet.h"
 #include "object/QelCore.h"
 #include "object/RPCCall.h"
-#include "object/ReplicationRole.h"
 #include "support/TempFolder.h"
+#include "support/game/RefusingRole.h"
 #include "support/game/ToneSound.h"
 #include "HazardGame.h"
 
@@ -175,22 +175,6 @@ TEST_F(ShellGame, TheKillingHitKicksToo) {
   EXPECT_TRUE(s->bDead);
 }
 
-// A client role that counts the calls it refuses.
-class RefusingClient : public ReplicationRole {
- public:
-  RefusingClient() : previous(current) { current = this; }
-  ~RefusingClient() override { current = previous; }
-  bool isServer() const override { return false; }
-  PeerLink* getCallSender() const override { return nullptr; }
-  QelBase* lookupObject(int32_t) const override { return nullptr; }
-  void registerObject(QelBase*, int32_t) override {}
-  void deleteObject(QelBase*) override {}
-  void sendRPC(RPC&) override {}
-  void rejectCall(const UString&) override { ++rejected; }
-  int rejected = 0;
-  ReplicationRole* previous;
-};
-
 class ShellWithContents : public ShellGame {
  protected:
   // A Morblet made, constructed and post-replicated, then held by the shell.
@@ -260,7 +244,7 @@ TEST_F(ShellWithContents, ContentsOfNoEnemyClassAreRefusedInTheCallAndTheState) 
   EggShell* copy = copyOf(s);
   // A peer's call that names a plain object is dropped.
   {
-    RefusingClient role;
+    RefusingRole role;
     EggShell loose;
     QelBase plain;
     loose.local_setContents(&plain);

@@ -15,7 +15,6 @@
 #include "base/GameRandom.h"
 #include "gfx/ScreenView.h"
 #include "object/ChildIterator.h"
-#include "object/ReplicationRole.h"
 #include "pickups/CollectibleAtom.h"
 #include "pickups/CollectibleCoin.h"
 #include "pickups/CollectibleFood.h"
@@ -24,6 +23,7 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
+#include "support/game/RefusingRole.h"
 #include "enemies/Enemy.h"
 #include "world/GameWorld.h"
 #include "world/GameServices.h"
@@ -345,22 +345,6 @@ TEST(EnemyDrops, AGiftsWeaponComesFromThePlanetAndTheUnlockables) {
   std::fill(std::begin(game.gc->unlockables), std::end(game.gc->unlockables), false);
 }
 
-// A role whose refused calls are recorded, as a peer's payload would be.
-class RefusingRole : public ReplicationRole {
- public:
-  RefusingRole() : previous(current) { current = this; }
-  ~RefusingRole() override { current = previous; }
-  bool isServer() const override { return false; }
-  PeerLink* getCallSender() const override { return nullptr; }
-  QelBase* lookupObject(int32_t) const override { return nullptr; }
-  void registerObject(QelBase*, int32_t) override {}
-  void deleteObject(QelBase*) override {}
-  void sendRPC(RPC&) override {}
-  void rejectCall(const UString&) override { ++refused; }
-  int refused = 0;
-  ReplicationRole* previous;
-};
-
 TEST(EnemyDrops, APeersDropThatAlreadyHasAParentOrIsNoneIsRefused) {
   DropsGame game(0);  // the engine under the enemy
   Enemy enemy;
@@ -370,7 +354,7 @@ TEST(EnemyDrops, APeersDropThatAlreadyHasAParentOrIsNoneIsRefused) {
   RefusingRole role;
   enemy.local_addDrop(&placed);
   enemy.local_addDrop(nullptr);
-  EXPECT_EQ(role.refused, 2);
+  EXPECT_EQ(role.rejected, 2);
   EXPECT_EQ(placed.getParent(), &layer);
   EXPECT_EQ(container.pFirstChild, nullptr);
   enemy.local_addDrop(&drop);
