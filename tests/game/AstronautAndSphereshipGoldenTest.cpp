@@ -120,12 +120,7 @@ TEST_F(AstronautAndSphereshipGolden, FiveAstronautLooksBentAndThreeShipSkinsWith
     for (int i = 0; i < 30; ++i) s.tick(double(i) / 60.0, 1.0 / 60.0);
   }
 
-  camera->eye = ::V3(0, 0, -200.0f);
-  camera->target = ::V3(0, 0, 0);
-  camera->tick(0, 0);
-  kit.clear(0xFF101820u);
-  camera->apply();
-  scene.render();
+  renderFacingOrigin(scene, 200.0f, 0xFF101820u);
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "astronaut_and_sphereship", kit.backBuffer()));
 }
 

@@ -92,12 +92,7 @@ TEST_F(BarrierGolden, FiveKindsFlatAndBentWithTheirLedStagesAndTheSpheresThreeLo
   for (int32_t stage = 0; stage < 3; ++stage)
     EXPECT_EQ(place<BarrierSphere>(0.0f, V3(-50.0f + 50.0f * float(stage), -70.0f, 0), stage).damageStage, stage);
 
-  camera->eye = ::V3(0, 0, -180.0f);
-  camera->target = ::V3(0, 0, 0);
-  camera->tick(0, 0);
-  kit.clear(0xFF101820u);
-  camera->apply();
-  scene.render();
+  renderFacingOrigin(scene, 180.0f, 0xFF101820u);
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "barriers", kit.backBuffer()));
 }
 

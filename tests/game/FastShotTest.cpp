@@ -462,12 +462,7 @@ class CornPelletDrawing : public widgettest::WidgetTest {
   };
   // The drawn picture's pixels where one channel stands out, by channel.
   void draw(QelBase& scene, Extent& red, Extent& green) {
-    camera->eye = ::V3(0, 0, -150.0f);
-    camera->target = ::V3(0, 0, 0);
-    camera->tick(0, 0);
-    kit.clear(0xFF000000u);
-    camera->apply();
-    scene.render();
+    renderFacingOrigin(scene, 150.0f, 0xFF000000u);
     const TgaImage img = kit.backBuffer();
     red = green = Extent{};
     for (uint32_t y = 0; y < img.height; ++y)

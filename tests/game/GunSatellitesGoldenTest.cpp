@@ -130,12 +130,7 @@ TEST_F(GunSatellitesGolden, FourKindsDockedAGaugeHalfUsedTheMuzzleLitAndTheRackR
   EXPECT_GT(t, 0.4f);
   EXPECT_LT(t, 0.6f);
 
-  camera->eye = ::V3(0, 0, -180.0f);
-  camera->target = ::V3(0, 0, 0);
-  camera->tick(0, 0);
-  kit.clear(0xFF101820u);
-  camera->apply();
-  scene.render();
+  renderFacingOrigin(scene, 180.0f, 0xFF101820u);
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "satellites_docked", kit.backBuffer()));
   for (Satellite* s : std::vector<Satellite*>{microgun, flamethrower, flugun, rocket}) s->dock.set(nullptr);
 }

@@ -114,12 +114,7 @@ TEST_F(HazardsGolden, ShellAndSafeboxStagesAPortalABombAndADebugTargetArea) {
   qelCore->debugLevel = level;
   EXPECT_EQ(area.color, 0xFFFF00FFu);
 
-  camera->eye = ::V3(0, 0, -128.0f);
-  camera->target = ::V3(0, 0, 0);
-  camera->tick(0, 0);
-  kit.clear(0xFF101820u);
-  camera->apply();
-  scene.render();
+  renderFacingOrigin(scene, 128.0f, 0xFF101820u);
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "hazards", kit.backBuffer()));
 }
 

@@ -68,12 +68,7 @@ TEST_F(HenterpriseBodyGolden, TheFrontOverItsPlateAtZoomTwoWithTwoCraftAndABolt)
   bolt->tick(0.0, 0.0);
   scene.addChild(bolt);
 
-  camera->eye = ::V3(0, 0, -240.0f);
-  camera->target = ::V3(0, 0, 0);
-  camera->tick(0, 0);
-  kit.clear(0xFF101820u);
-  camera->apply();
-  scene.render();
+  renderFacingOrigin(scene, 240.0f, 0xFF101820u);
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "henterprise_body", kit.backBuffer()));
 }
 

@@ -75,12 +75,7 @@ TEST_F(IceRocksGolden, FiveChunksThreeSizesAndTheirSpheres) {
   EXPECT_EQ(rocks[7]->scale.x, 1.0f);
   EXPECT_EQ(rocks[5]->scale.x, 0.25f);
 
-  camera->eye = ::V3(0, 0, -200.0f);
-  camera->target = ::V3(0, 0, 0);
-  camera->tick(0, 0);
-  kit.clear(0xFF101820u);
-  camera->apply();
-  scene.render();
+  renderFacingOrigin(scene, 200.0f, 0xFF101820u);
   for (IceRock* r : rocks)
     for (ChildIterator it(&r->hitSpheres, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       it.get<HitSphere>()->debugDraw();

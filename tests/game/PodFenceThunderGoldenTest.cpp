@@ -99,12 +99,7 @@ TEST_F(PodFenceThunderGolden, APodsRippleAndFlashAFenceOnAWarningAndAStrike) {
   strike->local_activateAlongPath(V3(-140, -70, 0), V3(60, 40, 0), V3(-10, -40, 0), V3(60, -40, 0));
   strike->addStrikeEffects(scene, 1.0f);
 
-  camera->eye = ::V3(0, 0, -180.0f);
-  camera->target = ::V3(0, 0, 0);
-  camera->tick(0, 0);
-  kit.clear(0xFF101820u);
-  camera->apply();
-  scene.render();
+  renderFacingOrigin(scene, 180.0f, 0xFF101820u);
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "pod_fence_thunder", kit.backBuffer()));
   delete strike;
 }

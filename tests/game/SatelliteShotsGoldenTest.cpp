@@ -91,12 +91,7 @@ TEST_F(SatelliteShotsGolden, AGlopARocketWithItsExhaustAndAFreeSatellitesGlow) {
   EXPECT_EQ(glop->pSkin, glop->frameSheet->skins[3]);
   EXPECT_NEAR(rocket->position.x, -20.0f + 20.0f * std::cos(0.6f), 1e-3f);
 
-  camera->eye = ::V3(0, 0, -180.0f);
-  camera->target = ::V3(0, 0, 0);
-  camera->tick(0, 0);
-  kit.clear(0xFF101820u);
-  camera->apply();
-  scene.render();
+  renderFacingOrigin(scene, 180.0f, 0xFF101820u);
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "satellite_shots", kit.backBuffer()));
 }
 

@@ -127,12 +127,7 @@ TEST_F(SaucersGolden, KindsWholeAndBrokenASmokingWreckAWarningBeamAndAFlashingTu
   EXPECT_GT(turret->flashFade.value, 0.0f);
   scene.addChild(turret);
 
-  camera->eye = ::V3(0, 0, -180.0f);
-  camera->target = ::V3(0, 0, 0);
-  camera->tick(0, 0);
-  kit.clear(0xFF101820u);
-  camera->apply();
-  scene.render();
+  renderFacingOrigin(scene, 180.0f, 0xFF101820u);
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "saucers_and_turret", kit.backBuffer()));
 }
 

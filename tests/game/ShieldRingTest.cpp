@@ -61,12 +61,7 @@ class ShieldRingDrawTest : public widgettest::WidgetTest {
   }
   uint32_t alpha() const { return ring->color >> 24; }
   TgaImage draw(float eyeDistance) {
-    camera->eye = ::V3(0, 0, -eyeDistance);
-    camera->target = ::V3(0, 0, 0);
-    camera->tick(0, 0);
-    kit.clear(kBackground);
-    camera->apply();
-    ring->render();
+    renderFacingOrigin(*ring, eyeDistance, kBackground);
     return kit.backBuffer();
   }
 

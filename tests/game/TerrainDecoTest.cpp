@@ -337,12 +337,7 @@ TEST_F(TerrainDecoTest, ReferencePictureOfAnArchAndABulgeOnASlope) {
   bulge.color = 0xFFFFC0A0u;
   place(bulge, 1);
 
-  camera->eye = V3(0, 0, -200);
-  camera->target = V3(0, 0, 0);
-  camera->tick(0, 0);
-  kit.clear(0xFF102030u);
-  camera->apply();
-  arch.render();
+  renderFacingOrigin(arch, 200.0f, 0xFF102030u);
   bulge.render();
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "terrain_deco", kit.backBuffer()));
 }

@@ -125,6 +125,18 @@ class DrawingTest : public ::testing::Test {
     return out;
   }
 
+  // The camera at `distance` in front of the origin, looking straight at it,
+  // over the back buffer cleared to `background`; then what is drawn.
+  template <class Drawn>
+  void renderFacingOrigin(Drawn& what, float distance, uint32_t background) {
+    camera->eye = ::V3(0, 0, -distance);
+    camera->target = ::V3(0, 0, 0);
+    camera->tick(0, 0);
+    kit.clear(background);
+    camera->apply();
+    what.render();
+  }
+
   TestDataFolder data;
   FakeClock clock{50.0};
   Kit kit{kWidth, kHeight};
