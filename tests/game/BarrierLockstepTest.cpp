@@ -51,17 +51,10 @@ class BarrierLockstep : public ::testing::Test {
   // the post-replication calls, into the enemy layer; placed at the point.
   template <class T, class Construct>
   T* spawn(Construct&& construct, V3 at = V3(0.0f, 100.0f, 0.0f), float heading = 0.0f) {
-    T* o = nullptr;
-    h.asServer([&] {
-      o = new T();
-      h.serverRole().registerObject(o);
-      construct(*o);
-      o->sendNetPostReplicate();
-      o->sendNetPostReplicateLate();
+    return h.createOnServer<T>(construct, [&](T* o) {
       server->enemyLayer->sendAddChild(o);
       if (o->navigator) o->navigator->setPosition(at, heading, nullptr);
     });
-    return o;
   }
   template <class T>
   T* spawnKind(QelBase* linked, float factor, float newScale, float arc, float offset) {

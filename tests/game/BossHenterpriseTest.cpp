@@ -52,16 +52,7 @@ struct BossInPlay {
   // The boss as a wave adds it: constructed, post-replicated, in the enemy layer.
   template <class T>
   T* boss() {
-    T* b = nullptr;
-    h.asServer([&] {
-      b = new T();
-      h.serverRole().registerObject(b);
-      b->construct();
-      b->sendNetPostReplicate();
-      b->sendNetPostReplicateLate();
-      server->enemyLayer->sendAddChild(b);
-    });
-    return b;
+    return h.createOnServer<T>([](T& b) { b.construct(); }, [&](T* b) { server->enemyLayer->sendAddChild(b); });
   }
 
   bool run(int frames) { return !h.runFrames(frames); }

@@ -46,18 +46,11 @@ class HazardGameOf : public ::testing::Test {
   // contained is set (the object stays out of every layer).
   template <class T, class Construct>
   T* spawn(Construct&& construct, V3 at = V3(0.0f, 100.0f, 0.0f), float heading = 0.0f, bool contained = false) {
-    T* o = nullptr;
-    h.asServer([&] {
-      o = new T();
-      h.serverRole().registerObject(o);
-      construct(*o);
-      o->sendNetPostReplicate();
-      o->sendNetPostReplicateLate();
+    return h.createOnServer<T>(construct, [&](T* o) {
       if (contained) return;
       server->enemyLayer->sendAddChild(o);
       if (o->navigator) o->navigator->setPosition(at, heading, nullptr);
     });
-    return o;
   }
   template <class T>
   T* copyOf(T* o) {

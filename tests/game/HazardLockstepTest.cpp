@@ -36,22 +36,8 @@ struct LanPlay {
   }
   ~LanPlay() { sheets.reset(); }
 
-  // Made, registered and constructed on the server, then handed on by add.
-  template <class T, class Construct, class Add>
-  T* make(Construct&& construct, Add&& add) {
-    T* o = nullptr;
-    h.asServer([&] {
-      o = new T();
-      h.serverRole().registerObject(o);
-      construct(*o);
-      o->sendNetPostReplicate();
-      o->sendNetPostReplicateLate();
-      add(o);
-    });
-    return o;
-  }
   MorblingEnemy* morbling(V3 at, SpawnerPod* pod) {
-    return make<MorblingEnemy>(
+    return h.createOnServer<MorblingEnemy>(
         [&](MorblingEnemy& m) {
           m.construct();
           m.navigator->setPosition(at, 0.0f, nullptr);
@@ -76,8 +62,8 @@ TEST(HazardLockstep, APodAFenceAndAThunderRunAlikeOnEveryClient) {
   PlayerObject* ship = PlayerObject::of(firstPlayer(h.serverRoot()));
   ASSERT_NE(ship, nullptr);
 
-  auto* pod = play.make<SpawnerPod>([](SpawnerPod& p) { p.construct(3, 1, 0.25, 0.5, 0.25); },
-                                    [&](SpawnerPod* p) { play.toLayer(p); });
+  auto* pod = h.createOnServer<SpawnerPod>([](SpawnerPod& p) { p.construct(3, 1, 0.25, 0.5, 0.25); },
+                                           [&](SpawnerPod* p) { play.toLayer(p); });
   std::vector<MorblingEnemy*> members;
   for (int i = 0; i < 10; ++i) members.push_back(play.morbling(V3(0, 0, 0), pod));
   h.asServer([&] {
@@ -91,9 +77,9 @@ TEST(HazardLockstep, APodAFenceAndAThunderRunAlikeOnEveryClient) {
   });
   MorblingEnemy* a = play.morbling(V3(-150, 250, 0), nullptr);
   MorblingEnemy* b = play.morbling(V3(150, 250, 0), nullptr);
-  auto* fence = play.make<Fence>([&](Fence& f) { f.construct(a, b, 32.0f, 1.0f, 0.5, 0.5, 0.25); },
-                                 [&](Fence* f) { play.toLayer(f); });
-  auto* thunder = play.make<Thunder>([](Thunder& t) { t.construct(); }, [&](Thunder* t) { play.toLayer(t); });
+  auto* fence = h.createOnServer<Fence>([&](Fence& f) { f.construct(a, b, 32.0f, 1.0f, 0.5, 0.5, 0.25); },
+                                        [&](Fence* f) { play.toLayer(f); });
+  auto* thunder = h.createOnServer<Thunder>([](Thunder& t) { t.construct(); }, [&](Thunder* t) { play.toLayer(t); });
   const int32_t thunderUID = thunder->objectUID;
   ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
   // Each side flaps its own way: hold the flaps still so that the rest compares.

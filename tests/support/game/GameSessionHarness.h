@@ -158,6 +158,22 @@ class GameSessionHarness {
   void asClient(int i, F&& code) {
     as(clientRole(i), code);
   }
+  // The creator's steps on the server: a T made and registered, constructed
+  // by construct, its post-replication calls made, then handed on by add
+  // (into a layer, a group or a container).
+  template <class T, class Construct, class Add>
+  T* createOnServer(Construct&& construct, Add&& add) {
+    T* o = nullptr;
+    asServer([&] {
+      o = new T();
+      serverRole().registerObject(o);
+      construct(*o);
+      o->sendNetPostReplicate();
+      o->sendNetPostReplicateLate();
+      add(o);
+    });
+    return o;
+  }
 
   NetRole& serverRole();
   NetRole& clientRole(int i);
