@@ -24,19 +24,12 @@ constexpr int frameAt(double seconds) { return int(seconds / kStep + 0.5); }
 
 // The profile's highest chapter reached is kept as the planet's index.
 constexpr int kHighestChapterReached = 5;
-// The starting chapter's selector on the fly-mission page: at (-48, -145),
-// 100 wide at three quarters' size, its right arrow 24 inside the end.
-constexpr double kRightArrowX = -48.0 + 0.75 * (50.0 - 24.0), kSelectorY = -145.0;
 // The wave's first morblings are in the view about 20 s into the run.
 constexpr double kShotSeconds = 20.0;
 constexpr double kPauseSeconds = 22.0;
 
 std::string script() {
-  std::string s;
-  for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
-  s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient);
-  for (int frame : {60, 70, 80, 90, 100}) s += clickAt(frame, kRightArrowX, kSelectorY, kHeadlessClient);
-  s += clickAt(110, 305, -200, kHeadlessClient);
+  std::string s = newMissionFromChapter(5);
   s += keyPress(frameAt(kShotSeconds), kKeyF9);
   s += pauseMenuQuit(kPauseSeconds, kStep);
   return s;
@@ -45,17 +38,8 @@ std::string script() {
 class CaveLevelRun : public Zk5Run {};
 
 TEST_F(CaveLevelRun, TheCaveLevelsFirstWavePlaysInFrontOfADimRockWall) {
-  const plat::ProcessResult written = plat::runProcess(
-      ZK5_PROFILEWRITER, {"Pilot", std::to_string(kHighestChapterReached)}, {{"XDG_DATA_HOME", data.path()}});
-  ASSERT_TRUE(written.exited && written.exitStatus == 0) << written.errorOutput;
-
-  const std::string scriptFile = data.path() + "/cave-script.txt";
-  writeFile(scriptFile, script());
-  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "0.04"},
-                                          {"ZK5_MAX_FRAMES", std::to_string(frameAt(kPauseSeconds + 6.0))},
-                                          {"ZK5_SCRIPT", scriptFile}});
-  ASSERT_TRUE(result.exited) << result.errorOutput;
-  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  ASSERT_NO_FATAL_FAILURE(
+      runAsPilotWhoReached(kHighestChapterReached, script(), kStep, frameAt(kPauseSeconds + 6.0)));
   const std::vector<std::string> lines = log();
   ASSERT_EQ(missingInOrder(lines, {"Player 'Pilot' joined.", "Level loaded in", "User requested exit."}), "");
   ASSERT_FALSE(lines.empty());

@@ -85,6 +85,24 @@ inline std::string continueSavedGame() {
          clickAt(60, -128, 125, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
 }
 
+// The starting chapter's selector on the fly-mission page: at (-48, -145),
+// 100 wide at three quarters' size, its right arrow 24 inside the end.
+inline constexpr double kChapterRightArrowX = -48.0 + 0.75 * (50.0 - 24.0), kChapterSelectorY = -145.0;
+
+// Space skips the start-up screens; the start button and the hub's
+// fly-mission button open the page, on which a new mission is the only
+// choice (there is no saved game); each of the right arrow's clicks steps the
+// chapter on from 1, and NEXT starts the mission.
+inline std::string newMissionFromChapter(int rightArrowClicks) {
+  std::string s;
+  for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
+  s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient);
+  int frame = 60;
+  for (int i = 0; i < rightArrowClicks; ++i, frame += 10)
+    s += clickAt(frame, kChapterRightArrowX, kChapterSelectorY, kHeadlessClient);
+  return s + clickAt(frame, 305, -200, kHeadlessClient);
+}
+
 // In frames of `step` seconds: Escape at `seconds` opens the pause menu,
 // whose quit button (at its centre) ends the game a second later, and two
 // seconds on Escape, Left and Return answer Yes to the main menu's question.

@@ -28,9 +28,6 @@ constexpr int frameAt(double seconds) { return int(seconds / kStep + 0.5); }
 
 // The profile's highest chapter reached is kept as the planet's index.
 constexpr int kHighestChapterReached = 3;
-// The starting chapter's selector on the fly-mission page: at (-48, -145),
-// 100 wide at three quarters' size, its right arrow 24 inside the end.
-constexpr double kRightArrowX = -48.0 + 0.75 * (50.0 - 24.0), kSelectorY = -145.0;
 
 // The wave's title shows about 13 s into the run, its first trigger spawns
 // the morblings soon after; about 16 s all four are in the view.
@@ -46,11 +43,7 @@ constexpr double kPauseSeconds = 41.0;
 // quit button (at its centre) ends the game, and Escape, Left and Return
 // answer Yes to the main menu's question.
 std::string script() {
-  std::string s;
-  for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
-  s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient);
-  for (int frame : {60, 70, 80}) s += clickAt(frame, kRightArrowX, kSelectorY, kHeadlessClient);
-  s += clickAt(90, 305, -200, kHeadlessClient);
+  std::string s = newMissionFromChapter(3);
   s += keyPress(frameAt(kShotSeconds), kKeyF9);
   s += pauseMenuQuit(kPauseSeconds, kStep);
   return s;
@@ -59,17 +52,8 @@ std::string script() {
 class WaterLevelRun : public Zk5Run {};
 
 TEST_F(WaterLevelRun, APilotWhoReachedChapterFourStartsItFromTheFlyMissionPageAndPlaysTheWaterLevelsWave30ToItsEnd) {
-  const plat::ProcessResult written = plat::runProcess(
-      ZK5_PROFILEWRITER, {"Pilot", std::to_string(kHighestChapterReached)}, {{"XDG_DATA_HOME", data.path()}});
-  ASSERT_TRUE(written.exited && written.exitStatus == 0) << written.errorOutput;
-
-  const std::string scriptFile = data.path() + "/water-script.txt";
-  writeFile(scriptFile, script());
-  const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", "0.04"},
-                                          {"ZK5_MAX_FRAMES", std::to_string(frameAt(kPauseSeconds + 6.0))},
-                                          {"ZK5_SCRIPT", scriptFile}});
-  ASSERT_TRUE(result.exited) << result.errorOutput;
-  EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  ASSERT_NO_FATAL_FAILURE(
+      runAsPilotWhoReached(kHighestChapterReached, script(), kStep, frameAt(kPauseSeconds + 6.0)));
 
   const std::vector<std::string> lines = log();
   const auto has = [&](const std::string& text) {

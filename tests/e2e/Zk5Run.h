@@ -179,6 +179,23 @@ class Zk5Run : public ::testing::Test {
     return readBmp(readFile(shots[0]));
   }
 
+  // The profile store written by the game's own store for the pilot "Pilot"
+  // with that highest chapter reached (kept as the planet's index), then a
+  // run of the script on the fixed step up to the frame limit. What the runs
+  // from a chapter's new mission share; each step is checked.
+  void runAsPilotWhoReached(int highestChapterReached, const std::string& scriptText, double step, int maxFrames) {
+    const plat::ProcessResult written = plat::runProcess(
+        ZK5_PROFILEWRITER, {"Pilot", std::to_string(highestChapterReached)}, {{"XDG_DATA_HOME", data.path()}});
+    ASSERT_TRUE(written.exited && written.exitStatus == 0) << written.errorOutput;
+    const std::string scriptFile = data.path() + "/chapter-script.txt";
+    writeFile(scriptFile, scriptText);
+    const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", std::to_string(step)},
+                                            {"ZK5_MAX_FRAMES", std::to_string(maxFrames)},
+                                            {"ZK5_SCRIPT", scriptFile}});
+    ASSERT_TRUE(result.exited) << result.errorOutput;
+    EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  }
+
   // The first run's wave save (of wave 1) moved to another wave: its first
   // fields (wave, planet and wave within the planet as signed varints, one
   // byte each in the first run's save; the new ones may be longer) replaced
