@@ -31,6 +31,7 @@
 #include "world/PlayerInfo.h"
 #include "ship/PlayerObject.h"
 #include "world/ProfileData.h"
+#include "SoloShipSession.h"
 
 namespace DefaultWeaponsTest {
 
@@ -45,16 +46,10 @@ struct Fired {
   bool operator==(const Fired&) const = default;
 };
 
-std::vector<Bullet*> bulletsIn(MyRootObject* root) {
-  std::vector<Bullet*> out;
-  for (BasicLink* c = root->getGameWorld()->playerBulletLayer->pFirstChild; c; c = c->pNext)
-    if (auto* b = dynamic_cast<Bullet*>(static_cast<QelBase*>(c))) out.push_back(b);
-  return out;
-}
-
 std::vector<Fired> firedIn(MyRootObject* root) {
   std::vector<Fired> out;
-  for (Bullet* b : bulletsIn(root)) out.push_back({toUtf8(b->getClass()->name), b->objectUID, b->heading});
+  for (Bullet* b : SoloShipSession::bulletsIn(root))
+    out.push_back({toUtf8(b->getClass()->name), b->objectUID, b->heading});
   return out;
 }
 
@@ -64,24 +59,9 @@ struct Row {
   const char* classes;
 };
 
-struct DefaultWeaponSession : ::testing::Test {
-  void SetUp() override {
-    h.profile().startChapter = 1;
-    h.start();
-    sheets = std::make_unique<ProjectileSheets>();
-    ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
-    h.asServer([&] {
-      player = h.serverRoot()->findSoloPlayerInfo();
-      ship = player ? PlayerObject::of(player) : nullptr;
-    });
-    ASSERT_NE(ship, nullptr);
-    h.asServer([&] { h.serverRoot()->getGameWorld()->effectLayer->addChild(inTick = new InTick()); });
-  }
+struct DefaultWeaponSession : SoloShipSession {
+  void afterStart() override { sheets = std::make_unique<ProjectileSheets>(); }
   void TearDown() override { sheets.reset(); }
-  Weapon* serverWeapon() { return static_cast<Weapon*>(ship->getWeapon()); }
-  Weapon* clientWeapon() {
-    return static_cast<Weapon*>(h.onClient<PlayerObject>(0, ship->objectUID)->getWeapon());
-  }
   // One fire of the weapon at the level: the server's new shots at once (and
   // the kick), the same list on the client after the call arrived, and each
   // shot's state alike there.
@@ -124,12 +104,8 @@ struct DefaultWeaponSession : ::testing::Test {
     return bytesOf(out);
   }
 
-  GameSessionHarness h{{.gameType = 0, .clients = 1, .timeStep = 1.0 / 60}};
   std::unique_ptr<ProjectileSheets> sheets;
-  PlayerInfo* player = nullptr;
-  PlayerObject* ship = nullptr;
   float kick = 0.0f;
-  InTick* inTick = nullptr;
   // The new shots' starts, taken at the fire.
   std::vector<V3> starts;
 };

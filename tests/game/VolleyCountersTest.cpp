@@ -35,6 +35,7 @@
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 #include "world/ProfileData.h"
+#include "SoloShipSession.h"
 
 namespace VolleyCountersTest {
 
@@ -138,28 +139,7 @@ Volley swarmVolley(int32_t level, int32_t) {
   return {{s, -20, -20, 0}, {s, -20, -20.0f / 3, 0}, {s, -20, 20.0f / 3, 0}, {s, -20, 20, 0}};
 }
 
-struct VolleySession : ::testing::Test {
-  void SetUp() override {
-    h.profile().startChapter = 1;
-    h.start();
-    ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
-    h.asServer([&] {
-      player = h.serverRoot()->findSoloPlayerInfo();
-      ship = player ? PlayerObject::of(player) : nullptr;
-    });
-    ASSERT_NE(ship, nullptr);
-    h.asServer([&] { h.serverRoot()->getGameWorld()->effectLayer->addChild(inTick = new InTick()); });
-  }
-  Weapon* serverWeapon() { return static_cast<Weapon*>(ship->getWeapon()); }
-  Weapon* clientWeapon() {
-    return static_cast<Weapon*>(h.onClient<PlayerObject>(0, ship->objectUID)->getWeapon());
-  }
-  static std::vector<Bullet*> bulletsIn(MyRootObject* root) {
-    std::vector<Bullet*> out;
-    for (BasicLink* c = root->getGameWorld()->playerBulletLayer->pFirstChild; c; c = c->pNext)
-      if (auto* b = dynamic_cast<Bullet*>(static_cast<QelBase*>(c))) out.push_back(b);
-    return out;
-  }
+struct VolleySession : SoloShipSession {
   // Where a shot was launched: a photon's place waits for its first step.
   static V3 startOf(Bullet* b) {
     if (auto* photon = dynamic_cast<BulletSwarm*>(b)) return photon->launchPosition;
@@ -247,10 +227,6 @@ struct VolleySession : ::testing::Test {
     }
   }
 
-  GameSessionHarness h{{.gameType = 0, .clients = 1, .timeStep = 1.0 / 60}};
-  PlayerInfo* player = nullptr;
-  PlayerObject* ship = nullptr;
-  InTick* inTick = nullptr;
   float kicked = 0.0f;
 };
 
