@@ -28,18 +28,13 @@ constexpr int kHighestChapterReached = 5;
 constexpr double kShotSeconds = 20.0;
 constexpr double kPauseSeconds = 22.0;
 
-std::string script() {
-  std::string s = newMissionFromChapter(5);
-  s += keyPress(frameAt(kShotSeconds), kKeyF9);
-  s += pauseMenuQuit(kPauseSeconds, kStep);
-  return s;
-}
-
 class CaveLevelRun : public Zk5Run {};
 
 TEST_F(CaveLevelRun, TheCaveLevelsFirstWavePlaysInFrontOfADimRockWall) {
   ASSERT_NO_FATAL_FAILURE(
-      runAsPilotWhoReached(kHighestChapterReached, script(), kStep, frameAt(kPauseSeconds + 6.0)));
+      runAsPilotWhoReached(kHighestChapterReached,
+                           newMissionFromChapter(kHighestChapterReached, kShotSeconds, kPauseSeconds, kStep),
+                           kStep, frameAt(kPauseSeconds + 6.0)));
   const std::vector<std::string> lines = log();
   ASSERT_EQ(missingInOrder(lines, {"Player 'Pilot' joined.", "Level loaded in", "User requested exit."}), "");
   ASSERT_FALSE(lines.empty());

@@ -89,20 +89,6 @@ inline std::string continueSavedGame() {
 // 100 wide at three quarters' size, its right arrow 24 inside the end.
 inline constexpr double kChapterRightArrowX = -48.0 + 0.75 * (50.0 - 24.0), kChapterSelectorY = -145.0;
 
-// Space skips the start-up screens; the start button and the hub's
-// fly-mission button open the page, on which a new mission is the only
-// choice (there is no saved game); each of the right arrow's clicks steps the
-// chapter on from 1, and NEXT starts the mission.
-inline std::string newMissionFromChapter(int rightArrowClicks) {
-  std::string s;
-  for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
-  s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient);
-  int frame = 60;
-  for (int i = 0; i < rightArrowClicks; ++i, frame += 10)
-    s += clickAt(frame, kChapterRightArrowX, kChapterSelectorY, kHeadlessClient);
-  return s + clickAt(frame, 305, -200, kHeadlessClient);
-}
-
 // In frames of `step` seconds: Escape at `seconds` opens the pause menu,
 // whose quit button (at its centre) ends the game a second later, and two
 // seconds on Escape, Left and Return answer Yes to the main menu's question.
@@ -111,6 +97,24 @@ inline std::string pauseMenuQuit(double seconds, double step) {
   const int menu = frameAt(seconds + 3.0);
   return keyPress(frameAt(seconds), kKeyEscape) + clickAt(frameAt(seconds + 1.0), 0, 0, kHeadlessClient) +
          keyPress(menu, kKeyEscape) + keyPress(menu + 20, kKeyLeft) + keyPress(menu + 30, kKeyReturn);
+}
+
+// Space skips the start-up screens; the start button and the hub's
+// fly-mission button open the page, on which a new mission is the only
+// choice (there is no saved game); each of the right arrow's clicks steps the
+// chapter on from 1 (as many as the highest chapter reached, kept as the
+// planet's index, reach the last one offered), and NEXT starts the mission.
+// Then, in frames of `step` seconds, F9 at shotSeconds shoots the wave in
+// play and the pause menu's quit at pauseSeconds ends the game.
+inline std::string newMissionFromChapter(int rightArrowClicks, double shotSeconds, double pauseSeconds, double step) {
+  std::string s;
+  for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
+  s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient);
+  int frame = 60;
+  for (int i = 0; i < rightArrowClicks; ++i, frame += 10)
+    s += clickAt(frame, kChapterRightArrowX, kChapterSelectorY, kHeadlessClient);
+  s += clickAt(frame, 305, -200, kHeadlessClient);
+  return s + keyPress(int(shotSeconds / step + 0.5), kKeyF9) + pauseMenuQuit(pauseSeconds, step);
 }
 
 // The flight through wave 0 from frame `from` to frame `to`. The Hypergun

@@ -36,24 +36,13 @@ constexpr double kShotSeconds = 16.0;
 // node; the quit comes during wave 31's title.
 constexpr double kPauseSeconds = 41.0;
 
-// Space skips the start-up screens; the start button and the hub's
-// fly-mission button open the page, on which a new mission is the only
-// choice (there is no saved game); the arrow steps the chapter from 1 to 4
-// and NEXT starts the mission. F9 shoots; Escape opens the pause menu, whose
-// quit button (at its centre) ends the game, and Escape, Left and Return
-// answer Yes to the main menu's question.
-std::string script() {
-  std::string s = newMissionFromChapter(3);
-  s += keyPress(frameAt(kShotSeconds), kKeyF9);
-  s += pauseMenuQuit(kPauseSeconds, kStep);
-  return s;
-}
-
 class WaterLevelRun : public Zk5Run {};
 
 TEST_F(WaterLevelRun, APilotWhoReachedChapterFourStartsItFromTheFlyMissionPageAndPlaysTheWaterLevelsWave30ToItsEnd) {
   ASSERT_NO_FATAL_FAILURE(
-      runAsPilotWhoReached(kHighestChapterReached, script(), kStep, frameAt(kPauseSeconds + 6.0)));
+      runAsPilotWhoReached(kHighestChapterReached,
+                           newMissionFromChapter(kHighestChapterReached, kShotSeconds, kPauseSeconds, kStep),
+                           kStep, frameAt(kPauseSeconds + 6.0)));
 
   const std::vector<std::string> lines = log();
   const auto has = [&](const std::string& text) {
