@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <type_traits>
 #include <numbers>
 #include <string>
@@ -373,40 +375,42 @@ TEST_F(VolleySession, ASwarmShotsNegativeEndFromThePeerIsRefusedByTheClient) {
   EXPECT_TRUE(h.clientRole(0).droppedPeerFault.empty());
 }
 
-TEST(PhotonSwarmValues, TheIntervalAndHeatKeepTheirSinglePrecisionValuesAndSaturateAtTen) {
-  Weapon* gun = Weapon::createByType(8);
-  const struct {
-    int32_t level;
-    double interval;
-    float heat;
-  } cases[] = {{-1, double(0.25f), 0.1f}, {0, double(0.25f), 0.1f}, {10, double(0.25f - 0.201f), 0.03f},
-               {20, double(0.25f - 0.201f), 0.03f}};
-  for (const auto& c : cases) {
+// A weapon's fire interval and heat per shot at a level.
+struct LevelValues {
+  int32_t level;
+  double interval;
+  float heat;
+};
+
+// A new weapon of the type set to each level in turn: its interval exactly,
+// its heat and the tap interval of 0.15 at every one; the interval it is left
+// with after the last.
+double intervalAfterLevels(int32_t type, std::initializer_list<LevelValues> cases) {
+  const std::unique_ptr<Weapon> gun(Weapon::createByType(type));
+  for (const LevelValues& c : cases) {
     gun->local_setPowerLevel(c.level);
     EXPECT_EQ(gun->autoFireInterval, c.interval) << c.level;
     EXPECT_FLOAT_EQ(gun->heatPerShot, c.heat) << c.level;
     EXPECT_EQ(gun->minTapInterval, 0.15) << c.level;
   }
-  EXPECT_NEAR(gun->autoFireInterval, 0.049, 1e-7);
-  delete gun;
+  return gun->autoFireInterval;
+}
+
+TEST(PhotonSwarmValues, TheIntervalAndHeatKeepTheirSinglePrecisionValuesAndSaturateAtTen) {
+  EXPECT_NEAR(intervalAfterLevels(8, {{-1, double(0.25f), 0.1f},
+                                      {0, double(0.25f), 0.1f},
+                                      {10, double(0.25f - 0.201f), 0.03f},
+                                      {20, double(0.25f - 0.201f), 0.03f}}),
+              0.049, 1e-7);
 }
 
 TEST(RailgunValues, TheIntervalAndHeatKeepTheirSinglePrecisionValuesAndSaturateAtTen) {
-  Weapon* gun = Weapon::createByType(7);
-  const struct {
-    int32_t level;
-    double interval;
-    float heat;
-  } cases[] = {{-3, 0.14499999582767487, 0.07f}, {0, 0.14499999582767487, 0.07f}, {5, double(0.145f - 0.05f * 0.5f), 0.06f},
-               {10, double(0.145f - 0.05f), 0.05f}, {20, double(0.145f - 0.05f), 0.05f}};
-  for (const auto& c : cases) {
-    gun->local_setPowerLevel(c.level);
-    EXPECT_EQ(gun->autoFireInterval, c.interval) << c.level;
-    EXPECT_FLOAT_EQ(gun->heatPerShot, c.heat) << c.level;
-    EXPECT_EQ(gun->minTapInterval, 0.15) << c.level;
-  }
-  EXPECT_NEAR(gun->autoFireInterval, 0.095, 1e-8);
-  delete gun;
+  EXPECT_NEAR(intervalAfterLevels(7, {{-3, 0.14499999582767487, 0.07f},
+                                      {0, 0.14499999582767487, 0.07f},
+                                      {5, double(0.145f - 0.05f * 0.5f), 0.06f},
+                                      {10, double(0.145f - 0.05f), 0.05f},
+                                      {20, double(0.145f - 0.05f), 0.05f}}),
+              0.095, 1e-8);
 }
 
 }  // namespace
