@@ -14,7 +14,6 @@
 #include "enemies/MorblingEnemy.h"
 #include "nav/NavMoveLinear.h"
 #include "object/QelBaseRPC.h"
-#include "object/Packet.h"
 #include "support/game/RefusingRole.h"
 #include "HazardGame.h"
 
@@ -179,17 +178,7 @@ TEST_F(BubbleGame, APeersLinksThatAreNoGameObjectsAndValuesThatAreNoNumbersAreRe
     EXPECT_EQ(loose.navigator, nullptr);
   }
   // A state that names one puts the packet into its error state.
-  Packet packet(PACKET_NETWORK);
-  h.asServer([&] {
-    b->linkedObject.set(server->enemyLayer);
-    b->netSerializeState(packet);
-    b->linkedObject.set(nullptr);
-  });
-  packet.rewindToRead();
-  Bubble* copy = copyOf(b);
-  h.asClient(0, [&] { copy->netSerializeState(packet); });
-  EXPECT_TRUE(packet.hasError());
-  EXPECT_EQ(copy->linkedObject.get(), nullptr);
+  expectStateLinkingALayerRefused(b, &Bubble::linkedObject);
 }
 
 TEST_F(BubbleGame, ABubbleFollowsItsPathWithTheMorblingInLockstepUntilItPops) {

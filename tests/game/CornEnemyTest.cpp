@@ -16,7 +16,6 @@
 #include "enemies/CornEnemy.h"
 #include "enemies/CornEnemy2.h"
 #include "enemies/CornEnemy3.h"
-#include "object/Packet.h"
 #include "pickups/CollectiblePopcorn.h"
 #include "pickups/CollectiblePopcorn1.h"
 #include "support/game/CornThrower.h"
@@ -264,17 +263,8 @@ TEST_F(CornGame, APeersValuesThatAreNoNumbersAndALastHitterThatIsNoPlayerAreRefu
     EXPECT_EQ(loose2.hitSpheres.getChildCount(), 0);
     EXPECT_EQ(loose.velocity, V3());
   }
-  Packet packet(PACKET_NETWORK);
-  h.asServer([&] {
-    corn->lastHitter.set(server->enemyLayer);
-    corn->netSerializeState(packet);
-    corn->lastHitter.set(nullptr);
-  });
-  packet.rewindToRead();
-  CornEnemy* copy = copyOf(corn);
-  h.asClient(0, [&] { copy->netSerializeState(packet); });
-  EXPECT_TRUE(packet.hasError());
-  EXPECT_EQ(copy->lastHitter.get(), nullptr);
+  // A state whose last hitter is no game object puts the packet into its error state.
+  expectStateLinkingALayerRefused(corn, &CornEnemy::lastHitter);
 }
 
 }  // namespace CornEnemyTest

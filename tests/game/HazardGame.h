@@ -11,6 +11,7 @@
 #include "enemies/Enemy.h"
 #include "nav/Navigator.h"
 #include "object/ChildIterator.h"
+#include "object/Packet.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/GameWorld.h"
@@ -88,6 +89,25 @@ class HazardGameOf : public ::testing::Test {
     h.asServer([&] {
       ChildIterator(&e->hitSpheres).get<HitSphere>()->damageOwner(attacker, amount, flags, false, at.x, at.y, 0.0f);
     });
+  }
+
+  // The object's state written on the server while its link (a member
+  // pointer) names a layer, which is no game object, then read into the
+  // client's copy: the packet is left in its error state and the copy's link
+  // stays empty.
+  template <class T, class Link>
+  void expectStateLinkingALayerRefused(T* o, Link link) {
+    Packet packet(PACKET_NETWORK);
+    h.asServer([&] {
+      (o->*link).set(server->enemyLayer);
+      o->netSerializeState(packet);
+      (o->*link).set(nullptr);
+    });
+    packet.rewindToRead();
+    T* copy = copyOf(o);
+    h.asClient(0, [&] { copy->netSerializeState(packet); });
+    EXPECT_TRUE(packet.hasError());
+    EXPECT_EQ((copy->*link).get(), nullptr);
   }
 
   GameSessionHarness h{{.gameType = GameType, .clients = 1, .timeStep = 1.0 / 60}};
