@@ -32,18 +32,13 @@
 #include "nav/Navigator.h"
 #include "world/PlayerInfo.h"
 #include "support/game/FirstPlayer.h"
+#include "HazardGame.h"
 
 namespace MorbletLockstepTest {
 
-namespace {
+using hazardtest::childrenOf;
 
-template <class T>
-int countOf(QelBase* layer) {
-  int n = 0;
-  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (dynamic_cast<T*>(it.get<QelBase>())) ++n;
-  return n;
-}
+namespace {
 
 class MorbletInPlay {
  public:
@@ -160,8 +155,8 @@ TEST(MorbletLockstep, AMorbletFliesLaysEggsCarriesACoronaFlinchesAndDiesInStep) 
       EXPECT_EQ(eggCopy->velocity, egg->velocity);
       eggs.insert(egg->objectUID);
     }
-    splashes = std::max(splashes, countOf<EggBreak>(play.client->underlayLayer));
-    EXPECT_EQ(countOf<EggBreak>(play.server->underlayLayer), 0);
+    splashes = std::max(splashes, childrenOf<EggBreak>(play.client->underlayLayer));
+    EXPECT_EQ(childrenOf<EggBreak>(play.server->underlayLayer), 0);
     bMoved = bMoved || m->position != start;
     if (frame == 300 || frame == 600) {
       ASSERT_NO_FATAL_FAILURE(play.shoot(10, frame == 600));
@@ -195,8 +190,8 @@ TEST(MorbletLockstep, AMorbletFliesLaysEggsCarriesACoronaFlinchesAndDiesInStep) 
   ASSERT_NO_FATAL_FAILURE(play.shoot(100000, true));
   ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
   EXPECT_GT(play.player->score, score);
-  EXPECT_GE(countOf<Collectible>(play.server->dropLayer), 1);
-  EXPECT_EQ(countOf<Collectible>(play.client->dropLayer), countOf<Collectible>(play.server->dropLayer));
+  EXPECT_GE(childrenOf<Collectible>(play.server->dropLayer), 1);
+  EXPECT_EQ(childrenOf<Collectible>(play.client->dropLayer), childrenOf<Collectible>(play.server->dropLayer));
   ASSERT_FALSE(h.runFrames(298)) << h.firstDifference.describe();
   EXPECT_EQ(h.onServer<QelBase>(uid), nullptr);
   EXPECT_EQ(h.onClient<QelBase>(0, uid), nullptr);
