@@ -202,9 +202,11 @@ TEST_F(BubbleGame, ABubbleFollowsItsPathWithTheMorblingInLockstepUntilItPops) {
   }
   EXPECT_EQ(copyOf(b)->position, b->position);
   EXPECT_EQ(b->position, m->position);
+  // The bubble is deleted with its pop: it is looked up by its UID after.
+  const auto uid = b->objectUID;
   killOnServer(m);
   ASSERT_FALSE(h.runFrames(5)) << h.firstDifference.describe();
-  EXPECT_EQ(copyOf(b), nullptr);
+  EXPECT_EQ(h.onClient<Bubble>(0, uid), nullptr);
 }
 
 // In a LAN game the calls reach the client a net tick later (a hit's
@@ -221,9 +223,10 @@ TEST_F(BubbleLanGame, ABubbleRoundAMorblingStaysInLockstepThroughHarmlessnessAnd
   EXPECT_EQ(copyOf(b)->state, b->state);
   ASSERT_NE(copyOf(b), nullptr);
   EXPECT_EQ(copyOf(b)->health, 1);
+  const auto uid = b->objectUID;
   killOnServer(m);
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
-  EXPECT_EQ(copyOf(b), nullptr);
+  EXPECT_EQ(h.onClient<Bubble>(0, uid), nullptr);
 }
 
 }  // namespace BubbleTest

@@ -145,11 +145,11 @@ TEST_F(CornGame, HotAfterTwoSecondsItPopsForItsLastHitterAndBurstsInto32PiecesAl
 }
 
 TEST_F(CornGame, ACobThatNobodyTouchedPopsWithNoAttackerAndPaysNobody) {
-  CornEnemy* corn = cob(at(0.9f));
+  const auto uid = cob(at(0.9f))->objectUID;
   PlayerInfo* player = firstPlayer();
   const int32_t score = player->score;
   ASSERT_TRUE(frames(130));
-  EXPECT_TRUE(h.onServer<CornEnemy>(corn->objectUID) == nullptr);
+  EXPECT_TRUE(h.onServer<CornEnemy>(uid) == nullptr);
   EXPECT_EQ(player->score, score);
   EXPECT_EQ(popcornIn(server->dropLayer).size(), 32u);
 }
