@@ -272,13 +272,14 @@ template <bool Grey, bool Bilinear, bool Modulate, bool Blend>
   }
 }
 
-// putTexelsOf, bilinear and blending, for a whole block of a draw whose
-// pixels are all blended over the target (Stage::overAll): no lane is kept
-// by a select. Grey (Stage::grey): blue and red are the green, and so are
-// their products with the alpha.
-template <bool Grey, bool Modulate>
+// putTexelsOf, bilinear and blending, for a block of a draw whose pixels
+// are all blended over the target (Stage::overAll): no lane is kept by a
+// select. Grey (Stage::grey): blue and red are the green, and so are their
+// products with the alpha. Whole: the block is all in the span; else only
+// its first `left` lanes read and write the target.
+template <bool Grey, bool Modulate, bool Whole>
 [[gnu::always_inline]] ZK5_SPAN_TARGET inline void overTexels(uint32_t* dst, V t00, V t01, V t10, V t11, V u, V v,
-                                                              const Stage& st) {
+                                                              int left, const Stage& st) {
   const V low = Vec::set1(0x00FF00FF);
   V rb, ga;
   if constexpr (Grey) ga = mixGreen(t00, t01, t10, t11, weights(u), weights(v));
@@ -297,10 +298,14 @@ template <bool Grey, bool Modulate>
     if constexpr (Modulate) rb = Vec::mulHigh16(Vec::add16(Vec::mul16(rb, st.factorRB), half), st.m257);
     srb = Vec::mul16(rb, alphas);
   }
-  const V d = Vec::load(dst);
+  M tail{};
+  if constexpr (!Whole) tail = Vec::firstLanes(left);
+  const V d = Whole ? Vec::load(dst) : Vec::maskLoad(dst, tail);
   const V orb = Vec::mulHigh16(Vec::add16(Vec::add16(srb, Vec::mul16(Vec::and_(d, low), inverse)), half), st.m257);
   const V oga = Vec::mulHigh16(Vec::add16(Vec::add16(sga, Vec::mul16(Vec::shr16<8>(d), inverse)), half), st.m257);
-  Vec::store(dst, Vec::or_(orb, Vec::shl16<8>(oga)));
+  const V out = Vec::or_(orb, Vec::shl16<8>(oga));
+  if constexpr (Whole) Vec::store(dst, out);
+  else Vec::maskStore(dst, tail, out);
 }
 
 template <bool Bilinear, bool Modulate, bool Blend>
@@ -806,9 +811,6 @@ template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulat
   static_assert(Rows < 4 || !Vec::kOnePermute2, "four rows are taken by one permutation a row");
   // The rows a block reads: its own and, bilinear, the one below them.
   constexpr int kRead = Rows + (Bilinear ? 1 : 0);
-  V vu = Vec::add32(Vec::set1(u), Vec::mul32(Vec::lanes(), Vec::set1(du)));
-  V vv = Vec::add32(Vec::set1(v), Vec::mul32(Vec::lanes(), Vec::set1(dv)));
-  const V duBlock = Vec::set1(du * uint32_t(kLanes)), dvBlock = Vec::set1(dv * uint32_t(kLanes));
   const uint32_t* const pixels = s.window.pixels;
   const size_t pitch = s.window.pitch;
   const uint32_t wmask = s.window.wmask, hmask = s.window.hmask;
@@ -817,11 +819,18 @@ template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulat
   // The block's lowest coordinates along and down the window, stepped from
   // block to block.
   uint32_t a = (Down ? v : u) + k.backA, b = (Down ? u : v) + k.backB;
-  const uint32_t aBlock = (Down ? dv : du) * uint32_t(kLanes), bBlock = (Down ? du : dv) * uint32_t(kLanes);
+  const uint32_t da = Down ? dv : du, db = Down ? du : dv;
+  const uint32_t aBlock = da * uint32_t(kLanes), bBlock = db * uint32_t(kLanes);
+  // Each lane's coordinates less the block's lowest, the same for every
+  // block: a lane's coordinate less its block's lowest whole texel is the
+  // lowest one's fraction plus these, modulo 2^32, and holds the lane's
+  // column (or row) from that texel and its weight (the second byte, which
+  // a whole texel leaves as it is).
+  const V offA = Vec::sub32(Vec::mul32(Vec::lanes(), Vec::set1(da)), Vec::set1(k.backA));
+  const V offB = Vec::sub32(Vec::mul32(Vec::lanes(), Vec::set1(db)), Vec::set1(k.backB));
   // The pixels from d on, left of them in the span.
   uint32_t* d = dst;
-  for (int left = n; left > 0; left -= kLanes, d += kLanes, a += aBlock, b += bBlock, vu = Vec::add32(vu, duBlock),
-           vv = Vec::add32(vv, dvBlock)) {
+  for (int left = n; left > 0; left -= kLanes, d += kLanes, a += aBlock, b += bBlock) {
     const uint32_t colA = a >> kTexelShift, rowB = b >> kTexelShift;
     const uint32_t col = colA & wmask, row = rowB & hmask;
     // The block's rows and, bilinear, the one below them; the rows past
@@ -848,9 +857,13 @@ template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulat
     // not all of its rows is drawn, and writes nothing either).
     if ((Over || dropsClear) && allClear<true>(kRead > 4 ? Vec::or_(r0, r4) : r0, r1, r2, r3)) continue;
     // Each lane's column and row from the block's lowest, counted on from
-    // it modulo 2^16 (a coordinate may wrap round between lanes).
-    const V dx = Vec::shr32<kTexelShift>(Vec::sub32(Down ? vv : vu, Vec::set1(colA << kTexelShift)));
-    const V dy = Vec::shr32<kTexelShift>(Vec::sub32(Down ? vu : vv, Vec::set1(rowB << kTexelShift)));
+    // it modulo 2^16 (a coordinate may wrap round between lanes), and its
+    // coordinates' weights, from the lanes' coordinates less the block's
+    // lowest whole texels.
+    const V fa = Vec::add32(Vec::set1(a & uint32_t(kTexelOne - 1)), offA);
+    const V fb = Vec::add32(Vec::set1(b & uint32_t(kTexelOne - 1)), offB);
+    const V vu = Down ? fb : fa, vv = Down ? fa : fb;
+    const V dx = Vec::shr32<kTexelShift>(fa), dy = Vec::shr32<kTexelShift>(fb);
     V t00, t01, t10, t11, right, below;
     if constexpr (Vec::kOnePermute2) {
       // One permutation takes the texels of both of the first two rows.
@@ -891,10 +904,9 @@ template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulat
     }
     if constexpr (Over) {
       static_assert(Bilinear && Blend, "a block is blended over the target");
-      if (left >= kLanes) [[likely]] {
-        overTexels<Grey, Modulate>(d, t00, t01, t10, t11, vu, vv, st);
-        continue;
-      }
+      if (left >= kLanes) [[likely]] overTexels<Grey, Modulate, true>(d, t00, t01, t10, t11, vu, vv, left, st);
+      else overTexels<Grey, Modulate, false>(d, t00, t01, t10, t11, vu, vv, left, st);
+      continue;
     }
     putTexelsOf<Grey, Bilinear, Modulate, Blend>(d, t00, t01, t10, t11, vu, vv, left, st);
   }
