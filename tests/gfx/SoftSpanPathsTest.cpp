@@ -456,8 +456,10 @@ TEST(SoftSpanPaths, GreyTexturesTintedGreyDrawAsThePortableCodeDrawsThem) {
 // tinted texels, magnified one and a half to three times, turned at any
 // angle, tinted half clear and blended, so that every block is blended over
 // the target; with an alpha reference above 0 some, and with a texel tinted
-// the whole texture, take the other paths again.
-TgaImage puffScene(Kit& k, uint32_t alphaRef, bool oneTinted, uint32_t seed) {
+// the whole texture, take the other paths again. factorColour: the colour
+// is the tint's alone (its channels forced), the alpha the texel's by the
+// tint's.
+TgaImage puffScene(Kit& k, uint32_t alphaRef, bool oneTinted, bool factorColour, uint32_t seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   k.pixelSpace();
@@ -476,6 +478,10 @@ TgaImage puffScene(Kit& k, uint32_t alphaRef, bool oneTinted, uint32_t seed) {
   GfxDevice& d = k.device();
   d.setRenderState(GfxRenderState::AlphaBlendEnable, 1u);
   d.setRenderState(GfxRenderState::AlphaRef, alphaRef);
+  if (factorColour) {
+    d.setTextureStageState(0, GfxTextureStageState::ColorOp, GfxTextureOp::SelectArg2);
+    d.setTextureStageState(0, GfxTextureStageState::ColorArg2, GfxTextureArg::TFactor);
+  }
   const uint32_t tints[] = {0x80404040, 0x80FF9060, 0x30FFFFFF};
   for (int i = 0; i < 30; ++i) {
     d.setRenderState(GfxRenderState::TextureFactor, tints[i % 3]);
@@ -489,11 +495,13 @@ TgaImage puffScene(Kit& k, uint32_t alphaRef, bool oneTinted, uint32_t seed) {
 TEST(SoftSpanPaths, SmokePuffsBlendedOverTheTargetDrawAsThePortableCodeDrawsThem) {
   for (const uint32_t alphaRef : {0u, 20u}) {
     for (const bool oneTinted : {false, true}) {
-      for (uint32_t seed = 1; seed <= 2; ++seed) {
-        expectEveryKernelSetDrawsAsPortable("alpha reference " + std::to_string(alphaRef) +
-                                                (oneTinted ? ", one texel tinted" : ", grey") + ", seed " +
-                                                std::to_string(seed),
-                                            320, 240, [&](Kit& k) { return puffScene(k, alphaRef, oneTinted, seed); });
+      for (const bool factorColour : {false, true}) {
+        for (uint32_t seed = 1; seed <= 2; ++seed) {
+          expectEveryKernelSetDrawsAsPortable(
+              "alpha reference " + std::to_string(alphaRef) + (oneTinted ? ", one texel tinted" : ", grey") +
+                  (factorColour ? ", the tint's colour" : "") + ", seed " + std::to_string(seed),
+              320, 240, [&](Kit& k) { return puffScene(k, alphaRef, oneTinted, factorColour, seed); });
+        }
       }
     }
   }

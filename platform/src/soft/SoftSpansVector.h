@@ -96,6 +96,8 @@ struct Stage {
   // texels is grey too (each channel is mixed alike), so mixing green and
   // alpha gives the whole pixel.
   bool grey;
+  // No channel is forced (the forced channels' mask is 0).
+  bool plain;
   // 257 in every 16-bit lane, read from here by the blocks that round
   // products by it (so that it is not made again for each block).
   V m257;
@@ -115,7 +117,7 @@ ZK5_SPAN_TARGET inline Stage stageOf(const SoftWriteParams& p, bool someOpaque =
   return {Vec::set1(p.orMask), Vec::set1(p.factor & 0x00FF00FF), Vec::set1((p.factor >> 8) & 0x00FF00FF),
           Vec::set1(uint32_t(ref)), Vec::set1(p.orMask & 0x00FF00FF), Vec::set1((p.orMask >> 8) & 0x00FF00FF),
           ref >= 0 && (p.orMask >> 24) == 0, Blend && neverOpaque, Blend && neverOpaque && ref == 0 && (p.orMask >> 24) == 0,
-          greyTexels && greyColour(p.orMask) && (!Modulate || greyColour(p.factor)), Vec::set16(257)};
+          greyTexels && greyColour(p.orMask) && (!Modulate || greyColour(p.factor)), p.orMask == 0, Vec::set16(257)};
 }
 
 // Whether every texel of a block (bilinear, all four of each pixel) has
@@ -276,8 +278,9 @@ template <bool Grey, bool Bilinear, bool Modulate, bool Blend>
 // are all blended over the target (Stage::overAll): no lane is kept by a
 // select. Grey (Stage::grey): blue and red are the green, and so are their
 // products with the alpha. Whole: the block is all in the span; else only
-// its first `left` lanes read and write the target.
-template <bool Grey, bool Modulate, bool Whole>
+// its first `left` lanes read and write the target. Plain (Stage::plain):
+// no channel is forced.
+template <bool Grey, bool Plain, bool Modulate, bool Whole>
 [[gnu::always_inline]] ZK5_SPAN_TARGET inline void overTexels(uint32_t* dst, V t00, V t01, V t10, V t11, V u, V v,
                                                               int left, const Stage& st) {
   const V low = Vec::set1(0x00FF00FF);
@@ -285,24 +288,27 @@ template <bool Grey, bool Modulate, bool Whole>
   if constexpr (Grey) ga = mixGreen(t00, t01, t10, t11, weights(u), weights(v));
   else mixPairs(t00, t01, t10, t11, weights(u), weights(v), rb, ga);
   const V half = Vec::set16(128);
-  ga = Vec::or_(ga, st.orGA);
+  if constexpr (!Plain) ga = Vec::or_(ga, st.orGA);
   if constexpr (Modulate) ga = Vec::mulHigh16(Vec::add16(Vec::mul16(ga, st.factorGA), half), st.m257);
   const V alphas = Vec::shuffleBytes(ga, Vec::bytes(kThirdBytes));
   const V inverse = Vec::xor_(alphas, low);
-  const V sga = Vec::mul16(ga, alphas);
+  // The source's products with its alpha and the half that rounds them
+  // (added first: 16-bit sums wrap alike in any order), grey taking blue's
+  // and red's from green's.
+  const V sga = Vec::add16(Vec::mul16(ga, alphas), half);
   V srb;
   if constexpr (Grey) {
     srb = Vec::shuffleBytes(sga, Vec::bytes(kLowWords));
   } else {
-    rb = Vec::or_(rb, st.orRB);
+    if constexpr (!Plain) rb = Vec::or_(rb, st.orRB);
     if constexpr (Modulate) rb = Vec::mulHigh16(Vec::add16(Vec::mul16(rb, st.factorRB), half), st.m257);
-    srb = Vec::mul16(rb, alphas);
+    srb = Vec::add16(Vec::mul16(rb, alphas), half);
   }
   M tail{};
   if constexpr (!Whole) tail = Vec::firstLanes(left);
   const V d = Whole ? Vec::load(dst) : Vec::maskLoad(dst, tail);
-  const V orb = Vec::mulHigh16(Vec::add16(Vec::add16(srb, Vec::mul16(Vec::and_(d, low), inverse)), half), st.m257);
-  const V oga = Vec::mulHigh16(Vec::add16(Vec::add16(sga, Vec::mul16(Vec::shr16<8>(d), inverse)), half), st.m257);
+  const V orb = Vec::mulHigh16(Vec::add16(srb, Vec::mul16(Vec::and_(d, low), inverse)), st.m257);
+  const V oga = Vec::mulHigh16(Vec::add16(sga, Vec::mul16(Vec::shr16<8>(d), inverse)), st.m257);
   const V out = Vec::or_(orb, Vec::shl16<8>(oga));
   if constexpr (Whole) Vec::store(dst, out);
   else Vec::maskStore(dst, tail, out);
@@ -802,8 +808,9 @@ template <int Count>
 // Down: the window is the texture's transposed copy, where the span goes
 // along the rows (a along them is v, b down them u). Grey as putTexelsOf
 // takes it, and Over (Stage::overAll, bilinear and blending) as overTexels
-// does for whole blocks, chosen once for the spans of a draw.
-template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulate, bool Blend>
+// does for whole blocks, chosen once for the spans of a draw, and Plain as
+// overTexels takes it.
+template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulate, bool Blend, bool Plain = false>
 [[gnu::always_inline]] ZK5_SPAN_TARGET inline void rowWindowSpan(uint32_t* dst, const SpanSource& s,
                                                                  const RowWindowWalk& k, uint32_t u, uint32_t v,
                                                                  uint32_t du, uint32_t dv, int n, const Stage& st) {
@@ -904,8 +911,8 @@ template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulat
     }
     if constexpr (Over) {
       static_assert(Bilinear && Blend, "a block is blended over the target");
-      if (left >= kLanes) [[likely]] overTexels<Grey, Modulate, true>(d, t00, t01, t10, t11, vu, vv, left, st);
-      else overTexels<Grey, Modulate, false>(d, t00, t01, t10, t11, vu, vv, left, st);
+      if (left >= kLanes) [[likely]] overTexels<Grey, Plain, Modulate, true>(d, t00, t01, t10, t11, vu, vv, left, st);
+      else overTexels<Grey, Plain, Modulate, false>(d, t00, t01, t10, t11, vu, vv, left, st);
       continue;
     }
     putTexelsOf<Grey, Bilinear, Modulate, Blend>(d, t00, t01, t10, t11, vu, vv, left, st);
@@ -1143,25 +1150,33 @@ ZK5_SPAN_TARGET void textureRect(uint32_t* dst, uint32_t pitch, int rows, const 
 // The spans of a polygon by a row window walk (Rows and Down as
 // rowWindowSpan takes them), the target rows a few ahead asked for while one
 // is drawn.
-template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulate, bool Blend>
+template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulate, bool Blend, bool Plain = false>
 ZK5_SPAN_TARGET void rowWindowRunsOf(const SoftSpanRun* runs, int count, const SpanSource& s, const RowWindowWalk& k,
                                      uint32_t du, uint32_t dv, const Stage& st) {
   for (int r = 0; r < count; ++r) {
     if (r + kRunPrefetchRows < count) prefetchRow(runs[r + kRunPrefetchRows].dst, runs[r + kRunPrefetchRows].n);
     const SoftSpanRun& run = runs[r];
-    rowWindowSpan<Rows, Down, Grey, Over, Bilinear, Modulate, Blend>(run.dst, s, k, run.u, run.v, du, dv, run.n, st);
+    rowWindowSpan<Rows, Down, Grey, Over, Bilinear, Modulate, Blend, Plain>(run.dst, s, k, run.u, run.v, du, dv, run.n,
+                                                                          st);
   }
 }
 
-// The same, grey or not and blending every pixel over the target or not as
-// the draw's stage is.
+// The same, grey or not, blending every pixel over the target or not and,
+// blending so, with forced channels or not, as the draw's stage is.
 template <int Rows, bool Down, bool Bilinear, bool Modulate, bool Blend>
 ZK5_SPAN_TARGET void rowWindowRuns(const SoftSpanRun* runs, int count, const SpanSource& s, const RowWindowWalk& k,
                                    uint32_t du, uint32_t dv, const Stage& st) {
   if constexpr (Bilinear && Blend) {
     if (st.overAll) {
-      if (st.grey) rowWindowRunsOf<Rows, Down, true, true, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
-      else rowWindowRunsOf<Rows, Down, false, true, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+      if (st.grey && st.plain) {
+        rowWindowRunsOf<Rows, Down, true, true, Bilinear, Modulate, Blend, true>(runs, count, s, k, du, dv, st);
+      } else if (st.grey) {
+        rowWindowRunsOf<Rows, Down, true, true, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+      } else if (st.plain) {
+        rowWindowRunsOf<Rows, Down, false, true, Bilinear, Modulate, Blend, true>(runs, count, s, k, du, dv, st);
+      } else {
+        rowWindowRunsOf<Rows, Down, false, true, Bilinear, Modulate, Blend>(runs, count, s, k, du, dv, st);
+      }
       return;
     }
   }
