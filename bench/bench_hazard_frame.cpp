@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchCatalogue.h"
+#include "LayerCount.h"
 #include "SceneOverBusyFrame.h"
 #include "SoloClientFrame.h"
 #include "enemies/Fence.h"
@@ -42,14 +43,6 @@ constexpr int kFences = 5;
 // the timed frames come while it shows.
 constexpr double kReach = 1.2;
 constexpr double kAtMostOfBusyFrame = 0.5;
-
-template <class T>
-int countOf(QelBase* layer) {
-  int n = 0;
-  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (dynamic_cast<T*>(it.get<QelBase>())) ++n;
-  return n;
-}
 
 class HazardScene : public SoloClientFrame {
  public:

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BenchCatalogue.h"
+#include "LayerCount.h"
 #include "SceneOverBusyFrame.h"
 #include "SoloClientFrame.h"
 #include "enemies/CornEnemy2.h"
@@ -35,14 +36,6 @@ constexpr int kRuns = 40;
 constexpr int kJellyfish = 12;
 constexpr int kCobs = 2;
 constexpr double kAtMostOfBusyFrame = 0.5;
-
-template <class T>
-int countOf(QelBase* layer) {
-  int n = 0;
-  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (dynamic_cast<T*>(it.get<QelBase>())) ++n;
-  return n;
-}
 
 class JellyfishScene : public SoloClientFrame {
  public:

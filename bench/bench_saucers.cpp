@@ -18,6 +18,7 @@
 #include <string>
 
 #include "BenchCatalogue.h"
+#include "LayerCount.h"
 #include "SceneOverBusyFrame.h"
 #include "SoloClientFrame.h"
 #include "bullets/Egg5.h"
@@ -42,14 +43,6 @@ constexpr int kSaucers = 24;
 constexpr int kWrecks = 12;
 constexpr int kTurrets = 4;
 constexpr double kBelowBusyFrame = 1.0;
-
-template <class T>
-int countOf(QelBase* layer) {
-  int n = 0;
-  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
-    if (dynamic_cast<T*>(it.get<QelBase>())) ++n;
-  return n;
-}
 
 class SaucerScene : public SoloClientFrame {
  public:
