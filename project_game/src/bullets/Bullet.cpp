@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "bullets/BulletIon.h"
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "rpc/BulletRPCTable.h"
@@ -110,6 +111,14 @@ bool Bullet::endIfInvisible() {
 }
 
 QelBase& Bullet::playerSpheres(GameWorld& controller) { return controller.playerHitSphereList; }
+
+void Bullet::hitEnemiesWithin(float reach) {
+  // A machine without a role tests none.
+  if (!decidesHits()) return;
+  if (GameWorld* controller = currentGameController())
+    hitFirstTarget(controller->enemyHitSphereList,
+                   [this, reach](const HitSphere& s) { return BulletIon::withinReach(s, position, reach); });
+}
 
 void local_Bullet_hitTarget(Bullet* bullet, QelBase* sphere) {
   bool refused = false;

@@ -120,6 +120,10 @@ class Bullet : public GameObject, public ImpactPush {
     return endIfInvisible();
   }
   static QelBase& playerSpheres(GameWorld& controller);
+  // The hit step of a player shot that flies straight: on the machine that
+  // decides hits, the walk of the enemies' spheres that come strictly within
+  // reach of the shot's centre.
+  void hitEnemiesWithin(float reach);
 };
 
 // The bodies of the calls that carry a sphere: a reference that is no hit

@@ -1,9 +1,7 @@
 #include "bullets/BulletFork.h"
 
-#include "bullets/BulletIon.h"
 #include "fx/EffectRules.h"
 #include "rpc/ForkRPCTable.h"
-#include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 
@@ -30,11 +28,7 @@ void BulletFork::tick(double, double delta) {
   if (waitsForNextFrame()) return;
   flyStraight(speed, delta);
   if (isPureClient()) return;
-  // Only a server's copy decides hits; a machine without a role tests none.
-  if (decidesHits())
-    if (GameWorld* controller = currentGameController())
-      hitFirstTarget(controller->enemyHitSphereList,
-                     [this](const HitSphere& s) { return BulletIon::withinReach(s, position, kReach); });
+  hitEnemiesWithin(kReach);
   endIfInvisible();
 }
 

@@ -1,6 +1,5 @@
 #include "bullets/BulletNeutron.h"
 
-#include "bullets/BulletIon.h"
 #include "fx/EffectHooks.h"
 #include "fx/EffectRules.h"
 #include "fx/ParticleGroup.h"
@@ -37,10 +36,7 @@ void BulletNeutron::tick(double, double delta) {
   if (waitsForNextFrame()) return;
   flyStraight(speed, delta);
   if (isPureClient()) return;
-  if (decidesHits())
-    if (GameWorld* controller = currentGameController())
-      hitFirstTarget(controller->enemyHitSphereList,
-                     [this](const HitSphere& s) { return BulletIon::withinReach(s, position, hitRadius); });
+  hitEnemiesWithin(hitRadius);
   endIfInvisible();
 }
 
