@@ -34,6 +34,7 @@
 #include "support/game/InTick.h"
 #include "support/game/ShipsInPlay.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponTypeInfo.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 #include "world/ProfileData.h"
@@ -402,6 +403,27 @@ TEST(PhotonSwarmValues, TheIntervalAndHeatKeepTheirSinglePrecisionValuesAndSatur
                                       {10, double(0.25f - 0.201f), 0.03f},
                                       {20, double(0.25f - 0.201f), 0.03f}}),
               0.049, 1e-7);
+}
+
+// The swarm's sound is drawn within p +- 0.05 with the spread added in double
+// precision: at level 4 the top end is 0x1.99999ap-29 where single precision
+// makes 2^-28, at level 6 the bottom end 0x1.99999ap-27 where it makes
+// 0x1.8p-27. A type without a spread plays at p itself.
+TEST(PhotonSwarmValues, TheSoundsPitchSpreadIsAddedInDoublePrecision) {
+  const struct {
+    int32_t type, level;
+    float low, high;
+  } cases[] = {
+      {8, -1, -0x1.333334p-2f, -0x1.99999ap-3f}, {8, 0, -0x1.333334p-2f, -0x1.99999ap-3f},
+      {8, 4, -0x1.999998p-4f, 0x1.99999ap-29f},  {8, 6, 0x1.99999ap-27f, 0x1.99999cp-4f},
+      {8, 20, 0x1.99999ap-3f, 0x1.333334p-2f},   {7, 4, -0x1.999998p-5f, -0x1.999998p-5f},
+      {1, 20, 0.25f, 0.25f},
+  };
+  for (const auto& c : cases) {
+    const WeaponTypeInfo::PitchRange range = WeaponTypeInfo::of(c.type).soundPitchRange(c.level);
+    EXPECT_EQ(range.low, c.low) << c.type << " at " << c.level;
+    EXPECT_EQ(range.high, c.high) << c.type << " at " << c.level;
+  }
 }
 
 TEST(RailgunValues, TheIntervalAndHeatKeepTheirSinglePrecisionValuesAndSaturateAtTen) {

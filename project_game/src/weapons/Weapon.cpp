@@ -246,12 +246,11 @@ void Weapon::fireAsType(V3 at, float angle) {
   }
   ServerScope server;
   if (server.bActive) return;
-  const float t = std::clamp(float(level) / info.pitchLevels, 0.0f, 1.0f);
-  const float pitch = info.pitchBase + info.pitchSlope * t;
+  const WeaponTypeInfo::PitchRange pitch = info.soundPitchRange(level);
   auto* sound = qelCore && qelCore->pResourceManager
                     ? dynamic_cast<Sound*>(qelCore->pResourceManager->find(false, info.sound))
                     : nullptr;
-  if (sound) playSoundAt(sound, at, pitch - info.pitchSpread, pitch + info.pitchSpread);
+  if (sound) playSoundAt(sound, at, pitch.low, pitch.high);
   if (info.bLocalEffects) local_fireEffects(at, angle);
 }
 

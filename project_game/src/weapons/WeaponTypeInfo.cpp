@@ -1,5 +1,7 @@
 #include "weapons/WeaponTypeInfo.h"
 
+#include <algorithm>
+
 #include "base/ErrorManager.h"
 
 namespace {
@@ -39,7 +41,7 @@ constexpr WeaponTypeInfo kTypes[] = {
          .dA = 0.05f, .h0 = 0.07f, .dH = 0.02f},
     // WeaponPhotonSwarm
     {.autoFireInterval = 1.0, .tapInterval = 0.15, .heatPerShot = 0.0f, .fire = VOLLEY, .sound = u"swarmWeaponSound",
-         .pitchBase = -0.25f, .pitchSlope = 0.5f, .pitchLevels = 10.0f, .pitchSpread = 0.05f,
+         .pitchBase = -0.25f, .pitchSlope = 0.5f, .pitchLevels = 10.0f, .pitchSpread = 0.05,
          .shakeAmplitude = -16.0f, .shakeSpeed = 4.0f, .bCurve = true, .a0 = 0.25f, .dA = 0.201f, .h0 = 0.1f,
          .dH = 0.07f, .bIntervalsInState = true},
     // WeaponPositronStream
@@ -65,4 +67,10 @@ static_assert(sizeof(kTypes) / sizeof(kTypes[0]) == 13);
 const WeaponTypeInfo& WeaponTypeInfo::of(int32_t type) {
   QEL_ASSERT(type >= 0 && type < 13);
   return kTypes[type];
+}
+
+WeaponTypeInfo::PitchRange WeaponTypeInfo::soundPitchRange(int32_t level) const {
+  const float t = std::clamp(float(level) / pitchLevels, 0.0f, 1.0f);
+  const float pitch = pitchBase + pitchSlope * t;
+  return {float(double(pitch) - pitchSpread), float(double(pitch) + pitchSpread)};
 }

@@ -26,7 +26,8 @@ struct WeaponTypeInfo {
   const char16_t* sound = nullptr;
   // p(L) = pitchBase + pitchSlope x clamp(L / pitchLevels, 0, 1), drawn within
   // p +- pitchSpread; the sound plays at the frequency factor 1 + p.
-  float pitchBase = 0.0f, pitchSlope = 0.0f, pitchLevels = 0.0f, pitchSpread = 0.0f;
+  float pitchBase = 0.0f, pitchSlope = 0.0f, pitchLevels = 0.0f;
+  double pitchSpread = 0.0;
   float shakeAmplitude = 0.0f, shakeSpeed = 0.0f;
   // Muzzle flashes or bursts made where the shot is shown.
   bool bLocalEffects = false;
@@ -40,6 +41,14 @@ struct WeaponTypeInfo {
   float stepHeat = 0.0f;
   // The state carries the two intervals (the swarm's).
   bool bIntervalsInState = false;
+
+  // The range the sound's pitch offset is drawn from at a power level: p(L)
+  // in single precision, the spread added to it in double and each end
+  // converted back to float (no spread: both ends are p itself).
+  struct PitchRange {
+    float low, high;
+  };
+  PitchRange soundPitchRange(int32_t level) const;
 
   static const WeaponTypeInfo& of(int32_t type);
 };
