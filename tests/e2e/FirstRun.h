@@ -201,7 +201,7 @@ inline const char* const kNetManagerLine =
 // each a statistics record whose first fields take 8-byte slots.
 inline constexpr uint32_t kProfileStoreSize = 1100648;
 inline constexpr size_t kFirstProfile = 8;
-inline constexpr size_t kProfileSavegameFlags = 110000;
+inline constexpr size_t kProfileSavegameFlags = 110000, kProfileSavedPowerLevel = 110008;
 inline constexpr size_t kProfileCareerWaveStats = 536, kStatsSize = 272;
 struct StatsSlot {
   static constexpr size_t wavesFlown = 4 * 8, foodCollected = 14 * 8, enemiesSpawned = 20 * 8, enemiesKilled = 21 * 8;
@@ -214,6 +214,17 @@ inline std::vector<uint8_t> readRecord(const std::string& folder, const char* na
   const std::string trimmed = folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
   if (!loadDataFile(bytes.data(), size, fromUtf8(trimmed), fromUtf8(name), u"5.00vkr")) bytes.clear();
   return bytes;
+}
+
+// The first profile's saved power level (the highest level a continued save
+// may give the ship) set in the profile store, written back as the program
+// writes it; false when the store does not read or write.
+inline bool setSavedPowerLevel(const std::string& folder, int32_t level) {
+  std::vector<uint8_t> store = readRecord(folder, "ZK5.pro", kProfileStoreSize);
+  if (store.size() != kProfileStoreSize) return false;
+  std::memcpy(&store[kFirstProfile + kProfileSavedPowerLevel], &level, 4);
+  const std::string trimmed = folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+  return saveDataFile(store.data(), kProfileStoreSize, fromUtf8(trimmed), u"ZK5.pro", u"5.00vkr");
 }
 
 // The log of a won wave 0: the victory path moves to wave 1 and saves it, and

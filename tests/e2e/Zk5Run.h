@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -196,23 +197,26 @@ class Zk5Run : public ::testing::Test {
     EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
   }
 
-  // The first run's wave save (of wave 1) moved to another wave: its first
-  // fields (wave, planet and wave within the planet as signed varints, one
-  // byte each in the first run's save; the new ones may be longer) replaced
-  // and the file signed again as the program signs it. The first run's screenshots go, so that the next run leaves its own.
-  void moveWaveSave(const std::vector<uint8_t>& fields) {
+  // The first fields of the first run's wave save: wave 1, planet 0, its wave 1.
+  static inline const std::vector<uint8_t> kWave1Fields{0x01, 0x00, 0x01};
+
+  // An edit of the first run's wave save (of wave 1): its payload, after the
+  // 16-byte signature, changed in place.
+  using SaveEdit = std::function<void(std::vector<uint8_t>& payload)>;
+
+  // The first run's wave save edited and signed again as the program signs
+  // it. The first run's screenshots go, so that the next run leaves its own.
+  void rewriteWaveSave(const SaveEdit& edit) {
     static constexpr uint32_t kSavegameCheck = 0x5A4B3553u;
-    const std::vector<uint8_t> wave1Fields{0x01, 0x00, 0x01};
     std::string saveFile;
     for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder()))
       if (entry.path().filename().string().rfind("ZK5.pro.W", 0) == 0) saveFile = entry.path().string();
     ASSERT_FALSE(saveFile.empty()) << "no wave save in " << dataFolder();
     std::string bytes = readFile(saveFile);
-    ASSERT_GT(bytes.size(), 16u + wave1Fields.size());
+    ASSERT_GT(bytes.size(), 16u + kWave1Fields.size());
     std::vector<uint8_t> payload(bytes.begin() + 16, bytes.end());
-    ASSERT_TRUE(std::equal(wave1Fields.begin(), wave1Fields.end(), payload.begin())) << "not a save of wave 1";
-    payload.erase(payload.begin(), payload.begin() + std::ptrdiff_t(wave1Fields.size()));
-    payload.insert(payload.begin(), fields.begin(), fields.end());
+    ASSERT_TRUE(std::equal(kWave1Fields.begin(), kWave1Fields.end(), payload.begin())) << "not a save of wave 1";
+    ASSERT_NO_FATAL_FAILURE(edit(payload));
     uint8_t digest[16];
     md5OfBuffer(digest, kSavegameCheck, payload.data(), uint32_t(payload.size()));
     writeFile(saveFile, std::string(reinterpret_cast<const char*>(digest), 16) +
@@ -220,16 +224,59 @@ class Zk5Run : public ::testing::Test {
     for (const std::string& shot : screenshots()) fs::remove(shot);
   }
 
-  // After the first run (its result `first`): its wave save moved to another
-  // wave (moveWaveSave), then a run of the script on the fixed step up to the
+  // The save moved to another wave: its first fields (wave, planet and wave
+  // within the planet as signed varints, one byte each in the first run's
+  // save; the new ones may be longer) replaced.
+  static SaveEdit movedTo(const std::vector<uint8_t>& fields) {
+    return [fields](std::vector<uint8_t>& payload) {
+      payload.erase(payload.begin(), payload.begin() + std::ptrdiff_t(kWave1Fields.size()));
+      payload.insert(payload.begin(), fields.begin(), fields.end());
+    };
+  }
+  void moveWaveSave(const std::vector<uint8_t>& fields) { rewriteWaveSave(movedTo(fields)); }
+
+  // The save's weapon record (its type and power level) replaced. The record
+  // follows the game controller's part (four varints, two raw floats, the
+  // cheat count, 31 switches in four bytes of bits, two progress records and
+  // two statistics records) and the player's (its reference, five counters and
+  // the missiles) and the ship's reference.
+  static SaveEdit withWeapon(int32_t type, int32_t level) {
+    return [type, level](std::vector<uint8_t>& payload) {
+      constexpr size_t kProgressSize = 176, kStatsSize = 272;
+      size_t at = 0;
+      const auto skipVarInts = [&](int n) {
+        for (int i = 0; i < n && at < payload.size(); ++i)
+          while (at < payload.size() && (payload[at++] & 0x80) != 0) {
+          }
+      };
+      skipVarInts(4);
+      at += 8;
+      skipVarInts(1);
+      at += 4 + 2 * kProgressSize + 2 * kStatsSize;
+      skipVarInts(1 + 6 + 1);
+      const size_t record = at;
+      skipVarInts(2);
+      ASSERT_LE(at, payload.size());
+      // The first run's ship flies its first weapon, the Hypergun (type 10), at
+      // a level of one byte.
+      ASSERT_EQ(at - record, 2u);
+      ASSERT_EQ(payload[record], 10) << "not the first run's weapon record";
+      ASSERT_LE(payload[record + 1], 20);
+      ASSERT_TRUE(type >= 0 && type < 64 && level >= 0 && level < 64) << "one byte each";
+      payload[record] = uint8_t(type);
+      payload[record + 1] = uint8_t(level);
+    };
+  }
+
+  // After the first run (its result `first`): its wave save edited
+  // (rewriteWaveSave), then a run of the script on the fixed step up to the
   // frame limit, by the program at exe. What the runs that continue a later
   // wave share; each step is checked.
-  void continueMovedSave(const plat::ProcessResult& first, const std::vector<uint8_t>& fields,
-                         const std::string& scriptText, double step, int maxFrames,
-                         const std::string& exe = ZK5_EXE_PATH) {
+  void continueEditedSave(const plat::ProcessResult& first, const SaveEdit& edit, const std::string& scriptText,
+                          double step, int maxFrames, const std::string& exe = ZK5_EXE_PATH) {
     ASSERT_TRUE(first.exited) << first.errorOutput;
     ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
-    ASSERT_NO_FATAL_FAILURE(moveWaveSave(fields));
+    ASSERT_NO_FATAL_FAILURE(rewriteWaveSave(edit));
     const std::string scriptFile = data.path() + "/continue-script.txt";
     writeFile(scriptFile, scriptText);
     const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", std::to_string(step)},
@@ -238,6 +285,12 @@ class Zk5Run : public ::testing::Test {
                                            exe);
     ASSERT_TRUE(result.exited) << result.errorOutput;
     EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
+  }
+  // The same with the save moved to another wave (movedTo).
+  void continueMovedSave(const plat::ProcessResult& first, const std::vector<uint8_t>& fields,
+                         const std::string& scriptText, double step, int maxFrames,
+                         const std::string& exe = ZK5_EXE_PATH) {
+    continueEditedSave(first, movedTo(fields), scriptText, step, maxFrames, exe);
   }
 
   TempFolder data;
