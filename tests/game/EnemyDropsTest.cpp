@@ -21,6 +21,7 @@
 #include "pickups/CollectibleGift.h"
 #include "pickups/CollectibleKey.h"
 #include "session/MyRootObject.h"
+#include "support/game/EverySide.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
 #include "support/game/RefusingRole.h"
@@ -364,19 +365,6 @@ TEST(EnemyDrops, APeersDropThatAlreadyHasAParentOrIsNoneIsRefused) {
   enemy.dropContainer = nullptr;
 }
 
-// Runs the body on each side as a call that runs everywhere runs it.
-template <class F>
-void onEverySide(GameSessionHarness& h, F&& body) {
-  for (NetRole* role : {&h.serverRole(), &h.clientRole(0)})
-    h.as(*role, [&] {
-      const bool bServer = role->bExecutesOnServer, bClient = role->bExecutesOnClient;
-      role->bExecutesOnServer = role->bExecutesOnClient = true;
-      body(role == &h.serverRole());
-      role->bExecutesOnServer = bServer;
-      role->bExecutesOnClient = bClient;
-    });
-}
-
 TEST(EnemyDropsLockstep, AKilledKeyCarriersDropsReachTheClientAndTheSessionGiftIsAlike) {
   DropsGame game(0, true);
   GameSessionHarness& h = game.h;
@@ -413,7 +401,7 @@ TEST(EnemyDropsLockstep, AKilledKeyCarriersDropsReachTheClientAndTheSessionGiftI
   NetRandom expected = h.netRandomState(GameSessionHarness::SERVER);
   const int32_t kinds[] = {0, 1, 2, 4, 7, 8, 9, 10, 11, 12};
   int32_t gifts[2] = {-1, -1};
-  onEverySide(h, [&](bool bServer) { gifts[bServer ? 0 : 1] = Enemy::randomGiftKind(true); });
+  onEverySide(h, [&](NetRole& role) { gifts[&role == &h.serverRole() ? 0 : 1] = Enemy::randomGiftKind(true); });
   // getI(n) is the next word modulo n.
   const uint32_t i = expected.next() % 10u;
   EXPECT_EQ(gifts[0], kinds[i]);

@@ -10,6 +10,7 @@
 #include "bullets/Bullet.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
+#include "support/game/EverySide.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
 #include "object/ReplicationRole.h"
@@ -26,24 +27,14 @@ namespace EnemyLockstepTest {
 
 namespace {
 
-// Runs the body on each side's copy of the enemy the way a call that runs
-// everywhere runs it: nothing is sent, and each side registers what it makes
-// in the same order, so that the UIDs agree.
+// Runs the body on each side's copy of the enemy (onEverySide).
 template <class F>
 void onEverySide(GameSessionHarness& h, int32_t uid, F&& body) {
-  auto run = [&](NetRole& role) {
-    h.as(role, [&] {
-      auto* e = dynamic_cast<Enemy*>(role.lookupObject(uid));
-      ASSERT_NE(e, nullptr);
-      const bool bServer = role.bExecutesOnServer, bClient = role.bExecutesOnClient;
-      role.bExecutesOnServer = role.bExecutesOnClient = true;
-      body(*e);
-      role.bExecutesOnServer = bServer;
-      role.bExecutesOnClient = bClient;
-    });
-  };
-  run(h.serverRole());
-  run(h.clientRole(0));
+  ::onEverySide(h, [&](NetRole& role) {
+    auto* e = dynamic_cast<Enemy*>(role.lookupObject(uid));
+    ASSERT_NE(e, nullptr);
+    body(*e);
+  });
 }
 
 // The floating labels in a layer.

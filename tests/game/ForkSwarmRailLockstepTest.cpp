@@ -1,20 +1,29 @@
 // The neutron gun, the utensil poker, the boron railgun and the photon swarm
 // held for three seconds at levels 0, 10 and 20 in a LAN game with two remote
-// clients: every volley, the photons' courses and ribbons' flight, the
-// streaks and the shots' ends out of view or past their courses alike on
-// every side, compared field by field after every net tick.
+// clients, into a block of sturdy target spheres ahead of the ship: every
+// volley, the photons' courses and ribbons' flight, the server's hits and
+// their impacts and ends on the clients, the streaks and the shots' ends out
+// of view or past their courses alike on every side, compared field by field
+// after every net tick.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "bullets/Bullet.h"
+#include "enemies/Enemy.h"
+#include "nav/Navigator.h"
 #include "ship/Dock.h"
 #include "ship/PlayerObject.h"
 #include "session/MyRootObject.h"
+#include "support/game/EverySide.h"
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
 #include "support/game/StubWave.h"
 #include "weapons/Weapon.h"
 #include "world/GameWorld.h"
+#include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 
 namespace ForkSwarmRailLockstepTest {
@@ -33,6 +42,33 @@ size_t shotsIn(MyRootObject* root) {
   return n;
 }
 
+// A still enemy at the point with health that no three seconds of fire wear
+// out, made by the server and sent to every side; then each side gives its
+// copy a hit sphere of radius 16 (as an enemy's construction would), listed
+// among the enemies' spheres.
+Enemy* sturdyTarget(GameSessionHarness& h, V3 at) {
+  GameWorld* world = h.serverRoot()->getGameWorld();
+  Enemy* target = h.createOnServer<Enemy>(
+      [&](Enemy& e) {
+        e.construct();
+        e.setHealth(1 << 30, -1);
+        e.navigator->setPosition(at, 0.0f, nullptr);
+      },
+      [&](Enemy* e) { world->enemyLayer->sendAddChild(e); });
+  EXPECT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  const int32_t uid = target->objectUID;
+  onEverySide(h, [&](NetRole& role) {
+    auto* e = dynamic_cast<Enemy*>(role.lookupObject(uid));
+    ASSERT_NE(e, nullptr);
+    auto* sphere = new HitSphere();
+    role.registerObject(sphere);
+    sphere->local_attach(e, V3{}, 16.0f);
+    e->hitSpheres.addChild(sphere);
+    e->getChildRefs(currentGameController()->enemyHitSphereList);
+  });
+  return target;
+}
+
 TEST(ForkSwarmRailLockstep, HeldFireOfEachTypeAtLevelsZeroTenAndTwentyStaysAlikeOnTwoLanClients) {
   StubWaves stubs{1000.0};
   GameSessionHarness h({.gameType = 2, .clients = 2, .timeStep = kStep});
@@ -45,6 +81,20 @@ TEST(ForkSwarmRailLockstep, HeldFireOfEachTypeAtLevelsZeroTenAndTwentyStaysAlike
   PlayerObject* ship = PlayerObject::of(player);
   ASSERT_NE(ship, nullptr);
   h.asServer([&] { player->setLives(99); });
+  // Three rows of targets ahead of the ship, across the volleys' width, the
+  // middle column in the line of the ship's centre gun and the rest spread
+  // where the fans, the pairs and the photons' scattered courses reach.
+  std::vector<Enemy*> targets;
+  const V3 ship0 = ship->position;
+  for (float ahead : {160.0f, 300.0f, 440.0f})
+    for (float side : {-90.0f, -30.0f, 0.0f, 30.0f, 90.0f})
+      targets.push_back(sturdyTarget(h, V3{ship0.x + side, ship0.y + ahead, 0.0f}));
+  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  const auto healthLeft = [&] {
+    int64_t sum = 0;
+    for (const Enemy* e : targets) sum += e->health;
+    return sum;
+  };
   for (int32_t type : {1, 6, 7, 8}) {
     for (int32_t level : {0, 10, 20}) {
       SCOPED_TRACE(::testing::Message() << "type " << type << " level " << level);
@@ -54,9 +104,12 @@ TEST(ForkSwarmRailLockstep, HeldFireOfEachTypeAtLevelsZeroTenAndTwentyStaysAlike
       h.script(0).at(start + 1).keyDown(kFireKey).at(start + 1 + framesOf(3.0)).keyUp(kFireKey);
       GameWorld* world = h.serverRoot()->getGameWorld();
       const int32_t firedBefore = world->waveStats.shotsFired;
+      const int64_t healthBefore = healthLeft();
       ASSERT_FALSE(h.runFrames(framesOf(3.0) + 2)) << h.firstDifference.describe();
-      // A volley at least every half second until the ship overheats.
+      // A volley at least every half second until the ship overheats, and the
+      // server's hits wear the targets down.
       EXPECT_GE(world->waveStats.shotsFired - firedBefore, 6);
+      EXPECT_LT(healthLeft(), healthBefore);
       // Let go: every shot ends on every side.
       ASSERT_FALSE(h.runFrames(framesOf(2.5))) << h.firstDifference.describe();
       EXPECT_EQ(shotsIn(h.serverRoot()), 0u);
