@@ -12,18 +12,16 @@
 
 #include "bullets/Bullet.h"
 #include "enemies/Enemy.h"
-#include "nav/Navigator.h"
 #include "ship/Dock.h"
 #include "ship/PlayerObject.h"
 #include "session/MyRootObject.h"
-#include "support/game/EverySide.h"
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
 #include "support/game/StubWave.h"
+#include "support/game/SturdyTarget.h"
 #include "weapons/Weapon.h"
 #include "world/GameWorld.h"
-#include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 
 namespace ForkSwarmRailLockstepTest {
@@ -40,33 +38,6 @@ size_t shotsIn(MyRootObject* root) {
   for (BasicLink* c = root->getGameWorld()->playerBulletLayer->pFirstChild; c; c = c->pNext)
     n += dynamic_cast<Bullet*>(static_cast<QelBase*>(c)) != nullptr;
   return n;
-}
-
-// A still enemy at the point with health that no three seconds of fire wear
-// out, made by the server and sent to every side; then each side gives its
-// copy a hit sphere of radius 16 (as an enemy's construction would), listed
-// among the enemies' spheres.
-Enemy* sturdyTarget(GameSessionHarness& h, V3 at) {
-  GameWorld* world = h.serverRoot()->getGameWorld();
-  Enemy* target = h.createOnServer<Enemy>(
-      [&](Enemy& e) {
-        e.construct();
-        e.setHealth(1 << 30, -1);
-        e.navigator->setPosition(at, 0.0f, nullptr);
-      },
-      [&](Enemy* e) { world->enemyLayer->sendAddChild(e); });
-  EXPECT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
-  const int32_t uid = target->objectUID;
-  onEverySide(h, [&](NetRole& role) {
-    auto* e = dynamic_cast<Enemy*>(role.lookupObject(uid));
-    ASSERT_NE(e, nullptr);
-    auto* sphere = new HitSphere();
-    role.registerObject(sphere);
-    sphere->local_attach(e, V3{}, 16.0f);
-    e->hitSpheres.addChild(sphere);
-    e->getChildRefs(currentGameController()->enemyHitSphereList);
-  });
-  return target;
 }
 
 TEST(ForkSwarmRailLockstep, HeldFireOfEachTypeAtLevelsZeroTenAndTwentyStaysAlikeOnTwoLanClients) {
@@ -88,7 +59,7 @@ TEST(ForkSwarmRailLockstep, HeldFireOfEachTypeAtLevelsZeroTenAndTwentyStaysAlike
   const V3 ship0 = ship->position;
   for (float ahead : {160.0f, 300.0f, 440.0f})
     for (float side : {-90.0f, -30.0f, 0.0f, 30.0f, 90.0f})
-      targets.push_back(sturdyTarget(h, V3{ship0.x + side, ship0.y + ahead, 0.0f}));
+      targets.push_back(spawnSturdyTarget(h, V3{ship0.x + side, ship0.y + ahead, 0.0f}, 16.0f));
   ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
   const auto healthLeft = [&] {
     int64_t sum = 0;

@@ -6,6 +6,7 @@
 // courses drawn from the session's generator alike on both sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -25,6 +26,7 @@
 #include "net/NetRole.h"
 #include "rpc/SwarmRPCTable.h"
 #include "bullets/BulletNeutron.h"
+#include "fx/EffectHooks.h"
 #include "fx/FlashEffect.h"
 #include "net/NetConnection.h"
 #include "object/RPCCall.h"
@@ -33,6 +35,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "support/game/InTick.h"
 #include "support/game/ShipsInPlay.h"
+#include "support/game/SturdyTarget.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponTypeInfo.h"
 #include "world/GameWorld.h"
@@ -340,6 +343,82 @@ TEST_F(VolleySession, APhotonVolleyDrawsTwelveSideOffsetsInOrderAndLaysTheSameCo
       EXPECT_EQ(theirs->p1, mine->p1);
       EXPECT_EQ(theirs->d1, mine->d1);
     }
+  }
+}
+
+// What a player sees where a photon hits: on the client, at the hit point
+// the server found (to the 16-bit precision of the end and impact calls), a
+// white flash of
+// the photon's head skin at size 1, last in the effect layer, that fades in a
+// quarter of a second, at either detail setting; the server shows none.
+TEST_F(VolleySession, APhotonsHitFlashesItsHeadOnTheClientForAQuarterOfASecond) {
+  const auto flashesIn = [](MyRootObject* root) {
+    std::vector<FlashEffect*> out;
+    for (BasicLink* c = root->getGameWorld()->effectLayer->pFirstChild; c; c = c->pNext)
+      if (auto* f = dynamic_cast<FlashEffect*>(static_cast<QelBase*>(c))) out.push_back(f);
+    return out;
+  };
+  const V3 at{0.0f, -200.0f, 0.0f};
+  const float a = Wire::float16Value(kPi / 2);
+  // Wide enough across the photons' scatter 150 ahead that every one hits it.
+  ASSERT_NE(spawnSturdyTarget(h, V3{0.0f, -50.0f, 0.0f}, 100.0f), nullptr);
+  // The detail setting put back however the test ends.
+  struct SavedDetail {
+    EffectHooks::DetailFunction saved = EffectHooks::detailSetting;
+    ~SavedDetail() { EffectHooks::detailSetting = saved; }
+  } savedDetail;
+  for (int detail : {0, 1}) {
+    SCOPED_TRACE(detail);
+    static int chosenDetail;
+    chosenDetail = detail;
+    EffectHooks::detailSetting = [] { return chosenDetail; };
+    h.asServer([&] { ship->setWeapon(8, 20); });
+    ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+    std::vector<Bullet*> shots;
+    h.asServer([&] {
+      inTick->step = [&] {
+        const size_t before = bulletsIn(h.serverRoot()).size();
+        serverWeapon()->fireAt(at, a);
+        shots = bulletsIn(h.serverRoot());
+        shots.erase(shots.begin(), shots.begin() + std::ptrdiff_t(before));
+        inTick->step = nullptr;
+      };
+    });
+    // Until every photon has hit on the server and its impact reached the client.
+    std::vector<FlashEffect*> shown;
+    for (int frames = 0; shown.size() < 4 && frames < 30; ++frames) {
+      ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+      EXPECT_TRUE(flashesIn(h.serverRoot()).empty());
+      shown = flashesIn(h.clientRoot(0));
+    }
+    ASSERT_EQ(shots.size(), 4u);
+    ASSERT_EQ(shown.size(), 4u);
+    for (FlashEffect* flash : shown) {
+      EXPECT_EQ(flash->color, 0xFFFFFFFFu);
+      EXPECT_EQ(flash->size, 1.0f);
+      EXPECT_EQ(flash->rate, 4.0);
+    }
+    QelBase* layer = h.clientRoot(0)->getGameWorld()->effectLayer;
+    EXPECT_EQ(static_cast<QelBase*>(layer->pLastChild), shown.back());
+    // Each at its photon's end on the server's course, with its head's skin.
+    for (Bullet* b : shots) {
+      auto* shot = static_cast<BulletSwarm*>(b);
+      ASSERT_TRUE(shot->bEnded);
+      V3 hit;
+      shot->course.evaluate(&hit, nullptr, shot->endDistance, false, true);
+      auto* copy = h.onClient<BulletSwarm>(0, shot->objectUID);
+      ASSERT_NE(copy, nullptr);
+      const auto near = std::find_if(shown.begin(), shown.end(), [&](FlashEffect* f) {
+        return std::abs(f->position.x - hit.x) < 0.25f && std::abs(f->position.y - hit.y) < 0.25f;
+      });
+      ASSERT_NE(near, shown.end()) << hit.x << ", " << hit.y;
+      EXPECT_EQ((*near)->pSkin, copy->headSprite.pSkin);
+      EXPECT_NE((*near)->pSkin, nullptr);
+    }
+    // A quarter of a second at 1/60: gone within 16 frames.
+    ASSERT_FALSE(h.runFrames(16)) << h.firstDifference.describe();
+    EXPECT_TRUE(flashesIn(h.clientRoot(0)).empty());
+    ASSERT_FALSE(h.runFrames(60)) << h.firstDifference.describe();
   }
 }
 
