@@ -155,6 +155,11 @@ TEST_F(PickupKinds, AGiftSwitchesTheWeaponAndRaisesItsOwnType) {
         {kHypergun, 19, kHypergun, 20, 1},
         {kHypergun, 20, kHypergun, 21, 0},
         {kIonBlaster, 7, kHypergun, 7, 0},
+        // The neutron gun, the utensil poker, the railgun and the photon swarm.
+        {kIonBlaster, 7, 1, 7, 0},
+        {kHypergun, 20, 6, 20, 0},
+        {kIonBlaster, 3, 7, 3, 0},
+        {kIonBlaster, 19, 8, 19, 0},
     };
     for (const auto& c : cases) {
       ship->setWeapon(c.type, c.level);
