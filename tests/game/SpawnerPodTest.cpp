@@ -1,22 +1,27 @@
 // The spawner pod in a solo game stepped by an eighth of a second: bursts
 // from the reserve on the pod's timing, each member starting where the moving
 // pod is; the refill rule; empty bursts; the pod's end and what keeps it
-// alive; the flash on the client; calls that must not reach a pod.
+// alive; the flash on the client; calls that must not reach a pod; the
+// overlay's picture in the program's own data.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "enemies/SpawnerPod.h"
 #include "fx/FlashEffect.h"
 #include "fx/SmokeBurst.h"
 #include "gfx/MeshSkin.h"
+#include "gfx/Texture.h"
 #include "nav/NavGotoPoint.h"
 #include "nav/Navigator.h"
 #include "object/QelBaseRPC.h"
 #include "world/HitSphere.h"
 #include "rpc/SpawnerPodRPCTable.h"
 #include "MorblingGame.h"
+#include "game/ProgramDataFixture.h"
 
 namespace SpawnerPodTest {
 
@@ -239,6 +244,22 @@ TEST_F(PodGame, MembersBeforeTheConstructAndAPeersBadDelaysAreRefused) {
     EXPECT_EQ(copy->reserveContainer.get(), nullptr);
     EXPECT_EQ(copy->cycleDelay, 0.0);
   }
+}
+
+// Over the program's generated data: the pod's sheet has the overlay's
+// picture as its second skin, so that the pod has its rippling overlay.
+using PodOverTheProgramsData = programdata::ProgramDataTest;
+
+TEST_F(PodOverTheProgramsData, ThePodsOverlayIsTheSheetsSecondSkin) {
+  auto* sheet = dynamic_cast<Texture*>(qel->pResourceManager->find(false, u"spawner"));
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->skins.size(), 2u);
+  SpawnerPod pod;
+  EXPECT_EQ(pod.pSkin, sheet->skins[0]);
+  MeshSkin* mesh = pod.overlayMesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->pTexture, sheet);
+  EXPECT_EQ(mesh->gridWidth, sheet->skins[1]->width);
 }
 
 }  // namespace

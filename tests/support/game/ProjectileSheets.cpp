@@ -26,7 +26,7 @@ const std::pair<const char16_t*, int> kSkinsNamed[] = {
     {u"energyPull5", 2},          {u"eggBreak", 2},              {u"morbletBodyZigzag", 4},
     {u"morbletBodyUnderwear", 4}, {u"morbletBodyPilot", 4},      {u"morbletBodyMetal", 4},
     {u"morbletFacePilotHelmet", 4}, {u"morbletFaceDiveHelmet", 4}, {u"bulletFluGlop", 4},
-    {u"satelliteRocket", 4},   {u"spawner", 2}};
+    {u"satelliteRocket", 4}};
 
 // The ships' and the screens' pictures are other fixtures' (ShipSheets, the
 // menu pictures): of the manifest's sheets, those in the pictures' own folder,
