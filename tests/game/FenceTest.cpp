@@ -1,12 +1,19 @@
 // The electric fence in a solo game stepped by an eighth of a second: its
 // rhythm and warning on the client, the swept hits of players' side spheres
-// while it is on and the ones it never hits, its death once an end is gone,
-// and the constructs a peer may not send.
+// while it is on and the ones it never hits, its death once an end is gone
+// and its sound, and the constructs a peer may not send.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "audio/Sound.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "enemies/Fence.h"
+#include "support/TempFolder.h"
+#include "support/game/ServicesOverride.h"
+#include "support/game/ToneSound.h"
 #include "support/game/RegisteredObjects.h"
 #include "world/HitSphere.h"
 #include "world/PlayerShip.h"
@@ -118,8 +125,11 @@ TEST_F(FenceGame, OnlyAHarmfulShownEnabledShipSphereThatCrossesIsHit) {
 }
 
 TEST_F(FenceGame, AnEndKilledKillsTheFenceOnTheNextServerTickForARandomPlayer) {
-  for (bool bShip : {true, false}) {
-    SCOPED_TRACE(bShip ? "with a ship" : "without a ship");
+  // The random player's ship is the killer; a player without a ship, or no
+  // player at all, leaves the kill with no killer and pays nobody.
+  enum Killer { kShip, kNoShip, kNoPlayer };
+  for (Killer killer : {kShip, kNoShip, kNoPlayer}) {
+    SCOPED_TRACE(killer == kShip ? "with a ship" : killer == kNoShip ? "without a ship" : "without players");
     const std::vector<MorblingEnemy*> m = ends(V3(-200, 100, 0), V3(200, 100, 0));
     Fence* f = fence(m[0], m[1], 1.0, 1.0, 0.5);
     h.frame();
@@ -128,17 +138,54 @@ TEST_F(FenceGame, AnEndKilledKillsTheFenceOnTheNextServerTickForARandomPlayer) {
     const int32_t score = player->score;
     PlayerShip* ship = player->getShip();
     ASSERT_NE(ship, nullptr);
-    if (!bShip) h.asServer([&] { player->ship.set(nullptr); });
+    if (killer == kNoShip) h.asServer([&] { player->ship.set(nullptr); });
+    QelBase noPlayers;
+    std::unique_ptr<PlayerListOverride> players;
+    if (killer == kNoPlayer) players = std::make_unique<PlayerListOverride>(&noPlayers);
     kill(m[1]);
     h.frame();
+    players.reset();
     EXPECT_EQ(h.onServer<QelBase>(uid), nullptr);
     h.frame();
     EXPECT_EQ(h.onClient<QelBase>(0, uid), nullptr);
-    EXPECT_EQ(player->score - score, bShip ? GameObject::calcFinalPoints(700, gc->difficulty) : 0);
-    if (!bShip) h.asServer([&] { player->ship.set(ship); });
+    EXPECT_EQ(player->score - score, killer == kShip ? GameObject::calcFinalPoints(700, gc->difficulty) : 0);
+    if (killer == kNoShip) h.asServer([&] { player->ship.set(ship); });
     kill(m[0]);
     h.runFrames(2);
   }
+}
+
+// The client sparks as the fence dies only when it was on with both ends of
+// its beam in the play field.
+TEST_F(FenceGame, TheDeathSparkSoundsOnlyForAFenceThatIsOnAndWhollyInView) {
+  TempFolder folder;
+  Sound* spark = makeToneSound(folder.path());
+  spark->minRepeatInterval = 0.0;
+  qel->pResourceManager->addResource(spark, u"electricSpark1");
+  const GameWorld::Rect field = clientGC->visibleRect;
+  ASSERT_GT(field.right, 200.0f);
+  const struct {
+    const char* name;
+    float bx;
+    double on, off;
+    bool bHeard;
+  } cases[] = {{"on, in view", 200.0f, 999.0, 1.0, true},
+               {"off", 200.0f, 0.1, 999.0, false},
+               {"on, an end out of view", field.right + 300.0f, 999.0, 1.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<MorblingEnemy*> m = ends(V3(-200, 100, 0), V3(c.bx, 100, 0));
+    Fence* f = fence(m[0], m[1], c.on, c.off, 0.0);
+    h.runFrames(2);
+    ASSERT_EQ(onClient<Fence>(f)->state, c.on > 1.0 ? Fence::STATE_ON : Fence::STATE_OFF);
+    spark->lastPlayTime = -100.0;
+    kill(m[1]);
+    h.runFrames(2);
+    EXPECT_EQ(spark->lastPlayTime != -100.0, c.bHeard);
+    kill(m[0]);
+    h.runFrames(2);
+  }
+  delete spark;
 }
 
 TEST_F(FenceGame, APeersConstructWithEndlessSwitchingBadTimesOrNoEnemyAtAnEndIsRefused) {
