@@ -5,7 +5,8 @@
 // launch alike on both sides; every burst makes 32 pieces under the same
 // UIDs on both sides; the path cob bursts once its path is done, once; the
 // boss's cob is worth a point and bursts into foodless popcorn; a peer's
-// values that are no numbers and a last hitter that is no player are refused.
+// values that are no numbers and a last hitter that is no player are refused;
+// in a LAN game a shot cob and a path cob stay in lockstep to their bursts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "enemies/CornEnemy.h"
 #include "enemies/CornEnemy2.h"
 #include "enemies/CornEnemy3.h"
+#include "nav/NavGotoPoint.h"
+#include "object/QelBaseRPC.h"
 #include "pickups/CollectiblePopcorn.h"
 #include "pickups/CollectiblePopcorn1.h"
 #include "support/game/CornThrower.h"
@@ -25,7 +28,7 @@
 namespace CornEnemyTest {
 
 using hazardtest::childrenOf;
-using hazardtest::HazardGame;
+using hazardtest::HazardGameOf;
 
 constexpr float kPi = 3.1415927f;
 constexpr uint32_t kHypergunType = 8;
@@ -40,33 +43,39 @@ std::vector<int32_t> popcornIn(QelBase* layer) {
   return out;
 }
 
-class CornGame : public HazardGame {
+template <int GameType, int Clients = 1, int StepsPerSecond = 60>
+class CornGameOf : public HazardGameOf<GameType, Clients, StepsPerSecond> {
  protected:
+  using Base = HazardGameOf<GameType, Clients, StepsPerSecond>;
   void SetUp() override {
-    HazardGame::SetUp();
-    field = server->getPlayfieldRect();
+    Base::SetUp();
+    field = this->server->getPlayfieldRect();
   }
   // A point at the fraction of the play field's height, in its middle.
   V3 at(float heightFraction) const {
     return V3(0.5f * (field.left + field.right), field.bottom + heightFraction * (field.top - field.bottom), 0.0f);
   }
   CornEnemy* cob(V3 where, float speed = 0.0f, float angle = 0.0f, float heatRate = 0.5f) {
-    return spawn<CornEnemy>([&](CornEnemy& c) { c.construct(where, speed, angle, 1.0f, heatRate); }, where, 0.0f,
-                            false);
+    return Base::template spawn<CornEnemy>(
+        [&](CornEnemy& c) { c.construct(where, speed, angle, 1.0f, heatRate); }, where, 0.0f, false);
   }
   CornEnemy2* pathCob() {
-    return spawn<CornEnemy2>([](CornEnemy2& c) { c.construct(0.8f, V3(10, 20, 0), 45.0f); }, V3(0, 50, 0));
+    return Base::template spawn<CornEnemy2>([](CornEnemy2& c) { c.construct(0.8f, V3(10, 20, 0), 45.0f); },
+                                            V3(0, 50, 0));
   }
   // A hit of the first player's shot flying along the heading that touches
   // the cob's side, square to it: it sets the last hitter and moves nothing.
-  void touch(CornEnemy* c) { hit(c, shot(0.0f), 100, c->basePosition + V3(0, 10, 0), kHypergunType); }
+  void touch(CornEnemy* c) { this->hit(c, this->shot(0.0f), 100, c->basePosition + V3(0, 10, 0), kHypergunType); }
   bool frames(int n) {
-    const LockstepDifference d = h.runFrames(n);
+    const LockstepDifference d = this->h.runFrames(n);
     if (d) ADD_FAILURE() << d.describe();
     return !d;
   }
   GameWorld::Rect field;
 };
+using CornGame = CornGameOf<0>;
+// A LAN game of two clients, a frame per net tick.
+using CornLanGame = CornGameOf<2, 2, 20>;
 
 TEST_F(CornGame, TypedShotsLeaveItsHealthAndAlwaysLeaveItMovingBetween75And256) {
   // The first player's shots fly along +x.
@@ -265,6 +274,65 @@ TEST_F(CornGame, APeersValuesThatAreNoNumbersAndALastHitterThatIsNoPlayerAreRefu
   }
   // A state whose last hitter is no game object puts the packet into its error state.
   expectStateLinkingALayerRefused(corn, &CornEnemy::lastHitter);
+}
+
+// In a LAN game of two clients: a cob in the top fifth pushed along by shots
+// until it is hot and pops for the shooter, and a path cob that flies its
+// path and bursts a second after its end, both alike on every side after
+// every net tick, their pieces too.
+TEST_F(CornLanGame, AShotCobPopsAndAPathCobBurstsAlikeOnEverySide) {
+  CornEnemy* corn = cob(at(0.9f));
+  CornEnemy2* path = pathCob();
+  h.asServer([&] {
+    auto* move = new NavGotoPoint();
+    h.serverRole().registerObject(move);
+    RPC_QelBase_netPostReplicate::call(move);
+    RPC_QelBase_netPostReplicateLate::call(move);
+    move->setup(200.0f, false, V3(150, 100, 0));
+    path->navigator->startCommand(move);
+  });
+  const int32_t cornUID = corn->objectUID, pathUID = path->objectUID;
+  PlayerInfo* player = firstPlayer();
+  const int32_t score = player->score;
+  // Struck from behind four times a second, the shots flying along +x.
+  GameObject* bullet = shot(0.0f);
+  for (int i = 0; i < 4; ++i) {
+    hit(corn, bullet, 100, corn->basePosition + V3(-10, 0, 0), kHypergunType);
+    ASSERT_TRUE(frames(5)) << i;
+  }
+  for (int c = 0; c < 2; ++c) {
+    CornEnemy* copy = h.onClient<CornEnemy>(c, cornUID);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_GT(speedOf(copy->velocity), 0.0f) << "the shots moved it";
+    EXPECT_EQ(copy->lastHittingPlayer(), h.onClient<PlayerInfo>(c, player->objectUID));
+  }
+  // Each burst's pieces under the same UIDs on every side.
+  const auto piecesAlike = [&](size_t made) {
+    const std::vector<int32_t> pieces = popcornIn(server->dropLayer);
+    EXPECT_EQ(pieces.size(), made);
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(popcornIn(h.clientRoot(c)->getGameWorld()->dropLayer), pieces);
+  };
+  ASSERT_TRUE(h.runUntil([&] { return h.onServer<CornEnemy2>(pathUID) == nullptr; }, 40));
+  ASSERT_TRUE(frames(1));
+  piecesAlike(32);
+  // The pieces of the first burst that were left the frame before the pop.
+  size_t left = 0;
+  ASSERT_TRUE(h.runUntil(
+      [&] {
+        if (h.onServer<CornEnemy>(cornUID) == nullptr) return true;
+        left = popcornIn(server->dropLayer).size();
+        return false;
+      },
+      40))
+      << "hot in two seconds";
+  ASSERT_TRUE(frames(1));
+  piecesAlike(left + 32);
+  EXPECT_GE(player->score - score, GameObject::calcFinalPoints(CornEnemy::kPoints, server->difficulty));
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_EQ(h.onClient<CornEnemy>(c, cornUID), nullptr);
+    EXPECT_EQ(h.onClient<CornEnemy2>(c, pathUID), nullptr);
+  }
+  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
 }
 
 }  // namespace CornEnemyTest

@@ -29,7 +29,10 @@ int childrenOf(QelBase* layer) {
   return n;
 }
 
-template <int GameType = 0>
+// Of the game type, with that many clients, stepped that many times a second
+// (20: a frame per net tick, at which a LAN client runs each call in the
+// frame the server made it).
+template <int GameType = 0, int Clients = 1, int StepsPerSecond = 60>
 class HazardGameOf : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,7 +113,7 @@ class HazardGameOf : public ::testing::Test {
     EXPECT_EQ((copy->*link).get(), nullptr);
   }
 
-  GameSessionHarness h{{.gameType = GameType, .clients = 1, .timeStep = 1.0 / 60}};
+  GameSessionHarness h{{.gameType = GameType, .clients = Clients, .timeStep = 1.0 / StepsPerSecond}};
   GameWorld* server = nullptr;
   GameWorld* client = nullptr;
 };
