@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "bullets/BulletFork.h"
+#include "engine/ContextBlender.h"
 #include "game/SoloServerFixture.h"
 #include "support/game/BulletTarget.h"
 #include "world/HitSphere.h"
+#include "world/PlayerInfo.h"
 #include "gfx/ScreenView.h"
 
 namespace ForkShotTest {

@@ -51,12 +51,14 @@ void CornBurst::showEffects(V3 flashAt, float flashSize, V3 ringAt, float ringRa
     ServerScope server;
     if (server.bActive) return;
   }
-  if (GameWorld* GC = currentGameController(); GC && GC->effectLayer) {
-    GC->effectLayer->addChild(new FlashEffect(flashAt, kWhite, kFlashRate, flashSize));
-    auto* ring = dynamic_cast<Quad*>(EffectRules::findSkin(u"ringC:0"));
-    GC->effectLayer->addChild(
-        new MeshRenderable(ring, kRingRepeats, ringAt, kWhite, ringRadius, kRingInnerLag, kRingRate));
-  }
+  if (GameWorld* GC = currentGameController(); GC && GC->effectLayer)
+    addFlashAndRing(*GC->effectLayer, flashAt, flashSize, ringAt, ringRadius);
   ObstacleRules::playAt(u"explosionSmall", ringAt, 0.0f, 0.25f);
   ObstacleRules::playAt(u"cornPop", ringAt, 0.0f, 0.25f);
+}
+
+void CornBurst::addFlashAndRing(QelBase& layer, V3 flashAt, float flashSize, V3 ringAt, float ringRadius) {
+  layer.addChild(new FlashEffect(flashAt, kWhite, kFlashRate, flashSize));
+  auto* ring = dynamic_cast<Quad*>(EffectRules::findSkin(u"ringC:0"));
+  layer.addChild(new MeshRenderable(ring, kRingRepeats, ringAt, kWhite, ringRadius, kRingInnerLag, kRingRate));
 }

@@ -10,6 +10,7 @@
 #include "classes/ClassIds.h"
 
 class Enemy;
+class QelBase;
 class Renderable;
 
 class CornBurst {
@@ -29,4 +30,6 @@ class CornBurst {
   // Off the server: the flash, the ring "ringC:0" of the radius and the two
   // pops, into the effect layer.
   static void showEffects(V3 flashAt, float flashSize, V3 ringAt, float ringRadius);
+  // The flash and the ring of a burst, into the layer.
+  static void addFlashAndRing(QelBase& layer, V3 flashAt, float flashSize, V3 ringAt, float ringRadius);
 };
