@@ -2,19 +2,24 @@
 // server after every net tick: hits only make them wobble, they pop for good
 // the server frame after the enclosed (or linked) object is gone, hide and
 // let everything through while popped, take over the enclosed object's
-// harmless flag, and refuse a peer's links that are no game objects.
+// harmless flag, and refuse a peer's links that are no game objects; the kill
+// goes to a random player's ship or to nobody; the sounds are the client's.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 
 #include "bullets/Bullet.h"
 #include "enemies/Bubble.h"
 #include "enemies/MorblingEnemy.h"
 #include "nav/NavMoveLinear.h"
 #include "object/QelBaseRPC.h"
+#include "support/TempFolder.h"
+#include "support/game/NamedTone.h"
 #include "support/game/RefusingRole.h"
+#include "support/game/ServicesOverride.h"
 #include "HazardGame.h"
 
 namespace BubbleTest {
@@ -100,6 +105,63 @@ TEST_F(BubbleGame, TheEnclosedEnemyKilledTheBubbleDiesTheNextServerFrameOnBothSi
   EXPECT_EQ(h.onServer<Bubble>(uid), nullptr);
   EXPECT_EQ(h.onClient<Bubble>(0, uid), nullptr);
   EXPECT_EQ(player->score, points) << "the bubble is worth nothing";
+}
+
+// The server gives the kill to a random player's ship: a player without a
+// ship, or no player at all, leaves it with no killer and pays nobody (the
+// test makes the bubble worth something to see who is paid).
+TEST_F(BubbleGame, ItsKillGoesToARandomPlayersShipOrToNobodyWithoutOne) {
+  enum Killer { kShip, kNoShip, kNoPlayer };
+  for (Killer killer : {kShip, kNoShip, kNoPlayer}) {
+    SCOPED_TRACE(killer == kShip ? "with a ship" : killer == kNoShip ? "without a ship" : "without players");
+    MorblingEnemy* m = morbling(V3(0, 100, 0));
+    Bubble* b = bubble(m);
+    ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+    b->points = copyOf(b)->points = 700;
+    const int32_t uid = b->objectUID;
+    PlayerInfo* player = firstPlayer();
+    const int32_t score = player->score;
+    if (killer == kNoShip) {
+      ASSERT_NO_FATAL_FAILURE(takeShip());
+    }
+    QelBase noPlayers;
+    std::unique_ptr<PlayerListOverride> players;
+    if (killer == kNoPlayer) players = std::make_unique<PlayerListOverride>(&noPlayers);
+    killOnServer(m);
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    players.reset();
+    ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+    EXPECT_EQ(h.onClient<Bubble>(0, uid), nullptr);
+    EXPECT_EQ(player->score - score, killer == kShip ? GameObject::calcFinalPoints(700, server->difficulty) : 0);
+    if (killer == kNoShip) giveShipBack();
+  }
+}
+
+// The client alone hears a hit's glop; a bubble pops audibly as it goes
+// down for a while, and as it goes for good only when it was up.
+TEST_F(BubbleGame, HitsGlopAndPopsSoundOnTheClientAndAPoppedBubbleGoesSilently) {
+  TempFolder folder;
+  NamedTone glop(folder.path(), u"bubbleGlop"), pop(folder.path(), u"bubblePop");
+  MorblingEnemy* up = morbling(V3(-100, 100, 0));
+  MorblingEnemy* down = morbling(V3(100, 100, 0));
+  Bubble* b = bubble(up);
+  bubble(down, nullptr, 0.5, 999.0, 999.0);
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  hit(b, shot(0.0f), 1, b->position);
+  EXPECT_FALSE(glop.played()) << "not on the server";
+  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  EXPECT_TRUE(glop.played());
+  EXPECT_FALSE(pop.played());
+  // The second goes down for good after half a second, with a pop.
+  ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
+  EXPECT_TRUE(pop.played());
+  pop.reset();
+  killOnServer(down);
+  ASSERT_FALSE(h.runFrames(3)) << h.firstDifference.describe();
+  EXPECT_FALSE(pop.played()) << "a popped bubble makes no second sound";
+  killOnServer(up);
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  EXPECT_TRUE(pop.played()) << "an up bubble pops as it goes";
 }
 
 TEST_F(BubbleGame, WithALinkEitherLossKillsItWithoutOneTheSecondObjectIsNeverLookedAt) {

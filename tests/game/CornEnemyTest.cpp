@@ -1,10 +1,11 @@
 // Corn enemies in a running solo game, the client compared with the server
 // after every net tick: typed shots only push the free cob and set it
 // spinning, it heats in the top fifth and cools in the bottom one, pops for
-// its last hitter, bounces off the edges and keeps the least rise of a
-// launch alike on both sides; every burst makes 32 pieces under the same
-// UIDs on both sides; the path cob bursts once its path is done, once; the
-// boss's cob is worth a point and bursts into foodless popcorn; a peer's
+// its last hitter (with no attacker when that player has no ship), bounces
+// off the edges and keeps the least rise of a launch alike on both sides;
+// hits and bursts are heard on the client alone; every burst makes 32
+// pieces under the same UIDs on both sides; the path cob bursts once its path
+// is done, once; the boss's cob is worth a point and bursts into foodless popcorn; a peer's
 // values that are no numbers and a last hitter that is no player are refused;
 // in a LAN game a shot cob and a path cob stay in lockstep to their bursts.
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@
 #include "object/QelBaseRPC.h"
 #include "pickups/CollectiblePopcorn.h"
 #include "pickups/CollectiblePopcorn1.h"
+#include "support/TempFolder.h"
 #include "support/game/CornThrower.h"
+#include "support/game/NamedTone.h"
 #include "support/game/RefusingRole.h"
 #include "HazardGame.h"
 
@@ -161,6 +164,43 @@ TEST_F(CornGame, ACobThatNobodyTouchedPopsWithNoAttackerAndPaysNobody) {
   EXPECT_TRUE(h.onServer<CornEnemy>(uid) == nullptr);
   EXPECT_EQ(player->score, score);
   EXPECT_EQ(popcornIn(server->dropLayer).size(), 32u);
+}
+
+TEST_F(CornGame, ACobWhoseLastHitterHasNoShipPopsWithNoAttackerAndPaysNobody) {
+  CornEnemy* corn = cob(at(0.9f));
+  touch(corn);
+  PlayerInfo* player = firstPlayer();
+  const int32_t score = player->score;
+  ASSERT_NO_FATAL_FAILURE(takeShip());
+  const int32_t uid = corn->objectUID;
+  ASSERT_TRUE(frames(130));
+  EXPECT_EQ(h.onServer<CornEnemy>(uid), nullptr);
+  EXPECT_EQ(player->score, score);
+  EXPECT_EQ(copyOf(player)->score, score);
+  EXPECT_EQ(popcornIn(server->dropLayer).size(), 32u);
+  giveShipBack();
+}
+
+// A shot's rustle and a burst's two pops are the client's: none of them
+// plays while the server alone has run the hit or the pop.
+TEST_F(CornGame, TheHitsRustleAndTheBurstPopsOnTheClientAlone) {
+  TempFolder folder;
+  NamedTone rustle(folder.path(), u"impactFeather"), blast(folder.path(), u"explosionSmall"),
+      pop(folder.path(), u"cornPop");
+  CornEnemy* free = cob(at(0.5f));
+  CornEnemy2* corn = pathCob();
+  ASSERT_TRUE(frames(2));
+  touch(free);
+  EXPECT_FALSE(rustle.played());
+  ASSERT_TRUE(frames(1));
+  EXPECT_TRUE(rustle.played());
+  EXPECT_FALSE(pop.played());
+  hit(corn, shot(0.0f), 100000, corn->position, kHypergunType);
+  EXPECT_FALSE(pop.played());
+  EXPECT_FALSE(blast.played());
+  ASSERT_TRUE(frames(1));
+  EXPECT_TRUE(pop.played());
+  EXPECT_TRUE(blast.played());
 }
 
 TEST_F(CornGame, ALaunchInTheBottomFifthRisesAtLeastTenOnBothSides) {

@@ -7,13 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "audio/Sound.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "enemies/Fence.h"
 #include "support/TempFolder.h"
+#include "support/game/NamedTone.h"
 #include "support/game/ServicesOverride.h"
-#include "support/game/ToneSound.h"
 #include "support/game/RegisteredObjects.h"
 #include "world/HitSphere.h"
 #include "world/PlayerShip.h"
@@ -159,9 +156,7 @@ TEST_F(FenceGame, AnEndKilledKillsTheFenceOnTheNextServerTickForARandomPlayer) {
 // its beam in the play field.
 TEST_F(FenceGame, TheDeathSparkSoundsOnlyForAFenceThatIsOnAndWhollyInView) {
   TempFolder folder;
-  Sound* spark = makeToneSound(folder.path());
-  spark->minRepeatInterval = 0.0;
-  qel->pResourceManager->addResource(spark, u"electricSpark1");
+  NamedTone spark(folder.path(), u"electricSpark1");
   const GameWorld::Rect field = clientGC->visibleRect;
   ASSERT_GT(field.right, 200.0f);
   const struct {
@@ -178,14 +173,13 @@ TEST_F(FenceGame, TheDeathSparkSoundsOnlyForAFenceThatIsOnAndWhollyInView) {
     Fence* f = fence(m[0], m[1], c.on, c.off, 0.0);
     h.runFrames(2);
     ASSERT_EQ(onClient<Fence>(f)->state, c.on > 1.0 ? Fence::STATE_ON : Fence::STATE_OFF);
-    spark->lastPlayTime = -100.0;
+    spark.reset();
     kill(m[1]);
     h.runFrames(2);
-    EXPECT_EQ(spark->lastPlayTime != -100.0, c.bHeard);
+    EXPECT_EQ(spark.played(), c.bHeard);
     kill(m[0]);
     h.runFrames(2);
   }
-  delete spark;
 }
 
 TEST_F(FenceGame, APeersConstructWithEndlessSwitchingBadTimesOrNoEnemyAtAnEndIsRefused) {

@@ -94,6 +94,28 @@ class HazardGameOf : public ::testing::Test {
     });
   }
 
+  // The first player's ship link emptied on both sides, as for a player
+  // whose ship is gone, until giveShipBack; the ship, left without its
+  // player, keeps a look of each side's own.
+  void takeShip() {
+    PlayerInfo* player = firstPlayer();
+    ASSERT_NE(player, nullptr);
+    PlayerInfo* copy = copyOf(player);
+    ASSERT_NE(copy, nullptr);
+    takenShip = player->ship.get();
+    takenShipCopy = copy->ship.get();
+    ASSERT_TRUE(takenShip && takenShipCopy);
+    h.comparer.ignoredOfClass[takenShip->getClass()].insert("(state bytes)");
+    h.asServer([&] { player->ship.set(nullptr); });
+    h.asClient(0, [&] { copy->ship.set(nullptr); });
+  }
+  void giveShipBack() {
+    PlayerInfo* player = firstPlayer();
+    PlayerInfo* copy = copyOf(player);
+    h.asServer([&] { player->ship.set(takenShip); });
+    h.asClient(0, [&] { copy->ship.set(takenShipCopy); });
+  }
+
   // The object's state written on the server while its link (a member
   // pointer) names a layer, which is no game object, then read into the
   // client's copy: the packet is left in its error state and the copy's link
@@ -116,6 +138,8 @@ class HazardGameOf : public ::testing::Test {
   GameSessionHarness h{{.gameType = GameType, .clients = Clients, .timeStep = 1.0 / StepsPerSecond}};
   GameWorld* server = nullptr;
   GameWorld* client = nullptr;
+  QelBase* takenShip = nullptr;
+  QelBase* takenShipCopy = nullptr;
 };
 
 using HazardGame = HazardGameOf<0>;

@@ -1,13 +1,19 @@
 // Jellyfish in a running solo game, the client compared with the server after
 // every net tick: health, points, drops and kills of both kinds, the body's
 // bulges at a known pulse phase, the client's own pulse that the server
-// never runs, and the air bubbles of a kill.
+// never runs, the air bubbles of a kill, and the squelch of a hit that does
+// not kill.
 #include <gtest/gtest.h>
 
+#include "audio/SoundGroup.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "enemies/Jellyfish.h"
 #include "enemies/Jellyfish1.h"
 #include "fx/ParticleGroup.h"
 #include "gfx/MeshSkin.h"
+#include "support/TempFolder.h"
+#include "support/game/NamedTone.h"
 #include "HazardGame.h"
 
 namespace JellyfishTest {
@@ -134,6 +140,28 @@ TEST_F(JellyfishGame, AKillBurstsInFiftyAirBubblesOnTheClientOnly) {
     if (auto* g = dynamic_cast<ParticleGroup*>(it.get<QelBase>())) bubbles = g;
   ASSERT_NE(bubbles, nullptr);
   EXPECT_EQ(bubbles->getChildCount(), 50);
+}
+
+// A hit that leaves it alive squelches on the client; the killing hit plays
+// no squelch but the underwater blast.
+TEST_F(JellyfishGame, AHitSquelchesOnTheClientAndTheKillBlastsWithoutASquelch) {
+  TempFolder folder;
+  NamedTone squelch(folder.path(), u"squelch"), blast(folder.path(), u"explosionUnderwater");
+  SoundGroup squishes(0.0);
+  squishes.add(squelch.sound);
+  qel->pResourceManager->addResource(&squishes, u"impactSquishes");
+  Jellyfish* j = jellyfish();
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  hit(j, shot(0.0f), 100, j->position);
+  EXPECT_FALSE(squelch.played()) << "not on the server";
+  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  EXPECT_TRUE(squelch.played());
+  EXPECT_FALSE(blast.played());
+  squelch.reset();
+  kill(j);
+  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  EXPECT_FALSE(squelch.played());
+  EXPECT_TRUE(blast.played());
 }
 
 }  // namespace JellyfishTest

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "base/GameRandom.h"
 #include "enemies/ObstacleRules.h"
+#include "enemies/PlayerPick.h"
 #include "fx/EffectRules.h"
 #include "gfx/Skin.h"
 #include "nav/Navigator.h"
@@ -12,7 +12,6 @@
 #include "object/Packet.h"
 #include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
-#include "world/GameServices.h"
 #include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
@@ -34,22 +33,6 @@ float skinWidth() {
 bool onServer() {
   ServerScope server;
   return server.bActive;
-}
-
-// The ship of a player drawn by the game generator, or none when there is no
-// player or the drawn one has no ship.
-GameObject* randomPlayersShip() {
-  QelBase* list = GameServices::get().playerInfoList();
-  const uint32_t n = list ? uint32_t(list->getChildCount()) : 0u;
-  if (n == 0) return nullptr;
-  const uint32_t i = gameRandomNext() % n;
-  uint32_t k = 0;
-  for (ChildIterator it(list, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-    auto* player = dynamic_cast<PlayerInfo*>(it.get<QelBase>());
-    if (!player) continue;
-    if (k++ == i) return player->getShip();
-  }
-  return nullptr;
 }
 
 // A link's object unless it has died.
@@ -111,7 +94,10 @@ void Bubble::followEnclosed() {
     if (bHarmless != enclosed->bHarmless) makeHarmless(enclosed->bHarmless);
     return;
   }
-  RPC_Bubble_onKilled::call(this, BuF::randomPlayersShip());
+  // A player drawn by the game generator; none, or one without a ship, leaves
+  // the kill with no killer.
+  PlayerInfo* player = PlayerPick::local();
+  RPC_Bubble_onKilled::call(this, player ? static_cast<QelBase*>(player->getShip()) : nullptr);
 }
 
 void Bubble::netSerializeState(Packet& packet) {
