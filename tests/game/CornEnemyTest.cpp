@@ -62,9 +62,9 @@ class CornGameOf : public HazardGameOf<GameType, Clients, StepsPerSecond> {
     return Base::template spawn<CornEnemy>(
         [&](CornEnemy& c) { c.construct(where, speed, angle, 1.0f, heatRate); }, where, 0.0f, false);
   }
-  CornEnemy2* pathCob() {
+  CornEnemy2* pathCob(V3 where = V3(0, 50, 0)) {
     return Base::template spawn<CornEnemy2>([](CornEnemy2& c) { c.construct(0.8f, V3(10, 20, 0), 45.0f); },
-                                            V3(0, 50, 0));
+                                            where);
   }
   // A hit of the first player's shot flying along the heading that touches
   // the cob's side, square to it: it sets the last hitter and moves nothing.
@@ -246,6 +246,15 @@ TEST_F(CornGame, APathCobWithoutCommandsBurstsOnceAtOneSecond) {
   EXPECT_EQ(popcornIn(client->dropLayer), pieces);
   ASSERT_TRUE(frames(10));
   EXPECT_EQ(popcornIn(server->dropLayer).size(), 32u) << "once";
+}
+
+TEST_F(CornGame, APathCobOutOfViewBurstsIntoTheSamePiecesOnBothSidesToo) {
+  const int32_t uid = pathCob(V3(field.right + 300.0f, 0.0f, 0.0f))->objectUID;
+  ASSERT_TRUE(h.runUntil([&] { return h.onServer<CornEnemy2>(uid) == nullptr; }, 70));
+  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  const std::vector<int32_t> pieces = popcornIn(server->dropLayer);
+  EXPECT_EQ(pieces.size(), 32u);
+  EXPECT_EQ(popcornIn(client->dropLayer), pieces);
 }
 
 TEST_F(CornGame, APathCobShotDownBurstsOnceAndPays) {
