@@ -167,6 +167,43 @@ uint32_t astronautPart(double u, double v, uint32_t tint, int index) {
   }
 }
 
+// The jellyfish. Skin 0 is the bell, its rim along the skin's left edge and
+// its crown at the right, where the creature heads: translucent, with ribs
+// from the rim's middle, four rings inside and a scalloped bright rim. Skin 1
+// is what trails from the rim: thin tentacles from the right edge to the left,
+// fading towards their tips, round two ruffled arms in the middle.
+uint32_t jellyfishBell(double u, double v, uint32_t tint) {
+  const double x = (u + 1.0) / 2.0, d = std::sqrt(x * x + v * v);
+  const double scallop = 0.05 * (1.0 + std::cos(v * kPi * 5.0));
+  if (d >= 1.0 || x < scallop) return 0;
+  const uint32_t pale = S::mix(tint, 0xFFFFFFu, 0.55), rose = S::mix(tint, 0xFF70B0u, 0.5);
+  if (d > 0.9 || x < scallop + 0.06) return S::argb(pale, 0.95);
+  for (int k = 0; k < 4; ++k) {
+    const double ring = std::sqrt(sqr(x - 0.3) + sqr(v - (-0.45 + 0.3 * k))) / 0.12;
+    if (ring > 0.55 && ring < 1.0) return S::argb(rose, 0.9);
+  }
+  const double rib = std::fabs(std::sin(std::atan2(v, x) * 6.0));
+  const double glow = 0.45 + 0.35 * d;
+  return S::argb(S::mix(tint, pale, rib < 0.12 ? 0.8 : 0.25 * d), rib < 0.12 ? 0.8 : glow);
+}
+
+uint32_t jellyfishTrail(double u, double v, uint32_t tint) {
+  const double t = (1.0 - u) / 2.0;  // 0 at the rim, 1 at the tips
+  const uint32_t pale = S::mix(tint, 0xFFFFFFu, 0.5);
+  for (int k = 0; k < 2; ++k) {
+    const double centre = (k ? 0.18 : -0.18) * (1.0 - 0.5 * t) + 0.06 * std::sin(t * 9.0 + k * kPi);
+    const double width = 0.16 * (1.0 - 0.7 * t) * (0.75 + 0.25 * std::sin(t * 40.0));
+    if (t < 0.75 && std::fabs(v - centre) < width) return S::argb(S::mix(tint, 0xFF70B0u, 0.4), 0.85 * (1.0 - t));
+  }
+  for (int k = 0; k < 6; ++k) {
+    const double root = -0.75 + 0.3 * k;
+    const double centre = root * (1.0 - 0.3 * t) + 0.08 * std::sin(t * 7.0 + k * 1.7);
+    const double width = 0.045 * (1.0 - 0.6 * t);
+    if (std::fabs(v - centre) < width) return S::argb(pale, 0.9 * (1.0 - 0.85 * t));
+  }
+  return 0;
+}
+
 } // namespace
 
 void CreaturePainter::paint(SpriteKind kind, SkinShader& skin) {
@@ -201,6 +238,9 @@ void CreaturePainter::paint(SpriteKind kind, SkinShader& skin) {
     }
     case SpriteKind::Astronaut:
       skin.shade([&](double u, double v) { return astronautPart(u, v, tint, index); });
+      break;
+    case SpriteKind::Jellyfish:
+      skin.shade([&](double u, double v) { return index == 0 ? jellyfishBell(u, v, tint) : jellyfishTrail(u, v, tint); });
       break;
     default: {
       const Build build(seed);

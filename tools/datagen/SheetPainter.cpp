@@ -43,7 +43,7 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::GunSatellite: case K::AmmoGauge: case K::SphereShip:
       return HullPainter::paint(kind, skin);
     case K::Creature: case K::Eyes: case K::Wings: case K::Face: case K::BossPart: case K::Tentacle:
-    case K::Astronaut:
+    case K::Astronaut: case K::Jellyfish:
       return CreaturePainter::paint(kind, skin);
     case K::Bolt: case K::Dot: case K::Beam: case K::Flare: case K::Spark: return ShotPainter::paint(kind, skin);
     case K::Coin: case K::Food: case K::GiftBox: case K::GiftBow: case K::Atom: case K::Key: case K::Ball:

@@ -14,8 +14,9 @@ enum class SpriteKind : uint8_t {
   Craft, Saucer, Satellite, Missile, GunSatellite, AmmoGauge, SphereShip,
   // Round creatures with eyes and wings, their separate eyes and wings, faces
   // for portraits, bosses in parts, tentacles and plants; the astronaut's
-  // parts, each frame one part in its place.
-  Creature, Eyes, Wings, Face, BossPart, Tentacle, Astronaut,
+  // parts, each frame one part in its place; the jellyfish's bell and its
+  // trailing tentacles.
+  Creature, Eyes, Wings, Face, BossPart, Tentacle, Astronaut, Jellyfish,
   // Shots: glowing bolts, glowing dots, beams as bands, flares and sparks.
   Bolt, Dot, Beam, Flare, Spark,
   // Pick-ups and round things, and bubbles of air under water.

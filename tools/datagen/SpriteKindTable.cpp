@@ -109,7 +109,7 @@ constexpr std::array kRules = {
     Rule{M::Name, "henterpriseCloseUp", K::Craft},
     Rule{M::Name, "henterpriseCutscene", K::Craft},
     Rule{M::Name, "spaceBurger", K::Food},
-    Rule{M::Name, "jellyfish", K::Creature},
+    Rule{M::Name, "jellyfish", K::Jellyfish},
     Rule{M::Name, "cavePlant", K::Tentacle},
     Rule{M::Name, "vasePolyp", K::Tentacle},
     Rule{M::Name, "seaweed", K::Tentacle},
