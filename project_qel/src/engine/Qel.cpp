@@ -1,6 +1,7 @@
 #include "engine/Qel.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "audio/QelAudio.h"
@@ -8,8 +9,11 @@
 #include "base/FileNames.h"
 #include "base/GameRandom.h"
 #include "base/Logger.h"
+#include "base/StringUtils.h"
 #include "base/SystemUtils.h"
 #include "engine/Console.h"
+#include "engine/DebugOverlay.h"
+#include "engine/QelProcessEntry.h"
 #include "engine/NetOverlayPainter.h"
 #include "engine/ResourceManager.h"
 #include "engine/StaticConfiguration.h"
@@ -17,6 +21,10 @@
 #include "file/FileManager.h"
 #include "file/MemoryIniFile.h"
 #include "fonts/FontGDI.h"
+#include "audio/Sound.h"
+#include "audio/SoundStream.h"
+#include "gfx/MemoryImageFile.h"
+#include "gfx/Texture.h"
 #include "gfx/QelGraphics.h"
 #include "input/EventDispatcher.h"
 #include "input/QelInput.h"
@@ -102,6 +110,7 @@ Qel::Qel() {
 
   pLogger = new Logger();
   pLogger->log(u"Version: QelQDX build %s %s", __TIME__, __DATE__);
+  dumpSystemInfo();
 
   pErrorManager = new ErrorManager();
   ErrorManager::setShutdownHook(&setShutdownInProgress);
@@ -136,6 +145,36 @@ Qel::Qel() {
 
   frameTimer.reset(0.001);
   QEL_LOG(u"Started.");
+}
+
+void Qel::dumpSystemInfo() {
+  plat::OsVersion version;
+  plat::osVersion(version);
+  // The names of the version table are those of one system's releases; a
+  // kernel release matches none of them, so the name stays "<unknown>".
+  QEL_LOG(u"Operating system version : %s", osName);
+  QEL_LOG(u"dwMajorVersion: %08x", version.major);
+  QEL_LOG(u"dwMinorVersion: %08x", version.minor);
+  QEL_LOG(u"dwBuildNumber: %08x", version.build);
+  QEL_LOG(u"szCSDVersion: %s", fromUtf8(reinterpret_cast<const uint8_t*>(version.release.data()), version.release.size()));
+  QEL_LOG(u"Memory information:");
+  plat::MemoryStatus memory;
+  plat::memoryStatus(memory);
+  // Kilobytes as a signed 32-bit number, as far as it reaches.
+  const auto kilobytes = [](uint64_t bytes) { return int32_t(std::min<uint64_t>(bytes / 1024u, INT32_MAX)); };
+  QEL_LOG(u"dwMemoryLoad: %d", int32_t(memory.load));
+  QEL_LOG(u"dwTotalPhys: %dK", kilobytes(memory.totalPhys));
+  QEL_LOG(u"dwAvailPhys: %dK", kilobytes(memory.availPhys));
+  QEL_LOG(u"dwTotalPageFile: %dK", kilobytes(memory.totalPageFile));
+  QEL_LOG(u"dwAvailPageFile: %dK", kilobytes(memory.availPageFile));
+  QEL_LOG(u"dwTotalVirtual: %dK", kilobytes(memory.totalVirtual));
+  QEL_LOG(u"dwAvailVirtual: %dK", kilobytes(memory.availVirtual));
+  std::vector<plat::ProcessRecord> processes;
+  if (!plat::listProcesses(processes)) return;
+  QEL_LOG(u"Process tree:");
+  QelProcessEntry* root = QelProcessEntry::buildTree(processes);
+  root->dump(UString());
+  delete root;
 }
 
 void Qel::readStaticConfiguration() {
@@ -304,18 +343,22 @@ void Qel::frame(Context* top) {
   const bool bTicking = qelMode == MODE_OK || (qelMode == MODE_PAUSED && bTickWhilePaused);
   std::fill(std::begin(FrameCounters), std::end(FrameCounters), 0);
 
-  double tickStart = 0.0;
+  PhaseStamps& t = phaseStamps;
   if (bTicking) {
     ++frameNumber;
     pQelInput->poll();
     pQelAudio->update(100);
-    tickStart = getTime();
-    if (frameNumber == 1) lastFrameStamp = tickStart;
+    t.afterInput = getTime();
+    t.tickStart = getTime();
+    // The statistics start here: the first period is the first frame's work.
+    if (frameNumber == 1) lastFrameStamp = t.tickStart;
     if (top) {
       top->doTick(0.0, 0.0);
       pEventDispatcher->update(top);
+      t.afterTick = getTime();
     }
     pConsole->doTick(0.0, 0.0);
+    t.afterConsole = getTime();
   }
 
   pQelGraphics->dxDevice->beginScene();
@@ -326,22 +369,28 @@ void Qel::frame(Context* top) {
     // The work of a frame includes its drawing, which the device may keep
     // for later.
     pQelGraphics->dxDevice->flush();
-    const double stamp = getTime();
-    const double period = std::max(stamp - lastFrameStamp, 0.00001);
-    lastFrameStamp = stamp;
-    totalWorkTime += stamp - tickStart;
-    fps = 1.0 / period;
+    takeFrameStatistics();
 
     // Taken before the console is drawn, so that it never shows in a screenshot.
     if (pQelInput->wasKeyPressed(plat::KEY_F9)) {
       const UString format = pQelInput->isKeyDown(plat::KEY_RSHIFT) ? u"tga" : u"bmp";
       pQelGraphics->saveScreenshot(top, getScreenshotPath(format));
     }
+    std::copy(std::begin(FrameCounters), std::end(FrameCounters), std::begin(shownCounters));
     pConsole->doRender();
+    if (debugLevel != 0) DebugOverlay::draw(*this);
   }
   pQelGraphics->dxDevice->endScene();
+  if (bTicking) {
+    t.beforePresent = getTime();
+    t.hud = t.beforePresent - t.afterRender;
+  }
   pQelGraphics->flip();
-  if (bTicking) frameTimer.wait();
+  if (bTicking) {
+    t.beforeWait = getTime();
+    frameTimer.wait();
+    t.afterWait = getTime();
+  }
 
   // One frame sees a typed character.
   pQelInput->typedChar = 0;
@@ -352,6 +401,25 @@ void Qel::frame(Context* top) {
     changeQELmode(MODE_FROZEN);
     bDeviceRestartRequested = false;
   }
+}
+
+void Qel::takeFrameStatistics() {
+  const double stamp = getTime();
+  phaseStamps.afterRender = stamp;
+  double work = stamp - phaseStamps.tickStart;
+  double period = stamp - lastFrameStamp;
+  lastFrameStamp = stamp;
+  totalWorkTime += work;
+  work = std::max(work, 0.00001);
+  period = std::max(period, 0.00001);
+  fps = 1.0 / period;
+  workRate = 1.0 / work;
+  const int k = int(uint32_t(frameNumber) % uint32_t(FrameHistory::SIZE));
+  frameHistory.workMs[k] = int32_t(work * 1000.0);
+  frameHistory.textureBytes[k] = residentTextureBytes;
+  frameHistory.memoryImageFileBytes[k] = residentMemoryImageFileBytes;
+  frameHistory.soundBytes[k] = residentSoundBytes;
+  frameHistory.streamBytes[k] = residentStreamBytes;
 }
 
 void Qel::changeQELmode(QelMode target) {

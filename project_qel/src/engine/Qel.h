@@ -23,6 +23,33 @@ class ErrorManager;
 class Logger;
 class TimeKeeper;
 
+// The engine times that a ticking frame takes at its phases; they persist from
+// frame to frame, so the stamps after rendering are only the current frame's.
+struct PhaseStamps {
+  double afterInput = 0.0;     // after the input poll and the audio update
+  double tickStart = 0.0;      // right after it
+  double afterTick = 0.0;      // after the top screen's tick and the events
+  double afterConsole = 0.0;   // after the console's tick
+  double afterRender = 0.0;    // the statistics stamp
+  double beforePresent = 0.0;  // after the scene ended
+  double beforeWait = 0.0;
+  double afterWait = 0.0;
+  // beforePresent - afterRender: the console and the overlay.
+  double hud = 0.0;
+};
+
+// The last 512 ticking frames, each at index frameNumber mod 512: the work in
+// whole milliseconds and the resident bytes of textures, memory images,
+// sounds and sound streams at the statistics stamp.
+struct FrameHistory {
+  static constexpr int SIZE = 512;
+  int32_t workMs[SIZE] = {};
+  int32_t textureBytes[SIZE] = {};
+  int32_t memoryImageFileBytes[SIZE] = {};
+  int32_t soundBytes[SIZE] = {};
+  int32_t streamBytes[SIZE] = {};
+};
+
 class Qel : public QelCore, public FileSettings {
   QEL_DECLARE_CLASS(Qel)
 
@@ -49,6 +76,9 @@ class Qel : public QelCore, public FileSettings {
   // Moves the engine mode to the target one step at a time, telling the audio,
   // graphics and input services and every live object about each step.
   void changeQELmode(QelMode target);
+
+  // Logs the system's version, memory and process tree; sets osName.
+  void dumpSystemInfo();
 
   // The screenshot name: data folder, stem, UTC time stamp, engine time, format.
   UString getScreenshotPath(const UString& format) const;
@@ -78,10 +108,18 @@ class Qel : public QelCore, public FileSettings {
   int bNoFontScreenMapping = 1;
   double lastFrameStamp = 0.0;
   double totalWorkTime = 0.0;
+  // 1 / the last ticking frame's work.
+  double workRate = 0.0;
+  PhaseStamps phaseStamps;
+  FrameHistory frameHistory;
+  // FrameCounters as they stood before the console was drawn.
+  int32_t shownCounters[COUNTER_COUNT] = {};
   Context* pCurrentContext = nullptr;
   QelMode qelMode = MODE_OK;
 
  private:
+  // The statistics stamp after rendering: work, period, fps, the rings.
+  void takeFrameStatistics();
   void readStaticConfiguration();
   void readUserConfiguration();
 };
