@@ -16,6 +16,7 @@
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
+#include "input/QelInput.h"
 #include "menus/ContextLanguageSelect.h"
 #include "menus/LanguageFlag.h"
 #include "ingame/ProgressBar.h"
@@ -258,18 +259,28 @@ TEST_F(LoaderTest, LoadingWaitsForTheFlagClickThenPerformsStep428Alone) {
   tick();
   EXPECT_EQ(screen->currentStep, 427) << "not ticked under the language screen";
 
-  // One flag: English, skin 0 of the sheet (highlighted: skin 1).
+  // One flag: English, skin 0 of the sheet (its glow: skin 1), at the centre.
   ASSERT_EQ(select->getChildCount(), 1);
   auto* flag = dynamic_cast<LanguageFlag*>(select->pFirstChild);
   ASSERT_NE(flag, nullptr);
-  EXPECT_EQ(flag->language, 0);
-  EXPECT_EQ(flag->pFlag, resource(u"languageFlags:0"));
-  EXPECT_EQ(flag->pHighlighted, resource(u"languageFlags:1"));
-  Event click;
-  click.type = EVENT_CLICK;
-  click.pTarget = flag;
-  EXPECT_TRUE(flag->onEvent(click));
+  EXPECT_EQ(flag->languageIndex, 0);
+  EXPECT_EQ(flag->pSkin, resource(u"languageFlags:0"));
+  EXPECT_EQ(flag->glow->pSkin, resource(u"languageFlags:1"));
+  EXPECT_EQ(flag->position.x, 0.0f);
+  EXPECT_EQ(flag->position.y, 0.0f);
+  EXPECT_FALSE(flag->bHovered) << "the cursor starts away from the flags";
+  EXPECT_EQ(flag->glow->color >> 24, 0x80u);
+  // A click on the flag.
+  QelInput& in = *qel->pQelInput;
+  const V3 at = QelInput::logicalToWindow(select->worldToCursor(flag->position));
+  in.onWindowMouseMove(int32_t(at.x), int32_t(at.y));
+  in.onWindowMouseDown(int32_t(at.x), int32_t(at.y), 0);
+  ++qel->frameNumber;
+  in.poll();
+  tick();
   EXPECT_EQ(qel->defaultLanguage, 0);
+  EXPECT_TRUE(flag->bHovered);
+  EXPECT_EQ(flag->glow->color >> 24, 0xFFu);
   EXPECT_TRUE(select->bCloseRequested);
 
   // The manager pops the language screen; the slice of the same frame

@@ -36,6 +36,7 @@
 #include "menus/ContextCareerUnlockables.h"
 #include "menus/ContextCustomization.h"
 #include "menus/ContextFlyMission.h"
+#include "menus/ContextHelp.h"
 #include "menus/ContextKeyCapture.h"
 #include "menus/ContextMenu.h"
 #include "menus/ContextMenuPage.h"
@@ -443,6 +444,7 @@ TEST_F(MenuLayoutTest, EveryPageKeepsItsTextsApartInsideTheirBoxesOnTheScreenAnd
       {"hall of fame", [] { return new ContextHighScores(); }},
       {"hall of fame options", [] { return new ContextHighScoreOptions(); }},
       {"options", [] { return new ContextOptions(); }},
+      {"help", [] { return new ContextHelp(); }},
       {"gameplay", [] { return new ContextGameplayOptions(); }},
       {"graphics", [] { return new ContextGraphicsOptions(); }},
       {"advanced graphics", [] { return new ContextAdvancedGraphics(); }},

@@ -5,20 +5,18 @@
 #include "base/SystemUtils.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
-#include "gfx/Skin.h"
+#include "gfx/QelGraphics.h"
+#include "input/QelInput.h"
 #include "gfx/Texture.h"
 #include "language/Language.h"
 #include "menus/LanguageFlag.h"
 
 namespace {
-// Room between two flags, in screen units.
-constexpr float kFlagGap = 16.0f;
+// Room between two flags' centres, in screen units.
+constexpr int kFlagStep = 100;
 
 // The languages with a row in the engine's table.
-int languageCount() {
-  const int rows = int(qel->pLanguage->texts.size());
-  return rows < Language::LANGUAGE_MAX ? rows : Language::LANGUAGE_MAX;
-}
+int languageCount() { return int(qel->pLanguage->texts.size()); }
 } // namespace
 
 const char16_t* const ContextLanguageSelect::flagCodes[FLAG_COUNT] = {
@@ -26,30 +24,34 @@ const char16_t* const ContextLanguageSelect::flagCodes[FLAG_COUNT] = {
 
 ContextLanguageSelect::ContextLanguageSelect() {
   bDeleteWhenDone = true;
+  // A language must be chosen.
   bClosable = false;
-  clearColour = 0xff000000u;
-  auto* sheet = dynamic_cast<Texture*>(qel->pResourceManager->find(true, u"languageFlags"));
-  QEL_ASSERT(sheet);
+  bHideFrameRate = true;
+  clearColour = 0xFF001030u;
 
   std::vector<LanguageFlag*> flags;
-  float rowWidth = 0.0f;
   for (int language = 0; language < languageCount(); ++language) {
     if (!isLanguageOffered(language)) continue;
-    const size_t k = size_t(getFlagIndex(getIsoCode(language)));
-    if (2 * k >= sheet->skins.size())
-      QEL_FATAL(u"Could not find flag for ISO code '%s'", getIsoCode(language));
-    Skin* highlighted = 2 * k + 1 < sheet->skins.size() ? sheet->skins[2 * k + 1] : nullptr;
-    flags.push_back(new LanguageFlag(language, sheet->skins[2 * k], highlighted, this));
-    rowWidth += sheet->skins[2 * k]->width + (flags.size() > 1 ? kFlagGap : 0.0f);
-  }
-  // In one row around the screen's centre.
-  float x = -rowWidth / 2.0f;
-  for (LanguageFlag* flag : flags) {
-    const float w = flag->pFlag->width;
-    flag->setPosition(x + w / 2.0f, 0.0f, 0.0f);
-    x += w + kFlagGap;
+    auto* flag = new LanguageFlag(language, getFlagIndex(getIsoCode(language)));
     addChild(flag);
+    addItemEntry(flag);
+    flags.push_back(flag);
   }
+  const int n = int(flags.size());
+  for (int i = 0; i < n; ++i) flags[size_t(i)]->placeAt(gridPosition(i, n));
+  // Away from the flags, so that none starts hovered.
+  const QelGraphics& g = *qel->pQelGraphics;
+  qel->pQelInput->setCursorPosition(
+      worldToCursor(V3(0.4f * float(g.screenWidth), -0.4f * float(g.screenHeight), 0.0f)));
+}
+
+V3 ContextLanguageSelect::gridPosition(int i, int n) {
+  const int cols = kFlagStep * n / 400 + 1;
+  const int rows = (n + cols - 1) / cols;
+  const int c = i % cols;
+  const int r = i / cols;
+  return V3(float(kFlagStep * c - (kFlagStep * cols - kFlagStep) / 2),
+            float((kFlagStep * rows - kFlagStep) / 2 - kFlagStep * r), 0.0f);
 }
 
 bool ContextLanguageSelect::isLanguageOffered(int language) {
@@ -87,5 +89,8 @@ int ContextLanguageSelect::autodetectLanguage() {
     return language;
   }
   QEL_LOG(u"Not found.");
+  // The first language offered, which need not be row 0.
+  for (int language = 0; language < languageCount(); ++language)
+    if (isLanguageOffered(language)) return language;
   return 0;
 }

@@ -1,20 +1,26 @@
 #pragma once
 // The language screen: one flag for each language that the static
-// configuration's languageMask offers, side by side in index order. Choosing
-// a flag stores its language in the engine's defaultLanguage and closes the
-// screen. It reads no text of the current language, as none is current yet
-// when it shows; each language's flag is found by its ISO code.
+// configuration's languageMask offers, in a grid of (100 n) div 400 + 1
+// columns, 100 units apart, in row order. Choosing a flag stores its language
+// in the engine's defaultLanguage and closes the screen; Escape does nothing.
+// It reads no text of the current language, as none is current yet when it
+// shows; each language's flag is found by its ISO code.
 
 #include "base/UString.h"
-#include "engine/Context.h"
+#include "base/V3.h"
+#include "menus/ContextMenu.h"
 
-class ContextLanguageSelect : public Context {
+class ContextLanguageSelect : public ContextMenu {
  public:
   // The flags' sheet is the registered "languageFlags" (fatal when missing).
   ContextLanguageSelect();
 
+  // Where flag number i (from 0) of n stands.
+  static V3 gridPosition(int i, int n);
+
   // The first offered language whose ISO code is the system's language code,
-  // else 0; logs the code it looks for and whether a language matched.
+  // else the first offered one (0 when none is); logs the code it looks for
+  // and whether a language matched.
   static int autodetectLanguage();
   // Whether languageMask offers the language: an empty mask offers every one,
   // otherwise the mask's character at the language's index must be "1".

@@ -1,6 +1,7 @@
 #include "session/ContextOptions.h"
 
 #include "engine/Qel.h"
+#include "menus/ContextHelp.h"
 #include "menus/MenuButton.h"
 #include "session/ContextControls.h"
 #include "session/ContextGameplayOptions.h"
@@ -17,6 +18,8 @@ ContextOptions::ContextOptions() : ContextMenuPage(u"OPTIONS") {
   // The row at -2 s stays empty.
   if (qel->singleLanguage < 0) languageButton = addRowButton(u"CHANGELANGUAGE", -3.0f * s);
   addBackButton();
+  // At the bottom right, across from BACK.
+  helpButton = addNextButton(u"HELP");
 }
 
 ContextOptions::~ContextOptions() = default;
@@ -27,6 +30,7 @@ void ContextOptions::tickContents(double time, double delta) {
   if (takeActivation(controlsButton)) pushScreen(new ContextControls());
   if (takeActivation(graphicsButton)) pushScreen(new ContextGraphicsOptions());
   if (takeActivation(soundButton)) pushScreen(new ContextSoundOptions());
+  if (takeActivation(helpButton)) pushScreen(new ContextHelp());
   if (languageButton && takeActivation(languageButton)) {
     // The restart saves the user data and the engine's settings, so the next
     // loading screen finds -1 and asks for the language.

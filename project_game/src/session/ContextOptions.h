@@ -2,7 +2,7 @@
 // The options hub, opened from the main menu: one button per group of
 // settings, each pushing its page over the hub, and in multi-language mode a
 // language button that has the next start ask for the language and restarts
-// the program at once.
+// the program at once; HELP at the bottom right opens the help screen.
 
 #include "menus/ContextMenuPage.h"
 
@@ -20,6 +20,8 @@ class ContextOptions : public ContextMenuPage {
   MenuButton* controlsButton = nullptr;
   MenuButton* graphicsButton = nullptr;
   MenuButton* soundButton = nullptr;
+  // Pushes the help screen.
+  MenuButton* helpButton = nullptr;
   // Only in multi-language mode.
   MenuButton* languageButton = nullptr;
 };

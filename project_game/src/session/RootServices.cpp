@@ -103,6 +103,10 @@ void RootServices::setScreenFade(float target) {
 }
 
 // The menu pages stand over the start-up backdrop.
+void RootServices::setDocumentToOpenOnExit(const UString& link) {
+  if (theGlobal) theGlobal->documentToOpenOnExit = link;
+}
+
 QelBase* RootServices::menuBackground() { return theGlobal ? theGlobal->startupBlender.get() : nullptr; }
 
 Context* RootServices::createSoloSession() { return new ContextNetManager(ContextNetManager::GAME_SOLO); }

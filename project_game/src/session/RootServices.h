@@ -25,6 +25,7 @@ class RootServices : public GameServices {
   ContextManager* contextManager() override;
   void setScreenFade(float target) override;
   QelBase* menuBackground() override;
+  void setDocumentToOpenOnExit(const UString& link) override;
   Context* createSoloSession() override;
   void showOverlayStack(int32_t stackID) override;
 

@@ -103,6 +103,10 @@ void GameServices::setScreenFade(float target) { handOn<&GameServices::setScreen
 
 QelBase* GameServices::menuBackground() { return belowOr<&GameServices::menuBackground, QelBase*>(below(), nullptr); }
 
+void GameServices::setDocumentToOpenOnExit(const UString& link) {
+  handOn<&GameServices::setDocumentToOpenOnExit>(below(), link);
+}
+
 Context* GameServices::createSoloSession() {
   return belowOr<&GameServices::createSoloSession, Context*>(below(), nullptr);
 }

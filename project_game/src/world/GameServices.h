@@ -100,6 +100,8 @@ class GameServices {
   virtual void setScreenFade(float target);
   // The backdrop that the menu pages stand over.
   virtual QelBase* menuBackground();
+  // The document or web address that the program opens after it has shut down.
+  virtual void setDocumentToOpenOnExit(const UString& link);
   // A new session screen for a solo game, for the caller to push.
   virtual Context* createSoloSession();
   // Creates, registers and shows the story overlay stack of that id; while

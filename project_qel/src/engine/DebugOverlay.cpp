@@ -1,5 +1,6 @@
 #include "engine/DebugOverlay.h"
 
+#include "audio/QelAudio.h"
 #include "audio/SoundStream.h"
 #include "audio/Sound.h"
 #include "base/Format.h"
@@ -67,7 +68,7 @@ std::vector<UString> DebugOverlay::textLines(const Qel& e) {
     const double average = e.frameNumber > 0 ? e.totalWorkTime * 1000.0 / e.frameNumber : 0.0;
     out.push_back(formatString(u"frame: fps=%.1lf(forced=%.1lf), avg=%.1lfms, accuracy=%.1lfms, audio=%.2lf%%",
                                e.workRate, e.fps, average, e.frameTimer.accuracy * 1000.0,
-                               double(plat::audioGetCPU())));
+                               QelAudio::isAudioOn() ? double(plat::audioGetCPU()) : 0.0));
   }
   if (level & 2) {
     const PhaseStamps& t = e.phaseStamps;
