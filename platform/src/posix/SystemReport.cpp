@@ -45,9 +45,9 @@ bool meminfoBytes(const std::string& text, const char* name, uint64_t& bytes) {
 
 void parseReleaseNumbers(const std::string& release, OsVersion& out) {
   uint32_t* parts[3] = {&out.major, &out.minor, &out.build};
+  for (uint32_t* part : parts) *part = 0;
   size_t at = 0;
   for (uint32_t* part : parts) {
-    *part = 0;
     if (at >= release.size() || !std::isdigit(static_cast<unsigned char>(release[at]))) break;
     uint64_t value = 0;
     while (at < release.size() && std::isdigit(static_cast<unsigned char>(release[at]))) {

@@ -13,12 +13,6 @@ QelProcessEntry* QelProcessEntry::findByProcessId(int64_t pid) {
   return nullptr;
 }
 
-bool QelProcessEntry::isInSubtree(const QelProcessEntry* other) const {
-  for (const BasicLink* at = other; at; at = at->pParent)
-    if (at == this) return true;
-  return false;
-}
-
 void QelProcessEntry::dump(const UString& indent) {
   if (Logger* logger = Logger::current())
     logger->log(u"%s(): %s", u"QelProcessEntry::dump", formatString(u"%s%s %s", indent, u"|_", szExeFile));
@@ -44,11 +38,11 @@ QelProcessEntry* QelProcessEntry::buildTree(const std::vector<plat::ProcessRecor
       }
       child = next;
     }
+    // The entry and the subtree it just took are outside the tree while the
+    // parent is looked for, so a parent within its own subtree is never found
+    // and no cycle can form.
     QelProcessEntry* parent = root->findByProcessId(entry->th32ParentProcessID);
-    if (!parent || parent == root) parent = root;
-    // Still outside the tree: found within its own subtree means a cycle.
-    if (parent != root && entry->isInSubtree(parent)) parent = root;
-    parent->addChild(entry);
+    (parent ? parent : root)->addChild(entry);
   }
   return root;
 }

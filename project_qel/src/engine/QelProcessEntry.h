@@ -40,7 +40,4 @@ class QelProcessEntry : public QelBase {
   int64_t th32ProcessID = -1;
   int64_t th32ParentProcessID = 0;
   UString szExeFile;
-
- private:
-  bool isInSubtree(const QelProcessEntry* other) const;
 };
