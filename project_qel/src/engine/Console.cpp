@@ -53,6 +53,8 @@ void Console::layoutCamera() {
   camera->eye = V3(0.0f, 0.0f, -float(w / 2));
   camera->target = V3(0.0f, 0.0f, 0.0f);
   camera->aspect = float(h) / float(w);
+  // The aligned view that drawing applies, before the first tick too.
+  camera->tick(0.0, 0.0);
 }
 
 void Console::onPresentationRestored() {
