@@ -7,8 +7,8 @@
 #include "game/SoloServerFixture.h"
 #include "support/game/BulletTarget.h"
 #include "world/HitSphere.h"
-#include "world/PlayerInfo.h"
 #include "gfx/ScreenView.h"
+#include "world/PlayerInfo.h"
 
 namespace ForkShotTest {
 
