@@ -22,6 +22,23 @@ const char* const kScript =
     "90 key down 0x43\n91 key up 0x43\n";
 constexpr int kMaxFrames = 120;
 
+// The log without the machine's report of start-up (free memory, running
+// processes), which describes the machine and not the run.
+std::string withoutMachineReport(const std::string& log) {
+  std::string kept;
+  size_t at = 0;
+  while (at < log.size()) {
+    size_t end = log.find("\r\n", at);
+    end = end == std::string::npos ? log.size() : end + 2;
+    const std::string line = log.substr(at, end - at);
+    if (line.find("\tQel::dumpSystemInfo(): ") == std::string::npos &&
+        line.find("\tQelProcessEntry::dump(): ") == std::string::npos)
+      kept += line;
+    at = end;
+  }
+  return kept;
+}
+
 class FixedStepRun : public Zk5Run {
  protected:
   struct Outcome {
@@ -37,7 +54,7 @@ class FixedStepRun : public Zk5Run {
         run({{"ZK5_FIXED_STEP", step}, {"ZK5_MAX_FRAMES", std::to_string(kMaxFrames)}, {"ZK5_SCRIPT", script}});
     EXPECT_TRUE(result.exited) << result.errorOutput;
     EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
-    Outcome outcome{readFile(dataFolder() + "ZK5.log"), readFile(dataFolder() + "ZK5.pro"), {}, {}};
+    Outcome outcome{withoutMachineReport(readFile(dataFolder() + "ZK5.log")), readFile(dataFolder() + "ZK5.pro"), {}, {}};
     for (const std::string& shot : screenshotsInOrder()) {
       outcome.shotNames.push_back(fs::path(shot).filename().string());
       outcome.shots.push_back(readFile(shot));

@@ -64,7 +64,15 @@ TEST_F(Zk5Run, StartsInOrderRunsItsFramesAndExitsCleanly) {
   while (version < lines.size() && lines[version].rfind("Version: QelQDX build ", 0) != 0) ++version;
   ASSERT_LT(version, lines.size());
   EXPECT_EQ(lines[version - 1].rfind("Log date: ", 0), 0u) << "the version follows the log's header";
-  EXPECT_EQ(lines[version + 1], "ErrorManager::ErrorManager(): Starting...");
+  // The machine's report comes between the version and the error manager.
+  EXPECT_EQ(lines[version + 1], "Qel::dumpSystemInfo(): Operating system version : <unknown>");
+  size_t report = version + 1;
+  while (report < lines.size() && (lines[report].rfind("Qel::dumpSystemInfo(): ", 0) == 0 ||
+                                   lines[report].rfind("QelProcessEntry::dump(): ", 0) == 0))
+    ++report;
+  ASSERT_LT(report, lines.size());
+  EXPECT_EQ(lines[report - 1].rfind("QelProcessEntry::dump(): ", 0), 0u) << "the report ends with the process tree";
+  EXPECT_EQ(lines[report], "ErrorManager::ErrorManager(): Starting...");
 
   // The tail: the frame count, then the fourteen steps (services log their own
   // closing lines between them; the file manager's inside step 11) and, with

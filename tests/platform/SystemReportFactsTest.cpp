@@ -67,6 +67,7 @@ TEST(SystemReportFacts, AStatLinesNameEndsAtTheLastParenthesis) {
       {"7 (a) b)) R 1 7", true, 7, 1, "a) b)"},
       {"8 (two words) S 2", true, 8, 2, "two words"},
       {"9 () Z 3", true, 9, 3, ""},
+      {"13 (a\r\nb\x7f) S 4", true, 13, 4, "a??b?"},
       {"10 bash S 1", false, 0, 0, ""},
       {"(x) S 1", false, 0, 0, ""},
       {"11 (x) S", false, 0, 0, ""},

@@ -84,7 +84,8 @@ struct ProcessRecord {
 // scan is left out. False when the process list cannot be read at all.
 bool listProcesses(std::vector<ProcessRecord>& out);
 // A /proc/<pid>/stat text: "pid (name) state ppid ..."; the name ends at the
-// last ')' (a name may hold blanks and parentheses). False when malformed.
+// last ')' (a name may hold blanks and parentheses); its control characters
+// become '?'. False when malformed.
 bool parseProcessStat(const std::string& text, ProcessRecord& out);
 
 } // namespace plat

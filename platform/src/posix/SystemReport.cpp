@@ -108,6 +108,10 @@ bool parseProcessStat(const std::string& text, ProcessRecord& out) {
   out.pid = pid;
   out.parentPid = parent;
   out.name = text.substr(open + 1, close - open - 1);
+  // A process names itself: a control character in its name would break the
+  // report's line in the log.
+  for (char& c : out.name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   return true;
 }
 
