@@ -154,6 +154,7 @@ TEST_F(CrashTest, FatalSignalsLeaveDumpAndLogCopy) {
       {"overflow", SIGSEGV, "Signal: 11 (SIGSEGV)\n", true},  // needs the alternate stack
       {"abort", SIGABRT, "Signal: 6 (SIGABRT)\n", true},
       {"segv-nolog", SIGSEGV, "Signal: 11 (SIGSEGV)\n", false},
+      {"console", SIGSEGV, "Signal: 11 (SIGSEGV)\n", true},  // the console's crash2
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);

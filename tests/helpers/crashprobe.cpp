@@ -9,6 +9,7 @@
 
 #include "base/ErrorManager.h"
 #include "base/Logger.h"
+#include "engine/Console.h"
 #include "engine/Qel.h"
 #include "gfx/QelGraphics.h"
 
@@ -57,6 +58,13 @@ int main(int argc, char** argv) {
     qel->pQelGraphics->beginFrame();
     qel->pQelGraphics->clear(0xFF2040C0u);
     Checks::failMessage();
+  }
+  if (!std::strcmp(mode, "console")) {
+    // The console's crash2 command in a whole engine.
+    new Qel();
+    QEL_LOG(u"probe %s", mode);
+    qel->pConsole->executeCommand(u"crash2");
+    return 4;
   }
   std::unique_ptr<Logger> logger;
   if (std::strcmp(mode, "segv-nolog") != 0) logger = std::make_unique<Logger>();
