@@ -164,7 +164,8 @@ bool audioStop();
 // On a silent or null output mixes that many milliseconds of output (at most
 // 1000) and drops them; the real output mixes on its own thread.
 bool audioUpdate(uint32_t lengthMs);
-// Processor load of the mixer, in percent of the time its output lasts.
+// Processor load of the mixer: its time spent mixing in percent of the wall
+// time, over the last quarter of a second or so.
 float audioGetCPU();
 
 // Null and silent outputs only (NotAvail otherwise): mixes that many frames

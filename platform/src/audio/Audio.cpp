@@ -48,8 +48,8 @@ struct AudioState {
   std::unique_ptr<audio::Mixer> mixer;  // under the lock
   bool paused = false;                   // under the lock
   std::vector<float> updateBuffer;       // under the lock
-  uint64_t loadNs = 0;                   // under the lock: mixing time of the frames below
-  uint64_t loadFrames = 0;
+  uint64_t loadNs = 0;                   // under the lock: mixing time since loadSince
+  std::chrono::steady_clock::time_point loadSince{};  // start of the load's window; none yet
   float cpu = 0.0f;
 };
 
@@ -78,16 +78,17 @@ void renderLocked(AudioState& s, float* out, uint32_t frames) {
     return;
   }
   const auto start = std::chrono::steady_clock::now();
+  if (s.loadSince == std::chrono::steady_clock::time_point{}) s.loadSince = start;
   s.mixer->mix(out, frames);
-  s.loadNs += static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
-  s.loadFrames += frames;
-  // The load over the last quarter of a second or so of output.
-  if (s.loadFrames >= s.rate / 4) {
-    const double outputNs = static_cast<double>(s.loadFrames) * 1e9 / s.rate;
-    s.cpu = static_cast<float>(static_cast<double>(s.loadNs) * 100.0 / outputNs);
+  const auto end = std::chrono::steady_clock::now();
+  s.loadNs += static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count());
+  // The time spent mixing over the wall time of the last quarter of a second
+  // or so: an output mixed by its caller may mix much more than it plays.
+  const auto wallNs = std::chrono::duration_cast<std::chrono::nanoseconds>(end - s.loadSince).count();
+  if (wallNs >= 250000000) {
+    s.cpu = static_cast<float>(static_cast<double>(s.loadNs) * 100.0 / static_cast<double>(wallNs));
     s.loadNs = 0;
-    s.loadFrames = 0;
+    s.loadSince = end;
   }
 }
 
@@ -245,7 +246,7 @@ bool audioInit(int32_t device, uint32_t frequency, uint32_t flags) {
     s.paused = false;
     s.rate = rate;
     s.loadNs = 0;
-    s.loadFrames = 0;
+    s.loadSince = {};
     s.cpu = 0.0f;
   }
   if (!output->open(rate, &renderFromOutput, nullptr)) {
