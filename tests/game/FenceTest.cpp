@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemies/Fence.h"
+#include "nav/Navigator.h"
 #include "support/TempFolder.h"
 #include "support/game/NamedTone.h"
 #include "support/game/ServicesOverride.h"
