@@ -12,10 +12,10 @@
 #include "gfx/RibbonQuad.h"
 #include "gfx/Texture.h"
 #include "weapons/CrazyBeam.h"
-#include "weapons/LaserBeam.h"
+#include "bullets/LaserBeam.h"
 #include "weapons/LightningBeam.h"
 #include "weapons/PlasmaBeam.h"
-#include "weapons/UziBulletVisual.h"
+#include "bullets/UziBulletVisual.h"
 
 namespace BeamVisualsTest {
 

@@ -19,10 +19,10 @@
 #include "gfx/Camera.h"
 #include "support/GoldenImage.h"
 #include "weapons/CrazyBeam.h"
-#include "weapons/LaserBeam.h"
+#include "bullets/LaserBeam.h"
 #include "weapons/LightningBeam.h"
 #include "weapons/PlasmaBeam.h"
-#include "weapons/UziBulletVisual.h"
+#include "bullets/UziBulletVisual.h"
 
 namespace BeamsAndBoltsGoldenTest {
 

@@ -1,4 +1,4 @@
-#include "weapons/UziBulletVisual.h"
+#include "bullets/UziBulletVisual.h"
 
 #include <algorithm>
 #include <cmath>

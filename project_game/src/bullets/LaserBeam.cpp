@@ -1,4 +1,4 @@
-#include "weapons/LaserBeam.h"
+#include "bullets/LaserBeam.h"
 
 #include <algorithm>
 #include <cmath>
