@@ -24,6 +24,8 @@
 #include "object/Packet.h"
 #include "weapons/MissileLauncher.h"
 #include "weapons/WeaponOfType.h"
+#include "weapons/WeaponLaserCannon.h"
+#include "weapons/WeaponRiddler.h"
 #include "enemies/Enemy.h"
 #include "world/GameController.h"
 #include "menus/MessageViewer.h"

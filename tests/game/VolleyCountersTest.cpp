@@ -19,6 +19,7 @@
 #include "bullets/Bullet.h"
 #include "bullets/BulletFast.h"
 #include "bullets/BulletFork.h"
+#include "bullets/BulletGatling.h"
 #include "bullets/BulletMachineGun.h"
 #include "bullets/BulletSwarm.h"
 #include "nav/BezierPathSegment.h"
@@ -138,6 +139,24 @@ Volley railgunVolley(int32_t level, int32_t n) {
   return v;
 }
 
+// The chaingun's barrels by level and counter: the single barrel at +10 and
+// -10 by turns, the pairs 2 closer on even volleys and 2 wider on odd ones,
+// the centre barrel stepping +2, 0, -2, 0; every bolt along the heading.
+Volley vulcanVolley(int32_t level, int32_t n) {
+  const ClassInfo *G = BulletGatling::staticClass(), *G2 = BulletGatling2::staticClass();
+  const float s = n % 2 == 0 ? -1.0f : 1.0f, front = 10 + 2 * s, rear = 18 + 2 * s;
+  constexpr float kWobble[4] = {-1, 0, 1, 0};
+  const Expected centre{G, 10, -2 * kWobble[n % 4], 0};
+  if (level < 0) return {};
+  if (level == 0) return {{G, 10, -10 * s, 0}};
+  if (level == 1) return {{G, 10, front, 0}, {G, 10, -front, 0}};
+  if (level == 2) return {centre, {G, 10, front, 0}, {G, 10, -front, 0}};
+  if (level == 3) return {{G, 10, front, 0}, {G, 10, -front, 0}, {G, -15, rear, 0}, {G, -15, -rear, 0}};
+  Volley v = {{G2, 10, front, 0}, {G2, 10, -front, 0}, {G2, -15, rear, 0}, {G2, -15, -rear, 0}};
+  if (level >= 20) v.push_back({G2, 10, centre.across, 0});
+  return v;
+}
+
 // The photon swarm's four photons: the strong ones from 20, else the weak
 // (below 0 too), in a row 20 behind from -20 to +20 across, along the heading.
 Volley swarmVolley(int32_t level, int32_t) {
@@ -248,8 +267,9 @@ TEST_F(VolleySession, TheRailgunsPairsAlternateTheirSideDistanceAtThreeThousand)
   checkVolleys(7, -8.0f, true, railgunVolley, 3000.0f);
 }
 
-// The flashes on the beam layer, on the client alone.
-TEST_F(VolleySession, TheRailgunsFlashShowsOnTheClientTenAheadEvenBelowLevelZero) {
+// The flashes on the beam layer, on the client alone: the railgun's 10 ahead
+// of the fire point, the chaingun's on it.
+TEST_F(VolleySession, TheRailgunsAndChaingunsFlashesShowOnTheClientEvenBelowLevelZero) {
   auto flashesIn = [](MyRootObject* root) {
     std::vector<FlashEffect*> out;
     for (BasicLink* c = root->getGameWorld()->beamLayer->pFirstChild; c; c = c->pNext)
@@ -258,27 +278,39 @@ TEST_F(VolleySession, TheRailgunsFlashShowsOnTheClientTenAheadEvenBelowLevelZero
   };
   const V3 at{20.0f, -50.0f, 0.0f};
   const float a = Wire::float16Value(kPi / 2);
-  for (int32_t level : {-1, 10}) {
-    SCOPED_TRACE(level);
-    h.asServer([&] { ship->setWeapon(7, level); });
-    ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
-    h.asServer([&] { inTick->step = [&] { serverWeapon()->fireAt(at, a); }; });
-    std::vector<FlashEffect*> shown;
-    for (int frames = 0; shown.empty() && frames < 30; ++frames) {
-      ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
-      EXPECT_TRUE(flashesIn(h.serverRoot()).empty());
-      shown = flashesIn(h.clientRoot(0));
+  const struct {
+    int32_t type;
+    float ahead;
+    uint32_t colour;
+    float size;
+  } guns[] = {{7, 10.0f, 0xFFFFFF80u, 1.0f}, {3, 0.0f, 0xFF0080FFu, 2.0f}};
+  for (const auto& gun : guns) {
+    for (int32_t level : {-1, 10}) {
+      SCOPED_TRACE(testing::Message() << gun.type << " " << level);
+      h.asServer([&] { ship->setWeapon(gun.type, level); });
+      ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+      h.asServer([&] { inTick->step = [&] { serverWeapon()->fireAt(at, a); }; });
+      std::vector<FlashEffect*> shown;
+      for (int frames = 0; shown.empty() && frames < 30; ++frames) {
+        ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+        EXPECT_TRUE(flashesIn(h.serverRoot()).empty());
+        shown = flashesIn(h.clientRoot(0));
+      }
+      ASSERT_EQ(shown.size(), 1u);
+      // Heading up (a is pi / 2 to 16-bit precision).
+      EXPECT_NEAR(shown[0]->position.x, at.x + gun.ahead * std::cos(a), 1e-4f);
+      EXPECT_NEAR(shown[0]->position.y, at.y + gun.ahead, 1e-4f);
+      EXPECT_EQ(shown[0]->color, gun.colour);
+      EXPECT_EQ(shown[0]->size, gun.size);
+      // A twelfth of a second.
+      ASSERT_FALSE(h.runFrames(6)) << h.firstDifference.describe();
+      EXPECT_TRUE(flashesIn(h.clientRoot(0)).empty());
     }
-    ASSERT_EQ(shown.size(), 1u);
-    // Heading up (a is pi / 2 to 16-bit precision).
-    EXPECT_NEAR(shown[0]->position.x, at.x + 10.0f * std::cos(a), 1e-4f);
-    EXPECT_NEAR(shown[0]->position.y, at.y + 10.0f, 1e-4f);
-    EXPECT_EQ(shown[0]->color, 0xFFFFFF80u);
-    EXPECT_EQ(shown[0]->size, 1.0f);
-    // A twelfth of a second.
-    ASSERT_FALSE(h.runFrames(6)) << h.firstDifference.describe();
-    EXPECT_TRUE(flashesIn(h.clientRoot(0)).empty());
   }
+}
+
+TEST_F(VolleySession, TheChaingunsBarrelsStepWithTheCounterAndFireAlongTheHeadingAtOneThousand) {
+  checkVolleys(3, -8.0f, true, vulcanVolley, 1000.0f);
 }
 
 TEST_F(VolleySession, ThePhotonSwarmFiresFourPhotonsAtEveryLevel) {

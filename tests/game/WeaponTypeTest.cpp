@@ -23,6 +23,8 @@
 #include "support/object/PacketTestUtil.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponOfType.h"
+#include "weapons/WeaponLaserCannon.h"
+#include "weapons/WeaponRiddler.h"
 #include "weapons/WeaponTypeInfo.h"
 #include "rpc/WeaponsRPCTable.h"
 #include "world/GameWorld.h"
@@ -184,17 +186,18 @@ TEST(WeaponVolleys, AShotStartsAtItsOffsetTurnedByTheHeading) {
 }
 
 TEST_F(WeaponTypeSession, ACallNamingAPerClassCallRunsTheTypesFireAsTheWeaponsCallDoes) {
-  h.asServer([&] { ship->setWeapon(12, 3); });
+  // The chaingun below level 0 fires no bolt, yet kicks and counts.
+  h.asServer([&] { ship->setWeapon(3, -1); });
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
-  ASSERT_EQ(toUtf8(serverWeapon()->getClass()->name), "_91f5ef3c");
+  ASSERT_EQ(toUtf8(serverWeapon()->getClass()->name), "_e06a1570");
   h.asServer([&] {
-    RPC_WeaponCornShotgun_fire::call(static_cast<WeaponCornShotgun*>(serverWeapon()), V3{0, 0, 0}, 0.0f);
+    RPC_WeaponVulcanChaingun_fire::call(static_cast<WeaponVulcanChaingun*>(serverWeapon()), V3{0, 0, 0}, 0.0f);
   });
   ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
   for (Weapon* w : {serverWeapon(), clientWeapon()}) EXPECT_EQ(w->shotCounter, 1);
-  // The corn shotgun's kick: -32 at one per second.
-  EXPECT_EQ(ship->headingOffset.rate, 1.0f);
-  EXPECT_EQ(clientShip()->headingOffset.rate, 1.0f);
+  // The chaingun's kick: -8 at four per second.
+  EXPECT_EQ(ship->headingOffset.rate, 4.0f);
+  EXPECT_EQ(clientShip()->headingOffset.rate, 4.0f);
 }
 
 TEST(WeaponRegistry, TheContinuousBaseAndEveryPerClassCallAreRegisteredAndBound) {

@@ -10,6 +10,7 @@
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "net/NetRole.h"
+#include "object/ChildIterator.h"
 #include "object/Packet.h"
 #include "object/QelCore.h"
 #include "object/ServerScope.h"
@@ -17,11 +18,16 @@
 #include "weapons/WeaponBoronRailgun.h"
 #include "weapons/WeaponHypergun.h"
 #include "weapons/WeaponIonBlaster.h"
+#include "weapons/WeaponLaserCannon.h"
 #include "weapons/WeaponNeutronGun.h"
 #include "weapons/WeaponOfType.h"
 #include "weapons/WeaponPhotonSwarm.h"
+#include "weapons/WeaponRiddler.h"
 #include "weapons/WeaponTypeInfo.h"
 #include "weapons/WeaponUtensilPoker.h"
+#include "weapons/WeaponVulcanChaingun.h"
+#include "world/CreateByClass.h"
+#include "world/ShipOutlet.h"
 #include "rpc/WeaponsRPCTable.h"
 #include "world/CurrentProfile.h"
 #include "world/GameWorld.h"
@@ -178,7 +184,7 @@ PlayerShip* Weapon::getShip() const {
 }
 
 // The types whose shots are built fill their rows; the others fire none yet.
-VolleyTable Weapon::volleyTables[kTypes] = {ionBlasterVolleys(), neutronGunVolleys(), {}, {}, {}, {},
+VolleyTable Weapon::volleyTables[kTypes] = {ionBlasterVolleys(), neutronGunVolleys(), {}, vulcanChaingunVolleys(), {}, {},
                                             utensilPokerVolleys(), boronRailgunVolleys(), photonSwarmVolleys(),
                                             {}, hypergunVolleys()};
 
@@ -221,7 +227,8 @@ void Weapon::launchShot(const VolleyShot& shot, V3 at, float angle, const Volley
   auto* launched = dynamic_cast<PlayerShot*>(object);
   QEL_ASSERT(launched!=NULL);
   if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
-  const float across = shot.across + float(sweep.alternation) * shot.acrossStep;
+  float across = shot.across + float(sweep.alternation) * shot.acrossStep;
+  if (shot.wobbleAcross != 0.0f) across += float(sweep.wobble) * shot.wobbleAcross;
   const float heading = angle + shot.headingOffset + sweep.swingOf(shot.swing) +
                         float(sweep.spread) * shot.spreadUnit + float(sweep.wobble) * shot.wobbleUnit;
   launched->launchShot(static_cast<PlayerInfo*>(playerOwner.get()), shotStart(at, angle, shot.forward, across),
@@ -255,6 +262,34 @@ void Weapon::fireAsType(V3 at, float angle) {
 }
 
 void Weapon::local_fireEffects(V3, float) {}
+
+void Weapon::setTypeValues(int32_t typeNumber) {
+  const WeaponTypeInfo& info = WeaponTypeInfo::of(typeNumber);
+  type = typeNumber;
+  autoFireInterval = info.autoFireInterval;
+  minTapInterval = info.tapInterval;
+  heatPerShot = info.heatPerShot;
+}
+
+void Weapon::addOutlet(const GameClass::Id& cls, V3 mount, float angleOffset, float spread) {
+  QelBase* object = createObjectOfClass(cls);
+  auto* outlet = dynamic_cast<ShipOutlet*>(object);
+  QEL_ASSERT(outlet!=NULL);
+  if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
+  outlet->setupOutlet(static_cast<PlayerInfo*>(playerOwner.get()), mount, angleOffset, spread);
+  object->sendNetPostReplicate();
+  object->sendNetPostReplicateLate();
+  sendAddChild(object);
+}
+
+void Weapon::fireOutlets() {
+  for (ChildIterator child(this); !child.bAtEnd; child.step())
+    if (auto* outlet = dynamic_cast<ShipOutlet*>(child.get<QelBase>())) outlet->server_onFire();
+}
+
+void Weapon::kickShip(float amplitude, float speed) {
+  if (PlayerShip* ship = getShip()) ship->shake(amplitude, speed);
+}
 
 void Weapon::applyPowerCurve() {
   const WeaponTypeInfo& info = WeaponTypeInfo::of(type);

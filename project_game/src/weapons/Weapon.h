@@ -13,6 +13,9 @@
 #include "world/ShipWeapon.h"
 
 class PlayerShip;
+namespace GameClass {
+struct Id;
+}
 class PlayerShot;
 
 // One shot of a volley: the shot's maker (a new, unregistered object that is
@@ -23,7 +26,8 @@ class PlayerShot;
 // that number, negative its mirror, 0 none) and the launch speed (0 for shots
 // that set their own). The terms of the shot counter (VolleySweep) add the
 // spread step k times spreadUnit and the wobble w times wobbleUnit to the
-// heading, and the alternation s times acrossStep to across. layCourse, when
+// heading, the alternation s times acrossStep and the wobble times
+// wobbleAcross to across. layCourse, when
 // set, gives a shot that follows a course its vertices after the post-spawn
 // calls and before it joins the shot layer.
 struct VolleyShot {
@@ -36,6 +40,7 @@ struct VolleyShot {
   float spreadUnit = 0.0f;
   float wobbleUnit = 0.0f;
   float acrossStep = 0.0f;
+  float wobbleAcross = 0.0f;
   void (*layCourse)(PlayerShot& shot) = nullptr;
 
   // The other member of a pair: across, heading offset, swing and the
@@ -48,6 +53,7 @@ struct VolleyShot {
     other.spreadUnit = -spreadUnit;
     other.wobbleUnit = -wobbleUnit;
     other.acrossStep = -acrossStep;
+    other.wobbleAcross = -wobbleAcross;
     return other;
   }
   // Appends the shot and, off the axis, its mirrored pair member: the
@@ -159,7 +165,19 @@ class Weapon : public ShipWeapon {
   void serializeTypeState(Packet& packet);
   // The muzzle flashes and bursts of the types that make them; none so far.
   virtual void local_fireEffects(V3 at, float angle);
-
- private:
+  // The type number and the row's intervals and heat, as a type's
+  // constructor sets them.
+  void setTypeValues(int32_t typeNumber);
+  // One shot of the shot sequence: made, registered, launched from its
+  // offset, post-replicated and added to the player bullet layer.
   void launchShot(const VolleyShot& shot, V3 at, float angle, const VolleySweep& sweep);
+
+  // The outlets of the types that fire through them, the weapon's children:
+  // a new one of the class, registered, set up for the owning player,
+  // post-replicated and added to the weapon, each step sent to every side.
+  void addOutlet(const GameClass::Id& cls, V3 mount, float angleOffset, float spread);
+  // Each child outlet's shot, in child order.
+  void fireOutlets();
+  // The kick of the owner's ship, when it has one.
+  void kickShip(float amplitude, float speed);
 };

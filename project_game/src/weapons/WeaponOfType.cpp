@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "classes/ClassIds.h"
+#include "weapons/WeaponLaserCannon.h"
+#include "weapons/WeaponRiddler.h"
 
 namespace {
 
@@ -20,10 +22,15 @@ template <int32_t Type>
 ClassInfo WeaponOfType<Type>::classInfo_{ShipWeapon::classOfType(Type).className, &WeaponParentOf<Type>::classInfo_,
                                          QEL_FACTORY(WeaponOfType)};
 
+// The two whole specialisations' registrations, beside the others.
+ClassInfo WeaponOfType<2>::classInfo_{ShipWeapon::classOfType(2).className, &Weapon::classInfo_,
+                                      QEL_FACTORY(WeaponOfType<2>)};
+ClassInfo WeaponOfType<11>::classInfo_{ShipWeapon::classOfType(11).className, &Weapon::classInfo_,
+                                       QEL_FACTORY(WeaponOfType<11>)};
+
 // Each type's registration is made here, with the program's other classes.
 template class WeaponOfType<0>;
 template class WeaponOfType<1>;
-template class WeaponOfType<2>;
 template class WeaponOfType<3>;
 template class WeaponOfType<4>;
 template class WeaponOfType<5>;
@@ -32,7 +39,6 @@ template class WeaponOfType<7>;
 template class WeaponOfType<8>;
 template class WeaponOfType<9>;
 template class WeaponOfType<10>;
-template class WeaponOfType<11>;
 template class WeaponOfType<12>;
 
 Weapon* createWeaponOfType(int32_t type) {

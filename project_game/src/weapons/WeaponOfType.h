@@ -23,13 +23,7 @@ class WeaponOfType final : public WeaponParentOf<Type> {
   static const ClassInfo* staticClass() { return &classInfo_; }
   const ClassInfo* getClass() const override { return &classInfo_; }
 
-  WeaponOfType() {
-    const WeaponTypeInfo& info = WeaponTypeInfo::of(Type);
-    this->type = Type;
-    this->autoFireInterval = info.autoFireInterval;
-    this->minTapInterval = info.tapInterval;
-    this->heatPerShot = info.heatPerShot;
-  }
+  WeaponOfType() { this->setTypeValues(Type); }
 
   // Weapon's state, then the type's extra state.
   void netSerializeState(Packet& packet) override {
@@ -54,6 +48,22 @@ template <>
 void WeaponOfType<7>::local_fireEffects(V3 at, float angle);
 template <>
 void WeaponOfType<10>::local_fireEffects(V3 at, float angle);
+// The chaingun's flash (weapons/WeaponVulcanChaingun.cpp); the shotgun's
+// pellets and its burst (weapons/WeaponCornShotgun.cpp).
+template <>
+void WeaponOfType<3>::local_fireEffects(V3 at, float angle);
+template <>
+void WeaponOfType<12>::local_fire(V3 at, float angle);
+template <>
+void WeaponOfType<12>::local_fireEffects(V3 at, float angle);
+
+// The laser cannon and the riddler fire through outlets and have members of
+// their own: their classes are whole specialisations (weapons/
+// WeaponLaserCannon.h, weapons/WeaponRiddler.h).
+template <>
+class WeaponOfType<2>;
+template <>
+class WeaponOfType<11>;
 
 using WeaponIonBlaster = WeaponOfType<0>;
 using WeaponNeutronGun = WeaponOfType<1>;
