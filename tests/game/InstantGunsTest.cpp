@@ -294,6 +294,29 @@ TEST_F(InstantGunSession, EveryRiddlerRayThatHitsDealsEighty) {
   }
 }
 
+// The flash restarts at full strength with every shot on the client and is
+// gone a tenth of a second later; the server's copy never shows it.
+TEST_F(InstantGunSession, TheRiddlersFlashShowsOnTheClientAfterEachShotAndFadesInATenth) {
+  arm(11, 0);
+  targetsAhead({});
+  auto* client = static_cast<WeaponRiddler*>(clientWeapon());
+  for (int shot = 0; shot < 2; ++shot) {
+    SCOPED_TRACE(shot);
+    h.asServer([&] { inTick->step = [&] { serverWeapon()->fire(); }; });
+    for (int frames = 0; client->flashFade.value == 0.0f && frames < 10; ++frames)
+      ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    EXPECT_GT(client->flashFade.value, 0.8f);
+    EXPECT_EQ(static_cast<WeaponRiddler*>(serverWeapon())->flashFade.value, 0.0f);
+    // Riding on the ship's transform (which may have moved on by a frame
+    // since), 15 ahead of its centre.
+    const PlayerObject* copy = h.onClient<PlayerObject>(0, ship->objectUID);
+    EXPECT_EQ(client->muzzleFlash.position, V3(15.0f, 0.0f, 0.0f));
+    EXPECT_LT((client->muzzleFlash.postXform.getTranslation() - copy->xform.getTranslation()).length(), 2.5f);
+    ASSERT_FALSE(h.runFrames(7)) << h.firstDifference.describe();
+    EXPECT_EQ(client->flashFade.value, 0.0f);
+  }
+}
+
 // A server's call sent to the client without running on the server.
 template <class Call, class... A>
 void forge(GameSessionHarness& h, QelBase* target, A... args) {
