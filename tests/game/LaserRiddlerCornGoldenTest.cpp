@@ -61,8 +61,8 @@ TEST_F(LaserRiddlerCornGoldenTest, ALevelTwentyLaserShotNineTracersAndACornBurst
     const uint32_t row = y % 4;
     return row == 0 || row == 3 ? 0u : 0xFFFFE060u;
   });
-  // Laid from the middle of its right edge, so that the tracer, placed at its
-  // end point and turned back, reaches from there to the muzzle.
+  // Laid from the middle of its right edge, as the program's sheet is, so
+  // that the tracer, placed at its end point, reaches back to the muzzle.
   EffectRules::findSkin(u"bulletUzi:0")->setAlignment(6);
   // The laser's four bands one above the other, red to white; the shot of
   // the strongest outlets shows the last.
