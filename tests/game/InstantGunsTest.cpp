@@ -346,6 +346,28 @@ TEST_F(InstantGunSession, APeersOutletSetUpForNoPlayerIsRefusedAndAFarTracerIsDr
   EXPECT_EQ(childrenOf<UziBulletVisual>(h.clientRoot(0)->getGameWorld()->beamLayer).size(), tracers);
 }
 
+// Between lives the owner has no ship: a laser or a ray traces nothing, draws
+// nothing from the game's generator and counts no shot.
+TEST_F(InstantGunSession, AnOutletWhoseOwnerHasNoShipTracesNothing) {
+  // A sphere that would take any laser or ray.
+  const std::vector<BulletTarget*> targets = targetsAhead({{0, 0, 4000}});
+  h.asServer([&] {
+    PlayerInfo& shipless = objects->make<PlayerInfo>();
+    ASSERT_EQ(shipless.getShip(), nullptr);
+    OutletLaser& laser = objects->make<OutletLaser3>();
+    OutletUzi& uzi = objects->make<OutletUzi>();
+    laser.local_setup(&shipless, V3(12, 0, 0), 0.0f);
+    uzi.local_setup(&shipless, V3(), 0.0f, kPi / 2);
+    const int32_t fired = shotsFired();
+    const uint32_t seed = gameRandomSeed;
+    laser.server_onFire();
+    uzi.server_onFire();
+    EXPECT_EQ(shotsFired(), fired);
+    EXPECT_EQ(gameRandomSeed, seed);
+  });
+  EXPECT_TRUE(targets[0]->hits.empty());
+}
+
 // ---- Corn shotgun ----------------------------------------------------------
 
 TEST_F(InstantGunSession, ACornShotSpraysTheLevelsPelletsDrawnAlikeOnBothSides) {
