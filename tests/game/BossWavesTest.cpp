@@ -1,7 +1,8 @@
 // The boss waves of the coded library beyond the first Henterprise fight:
 // their set-ups (music, zoom, the starfield's stop and turn, the one
 // danger zone and the one second line), their builds (the bosses alone,
-// alike on both sides, nothing sent) and, flown by the scripted pilot in
+// alike on both sides, nothing sent, the walking bosses' walk phases the
+// only values drawn) and, flown by the scripted pilot in
 // lock step, the stand-in bosses that count for the wave, glide to the
 // upper half and end the wave when shot down, with no clear bonus.
 #include <gtest/gtest.h>
@@ -83,7 +84,11 @@ TEST(BossWaves, EachSetUpAndBuildIsAlikeOnBothSidesAndMakesOnlyItsBosses) {
       EXPECT_EQ(bosses, c.bosses);
       EXPECT_EQ(built.count("register Morbl"), 0);
       EXPECT_EQ(built.count("register EnemyGenerator"), 0);
-      EXPECT_EQ(built.count("draw "), 0);
+      // The walking bosses draw their walk phase alone: one value in 1.
+      int32_t walkers = 0;
+      for (const std::string& name : c.bosses) walkers += name.rfind("BossSpecial", 0) == 0 ? 1 : 0;
+      EXPECT_EQ(built.count("draw getF 1 = "), walkers);
+      EXPECT_EQ(built.count("draw "), walkers);
     }
     for (MyRootObject* root : {h.serverRoot(), h.clientRoot(0)}) {
       const Wave* w = root->getGameController()->getCurrentWave();
@@ -111,11 +116,7 @@ TEST(BossWaves, TheStandInsCarryTheirBossesHealthPointsAndStart) {
     bool bPlaced;
     float startY;
   } cases[] = {{BossStandIn::CRAB5_LAUNCH, 275000, 275000, true, 2.0f},
-               {BossStandIn::HENPEROR2, 140000, 140000, true, -2.0f},
-               {BossStandIn::SPECIAL_FORCES2, 80000, 50000, false, 0.0f},
-               {BossStandIn::SPECIAL_FORCES3, 125000, 125000, false, 0.0f},
-               {BossStandIn::SPECIAL_NEEDS2, 100000, 75000, true, 2.0f},
-               {BossStandIn::SPECIAL_NEEDS3, 125000, 125000, true, 2.0f}};
+               {BossStandIn::HENPEROR2, 140000, 140000, true, -2.0f}};
   for (const auto& c : cases) {
     const BossStandIn::Values& v = BossStandIn::valuesOf(c.kind);
     EXPECT_EQ(v.health, c.health) << c.kind;
@@ -261,7 +262,7 @@ TEST_P(StandInWave, ItsLinesShowTheStandInsGlideUpAndTheWaveEndsWhenTheyAreShotD
 
 // The waves whose bosses are stand-ins.
 INSTANTIATE_TEST_SUITE_P(Waves, StandInWave,
-                         ::testing::Values(kWaves[0], kWaves[1], kWaves[2], kWaves[4], kWaves[5]),
+                         ::testing::Values(kWaves[2], kWaves[5]),
                          [](const ::testing::TestParamInfo<BossWave>& info) {
                            return "Wave" + std::to_string(info.param.wave);
                          });

@@ -2,4 +2,4 @@
 
 QEL_REGISTER_CLASS(BossSpecialForces3, BossSpecialForces2, QEL_FACTORY(BossSpecialForces3));
 
-BossSpecialForces3::BossSpecialForces3() : BossSpecialForces2(SPECIAL_FORCES3) {}
+BossSpecialForces3::BossSpecialForces3() : BossSpecialForces2(kHealth, kPoints, kKnifeSpeed) {}

@@ -1,6 +1,6 @@
 #pragma once
-// The special-forces boss of the brothers' fight, for now a stand-in: worth 125000 points with
-// 125000 health. It is built by its base's construct call.
+// The special-forces fight of the two bosses' wave: more health, more points
+// and knives at twice the speed.
 
 #include "bosses/BossSpecialForces2.h"
 
@@ -8,5 +8,9 @@ class BossSpecialForces3 : public BossSpecialForces2 {
   QEL_DECLARE_CLASS(BossSpecialForces3)
 
  public:
+  static constexpr int32_t kHealth = 125000;
+  static constexpr int32_t kPoints = 125000;
+  static constexpr float kKnifeSpeed = 300.0f;
+
   BossSpecialForces3();
 };

@@ -2,4 +2,4 @@
 
 QEL_REGISTER_CLASS(BossSpecialNeeds3, BossSpecialNeeds2, QEL_FACTORY(BossSpecialNeeds3));
 
-BossSpecialNeeds3::BossSpecialNeeds3() : BossSpecialNeeds2(SPECIAL_NEEDS3) {}
+BossSpecialNeeds3::BossSpecialNeeds3() : BossSpecialNeeds2(kHealth, kPoints) {}

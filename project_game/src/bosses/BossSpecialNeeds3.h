@@ -1,6 +1,6 @@
 #pragma once
-// The special-needs boss of the brothers' fight, for now a stand-in: worth 125000 points with
-// 125000 health. It is built by its base's construct call.
+// The special-needs fight of the two bosses' wave: more health and more
+// points.
 
 #include "bosses/BossSpecialNeeds2.h"
 
@@ -8,5 +8,8 @@ class BossSpecialNeeds3 : public BossSpecialNeeds2 {
   QEL_DECLARE_CLASS(BossSpecialNeeds3)
 
  public:
+  static constexpr int32_t kHealth = 125000;
+  static constexpr int32_t kPoints = 125000;
+
   BossSpecialNeeds3();
 };

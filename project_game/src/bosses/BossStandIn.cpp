@@ -17,10 +17,6 @@ constexpr float kDown = -std::numbers::pi_v<float> / 2.0f;
 constexpr BossStandIn::Values kValues[BossStandIn::KINDS] = {
     {u"bossCrab5Body:0", 275000, 275000, true, 2.0f, kDown},
     {u"henperorBody:0", 140000, 140000, true, -2.0f, 0.0f},
-    {u"specialForcesBody:0", 80000, 50000, false, 0.0f, 0.0f},
-    {u"specialForcesBody:0", 125000, 125000, false, 0.0f, 0.0f},
-    {u"specialNeedsBody:0", 100000, 75000, true, 2.0f, 0.0f},
-    {u"specialNeedsBody:0", 125000, 125000, true, 2.0f, 0.0f},
 };
 
 float halfHeight() {

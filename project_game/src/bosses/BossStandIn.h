@@ -14,10 +14,6 @@ class BossStandIn : public Enemy {
   enum Kind : int32_t {
     CRAB5_LAUNCH,
     HENPEROR2,
-    SPECIAL_FORCES2,
-    SPECIAL_FORCES3,
-    SPECIAL_NEEDS2,
-    SPECIAL_NEEDS3,
     KINDS,
   };
   struct Values {

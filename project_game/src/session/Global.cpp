@@ -18,6 +18,7 @@
 #include "file/MemoryFile.h"
 #include "fonts/FontQuad.h"
 #include "fx/EffectHooks.h"
+#include "fx/EffectRules.h"
 #include "fx/FadingRenderable.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Texture.h"
@@ -263,15 +264,7 @@ UString formatThousands(int value) {
   return text;
 }
 
-UColor randomColour() {
-  const uint32_t m = gameRandomNext() % 6 + 1;
-  uint32_t colour = 0xff000000u;
-  for (int bit = 0; bit < 3; ++bit) {
-    const uint32_t component = (m >> bit) & 1 ? 255u : 32u * (gameRandomNext() % 5);
-    colour |= component << (16 - 8 * bit);
-  }
-  return colour;
-}
+UColor randomColour() { return EffectRules::randomColour(); }
 
 float asinFloat(float x) { return float(std::asin(double(x))); }
 

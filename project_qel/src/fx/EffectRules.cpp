@@ -39,6 +39,16 @@ uint32_t EffectRules::randomIndex(uint32_t count) {
   return gameRandomNext() % count;
 }
 
+UColor EffectRules::randomColour() {
+  const uint32_t m = gameRandomNext() % 6 + 1;
+  uint32_t colour = 0xff000000u;
+  for (int bit = 0; bit < 3; ++bit) {
+    const uint32_t component = (m >> bit) & 1 ? 255u : 32u * (gameRandomNext() % 5);
+    colour |= component << (16 - 8 * bit);
+  }
+  return colour;
+}
+
 double EffectRules::age(const QelBase& effect) { return effect.timeInState; }
 
 void EffectRules::end(QelBase& effect) { effect.bDead = true; }

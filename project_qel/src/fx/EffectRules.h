@@ -36,6 +36,9 @@ class EffectRules {
   static float randomSign();
   // The upper 16 bits of a draw modulo the count (at least 1).
   static uint32_t randomIndex(uint32_t count);
+  // An opaque colour: one draw m = 1 to 6 picks the full channels (bit 0
+  // red, 1 green, 2 blue), each other channel 32 x (a draw modulo 5).
+  static UColor randomColour();
 
   // a + (b - a) x f.
   static float lerp(float a, float b, float f) { return a + (b - a) * f; }

@@ -22,7 +22,7 @@ namespace {
 // The skins that the game's objects name beyond the rows that the manifest
 // gives their sheets so far.
 const std::pair<const char16_t*, int> kSkinsNamed[] = {
-    {u"specialForcesLimbs", 5},   {u"superMissile", 4},          {u"flareBig", 2},
+    {u"superMissile", 4},          {u"flareBig", 2},
     {u"energyPull5", 2},          {u"eggBreak", 2},              {u"morbletBodyZigzag", 4},
     {u"morbletBodyUnderwear", 4}, {u"morbletBodyPilot", 4},      {u"morbletBodyMetal", 4},
     {u"morbletFacePilotHelmet", 4}, {u"morbletFaceDiveHelmet", 4}, {u"bulletFluGlop", 4},
