@@ -1,5 +1,10 @@
-// The walking bosses' fights as waves 19, 29 and 89 build them in a solo
-// game with one client, compared field by field after every net tick: the
+// The walking bosses as waves 19, 29 and 89 build them in a solo game with
+// one client, compared field by field after every net tick. The body: its
+// bob and squash, the limbs' bend within its range and straight near 0, the
+// head's frames within the sheet, the feathers of hits at most every 0.1 s,
+// the pluck of every hit but the killing one, the low detail's segments,
+// feathers and smoke, and a server copy that neither animates nor sounds. The
+// fights: the
 // special-forces boss's arrival without an attack and its loop of four
 // grenades and two knives side by side at its knife speed, a waiting state
 // held while a shudder runs; the special-needs boss's silent wait, droppings
@@ -8,26 +13,39 @@
 // shots cleared and the wave that ends when its last boss is dead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "audio/Sound.h"
+#include "audio/SoundGroup.h"
 #include "bosses/BossSpecialForces3.h"
 #include "bosses/BossSpecialNeeds3.h"
 #include "bullets/BulletDroppings.h"
 #include "bullets/BulletGrenade.h"
 #include "bullets/BulletRamboKnife.h"
 #include "enemies/Shockwave.h"
+#include "engine/ResourceManager.h"
+#include "fx/EffectHooks.h"
+#include "fx/Feather.h"
+#include "fx/SmokeBurst.h"
+#include "gfx/StretchQuad.h"
+#include "gfx/Texture.h"
 #include "nav/NavOscillate.h"
 #include "nav/Navigator.h"
 #include "object/ChildIterator.h"
+#include "object/QelCore.h"
 #include "session/MyRootObject.h"
+#include "support/TempFolder.h"
 #include "support/game/EngineWithTexts.h"
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
+#include "support/game/ToneSound.h"
 #include "world/GameController.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
@@ -269,6 +287,162 @@ TEST(WalkingBossFight, TheSpecialNeedsDropOnlyInTheirPassesAndWhileTheyWanderFor
   }
   EXPECT_EQ(boss->state, BossSpecialNeeds2::STATE_WANDER) << "the wandering never ends";
   EXPECT_EQ(boss->stateGoto, BossSpecialNeeds2::STATE_WANDER);
+}
+
+
+float bendOf(const Renderable& limb) {
+  const auto* strip = dynamic_cast<const StretchQuad*>(limb.pSkin);
+  return strip ? strip->bend : -100.0f;
+}
+
+// The plucks' group with one tone, registered where the test's data lacks it.
+struct Plucks {
+  Plucks() {
+    group = dynamic_cast<SoundGroup*>(qelCore->pResourceManager->find(false, u"morbletPlucks"));
+    if (group) return;
+    tone.reset(makeToneSound(folder.path()));
+    own = std::make_unique<SoundGroup>(0.1);
+    own->add(tone.get());
+    qelCore->pResourceManager->addResource(own.get(), u"morbletPlucks");
+    group = own.get();
+  }
+  TempFolder folder;
+  std::unique_ptr<Sound> tone;
+  std::unique_ptr<SoundGroup> own;
+  SoundGroup* group = nullptr;
+};
+
+TEST(WalkingBossBody, TheWalkBobsAndSquashesItAndBendsTheLimbsWithinTheirRange) {
+  Fight f;
+  ASSERT_TRUE(f.toTheBosses(29, 1));
+  auto* copy = f.h.onClient<WalkingBossBody>(0, f.bosses[0]->objectUID);
+  ASSERT_NE(copy, nullptr);
+  const double t = 10.0;
+  const float straightPhase =
+      std::acos(2.0f * WalkingBossBody::kBendLow / WalkingBossBody::kBendSpan - 1.0f) / kTwoPi;
+  const struct {
+    float phase;
+    float bend0, bend1;
+  } cases[] = {{0.0f, 0.98174770f, -0.98174770f},  // c = 1: 5 pi / 16
+               {0.5f, -0.78539816f, 0.78539816f},  // c = -1: -pi / 4
+               {straightPhase, 0.0f, 0.0f}};       // under 0.001: straight
+  const float ownPhase = copy->walkPhase;
+  for (const auto& c : cases) {
+    f.h.asClient(0, [&] {
+      copy->walkPhase = c.phase;
+      copy->hitRecoil = 0.0f;
+      copy->tick(t, 0.0);
+    });
+    EXPECT_NEAR(bendOf(copy->bentLimbs[0]), c.bend0, 1e-5f) << c.phase;
+    EXPECT_NEAR(bendOf(copy->bentLimbs[1]), c.bend1, 1e-5f) << "the second limb strides against the first";
+    if (c.phase == 0.0f) {
+      EXPECT_EQ(copy->position.y, copy->navigator->position.y - 16.0f);
+      EXPECT_EQ(copy->scale.x, 1.03125f);
+      EXPECT_EQ(copy->scale.y, 1.0f / 1.03125f);
+    }
+  }
+  EXPECT_EQ(bendOf(copy->bentLimbs[0]), 0.0f) << "exactly straight";
+  // Hit: the head shows its last frame and the limbs shiver at cos(64 t).
+  f.h.asClient(0, [&] {
+    copy->walkPhase = 0.0f;
+    copy->hitRecoil = 1.0f;
+    copy->tick(t, 0.0);
+  });
+  EXPECT_NEAR(bendOf(copy->bentLimbs[0]), 0.98174770f + float(std::cos(64.0 * t) * 0.25), 1e-5f);
+  EXPECT_EQ(copy->head.pSkin, copy->headFrames->skins.back());
+  f.h.asClient(0, [&] {
+    copy->walkPhase = ownPhase;
+    copy->hitRecoil = 0.0f;
+    copy->tick(t, 0.0);
+  });
+  // The server's copy, after its fight's first seconds: no head, no bend.
+  ASSERT_FALSE(f.h.runFrames(120)) << f.h.firstDifference.describe();
+  EXPECT_EQ(f.bosses[0]->head.pSkin, nullptr);
+  EXPECT_EQ(bendOf(f.bosses[0]->bentLimbs[0]), 0.0f);
+  EXPECT_NE(bendOf(copy->bentLimbs[0]), 0.0f);
+}
+
+TEST(WalkingBossBody, TheHeadsFrameNeverPassesTheLastOne) {
+  for (const int32_t n : {1, 4})
+    for (int i = 0; i <= 100; ++i) {
+      const int32_t frame = WalkingBossBody::headFrameOf(float(i) / 100.0f, n);
+      EXPECT_GE(frame, 0);
+      EXPECT_LE(frame, n - 1) << n << " frames, phase " << i;
+    }
+  EXPECT_EQ(WalkingBossBody::headFrameOf(0.5f, 4), 3);
+  EXPECT_EQ(WalkingBossBody::headFrameOf(0.25f, 4), 2);
+  EXPECT_EQ(WalkingBossBody::headFrameOf(0.9f, 4), 0);
+}
+
+TEST(WalkingBossBody, HitsShedFeathersAtMostEveryTenthOfASecondAndPluckUnlessTheyKill) {
+  Fight f;
+  ASSERT_TRUE(f.toTheBosses(19, 1));
+  auto* copy = f.h.onClient<WalkingBossBody>(0, f.bosses[0]->objectUID);
+  ASSERT_NE(copy, nullptr);
+  Plucks plucks;
+  SoundGroup* group = plucks.group;
+  const auto feathers = [&] { return allOf<Feather>(f.client->effectLayer).size(); };
+  const auto hit = [&](bool killed, double sinceFeathers) {
+    group->lastPlayTime = -10.0;
+    f.h.asClient(0, [&] {
+      copy->hitRecoil = 0.0f;
+      copy->lastFeatherTime = WalkingBossBody::playTime() - sinceFeathers;
+      copy->local_onDamaged(nullptr, copy->position + V3(40.0f, 0.0f, 0.0f), killed);
+    });
+  };
+  const size_t before = feathers();
+  hit(false, 0.05);
+  EXPECT_EQ(feathers(), before) << "within 0.1 s of the last burst";
+  EXPECT_EQ(copy->hitRecoil, 1.0f);
+  EXPECT_NE(group->lastPlayTime, -10.0) << "plucked";
+  size_t most = 0;
+  for (int i = 0; i < 20; ++i) {
+    const size_t n = feathers();
+    hit(false, 0.2);
+    most = std::max(most, feathers() - n);
+  }
+  EXPECT_EQ(most, 2u) << "0 to 2 feathers at the high detail";
+  hit(true, 0.2);
+  EXPECT_EQ(group->lastPlayTime, -10.0) << "the killing hit plucks nothing";
+  // The server's copy takes the same call without a reaction.
+  f.h.asServer([&] { f.bosses[0]->local_onDamaged(nullptr, f.bosses[0]->position, false); });
+  EXPECT_EQ(f.bosses[0]->hitRecoil, 0.0f);
+  EXPECT_EQ(group->lastPlayTime, -10.0);
+}
+
+TEST(WalkingBossBody, AtTheLowDetailTheLimbsHaveEightSegmentsAHitOneFeatherAndTheDeathThreeSmokes) {
+  Fight f;
+  ASSERT_TRUE(f.toTheBosses(29, 1));
+  struct Detail {
+    EffectHooks::DetailFunction saved = EffectHooks::detailSetting;
+    Detail() { EffectHooks::detailSetting = [] { return 0; }; }
+    ~Detail() { EffectHooks::detailSetting = saved; }
+  } low;
+  BossSpecialNeeds2* boss = nullptr;
+  f.h.asClient(0, [&] { boss = new BossSpecialNeeds2(); });
+  std::unique_ptr<BossSpecialNeeds2> owned(boss);
+  boss->position = V3(0.0f, 100.0f, 0.0f);
+  for (const Renderable& limb : boss->bentLimbs) {
+    const auto* strip = dynamic_cast<const StretchQuad*>(limb.pSkin);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->segments, 8);
+  }
+  const auto count = [&]<class T>(T*) { return allOf<T>(f.client->effectLayer).size(); };
+  size_t most = 0;
+  for (int i = 0; i < 20; ++i) {
+    const size_t n = count(static_cast<Feather*>(nullptr));
+    f.h.asClient(0, [&] {
+      boss->lastFeatherTime = -1.0;
+      boss->local_onDamaged(nullptr, boss->position, false);
+    });
+    most = std::max(most, count(static_cast<Feather*>(nullptr)) - n);
+  }
+  EXPECT_EQ(most, 1u);
+  const size_t feathers = count(static_cast<Feather*>(nullptr));
+  const size_t smokes = count(static_cast<SmokeBurst*>(nullptr));
+  f.h.asClient(0, [&] { boss->local_onKilled(nullptr); });
+  EXPECT_EQ(count(static_cast<SmokeBurst*>(nullptr)) - smokes, 3u);
+  EXPECT_EQ(count(static_cast<Feather*>(nullptr)), feathers) << "no feathers at the low detail";
 }
 
 class WalkingBossKill : public ::testing::TestWithParam<int32_t> {};

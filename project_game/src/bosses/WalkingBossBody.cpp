@@ -20,6 +20,7 @@
 #include "nav/NavGotoCurve.h"
 #include "nav/Navigator.h"
 #include "nav/NavigationCalls.h"
+#include "net/NetRole.h"
 #include "object/Packet.h"
 #include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
@@ -220,10 +221,14 @@ void WalkingBossBody::local_onDamaged(GameObject*, V3 hitPosition, bool killed) 
 
 void WalkingBossBody::local_onKilled(GameObject* killer) {
   Enemy::local_onKilled(killer);
-  // Every enemy shot in the world goes, on every machine (the kill runs
-  // everywhere, so the release inside it is sent nowhere).
-  if (GameWorld* controller = currentGameController(); controller && controller->enemyBulletLayer)
-    controller->enemyBulletLayer->sendReleaseChildren();
+  // Every enemy shot in the world goes, on every machine: the kill runs
+  // everywhere, so the release made inside its call is sent nowhere.
+  if (GameWorld* controller = currentGameController(); controller && controller->enemyBulletLayer) {
+    if (THEROLE && !THEROLE->isServer())
+      controller->enemyBulletLayer->releaseChildren();
+    else
+      controller->enemyBulletLayer->sendReleaseChildren();
+  }
   if (drawsHere()) showDeath();
 }
 
