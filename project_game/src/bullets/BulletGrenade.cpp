@@ -111,12 +111,13 @@ void BulletGrenade::local_setMotion(V3 at, V3 newVelocity) {
   ObstacleRules::playAt(u"grenadeBounce", position, -0.5f * t, -0.5f * t);
 }
 
+void BulletGrenade::blast(V3 at) {
+  if (GameWorld* controller = currentGameController())
+    hitFirstTarget(playerSpheres(*controller), [&at](const HitSphere& s) { return s.sweepContains(at, kBlast); });
+}
+
 void BulletGrenade::local_explode(V3 at) {
-  if (decidesHits()) {
-    if (GameWorld* controller = currentGameController())
-      hitFirstTarget(playerSpheres(*controller), [&at](const HitSphere& s) { return s.sweepContains(at, kBlast); });
-    bDead = true;
-  }
+  if (decidesHits()) bDead = true;
   {
     ServerScope server;
     if (server.bActive) return;
@@ -135,4 +136,9 @@ void BulletGrenade::local_explode(V3 at) {
 
 void BulletGrenade::setMotion(V3 at, V3 newVelocity) { RPC_BulletGrenade_setMotion::call(this, at, newVelocity); }
 
-void BulletGrenade::explode(V3 at) { RPC_BulletGrenade_explode::call(this, at); }
+void BulletGrenade::explode(V3 at) {
+  // The blast's hit comes first and outside the explosion's call, so that
+  // the hit's call, and what the ship's loss makes, reach every machine.
+  if (decidesHits()) blast(at);
+  RPC_BulletGrenade_explode::call(this, at);
+}

@@ -39,11 +39,12 @@ class BulletGrenade : public Bullet {
   // The place and velocity the server decided at a bounce; where drawn the
   // bounce sound, lower the slower the grenade.
   void local_setMotion(V3 at, V3 newVelocity);
-  // On the server the blast's hit and the end; where drawn the sparks, the
-  // smoke and the sound.
+  // On the server the end; where drawn the sparks, the smoke and the sound.
   void local_explode(V3 at);
 
-  // The senders (z is not sent: it is 0 everywhere).
+  // The senders (z is not sent: it is 0 everywhere). On the server the
+  // explosion's sender first hits the first ship sphere within 80 of the
+  // point (the walk made inside the call would reach no other machine).
   void setMotion(V3 at, V3 newVelocity);
   void explode(V3 at);
 
@@ -58,4 +59,5 @@ class BulletGrenade : public Bullet {
 
  private:
   void runRules();
+  void blast(V3 at);
 };
