@@ -6,8 +6,9 @@
 #include "base/GameRandom.h"
 #include "base/LogicalScreen.h"
 #include "base/Matrix4.h"
+#include "audio/Sound.h"
 #include "engine/ContextBlender.h"
-#include "enemies/ObstacleRules.h"
+#include "engine/ResourceManager.h"
 #include "fx/EffectHooks.h"
 #include "fx/EffectRules.h"
 #include "fx/ParticleGroup.h"
@@ -15,11 +16,23 @@
 #include "gfx/Camera.h"
 #include "net/NetRole.h"
 #include "object/Packet.h"
+#include "object/QelCore.h"
 #include "object/ServerScope.h"
 #include "rpc/BulletGrenadeRPCTable.h"
 #include "world/HitSphere.h"
 
 QEL_REGISTER_CLASS(BulletGrenade, Bullet, QEL_FACTORY(BulletGrenade));
+
+namespace BulletGrenadeFile {
+
+// The sound of the name at the point (only where the game is shown), or
+// nothing where the data has none.
+void playAt(const char16_t* name, V3 at, float pitch) {
+  QelBase* found = qelCore && qelCore->pResourceManager ? qelCore->pResourceManager->find(false, name) : nullptr;
+  if (auto* sound = dynamic_cast<Sound*>(found)) GameObject::playSoundAt(sound, at, pitch, pitch);
+}
+
+}  // namespace BulletGrenadeFile
 
 BulletGrenade::BulletGrenade() {
   setSkin(EffectRules::findSkin(u"specialForcesLimbs:3"));
@@ -108,7 +121,7 @@ void BulletGrenade::local_setMotion(V3 at, V3 newVelocity) {
   if (isPureClient()) noteLaunchFrame();
   const float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
   const float t = std::clamp((speed - kFullPitchSpeed) / (0.0f - kFullPitchSpeed), 0.0f, 1.0f);
-  ObstacleRules::playAt(u"grenadeBounce", position, -0.5f * t, -0.5f * t);
+  BulletGrenadeFile::playAt(u"grenadeBounce", position, -0.5f * t);
 }
 
 void BulletGrenade::blast(V3 at) {
@@ -131,7 +144,7 @@ void BulletGrenade::local_explode(V3 at) {
   controller->effectLayer->addChild(new SmokeBurst(10, at, 10.0f, 100.0f, 0.0f, EffectRules::kTwoPi, 1.0f, 2.0f,
                                                    0x80800000u, 0xFFFF0000u, 0x80FFFF00u, nullptr, nullptr, nullptr,
                                                    0.75, 1.5));
-  ObstacleRules::playAt(u"explosionMedium", position, 0.0f, 0.0f);
+  BulletGrenadeFile::playAt(u"explosionMedium", position, 0.0f);
 }
 
 void BulletGrenade::setMotion(V3 at, V3 newVelocity) { RPC_BulletGrenade_setMotion::call(this, at, newVelocity); }
