@@ -230,6 +230,16 @@ TEST(WalkingBossFight, AWaitingStateHoldsWhileAShudderRuns) {
   EXPECT_TRUE(bShuddered) << "the shudder ran in the waiting state";
   EXPECT_FALSE(bLeftDuringShudder);
   EXPECT_EQ(boss->state, BossSpecialForces2::STATE_SHUDDER);
+  // Attack kinds the boss lacks, sent to every side, do nothing there.
+  const size_t shots = allOf<QelBase>(f.server->enemyBulletLayer).size();
+  const int commands = boss->navigator->getChildCount();
+  f.h.asServer([&] {
+    boss->attack(boss->position, 4);
+    boss->attack(boss->position, -1);
+  });
+  EXPECT_EQ(allOf<QelBase>(f.server->enemyBulletLayer).size(), shots);
+  EXPECT_EQ(boss->navigator->getChildCount(), commands);
+  ASSERT_FALSE(f.h.runFrames(10)) << f.h.firstDifference.describe();
 }
 
 TEST(WalkingBossFight, TheSpecialNeedsDropOnlyInTheirPassesAndWhileTheyWanderForGood) {
