@@ -18,6 +18,7 @@
 #include "support/game/BulletTarget.h"
 #include "support/object/PacketTestUtil.h"
 #include "world/HitSphere.h"
+#include "world/PlayerInfo.h"
 
 namespace SwarmShotTest {
 
