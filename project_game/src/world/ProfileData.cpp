@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "base/ErrorManager.h"
 #include "base/FileNames.h"
@@ -144,7 +145,8 @@ int ProfileData::validate(const UString& owner) {
   n += fix(customization.paintDensity, 0, SpaceshipCustomizationData::kMaxLevel, owner, u"paintDensity");
   constexpr int32_t kMaxPaintJob = SpaceshipCustomizationData::kMaxPaintJob;
   n += fix(customization.fuselagePaintJob, 0, kMaxPaintJob, owner, u"fuselagePaintJob");
-  n += fix(customization.podsPaintJob, 0, kMaxPaintJob, owner, u"podsPaintJob");
+  // The pods have three paint jobs only.
+  n += fix(customization.podsPaintJob, 0, SpaceshipCustomizationData::kMaxPodsPaintJob, owner, u"podsPaintJob");
   n += fix(customization.wingPaintJob, 0, kMaxPaintJob, owner, u"wingPaintJob");
   n += fix(keys.value, 0, INT32_MAX, owner, u"keys");
   for (ProfileCounter& m : medalCounts) n += fix(m.value, 0, INT32_MAX, owner, u"medalCounts");
@@ -164,6 +166,7 @@ int ProfileData::validate(const UString& owner) {
       ++n;
     }
   }
+  n += validateUnlockables(owner);
   for (bool* b : {&savegameExists[0], &savegameExists[1]}) {
     uint8_t byte;
     std::memcpy(&byte, b, 1);
@@ -172,6 +175,32 @@ int ProfileData::validate(const UString& owner) {
       byte = 1;
       std::memcpy(b, &byte, 1);
       ++n;
+    }
+  }
+  return n;
+}
+
+int ProfileData::validateUnlockables(const UString& owner) {
+  int n = 0;
+  for (int i = 0; i < kUnlockables; ++i) {
+    int32_t& flag = unlockableEnabled[i];
+    const int32_t to = !unlockablePurchased[i] ? 0 : flag != 0 ? 1 : 0;
+    if (flag == to) continue;
+    QEL_LOG(u"Warning: %s: unlockableEnabled[%d] was %d, set to %d.", owner, i, flag, to);
+    flag = to;
+    ++n;
+  }
+  // Of the backgrounds and of the rare paint jobs only the first one on stays on.
+  for (const auto& [first, last] : {std::pair{0, 3}, std::pair{28, 30}}) {
+    bool bOn = false;
+    for (int i = first; i <= last; ++i) {
+      if (!unlockableEnabled[i]) continue;
+      if (bOn) {
+        QEL_LOG(u"Warning: %s: unlockableEnabled[%d] was a second one on of its group, set to 0.", owner, i);
+        unlockableEnabled[i] = 0;
+        ++n;
+      }
+      bOn = true;
     }
   }
   return n;

@@ -54,6 +54,10 @@ class ProfileData {
   // Brings every field back into its range and terminates the name; each
   // correction is logged with the owner's name. Returns how many changed.
   int validate(const UString& owner);
+  // The switched-on flags: 0 for a feature not bought, otherwise 0 or 1, and
+  // at most one on among the backgrounds and among the rare paint jobs.
+  // Returns how many changed, each logged.
+  int validateUnlockables(const UString& owner);
 
   // The profile store's file in the data folder, whose path the saved games extend.
   static UString getStoreFileName();

@@ -10,6 +10,8 @@ class SpaceshipCustomizationData {
   static constexpr int32_t kMaxLevel = 4;
   // The highest paint job of a part (0 is none).
   static constexpr int32_t kMaxPaintJob = 4;
+  // The pods' highest paint job: they have three.
+  static constexpr int32_t kMaxPodsPaintJob = 3;
 
   SpaceshipCustomizationData() { setDefaults(); }
   void setDefaults();
