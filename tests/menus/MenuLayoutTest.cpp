@@ -19,11 +19,13 @@
 
 #include "base/LogicalScreen.h"
 #include "base/StringUtils.h"
+#include "engine/Context.h"
 #include "engine/Qel.h"
 #include "fonts/FontQuad.h"
 #include "fonts/FontSymbol.h"
 #include "fonts/TextDrawListener.h"
 #include "fonts/TextLabel.h"
+#include "gfx/Camera.h"
 #include "gfx/FrameSkin.h"
 #include "gfx/QelGraphics.h"
 #include "gfx/Quad.h"
@@ -124,18 +126,30 @@ struct PlacedText {
   float left, bottom, right, top;
   // The height of its cells from the top of the capitals down: its size.
   float size;
+  // Drawn by a screen inside the page (a strip seen through a camera of its own).
+  bool bInChildScreen = false;
 };
+
+// How far a point of the screen inside the page moves to be seen in the
+// page's world: the difference of the two cameras' places across the view.
+V3 childScreenShift(const Context* page, const Context* child) {
+  if (!page || !child || child == page || !page->camera || !child->camera) return V3(0, 0, 0);
+  return V3(page->camera->eye.x - child->camera->eye.x, page->camera->eye.y - child->camera->eye.y, 0);
+}
 
 class TextCollector : public TextDrawListener {
  public:
-  explicit TextCollector(InkCache& inks) : inks(inks) { pListener = this; }
+  TextCollector(InkCache& inks, const Context* page) : inks(inks), page(page) { pListener = this; }
   void onTextDrawn(const DrawnText& t) override {
     // Shadows are black; they follow their texts. Clear texts are not seen.
     if ((t.colour & 0xFFFFFFu) == 0 || (t.colour >> 24) == 0) return;
-    PlacedText cells{toUtf8(t.text), t.colour, t.anchor, t.left, t.bottom, t.right, t.top, t.top - t.bottom};
+    const Context* screen = qel->pCurrentContext;
+    const V3 shift = childScreenShift(page, screen);
+    PlacedText cells{toUtf8(t.text), t.colour, t.anchor + shift, t.left + shift.x, t.bottom + shift.y,
+                     t.right + shift.x, t.top + shift.y, t.top - t.bottom, screen && screen != page};
     // A system font's text has a pixel clear of ink at either end.
     if (!t.font) cells.left += 1, cells.right -= 1;
-    drawn.push_back({t.text, t.font, t.pen, cells});
+    drawn.push_back({t.text, t.font, t.pen, cells, shift});
   }
   // The texts drawn, each glyph's ink taken from its texels (once the frame
   // has been drawn, so that every page is loaded).
@@ -153,7 +167,7 @@ class TextCollector : public TextDrawListener {
             const Ink ink = inkOf(sym.pBaseQuad, inks);
             if (ink.bAny)
               for (const V3& corner : {V3(x + ink.left, -ink.top, 0), V3(x + ink.right, -ink.bottom, 0)}) {
-                const V3 w = transformCoord(corner, d.pen);
+                const V3 w = transformCoord(corner, d.pen) + d.shift;
                 if (!bAny) p.left = p.right = w.x, p.bottom = p.top = w.y, bAny = true;
                 p.left = std::min(p.left, w.x), p.right = std::max(p.right, w.x);
                 p.bottom = std::min(p.bottom, w.y), p.top = std::max(p.top, w.y);
@@ -174,9 +188,11 @@ class TextCollector : public TextDrawListener {
     const FontQuad* font;
     Matrix4 pen;
     PlacedText cells;
+    V3 shift;
   };
   std::vector<Drawn> drawn;
   InkCache& inks;
+  const Context* page;
 };
 
 // A rectangle of the world (y up).
@@ -217,24 +233,28 @@ std::string quoted(const std::string& text) {
 
 std::string describe(const PlacedText& t) { return quoted(t.text) + " " + describe(rectOf(t)); }
 
-// The frames of every shown widget under the node.
-void collectFrames(QelBase* node, std::vector<Rect>& frames) {
+// The frames of every shown widget under the node, in the page's world.
+void collectFrames(QelBase* node, std::vector<Rect>& frames, const Context* page, V3 shift = V3(0, 0, 0)) {
   for (ChildIterator it(node); !it.bAtEnd; it.step()) {
     auto* child = it.get<QelBase>();
     if (child->bHidden) continue;
+    if (auto* screen = dynamic_cast<Context*>(child)) {
+      collectFrames(child, frames, page, childScreenShift(page, screen));
+      continue;
+    }
     if (auto* r = dynamic_cast<Renderable*>(child); r && !r->bNoRender)
       if (auto* frame = dynamic_cast<FrameSkin*>(r->pSkin)) {
         r->updateXform();
         const float w = frame->width / 2, h = frame->height / 2;
         Rect b{1e9f, 1e9f, -1e9f, -1e9f};
         for (const V3& c : {V3(-w, -h, 0), V3(w, -h, 0), V3(-w, h, 0), V3(w, h, 0)}) {
-          const V3 p = transformCoord(c, r->xform);
+          const V3 p = transformCoord(c, r->xform) + shift;
           b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
           b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
         }
         frames.push_back(b);
       }
-    collectFrames(child, frames);
+    collectFrames(child, frames, page, shift);
   }
 }
 
@@ -273,10 +293,13 @@ std::vector<std::string> faultsOf(const std::vector<PlacedText>& texts, const st
   for (size_t i = 0; i < texts.size(); ++i) {
     const PlacedText& t = texts[i];
     const Rect r = rectOf(t);
-    if (!screen.grown(kSlack).contains(r)) faults.push_back(describe(t) + " leaves the screen");
     const Rect* home = nullptr;
     for (const Rect& f : frames)
       if (f.holds(t.anchor) && (!home || f.area() < home->area())) home = &f;
+    // A scrolling strip's panel partly out of view shows its texts cut by the
+    // screen's edge as it moves; every text of a panel in view must be on it.
+    const bool bScrolledOut = t.bInChildScreen && home && !screen.grown(kSlack).contains(*home);
+    if (!bScrolledOut && !screen.grown(kSlack).contains(r)) faults.push_back(describe(t) + " leaves the screen");
     if (home && !home->grown(kSlack).contains(r)) faults.push_back(describe(t) + " leaves its box " + describe(*home));
     // No other widget's frame under it, but for the frames that hold its own.
     for (const Rect& f : frames)
@@ -366,10 +389,10 @@ class MenuLayoutTest : public menutest::MenuFixture {
       device.clear(0, nullptr, plat::GFXCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
       if (page->background) page->background->render();
       const Picture backdrop = backBuffer();
-      TextCollector collector(inks);
+      TextCollector collector(inks, page);
       page->doRender();
       std::vector<Rect> boxes;
-      collectFrames(page, boxes);
+      collectFrames(page, boxes, page);
       const std::vector<PlacedText> texts = collector.texts();
       const PlacedText* title = nullptr;
       if (auto* menuPage = dynamic_cast<ContextMenuPage*>(page))

@@ -192,7 +192,9 @@ float MenuItem::valueRoom() const { return pSkin ? pSkin->width - pSkin->height 
 
 float MenuItem::captionFitScale() const { return fitScale(caption); }
 
-void MenuItem::drawCheckMark() {
+void MenuItem::drawCheckMark() { drawGlyph(GLYPH_CHECK); }
+
+void MenuItem::drawGlyph(char16_t glyph) {
   if (!pFont) return;
   Renderable placer;
   placer.position = local2world(V3(0.0f, 0.0f, 0.0f));
@@ -200,7 +202,7 @@ void MenuItem::drawCheckMark() {
   placer.scale = scale;
   placer.color = currentColour;
   placer.updateXform();
-  pFont->drawText(&placer, FontQuad::FLAG_CENTRED | FontQuad::FLAG_MIDDLE_OF_CELL, UString(1, GLYPH_CHECK));
+  pFont->drawText(&placer, FontQuad::FLAG_CENTRED | FontQuad::FLAG_MIDDLE_OF_CELL, UString(1, glyph));
 }
 
 void MenuItem::drawValueText(const V3& at, const UString& text, float fit) {
@@ -226,6 +228,8 @@ void MenuItem::getFocusPoint(V3& point, int index) {
 }
 
 void MenuItem::renderValue(const V3&) {}
+
+void MenuItem::playMenuSound(const char16_t* name) { playSound(name); }
 
 void MenuItem::onClick() {
   bActivated = true;

@@ -61,11 +61,15 @@ class MenuItem : public Renderable, public FocusPointSource {
   float captionFitScale() const;
   // The check mark centred on the item, turned and scaled with it, in currentColour.
   void drawCheckMark();
+  // A glyph of the menu fonts drawn as the check mark is.
+  void drawGlyph(char16_t glyph);
   // A value's text centred at the position, turned and scaled with the item
   // (times fit), in currentColour, with the item's shadow.
   void drawValueText(const V3& position, const UString& text, float fit);
   // The screen manager that holds this item's screen, or nullptr.
   ContextManager* findContextManager();
+  // Plays the sound registered under that name (nothing when it is not a sound).
+  static void playMenuSound(const char16_t* name);
   // A font of the game's by its resource name ("fontSmall", "fontMedium", ...).
   static FontQuad* gameFont(const char16_t* name);
 
