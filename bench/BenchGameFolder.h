@@ -12,8 +12,8 @@
 #include "engine/Qel.h"
 
 // Makes the folder from the template ("/tmp/name.XXXXXX") and returns it,
-// empty when it could not be made.
-inline std::string makeHeadlessGameFolder(std::string pattern) {
+// empty when it could not be made; the window is width x height.
+inline std::string makeHeadlessGameFolder(std::string pattern, int width = 800, int height = 480) {
   std::string folder;
   if (mkdtemp(pattern.data())) folder = pattern;
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
@@ -21,7 +21,8 @@ inline std::string makeHeadlessGameFolder(std::string pattern) {
   setenv("ZK5_DRAW_THREADS", "1", 1);
   const std::filesystem::path config = toUtf8(Qel::getUserConfigPath());
   std::filesystem::create_directories(config.parent_path());
-  std::ofstream(config, std::ios::binary) << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=800\r\nvideoModeHeight=480"
-                                             "\r\nbFullScreen=No\r\nbBilinearFilter=No\r\n";
+  std::ofstream(config, std::ios::binary) << "\xEF\xBB\xBF[QelGraphics]\r\nvideoModeWidth=" << width
+                                          << "\r\nvideoModeHeight=" << height
+                                          << "\r\nbFullScreen=No\r\nbBilinearFilter=No\r\n";
   return folder;
 }

@@ -216,15 +216,22 @@ inline std::vector<uint8_t> readRecord(const std::string& folder, const char* na
   return bytes;
 }
 
-// The first profile's saved power level (the highest level a continued save
-// may give the ship) set in the profile store, written back as the program
-// writes it; false when the store does not read or write.
-inline bool setSavedPowerLevel(const std::string& folder, int32_t level) {
+// The first profile's bytes in the profile store changed by the edit and
+// written back as the program writes them; false when the store does not
+// read or write.
+template <class Edit>
+inline bool editFirstProfile(const std::string& folder, Edit edit) {
   std::vector<uint8_t> store = readRecord(folder, "ZK5.pro", kProfileStoreSize);
   if (store.size() != kProfileStoreSize) return false;
-  std::memcpy(&store[kFirstProfile + kProfileSavedPowerLevel], &level, 4);
+  edit(&store[kFirstProfile]);
   const std::string trimmed = folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
   return saveDataFile(store.data(), kProfileStoreSize, fromUtf8(trimmed), u"ZK5.pro", u"5.00vkr");
+}
+
+// The first profile's saved power level (the highest level a continued save
+// may give the ship) set in the profile store.
+inline bool setSavedPowerLevel(const std::string& folder, int32_t level) {
+  return editFirstProfile(folder, [level](uint8_t* profile) { std::memcpy(profile + kProfileSavedPowerLevel, &level, 4); });
 }
 
 // The log of a won wave 0: the victory path moves to wave 1 and saves it, and

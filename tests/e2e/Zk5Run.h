@@ -184,10 +184,15 @@ class Zk5Run : public ::testing::Test {
   // with that highest chapter reached (kept as the planet's index), then a
   // run of the script on the fixed step up to the frame limit. What the runs
   // from a chapter's new mission share; each step is checked.
-  void runAsPilotWhoReached(int highestChapterReached, const std::string& scriptText, double step, int maxFrames) {
+  // editStore, when given, changes the written store before the run.
+  void runAsPilotWhoReached(int highestChapterReached, const std::string& scriptText, double step, int maxFrames,
+                            const std::function<void(const std::string& folder)>& editStore = {}) {
     const plat::ProcessResult written = plat::runProcess(
         ZK5_PROFILEWRITER, {"Pilot", std::to_string(highestChapterReached)}, {{"XDG_DATA_HOME", data.path()}});
     ASSERT_TRUE(written.exited && written.exitStatus == 0) << written.errorOutput;
+    if (editStore) {
+      ASSERT_NO_FATAL_FAILURE(editStore(dataFolder()));
+    }
     const std::string scriptFile = data.path() + "/chapter-script.txt";
     writeFile(scriptFile, scriptText);
     const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", std::to_string(step)},
