@@ -309,7 +309,7 @@ TEST_F(ProfileManagerTest, PaintJobsOutOfRangeAreResetBeforeAMissionStarts) {
     profile = m->getProfile(0);
   }
   EXPECT_EQ(profile.customization.fuselagePaintJob, 0);
-  EXPECT_EQ(profile.customization.podsPaintJob, SpaceshipCustomizationData::kMaxPaintJob);
+  EXPECT_EQ(profile.customization.podsPaintJob, SpaceshipCustomizationData::kMaxPodsPaintJob) << "the pods have three";
   EXPECT_EQ(profile.customization.wingPaintJob, 0);
   EXPECT_TRUE(logged("ZK5.pro profile 0: fuselagePaintJob was -2147483648, set to 0."));
   GameSessionHarness h({.gameType = 0, .clients = 1});

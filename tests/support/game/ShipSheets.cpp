@@ -18,6 +18,8 @@ ShipSheets::ShipSheets() {
   for (const char16_t* part : {u"Fuselage", u"Pods", u"Wing"})
     for (const char16_t* job : {u"A", u"B"})
       addSheet((UString(u"spaceshipClassicPaintjob") + part + job).c_str(), kFrames);
+  // The pods' last job, where a damaged profile's pods are held.
+  addSheet(u"spaceshipClassicPaintjobPodsC", kFrames);
   // The exhaust's air bubbles under water.
   addSheet(u"airBubble", 4);
   for (const char16_t* name : {u"exhaustSpaceship:0", u"exhaustSpaceship:1", u"particleExhaust:0", u"networkPredictor:0"})
