@@ -198,6 +198,38 @@ TEST(SoftRasteriser, PortableAndVectorRasterisersAgreeOnSpritesTurnedNearlyLevel
     expectEveryKernelSetDrawsAsPortable("seed " + std::to_string(seed), 96, 64, [&](Kit& k) { return drawAll(k, seed); });
 }
 
+// Draws each seed's scene (drawAll(kit, seed)) on a w x h kit with the
+// pixels that sample clear texels alone left out and with every pixel
+// drawn, and expects the same pixels; the polygons the first drew smaller.
+uint64_t drawnAlikeLeavingOutClearTexels(uint32_t seeds, uint32_t w, uint32_t h,
+                                         const std::function<TgaImage(Kit&, uint32_t)>& drawAll) {
+  uint64_t skips = 0;
+  for (uint32_t seed = 1; seed <= seeds; ++seed) {
+    gfxTestTakeClearTexelSkips();
+    const TgaImage left = [&] {
+      Kit k(w, h);
+      return drawAll(k, seed);
+    }();
+    skips += gfxTestTakeClearTexelSkips();
+    gfxTestSkipClearTexels(false);
+    const TgaImage whole = [&] {
+      Kit k(w, h);
+      return drawAll(k, seed);
+    }();
+    gfxTestSkipClearTexels(true);
+    EXPECT_EQ(gfxTestTakeClearTexelSkips(), 0u) << "seed " << seed << ": every pixel drawn";
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) {
+      if (left.pixels[i] != whole.pixels[i] && differing++ < 3) {
+        ADD_FAILURE() << "seed " << seed << " at " << i % size_t(w) << "," << i / size_t(w) << ": every pixel "
+                      << std::hex << whole.pixels[i] << ", clear ones left out " << left.pixels[i] << std::dec;
+      }
+    }
+    EXPECT_EQ(differing, 0u) << "seed " << seed;
+  }
+  return skips;
+}
+
 // Sprites of a texture that is clear (alpha 0, any colour) but for a few
 // blocks and single texels, upright or turned, magnified or minified, some
 // across the texture's wrap, with every stage, filter, blend and alpha test;
@@ -254,31 +286,65 @@ TEST(SoftRasteriser, LeavingOutPixelsOfClearTexelsDrawsTheSamePicture) {
     }
     return k.backBuffer();
   };
-  uint64_t skips = 0;
-  for (uint32_t seed = 1; seed <= 12; ++seed) {
-    gfxTestTakeClearTexelSkips();
-    const TgaImage left = [&] {
-      Kit k(128, 96);
-      return drawAll(k, seed);
-    }();
-    skips += gfxTestTakeClearTexelSkips();
-    gfxTestSkipClearTexels(false);
-    const TgaImage whole = [&] {
-      Kit k(128, 96);
-      return drawAll(k, seed);
-    }();
-    gfxTestSkipClearTexels(true);
-    EXPECT_EQ(gfxTestTakeClearTexelSkips(), 0u) << "seed " << seed << ": every pixel drawn";
-    size_t differing = 0;
-    for (size_t i = 0; i < whole.pixels.size(); ++i) {
-      if (left.pixels[i] != whole.pixels[i] && differing++ < 3) {
-        ADD_FAILURE() << "seed " << seed << " at " << i % 128 << "," << i / 128 << ": every pixel " << std::hex
-                      << whole.pixels[i] << ", clear ones left out " << left.pixels[i] << std::dec;
+  EXPECT_GT(drawnAlikeLeavingOutClearTexels(12, 128, 96, drawAll), 100u);
+}
+
+// Round puffs on a sheet of four skins, clear outside discs of several
+// sizes, as smoke is drawn: turned at any angle, magnified and shrunk,
+// mirrored, some from across the sheet's wrap, blended, tested, tinted and
+// point-sampled, most of them large enough that only an outline round the
+// texels that are not clear is drawn (the found block's corners cut along
+// its diagonals). The same pixels as drawing every pixel, and polygons drawn
+// smaller.
+TEST(SoftRasteriser, TurnedRoundSpritesLeaveOutTheirClearCornersAndDrawTheSamePicture) {
+  std::vector<uint32_t> sheet(128 * 128, 0x00FFFFFFu);
+  std::mt19937 paint(77);
+  for (int skin = 0; skin < 4; ++skin) {
+    const float radius = 14.0f + 16.0f * float(skin) / 3.0f;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const float dx = float(x) - 31.5f, dy = float(y) - 31.5f, r = std::sqrt(dx * dx + dy * dy) / radius;
+        if (r >= 1.0f) continue;
+        const uint32_t a = 1 + uint32_t((1.0f - r) * 254.0f) * (paint() % 4 + 1) / 4;
+        sheet[size_t(y + 64 * (skin / 2)) * 128 + size_t(x + 64 * (skin % 2))] = a << 24 | (paint() & 0xFFFFFF);
       }
     }
-    EXPECT_EQ(differing, 0u) << "seed " << seed;
   }
-  EXPECT_GT(skips, 100u);
+  std::mt19937 rng;
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto drawAll = [&](Kit& k, uint32_t seed) {
+    rng.seed(seed);
+    k.pixelSpace();
+    k.clear(0xFF102030);
+    auto tex = k.texture(128, 128, sheet);
+    for (int i = 0; i < 40; ++i) {
+      k.engineStates(i % 5 != 0);
+      auto& d = k.device();
+      d.setTexture(0, tex);
+      d.setRenderState(GfxRenderState::AlphaBlendEnable, i % 4 != 3);
+      d.setRenderState(GfxRenderState::AlphaTestEnable, i % 4 == 3 || i % 3 == 0);
+      d.setRenderState(GfxRenderState::AlphaRef, i % 3 == 0 ? 20u : 0u);
+      d.setRenderState(GfxRenderState::TextureFactor, i % 2 ? 0x80404040u : 0xFFFFFFFFu);
+      const float angle = unit(rng) * 6.2832f, size = (0.7f + 2.5f * unit(rng)) * 64;
+      const float cx = unit(rng) * 320, cy = unit(rng) * 240;
+      const float c = std::cos(angle) * size / 2, s = std::sin(angle) * size / 2;
+      // A skin, mirrored now and then, or a skin's width from across the
+      // sheet's right side.
+      float u0 = float(rng() % 2) / 2, v0 = float(rng() % 2) / 2, u1 = u0 + 0.5f;
+      if (i % 7 == 0) {
+        u0 = 0.75f;
+        u1 = 1.25f;
+      }
+      if (i % 5 == 1) std::swap(u0, u1);
+      const float v1 = v0 + 0.5f;
+      k.draw(GfxPrimitiveType::TriangleStrip,
+             {vtx(cx - c + s, cy - s - c, 0xFFFFFFFF, u0, v0), vtx(cx + c + s, cy + s - c, 0xFFFFFFFF, u1, v0),
+              vtx(cx - c - s, cy - s + c, 0xFFFFFFFF, u0, v1), vtx(cx + c - s, cy + s + c, 0xFFFFFFFF, u1, v1)},
+             2);
+    }
+    return k.backBuffer();
+  };
+  EXPECT_GT(drawnAlikeLeavingOutClearTexels(8, 320, 240, drawAll), 200u);
 }
 
 TEST(SoftRasteriser, TextureStageOperationsTintByTheFactor) {

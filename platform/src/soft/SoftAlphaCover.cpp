@@ -1,6 +1,7 @@
 #include "soft/SoftAlphaCover.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "soft/SoftImage.h"
 
@@ -13,12 +14,23 @@ void SoftAlphaCover::build(const SoftImage& image) {
   down_ = int32_t((image.height + kTile - 1) >> kTileShift);
   const size_t stride = size_t(across_) + 1;
   sums_.assign(stride * (size_t(down_) + 1), 0u);
+  diagonals_.assign(size_t(across_) * size_t(down_), TileDiagonals{kNoTexel, -kNoTexel, kNoTexel, -kNoTexel});
   // First each tile's own mark at (tx + 1, ty + 1), then the sums in place.
   for (uint32_t y = 0; y < image.height; ++y) {
     const uint32_t* row = image.row(y);
     uint32_t* marks = sums_.data() + (size_t(y >> kTileShift) + 1) * stride + 1;
+    TileDiagonals* tiles = diagonals_.data() + size_t(y >> kTileShift) * size_t(across_);
+    const int8_t ty = int8_t(y & (kTile - 1));
     for (uint32_t x = 0; x < image.width; ++x) {
-      if (row[x] >> 24) marks[x >> kTileShift] = 1;
+      if (row[x] >> 24) {
+        marks[x >> kTileShift] = 1;
+        TileDiagonals& t = tiles[x >> kTileShift];
+        const int8_t tx = int8_t(x & (kTile - 1));
+        t.s0 = std::min<int8_t>(t.s0, int8_t(tx + ty));
+        t.s1 = std::max<int8_t>(t.s1, int8_t(tx + ty));
+        t.d0 = std::min<int8_t>(t.d0, int8_t(tx - ty));
+        t.d1 = std::max<int8_t>(t.d1, int8_t(tx - ty));
+      }
     }
   }
   left_ = across_;
@@ -45,12 +57,37 @@ uint32_t SoftAlphaCover::tiles(int32_t tx0, int32_t ty0, int32_t tx1, int32_t ty
   return at(tx1 + 1, ty1 + 1) - at(tx0, ty1 + 1) - at(tx1 + 1, ty0) + at(tx0, ty0);
 }
 
-bool SoftAlphaCover::visible(const Block& asked, Block& found) const {
+SoftAlphaCover::Diagonals SoftAlphaCover::diagonalsInside(const Block& b) const {
+  // At most the block's own corners.
+  Diagonals d{b.c0 + b.r0, b.c1 + b.r1, b.c0 - b.r1, b.c1 - b.r0};
+  int32_t s0 = INT32_MAX, s1 = INT32_MIN, d0 = INT32_MAX, d1 = INT32_MIN;
+  for (int32_t ty = b.r0 >> kTileShift; ty <= b.r1 >> kTileShift; ++ty) {
+    const TileDiagonals* row = diagonals_.data() + size_t(ty) * size_t(across_);
+    for (int32_t tx = b.c0 >> kTileShift; tx <= b.c1 >> kTileShift; ++tx) {
+      const TileDiagonals& t = row[tx];
+      if (t.s0 == kNoTexel) continue;
+      const int32_t s = (tx + ty) << kTileShift, e = (tx - ty) << kTileShift;
+      s0 = std::min(s0, s + t.s0);
+      s1 = std::max(s1, s + t.s1);
+      d0 = std::min(d0, e + t.d0);
+      d1 = std::max(d1, e + t.d1);
+    }
+  }
+  if (s0 > s1) return d;
+  return {std::max(d.s0, s0), std::min(d.s1, s1), std::max(d.d0, d0), std::min(d.d1, d1)};
+}
+
+bool SoftAlphaCover::visible(const Block& asked, Block& found, Diagonals* diagonals) const {
   if (asked.c0 > asked.c1 || asked.r0 > asked.r1) return false;
+  // A block found whole: its diagonals are its corners'.
+  const auto whole = [&] {
+    found = asked;
+    if (diagonals) *diagonals = {asked.c0 + asked.r0, asked.c1 + asked.r1, asked.c0 - asked.r1, asked.c1 - asked.r0};
+    return true;
+  };
   const bool reachesEverySide = left_ == 0 && top_ == 0 && right_ == across_ - 1 && bottom_ == down_ - 1;
   if (reachesEverySide && int64_t(asked.c1) - asked.c0 + 1 >= width_ && int64_t(asked.r1) - asked.r0 + 1 >= height_) {
-    found = asked;
-    return true;
+    return whole();
   }
   // Each side in pieces, each inside one copy of the texture: the pieces'
   // finds moved back to where they were asked for. A side of more than two
@@ -72,10 +109,7 @@ bool SoftAlphaCover::visible(const Block& asked, Block& found) const {
   };
   Piece columns[kMostPieces], rows[kMostPieces];
   const int nc = pieces(asked.c0, asked.c1, width_, columns), nr = pieces(asked.r0, asked.r1, height_, rows);
-  if (nc == 0 || nr == 0) {
-    found = asked;
-    return true;
-  }
+  if (nc == 0 || nr == 0) return whole();
   bool any = false;
   for (int i = 0; i < nc; ++i) {
     for (int j = 0; j < nr; ++j) {
@@ -83,6 +117,14 @@ bool SoftAlphaCover::visible(const Block& asked, Block& found) const {
       const Piece& r = rows[j];
       Block part;
       if (!visibleInside({c.lo - c.offset, r.lo - r.offset, c.hi - c.offset, r.hi - r.offset}, part)) continue;
+      if (diagonals) {
+        Diagonals d = diagonalsInside(part);
+        d = {d.s0 + c.offset + r.offset, d.s1 + c.offset + r.offset, d.d0 + c.offset - r.offset,
+             d.d1 + c.offset - r.offset};
+        *diagonals = any ? Diagonals{std::min(diagonals->s0, d.s0), std::max(diagonals->s1, d.s1),
+                                     std::min(diagonals->d0, d.d0), std::max(diagonals->d1, d.d1)}
+                         : d;
+      }
       part = {part.c0 + c.offset, part.r0 + r.offset, part.c1 + c.offset, part.r1 + r.offset};
       found = any ? Block{std::min(found.c0, part.c0), std::min(found.r0, part.r0), std::max(found.c1, part.c1),
                           std::max(found.r1, part.r1)}

@@ -104,6 +104,11 @@ struct TriangleSetup {
   }
 };
 
+// Twice the signed area of a, b, c: positive when clockwise on the screen.
+int64_t area2(const SV& a, const SV& b, const SV& c) {
+  return (int64_t(b.X) - a.X) * (int64_t(c.Y) - a.Y) - (int64_t(b.Y) - a.Y) * (int64_t(c.X) - a.X);
+}
+
 // ---- Scan conversion --------------------------------------------------------------
 
 // One edge a -> b of a triangle with positive area. Inside is where
@@ -177,13 +182,48 @@ inline bool keepRows(const Edge& h, int64_t yStart, int64_t& first, int64_t& las
   return true;
 }
 
+// Edges that bound a polygon's rows from one side beyond its own, each the
+// rows from to to alone, one after another down the rows: a shader's
+// outline round the pixels it needs drawn (each edge a half-plane that holds
+// them all). Each row takes the bound of the edge whose rows it is in, the
+// edge set up as the rows reach it.
+struct RowsEdge {
+  SV a, b;
+  int64_t from, to;
+};
+struct EdgeChain {
+  const RowsEdge* edges[8];
+  int count = 0, at = 0;
+  bool on = false;
+  Edge e;
+
+  // The bound of row py (Left: a left bound, else a right one) tightened,
+  // rows taken in order.
+  template <bool Left>
+  [[gnu::always_inline]] void bound(int64_t py, int64_t& b) {
+    if (on && py > edges[at]->to) {
+      on = false;
+      ++at;
+    }
+    if (!on) {
+      while (at < count && py > edges[at]->to) ++at;
+      if (at == count || py < edges[at]->from) return;
+      e.init(edges[at]->a, edges[at]->b, py);
+      on = true;
+    }
+    b = Left ? std::max(b, -e.q) : std::min(b, e.q);
+    e.nextSloped();
+  }
+};
+
 // The rows yStart to yEnd of a polygon bounded on the left by the edges
 // lefts and on the right by rights (counts Lefts and Rights, or nl and nr
-// where those are 0), spans drawn on the rows first to last: each row's
-// bounds are the tightest of its side's edges.
-template <int Lefts, int Rights, class Shader>
-void slopedRows(Edge* lefts, int nl, Edge* rights, int nr, int64_t yStart, int64_t yEnd, int64_t first,
-                int64_t last, Shader& shader, const SoftTarget& t) {
+// where those are 0) and, Chained, by chains (left, then right), spans
+// drawn on the rows first to last: each row's bounds are the tightest of
+// its side's edges.
+template <int Lefts, int Rights, bool Chained, class Shader>
+void slopedRows(Edge* lefts, int nl, Edge* rights, int nr, EdgeChain* chains, int64_t yStart, int64_t yEnd,
+                int64_t first, int64_t last, Shader& shader, const SoftTarget& t) {
   const int nLeft = Lefts ? Lefts : nl, nRight = Rights ? Rights : nr;
   for (int64_t py = yStart; py <= yEnd; ++py) {
     int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
@@ -194,6 +234,10 @@ void slopedRows(Edge* lefts, int nl, Edge* rights, int nr, int64_t yStart, int64
     for (int i = 0; i < nRight; ++i) {
       right = std::min(right, rights[i].q);
       rights[i].nextSloped();
+    }
+    if constexpr (Chained) {
+      chains[0].bound<true>(py, left);
+      chains[1].bound<false>(py, right);
     }
     if (py >= first && py <= last && left <= right) {
       // The target rows below are likely far from the cache: ask for them
@@ -262,11 +306,27 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
     if (e[i].kind > 0) rights[nr++] = e[i];
     else if (e[i].kind < 0) lefts[nl++] = e[i];
   }
-  if (nl == 2 && nr == 2) slopedRows<2, 2>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
-  else if (nl == 1 && nr == 2) slopedRows<1, 2>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
-  else if (nl == 2 && nr == 1) slopedRows<2, 1>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
-  else if (nl == 1 && nr == 1) slopedRows<1, 1>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
-  else slopedRows<0, 0>(lefts, nl, rights, nr, yStart, yEnd, first, last, shader, t);
+  // A shader may bound the rows further by an outline of its own.
+  if constexpr (requires { shader.outline; }) {
+    if (shader.outlineEdges > 0) {
+      EdgeChain chains[2];
+      for (int i = 0; i < shader.outlineEdges; ++i) {
+        const RowsEdge& o = shader.outline[i];
+        EdgeChain& c = chains[o.b.Y > o.a.Y ? 1 : 0];
+        // In order down the rows.
+        int k = c.count++;
+        for (; k > 0 && c.edges[k - 1]->from > o.from; --k) c.edges[k] = c.edges[k - 1];
+        c.edges[k] = &o;
+      }
+      slopedRows<0, 0, true>(lefts, nl, rights, nr, chains, yStart, yEnd, first, last, shader, t);
+      return;
+    }
+  }
+  if (nl == 2 && nr == 2) slopedRows<2, 2, false>(lefts, nl, rights, nr, nullptr, yStart, yEnd, first, last, shader, t);
+  else if (nl == 1 && nr == 2) slopedRows<1, 2, false>(lefts, nl, rights, nr, nullptr, yStart, yEnd, first, last, shader, t);
+  else if (nl == 2 && nr == 1) slopedRows<2, 1, false>(lefts, nl, rights, nr, nullptr, yStart, yEnd, first, last, shader, t);
+  else if (nl == 1 && nr == 1) slopedRows<1, 1, false>(lefts, nl, rights, nr, nullptr, yStart, yEnd, first, last, shader, t);
+  else slopedRows<0, 0, false>(lefts, nl, rights, nr, nullptr, yStart, yEnd, first, last, shader, t);
 }
 
 // ---- Clear texels ------------------------------------------------------------------
@@ -381,6 +441,13 @@ struct VertexColourShader {
   }
 };
 
+// Turned polygons of at least this many pixels whose texture has clear
+// texels are drawn inside an outline of the pixels that sample texels that
+// are not clear (TextureShader::outline), moved out by the margin (in 1/256
+// pixel) from where those pixels end.
+constexpr double kOutlineArea = 4096.0;
+constexpr double kOutlineMargin = 128.0;
+
 template <bool Bilinear, bool Persp>
 struct TextureShader {
   // Without perspective a polygon's spans are drawn a batch at a time, and
@@ -407,6 +474,14 @@ struct TextureShader {
   // to keptBottom alone.
   bool rowsKept = false;
   int64_t keptTop = 0, keptBottom = 0;
+  // Set by keepVisible for a large turned polygon: the edges of an outline
+  // round its pixels that sample a texel that is not clear (the kept block
+  // with its corners cut along the diagonals where its texels are), each
+  // bounding the rows from to to; the scan bounds the rows by them instead
+  // of each span being narrowed to the kept ranges.
+  static constexpr int kOutlineEdges = 8;
+  RowsEdge outline[Persp ? 1 : kOutlineEdges];
+  int outlineEdges = 0;
 
   TextureShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
                 const SoftDrawState& state)
@@ -456,11 +531,19 @@ struct TextureShader {
     if (!(std::fabs(c0) < 1e9 && std::fabs(c1) < 1e9 && std::fabs(r0) < 1e9 && std::fabs(r1) < 1e9)) return true;
     const SoftAlphaCover::Block asked{int32_t(c0), int32_t(r0), int32_t(c1), int32_t(r1)};
     SoftAlphaCover::Block found;
-    if (!cover.visible(asked, found)) {
+    // A turned polygon large enough that its corners' pixels cost more than
+    // looking along the diagonals of its texels.
+    const bool large = (u.c != 0 || v.b != 0) && polygonArea(points, count) >= kOutlineArea;
+    SoftAlphaCover::Diagonals diagonals;
+    if (!cover.visible(asked, found, large ? &diagonals : nullptr)) {
       skipped = true;
       return false;
     }
-    if (found.c0 == asked.c0 && found.c1 == asked.c1 && found.r0 == asked.r0 && found.r1 == asked.r1) return true;
+    const bool foundWhole =
+        found.c0 == asked.c0 && found.c1 == asked.c1 && found.r0 == asked.r0 && found.r1 == asked.r1;
+    const bool cornersCut = large && (diagonals.s0 > found.c0 + found.r0 || diagonals.s1 < found.c1 + found.r1 ||
+                                      diagonals.d0 > found.c0 - found.r1 || diagonals.d1 < found.c1 - found.r0);
+    if (foundWhole && !cornersCut) return true;
     clipped = true;
     // A sample at column c reads c and c + kNext.
     const int64_t uLo = int64_t(found.c0 - kNext) * kTexelOne, uHi = int64_t(found.c1 + 1) * kTexelOne;
@@ -469,7 +552,138 @@ struct TextureShader {
     vAcross = KeptSteps(v.b, vLo, vHi);
     vDown = KeptSteps(v.c, vLo, vHi);
     keepRowsOf(uLo, uHi, vLo, vHi);
+    if (large) {
+      // Samples at u and v read columns u to u + kNext and rows v to v +
+      // kNext: along the diagonals u + v lies from s0 - 2 kNext to below s1
+      // + 2, and u - v from above d0 - kNext - 1 to below d1 + kNext + 1.
+      const int64_t sLo = int64_t(diagonals.s0 - 2 * kNext) * kTexelOne, sHi = int64_t(diagonals.s1 + 2) * kTexelOne;
+      const int64_t dLo = int64_t(diagonals.d0 - kNext - 1) * kTexelOne;
+      const int64_t dHi = int64_t(diagonals.d1 + kNext + 1) * kTexelOne;
+      outlineOf(uLo, uHi, vLo, vHi, sLo, sHi, dLo, dHi);
+      // A polygon that keeps its whole block is drawn smaller by its corners.
+      skipped = skipped || outlineEdges > 0;
+    }
     return true;
+  }
+
+  // The area of a polygon in pixels.
+  static double polygonArea(const SV* const* points, int count) {
+    int64_t a = 0;
+    for (int i = 1; i + 1 < count; ++i) a += area2(*points[0], *points[i], *points[i + 1]);
+    return double(a) / (2.0 * 65536.0);
+  }
+
+  // The outline of the pixels whose samples u, v (fixed point, as the planes
+  // give them) lie in uLo..uHi, vLo..vHi, with u + v in sLo..sHi and u - v
+  // in dLo..dHi: those corners in the planes of u and v, taken to the
+  // screen and moved out by kOutlineMargin (their edges as rounded to whole
+  // screen units miss no pixel). Left without edges where the planes do not
+  // map the screen one to one or the outline is too thin to bound a row.
+  void outlineOf(int64_t uLo, int64_t uHi, int64_t vLo, int64_t vHi, int64_t sLo, int64_t sHi, int64_t dLo,
+                 int64_t dHi) {
+    const double det = double(u.b) * double(v.c) - double(u.c) * double(v.b);
+    if (!(std::fabs(det) > 0.0)) return;
+    struct P {
+      double x, y;
+    };
+    // The block cut by the diagonals' half-planes ax + by <= c.
+    P poly[kOutlineEdges + 4], cut[kOutlineEdges + 4];
+    int n = 4;
+    poly[0] = {double(uLo), double(vLo)};
+    poly[1] = {double(uHi), double(vLo)};
+    poly[2] = {double(uHi), double(vHi)};
+    poly[3] = {double(uLo), double(vHi)};
+    const double planes[4][3] = {
+        {-1, -1, -double(sLo)}, {1, 1, double(sHi)}, {-1, 1, -double(dLo)}, {1, -1, double(dHi)}};
+    for (const auto& h : planes) {
+      int m = 0;
+      for (int i = 0; i < n; ++i) {
+        const P& p = poly[i];
+        const P& q = poly[(i + 1) % n];
+        const double dp = h[0] * p.x + h[1] * p.y - h[2], dq = h[0] * q.x + h[1] * q.y - h[2];
+        if (dp <= 0) cut[m++] = p;
+        if ((dp <= 0) != (dq <= 0)) {
+          const double f = dp / (dp - dq);
+          cut[m++] = {p.x + f * (q.x - p.x), p.y + f * (q.y - p.y)};
+        }
+      }
+      if (m < 3 || m > kOutlineEdges) return;
+      n = m;
+      std::copy(cut, cut + n, poly);
+    }
+    // To the screen, in 1/256 pixel, clockwise as the polygons are.
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+      const double du = poly[i].x - double(u.a), dv = poly[i].y - double(v.a);
+      cut[i] = {256.0 * (du * double(v.c) - double(u.c) * dv) / det, 256.0 * (double(u.b) * dv - double(v.b) * du) / det};
+    }
+    for (int i = 0; i < n; ++i) area += cut[i].x * cut[(i + 1) % n].y - cut[(i + 1) % n].x * cut[i].y;
+    if (area < 0) std::reverse(cut, cut + n);
+    // Corners closer than a unit to the one before are one.
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      if (m > 0 && std::fabs(cut[i].x - poly[m - 1].x) < 1.0 && std::fabs(cut[i].y - poly[m - 1].y) < 1.0) continue;
+      poly[m++] = cut[i];
+    }
+    if (m > 1 && std::fabs(poly[0].x - poly[m - 1].x) < 1.0 && std::fabs(poly[0].y - poly[m - 1].y) < 1.0) --m;
+    if (m < 3) return;
+    // Each edge's outward normal (inside an edge a -> b is where dx (y - ya)
+    // - dy (x - xa) grows), then the corners moved out along both edges.
+    P normal[kOutlineEdges], moved[kOutlineEdges];
+    double extent = 0;
+    for (int i = 0; i < m; ++i) {
+      const P& a = poly[i];
+      const P& b = poly[(i + 1) % m];
+      const double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+      normal[i] = {dy / len, -dx / len};
+      extent = std::max(extent, len);
+    }
+    for (int i = 0; i < m; ++i) {
+      const P& n0 = normal[(i + m - 1) % m];
+      const P& n1 = normal[i];
+      const double cosine = 1.0 + n0.x * n1.x + n0.y * n1.y;
+      if (!(cosine > 0.25)) return;  // too sharp a corner
+      moved[i] = {poly[i].x + kOutlineMargin * (n0.x + n1.x) / cosine, poly[i].y + kOutlineMargin * (n0.y + n1.y) / cosine};
+    }
+    // Each edge through its moved corners, its ends taken further along it
+    // so that rounding them tilts it by far less than the margin where it
+    // bounds rows: the rows between its corners.
+    const double reach = extent + 1024.0;
+    int k = 0;
+    for (int i = 0; i < m; ++i) {
+      const P& a = moved[i];
+      const P& b = moved[(i + 1) % m];
+      const double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+      if (!(len > 0)) continue;
+      const double ex = dx / len * reach, ey = dy / len * reach;
+      const double ax = a.x - ex, ay = a.y - ey, bx = b.x + ex, by = b.y + ey;
+      constexpr double kFar = double(1 << 28);
+      if (!(std::fabs(ax) < kFar && std::fabs(ay) < kFar && std::fabs(bx) < kFar && std::fabs(by) < kFar)) {
+        outlineEdges = 0;
+        return;
+      }
+      RowsEdge& o = outline[k];
+      o.a.X = int32_t(std::lround(ax));
+      o.a.Y = int32_t(std::lround(ay));
+      o.b.X = int32_t(std::lround(bx));
+      o.b.Y = int32_t(std::lround(by));
+      if (o.a.Y == o.b.Y) continue;  // bounds no row's pixels across
+      o.from = int64_t(std::ceil(std::min(a.y, b.y) / 256.0));
+      o.to = int64_t(std::floor(std::max(a.y, b.y) / 256.0));
+      if (o.from > o.to) continue;
+      ++k;
+    }
+    outlineEdges = k;
+    if (k == 0) return;
+    double top = HUGE_VAL, bottom = -HUGE_VAL;
+    for (int i = 0; i < m; ++i) {
+      top = std::min(top, moved[i].y);
+      bottom = std::max(bottom, moved[i].y);
+    }
+    const int64_t outlineTop = int64_t(std::floor(top / 256.0)), outlineBottom = int64_t(std::ceil(bottom / 256.0));
+    keptTop = rowsKept ? std::max(keptTop, outlineTop) : outlineTop;
+    keptBottom = rowsKept ? std::min(keptBottom, outlineBottom) : outlineBottom;
+    rowsKept = true;
   }
 
   // The rows of the pixels whose u and v lie in the kept ranges: between
@@ -535,7 +749,7 @@ struct TextureShader {
     uint32_t* dst = targetRow(t, y);
     if constexpr (!Persp) {
       int64_t fu = u.at(x0, y), fv = v.at(x0, y);
-      if (clipped) {
+      if (clipped && outlineEdges == 0) {
         const int n = x1 - x0;
         int a0, a1, b0, b1;
         if (!uAcross.of(fu, n, a0, a1) || !vAcross.of(fv, n, b0, b1) || std::max(a0, b0) > std::min(a1, b1)) {
@@ -712,11 +926,6 @@ Kernels chooseKernels(const SoftDrawState& s) {
     return s.modulate ? kernels<S::Texture, true, true, Blend>() : kernels<S::Texture, true, false, Blend>();
   }
   return s.modulate ? kernels<S::Texture, false, true, Blend>() : kernels<S::Texture, false, false, Blend>();
-}
-
-// Twice the signed area of a, b, c: positive when clockwise on the screen.
-int64_t area2(const SV& a, const SV& b, const SV& c) {
-  return (int64_t(b.X) - a.X) * (int64_t(c.Y) - a.Y) - (int64_t(b.Y) - a.Y) * (int64_t(c.X) - a.X);
 }
 
 // The fourth vertex's attributes continue the plane of the first three:
