@@ -61,16 +61,26 @@ SoftAlphaCover::Diagonals SoftAlphaCover::diagonalsInside(const Block& b) const 
   // At most the block's own corners.
   Diagonals d{b.c0 + b.r0, b.c1 + b.r1, b.c0 - b.r1, b.c1 - b.r0};
   int32_t s0 = INT32_MAX, s1 = INT32_MIN, d0 = INT32_MAX, d1 = INT32_MIN;
+  const int32_t tx0 = b.c0 >> kTileShift, tx1 = b.c1 >> kTileShift;
+  // In a row of tiles the lowest diagonals lie in its first two tiles with
+  // such a texel, the highest in its last two: a tile two further on starts
+  // a tile's width beyond where one ends along either diagonal.
+  constexpr int kBoundingTiles = 2;
   for (int32_t ty = b.r0 >> kTileShift; ty <= b.r1 >> kTileShift; ++ty) {
     const TileDiagonals* row = diagonals_.data() + size_t(ty) * size_t(across_);
-    for (int32_t tx = b.c0 >> kTileShift; tx <= b.c1 >> kTileShift; ++tx) {
-      const TileDiagonals& t = row[tx];
-      if (t.s0 == kNoTexel) continue;
-      const int32_t s = (tx + ty) << kTileShift, e = (tx - ty) << kTileShift;
-      s0 = std::min(s0, s + t.s0);
-      s1 = std::max(s1, s + t.s1);
-      d0 = std::min(d0, e + t.d0);
-      d1 = std::max(d1, e + t.d1);
+    int seen = 0;
+    for (int32_t tx = tx0; tx <= tx1 && seen < kBoundingTiles; ++tx) {
+      if (row[tx].s0 == kNoTexel) continue;
+      ++seen;
+      s0 = std::min(s0, ((tx + ty) << kTileShift) + row[tx].s0);
+      d0 = std::min(d0, ((tx - ty) << kTileShift) + row[tx].d0);
+    }
+    seen = 0;
+    for (int32_t tx = tx1; tx >= tx0 && seen < kBoundingTiles; --tx) {
+      if (row[tx].s0 == kNoTexel) continue;
+      ++seen;
+      s1 = std::max(s1, ((tx + ty) << kTileShift) + row[tx].s1);
+      d1 = std::max(d1, ((tx - ty) << kTileShift) + row[tx].d1);
     }
   }
   if (s0 > s1) return d;

@@ -182,62 +182,60 @@ inline bool keepRows(const Edge& h, int64_t yStart, int64_t& first, int64_t& las
   return true;
 }
 
-// Edges that bound a polygon's rows from one side beyond its own, each the
-// rows from to to alone, one after another down the rows: a shader's
-// outline round the pixels it needs drawn (each edge a half-plane that holds
-// them all). Each row takes the bound of the edge whose rows it is in, the
-// edge set up as the rows reach it.
+// Edges that bound a polygon's rows from one side, each the rows from to
+// to, one after another down the rows: the polygon's own (a convex
+// polygon's row is bounded on each side by the edge whose rows it is in:
+// the others' half-planes hold that edge's points there, so their bounds
+// are never tighter), or a shader's outline round the pixels it needs drawn
+// (each edge a half-plane that holds them all). Each row takes the bound of
+// its edge, the edge set up as the rows reach it.
 struct RowsEdge {
   SV a, b;
   int64_t from, to;
 };
 struct EdgeChain {
-  const RowsEdge* edges[8];
+  static constexpr int kMost = 8;
+  const RowsEdge* edges[kMost];
   int count = 0, at = 0;
-  bool on = false;
+  // The rows of the edge set up, until the last one; none yet.
+  int64_t until = INT64_MIN;
   Edge e;
 
+  // Adds an edge in its order down the rows.
+  void add(const RowsEdge& o) {
+    int k = count++;
+    for (; k > 0 && edges[k - 1]->from > o.from; --k) edges[k] = edges[k - 1];
+    edges[k] = &o;
+  }
   // The bound of row py (Left: a left bound, else a right one) tightened,
   // rows taken in order.
   template <bool Left>
   [[gnu::always_inline]] void bound(int64_t py, int64_t& b) {
-    if (on && py > edges[at]->to) {
-      on = false;
-      ++at;
-    }
-    if (!on) {
+    if (py > until) [[unlikely]] {
       while (at < count && py > edges[at]->to) ++at;
       if (at == count || py < edges[at]->from) return;
       e.init(edges[at]->a, edges[at]->b, py);
-      on = true;
+      until = edges[at]->to;
+      ++at;
     }
     b = Left ? std::max(b, -e.q) : std::min(b, e.q);
     e.nextSloped();
   }
 };
 
-// The rows yStart to yEnd of a polygon bounded on the left by the edges
-// lefts and on the right by rights (counts Lefts and Rights, or nl and nr
-// where those are 0) and, Chained, by chains (left, then right), spans
-// drawn on the rows first to last: each row's bounds are the tightest of
-// its side's edges.
-template <int Lefts, int Rights, bool Chained, class Shader>
-void slopedRows(Edge* lefts, int nl, Edge* rights, int nr, EdgeChain* chains, int64_t yStart, int64_t yEnd,
-                int64_t first, int64_t last, Shader& shader, const SoftTarget& t) {
-  const int nLeft = Lefts ? Lefts : nl, nRight = Rights ? Rights : nr;
+// The rows yStart to yEnd of a polygon bounded on the left by the chain
+// sides[0] and on the right by sides[1] and, Outlined, further by the
+// chains sides[2] and sides[3], spans drawn on the rows first to last.
+template <bool Outlined, class Shader>
+void slopedRows(EdgeChain* sides, int64_t yStart, int64_t yEnd, int64_t first, int64_t last, Shader& shader,
+                const SoftTarget& t) {
   for (int64_t py = yStart; py <= yEnd; ++py) {
     int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
-    for (int i = 0; i < nLeft; ++i) {
-      left = std::max(left, -lefts[i].q);
-      lefts[i].nextSloped();
-    }
-    for (int i = 0; i < nRight; ++i) {
-      right = std::min(right, rights[i].q);
-      rights[i].nextSloped();
-    }
-    if constexpr (Chained) {
-      chains[0].bound<true>(py, left);
-      chains[1].bound<false>(py, right);
+    sides[0].bound<true>(py, left);
+    sides[1].bound<false>(py, right);
+    if constexpr (Outlined) {
+      sides[2].bound<true>(py, left);
+      sides[3].bound<false>(py, right);
     }
     if (py >= first && py <= last && left <= right) {
       // The target rows below are likely far from the cache: ask for them
@@ -299,34 +297,28 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
     if (first <= last) shader.rows(int(first), int(last + 1 - first), int(left), int(right) + 1);
     return;
   }
-  // The sloped edges by the side they bound, stepped row by row.
-  Edge lefts[4], rights[4];
-  int nl = 0, nr = 0;
+  // The sloped edges by the side they bound, each taken over its own rows.
+  RowsEdge own[4];
+  EdgeChain sides[4];
   for (int i = 0; i < count; ++i) {
-    if (e[i].kind > 0) rights[nr++] = e[i];
-    else if (e[i].kind < 0) lefts[nl++] = e[i];
+    if (e[i].kind == 0) continue;
+    const SV& a = *p[i];
+    const SV& b = *p[(i + 1) % count];
+    own[i] = {a, b, ceilDiv(std::min(a.Y, b.Y), 256), floorDiv(std::max(a.Y, b.Y), 256)};
+    sides[e[i].kind > 0 ? 1 : 0].add(own[i]);
   }
   // A shader may bound the rows further by an outline of its own.
   if constexpr (requires { shader.outline; }) {
     if (shader.outlineEdges > 0) {
-      EdgeChain chains[2];
       for (int i = 0; i < shader.outlineEdges; ++i) {
         const RowsEdge& o = shader.outline[i];
-        EdgeChain& c = chains[o.b.Y > o.a.Y ? 1 : 0];
-        // In order down the rows.
-        int k = c.count++;
-        for (; k > 0 && c.edges[k - 1]->from > o.from; --k) c.edges[k] = c.edges[k - 1];
-        c.edges[k] = &o;
+        sides[o.b.Y > o.a.Y ? 3 : 2].add(o);
       }
-      slopedRows<0, 0, true>(lefts, nl, rights, nr, chains, yStart, yEnd, first, last, shader, t);
+      slopedRows<true>(sides, yStart, yEnd, first, last, shader, t);
       return;
     }
   }
-  if (nl == 2 && nr == 2) slopedRows<2, 2, false>(lefts, nl, rights, nr, nullptr, yStart, yEnd, first, last, shader, t);
-  else if (nl == 1 && nr == 2) slopedRows<1, 2, false>(lefts, nl, rights, nr, nullptr, yStart, yEnd, first, last, shader, t);
-  else if (nl == 2 && nr == 1) slopedRows<2, 1, false>(lefts, nl, rights, nr, nullptr, yStart, yEnd, first, last, shader, t);
-  else if (nl == 1 && nr == 1) slopedRows<1, 1, false>(lefts, nl, rights, nr, nullptr, yStart, yEnd, first, last, shader, t);
-  else slopedRows<0, 0, false>(lefts, nl, rights, nr, nullptr, yStart, yEnd, first, last, shader, t);
+  slopedRows<false>(sides, yStart, yEnd, first, last, shader, t);
 }
 
 // ---- Clear texels ------------------------------------------------------------------
@@ -663,10 +655,10 @@ struct TextureShader {
         return;
       }
       RowsEdge& o = outline[k];
-      o.a.X = int32_t(std::lround(ax));
-      o.a.Y = int32_t(std::lround(ay));
-      o.b.X = int32_t(std::lround(bx));
-      o.b.Y = int32_t(std::lround(by));
+      o.a.X = int32_t(floorToInt(ax + 0.5));
+      o.a.Y = int32_t(floorToInt(ay + 0.5));
+      o.b.X = int32_t(floorToInt(bx + 0.5));
+      o.b.Y = int32_t(floorToInt(by + 0.5));
       if (o.a.Y == o.b.Y) continue;  // bounds no row's pixels across
       o.from = int64_t(std::ceil(std::min(a.y, b.y) / 256.0));
       o.to = int64_t(std::floor(std::max(a.y, b.y) / 256.0));
