@@ -14,18 +14,23 @@ void SoftAlphaCover::build(const SoftImage& image) {
   down_ = int32_t((image.height + kTile - 1) >> kTileShift);
   const size_t stride = size_t(across_) + 1;
   sums_.assign(stride * (size_t(down_) + 1), 0u);
-  diagonals_.assign(size_t(across_) * size_t(down_), TileDiagonals{kNoTexel, -kNoTexel, kNoTexel, -kNoTexel});
+  outlines_.assign(size_t(across_) * size_t(down_),
+                   TileOutline{kNoTexel, -kNoTexel, kNoTexel, -kNoTexel, kNoTexel, -kNoTexel, kNoTexel, -kNoTexel});
   // First each tile's own mark at (tx + 1, ty + 1), then the sums in place.
   for (uint32_t y = 0; y < image.height; ++y) {
     const uint32_t* row = image.row(y);
     uint32_t* marks = sums_.data() + (size_t(y >> kTileShift) + 1) * stride + 1;
-    TileDiagonals* tiles = diagonals_.data() + size_t(y >> kTileShift) * size_t(across_);
+    TileOutline* tiles = outlines_.data() + size_t(y >> kTileShift) * size_t(across_);
     const int8_t ty = int8_t(y & (kTile - 1));
     for (uint32_t x = 0; x < image.width; ++x) {
       if (row[x] >> 24) {
         marks[x >> kTileShift] = 1;
-        TileDiagonals& t = tiles[x >> kTileShift];
+        TileOutline& t = tiles[x >> kTileShift];
         const int8_t tx = int8_t(x & (kTile - 1));
+        t.x0 = std::min(t.x0, tx);
+        t.x1 = std::max(t.x1, tx);
+        t.y0 = std::min(t.y0, ty);
+        t.y1 = std::max(t.y1, ty);
         t.s0 = std::min<int8_t>(t.s0, int8_t(tx + ty));
         t.s1 = std::max<int8_t>(t.s1, int8_t(tx + ty));
         t.d0 = std::min<int8_t>(t.d0, int8_t(tx - ty));
@@ -57,42 +62,59 @@ uint32_t SoftAlphaCover::tiles(int32_t tx0, int32_t ty0, int32_t tx1, int32_t ty
   return at(tx1 + 1, ty1 + 1) - at(tx0, ty1 + 1) - at(tx1 + 1, ty0) + at(tx0, ty0);
 }
 
-SoftAlphaCover::Diagonals SoftAlphaCover::diagonalsInside(const Block& b) const {
-  // At most the block's own corners.
-  Diagonals d{b.c0 + b.r0, b.c1 + b.r1, b.c0 - b.r1, b.c1 - b.r0};
-  int32_t s0 = INT32_MAX, s1 = INT32_MIN, d0 = INT32_MAX, d1 = INT32_MIN;
+SoftAlphaCover::Outline SoftAlphaCover::outlineInside(const Block& b) const {
+  int32_t c0 = INT32_MAX, c1 = INT32_MIN, s0 = INT32_MAX, s1 = INT32_MIN, d0 = INT32_MAX, d1 = INT32_MIN;
   const int32_t tx0 = b.c0 >> kTileShift, tx1 = b.c1 >> kTileShift;
-  // In a row of tiles the lowest diagonals lie in its first two tiles with
-  // such a texel, the highest in its last two: a tile two further on starts
-  // a tile's width beyond where one ends along either diagonal.
+  int32_t top = -1, bottom = -1;
+  // In a row of tiles the lowest column lies in its first tile with such a
+  // texel and the lowest diagonals in its first two, the highest in its
+  // last one and two: a tile two further on starts a tile's width beyond
+  // where one ends along either diagonal.
   constexpr int kBoundingTiles = 2;
   for (int32_t ty = b.r0 >> kTileShift; ty <= b.r1 >> kTileShift; ++ty) {
-    const TileDiagonals* row = diagonals_.data() + size_t(ty) * size_t(across_);
+    const TileOutline* row = outlines_.data() + size_t(ty) * size_t(across_);
     int seen = 0;
     for (int32_t tx = tx0; tx <= tx1 && seen < kBoundingTiles; ++tx) {
-      if (row[tx].s0 == kNoTexel) continue;
-      ++seen;
-      s0 = std::min(s0, ((tx + ty) << kTileShift) + row[tx].s0);
-      d0 = std::min(d0, ((tx - ty) << kTileShift) + row[tx].d0);
+      const TileOutline& t = row[tx];
+      if (t.x0 == kNoTexel) continue;
+      if (seen++ == 0) c0 = std::min(c0, (tx << kTileShift) + t.x0);
+      s0 = std::min(s0, ((tx + ty) << kTileShift) + t.s0);
+      d0 = std::min(d0, ((tx - ty) << kTileShift) + t.d0);
     }
+    if (seen == 0) continue;
+    if (top < 0) top = ty;
+    bottom = ty;
     seen = 0;
     for (int32_t tx = tx1; tx >= tx0 && seen < kBoundingTiles; --tx) {
-      if (row[tx].s0 == kNoTexel) continue;
-      ++seen;
-      s1 = std::max(s1, ((tx + ty) << kTileShift) + row[tx].s1);
-      d1 = std::max(d1, ((tx - ty) << kTileShift) + row[tx].d1);
+      const TileOutline& t = row[tx];
+      if (t.x0 == kNoTexel) continue;
+      if (seen++ == 0) c1 = std::max(c1, (tx << kTileShift) + t.x1);
+      s1 = std::max(s1, ((tx + ty) << kTileShift) + t.s1);
+      d1 = std::max(d1, ((tx - ty) << kTileShift) + t.d1);
     }
   }
-  if (s0 > s1) return d;
-  return {std::max(d.s0, s0), std::min(d.s1, s1), std::max(d.d0, d0), std::min(d.d1, d1)};
+  // At most the block's own corners.
+  if (top < 0) return {b, b.c0 + b.r0, b.c1 + b.r1, b.c0 - b.r1, b.c1 - b.r0};
+  // The highest and lowest rows lie in the first and last rows of tiles
+  // with such a texel.
+  int32_t r0 = INT32_MAX, r1 = INT32_MIN;
+  for (int32_t tx = tx0; tx <= tx1; ++tx) {
+    const TileOutline& t = outlines_[size_t(top) * size_t(across_) + size_t(tx)];
+    if (t.x0 != kNoTexel) r0 = std::min(r0, (top << kTileShift) + t.y0);
+    const TileOutline& u = outlines_[size_t(bottom) * size_t(across_) + size_t(tx)];
+    if (u.x0 != kNoTexel) r1 = std::max(r1, (bottom << kTileShift) + u.y1);
+  }
+  const Block texels{std::max(b.c0, c0), std::max(b.r0, r0), std::min(b.c1, c1), std::min(b.r1, r1)};
+  return {texels, std::max(texels.c0 + texels.r0, s0), std::min(texels.c1 + texels.r1, s1),
+          std::max(texels.c0 - texels.r1, d0), std::min(texels.c1 - texels.r0, d1)};
 }
 
-bool SoftAlphaCover::visible(const Block& asked, Block& found, Diagonals* diagonals) const {
+bool SoftAlphaCover::visible(const Block& asked, Block& found, Outline* outline) const {
   if (asked.c0 > asked.c1 || asked.r0 > asked.r1) return false;
-  // A block found whole: its diagonals are its corners'.
+  // A block found whole: its outline is itself.
   const auto whole = [&] {
     found = asked;
-    if (diagonals) *diagonals = {asked.c0 + asked.r0, asked.c1 + asked.r1, asked.c0 - asked.r1, asked.c1 - asked.r0};
+    if (outline) *outline = {asked, asked.c0 + asked.r0, asked.c1 + asked.r1, asked.c0 - asked.r1, asked.c1 - asked.r0};
     return true;
   };
   const bool reachesEverySide = left_ == 0 && top_ == 0 && right_ == across_ - 1 && bottom_ == down_ - 1;
@@ -127,13 +149,15 @@ bool SoftAlphaCover::visible(const Block& asked, Block& found, Diagonals* diagon
       const Piece& r = rows[j];
       Block part;
       if (!visibleInside({c.lo - c.offset, r.lo - r.offset, c.hi - c.offset, r.hi - r.offset}, part)) continue;
-      if (diagonals) {
-        Diagonals d = diagonalsInside(part);
-        d = {d.s0 + c.offset + r.offset, d.s1 + c.offset + r.offset, d.d0 + c.offset - r.offset,
-             d.d1 + c.offset - r.offset};
-        *diagonals = any ? Diagonals{std::min(diagonals->s0, d.s0), std::max(diagonals->s1, d.s1),
-                                     std::min(diagonals->d0, d.d0), std::max(diagonals->d1, d.d1)}
-                         : d;
+      if (outline) {
+        const Outline o = outlineInside(part);
+        const Block t{o.texels.c0 + c.offset, o.texels.r0 + r.offset, o.texels.c1 + c.offset, o.texels.r1 + r.offset};
+        const int32_t s = c.offset + r.offset, d = c.offset - r.offset;
+        *outline = any ? Outline{{std::min(outline->texels.c0, t.c0), std::min(outline->texels.r0, t.r0),
+                                  std::max(outline->texels.c1, t.c1), std::max(outline->texels.r1, t.r1)},
+                                 std::min(outline->s0, o.s0 + s), std::max(outline->s1, o.s1 + s),
+                                 std::min(outline->d0, o.d0 + d), std::max(outline->d1, o.d1 + d)}
+                       : Outline{t, o.s0 + s, o.s1 + s, o.d0 + d, o.d1 + d};
       }
       part = {part.c0 + c.offset, part.r0 + r.offset, part.c1 + c.offset, part.r1 + r.offset};
       found = any ? Block{std::min(found.c0, part.c0), std::min(found.r0, part.r0), std::max(found.c1, part.c1),

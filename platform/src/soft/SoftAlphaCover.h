@@ -23,9 +23,11 @@ class SoftAlphaCover {
     int32_t c0, r0, c1, r1;
   };
 
-  // Where a block's texels that are not clear lie along the diagonals:
-  // column + row from s0 to s1, column - row from d0 to d1.
-  struct Diagonals {
+  // Where a block's texels that are not clear lie, to the texel: in the
+  // columns and rows of `texels`, with column + row from s0 to s1 and
+  // column - row from d0 to d1.
+  struct Outline {
+    Block texels;
     int32_t s0, s1, d0, d1;
   };
 
@@ -41,20 +43,20 @@ class SoftAlphaCover {
   // (a sprite drawn whole from such a texture): what the search would leave
   // out is at most its margins.
   bool visible(const Block& asked, Block& found) const { return visible(asked, found, nullptr); }
-  // The same, and, with diagonals, where found's texels that are not clear
-  // lie along the diagonals (at least; counted where found is, wrapped
-  // alike), by the tiles found covers: a turned sprite of a round shape need
-  // not draw the corners of its found block either.
-  bool visible(const Block& asked, Block& found, Diagonals* diagonals) const;
+  // The same, and, with outline, where found's texels that are not clear
+  // lie to the texel (at least; counted where found is, wrapped alike), by
+  // the tiles found covers: a turned sprite of a round shape need not draw
+  // the corners of its found block either.
+  bool visible(const Block& asked, Block& found, Outline* outline) const;
 
  private:
   // The same for a block inside the texture.
   bool visibleInside(const Block& asked, Block& found) const;
   // Tiles tx0..tx1 x ty0..ty1 (ends included) holding a texel that is not clear.
   uint32_t tiles(int32_t tx0, int32_t ty0, int32_t tx1, int32_t ty1) const;
-  // The diagonals of a block inside the texture that holds a texel that is
+  // The outline of a block inside the texture that holds a texel that is
   // not clear.
-  Diagonals diagonalsInside(const Block& block) const;
+  Outline outlineInside(const Block& block) const;
 
   int32_t width_ = 0, height_ = 0;
   int32_t across_ = 0, down_ = 0;
@@ -65,14 +67,14 @@ class SoftAlphaCover {
   // (down_ + 1) rows of (across_ + 1): entry (x, y) counts such tiles above
   // and left of tile (x, y).
   std::vector<uint32_t> sums_;
-  // Each tile's texels that are not clear along the diagonals, from the
-  // tile's first texel: lowest and highest x + y (0 to 6) and x - y (-3 to
-  // 3); s0 is kNoTexel in a tile without one. across_ x down_ entries.
-  struct TileDiagonals {
-    int8_t s0, s1, d0, d1;
+  // Where each tile's texels that are not clear lie, from the tile's first
+  // texel: lowest and highest x and y (0 to 3), x + y (0 to 6) and x - y (-3
+  // to 3); x0 is kNoTexel in a tile without one. across_ x down_ entries.
+  struct TileOutline {
+    int8_t x0, x1, y0, y1, s0, s1, d0, d1;
   };
   static constexpr int8_t kNoTexel = 127;
-  std::vector<TileDiagonals> diagonals_;
+  std::vector<TileOutline> outlines_;
 };
 
 } // namespace plat

@@ -436,9 +436,10 @@ struct VertexColourShader {
 // Turned polygons of at least this many pixels whose texture has clear
 // texels are drawn inside an outline of the pixels that sample texels that
 // are not clear (TextureShader::outline), moved out by the margin (in 1/256
-// pixel) from where those pixels end.
+// pixel) from where those pixels end: far more than rounding the outline's
+// edges to whole units moves them.
 constexpr double kOutlineArea = 4096.0;
-constexpr double kOutlineMargin = 128.0;
+constexpr double kOutlineMargin = 32.0;
 
 template <bool Bilinear, bool Persp>
 struct TextureShader {
@@ -526,20 +527,21 @@ struct TextureShader {
     // A turned polygon large enough that its corners' pixels cost more than
     // looking along the diagonals of its texels.
     const bool large = (u.c != 0 || v.b != 0) && polygonArea(points, count) >= kOutlineArea;
-    SoftAlphaCover::Diagonals diagonals;
-    if (!cover.visible(asked, found, large ? &diagonals : nullptr)) {
+    SoftAlphaCover::Outline texels;
+    if (!cover.visible(asked, found, large ? &texels : nullptr)) {
       skipped = true;
       return false;
     }
-    const bool foundWhole =
-        found.c0 == asked.c0 && found.c1 == asked.c1 && found.r0 == asked.r0 && found.r1 == asked.r1;
-    const bool cornersCut = large && (diagonals.s0 > found.c0 + found.r0 || diagonals.s1 < found.c1 + found.r1 ||
-                                      diagonals.d0 > found.c0 - found.r1 || diagonals.d1 < found.c1 - found.r0);
-    if (foundWhole && !cornersCut) return true;
+    // A large polygon keeps its texels' own block, cut at the corners.
+    const SoftAlphaCover::Block& kept = large ? texels.texels : found;
+    const bool keptWhole = kept.c0 == asked.c0 && kept.c1 == asked.c1 && kept.r0 == asked.r0 && kept.r1 == asked.r1;
+    const bool cornersCut = large && (texels.s0 > kept.c0 + kept.r0 || texels.s1 < kept.c1 + kept.r1 ||
+                                      texels.d0 > kept.c0 - kept.r1 || texels.d1 < kept.c1 - kept.r0);
+    if (keptWhole && !cornersCut) return true;
     clipped = true;
     // A sample at column c reads c and c + kNext.
-    const int64_t uLo = int64_t(found.c0 - kNext) * kTexelOne, uHi = int64_t(found.c1 + 1) * kTexelOne;
-    const int64_t vLo = int64_t(found.r0 - kNext) * kTexelOne, vHi = int64_t(found.r1 + 1) * kTexelOne;
+    const int64_t uLo = int64_t(kept.c0 - kNext) * kTexelOne, uHi = int64_t(kept.c1 + 1) * kTexelOne;
+    const int64_t vLo = int64_t(kept.r0 - kNext) * kTexelOne, vHi = int64_t(kept.r1 + 1) * kTexelOne;
     uAcross = KeptSteps(u.b, uLo, uHi);
     vAcross = KeptSteps(v.b, vLo, vHi);
     vDown = KeptSteps(v.c, vLo, vHi);
@@ -548,9 +550,9 @@ struct TextureShader {
       // Samples at u and v read columns u to u + kNext and rows v to v +
       // kNext: along the diagonals u + v lies from s0 - 2 kNext to below s1
       // + 2, and u - v from above d0 - kNext - 1 to below d1 + kNext + 1.
-      const int64_t sLo = int64_t(diagonals.s0 - 2 * kNext) * kTexelOne, sHi = int64_t(diagonals.s1 + 2) * kTexelOne;
-      const int64_t dLo = int64_t(diagonals.d0 - kNext - 1) * kTexelOne;
-      const int64_t dHi = int64_t(diagonals.d1 + kNext + 1) * kTexelOne;
+      const int64_t sLo = int64_t(texels.s0 - 2 * kNext) * kTexelOne, sHi = int64_t(texels.s1 + 2) * kTexelOne;
+      const int64_t dLo = int64_t(texels.d0 - kNext - 1) * kTexelOne;
+      const int64_t dHi = int64_t(texels.d1 + kNext + 1) * kTexelOne;
       outlineOf(uLo, uHi, vLo, vHi, sLo, sHi, dLo, dHi);
       // A polygon that keeps its whole block is drawn smaller by its corners.
       skipped = skipped || outlineEdges > 0;
@@ -573,8 +575,11 @@ struct TextureShader {
   // map the screen one to one or the outline is too thin to bound a row.
   void outlineOf(int64_t uLo, int64_t uHi, int64_t vLo, int64_t vHi, int64_t sLo, int64_t sHi, int64_t dLo,
                  int64_t dHi) {
+    // Planes that map the screen nearly onto a line leave the corners
+    // uncertain by more than the margin.
     const double det = double(u.b) * double(v.c) - double(u.c) * double(v.b);
-    if (!(std::fabs(det) > 0.0)) return;
+    const double scale = std::fabs(double(u.b) * double(v.c)) + std::fabs(double(u.c) * double(v.b));
+    if (!(std::fabs(det) > 1e-6 * scale)) return;
     struct P {
       double x, y;
     };
