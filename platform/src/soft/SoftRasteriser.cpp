@@ -208,34 +208,58 @@ struct EdgeChain {
     edges[k] = &o;
   }
   // The bound of row py (Left: a left bound, else a right one) tightened,
-  // rows taken in order.
+  // rows taken in order; false where no edge bounds it.
   template <bool Left>
-  [[gnu::always_inline]] void bound(int64_t py, int64_t& b) {
+  [[gnu::always_inline]] bool bound(int64_t py, int64_t& b) {
     if (py > until) [[unlikely]] {
       while (at < count && py > edges[at]->to) ++at;
-      if (at == count || py < edges[at]->from) return;
+      if (at == count || py < edges[at]->from) return false;
       e.init(edges[at]->a, edges[at]->b, py);
       until = edges[at]->to;
       ++at;
     }
     b = Left ? std::max(b, -e.q) : std::min(b, e.q);
     e.nextSloped();
+    return true;
   }
+  // The same for rows taken now and then, in order.
+  template <bool Left>
+  bool boundNow(int64_t py, int64_t& b) {
+    if (py != next) {
+      // Set up again at this row.
+      until = INT64_MIN;
+      at = 0;
+    }
+    next = py + 1;
+    return bound<Left>(py, b);
+  }
+  int64_t next = INT64_MIN;
 };
 
+// How a polygon's rows are bounded: by its own edges, by those and an
+// outline, or by an outline inside it (its own edges only where the
+// outline has none).
+enum class Bounds { Own, Outlined, Inside };
+
 // The rows yStart to yEnd of a polygon bounded on the left by the chain
-// sides[0] and on the right by sides[1] and, Outlined, further by the
-// chains sides[2] and sides[3], spans drawn on the rows first to last.
-template <bool Outlined, class Shader>
+// sides[0] and on the right by sides[1], or and by the outline's chains
+// sides[2] and sides[3], as bounds says; spans drawn on the rows first to
+// last.
+template <Bounds Kind, class Shader>
 void slopedRows(EdgeChain* sides, int64_t yStart, int64_t yEnd, int64_t first, int64_t last, Shader& shader,
                 const SoftTarget& t) {
   for (int64_t py = yStart; py <= yEnd; ++py) {
     int64_t left = t.clipLeft, right = int64_t(t.clipRight) - 1;
-    sides[0].bound<true>(py, left);
-    sides[1].bound<false>(py, right);
-    if constexpr (Outlined) {
-      sides[2].bound<true>(py, left);
-      sides[3].bound<false>(py, right);
+    if constexpr (Kind == Bounds::Inside) {
+      if (!sides[2].bound<true>(py, left)) [[unlikely]] sides[0].boundNow<true>(py, left);
+      if (!sides[3].bound<false>(py, right)) [[unlikely]] sides[1].boundNow<false>(py, right);
+    } else {
+      sides[0].bound<true>(py, left);
+      sides[1].bound<false>(py, right);
+      if constexpr (Kind == Bounds::Outlined) {
+        sides[2].bound<true>(py, left);
+        sides[3].bound<false>(py, right);
+      }
     }
     if (py >= first && py <= last && left <= right) {
       // The target rows below are likely far from the cache: ask for them
@@ -314,11 +338,12 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
         const RowsEdge& o = shader.outline[i];
         sides[o.b.Y > o.a.Y ? 3 : 2].add(o);
       }
-      slopedRows<true>(sides, yStart, yEnd, first, last, shader, t);
+      if (shader.outlineInside) slopedRows<Bounds::Inside>(sides, yStart, yEnd, first, last, shader, t);
+      else slopedRows<Bounds::Outlined>(sides, yStart, yEnd, first, last, shader, t);
       return;
     }
   }
-  slopedRows<false>(sides, yStart, yEnd, first, last, shader, t);
+  slopedRows<Bounds::Own>(sides, yStart, yEnd, first, last, shader, t);
 }
 
 // ---- Clear texels ------------------------------------------------------------------
@@ -475,6 +500,9 @@ struct TextureShader {
   static constexpr int kOutlineEdges = 8;
   RowsEdge outline[Persp ? 1 : kOutlineEdges];
   int outlineEdges = 0;
+  // The outline lies inside the polygon by a pixel, none of its edges near
+  // level: where it bounds a row, the polygon's own edges do not.
+  bool outlineInside = false;
 
   TextureShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
                 const SoftDrawState& state)
@@ -553,7 +581,7 @@ struct TextureShader {
       const int64_t sLo = int64_t(texels.s0 - 2 * kNext) * kTexelOne, sHi = int64_t(texels.s1 + 2) * kTexelOne;
       const int64_t dLo = int64_t(texels.d0 - kNext - 1) * kTexelOne;
       const int64_t dHi = int64_t(texels.d1 + kNext + 1) * kTexelOne;
-      outlineOf(uLo, uHi, vLo, vHi, sLo, sHi, dLo, dHi);
+      outlineOf(uLo, uHi, vLo, vHi, sLo, sHi, dLo, dHi, points, count);
       // A polygon that keeps its whole block is drawn smaller by its corners.
       skipped = skipped || outlineEdges > 0;
     }
@@ -574,7 +602,7 @@ struct TextureShader {
   // screen units miss no pixel). Left without edges where the planes do not
   // map the screen one to one or the outline is too thin to bound a row.
   void outlineOf(int64_t uLo, int64_t uHi, int64_t vLo, int64_t vHi, int64_t sLo, int64_t sHi, int64_t dLo,
-                 int64_t dHi) {
+                 int64_t dHi, const SV* const* points, int count) {
     // Planes that map the screen nearly onto a line leave the corners
     // uncertain by more than the margin.
     const double det = double(u.b) * double(v.c) - double(u.c) * double(v.b);
@@ -681,6 +709,27 @@ struct TextureShader {
     keptTop = rowsKept ? std::max(keptTop, outlineTop) : outlineTop;
     keptBottom = rowsKept ? std::min(keptBottom, outlineBottom) : outlineBottom;
     rowsKept = true;
+    // A row's pixels bounded by two edges of the outline lie within a unit
+    // of them across (rounding) and so within 1 / sine of its slope along
+    // the row: with every moved corner a pixel inside each of the polygon's
+    // edges, and every edge of the outline steeper than kLevel, they are
+    // inside the polygon.
+    constexpr double kInside = 256.0, kLevel = 2.0 / kInside;
+    for (int i = 0; i < m; ++i) {
+      const P& a = moved[i];
+      const P& b = moved[(i + 1) % m];
+      const double dx = b.x - a.x, dy = b.y - a.y;
+      if (std::fabs(dy) < kLevel * std::sqrt(dx * dx + dy * dy)) return;
+    }
+    for (int i = 0; i < count; ++i) {
+      const SV& a = *points[i];
+      const SV& b = *points[(i + 1) % count];
+      const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y, len = std::sqrt(dx * dx + dy * dy);
+      for (int j = 0; j < m; ++j) {
+        if (dx * (moved[j].y - a.Y) - dy * (moved[j].x - a.X) < kInside * len) return;
+      }
+    }
+    outlineInside = true;
   }
 
   // The rows of the pixels whose u and v lie in the kept ranges: between
