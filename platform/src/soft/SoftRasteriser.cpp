@@ -192,6 +192,9 @@ inline bool keepRows(const Edge& h, int64_t yStart, int64_t& first, int64_t& las
 struct RowsEdge {
   SV a, b;
   int64_t from, to;
+  // The edge already set up at row readyRow, or null.
+  const Edge* ready = nullptr;
+  int64_t readyRow = 0;
 };
 struct EdgeChain {
   static constexpr int kMost = 8;
@@ -214,8 +217,10 @@ struct EdgeChain {
     if (py > until) [[unlikely]] {
       while (at < count && py > edges[at]->to) ++at;
       if (at == count || py < edges[at]->from) return false;
-      e.init(edges[at]->a, edges[at]->b, py);
-      until = edges[at]->to;
+      const RowsEdge& o = *edges[at];
+      if (o.ready && o.readyRow == py) e = *o.ready;
+      else e.init(o.a, o.b, py);
+      until = o.to;
       ++at;
     }
     b = Left ? std::max(b, -e.q) : std::min(b, e.q);
@@ -328,7 +333,7 @@ void scan(const SV* const* p, int count, Shader& shader, const SoftTarget& t) {
     if (e[i].kind == 0) continue;
     const SV& a = *p[i];
     const SV& b = *p[(i + 1) % count];
-    own[i] = {a, b, ceilDiv(std::min(a.Y, b.Y), 256), floorDiv(std::max(a.Y, b.Y), 256)};
+    own[i] = {a, b, ceilDiv(std::min(a.Y, b.Y), 256), floorDiv(std::max(a.Y, b.Y), 256), &e[i], yStart};
     sides[e[i].kind > 0 ? 1 : 0].add(own[i]);
   }
   // A shader may bound the rows further by an outline of its own.
@@ -637,10 +642,11 @@ struct TextureShader {
       std::copy(cut, cut + n, poly);
     }
     // To the screen, in 1/256 pixel, clockwise as the polygons are.
+    const double toScreen = 256.0 / det;
     double area = 0;
     for (int i = 0; i < n; ++i) {
       const double du = poly[i].x - double(u.a), dv = poly[i].y - double(v.a);
-      cut[i] = {256.0 * (du * double(v.c) - double(u.c) * dv) / det, 256.0 * (double(u.b) * dv - double(v.b) * du) / det};
+      cut[i] = {(du * double(v.c) - double(u.c) * dv) * toScreen, (double(u.b) * dv - double(v.b) * du) * toScreen};
     }
     for (int i = 0; i < n; ++i) area += cut[i].x * cut[(i + 1) % n].y - cut[(i + 1) % n].x * cut[i].y;
     if (area < 0) std::reverse(cut, cut + n);
@@ -660,7 +666,8 @@ struct TextureShader {
       const P& a = poly[i];
       const P& b = poly[(i + 1) % m];
       const double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
-      normal[i] = {dy / len, -dx / len};
+      const double inv = 1.0 / len;
+      normal[i] = {dy * inv, -dx * inv};
       extent = std::max(extent, len);
     }
     for (int i = 0; i < m; ++i) {
@@ -680,7 +687,7 @@ struct TextureShader {
       const P& b = moved[(i + 1) % m];
       const double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
       if (!(len > 0)) continue;
-      const double ex = dx / len * reach, ey = dy / len * reach;
+      const double along = reach / len, ex = dx * along, ey = dy * along;
       const double ax = a.x - ex, ay = a.y - ey, bx = b.x + ex, by = b.y + ey;
       constexpr double kFar = double(1 << 28);
       if (!(std::fabs(ax) < kFar && std::fabs(ay) < kFar && std::fabs(bx) < kFar && std::fabs(by) < kFar)) {
@@ -693,8 +700,8 @@ struct TextureShader {
       o.b.X = int32_t(floorToInt(bx + 0.5));
       o.b.Y = int32_t(floorToInt(by + 0.5));
       if (o.a.Y == o.b.Y) continue;  // bounds no row's pixels across
-      o.from = int64_t(std::ceil(std::min(a.y, b.y) / 256.0));
-      o.to = int64_t(std::floor(std::max(a.y, b.y) / 256.0));
+      o.from = -floorToInt(-std::min(a.y, b.y) / 256.0);
+      o.to = floorToInt(std::max(a.y, b.y) / 256.0);
       if (o.from > o.to) continue;
       ++k;
     }
@@ -705,7 +712,7 @@ struct TextureShader {
       top = std::min(top, moved[i].y);
       bottom = std::max(bottom, moved[i].y);
     }
-    const int64_t outlineTop = int64_t(std::floor(top / 256.0)), outlineBottom = int64_t(std::ceil(bottom / 256.0));
+    const int64_t outlineTop = floorToInt(top / 256.0), outlineBottom = -floorToInt(-bottom / 256.0);
     keptTop = rowsKept ? std::max(keptTop, outlineTop) : outlineTop;
     keptBottom = rowsKept ? std::min(keptBottom, outlineBottom) : outlineBottom;
     rowsKept = true;
