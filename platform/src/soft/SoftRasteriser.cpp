@@ -628,6 +628,8 @@ struct TextureShader {
     for (const auto& h : planes) {
       int m = 0;
       for (int i = 0; i < n; ++i) {
+        // Each corner gives at most two (a convex polygon one more in all).
+        if (m + 2 > kOutlineEdges + 4) return;
         const P& p = poly[i];
         const P& q = poly[(i + 1) % n];
         const double dp = h[0] * p.x + h[1] * p.y - h[2], dq = h[0] * q.x + h[1] * q.y - h[2];
