@@ -11,10 +11,10 @@
 #include "gfx/Quad.h"
 #include "gfx/RibbonQuad.h"
 #include "gfx/Texture.h"
-#include "weapons/CrazyBeam.h"
+#include "bullets/CrazyBeam.h"
 #include "bullets/LaserBeam.h"
-#include "weapons/LightningBeam.h"
-#include "weapons/PlasmaBeam.h"
+#include "bullets/LightningBeam.h"
+#include "bullets/PlasmaBeam.h"
 #include "bullets/UziBulletVisual.h"
 
 namespace BeamVisualsTest {

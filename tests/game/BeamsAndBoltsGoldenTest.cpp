@@ -18,10 +18,10 @@
 #include "game/WidgetFixture.h"
 #include "gfx/Camera.h"
 #include "support/GoldenImage.h"
-#include "weapons/CrazyBeam.h"
+#include "bullets/CrazyBeam.h"
 #include "bullets/LaserBeam.h"
-#include "weapons/LightningBeam.h"
-#include "weapons/PlasmaBeam.h"
+#include "bullets/LightningBeam.h"
+#include "bullets/PlasmaBeam.h"
 #include "bullets/UziBulletVisual.h"
 
 namespace BeamsAndBoltsGoldenTest {

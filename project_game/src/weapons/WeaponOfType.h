@@ -31,10 +31,12 @@ class WeaponOfType final : public WeaponParentOf<Type> {
     this->serializeTypeState(packet);
   }
   void local_fire(V3 at, float angle) override { this->fireAsType(at, angle); }
-  // The level stored, then the type's curve.
+  // The level stored, then the type's curve; a continuous type's outlets
+  // are built anew for it.
   void local_setPowerLevel(int32_t level) override {
     Weapon::local_setPowerLevel(level);
     this->applyPowerCurve();
+    if constexpr (std::is_base_of_v<WeaponContinuous, WeaponOfType>) this->rebuildOutlets();
   }
 
  protected:

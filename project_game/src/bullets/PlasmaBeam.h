@@ -3,7 +3,7 @@
 // picture, or the noisy one for the alternate look, scrolling along. Not
 // registered.
 
-#include "weapons/BeamVisual.h"
+#include "bullets/BeamVisual.h"
 
 class ElectricityArcSkin;
 class Texture;

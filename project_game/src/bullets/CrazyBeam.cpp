@@ -1,4 +1,4 @@
-#include "weapons/CrazyBeam.h"
+#include "bullets/CrazyBeam.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "nav/BezierPath.h"
 #include "object/InterpolatedValue.h"
-#include "weapons/BeamVisual.h"
+#include "bullets/BeamVisual.h"
 
 class RibbonQuad;
 

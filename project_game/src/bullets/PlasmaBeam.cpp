@@ -1,11 +1,11 @@
-#include "weapons/PlasmaBeam.h"
+#include "bullets/PlasmaBeam.h"
 
 #include <cmath>
 
 #include "fx/EffectRules.h"
 #include "gfx/ElectricityArcSkin.h"
 #include "gfx/Texture.h"
-#include "weapons/LightningBeam.h"
+#include "bullets/LightningBeam.h"
 
 PlasmaBeam::PlasmaBeam()
     : smooth(EffectRules::findSheet(u"plasmaSmooth")), noisy(EffectRules::findSheet(u"plasmaNoise")) {

@@ -1,4 +1,4 @@
-#include "weapons/LightningBeam.h"
+#include "bullets/LightningBeam.h"
 
 #include "fx/EffectRules.h"
 #include "gfx/ElectricityArcSkin.h"

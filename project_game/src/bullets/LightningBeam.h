@@ -2,7 +2,7 @@
 // The lightning fryer's beam: a jittering electric arc of 7 knots on
 // "lightning:0", thicker the longer it is. Not registered.
 
-#include "weapons/BeamVisual.h"
+#include "bullets/BeamVisual.h"
 
 class ElectricityArcSkin;
 
