@@ -65,7 +65,7 @@ TEST_F(PlayerBeamsGolden, TheThreeBeamsAtLevelTwentyOnASphereAndIntoTheEmptyWith
   OutletContinuous* outlets[3] = {new OutletLightning(), new OutletPlasma(), new OutletBeam()};
   const float across[3] = {110.0f, 0.0f, -110.0f};
   HitSphere spheres[2];
-  const V3 sphereAt[2] = {{200.0f, 110.0f, 0.0f}, {150.0f, 0.0f, 0.0f}};
+  const V3 sphereAt[2] = {{330.0f, 110.0f, 0.0f}, {220.0f, 0.0f, 0.0f}};
   h->asClient(0, [&] {
     gameRandomSeed = 20261229u;
     GameWorld* gc = root->getGameWorld();
