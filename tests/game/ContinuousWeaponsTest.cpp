@@ -161,7 +161,7 @@ TEST_F(BeamSession, TheTraceHitsTheNearestLiveSphereInTheSectorOnceUnlessAnObsta
 TEST_F(BeamSession, TheLevelsGiveTheTablesOutletsAndASphereInBothLightningSectorsTakesBoth) {
   const struct Case {
     int32_t type, level;
-    std::vector<WeaponContinuous::OutletSpec> outlets;
+    std::vector<WeaponContinuous::OutletPlace> outlets;
     float width;
   } cases[] = {
       {4, 5, {{20, 0, 0, kPi / 16, 390, 1.0f}}, 1.0f},
@@ -185,7 +185,7 @@ TEST_F(BeamSession, TheLevelsGiveTheTablesOutletsAndASphereInBothLightningSector
       ASSERT_EQ(outlets.size(), c.outlets.size());
       for (size_t k = 0; k < outlets.size(); ++k) {
         const OutletContinuous& o = *outlets[k];
-        const WeaponContinuous::OutletSpec& want = c.outlets[k];
+        const WeaponContinuous::OutletPlace& want = c.outlets[k];
         EXPECT_EQ(o.position, (V3{want.x, want.y, 0})) << k;
         EXPECT_EQ(o.angleOffset, want.angleOffset) << k;
         EXPECT_EQ(o.sectorAngle, want.sectorAngle) << k;

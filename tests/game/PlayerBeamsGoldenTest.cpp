@@ -71,10 +71,10 @@ TEST_F(PlayerBeamsGolden, TheThreeBeamsAtLevelTwentyOnASphereAndIntoTheEmptyWith
     GameWorld* gc = root->getGameWorld();
     for (int i = 0; i < 3; ++i) {
       const int32_t type = i == 0 ? 4 : i == 1 ? 5 : 9;
-      const WeaponContinuous::OutletSpec spec = WeaponContinuous::outletsOf(type, 20).at(0);
+      const WeaponContinuous::OutletPlace place = WeaponContinuous::outletsOf(type, 20).at(0);
       OutletContinuous* o = outlets[i];
-      o->local_setup(me, V3{spec.x, across[i], 0.0f}, spec.angleOffset, spec.sectorAngle, spec.damage,
-                     spec.intensity);
+      o->local_setup(me, V3{place.x, across[i], 0.0f}, place.angleOffset, place.sectorAngle, place.damage,
+                     place.intensity);
       o->netPostReplicate();
       o->local_setFiring(true);
       gc->beamLayer->addChild(o);

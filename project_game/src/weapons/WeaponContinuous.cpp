@@ -46,19 +46,19 @@ const GameClass::Id* outletClassOf(int32_t type) {
 
 } // namespace
 
-std::vector<WeaponContinuous::OutletSpec> WeaponContinuous::outletsOf(int32_t type, int32_t level) {
+std::vector<WeaponContinuous::OutletPlace> WeaponContinuous::outletsOf(int32_t type, int32_t level) {
   if (level < 0) return {};
   const LevelRow* rows = type == 4 ? kLightning : type == 5 ? kPlasma : type == 9 ? kPositron : nullptr;
   if (!rows) return {};
   const LevelRow& row = rows[rowOf(level)];
   if (type != 4) return {{20.0f, 0.0f, 0.0f, kPi / 8.0f, row.damage, row.intensity}};
   const float sector = kPi / 16.0f;
-  const OutletSpec centre{20.0f, 0.0f, 0.0f, sector, row.damage, row.intensity};
+  const OutletPlace centre{20.0f, 0.0f, 0.0f, sector, row.damage, row.intensity};
   if (level <= 5) return {centre};
   const float x = level >= 20 ? -15.0f : 10.0f;
   const float y = level >= 20 ? 18.0f : 10.0f;
-  const OutletSpec right{x, -y, -kPi / 32.0f, sector, row.damage, row.intensity};
-  const OutletSpec left{x, y, kPi / 32.0f, sector, row.damage, row.intensity};
+  const OutletPlace right{x, -y, -kPi / 32.0f, sector, row.damage, row.intensity};
+  const OutletPlace left{x, y, kPi / 32.0f, sector, row.damage, row.intensity};
   if (level >= 20) return {centre, right, left};
   return {right, left};
 }
@@ -84,12 +84,12 @@ void WeaponContinuous::rebuildOutlets() {
   const GameClass::Id* outletClass = outletClassOf(type);
   if (!outletClass) return;
   auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
-  for (const OutletSpec& spec : outletsOf(type, powerLevel)) {
+  for (const OutletPlace& place : outletsOf(type, powerLevel)) {
     auto* outlet = createByClass<TracingOutlet>(*outletClass);
     auto* object = dynamic_cast<QelBase*>(outlet);
     if (!object) continue;
     if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
-    outlet->setup(owner, V3(spec.x, spec.y, 0.0f), spec.angleOffset, spec.sectorAngle, spec.damage, spec.intensity);
+    outlet->setup(owner, V3(place.x, place.y, 0.0f), place.angleOffset, place.sectorAngle, place.damage, place.intensity);
     object->sendNetPostReplicate();
     object->sendNetPostReplicateLate();
     sendAddChild(object);

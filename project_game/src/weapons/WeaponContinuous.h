@@ -25,14 +25,14 @@ class WeaponContinuous : public Weapon {
 
   // One outlet of a level: mount (x, y) in the ship's frame, heading offset,
   // full sector, damage per trace and strength.
-  struct OutletSpec {
+  struct OutletPlace {
     float x = 0.0f, y = 0.0f, angleOffset = 0.0f, sectorAngle = 0.0f;
     int32_t damage = 0;
     float intensity = 0.0f;
   };
   // The outlets of a type's level, in creation order; none below 0 or for a
   // type without outlets.
-  static std::vector<OutletSpec> outletsOf(int32_t type, int32_t level);
+  static std::vector<OutletPlace> outletsOf(int32_t type, int32_t level);
 
  protected:
   // On every side, inside the power-level call: the old outlets released,
