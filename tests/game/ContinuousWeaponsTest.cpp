@@ -4,11 +4,13 @@
 // the muzzle inside an obstacle, equal distances, a contact point off screen,
 // dead owners, a kill that moves the beam on), the outlets of the levels with
 // their damage, the trigger held for a second, the beam on and off on both
-// sides with the target sent only when it changes, and the looks that only
-// the machines showing the game have.
+// sides with the target sent only when it changes, the looks that only the
+// machines showing the game have, a peer's bad set-up or target refused, and
+// an owner between lives that traces nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "object/RPCCall.h"
 #include "rpc/OutletsRPCTable.h"
 #include "support/game/BulletTarget.h"
+#include "support/game/RefusingRole.h"
 #include "support/game/RegisteredObjects.h"
 #include "weapons/WeaponContinuous.h"
 #include "world/HitSphere.h"
@@ -33,6 +36,7 @@ namespace ContinuousWeaponsTest {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+constexpr double kStep = 1.0 / 60;
 
 // A target that dies of its first hit.
 struct LethalTarget : BulletTarget {
@@ -309,6 +313,66 @@ TEST_F(BeamSession, TheTargetIsSentOnlyOnAChangeAndOnlyTheShowingSideHasLooksAnd
     server->server_onFire(true);
     EXPECT_EQ(server->target.get(), nullptr);
     EXPECT_EQ(sent, before + 2);
+  });
+}
+
+TEST_F(BeamSession, APeersBadSetUpOrTargetIsRefusedAndAnOwnerWithoutAShipTracesNothing) {
+  arm(4, 0);
+  OutletContinuous* o = outletsOf(serverWeapon()).at(0);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const struct Case {
+    const char* what;
+    QelBase* owner;
+    float x, offset, sector;
+    int32_t damage;
+    float strength;
+    bool bAccepted;
+  } cases[] = {
+      {"sound", player, 20, 0, kPi / 8, 100, 1, true},
+      {"full circle", player, 20, 0, 2 * kPi, 0, 1, true},
+      {"no owner", nullptr, 20, 0, kPi / 8, 100, 1, false},
+      {"owner no player record", o, 20, 0, kPi / 8, 100, 1, false},
+      {"mount not finite", player, nan, 0, kPi / 8, 100, 1, false},
+      {"offset not finite", player, 20, inf, kPi / 8, 100, 1, false},
+      {"sector below 0", player, 20, 0, -0.01f, 100, 1, false},
+      {"sector above 2 pi", player, 20, 0, 6.5f, 100, 1, false},
+      {"sector not finite", player, 20, 0, nan, 100, 1, false},
+      {"negative damage", player, 20, 0, kPi / 8, -1, 1, false},
+      {"strength not finite", player, 20, 0, kPi / 8, 100, nan, false},
+  };
+  RPC_OutletContinuous_setup call;
+  call.target = o;
+  for (const Case& c : cases) {
+    call.args = {c.owner, V3{c.x, 0, 0}, c.offset, c.sector, c.damage, c.strength};
+    UString why;
+    EXPECT_EQ(call.isAcceptable(why), c.bAccepted) << c.what;
+  }
+  // A target that is no hit sphere is refused and changes nothing.
+  {
+    RefusingRole refusing;
+    o->local_setTarget(player);
+    EXPECT_EQ(refusing.rejected, 1);
+    EXPECT_EQ(o->target.get(), nullptr);
+    EXPECT_FALSE(o->bFiring);
+  }
+  // Between lives the owner has no ship: no trace, no count, and the tick
+  // leaves the outlet where it was.
+  h.asServer([&] {
+    PlayerInfo shipless;
+    auto* lone = new OutletLightning();
+    lone->local_setup(&shipless, V3{20, 0, 0}, 0.0f, kPi / 16, 100, 1.0f);
+    lone->local_setFiring(true);
+    BulletTarget& t = target(*o, 100, 0, 10);
+    listOnly(*o, {&t});
+    GameWorld& gc = *h.serverRoot()->getGameWorld();
+    const int32_t fired = gc.waveStats.shotsFired;
+    lone->server_onFire(true);
+    lone->tick(0.0, kStep);
+    EXPECT_EQ(gc.waveStats.shotsFired, fired);
+    EXPECT_TRUE(t.hits.empty());
+    EXPECT_EQ(lone->heading, 0.0f);
+    delete lone;
+    listEnemySpheres(gc, {});
   });
 }
 
