@@ -45,7 +45,9 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::Creature: case K::Eyes: case K::Wings: case K::Face: case K::BossPart: case K::Tentacle:
     case K::Astronaut: case K::Jellyfish:
       return CreaturePainter::paint(kind, skin);
-    case K::Bolt: case K::Dot: case K::Beam: case K::Flare: case K::Spark: return ShotPainter::paint(kind, skin);
+    case K::Bolt: case K::Dot: case K::Beam: case K::Flare: case K::Spark: case K::Arc: case K::Stream:
+    case K::NoisyStream:
+      return ShotPainter::paint(kind, skin);
     case K::Coin: case K::Food: case K::GiftBox: case K::GiftBow: case K::Atom: case K::Key: case K::Ball:
     case K::Medal: case K::Crystal: case K::AirBubble:
       return PickupPainter::paint(kind, skin);

@@ -17,8 +17,10 @@ enum class SpriteKind : uint8_t {
   // parts, each frame one part in its place; the jellyfish's bell and its
   // trailing tentacles.
   Creature, Eyes, Wings, Face, BossPart, Tentacle, Astronaut, Jellyfish,
-  // Shots: glowing bolts, glowing dots, beams as bands, flares and sparks.
-  Bolt, Dot, Beam, Flare, Spark,
+  // Shots: glowing bolts, glowing dots, beams as bands, flares and sparks;
+  // the continuous beams' strips that repeat along their length: a jagged
+  // electric arc, a smooth glowing stream and a stream churned by noise.
+  Bolt, Dot, Beam, Flare, Spark, Arc, Stream, NoisyStream,
   // Pick-ups and round things, and bubbles of air under water.
   Coin, Food, GiftBox, GiftBow, Atom, Key, Ball, Medal, Crystal, AirBubble,
   // Explosion frames (core, fireball, smoke), flames, smoke frames, glow
