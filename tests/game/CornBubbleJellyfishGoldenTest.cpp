@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/GameRandom.h"
+#include "object/ChildIterator.h"
 #include "enemies/Bubble.h"
 #include "enemies/CornBurst.h"
 #include "enemies/CornEnemy.h"

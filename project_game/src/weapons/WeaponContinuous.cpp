@@ -5,6 +5,15 @@
 
 #include "object/ChildIterator.h"
 #include "object/ReplicationRole.h"
+// The weapons' call table names every weapon class.
+#include "weapons/WeaponIonBlaster.h"
+#include "weapons/WeaponLaserCannon.h"
+#include "weapons/WeaponNeutronGun.h"
+#include "weapons/WeaponOfType.h"
+#include "weapons/WeaponPhotonSwarm.h"
+#include "weapons/WeaponRiddler.h"
+#include "weapons/WeaponUtensilPoker.h"
+#include "weapons/WeaponVulcanChaingun.h"
 #include "rpc/WeaponsRPCTable.h"
 #include "world/CreateByClass.h"
 #include "world/PlayerInfo.h"
