@@ -71,7 +71,7 @@ void Safebox::local_onKilled(GameObject* killer) {
   EnemyDamageStage::local_onKilled(killer);
   {
     ClientScope client;
-    if (!client.bActive) releaseSatellites();
+    if (!client.bActive) releaseSatellites(killer);
   }
   if (SB::onServer()) return;
   GameWorld* GC = currentGameController();
@@ -87,7 +87,7 @@ void Safebox::local_onKilled(GameObject* killer) {
   GC->local_shakeScreen(0.1f, 2.0f);
 }
 
-void Safebox::releaseSatellites() {
+void Safebox::releaseSatellites(const GameObject* killer) {
   GameWorld* GC = currentGameController();
   if (!GC) return;
   for (int32_t i = 0; i < GC->countPlayers(); ++i) {
@@ -96,10 +96,14 @@ void Safebox::releaseSatellites() {
     if (!satellite) return;
     satellite->sendNetPostReplicate();
     satellite->sendNetPostReplicateLate();
-    if (GC->satelliteLayer)
-      GC->satelliteLayer->sendAddChild(satellite);
-    else
+    if (!GC->satelliteLayer) {
       satellite->release();
+      continue;
+    }
+    GC->satelliteLayer->sendAddChild(satellite);
+    // A box broken in the ship's tick (a ram) comes after the satellites'
+    // walk, while the clients' copies drift in theirs.
+    GC->tickAddedInLayerTick(satellite, killer);
   }
 }
 

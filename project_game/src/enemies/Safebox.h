@@ -48,6 +48,7 @@ class Safebox : public EnemyDamageStage {
   float spin = 0.0f;
 
  private:
-  // The server's satellites at the break.
-  void releaseSatellites();
+  // The server's satellites at the break; each makes this frame's tick at
+  // once when the satellites' layer has ticked before the killer's.
+  void releaseSatellites(const GameObject* killer);
 };
