@@ -1,14 +1,16 @@
 // The laser cannon, the vulcan chaingun, the riddler and the corn shotgun
 // held for three seconds at levels 0, 10 and 20 in a LAN game with two remote
-// clients, firing at sphere ships ahead of the ship: the outlets made at each
-// level, the lasers' and rays' hits decided on the server, the chaingun's
-// stepping barrels and the pellets drawn from the session's generator, alike
-// on every side and compared field by field after every net tick.
+// clients, firing at sphere ships and a safebox ahead of the ship: the
+// outlets made at each level, the lasers' and rays' hits decided on the
+// server, the chaingun's stepping barrels and the pellets drawn from the
+// session's generator, alike on every side and compared field by field after
+// every net tick.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "bullets/Bullet.h"
+#include "enemies/Safebox.h"
 #include "enemies/Sphereship5.h"
 #include "nav/Navigator.h"
 #include "session/MyRootObject.h"
@@ -54,6 +56,8 @@ TEST(InstantGunsLockstep, HeldFireOfEachTypeAtLevelsZeroTenAndTwentyStaysAlikeOn
       // Targets in the line of fire, one of them beside it.
       for (V3 at : {V3{ship->position.x, 120, 0}, V3{ship->position.x - 40, 40, 0}, V3{ship->position.x + 90, 0, 0}})
         spawnUprightEnemy<Sphereship5>(h, world, at);
+      // A safebox further up, which cracks and breaks into satellites.
+      spawnUprightEnemy<Safebox>(h, world, V3{ship->position.x + 20, 220, 0});
       ASSERT_FALSE(h.runFrames(framesOf(0.5))) << h.firstDifference.describe();
       const int start = h.frames;
       h.script(0).at(start + 1).keyDown(kFireKey).at(start + 1 + framesOf(3.0)).keyUp(kFireKey);

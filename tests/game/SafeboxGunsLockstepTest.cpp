@@ -1,8 +1,9 @@
 // Held fire of the player's guns at safeboxes ahead of the ship in a LAN game
 // with two remote clients: the boxes take the hits, crack and break on every
 // side alike, and the worlds are compared field by field after every net
-// tick. The chaingun is held at levels 0, 10 and 20, the ion blaster at 0
-// and 20. The box beside the ship is rammed and broken in the ship's tick.
+// tick. The chaingun is held at levels 0, 10 and 20, the other guns that fire
+// volleys or instant shots at their lowest and highest levels. The box beside
+// the ship is rammed and broken in the ship's tick.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,8 +38,9 @@ struct GunCase {
 };
 
 const GunCase kCases[] = {
-    {3, {0, 10, 20}},  // vulcan chaingun
-    {0, {0, 20}},      // ion blaster
+    {3, {0, 10, 20}},                                                       // vulcan chaingun
+    {0, {0, 20}}, {1, {0, 20}}, {2, {0, 20}}, {6, {0, 20}}, {7, {0, 20}},  // ion, neutron, laser, poker, railgun
+    {8, {0, 20}}, {10, {0, 20}}, {11, {0, 20}}, {12, {0, 20}},             // swarm, hypergun, riddler, corn
 };
 
 TEST(SafeboxGunsLockstep, HeldFireAtSafeboxesStaysAlikeOnTwoLanClients) {

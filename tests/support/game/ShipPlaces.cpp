@@ -83,6 +83,11 @@ ShipPlaces::ShipPlaces(NetRole& server, NetRole& client_) : client(client_) {
       satellite->dockFollow.to = originalSatellite->dockFollow.to;
     }
     place(client, *follower, original->position, original->rotation);
+    if (p.shape & DOCK) {
+      auto* dock = static_cast<Dock*>(p.object);
+      dockHighlights.emplace_back(dock, dock->highlight);
+      dock->highlight = static_cast<const Dock*>(p.original)->highlight;
+    }
   }
   for (const Pair& p : pairs) {
     const bool bPulse = p.shape & PULSE, bSpin = p.shape & SPIN;
@@ -101,6 +106,7 @@ ShipPlaces::~ShipPlaces() {
     if (auto* satellite = dynamic_cast<Satellite*>(f.object)) satellite->dockFollow.to = f.followTarget;
     place(client, *f.object, f.position, f.rotation);
   }
+  for (const auto& [dock, highlight] : dockHighlights) dock->highlight = highlight;
   for (const OwnLook& look : ownLooks) {
     look.object->scale = look.scale;
     look.object->rotation = look.rotation;

@@ -8,7 +8,8 @@
 // client's copy starts when the call reaches it, and its clock only drives
 // its pulse and fade: the server's copy ends it); and the docks that follow
 // each machine's ship (turned as the server's: a target dock spins from the
-// frame in which its machine's docking aid picks it) and the satellites
+// frame in which its machine's docking aid picks it, and shows the aid's
+// highlight that its machine's ship place gives) and the satellites
 // installed on them stand as the server's do, gliding to the server's dock; and what each machine draws
 // from its own random numbers takes the server's look: a morbling's flap
 // pulse its scale, a pick-up's spin its rotation; so that a world comparison
@@ -21,6 +22,7 @@
 
 #include "base/V3.h"
 
+class Dock;
 class GameObject;
 class NetRole;
 class PlayerObject;
@@ -62,6 +64,8 @@ class ShipPlaces {
     V3 scale, rotation;
   };
   std::vector<OwnLook> ownLooks;
+  // A dock's docking-aid highlight of its machine's own.
+  std::vector<std::pair<Dock*, int32_t>> dockHighlights;
   std::vector<Place> kept;
   std::vector<Follower> followers;
 };
