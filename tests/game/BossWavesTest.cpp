@@ -115,8 +115,7 @@ TEST(BossWaves, TheStandInsCarryTheirBossesHealthPointsAndStart) {
     int32_t health, points;
     bool bPlaced;
     float startY;
-  } cases[] = {{BossStandIn::CRAB5_LAUNCH, 275000, 275000, true, 2.0f},
-               {BossStandIn::HENPEROR2, 140000, 140000, true, -2.0f}};
+  } cases[] = {{BossStandIn::HENPEROR2, 140000, 140000, true, -2.0f}};
   for (const auto& c : cases) {
     const BossStandIn::Values& v = BossStandIn::valuesOf(c.kind);
     EXPECT_EQ(v.health, c.health) << c.kind;
@@ -262,7 +261,7 @@ TEST_P(StandInWave, ItsLinesShowTheStandInsGlideUpAndTheWaveEndsWhenTheyAreShotD
 
 // The waves whose bosses are stand-ins.
 INSTANTIATE_TEST_SUITE_P(Waves, StandInWave,
-                         ::testing::Values(kWaves[2], kWaves[5]),
+                         ::testing::Values(kWaves[2]),
                          [](const ::testing::TestParamInfo<BossWave>& info) {
                            return "Wave" + std::to_string(info.param.wave);
                          });

@@ -11,11 +11,9 @@
 
 namespace BossStandInFile {
 
-constexpr float kDown = -std::numbers::pi_v<float> / 2.0f;
 
 // By kind: sheet, health, points, placed, start height, heading.
 constexpr BossStandIn::Values kValues[BossStandIn::KINDS] = {
-    {u"bossCrab5Body:0", 275000, 275000, true, 2.0f, kDown},
     {u"henperorBody:0", 140000, 140000, true, -2.0f, 0.0f},
 };
 

@@ -12,7 +12,6 @@
 class BossStandIn : public Enemy {
  public:
   enum Kind : int32_t {
-    CRAB5_LAUNCH,
     HENPEROR2,
     KINDS,
   };
