@@ -45,6 +45,11 @@
 #include "rpc/PlayerRPCTable.h"
 #include "weapons/WeaponOfType.h"
 #include "rpc/WeaponsRPCTable.h"
+#include "bosses/BossCrab5Launch.h"
+#include "bosses/CrabSegment5Launch.h"
+#include "bosses/CrabTentacle5Launch.h"
+#include "bullets/BulletForceField.h"
+#include "rpc/CrabSegment5LaunchRPCTable.h"
 
 namespace HostileServerTest {
 
@@ -438,6 +443,46 @@ TEST(HostileServer, AServerThatKeepsSendingRefusedCallsIsLeft) {
   // No exit: the program goes on, the server alone.
   h.runFrames(2 * kFramesPerSecond);
   EXPECT_EQ(h.frames, 3 + 2 * kFramesPerSecond);
+}
+
+// A hostile server's calls to the crab's claws in wave 99: a cargo of no
+// known type and a target that is no player are dropped with a warning, and
+// the client plays on into the volley.
+TEST(HostileServer, TheCrabsClawsDropAnUnknownCargoAndATargetThatIsNoPlayer) {
+  EngineWithTexts engine;
+  Harness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / kFramesPerSecond, .bCompare = false});
+  h.profile().startChapter = 1;
+  h.start();
+  GameController* gc = h.serverRoot()->getGameController();
+  h.asServer([&] { gc->setWave(99); });
+  BossCrab5Launch* boss = nullptr;
+  BulletForceField* field = nullptr;
+  ASSERT_TRUE(h.runUntil(
+      [&] {
+        boss = firstOnServer<BossCrab5Launch>(h);
+        field = firstOnServer<BulletForceField>(h);
+        return boss && field && h.onClient<BulletForceField>(0, field->objectUID);
+      },
+      30 * kFramesPerSecond));
+  CrabSegment5Launch* claw = boss->arm(0)->getLaunchSegment();
+  auto* copy = h.onClient<CrabSegment5Launch>(0, claw->objectUID);
+  ASSERT_NE(copy, nullptr);
+  forge<RPC_CrabSegment5Launch_setCargo>(h, claw, int32_t(7));
+  forge<RPC_CrabSegment5Launch_setLinkedObject>(h, claw, static_cast<QelBase*>(field));
+  h.runFrames(kFramesPerSecond + 2);
+  EXPECT_EQ(h.client(0).getPeerCount(), 1);
+  EXPECT_EQ(copy->cargoType, CrabSegment5Launch::CARGO_NONE);
+  EXPECT_EQ(copy->target.get(), nullptr);
+  const std::vector<std::string> dropped = droppedCalls(engine);
+  for (const std::string& line :
+       {callName(RPC_CrabSegment5Launch_setCargo::staticClass()) + ": a claw's cargo of no known type",
+        callName(RPC_CrabSegment5Launch_setLinkedObject::staticClass()) + ": a claw's target that is no player"})
+    EXPECT_NE(std::find(dropped.begin(), dropped.end(), line), dropped.end()) << line;
+  // The volley that follows.
+  h.runFrames(10 * kFramesPerSecond);
+  EXPECT_EQ(h.client(0).getPeerCount(), 1);
+  EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
+  EXPECT_NE(h.onClient<BossCrab5Launch>(0, boss->objectUID), nullptr);
 }
 
 } // namespace
