@@ -47,6 +47,12 @@ class RecordingOverlay : public Context {
 
 int fireKey(int player) { return theGlobal->gameConfiguration.controls[GameConfiguration::CONTROL_FIRE][player]; }
 
+// The stacks build no sequence of their own: the tests list their overlays.
+struct NoSequences : ServicesOverride {
+  void buildStoryOverlays(int32_t, QelBase&) override {}
+  GameServices* next() const { return below(); }
+};
+
 class OverlayStackTest : public ::testing::Test {
  protected:
   // A solo session whose server shows the stack of planet 0; the client's
@@ -69,6 +75,8 @@ class OverlayStackTest : public ::testing::Test {
   // The entries logged since the given count.
   std::vector<std::string> logSince(size_t from) const { return {log.begin() + long(from), log.end()}; }
 
+  // The stacks show the test's overlays alone, as their builder would list them.
+  NoSequences noSequences;
   // Declared before the harness: the overlays it deletes write into it.
   std::vector<std::string> log;
   Harness h{{.gameType = 0}};
@@ -210,9 +218,10 @@ namespace {
 // the hook that the game root installs; the empty stack closes and the game
 // goes on from where it stood.
 TEST(OverlayStackGame, AChaptersSetUpShowsItsStackAndTheGameGoesOnOnceItCloses) {
+  NoSequences noSequences;
   Harness h{{.gameType = 0, .bStoryOverlays = true}};
   h.start();
-  ASSERT_NE(dynamic_cast<RootServices*>(&GameServices::get()), nullptr) << "the game root's services show the stacks";
+  ASSERT_NE(dynamic_cast<RootServices*>(noSequences.next()), nullptr) << "the game root's services show the stacks";
   GameWorld* controller = h.serverRoot()->getGameWorld();
   ASSERT_NE(controller, nullptr);
   OverlayStack* shown = nullptr;
@@ -242,6 +251,7 @@ TEST(OverlayStackGame, ALevelChaptersSetUpShowsItsStackAndTheShipsRingsUnderTheS
   // In the frame that shows the stack the server's camera takes one step
   // along the rail that the client's, stopped by the stack, does not: the
   // worlds are not compared field by field here.
+  NoSequences noSequences;
   Harness h{{.gameType = 0, .bCompare = false, .bStoryOverlays = true}};
   // Chapter 4 is planet 3, played on its level document.
   h.profile().startChapter = 4;

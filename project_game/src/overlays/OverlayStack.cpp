@@ -44,9 +44,17 @@ void OverlayStack::netSerializeState(Packet& packet) {
 
 void OverlayStack::netPostReplicate() {
   ContextOverlay::netPostReplicate();
-  // The story sequences fill overlayList here on the clients; the server's
-  // copy stays empty and is never ticked. Until the sequences exist a stack
-  // shows nothing and closes as soon as it may.
+  // The server's copy stays empty and is never ticked.
+  const NetRole* role = THEROLE;
+  if (role && role->isServer()) return;
+  if (!isKnownStackID(stackID)) return;
+  GameServices::get().buildStoryOverlays(stackID, overlayList);
+  // Black at once: the screen fades in when the first overlay is activated.
+  ContextManager* manager = GameServices::get().contextManager();
+  if (manager && manager->screenFade) {
+    manager->screenFade->target = 1.0f;
+    manager->screenFade->level = 1.0f;
+  }
 }
 
 void OverlayStack::setStackID(int32_t id) {

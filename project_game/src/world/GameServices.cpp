@@ -113,6 +113,10 @@ Context* GameServices::createSoloSession() {
 
 void GameServices::showOverlayStack(int32_t stackID) { handOn<&GameServices::showOverlayStack>(below(), stackID); }
 
+void GameServices::buildStoryOverlays(int32_t stackID, QelBase& list) {
+  if (GameServices* next = below()) next->buildStoryOverlays(stackID, list);
+}
+
 QelBase* GameServices::playerInfoList() { return belowOr<&GameServices::playerInfoList, QelBase*>(below(), nullptr); }
 
 Context* GameServices::gameScreen() { return belowOr<&GameServices::gameScreen, Context*>(below(), nullptr); }

@@ -107,6 +107,9 @@ class GameServices {
   // Creates, registers and shows the story overlay stack of that id; while
   // it is shown the game stands still.
   virtual void showOverlayStack(int32_t stackID);
+  // Appends the overlays of the story stack's sequence to the list, in
+  // showing order (the game root knows the cutscenes); none without a root.
+  virtual void buildStoryOverlays(int32_t stackID, QelBase& list);
 
   // ---- The current role's session root.
   // Its list of player records.
