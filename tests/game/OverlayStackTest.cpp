@@ -84,6 +84,41 @@ class OverlayStackTest : public ::testing::Test {
   int32_t uid = 0;
 };
 
+// The game root's builder, standing in: a recording overlay per stack.
+struct RecordingSequences : ServicesOverride {
+  explicit RecordingSequences(std::vector<std::string>& log_) : log(log_) {}
+  void buildStoryOverlays(int32_t id, QelBase& list) override {
+    list.addChild(new RecordingOverlay(log, "stack " + std::to_string(id)));
+  }
+  std::vector<std::string>& log;
+};
+
+TEST(OverlayStackBuild, TheClientsBuildTheSequenceOfTheStackIDAndTheServersListStaysEmpty) {
+  std::vector<std::string> log;
+  RecordingSequences sequences(log);
+  Harness h{{.gameType = 0}};
+  h.start();
+  for (int32_t id : {1, 7, 13}) {
+    h.asServer([&] { MyRootObject::showOverlayStack(id); });
+    auto* server = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
+    ASSERT_NE(server, nullptr);
+    const int32_t uid = server->objectUID;
+    EXPECT_EQ(server->overlayList.getChildCount(), 0) << "stack " << id << " on the server";
+    ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    auto* client = h.onClient<OverlayStack>(0, uid);
+    ASSERT_NE(client, nullptr);
+    auto* built = dynamic_cast<RecordingOverlay*>(client->getCurrentOverlay());
+    ASSERT_NE(built, nullptr) << "stack " << id;
+    EXPECT_EQ(built->name, "stack " + std::to_string(id));
+    for (int frame = 0; frame < 120 && h.onServer<OverlayStack>(uid); ++frame) {
+      if (auto* c = h.onClient<OverlayStack>(0, uid)) c->bCloseRequested = true;
+      ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+    }
+    EXPECT_EQ(h.onServer<OverlayStack>(uid), nullptr) << "stack " << id << " closes";
+    ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  }
+}
+
 TEST_F(OverlayStackTest, ThePlanetStackReachesTheClientEmptyClosesAfterItsShortestTimeAndTheGameGoesOn) {
   ASSERT_NE(startWithStack({}), nullptr);
   EXPECT_EQ(serverStack->stackID, 1);

@@ -50,6 +50,8 @@ void OverlayStack::netPostReplicate() {
   if (!isKnownStackID(stackID)) return;
   GameServices::get().buildStoryOverlays(stackID, overlayList);
   // Black at once: the screen fades in when the first overlay is activated.
+  // A stack without a sequence yet closes at once and leaves the screen be.
+  if (!overlayList.pFirstChild) return;
   ContextManager* manager = GameServices::get().contextManager();
   if (manager && manager->screenFade) {
     manager->screenFade->target = 1.0f;

@@ -2,7 +2,6 @@
 
 #include "base/Format.h"
 #include "bullets/BulletDroppings.h"
-#include "cutscenes/StorySequences.h"
 #include "editor/ContextEditor.h"
 #include "editor/EditorLevel.h"
 #include "engine/ContextManager.h"
@@ -114,8 +113,6 @@ Context* RootServices::createSoloSession() { return new ContextNetManager(Contex
 
 // The story overlay stacks of the chapters' set-up and of the victory.
 void RootServices::showOverlayStack(int32_t stackID) { MyRootObject::showOverlayStack(stackID); }
-
-void RootServices::buildStoryOverlays(int32_t stackID, QelBase& list) { StorySequences::build(stackID, list); }
 
 QelBase* RootServices::playerInfoList() {
   const MyRootObject* root = currentRoot();
