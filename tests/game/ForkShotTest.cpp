@@ -7,6 +7,7 @@
 #include "game/SoloServerFixture.h"
 #include "support/game/BulletTarget.h"
 #include "world/HitSphere.h"
+#include "world/PlayerInfo.h"
 #include "gfx/ScreenView.h"
 #include "world/PlayerInfo.h"
 

@@ -179,6 +179,30 @@ uint32_t sphereShip(double u, double v, uint32_t tint, int cracks) {
   return S::argb(S::scale(tint, light * (1.0 - 0.2 * cracks)), 1.0);
 }
 
+// A long hull with a conning tower on its back and a propeller at the rear
+// (the left); the damaged frame is darker and holed, with a torn tower.
+uint32_t submarine(double u, double v, uint32_t tint, bool bDamaged) {
+  const double x = u / 0.95, y = (v - 0.15) / 0.42;
+  const double body = x * x + y * y;
+  const bool bTower = u > -0.2 && u < 0.25 && v < -0.2 && v > (bDamaged ? -0.5 : -0.7) - (bDamaged ? 0.3 * u : 0.0);
+  const bool bScrew = u < -0.88 && u > -1.0 && std::fabs(v - 0.15) < 0.3;
+  if (bDamaged) {
+    const double holes[3][2] = {{-0.45, 0.1}, {0.15, 0.3}, {0.6, 0.05}};
+    for (const auto& h : holes)
+      if ((u - h[0]) * (u - h[0]) + (v - h[1]) * (v - h[1]) < 0.012 && body < 1.0) return S::argb(0x101010u, 1.0);
+  }
+  const double wear = bDamaged ? 0.7 : 1.0;
+  if (body < 1.0) {
+    const double port = std::fmod((u + 1.0) * 4.0, 1.0);
+    if (std::fabs(v - 0.05) < 0.06 && u > -0.5 && u < 0.7 && port > 0.4 && port < 0.6)
+      return S::argb(bDamaged ? 0x604020u : 0xFFF2A0u, 1.0);
+    return S::argb(S::scale(tint, wear * lit(body, -y)), 1.0);
+  }
+  if (bTower) return S::argb(S::scale(tint, 0.75 * wear), 1.0);
+  if (bScrew) return S::argb(0x505860u, 1.0);
+  return 0;
+}
+
 // A capsule with a nose cone, tail fins and a flame behind.
 uint32_t missile(double u, double v, uint32_t tint) {
   const double h = 0.22;
@@ -221,6 +245,11 @@ void HullPainter::paint(SpriteKind kind, SkinShader& skin) {
     case SpriteKind::SphereShip: {
       const int cracks = std::min(skin.index, 2);
       skin.shade([&](double u, double v) { return sphereShip(u, v, tint, cracks); });
+      break;
+    }
+    case SpriteKind::Submarine: {
+      const bool bDamaged = skin.index >= 1;
+      skin.shade([&](double u, double v) { return submarine(u, v, tint, bDamaged); });
       break;
     }
     case SpriteKind::AmmoGauge: {

@@ -133,6 +133,27 @@ void PickupPainter::paint(SpriteKind kind, SkinShader& skin) {
       });
       break;
     }
+    case SpriteKind::CrystalSpike: {
+      // Glass from the root (the skin's left edge) along +x, tapering to the
+      // tip; frame i is broken off short of the i last hit spheres of the
+      // crystal, with a jagged end. u -1 to 1 spans the skin's width.
+      static constexpr double kEnds[7] = {376.0, 350.0, 316.0, 262.0, 237.0, 184.0, 121.0};
+      const double width = double(skin.rect.width), height = double(skin.rect.height);
+      const double end = kEnds[std::min(skin.index, 6)];
+      skin.shade([&](double u, double v) {
+        const double x = (u + 1.0) * 0.5 * width, y = v * 0.5 * height;
+        const double jag = skin.index > 0 ? 6.0 * std::fabs(std::sin(y * 0.45)) : 0.0;
+        if (x < 4.0 || x > end - jag) return 0u;
+        const double taper = std::pow(std::max(0.0, 1.0 - x / 380.0), 0.6);
+        const double half = 8.0 + 52.0 * taper + 4.0 * std::sin(x * 0.07);
+        const double off = -4.0 + 10.0 * std::sin(x * 0.02);
+        if (std::fabs(y - off) >= half) return 0u;
+        const double across = (y - off) / half;
+        const double facet = across > 0.0 ? (std::fmod(x * 0.03, 1.0) > 0.5 ? 0.6 : 0.5) : 0.95;
+        return S::argb(S::mix(S::scale(tint, facet), 0xFFFFFFu, 0.25 + 0.2 * (1.0 - std::fabs(across))), 0.9);
+      });
+      break;
+    }
     case SpriteKind::AirBubble: {
       // A bubble of air: nearly clear inside, a bright rim that fades out over
       // a few texels, and a glint at the top left; tinted towards the sheet's

@@ -40,7 +40,7 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
   switch (kind) {
     case K::PlayerHull: case K::PlayerCockpit: case K::PaintFuselage: case K::PaintPods: case K::PaintWing:
     case K::PlayerSpecular: case K::Craft: case K::Saucer: case K::Satellite: case K::Missile:
-    case K::GunSatellite: case K::AmmoGauge: case K::SphereShip:
+    case K::GunSatellite: case K::AmmoGauge: case K::SphereShip: case K::Submarine:
       return HullPainter::paint(kind, skin);
     case K::Creature: case K::Eyes: case K::Wings: case K::Face: case K::BossPart: case K::Tentacle:
     case K::Astronaut: case K::Jellyfish:
@@ -49,7 +49,7 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::NoisyStream:
       return ShotPainter::paint(kind, skin);
     case K::Coin: case K::Food: case K::GiftBox: case K::GiftBow: case K::Atom: case K::Key: case K::Ball:
-    case K::Medal: case K::Crystal: case K::AirBubble:
+    case K::Medal: case K::Crystal: case K::AirBubble: case K::CrystalSpike:
       return PickupPainter::paint(kind, skin);
     case K::Explosion: case K::Flame: case K::Smoke: case K::Ring: case K::Glow: case K::Band:
       return BlastPainter::paint(kind, skin);

@@ -10,8 +10,9 @@ enum class SpriteKind : uint8_t {
   PlayerHull, PlayerCockpit, PaintFuselage, PaintPods, PaintWing, PlayerSpecular,
   // Other craft: shaded hulls, saucers, satellites and guns, missiles; the
   // gun satellites' bodies with turning barrels and their ammunition gauges;
-  // the sphere ship, more cracked frame by frame.
-  Craft, Saucer, Satellite, Missile, GunSatellite, AmmoGauge, SphereShip,
+  // the sphere ship, more cracked frame by frame; the submarine, holed in
+  // its second frame.
+  Craft, Saucer, Satellite, Missile, GunSatellite, AmmoGauge, SphereShip, Submarine,
   // Round creatures with eyes and wings, their separate eyes and wings, faces
   // for portraits, bosses in parts, tentacles and plants; the astronaut's
   // parts, each frame one part in its place; the jellyfish's bell and its
@@ -21,8 +22,9 @@ enum class SpriteKind : uint8_t {
   // the continuous beams' strips that repeat along their length: a jagged
   // electric arc, a smooth glowing stream and a stream churned by noise.
   Bolt, Dot, Beam, Flare, Spark, Arc, Stream, NoisyStream,
-  // Pick-ups and round things, and bubbles of air under water.
-  Coin, Food, GiftBox, GiftBow, Atom, Key, Ball, Medal, Crystal, AirBubble,
+  // Pick-ups and round things, and bubbles of air under water; the long
+  // glass crystal that stands in the play field, shorter frame by frame.
+  Coin, Food, GiftBox, GiftBow, Atom, Key, Ball, Medal, Crystal, AirBubble, CrystalSpike,
   // Explosion frames (core, fireball, smoke), flames, smoke frames, glow
   // rings and soft glows; the band that ring meshes wrap round their circle
   // (across the band down the skin, the same all along it).

@@ -6,10 +6,11 @@
 
 #include "bullets/Bullet.h"
 #include "gfx/Renderable.h"
+#include "world/FiredBolt.h"
 
 class Texture;
 
-class BulletTorpedo : public Bullet {
+class BulletTorpedo : public Bullet, public FiredBolt {
   QEL_DECLARE_CLASS(BulletTorpedo)
 
  public:
@@ -30,6 +31,11 @@ class BulletTorpedo : public Bullet {
   virtual void local_launch(float x, float y, float angle, float newSpeed);
   // The sender: z is not sent, and the launch runs with 0 everywhere.
   void launch(float x, float y, float z, float angle, float newSpeed);
+  // The same launch for an enemy that fires it by class; a torpedo has no
+  // scale nor colour of its own.
+  void launch(V3 position, float angle, float newSpeed, float, UColor) override {
+    launch(position.x, position.y, 0.0f, angle, newSpeed);
+  }
 
   // One step of the propeller and of the bubbles (detail 1 or more; at most
   // one bubble a step).

@@ -321,6 +321,12 @@ QelBase* EditorLevel::takeLayer(int32_t layer) {
 
 QelBase* EditorLevel::findItemByUID(int32_t uid) const { return findEditorObjectByUID(miscList, uid); }
 
+QelBase* EditorLevel::findSceneryItemByUID(int32_t uid) const {
+  for (int32_t i = 0; i < LAYER_COUNT; ++i)
+    if (EditorObject* item = findEditorObjectByUID(getLayer(i), uid)) return item;
+  return nullptr;
+}
+
 bool EditorLevel::isInTerrain(V3 point) const {
   if (!terrainList) return false;
   for (ChildIterator it(terrainList, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {

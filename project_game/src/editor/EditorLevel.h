@@ -88,6 +88,7 @@ class EditorLevel : public SceneryLevel {
   // (its camera, its scenery) until it dies.
   QelBase* takeLayer(int32_t layer) override;
   QelBase* findItemByUID(int32_t uid) const override;
+  QelBase* findSceneryItemByUID(int32_t uid) const override;
   bool hasTerrain() const override { return terrainList != nullptr; }
   bool isInTerrain(V3 point) const override;
   bool bounceOffTerrain(V3 point, V3& velocity) override;

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "editor/EditorEnemy.h"
+#include "world/SubmarineItem.h"
 
-class EditorSubmarine : public EditorEnemy {
+class EditorSubmarine : public EditorEnemy, public SubmarineItem {
   QEL_DECLARE_CLASS(EditorSubmarine)
 
  public:
@@ -20,6 +21,8 @@ class EditorSubmarine : public EditorEnemy {
   // A Submarine whose construct call carries the placeholder's identity,
   // recorded under the sequence.
   Enemy* spawnInGameEnemyPartial(int32_t& sequence) override;
+
+  bool isFlippedHorizontally() const override { return bFlipHorizonal; }
 
   bool bFlipHorizonal = false;
 };

@@ -83,3 +83,7 @@ void CollectiblePlant::local_collect(HitSphere* sphere) {
   Collectible::local_collect(sphere);
   if (auto* sound = dynamic_cast<Sound*>(soundResource(u"plantCollect"))) playSoundAt(sound, position, 0.0f, 0.0f);
 }
+
+void CollectiblePlant::spawn(V3 point, float angle, float distance, UColor colour) {
+  RPC_CollectiblePlant_spawn::call(this, point, angle, distance, colour);
+}

@@ -5,8 +5,9 @@
 
 #include "base/V3.h"
 #include "pickups/Collectible.h"
+#include "world/SpawnedPlant.h"
 
-class CollectiblePlant : public Collectible {
+class CollectiblePlant : public Collectible, public SpawnedPlant {
   QEL_DECLARE_CLASS(CollectiblePlant)
 
  public:
@@ -19,6 +20,8 @@ class CollectiblePlant : public Collectible {
   // distance, the colour; then duration, sway frequency and sway phase from
   // the session's generator, in that order. The next tick places it.
   void local_spawn(V3 point, float angle, float distance, UColor colour);
+  // The sender: runs the spawn on every side.
+  void spawn(V3 point, float angle, float distance, UColor colour) override;
   // Age; the server removes it once older than its duration (no collect
   // test in that frame); the eased curve, the sinking, the sway, the
   // shrinking over the last 15 %; then the collect test.

@@ -45,6 +45,9 @@ class SceneryLevel : public Context {
   // Of the items that belong in no other list (such as the formation grids),
   // the first with that UID, or none.
   virtual QelBase* findItemByUID(int32_t uid) const = 0;
+  // Of the scenery items of the four layers, the first with that UID, or
+  // none (a UID from a peer may name none).
+  virtual QelBase* findSceneryItemByUID(int32_t uid) const = 0;
 
   // Whether the document has a list of terrain strips.
   virtual bool hasTerrain() const = 0;
