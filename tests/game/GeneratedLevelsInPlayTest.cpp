@@ -19,6 +19,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGenerator.h"
 #include "enemies/Jellyfish.h"
+#include "enemies/Submarine.h"
 #include "language/Language.h"
 #include "object/ChildIterator.h"
 #include "object/QelCore.h"
@@ -193,6 +194,34 @@ TEST(GeneratedLevelsInPlay, WavesThirtyThreeToThirtyFiveSendOneJellyfishEach) {
     SCOPED_TRACE(wave);
     EXPECT_EQ(seen[wave].size(), wave >= 32 && wave <= 34 ? 1u : 0u);
     EXPECT_EQ(seenOnClient[wave], seen[wave]);
+  }
+}
+
+TEST(GeneratedLevelsInPlay, WavesThirtyThreeAndThirtySixSendOneSubmarineEachTheSecondMirrored) {
+  GeneratedLevels quick(GeneratedLevels::kOwn, true);
+  LevelPlay play(4, 1.0 / 20);
+  GameController* gc = play.gc;
+  // Per wave, the submarines seen and the x scale each showed on a side.
+  std::map<int32_t, std::map<int32_t, float>> seen, seenOnClient;
+  auto look = [](GameController* side, std::map<int32_t, float>& found) {
+    for (ChildIterator it(side->enemyLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* s = dynamic_cast<Submarine*>(it.get<QelBase>()); s && s->editorSubmarine.get())
+        found[s->objectUID] = s->scale.x;
+  };
+  const bool bReached = play.h.runUntil([&] {
+    look(gc, seen[gc->wave]);
+    look(play.client, seenOnClient[gc->wave]);
+    return gc->wave >= 37 || gc->state == GameController::GAMESTATE_GAME_OVER;
+  }, 20 * 400);
+  ASSERT_TRUE(bReached) << "stopped at wave " << gc->wave;
+  for (int32_t wave = 30; wave < 37; ++wave) {
+    SCOPED_TRACE(wave);
+    const bool expected = wave == 33 || wave == 36;
+    ASSERT_EQ(seen[wave].size(), expected ? 1u : 0u);
+    EXPECT_EQ(seenOnClient[wave], seen[wave]);
+    if (expected) {
+      EXPECT_EQ(seen[wave].begin()->second, wave == 36 ? -1.0f : 1.0f);
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 // two clients, both ships firing all the way, over two documents: the level
 // generator's storm level as the game reads it, and a denser storm-like one
 // built here; and all nine level waves of the generated water, cave and storm
-// levels, whose third to fifth water waves also send a jellyfish across. In
+// levels, whose third to fifth water waves also send a jellyfish across and
+// whose fourth and seventh send a submarine. In
 // each wave a trigger lets out a generator of morblings that cross the view
 // through the ships' fire on a path and are removed at its end, and throws
 // ice rocks; collision circles beside the rail get their
@@ -34,6 +35,7 @@
 #include "enemies/IceRock.h"
 #include "enemies/MorblingEnemy.h"
 #include "enemies/MorblingSpinning.h"
+#include "enemies/Submarine.h"
 #include "file/MemoryFile.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
@@ -235,6 +237,7 @@ struct Expected {
   // The most the waves may take.
   double seconds;
   int32_t jellyfish = 0;
+  int32_t submarines = 0;
   // A jellyfish's sphere rides its body, which pulses on each client in a
   // rhythm of its own: where the spheres lie is then left out.
   bool bPulsingSpheres = false;
@@ -258,6 +261,9 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   // A spinning morbling turns from a start angle of each machine's own (its
   // state carries the turn too); its other fields are compared.
   h.comparer.ignoredOfClass[MorblingSpinning::staticClass()] = {"rotation.z", "(state bytes)"};
+  // A submarine's launch nod and its rocking are each client's own turn of
+  // it (its state carries the turn too).
+  h.comparer.ignoredOfClass[Submarine::staticClass()] = {"rotation.z", "(state bytes)"};
   if (expected.bPulsingSpheres) h.comparer.ignoredOfClass[HitSphere::staticClass()] = {"(state bytes)"};
   std::vector<FiringRecorder> recorders(3);
   std::vector<NetRole*> roles;
@@ -293,16 +299,18 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   // Each firing built alike on every side, without a send.
   const std::vector<WaveCensus::Trace>& server = recorders[0].fires;
   EXPECT_EQ(int32_t(server.size()), expected.firings);
-  int32_t rocks = 0, morblings = 0, jellyfish = 0;
+  int32_t rocks = 0, morblings = 0, jellyfish = 0, submarines = 0;
   for (const WaveCensus::Trace& fire : server) {
     EXPECT_EQ(fire.count("sent "), 0) << fire.lines.front();
     rocks += fire.count("register IceRock ");
     morblings += fire.count("register Morbling");
     jellyfish += fire.count("register Jellyfish ");
+    submarines += fire.count("register Submarine ");
   }
   EXPECT_EQ(rocks, expected.rocks);
   EXPECT_EQ(morblings, expected.morblings);
   EXPECT_EQ(jellyfish, expected.jellyfish);
+  EXPECT_EQ(submarines, expected.submarines);
   for (size_t c = 1; c < recorders.size(); ++c) {
     ASSERT_EQ(recorders[c].fires.size(), server.size()) << "client " << c;
     for (size_t i = 0; i < server.size(); ++i)
@@ -349,12 +357,14 @@ TEST(WaveEditorLevelLockstep, TheGeneratedStormLevelsNineWavesEndStayInStepAndEa
 
 // The generated water level's nine level waves (30 to 38, shown as 31 to
 // 39): one firing a wave with four, five and six morblings by turns, and in
-// waves 32 to 34 one jellyfish each, shot at by both ships; its one circle,
-// in wave 31. Nothing runs into the ships, and every wave ends.
+// waves 32 to 34 one jellyfish each, shot at by both ships, and in waves 33
+// and 36 a submarine that crosses the view low and fires a salvo of
+// torpedoes to the left under the ships; its one circle, in wave 31. Nothing
+// runs into the ships, and every wave ends.
 TEST(WaveEditorLevelLockstep, TheGeneratedWaterLevelsNineWavesWithTheirJellyfishEndAndStayInStep) {
   ArchiveLevels levels;
   flyLevelWaves({.firings = 9, .rocks = 0, .morblings = kNineWavesMorblings, .followers = 1,
-                 .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .bPulsingSpheres = true,
+                 .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2, .bPulsingSpheres = true,
                  .bNoLifeLost = true},
                 {.chapter = 4, .firstWave = 30, .waves = 9});
 }

@@ -27,6 +27,7 @@
 #include "editor/EditorNavDelay.h"
 #include "editor/EditorNavGotoBezier.h"
 #include "editor/EditorSpeechBubble.h"
+#include "editor/EditorSubmarine.h"
 #include "editor/EditorTerrain.h"
 #include "editor/EditorTrigger.h"
 #include "editor/EditorZone.h"
@@ -166,6 +167,24 @@ EditorJellyfish* addJellyfish(Builder& b, float at, bool bQuick) {
   return jellyfish;
 }
 
+// Water's submarine of a wave: it crosses the view low, under the ships'
+// line of fire, from the right (mirrored: from the left) in fourteen
+// seconds, long enough for one salvo of torpedoes, and is removed at the
+// other side.
+EditorSubmarine* addSubmarine(Builder& b, float at, bool bMirrored, bool bQuick) {
+  const float y = -0.65f * LevelGenerator::kViewHalfHeight;
+  const float side = bMirrored ? -1.0f : 1.0f;
+  const V3 start(at + side * kPathReach, y, 0.0f);
+  EditorNavCommandList* list = addCrossing(
+      b, {start, V3(at + side * 0.3f * kPathReach, y + 10.0f, 0.0f), V3(at - side * 0.3f * kPathReach, y - 10.0f, 0.0f),
+          V3(at - side * kPathReach, y, 0.0f)},
+      LevelGenerator::kSubmarineSeconds, bQuick);
+  auto* submarine = new EditorSubmarine();
+  submarine->bFlipHorizonal = bMirrored;
+  placeEnemy(b, submarine, start, list);
+  return submarine;
+}
+
 // The ocean floor: a strip under the whole rail whose upper edge rolls within
 // the view's lowest 40 units and whose lower edge lies below the view.
 void addFloor(Builder& b, int32_t planet) {
@@ -257,6 +276,8 @@ EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
     trigger->pSpawned[slot++].set(addMorblings(b, planet, wave, at, bQuick));
     if (planet == kWater && wave >= LevelGenerator::kFirstJellyfishWave && wave <= LevelGenerator::kLastJellyfishWave)
       trigger->pSpawned[slot++].set(addJellyfish(b, at, bQuick));
+    if (planet == kWater && (wave == LevelGenerator::kSubmarineWave || wave == LevelGenerator::kMirroredSubmarineWave))
+      trigger->pSpawned[slot++].set(addSubmarine(b, at, wave == LevelGenerator::kMirroredSubmarineWave, bQuick));
     if (planet == kStorm) {
       // The quick files are flown by an idle ship: nothing is thrown at it.
       if (!bQuick) trigger->pSpawned[slot++].set(addThrower(b, at));

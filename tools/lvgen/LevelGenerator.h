@@ -18,7 +18,8 @@
 // removed at its end; wave 9 stays empty (its boss comes from elsewhere); a collision
 // circle in wave 1. Water adds its ocean floor along the view's lowest 40
 // units and, in waves 2 to 4, a jellyfish that crosses the view on a path of
-// its own, over the ships, and is removed at its end; storm an ice-rock thrower per wave (thrown from low enough in the
+// its own, over the ships, and is removed at its end, and in waves 3 and 6 a
+// submarine that crosses it low (mirrored, from the left, in 6); storm an ice-rock thrower per wave (thrown from low enough in the
 // view that every rock turns in it; none in the quick files) and a speech
 // bubble in wave 0.
 // Earth has the rail only.
@@ -52,6 +53,11 @@ class LevelGenerator {
   // Water's waves whose trigger also sends a jellyfish across the view.
   static constexpr int32_t kFirstJellyfishWave = 2;
   static constexpr int32_t kLastJellyfishWave = 4;
+  // Water's waves whose trigger also sends a submarine across the view low,
+  // mirrored in the second.
+  static constexpr int32_t kSubmarineWave = 3;
+  static constexpr int32_t kMirroredSubmarineWave = 6;
+  static constexpr float kSubmarineSeconds = 14.0f;
 
   // The level document of the planet (3, 5, 7 or 10), which the caller
   // owns; none for another planet. The items need an engine state (qelCore;

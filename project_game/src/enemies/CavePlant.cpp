@@ -14,6 +14,7 @@
 #include "object/Packet.h"
 #include "object/QelCore.h"
 #include "object/ReplicationRole.h"
+#include "object/ServerScope.h"
 #include "rpc/CavePlantRPCTable.h"
 #include "classes/ClassIds.h"
 #include "world/CavePlantItem.h"
@@ -34,9 +35,16 @@ SceneryLevel* level() {
   return GC ? GC->level.get() : nullptr;
 }
 
+// The server's decisions (none without a role).
 bool onServer() {
   ClientScope client;
   return !client.bActive;
+}
+
+// Where the role is not the server: the looks (also without a role).
+bool offServer() {
+  ServerScope server;
+  return !server.bActive;
 }
 
 CavePlantItem* itemOf(QelBase* object) { return dynamic_cast<CavePlantItem*>(object); }
@@ -116,7 +124,7 @@ void CavePlant::netPostReplicate() {
   anchorPoint = item ? item->getBezierPoint() : V3();
   rotation.z = item ? item->getEndHeading() : 0.0f;
   updateXform();
-  if (CpF::onServer() || fruits.pFirstChild) return;
+  if (!CpF::offServer() || fruits.pFirstChild) return;
   const int32_t count = std::clamp(fruitCount, 0, kMaxFruits);
   for (int32_t i = 0; i < count; ++i) fruits.addChild(new CavePlantVisual(this, fruitColor()));
 }
@@ -146,19 +154,18 @@ void CavePlant::tick(double time, double delta) {
       else if (bSeen)
         bDead = true;
     }
-    return;
   }
-  fruits.tick(time, delta);
+  if (CpF::offServer()) fruits.tick(time, delta);
 }
 
 void CavePlant::render() {
-  if (!CpF::onServer()) fruits.render();
+  if (CpF::offServer()) fruits.render();
   Enemy::render();
 }
 
 void CavePlant::local_onDamaged(GameObject* attacker, V3 hitPosition, bool killed) {
   EnemyDamageStage::local_onDamaged(attacker, hitPosition, killed);
-  if (killed) return;
+  if (killed || !CpF::offServer()) return;
   const float p = std::clamp(float(damageStage) / float(classprop_numDamageStages - 1), 0.0f, 1.0f);
   ObstacleRules::playAt(u"plantDamage", hitPosition, p, p);
 }
@@ -187,9 +194,9 @@ void CavePlant::local_onKilled(GameObject* killer) {
         else
           object->release();
       }
-      return;
     }
   }
+  if (!CpF::offServer()) return;
   if (GC && GC->effectLayer) {
     GC->effectLayer->addChild(new ParticleGroup(ParticleGroup::pieces, 5, c, 50.0f, 100.0f, 0.0f, CpF::kTwoPi, 1.0f,
                                                 2.0f, 0u, colour, EffectRules::findSheet(u"smoke"), 1.0 / 2.0, 1.0));
