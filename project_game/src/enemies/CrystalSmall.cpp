@@ -59,7 +59,13 @@ float CrystalSmall::slideProgress(double timeInState, double duration) {
 }
 
 void CrystalSmall::tick(double time, double delta) {
+  // The server changes state in its state machine's step, which starts the
+  // new state at 0; a client takes the change before its own tick, whose
+  // step then adds the frame's time. The slide is placed after the server's
+  // step and before a client's, so that both place it at the same time in
+  // the state.
   const bool server = CsF::onServer();
+  if (server) tickRules(time, delta);
   if (state == STATE_GROW) {
     const float t = slideProgress(timeInState, growTime);
     position = ease(hiddenPosition(), basePosition, CsF::kGrowEase, t);
@@ -75,7 +81,7 @@ void CrystalSmall::tick(double time, double delta) {
     if (server && t == 1.0f) gotoState(STATE_GONE, 0.0);
   }
   placeBody();
-  tickRules(time, delta);
+  if (!server) tickRules(time, delta);
 }
 
 void CrystalSmall::local_onStateChange() {

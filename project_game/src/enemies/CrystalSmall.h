@@ -22,8 +22,9 @@ class CrystalSmall : public Crystal {
   // length from the width of "crystal:0".
   CrystalSmall();
 
-  // The slide of the state; on the server the end of a slide; the body; the
-  // enemy's rules.
+  // The slide of the state (after the server's state step, before a
+  // client's); on the server the end of a slide; the body; the enemy's
+  // rules.
   void tick(double time, double delta) override;
   // The damage-stage state, the state machine, the base's x and y, heading,
   // scale and colour as raw words and the three times as 16-bit floats.
