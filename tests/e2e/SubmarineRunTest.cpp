@@ -3,7 +3,7 @@
 // first run's own wave save moved to wave 33 (planet 3, its fourth wave) and
 // signed again as the program signs it. The wave's trigger sends the
 // morblings, the jellyfish and the submarine across the view; F9 shoots the
-// submarine low in the view. Once it has gone at the end of its path the
+// submarine crossing the view's upper part over the ship. Once it has gone at the end of its path the
 // camera reaches wave 34's node and the wave ends. The pause menu's quit and
 // the main menu's Yes end the program cleanly.
 #include <gtest/gtest.h>
@@ -26,8 +26,9 @@ const std::vector<uint8_t> kWave33Fields{0x21, 0x03, 0x03};
 
 constexpr double kStep = 0.04;
 constexpr int frameAt(double seconds) { return int(seconds / kStep + 0.5); }
-// The submarine is in the view's right half about this far into the run.
-constexpr double kShotSeconds = 14.0;
+// The wave's trigger fires about 13 s into the run; the submarine is in the
+// view's upper part a second and a half later.
+constexpr double kShotSeconds = 14.5;
 // The wave ends about 38 s into the run; the quit comes during wave 34's title.
 constexpr double kPauseSeconds = 41.0;
 

@@ -358,8 +358,7 @@ TEST(WaveEditorLevelLockstep, TheGeneratedStormLevelsNineWavesEndStayInStepAndEa
 // The generated water level's nine level waves (30 to 38, shown as 31 to
 // 39): one firing a wave with four, five and six morblings by turns, and in
 // waves 32 to 34 one jellyfish each, shot at by both ships, and in waves 33
-// and 36 a submarine that crosses the view low and fires a salvo of
-// torpedoes to the left under the ships; its one circle, in wave 31. Nothing
+// and 36 a submarine that crosses the view's upper part, over the ships; its one circle, in wave 31. Nothing
 // runs into the ships, and every wave ends.
 TEST(WaveEditorLevelLockstep, TheGeneratedWaterLevelsNineWavesWithTheirJellyfishEndAndStayInStep) {
   ArchiveLevels levels;

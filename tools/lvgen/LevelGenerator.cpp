@@ -167,12 +167,13 @@ EditorJellyfish* addJellyfish(Builder& b, float at, bool bQuick) {
   return jellyfish;
 }
 
-// Water's submarine of a wave: it crosses the view low, under the ships'
-// line of fire, from the right (mirrored: from the left) in fourteen
-// seconds, long enough for one salvo of torpedoes, and is removed at the
-// other side.
+// Water's submarine of a wave: it crosses the upper part of the view, over
+// the ships' line of fire and clear of their place in the view's middle and
+// of where they come in low on the right, from the right (mirrored: from the
+// left) in fourteen seconds, and is removed at the other side; its
+// torpedoes run to the left at its height.
 EditorSubmarine* addSubmarine(Builder& b, float at, bool bMirrored, bool bQuick) {
-  const float y = -0.65f * LevelGenerator::kViewHalfHeight;
+  const float y = 0.62f * LevelGenerator::kViewHalfHeight;
   const float side = bMirrored ? -1.0f : 1.0f;
   const V3 start(at + side * kPathReach, y, 0.0f);
   EditorNavCommandList* list = addCrossing(

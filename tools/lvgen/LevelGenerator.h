@@ -19,7 +19,7 @@
 // circle in wave 1. Water adds its ocean floor along the view's lowest 40
 // units and, in waves 2 to 4, a jellyfish that crosses the view on a path of
 // its own, over the ships, and is removed at its end, and in waves 3 and 6 a
-// submarine that crosses it low (mirrored, from the left, in 6); storm an ice-rock thrower per wave (thrown from low enough in the
+// submarine that crosses its upper part (mirrored, from the left, in 6); storm an ice-rock thrower per wave (thrown from low enough in the
 // view that every rock turns in it; none in the quick files) and a speech
 // bubble in wave 0.
 // Earth has the rail only.
@@ -53,8 +53,8 @@ class LevelGenerator {
   // Water's waves whose trigger also sends a jellyfish across the view.
   static constexpr int32_t kFirstJellyfishWave = 2;
   static constexpr int32_t kLastJellyfishWave = 4;
-  // Water's waves whose trigger also sends a submarine across the view low,
-  // mirrored in the second.
+  // Water's waves whose trigger also sends a submarine across the view's
+  // upper part, mirrored in the second.
   static constexpr int32_t kSubmarineWave = 3;
   static constexpr int32_t kMirroredSubmarineWave = 6;
   static constexpr float kSubmarineSeconds = 14.0f;
