@@ -293,6 +293,24 @@ TEST_F(LevelEnemyGame, ASlidingCrystalWaitsGrowsStaysRetractsAndGoesAndItsBaseAr
   EXPECT_EQ(h.onServer<CrystalSmall>(uid), nullptr) << "gone at 6.5 s";
 }
 
+TEST_F(LevelEnemyGame, ASlidingCrystalWithoutSlideTimesIsOutAtOnceAndBackAtOnceNeverAtNaN) {
+  CrystalSmall* s = make<CrystalSmall>([](CrystalSmall& e) {
+    e.construct(V3(50.0f, 60.0f, 0.0f), 0.0f, 1.0f, 0xFFFFFFFFu, 0.0, -1.0, 0.1, 0.0);
+  });
+  const int32_t uid = s->objectUID;
+  frames(1);
+  auto* copy = onClient<CrystalSmall>(s);
+  ASSERT_NE(copy, nullptr);
+  for (CrystalSmall* e : {s, copy}) {
+    EXPECT_EQ(e->growTime, -1.0);
+    EXPECT_EQ(e->position, V3(50.0f, 60.0f, 0.0f)) << "out at once";
+  }
+  frames(15);
+  EXPECT_EQ(h.onServer<CrystalSmall>(uid), nullptr) << "back at once after its stay";
+  frames(1);
+  EXPECT_EQ(h.onClient<CrystalSmall>(0, uid), nullptr);
+}
+
 TEST(CrystalSmallSlide, ADurationOfZeroOrNotFiniteEndsTheSlideAtOnce) {
   EXPECT_EQ(CrystalSmall::slideProgress(0.0, 0.0), 1.0f);
   EXPECT_EQ(CrystalSmall::slideProgress(0.5, -2.0), 1.0f);
