@@ -3,7 +3,8 @@
 // generator's storm level as the game reads it, and a denser storm-like one
 // built here; and all nine level waves of the generated water, cave and storm
 // levels, whose third to fifth water waves also send a jellyfish across and
-// whose fourth and seventh send a submarine. In
+// whose fourth and seventh send a submarine; and water's waves 30 to 36
+// with the first ship held in the submarines' lane, wearing them down. In
 // each wave a trigger lets out a generator of morblings that cross the view
 // through the ships' fire on a path and are removed at its end, and throws
 // ice rocks; collision circles beside the rail get their
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -110,9 +113,15 @@ class FiringMark : public A99Object {
 // rock's two pieces among them.
 struct Hits {
   std::set<int32_t> knocked, rocks;
+  // The submarines by UID with the least health each was seen with.
+  std::map<int32_t, int32_t> submarineHealth;
   void note(QelBase* parent) {
     for (ChildIterator it(parent); !it.bAtEnd; it.step()) {
       auto* object = it.get<QelBase>();
+      if (auto* s = dynamic_cast<Submarine*>(object)) {
+        auto [entry, bNew] = submarineHealth.emplace(s->objectUID, s->health);
+        if (!bNew) entry->second = std::min(entry->second, s->health);
+      }
       if (auto* m = dynamic_cast<MorblingEnemy*>(object); m && m->knockOffset.from != V3{}) knocked.insert(m->objectUID);
       if (dynamic_cast<IceRock*>(object)) rocks.insert(object->objectUID);
       note(object);
@@ -246,9 +255,12 @@ struct Expected {
   bool bNoLifeLost = false;
 };
 
-// The waves flown: those of the chapter from its first wave on.
+// The waves flown: those of the chapter from its first wave on; where the
+// first ship is steered, its client's pointer, which the ship follows.
 struct Flight {
   int32_t chapter = kStormChapter, firstWave = kFirstWave, waves = kWaves;
+  bool bFirstShipSteered = false;
+  float pointerX = 0.0f, pointerY = 0.0f;
 };
 
 // Plays the waves of the document that the services give, both ships firing
@@ -279,6 +291,7 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   roles = {&h.serverRole(), &h.clientRole(0), &h.clientRole(1)};
   for (size_t i = 0; i < roles.size(); ++i) roles[i]->traceRecorder = &recorders[i];
   for (int i = 0; i < h.clientCount(); ++i) h.script(i).at(0).keyDown(kFireKey);
+  if (flight.bFirstShipSteered) h.script(0).at(0).pointer(flight.pointerX, flight.pointerY);
 
   GameController* gc = h.serverRoot()->getGameController();
   std::set<int32_t> followers;
@@ -328,6 +341,11 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   if (expected.bNoLifeLost) {
     EXPECT_EQ(gc->planetStats.livesLost, 0);
   }
+  // A ship in a submarine's lane wears it down past its damaged stage.
+  EXPECT_EQ(int32_t(hits.submarineHealth.size()), expected.submarines);
+  if (flight.bFirstShipSteered) {
+    for (auto [uid, health] : hits.submarineHealth) EXPECT_LE(health, Submarine::kHealth / 2) << uid;
+  }
 }
 
 // The morblings of a generated level's nine waves: four, five and six by
@@ -366,6 +384,18 @@ TEST(WaveEditorLevelLockstep, TheGeneratedWaterLevelsNineWavesWithTheirJellyfish
                  .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2, .bPulsingSpheres = true,
                  .bNoLifeLost = true},
                 {.chapter = 4, .firstWave = 30, .waves = 9});
+}
+
+// Water's waves 30 to 36 with the first ship held at the left in the
+// submarines' lane, firing at them as they come and go: both submarines are
+// worn down past half their health, and the worlds stay in step.
+TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithTheFirstShipInTheSubmarinesLaneStayInStep) {
+  ArchiveLevels levels;
+  flyLevelWaves({.firings = 7, .rocks = 0, .morblings = 7 * LevelGenerator::kMorblingsPerWave + 2 * (0 + 1 + 2) + 0,
+                 .followers = 1, .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2,
+                 .bPulsingSpheres = true},
+                {.chapter = 4, .firstWave = 30, .waves = 7, .bFirstShipSteered = true, .pointerX = -380.0f,
+                 .pointerY = 0.62f * LevelGenerator::kViewHalfHeight});
 }
 
 // The generated cave level's nine level waves (50 to 58): morblings only,
