@@ -209,8 +209,8 @@ TEST_F(LevelEnemyGame, APlacedCrystalPaysItsPointsAndEveryStageAndASlidingOnePay
   const int32_t kills = gc->waveStats.enemiesKilled;
   // One killing hit: no stage change pays its point on the way.
   ASSERT_EQ(hit(s, 6000), 6000);
-  frames(1);
   EXPECT_EQ(s->health, 0);
+  frames(1);
   EXPECT_EQ(player->score - score, 1);
   EXPECT_EQ(gc->waveStats.enemiesKilled, kills);
 }
@@ -387,15 +387,16 @@ TEST_F(LevelEnemyGame, APodDropsAsManyFruitsAsItDangledOnEitherSide) {
     EXPECT_EQ(copy->fruits.getChildCount(), p->fruitCount);
     EXPECT_EQ(p->fruits.getChildCount(), 0) << "the server keeps no sprites";
     counts.insert(p->fruitCount);
+    const int32_t dangled = copy->fruits.getChildCount();
     const auto before = uidsIn<CollectiblePlant>(gc->dropLayer);
     while (p->health > 0) ASSERT_GT(hit(p, 400), 0);
     const auto after = uidsIn<CollectiblePlant>(gc->dropLayer);
-    EXPECT_EQ(after.size() - before.size(), size_t(copy->fruitCount));
+    EXPECT_EQ(after.size() - before.size(), size_t(dangled));
     frames(2);
     int onClientSide = 0;
     for (int32_t uid : after)
       if (!before.count(uid)) onClientSide += h.onClient<CollectiblePlant>(0, uid) != nullptr;
-    EXPECT_EQ(onClientSide, copy->fruitCount);
+    EXPECT_EQ(onClientSide, dangled);
   }
   EXPECT_GT(counts.size(), 1u) << "the count is drawn";
 }
