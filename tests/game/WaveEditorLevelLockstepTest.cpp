@@ -4,7 +4,7 @@
 // built here; and all nine level waves of the generated water, cave and storm
 // levels, whose third to fifth water waves also send a jellyfish across and
 // whose fourth and seventh send a submarine; and water's waves 30 to 36
-// with the first ship held in the submarines' lane, wearing them down. In
+// with a powered-up first ship held over the submarines' lane, sinking them. In
 // each wave a trigger lets out a generator of morblings that cross the view
 // through the ships' fire on a path and are removed at its end, and throws
 // ice rocks; collision circles beside the rail get their
@@ -42,8 +42,11 @@
 #include "file/MemoryFile.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
+#include "object/RPC.h"
 #include "object/RoleRecorder.h"
 #include "session/MyRootObject.h"
+#include "ship/PlayerObject.h"
+#include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/RailLevel.h"
 #include "support/game/ServicesOverride.h"
@@ -53,6 +56,7 @@
 #include "world/HitSphere.h"
 #include "world/PlanetData.h"
 #include "world/ProfileData.h"
+#include "world/ShipWeapon.h"
 
 namespace WaveEditorLevelLockstepTest {
 
@@ -80,6 +84,10 @@ class FiringRecorder : public RoleRecorder {
   }
   void onCall(RPC& call) override {
     if (inner) inner->onCall(call);
+    // The kill's call is the first made on a made submarine without health:
+    // it sank in the wave then flown (the object goes in the same frame).
+    if (auto* s = dynamic_cast<Submarine*>(call.target); s && s->maxHealth > 0 && s->health <= 0 && world)
+      submarineSunkInWave.emplace(s->objectUID, world->wave);
   }
   void onDraw(bool bFloat, double argument, double result) override {
     if (inner) inner->onDraw(bFloat, argument, result);
@@ -88,6 +96,9 @@ class FiringRecorder : public RoleRecorder {
     if (inner) inner->onSent(what);
   }
   std::vector<WaveCensus::Trace> fires;
+  // Where set, the game whose waves the sinkings are noted in.
+  const GameController* world = nullptr;
+  std::map<int32_t, int32_t> submarineSunkInWave;
 
  private:
   std::unique_ptr<RoleRecorder> inner;
@@ -247,6 +258,8 @@ struct Expected {
   double seconds;
   int32_t jellyfish = 0;
   int32_t submarines = 0;
+  // The waves in which a submarine sank, in order.
+  std::vector<int32_t> submarinesSunkInWaves = {};
   // A jellyfish's sphere rides its body, which pulses on each client in a
   // rhythm of its own: where the spheres lie is then left out.
   bool bPulsingSpheres = false;
@@ -261,6 +274,9 @@ struct Flight {
   int32_t chapter = kStormChapter, firstWave = kFirstWave, waves = kWaves;
   bool bFirstShipSteered = false;
   float pointerX = 0.0f, pointerY = 0.0f;
+  // The first ship's weapon power level once it is made (as a player's
+  // gathered power-ups raise it), or none.
+  int32_t firstShipPowerLevel = ShipWeapon::kNoPowerLevel;
 };
 
 // Plays the waves of the document that the services give, both ships firing
@@ -294,12 +310,19 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   if (flight.bFirstShipSteered) h.script(0).at(0).pointer(flight.pointerX, flight.pointerY);
 
   GameController* gc = h.serverRoot()->getGameController();
+  recorders[0].world = gc;
   std::set<int32_t> followers;
   Hits hits;
   int32_t firstFollowedWave = -1;
   const int32_t endWave = flight.firstWave + flight.waves;
+  bool bPowered = flight.firstShipPowerLevel == ShipWeapon::kNoPowerLevel;
   for (int frame = 0; frame < int(expected.seconds / kStep) && gc->wave < endWave && !h.firstDifference; ++frame) {
     h.frame();
+    if (PlayerInfo* player = bPowered ? nullptr : firstPlayer(h.serverRoot()))
+      if (PlayerObject* ship = PlayerObject::of(player); ship && ship->getWeapon()) {
+        h.asServer([&] { ship->setWeapon(ship->getWeaponType(), flight.firstShipPowerLevel); });
+        bPowered = true;
+      }
     hits.note(gc->enemyLayer);
     for (ChildIterator it(gc->sceneryLayerBack2, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       if (auto* f = dynamic_cast<EditorObjectFollower*>(it.get<QelBase>()); f && followers.insert(f->objectUID).second)
@@ -341,11 +364,13 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   if (expected.bNoLifeLost) {
     EXPECT_EQ(gc->planetStats.livesLost, 0);
   }
-  // A ship in a submarine's lane wears it down past its damaged stage.
+  // The submarines sunk, each in the wave it came in, before that wave ended;
+  // none where no ship holds their lane.
   EXPECT_EQ(int32_t(hits.submarineHealth.size()), expected.submarines);
-  if (flight.bFirstShipSteered) {
-    for (auto [uid, health] : hits.submarineHealth) EXPECT_LE(health, Submarine::kHealth / 2) << uid;
-  }
+  std::vector<int32_t> sunkInWaves;
+  for (auto [uid, wave] : recorders[0].submarineSunkInWave) sunkInWaves.push_back(wave);
+  std::sort(sunkInWaves.begin(), sunkInWaves.end());
+  EXPECT_EQ(sunkInWaves, expected.submarinesSunkInWaves);
 }
 
 // The morblings of a generated level's nine waves: four, five and six by
@@ -386,16 +411,19 @@ TEST(WaveEditorLevelLockstep, TheGeneratedWaterLevelsNineWavesWithTheirJellyfish
                 {.chapter = 4, .firstWave = 30, .waves = 9});
 }
 
-// Water's waves 30 to 36 with the first ship held at the left in the
-// submarines' lane, firing at them as they come and go: both submarines are
-// worn down past half their health, and the worlds stay in step.
-TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithTheFirstShipInTheSubmarinesLaneStayInStep) {
+// Water's waves 30 to 36 with the first ship held at the left just over the
+// submarines' lane, clear of their torpedoes, its gun at power level 20 as a
+// player's gathered power-ups raise it, firing at them as they come: both
+// submarines sink in their own waves (33 and 36) under its fire, before the
+// waves end, no ship is lost (so none rammed them), and the worlds stay in
+// step.
+TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithAPoweredShipOverTheSubmarinesLaneSinkBothAndStayInStep) {
   ArchiveLevels levels;
   flyLevelWaves({.firings = 7, .rocks = 0, .morblings = 7 * LevelGenerator::kMorblingsPerWave + 2 * (0 + 1 + 2) + 0,
                  .followers = 1, .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2,
-                 .bPulsingSpheres = true},
+                 .submarinesSunkInWaves = {33, 36}, .bPulsingSpheres = true, .bNoLifeLost = true},
                 {.chapter = 4, .firstWave = 30, .waves = 7, .bFirstShipSteered = true, .pointerX = -380.0f,
-                 .pointerY = 0.62f * LevelGenerator::kViewHalfHeight});
+                 .pointerY = 0.62f * LevelGenerator::kViewHalfHeight + 55.0f, .firstShipPowerLevel = 20});
 }
 
 // The generated cave level's nine level waves (50 to 58): morblings only,
