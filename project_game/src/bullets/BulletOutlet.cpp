@@ -17,7 +17,7 @@ BulletOutlet::BulletOutlet() {
 }
 
 PlayerShip* BulletOutlet::ownerShip() const {
-  const auto* player = static_cast<const PlayerInfo*>(playerOwner.get());
+  const auto* player = dynamic_cast<const PlayerInfo*>(playerOwner.get());
   return player ? player->getShip() : nullptr;
 }
 

@@ -19,7 +19,8 @@ class BulletOutlet : public Bullet {
   BulletOutlet();
 
  protected:
-  // The owning player's ship, or none (between lives).
+  // The owning player's ship, or none: between lives, or in a copy a peer sent
+  // whose owner is not (yet) a player record.
   PlayerShip* ownerShip() const;
   // A peer's set-up whose owner is no player record or whose values are not
   // finite is refused; whether it is taken.

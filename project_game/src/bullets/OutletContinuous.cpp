@@ -87,11 +87,6 @@ bool OutletContinuous::isShownHere() { return !decidesHits(); }
 
 HitSphere* OutletContinuous::targetSphere() const { return dynamic_cast<HitSphere*>(target.get()); }
 
-PlayerShip* OutletContinuous::ownerShip() const {
-  const PlayerInfo* player = getPlayerOwner();
-  return player ? player->getShip() : nullptr;
-}
-
 void OutletContinuous::makeLook(uint32_t damageBits, const char16_t* miss, const char16_t* hit, BeamVisual* visual,
                                 const char16_t* flareSkin, UColor flareColour) {
   damageFlags = damageBits;

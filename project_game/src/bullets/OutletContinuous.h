@@ -67,8 +67,6 @@ class OutletContinuous : public BulletOutlet, public TracingOutlet {
 
   // The hit sphere in target, or none.
   HitSphere* targetSphere() const;
-  // The owner's ship, or none between lives.
-  PlayerShip* ownerShip() const;
   // Only the machines that show the game (no role, or a role that is not
   // the server) have visuals and sound.
   static bool isShownHere();
