@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/Sound.h"
 #include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "fonts/TextDrawListener.h"
 #include "fonts/TextLabel.h"
 #include "gfx/QelGraphics.h"
@@ -23,6 +25,7 @@
 #include "menus/UnlockableItem.h"
 #include "object/ChildIterator.h"
 #include "session/Global.h"
+#include "support/EngineTestSupport.h"
 #include "ship/SpaceshipModel.h"
 #include "world/ProfileData.h"
 
@@ -91,6 +94,23 @@ class CareerPagesTest : public MenuFixture {
   // A part button's click; the page reads it in the next frame.
   void pressPart(ContextCustomization* page, MenuButton* button) {
     pressAt(page, button->position);
+    frame();
+  }
+  // A flick over the strip: the pointer goes down, is dragged left by three
+  // moves of `step` units a frame and comes up a frame later, as a hand lets go.
+  void flick(ContextCareerUnlockables* page, float step) {
+    V3 cursor = page->worldToCursor(V3(0.0f, 60.0f, 0.0f));
+    moveMouse(cursor);
+    frame();
+    mouseButton(true, cursor);
+    frame();
+    for (int k = 0; k < 3; ++k) {
+      FakeClock::advance(kStep);
+      cursor.x -= step;
+      moveMouse(cursor);
+      frame();
+    }
+    mouseButton(false, cursor);
     frame();
   }
   // Steps a bought panel's Off/On selector by a press on its arrow.
@@ -196,7 +216,11 @@ TEST_F(CareerPagesTest, APanelOffersItsFeatureOnlyForEnoughKeysAndABuyTakesThemO
   EXPECT_EQ(hero->unlockButton->caption, ContextMenuPage::text(u"UNLOCK"));
   UnlockableItem* dearer = panel(page, 16);  // 75 keys
   ASSERT_NE(dearer->unlockButton, nullptr);
+  auto* collect = dynamic_cast<Sound*>(qel->pResourceManager->find(true, u"keyCollect"));
+  ASSERT_NE(collect, nullptr);
+  collect->lastPlayTime = -1000.0;
   pressAt(page->strip, hero->unlockButton->position);
+  EXPECT_NE(collect->lastPlayTime, -1000.0) << "the purchase plays keyCollect";
   EXPECT_EQ(profile().keys.value, 60);
   EXPECT_TRUE(profile().unlockablePurchased[10]);
   EXPECT_EQ(profile().unlockableEnabled[10], 1);
@@ -251,8 +275,14 @@ TEST_F(CareerPagesTest, TheArrowsStopAtTheEndsAndTheStripTakesTheReadingOrder) {
 TEST_F(CareerPagesTest, AGlideRunsToTheEndOfTheStripAndANewPageStartsAtRest) {
   auto* page = push(new ContextCareerUnlockables());
   frames(5);
-  page->glideVelocity = -4000.0f;  // as a flick to the left leaves it
-  frames(40);
+  flick(page, 100.0f);  // 100 units in a 1/16 s frame: 1,600 a second
+  EXPECT_FLOAT_EQ(page->glideVelocity, -1600.0f) << "the release velocity";
+  const float released = page->scroll.value;
+  // 250, then the two moves after the one that makes the press a drag, then the release frame's glide.
+  EXPECT_FLOAT_EQ(released, 250.0f + 200.0f + 100.0f) << "the strip follows the pointer";
+  frames(3);
+  EXPECT_FLOAT_EQ(page->scroll.value, released + 300.0f) << "it glides on at 100 a frame";
+  frames(80);
   EXPECT_FLOAT_EQ(page->scroll.value, 7250.0f) << "pinned at the end";
   EXPECT_EQ(page->centreSlot, 29);
   page->bCloseRequested = true;
