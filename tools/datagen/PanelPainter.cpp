@@ -84,12 +84,14 @@ void PanelPainter::paint(SpriteKind kind, SkinShader& skin) {
       });
       break;
     case SpriteKind::Frame: {
-      // An opaque dark body under a light title plate, inside a light rim;
-      // the alternate (odd) skins in plum. The plate covers the top border
-      // and the first rows of the middle, where the window's title stands.
+      // An opaque dark body under a title plate, inside a light rim. The
+      // plate covers the top border and the first rows of the middle, where
+      // the title stands: light under the windows' dark blue titles; on the
+      // alternate (odd) skins, in plum, a dark plate under the shop panels'
+      // light blue names.
       const bool bAlternate = index % 2 == 1;
       const uint32_t body = bAlternate ? 0x180E1Cu : 0x0E1220u, rim = bAlternate ? 0xB898C0u : 0x8FA8C8u;
-      const uint32_t plateTop = bAlternate ? 0xF0E6F2u : 0xE8EEF5u, plateBottom = bAlternate ? 0xDCCCE2u : 0xC8D4E2u;
+      const uint32_t plateTop = bAlternate ? 0x3A2A44u : 0xE8EEF5u, plateBottom = bAlternate ? 0x2E2236u : 0xC8D4E2u;
       const bool bPlate = h >= 2 * kPlateBottom && w >= 4 * kInset;
       skin.shade([&](double u, double v) {
         double x, y;
