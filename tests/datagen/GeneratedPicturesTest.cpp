@@ -423,7 +423,7 @@ TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
       {"gfx/ringA.tga", "ringA", SpriteKind::Band},
       {"gfx/airbubble.tga", "airBubble", SpriteKind::AirBubble},
       {"gfx/portal.tga", "portal", SpriteKind::Ring},
-      {"gfx/iceBoss-LUT.tga", "bossIceLUT", SpriteKind::Ramp},
+      {"gfx/iceBoss-LUT.tga", "bossIceLUT", SpriteKind::IceFigure},
       {"gfx/gui/game/mousepointer.tga", "mousePointer", SpriteKind::Pointer},
       {"gfx/gui/game/panel.tga", "gui-game-panel", SpriteKind::Frame},
       {"gfx/gui/game/speechbubble.tga", "gui-game-speechBubble", SpriteKind::Bubble},

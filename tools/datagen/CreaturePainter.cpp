@@ -130,6 +130,34 @@ uint32_t strand(double u, double v, uint32_t tint, double phase, double offset) 
 // torn at 2), 3 and 4 the left and the right leg, 5 and 6 the same torn, 7
 // the backpack, 8 the arm, from the shoulder at the frame's left edge to the
 // glove at its right.
+// Distance from the point to the segment a-b, less the radius: below 0 inside
+// the capsule round it.
+double capsule(double x, double y, double ax, double ay, double bx, double by, double r) {
+  const double dx = bx - ax, dy = by - ay;
+  const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(x - ax - t * dx, y - ay - t * dy) - r;
+}
+
+// The ice boss's figure pictures, in pixels of a 64 x 16 skin: the trunk with
+// its head (0), the left and the right arm (1, 2) and the leg that is bent and
+// mirrored (3); opaque inside, fading out over the last pixel and a half of
+// the rim, clear around.
+uint32_t iceFigurePart(double u, double v, int index, double width, double height) {
+  const double x = (u + 1.0) * width / 2.0, y = (v + 1.0) * height / 2.0;
+  double d = 1.0;
+  switch (index) {
+    case 0:
+      d = std::min(std::hypot((x - 32.0) / 6.5, (y - 9.5) / 6.0) * 6.0 - 6.0, std::hypot(x - 32.0, y - 2.5) - 2.8);
+      break;
+    case 1: d = capsule(x, y, 26.0, 7.0, 19.5, 3.5, 1.7); break;
+    case 2: d = capsule(x, y, 38.0, 7.0, 44.5, 3.5, 1.7); break;
+    case 3: d = capsule(x, y, 35.0, 13.0, 43.5, 14.5, 1.6); break;
+    default: return 0u;
+  }
+  const double a = std::clamp((0.5 - d) / 1.5, 0.0, 1.0);
+  return a > 0.0 ? S::argb(S::mix(0xA8DCFFu, 0xFFFFFFu, a), a) : 0u;
+}
+
 uint32_t astronautPart(double u, double v, uint32_t tint, int index) {
   constexpr uint32_t kSuit = 0xE8E8F0u, kVisor = 0x3070D0u;
   switch (index) {
@@ -236,6 +264,11 @@ void CreaturePainter::paint(SpriteKind kind, SkinShader& skin) {
       });
       break;
     }
+    case SpriteKind::IceFigure:
+      skin.shade([&](double u, double v) {
+        return iceFigurePart(u, v, index, double(skin.rect.width), double(skin.rect.height));
+      });
+      break;
     case SpriteKind::Astronaut:
       skin.shade([&](double u, double v) { return astronautPart(u, v, tint, index); });
       break;

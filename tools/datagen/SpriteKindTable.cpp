@@ -37,7 +37,7 @@ constexpr std::array kRules = {
     Rule{M::NamePrefix, "gui-standard-", K::Frame},
     Rule{M::Name, "gui-minimal-generic", K::Bubble},
     Rule{M::Name, "gui-game-speechBubble", K::Bubble},
-    Rule{M::Name, "bossIceLUT", K::Ramp},
+    Rule{M::Name, "bossIceLUT", K::IceFigure},
     Rule{M::Name, "worldmap", K::Worldmap},
     Rule{M::Name, "galaxy", K::Nebula},
     Rule{M::Name, "medals", K::Medal},
