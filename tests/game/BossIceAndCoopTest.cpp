@@ -34,6 +34,10 @@
 #include "pickups/CollectibleGift.h"
 #include "ship/Satellite.h"
 #include "ship/Dock.h"
+#include "object/RoleRecorder.h"
+#include "rpc/BossCoop2RPCTable.h"
+#include "rpc/BossIce2RPCTable.h"
+#include "rpc/WorldRPCTable.h"
 
 namespace BossIceAndCoopTest {
 
@@ -328,6 +332,65 @@ TEST_F(BossIceAndCoop, AHitFromStageZeroToTwoDropsOnceAndTheDeathPaysAndSparksOn
     ASSERT_TRUE(run(2));
   }
   EffectHooks::detailSetting = gameDetail;
+}
+
+}  // namespace BossIceAndCoopTest
+
+namespace BossIceAndCoopTest {
+
+namespace {
+
+// What a role registered, drew and sent while attached.
+class Trace : public RoleRecorder {
+ public:
+  void onRegister(const QelBase& object) override { registered.push_back(object.getClass()); }
+  void onCall(RPC&) override {}
+  void onDraw(bool bFloat, double argument, double result) override { draws.push_back({bFloat, argument, result}); }
+  void onSent(const ClassInfo& what) override { sent.push_back(&what); }
+  struct Draw {
+    bool bFloat;
+    double argument, result;
+    bool operator==(const Draw&) const = default;
+  };
+  std::vector<const ClassInfo*> registered, sent;
+  std::vector<Draw> draws;
+};
+
+}  // namespace
+
+// The creator's steps on the server and the construct's run on the client
+// register the same classes in the same order and draw the same values, two
+// for each cube; the client sends nothing, the server only the creator's own
+// calls.
+TEST_F(BossIceAndCoop, EachBossIsBuiltAlikeOnBothRolesAndTheClientSendsNothing) {
+  for (int which = 0; which < 2; ++which) {
+    SCOPED_TRACE(which);
+    Trace onServer, onClient;
+    h.serverRole().traceRecorder = &onServer;
+    QelBase* boss = which == 0 ? static_cast<QelBase*>(iceBoss()) : static_cast<QelBase*>(coopBoss());
+    h.serverRole().traceRecorder = nullptr;
+    h.clientRole(0).traceRecorder = &onClient;
+    const bool arrived = h.runUntil([&] { return h.onClient<QelBase>(0, boss->objectUID) != nullptr; }, 10);
+    ASSERT_TRUE(run(1));
+    h.clientRole(0).traceRecorder = nullptr;
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(onClient.registered, onServer.registered);
+    EXPECT_EQ(onClient.draws, onServer.draws);
+    // The client sends only its player's input.
+    for (const ClassInfo* c : onClient.sent) EXPECT_EQ(c, RPC_PlayerInfo_setInput::staticClass());
+    // The server only the creator's steps: the spawn, the construct, the
+    // post-replicate pair, the addition to the layer (and the coop boss's
+    // placement); nothing from within the construct.
+    ASSERT_EQ(onServer.sent.size(), which == 0 ? 5u : 6u);
+    EXPECT_EQ(onServer.sent[0], boss->getClass());
+    EXPECT_EQ(onServer.sent[1], which == 0 ? RPC_BossIce2_construct::staticClass() : RPC_BossCoop2_construct::staticClass());
+    if (which == 0) {
+      const int cubes = countIn<IceCube>(static_cast<BossIce2*>(boss)->cubes());
+      EXPECT_EQ(cubes, 5 * IcePictures::kCubesPerPart);
+      // Two for each cube, the breath's start and the satellite's type.
+      EXPECT_GE(int(onServer.draws.size()), 2 * cubes + 2);
+    }
+  }
 }
 
 }  // namespace BossIceAndCoopTest
