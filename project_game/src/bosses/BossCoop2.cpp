@@ -18,7 +18,6 @@
 #include "object/Packet.h"
 #include "object/QelCore.h"
 #include "rpc/BossCoop2RPCTable.h"
-#include "session/Global.h"
 #include "world/GameWorld.h"
 
 QEL_REGISTER_CLASS(BossCoop2, BossCoop, QEL_FACTORY(BossCoop2));
@@ -160,7 +159,7 @@ void BossCoop2::local_attack(V3 at, int32_t kind) {
         if (z->navigator) z->navigator->startCommand(path);
         C2::startKill(z->navigator);
       }
-      burst(randomColour());
+      burst(EffectRules::randomColour());
       break;
     }
     case ATTACK_CORN:
