@@ -141,7 +141,8 @@ double capsule(double x, double y, double ax, double ay, double bx, double by, d
 // The ice boss's figure pictures, in pixels of a 64 x 16 skin: the trunk with
 // its head (0), the left and the right arm (1, 2) and the leg that is bent and
 // mirrored (3); opaque inside, fading out over the last pixel and a half of
-// the rim, clear around.
+// the rim, clear around. The leg starts at the picture's left edge, where
+// the bent strip is held, so that it hangs from the trunk.
 uint32_t iceFigurePart(double u, double v, int index, double width, double height) {
   const double x = (u + 1.0) * width / 2.0, y = (v + 1.0) * height / 2.0;
   double d = 1.0;
@@ -151,7 +152,7 @@ uint32_t iceFigurePart(double u, double v, int index, double width, double heigh
       break;
     case 1: d = capsule(x, y, 26.0, 7.0, 19.5, 3.5, 1.7); break;
     case 2: d = capsule(x, y, 38.0, 7.0, 44.5, 3.5, 1.7); break;
-    case 3: d = capsule(x, y, 35.0, 13.0, 43.5, 14.5, 1.6); break;
+    case 3: d = capsule(x, y, 3.0, 12.5, 12.5, 14.5, 1.6); break;
     default: return 0u;
   }
   const double a = std::clamp((0.5 - d) / 1.5, 0.0, 1.0);
