@@ -19,6 +19,7 @@
 #include "world/GameController.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
+#include "world/ProfileData.h"
 
 namespace WalkingBossLockstepTest {
 
