@@ -57,6 +57,15 @@ struct BossInPlay {
 
   bool run(int frames) { return !h.runFrames(frames); }
 
+  // A fight held in state 0, which enters nothing, resting at the point:
+  // the body alone, moved only by the test.
+  void park(BossHenterprise* b, V3 at) {
+    h.asServer([&] {
+      b->gotoState(0, 0.0);
+      b->navigator->setPosition(at, 0.0f, nullptr);
+    });
+  }
+
   GameSessionHarness h{{.gameType = 0, .clients = 1, .timeStep = 1.0 / 60, .bCompare = true}};
   std::unique_ptr<ProjectileSheets> sheets;
   GameWorld* server = nullptr;
@@ -175,7 +184,7 @@ TEST(BossHenterpriseBody, StageBurstsComeWithANewStageOnlyAndThePieceWithDetail)
   EffectHooks::detailSetting = &bossTestDetail;
   // One boss at a time, on screen, where a shockwave finds its sphere.
   const auto onScreen = [&](BossHenterprise* boss) {
-    h.asServer([&] { boss->navigator->setPosition(V3{0, 0, 0}, 0.0f, nullptr); });
+    play.park(boss, V3{0, 0, 0});
     EXPECT_TRUE(play.run(2)) << h.firstDifference.describe();
   };
   // A hit of a player's shockwave, which lands on every side; the effects
@@ -187,7 +196,9 @@ TEST(BossHenterpriseBody, StageBurstsComeWithANewStageOnlyAndThePieceWithDetail)
     h.asServer([&] {
       auto* wave = new Shockwave();
       h.serverRole().registerObject(wave);
-      wave->construct(play.player, boss->position + V3{0, 600, 0}, 100.0f, amount, amount, 0x20, 8.0f);
+      // At the sphere, wherever the fight's side turns the boss.
+      wave->construct(play.player, boss->local2world(V3{0, BossHenterprise::kSphereOffsetY, 0}), 100.0f, amount,
+                      amount, 0x20, 8.0f);
       wave->sendNetPostReplicate();
       wave->sendNetPostReplicateLate();
       play.server->playerBulletLayer->sendAddChild(wave);
@@ -243,9 +254,9 @@ TEST(BossHenterpriseBody, TheEngineIsFastWhileTheNavigatorMovesAndIdleAfter) {
   BossInPlay play;
   GameSessionHarness& h = play.h;
   ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
-  // The second fight's body, which stands still until moved (the first
-  // fight glides in at once).
+  // The second fight's body, held still until moved.
   BossHenterpriseB* boss = play.boss<BossHenterpriseB>();
+  play.park(boss, V3{0, 0, 0});
   ASSERT_TRUE(play.run(2)) << h.firstDifference.describe();
   auto* copy = h.onClient<BossHenterpriseB>(0, boss->objectUID);
   ASSERT_NE(copy, nullptr);
@@ -255,7 +266,7 @@ TEST(BossHenterpriseBody, TheEngineIsFastWhileTheNavigatorMovesAndIdleAfter) {
   qelCore->debugLevel |= Enemy::DEBUG_BIT;
   EXPECT_EQ(BossHenterpriseB().color, 0x40FFFFFFu);
   qelCore->debugLevel = debugLevel;
-  // Idle from the start: the pitch stays where it began.
+  // Idle while held: the pitch stays where it began.
   EXPECT_FALSE(copy->bEngineFast);
   BezierPath path;
   buildLoopingPath(path, 4);

@@ -67,9 +67,9 @@ TEST_F(PictureStepsTest, Steps18To233RegisterOneSheetEachWithItsFlagsAndSkinsInS
   // right after "energyPull5", in step 69, and "morbletFaceCostume" right
   // after "morbletFaceFourth", in step 151; nor have "fryingPan" and
   // "thickLaserRed", the second two-layer bolt's two sheets and
-  // "taperBeamRings", which come last, in step 233.
+  // "taperBeamRings" and "morbletLaunch", which come last, in step 233.
   constexpr size_t kGuiFamilies = 11;
-  ASSERT_EQ(added.size(), 223u + kGuiFamilies);
+  ASSERT_EQ(added.size(), 224u + kGuiFamilies);
   const size_t guiFirst = size_t(40 - 18 + 1);
   ASSERT_EQ(qel->pResourceManager->getName(added[guiFirst]), u"gui-invisible");
   ASSERT_EQ(qel->pResourceManager->getName(added[guiFirst + kGuiFamilies - 1]), u"gui-standard-tab-selected");
@@ -80,7 +80,7 @@ TEST_F(PictureStepsTest, Steps18To233RegisterOneSheetEachWithItsFlagsAndSkinsInS
   const size_t costume = size_t(151 - 18 + 2);
   ASSERT_EQ(qel->pResourceManager->getName(added[costume]), u"morbletFaceCostume");
   EXPECT_NE(qel->pResourceManager->find(false, u"morbletFaceCostume:3"), nullptr);
-  for (const char16_t* last : {u"taperBeamRings", u"bulletBolt2Front", u"bulletBolt2Back"}) {
+  for (const char16_t* last : {u"morbletLaunch", u"taperBeamRings", u"bulletBolt2Front", u"bulletBolt2Back"}) {
     ASSERT_EQ(qel->pResourceManager->getName(added.back()), last);
     EXPECT_NE(qel->pResourceManager->find(false, UString(last) + u":0"), nullptr);
     added.pop_back();

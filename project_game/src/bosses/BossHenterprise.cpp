@@ -43,6 +43,7 @@
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShip.h"
+#include "ship/Satellite.h"
 
 QEL_REGISTER_CLASS(BossHenterprise, EnemyGroupDamageStage, QEL_FACTORY(BossHenterprise));
 
@@ -475,23 +476,35 @@ void BossHenterprise::startJolt(float amplitude, float cycleRate, float decayRat
                                               [&](NavOscillate& o) { o.setup(amplitude, cycleRate, decayRate, 0.0f); });
 }
 
-void BossHenterprise::startSweep(float f) {
+void BossHenterprise::startSweep(float f, int32_t curves, float speed) {
   namespace F = BossHenterpriseFile;
   const float hw = halfWidth(), hh = halfHeight();
   const float sx = float(faceSignX), sy = float(faceSignY);
   const float lineX = (hw + 256.0f) * sx, lineY = (hh + 256.0f) * sy;
-  F::startNav<NavGotoCurve>(navigator, [&](NavGotoCurve& c) {
-    c.setup(200.0f, false, lineX + f * hw * sy, lineY + f * hh * sx, lineX - f * hw * sy, lineY - f * hh * sx, 200.0f);
-  });
+  for (int32_t n = 0; n < curves; ++n)
+    F::startNav<NavGotoCurve>(navigator, [&](NavGotoCurve& c) {
+      c.setup(speed, false, lineX + f * hw * sy, lineY + f * hh * sx, lineX - f * hw * sy, lineY - f * hh * sx, speed);
+    });
   // The forward path's first vertex becomes where the curve left the boss,
   // leaving along its heading; the dive's vertices come after it: the
   // screen centre, then back out to the waiting point.
   F::startNav<NavGotoBezierForward>(navigator, [&](NavGotoBezierForward& b) {
-    b.setup(200.0f, false, 200.0f);
+    b.setup(speed, false, speed);
     b.setPath(V3(lineX, lineY, 0.0f), V3(0.0f, 0.0f, 0.0f));
     b.setPath(V3(0.0f, 0.0f, 0.0f), V3(sx, sy, 0.0f));
     b.setPath(V3(lineX, lineY, 0.0f), F::along(angleOffset + F::kPi / 2.0f, 1.0f));
   });
+}
+
+BossHenterpriseD* BossHenterprise::spawnWreck(bool final) {
+  namespace F = BossHenterpriseFile;
+  auto* controller = dynamic_cast<GameController*>(currentGameController());
+  if (!controller) return nullptr;
+  auto* wreck = F::spawnObject<BossHenterpriseD>([&](BossHenterpriseD& d) { d.begin(angleOffset, final); });
+  controller->addObject(wreck);
+  wreck->navigator->setOrientationMode(0);
+  wreck->navigator->setPosition(position, 0.0f, nullptr);
+  return wreck;
 }
 
 void BossHenterprise::killIntoRetreat(GameObject* killer) {
@@ -506,13 +519,134 @@ void BossHenterprise::killIntoRetreat(GameObject* killer) {
   if (client.bActive) return;
   // The burning ship flies slowly back to where the boss came from and is
   // removed there.
-  const V3 home(float(faceSignX) * (halfWidth() + 550.0f), float(faceSignY) * (halfHeight() + 550.0f), 0.0f);
-  auto* wreck = F::spawnObject<BossHenterpriseD>([&](BossHenterpriseD& d) { d.begin(angleOffset, false); });
-  controller->addObject(wreck);
-  wreck->navigator->setOrientationMode(0);
-  wreck->navigator->setPosition(position, 0.0f, nullptr);
+  const V3 home = sideStart();
+  BossHenterpriseD* wreck = spawnWreck(false);
   F::startNav<NavGotoPoint>(wreck->navigator, [&](NavGotoPoint& p) { p.setup(50.0f, false, home); });
   F::startKill(wreck->navigator);
+}
+
+V3 BossHenterprise::sideStart() const {
+  return V3(float(faceSignX) * (halfWidth() + 550.0f), float(faceSignY) * (halfHeight() + 550.0f), 0.0f);
+}
+
+void BossHenterprise::setFaceSigns(int32_t signX, int32_t signY) {
+  faceSignX = signX;
+  faceSignY = signY;
+  if (faceSignX == 0) angleOffset = float(1 - faceSignY) * BossHenterpriseFile::kPi / 2.0f;
+  else if (faceSignY == 0) angleOffset = -float(faceSignX) * BossHenterpriseFile::kPi / 2.0f;
+}
+
+void BossHenterprise::tickSideFight(double time, int32_t shotKind, double shotInterval, double& nextShotTime) {
+  ClientScope client;
+  if (client.bActive || !navigator) return;
+  // Idle: nothing running and nothing queued (the moves that a state
+  // queues become current only at the navigator's next tick).
+  const bool idle = !navigator->currentCommand && !navigator->pFirstChild;
+  if (state == SIDE_SWEEP) {
+    if (time > nextShotTime) {
+      attack(position, shotKind);
+      nextShotTime = time + shotInterval;
+    }
+    if (idle) gotoState(SIDE_PAUSE, 0.0);
+  } else if (state == SIDE_LEAVE && idle) {
+    gotoState(SIDE_CHANGE, 0.0);
+  }
+}
+
+void BossHenterprise::enterSideState(const SideFight& fight) {
+  namespace F = BossHenterpriseFile;
+  constexpr int32_t kLaunches = 8;
+  const float hw = halfWidth(), hh = halfHeight();
+  const float sx = float(faceSignX), sy = float(faceSignY);
+  const auto serverAttack = [this](int32_t kind) {
+    ClientScope client;
+    if (!client.bActive) attack(position, kind);
+  };
+  switch (state) {
+    case SIDE_ENTER:
+      startGlide(V3(sx * hw, sy * hh, 0.0f), 0.0f, 3);
+      gotoState(SIDE_CHARGE, 4.0);
+      break;
+    case SIDE_CHARGE:
+      serverAttack(ATTACK_CHARGE);
+      gotoState(SIDE_BEAM, 2.0);
+      break;
+    case SIDE_BEAM:
+      serverAttack(ATTACK_GREAT_BEAM);
+      gotoState(fight.barrageStage >= 0 && damageStage == fight.barrageStage ? SIDE_AIM : SIDE_WITHDRAW, 4.0);
+      break;
+    case SIDE_WITHDRAW:
+      startGlide(V3(sx * (hw + 256.0f), sy * (hh + 256.0f), 0.0f), angleOffset + F::kPi / 2.0f, 6);
+      serverAttack(ATTACK_SWARM);
+      gotoState(SIDE_SWEEP, 5.0);
+      break;
+    case SIDE_SWEEP:
+      attackCounter = 0;
+      startSweep(fight.sweepBox, fight.sweepCurves, fight.sweepSpeed);
+      break;
+    case SIDE_PAUSE:
+      attackCounter = 0;
+      gotoState(SIDE_LAUNCH, 1.0);
+      break;
+    case SIDE_LAUNCH:
+      ++attackCounter;
+      if (attackCounter < kLaunches) {
+        gotoState(SIDE_REENTER, 0.0);
+        gotoState(SIDE_LAUNCH, 0.25);
+      } else {
+        gotoState(SIDE_SWARM, 5.0);
+      }
+      // One rocking of a second at the first launch.
+      if (attackCounter == 1) startJolt(9.0f, F::kTwoPi, 1.0f);
+      serverAttack(fight.launchAttack);
+      break;
+    case SIDE_SWARM:
+      serverAttack(ATTACK_SWARM);
+      gotoState(SIDE_SWEEP, 5.0);
+      break;
+    case SIDE_LEAVE:
+      startGlide(sideStart(), 0.0f, 2);
+      break;
+    case SIDE_CHANGE:
+      updateFaceSigns();
+      if (navigator) navigator->local_setPosition(sideStart(), 0.0f, nullptr);
+      if (auto* controller = dynamic_cast<GameController*>(currentGameController()))
+        controller->local_setBackgroundDirection(angleOffset + F::kPi / 2.0f, 0.25f);
+      gotoState(SIDE_ENTER, 2.0);
+      break;
+    case SIDE_AIM:
+      attackCounter = 0;
+      for (float& offset : aimOffsets) offset = (F::netF(2.0f) - 1.0f) * 0.4f * F::kPi;
+      serverAttack(ATTACK_WARN_ALL);
+      gotoState(SIDE_FIRE, 2.0);
+      break;
+    case SIDE_FIRE:
+      serverAttack(ATTACK_TAPER_VOLLEY);
+      gotoState(SIDE_AIM, 1.0);
+      break;
+    default: break;
+  }
+}
+
+void BossHenterprise::changeSideStage(const SideFight& fight) {
+  namespace F = BossHenterpriseFile;
+  auto* controller = dynamic_cast<GameController*>(currentGameController());
+  if (controller) {
+    controller->spawnAtom(nullptr, true);
+    for (int n = 0; n < 3; ++n)
+      if (const int32_t gift = Enemy::randomGiftKind(true); gift != Enemy::NO_GIFT) controller->spawnGift(gift, true);
+    if (Satellite* satellite = Satellite::createSpawned(int32_t(F::netI(4)), position)) {
+      satellite->sendNetPostReplicate();
+      satellite->sendNetPostReplicateLate();
+      if (controller->satelliteLayer) controller->satelliteLayer->sendAddChild(satellite);
+    }
+  }
+  if (fight.movingStage < 0 || damageStage == fight.movingStage) gotoState(SIDE_LEAVE, 0.001);
+  if (F::bossDrawsHere() && controller) {
+    if (auto* stream = dynamic_cast<SoundStream*>(F::bossFindResource(u"soundSuspense"))) GameObject::playStream(stream);
+    controller->local_shakeScreen(0.05f, 1.0f);
+  }
+  BossHenterprise::onDamageStageChanged();
 }
 
 void BossHenterprise::attack(V3 at, int32_t kind) { RPC_BossHenterprise_attack::call(this, at, kind); }

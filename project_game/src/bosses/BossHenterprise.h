@@ -12,6 +12,7 @@
 #include "enemies/EnemyGroupDamageStage.h"
 #include "object/TargetLink.h"
 
+class BossHenterpriseD;
 class Texture;
 
 class BossHenterprise : public EnemyGroupDamageStage {
@@ -101,11 +102,11 @@ class BossHenterprise : public EnemyGroupDamageStage {
   // The play field's half-width and half-height (the zoom included).
   static float halfWidth();
   static float halfHeight();
-  // The sweep of the fighting variants, on every side: a curve to a random
-  // point of the waiting line 256 beyond the boss's edge (f of the edge's
-  // half-length either way), then a dive through the screen centre and
-  // back out to the waiting point.
-  void startSweep(float f);
+  // The sweep of the fighting variants, on every side: curves to random
+  // points of the waiting line 256 beyond the boss's edge (f of the edge's
+  // half-length either way), one after the other, then a dive through the
+  // screen centre and back out to the waiting point, all at the speed.
+  void startSweep(float f, int32_t curves, float speed);
   // A gliding point command: to the point with the heading, the influence
   // blended by the interpolation at 0.25 a second, over 4 s.
   void startGlide(V3 point, float heading, int32_t interpolation);
@@ -117,4 +118,54 @@ class BossHenterprise : public EnemyGroupDamageStage {
   // the burning ship that takes the boss's place and flies off to where it
   // came from.
   void killIntoRetreat(GameObject* killer);
+  // On the server: the burning ship at the boss's place, begun with the
+  // boss's tilt and the flag, added to the world.
+  BossHenterpriseD* spawnWreck(bool final);
+
+  // The fights that change sides (B and C): one plan with the values of
+  // each. The face signs and tilt of a damage stage come from the
+  // variant's updateFaceSigns.
+  struct SideFight {
+    int32_t sweepCurves;
+    float sweepSpeed;
+    float sweepBox;
+    int32_t launchAttack;
+    // The damage stage whose change moves the boss to the other side; -1
+    // for every one.
+    int32_t movingStage;
+    // From this damage stage the opening ends in the barrage (-1: never).
+    int32_t barrageStage;
+  };
+  enum SideState : int32_t {
+    SIDE_REENTER,
+    SIDE_ENTER,
+    SIDE_CHARGE,
+    SIDE_BEAM,
+    SIDE_WITHDRAW,
+    SIDE_SWEEP,
+    SIDE_PAUSE,
+    SIDE_LAUNCH,
+    SIDE_SWARM,
+    SIDE_LEAVE,
+    SIDE_CHANGE,
+    SIDE_UNUSED,
+    SIDE_AIM,
+    SIDE_FIRE,
+  };
+  // The start point of the current side, 550 beyond its edge.
+  V3 sideStart() const;
+  // The variant's face signs and tilt for the current damage stage.
+  virtual void updateFaceSigns() {}
+  // The server's tick of the plan: in the sweep the timed shot of the kind
+  // at its interval (the first at once) and the pause once the navigator
+  // is idle; in the leave the change once it is idle.
+  void tickSideFight(double time, int32_t shotKind, double shotInterval, double& nextShotTime);
+  // Entering each state of the plan, on every side.
+  void enterSideState(const SideFight& fight);
+  // A damage stage's drops and satellite, the leave when the stage moves
+  // the boss, the suspense and the shake, then the body's bursts.
+  void changeSideStage(const SideFight& fight);
+  // The face signs and tilt of the damage stage from the variant's table:
+  // a zero x sign tilts by (1 - y) pi / 2, a zero y sign by -x pi / 2.
+  void setFaceSigns(int32_t signX, int32_t signY);
 };

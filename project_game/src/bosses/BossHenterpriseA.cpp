@@ -98,7 +98,7 @@ void BossHenterpriseA::local_onStateChange() {
       break;
     case STATE_SWEEP:
       attackCounter = 0;
-      startSweep(kSweepReach);
+      startSweep(kSweepReach, 1, kSweepSpeed);
       break;
     case STATE_PAUSE:
       attackCounter = 0;

@@ -23,6 +23,7 @@ class BossHenterpriseA : public BossHenterprise {
   static constexpr int32_t kHealth = 60000;
   // The sweep's curve reaches this share of the edge's half-length either way.
   static constexpr float kSweepReach = 0.8f;
+  static constexpr float kSweepSpeed = 200.0f;
   static constexpr double kEggSeparation = 0.25;
 
   enum State : int32_t {

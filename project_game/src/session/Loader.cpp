@@ -341,15 +341,16 @@ void Loader::pictureStep(int32_t step) {
   if (step == STEP_ENERGY_PULL) theGlobal->loadManifestSheet(u"energyPull2");
   // The Morblet's costume face comes with its fourth face.
   if (step == STEP_MORBLET_FACE_FOURTH) theGlobal->loadManifestSheet(u"morbletFaceCostume");
-  // The frying pan's sheet, the thick laser's, the second two-layer bolt's
-  // and the ringed tapered beam's have no step either; they come with the
-  // last one.
+  // The frying pan's sheet, the thick laser's, the second two-layer bolt's,
+  // the ringed tapered beam's and the thrown grown creature's have no step
+  // either; they come with the last one.
   if (step == STEP_PICTURE_LAST) {
     theGlobal->loadManifestSheet(u"fryingPan");
     theGlobal->loadManifestSheet(u"thickLaserRed");
     theGlobal->loadManifestSheet(u"bulletBolt2Back");
     theGlobal->loadManifestSheet(u"bulletBolt2Front");
     theGlobal->loadManifestSheet(u"taperBeamRings");
+    theGlobal->loadManifestSheet(u"morbletLaunch");
   }
 }
 
