@@ -198,16 +198,20 @@ BossHenterprise::~BossHenterprise() {
 void BossHenterprise::tick(double time, double delta) {
   lastTickTime = time;
   EnemyGroup::tick(time, delta);
-  if (auto* plate = dynamic_cast<Renderable*>(backPlate.get())) {
-    plate->position = position;
-    plate->rotation = V3(0.0f, 0.0f, rotation.z);
-    plate->updateXform();
-  }
+  placePlate();
   if (!BossHenterpriseFile::bossDrawsHere()) return;
   const bool moving = navigator && navigator->currentCommand;
   if (bEngineFast == moving) return;
   if (soundSlot.pChannel) soundSlot.pChannel->setFrequencyScale(moving ? 1.0f : kEngineIdlePitch, kEngineSlide);
   bEngineFast = moving;
+}
+
+void BossHenterprise::placePlate() {
+  if (auto* plate = dynamic_cast<Renderable*>(backPlate.get())) {
+    plate->position = position;
+    plate->rotation = V3(0.0f, 0.0f, rotation.z);
+    plate->updateXform();
+  }
 }
 
 void BossHenterprise::netSerializeState(Packet& packet) {
@@ -306,9 +310,9 @@ void BossHenterprise::local_attack(V3 at, int32_t kind) {
     if (layer) layer->addChild(effect);
     else delete effect;
   };
-  // A beam fired on the server in the boss's tick comes after the shot
-  // layer's tick of the frame, while a client launches it before its own
-  // tick: the server's copy makes that frame's step at once.
+  // A beam or shot fired on the server in the boss's tick comes after the
+  // shot layer's tick of the frame, while a client launches it before its
+  // own tick: the server's copy makes that frame's step at once.
   const auto catchUp = [&](Renderable* beam) {
     if (!draws && controller && controller->bTickingLayers) beam->tick(lastTickTime, controller->timeStep);
   };
@@ -381,9 +385,9 @@ void BossHenterprise::local_attack(V3 at, int32_t kind) {
       for (int i = 0; i < 8; ++i) {
         const float phi = -F::kPi / 2.0f + 0.32f * F::kPi * (float(i + 1) / 9.0f - 0.5f);
         const V3 p = g.mouth(phi);
-        F::spawnShot<BulletBolt4>(controller, [&](BulletBolt4& bolt) {
+        catchUp(F::spawnShot<BulletBolt4>(controller, [&](BulletBolt4& bolt) {
           bolt.launch(p, angleOffset + phi, 256.0f, 2.0f, 0xFF0080FFu);
-        });
+        }));
         F::playAt(u"zap9", p, 0.0f);
       }
       break;
@@ -449,9 +453,9 @@ void BossHenterprise::local_attack(V3 at, int32_t kind) {
         PlayerInfo* player = client.bActive ? nullptr : PlayerInfo::randomWithShip();
         if (player) {
           const float angle = MorbletZapper::aimAngle(g.forward, player->getShip()->position - g.muzzle);
-          F::spawnShot<BulletEnergyBall>(controller, [&](BulletEnergyBall& ball) {
+          catchUp(F::spawnShot<BulletEnergyBall>(controller, [&](BulletEnergyBall& ball) {
             ball.launch(g.muzzle.x, g.muzzle.y, g.muzzle.z, angle, 256.0f, 4.0f, 0xFFFFFFFFu);
-          });
+          }));
         }
       }
       F::playAt(u"henterpriseCannon", at, 0.0f);
@@ -610,6 +614,13 @@ void BossHenterprise::enterSideState(const SideFight& fight) {
     case SIDE_CHANGE:
       updateFaceSigns();
       if (navigator) navigator->local_setPosition(sideStart(), 0.0f, nullptr);
+      // The server enters this state in its tick, after the boss took the
+      // navigator's pose: the boss is placed and turned (heading 0) at once,
+      // as the clients place it in their ticks after the call.
+      position = sideStart();
+      rotation.z = angleOffset;
+      updateXform();
+      placePlate();
       if (auto* controller = dynamic_cast<GameController*>(currentGameController()))
         controller->local_setBackgroundDirection(angleOffset + F::kPi / 2.0f, 0.25f);
       gotoState(SIDE_ENTER, 2.0);
@@ -635,10 +646,21 @@ void BossHenterprise::changeSideStage(const SideFight& fight) {
     controller->spawnAtom(nullptr, true);
     for (int n = 0; n < 3; ++n)
       if (const int32_t gift = Enemy::randomGiftKind(true); gift != Enemy::NO_GIFT) controller->spawnGift(gift, true);
-    if (Satellite* satellite = Satellite::createSpawned(int32_t(F::netI(4)), position)) {
-      satellite->sendNetPostReplicate();
-      satellite->sendNetPostReplicateLate();
-      if (controller->satelliteLayer) controller->satelliteLayer->sendAddChild(satellite);
+    // The type is drawn on every side; the server makes the satellite at
+    // its boss's place, which its calls carry to the clients (a client's
+    // copy of the boss is a step behind when the hit's call arrives).
+    const auto type = int32_t(F::netI(4));
+    ClientScope client;
+    if (!client.bActive) {
+      if (Satellite* satellite = Satellite::createSpawned(type, position)) {
+        satellite->sendNetPostReplicate();
+        satellite->sendNetPostReplicateLate();
+        if (controller->satelliteLayer) controller->satelliteLayer->sendAddChild(satellite);
+        // The client copies drift in their ticks after the calls; the
+        // server's, made by the hit, drifts this frame at once (a satellite
+        // drifts once a frame).
+        satellite->tick(lastTickTime, controller->timeStep);
+      }
     }
   }
   if (fight.movingStage < 0 || damageStage == fight.movingStage) gotoState(SIDE_LEAVE, 0.001);

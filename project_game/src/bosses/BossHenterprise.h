@@ -84,44 +84,6 @@ class BossHenterprise : public EnemyGroupDamageStage {
   // never negative (0 gives the outermost pair, 3).
   static int32_t cannonPairOf(int32_t counter);
 
-  float aimOffsets[16] = {};
-  int32_t attackCounter = 0;
-  int32_t faceSignX = 0;
-  int32_t faceSignY = 0;
-  SoundSlot soundSlot;
-  bool bEngineFast = false;
-  Texture* frontSkins = nullptr;
-  TargetLink backPlate;
-  // The time of the boss's current (or last) tick.
-  double lastTickTime = 0.0;
-
- protected:
-  // The variants' state machine after the body's state: state and stateGoto
-  // as signed varints, timeInState as a 16-bit float.
-  void serializeStateMachine(Packet& packet);
-  // The play field's half-width and half-height (the zoom included).
-  static float halfWidth();
-  static float halfHeight();
-  // The sweep of the fighting variants, on every side: curves to random
-  // points of the waiting line 256 beyond the boss's edge (f of the edge's
-  // half-length either way), one after the other, then a dive through the
-  // screen centre and back out to the waiting point, all at the speed.
-  void startSweep(float f, int32_t curves, float speed);
-  // A gliding point command: to the point with the heading, the influence
-  // blended by the interpolation at 0.25 a second, over 4 s.
-  void startGlide(V3 point, float heading, int32_t interpolation);
-  // A rocking of the amplitude from phase 0, queued behind the commands
-  // before it.
-  void startJolt(float amplitude, float cycleRate, float decayRate);
-  // The kill of the first two fights, on every side: the body's kill, a
-  // power-up and a gift from the synchronised generator, and on the server
-  // the burning ship that takes the boss's place and flies off to where it
-  // came from.
-  void killIntoRetreat(GameObject* killer);
-  // On the server: the burning ship at the boss's place, begun with the
-  // boss's tilt and the flag, added to the world.
-  BossHenterpriseD* spawnWreck(bool final);
-
   // The fights that change sides (B and C): one plan with the values of
   // each. The face signs and tilt of a damage stage come from the
   // variant's updateFaceSigns.
@@ -156,6 +118,47 @@ class BossHenterprise : public EnemyGroupDamageStage {
   V3 sideStart() const;
   // The variant's face signs and tilt for the current damage stage.
   virtual void updateFaceSigns() {}
+
+  float aimOffsets[16] = {};
+  int32_t attackCounter = 0;
+  int32_t faceSignX = 0;
+  int32_t faceSignY = 0;
+  SoundSlot soundSlot;
+  bool bEngineFast = false;
+  Texture* frontSkins = nullptr;
+  TargetLink backPlate;
+  // The time of the boss's current (or last) tick.
+  double lastTickTime = 0.0;
+
+ protected:
+  // The back plate takes the boss's position and rotation.
+  void placePlate();
+  // The variants' state machine after the body's state: state and stateGoto
+  // as signed varints, timeInState as a 16-bit float.
+  void serializeStateMachine(Packet& packet);
+  // The play field's half-width and half-height (the zoom included).
+  static float halfWidth();
+  static float halfHeight();
+  // The sweep of the fighting variants, on every side: curves to random
+  // points of the waiting line 256 beyond the boss's edge (f of the edge's
+  // half-length either way), one after the other, then a dive through the
+  // screen centre and back out to the waiting point, all at the speed.
+  void startSweep(float f, int32_t curves, float speed);
+  // A gliding point command: to the point with the heading, the influence
+  // blended by the interpolation at 0.25 a second, over 4 s.
+  void startGlide(V3 point, float heading, int32_t interpolation);
+  // A rocking of the amplitude from phase 0, queued behind the commands
+  // before it.
+  void startJolt(float amplitude, float cycleRate, float decayRate);
+  // The kill of the first two fights, on every side: the body's kill, a
+  // power-up and a gift from the synchronised generator, and on the server
+  // the burning ship that takes the boss's place and flies off to where it
+  // came from.
+  void killIntoRetreat(GameObject* killer);
+  // On the server: the burning ship at the boss's place, begun with the
+  // boss's tilt and the flag, added to the world.
+  BossHenterpriseD* spawnWreck(bool final);
+
   // The server's tick of the plan: in the sweep the timed shot of the kind
   // at its interval (the first at once) and the pause once the navigator
   // is idle; in the leave the change once it is idle.
