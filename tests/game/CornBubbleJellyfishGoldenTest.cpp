@@ -14,6 +14,7 @@
 #include "enemies/CornEnemy.h"
 #include "enemies/Jellyfish.h"
 #include "game/WidgetFixture.h"
+#include "object/ChildIterator.h"
 #include "pickups/CollectiblePopcorn.h"
 #include "support/GoldenImage.h"
 #include "support/TestsFolder.h"

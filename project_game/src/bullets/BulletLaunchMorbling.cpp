@@ -79,10 +79,12 @@ void BulletLaunchMorbling::local_launch(V3 at, float angle, float newSpeed) {
   headingDir = V3(std::cos(angle), std::sin(angle), 0.0f);
   speed = newSpeed;
   if (!BulletLaunchMorblingFile::drawsHere()) return;
+  // The launch comes in a peer's packet: a missing or empty scream is
+  // silence, not the end of the program.
   auto* group = dynamic_cast<SoundGroup*>(qelCore && qelCore->pResourceManager
-                                              ? qelCore->pResourceManager->find(true, values.scream)
+                                              ? qelCore->pResourceManager->find(false, values.scream)
                                               : nullptr);
-  if (group) playSoundAt(group->pick(), position, 0.0f, 0.2f);
+  if (group && group->sounds.getChildCount() > 0) playSoundAt(group->pick(), position, 0.0f, 0.2f);
 }
 
 void BulletLaunchMorbling::launch(V3 at, float angle, float newSpeed) {
