@@ -28,13 +28,13 @@ class ResourceCountTest : public loadertest::LoaderFixture, public ::testing::Wi
 TEST_P(ResourceCountTest, AFullLoadRegistersEveryStepsResourceTheExtraPagesAndTheSheetsWithoutAStep) {
   root->initPreLoader();
   stepTo(Loader::STEP_COUNT - 1);
-  // Seven sheets without a step, and the GUI items' eleven frame families.
-  EXPECT_EQ(root->resourceHolder->getChildCount(), kStepResources + GetParam() + 7 + 11);
+  // Eight sheets without a step, and the GUI items' eleven frame families.
+  EXPECT_EQ(root->resourceHolder->getChildCount(), kStepResources + GetParam() + 8 + 11);
   EXPECT_NE(qel->pResourceManager->find(false, u"energyPull2"), nullptr);
   EXPECT_NE(qel->pResourceManager->find(false, u"morbletFaceCostume"), nullptr);
   EXPECT_NE(qel->pResourceManager->find(false, u"fryingPan"), nullptr);
   EXPECT_NE(qel->pResourceManager->find(false, u"thickLaserRed"), nullptr);
-  for (const char16_t* sheet : {u"bulletBolt2Back", u"bulletBolt2Front", u"taperBeamRings"})
+  for (const char16_t* sheet : {u"bulletBolt2Back", u"bulletBolt2Front", u"taperBeamRings", u"morbletLaunch"})
     EXPECT_NE(qel->pResourceManager->find(false, sheet), nullptr) << toUtf8(sheet);
   EXPECT_NE(qel->pResourceManager->find(false, u"gui-standard-tab-selected"), nullptr);
   if (GetParam() > 0) {
