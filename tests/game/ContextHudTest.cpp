@@ -23,6 +23,7 @@
 #include "fonts/FontQuad.h"
 #include "fonts/TextLine.h"
 #include "gfx/Skin.h"
+#include "gfx/Texture.h"
 #include "HudPainter.h"
 #include "SkinContrast.h"
 #include "game/ProgramDataFixture.h"

@@ -51,7 +51,7 @@ void giveSatellite(int32_t type, V3 at) {
 
 }  // namespace BossCoopFile
 
-namespace BC = BossCoopFile;
+namespace BCo = BossCoopFile;
 
 BossCoop::BossCoop() {
   bCountsAsEnemy = true;
@@ -67,7 +67,7 @@ BossCoop::BossCoop() {
 }
 
 float BossCoop::squashFactor(float s) {
-  return 1.0f + std::sin((s - 1.0f) * 4.0f * BC::kPi) * 0.05f * s;
+  return 1.0f + std::sin((s - 1.0f) * 4.0f * BCo::kPi) * 0.05f * s;
 }
 
 void BossCoop::tick(double time, double delta) {
@@ -82,15 +82,15 @@ void BossCoop::tick(double time, double delta) {
 
 void BossCoop::local_construct() {
   Enemy::local_construct();
-  BC::addSphere(*this, V3(15.0f, 0.0f, 0.0f), 70.0f);
-  BC::addSphere(*this, V3(-60.0f, -80.0f, 0.0f), 50.0f);
+  BCo::addSphere(*this, V3(15.0f, 0.0f, 0.0f), 70.0f);
+  BCo::addSphere(*this, V3(-60.0f, -80.0f, 0.0f), 50.0f);
 }
 
 void BossCoop::local_onDamaged(GameObject* attacker, V3 hitPosition, bool killed) {
   EnemyGroupDamageStage::local_onDamaged(attacker, hitPosition, killed);
   if (!BossSpawn::drawsHere()) return;
   squash = 1.0f;
-  if (auto* group = dynamic_cast<SoundGroup*>(BC::findResource(u"yolkCracks")); group && group->sounds.getChildCount() > 0)
+  if (auto* group = dynamic_cast<SoundGroup*>(BCo::findResource(u"yolkCracks")); group && group->sounds.getChildCount() > 0)
     if (Sound* sound = group->pick()) playSoundAt(sound, hitPosition, -0.5f, -0.4f);
 }
 
@@ -103,7 +103,7 @@ void BossCoop::onDamageStageChanged() {
   if (damageStage != 2) return;
   const int32_t type = int32_t(BossSpawn::netI(4));
   const float bottom = controller ? controller->getPlayfieldRect().bottom : 0.0f;
-  BC::giveSatellite(type, V3(0.0f, bottom, 0.0f));
+  BCo::giveSatellite(type, V3(0.0f, bottom, 0.0f));
 }
 
 void BossCoop::local_onKilled(GameObject* killer) {
@@ -114,15 +114,15 @@ void BossCoop::local_onKilled(GameObject* killer) {
   // The kill runs inside a call on every machine, where a satellite made on
   // the server alone would never reach the clients: every side makes it
   // alike, its type from the synchronised generator.
-  BC::giveSatellite(int32_t(BossSpawn::netI(4)), position);
+  BCo::giveSatellite(int32_t(BossSpawn::netI(4)), position);
   if (!BossSpawn::drawsHere() || !controller) return;
   if (QelBase* layer = controller->effectLayer) {
-    layer->addChild(new SmokeBurst(nullptr, 4, position, BC::kPi / 2.0f, BC::kPi, 300.0f, 600.0f, 0.75f, 1.5f,
+    layer->addChild(new SmokeBurst(nullptr, 4, position, BCo::kPi / 2.0f, BCo::kPi, 300.0f, 600.0f, 0.75f, 1.5f,
                                    0xff404040u, 0xff404040u, 0xffff0000u, 0xffff0000u, 0xffffff00u, 0xffffff00u, 0.5,
                                    0.25));
     if (EffectHooks::detail() >= 1)
-      layer->addChild(new SparkEffect(30, position, 800.0f, 800.0f, BC::kPi / 2.0f, BC::kPi, 0u, 4.0f, 1.0));
+      layer->addChild(new SparkEffect(30, position, 800.0f, 800.0f, BCo::kPi / 2.0f, BCo::kPi, 0u, 4.0f, 1.0));
   }
-  if (auto* sound = dynamic_cast<Sound*>(BC::findResource(u"explosionBoss"))) playSoundAt(sound, position, 0.0f, 0.0f);
+  if (auto* sound = dynamic_cast<Sound*>(BCo::findResource(u"explosionBoss"))) playSoundAt(sound, position, 0.0f, 0.0f);
   controller->local_shakeScreen(0.06f, 2.5f);
 }
