@@ -80,12 +80,12 @@ TEST(BossWaves, EachSetUpAndBuildIsAlikeOnBothSidesAndMakesOnlyItsBosses) {
       EXPECT_EQ(bosses, c.bosses);
       EXPECT_EQ(built.count("register Morbl"), 0);
       EXPECT_EQ(built.count("register EnemyGenerator"), 0);
-      // The walking bosses draw their walk phase alone, one value in 1, and the
-      // Henperor's breath starts at one synchronised draw.
-      int32_t walkers = 0;
-      for (const std::string& name : c.bosses) walkers += name.rfind("BossSpecial", 0) == 0 ? 1 : 0;
-      EXPECT_EQ(built.count("draw getF 1 = "), walkers);
-      EXPECT_EQ(built.count("draw "), walkers + (c.wave == 49 ? 1 : 0));
+      // The walking bosses' walk phases and the Henperor's breath are the only
+      // draws, one value in 1 each.
+      int32_t draws = c.wave == 49 ? 1 : 0;
+      for (const std::string& name : c.bosses) draws += name.rfind("BossSpecial", 0) == 0 ? 1 : 0;
+      EXPECT_EQ(built.count("draw getF 1 = "), draws);
+      EXPECT_EQ(built.count("draw "), draws);
     }
     for (MyRootObject* root : {h.serverRoot(), h.clientRoot(0)}) {
       const Wave* w = root->getGameController()->getCurrentWave();
