@@ -16,6 +16,7 @@
 #include "bullets/BulletMachineGun.h"
 #include "bullets/BulletMicrogun.h"
 #include "bullets/BulletThickLaser.h"
+#include "object/ReplicationRole.h"
 #include "object/RuntimeClassManager.h"
 #include "bullets/BulletHyperGun.h"
 #include "bullets/BulletIon.h"
@@ -284,6 +285,45 @@ TEST_F(FastShotFixture, AnIonBoltAcceleratesBeforeEachStepAndItsSpeedTravelsAsRa
     auto in = readerOf(bytesOf(out));
     copy.netSerializeState(*in);
     EXPECT_EQ(std::bit_cast<uint32_t>(copy.speed), 0x43800123u);
+  });
+}
+
+// The server's bolt hits after its step of the frame; a client's copy takes
+// the hit before its own step and leads by the step it would make, which
+// for the accelerating ion is longer than its last one: both impact at the
+// same point.
+TEST_F(FastShotFixture, AClientsIonBoltAStepBehindImpactsWhereTheServersCopyHit) {
+  constexpr int kSteps = 10;
+  V3 serverHit;
+  server([&] {
+    BulletIon& bolt = make<BulletIon>();
+    bolt.bSkipVisibility = true;
+    bolt.launch(player, V3{0, 0, 0}, 0.25f);
+    bolt.launchFrame = -1;
+    for (int i = 0; i < kSteps; ++i) bolt.tick(0, kStep);
+    const V3 next = bolt.position + bolt.headingDir * bolt.nextStepLength();
+    BulletTarget& target = make<BulletTarget>(next + V3{20, 0, 0}, 20.0f);
+    listEnemySpheres(*gc, {target.sphere});
+    bolt.tick(0, kStep);
+    ASSERT_EQ(target.hits.size(), 1u);
+    serverHit = target.hits[0].at;
+    EXPECT_EQ(serverHit, bolt.position);
+  });
+  BulletIon copy;
+  h.asClient(0, [&] {
+    copy.local_launch(nullptr, V3{0, 0, 0}, 0.25f);
+    copy.launchFrame = -1;
+    for (int i = 0; i < kSteps; ++i) copy.tick(0, kStep);
+  });
+  h.frame();
+  h.asClient(0, [&] {
+    BulletTarget target(serverHit, 20.0f);
+    // As the client runs the server's hit call.
+    ReplicationRole::current->bExecutesOnServer = true;
+    copy.local_hitTarget(target.sphere);
+    ReplicationRole::current->bExecutesOnServer = false;
+    ASSERT_EQ(target.hits.size(), 1u);
+    EXPECT_EQ(target.hits[0].at, serverHit);
   });
 }
 

@@ -426,6 +426,19 @@ TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithAPoweredShipOverTheSubma
                  .pointerY = 0.62f * LevelGenerator::kViewHalfHeight + 55.0f, .firstShipPowerLevel = 20});
 }
 
+// The same flight with the first ship held just under the submarines' lane,
+// where the ion bolts knock back morblings that cross it (a ship may be lost
+// there): both submarines still sink in their waves and the worlds stay in
+// step, the clients' knocks away from where the server's bolts hit.
+TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithAPoweredShipUnderTheSubmarinesLaneStayInStep) {
+  ArchiveLevels levels;
+  flyLevelWaves({.firings = 7, .rocks = 0, .morblings = 7 * LevelGenerator::kMorblingsPerWave + 2 * (0 + 1 + 2) + 0,
+                 .followers = 1, .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2,
+                 .submarinesSunkInWaves = {33, 36}, .bPulsingSpheres = true},
+                {.chapter = 4, .firstWave = 30, .waves = 7, .bFirstShipSteered = true, .pointerX = -380.0f,
+                 .pointerY = 0.62f * LevelGenerator::kViewHalfHeight - 50.0f, .firstShipPowerLevel = 20});
+}
+
 // The generated cave level's nine level waves (50 to 58): morblings only,
 // its one circle in wave 51; nothing runs into the ships, and every wave
 // ends.

@@ -46,8 +46,10 @@ void Bullet::local_impact(HitSphere* sphere, V3 at) {
 void Bullet::local_hitTarget(HitSphere* sphere) {
   const int32_t frame = qelCore ? qelCore->frameNumber : -1;
   const bool bBehind = isPureClient() && stepFrame >= 0 && frame >= 0 && stepFrame != frame && !waitsForNextFrame();
-  impact(sphere, bBehind ? position + headingDir * stepLength : position);
+  impact(sphere, bBehind ? position + headingDir * nextStepLength() : position);
 }
+
+float Bullet::nextStepLength() const { return stepLength; }
 
 void Bullet::hitTarget(HitSphere* sphere) { RPC_Bullet_hitTarget::call(this, sphere); }
 void Bullet::impact(HitSphere* sphere, V3 at) { RPC_Bullet_impact::call(this, sphere, at); }
@@ -97,6 +99,7 @@ void Bullet::flyStraight(float speed, double dt) {
   updateXform();
   stepFrame = qelCore ? qelCore->frameNumber : -1;
   stepLength = step;
+  stepDelta = dt;
 }
 
 bool Bullet::endIfInvisible() {

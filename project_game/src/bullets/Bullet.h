@@ -34,9 +34,12 @@ class Bullet : public GameObject, public ImpactPush {
   virtual void local_impact(HitSphere* sphere, V3 at);
   // The impact at this machine's own position of the bullet. A client's copy
   // of a straight flier takes the call before its step of the frame, which
-  // the server's copy made before it tested: it impacts one step further on,
-  // where the server's copy hit.
+  // the server's copy made before it tested: it impacts one step further on
+  // (nextStepLength), where the server's copy hit.
   void local_hitTarget(HitSphere* sphere);
+  // The length of the straight step the next tick makes: the last one's for
+  // a shot of steady speed.
+  virtual float nextStepLength() const;
 
   // The senders: each runs its call on every side.
   void hitTarget(HitSphere* sphere);
@@ -95,9 +98,11 @@ class Bullet : public GameObject, public ImpactPush {
   // in the next frame.
   bool waitsForNextFrame() const;
   void noteLaunchFrame();
-  // The engine frame and the length of the last straight step (-1: none yet).
+  // The engine frame, the length and the time step of the last straight
+  // step (-1: none yet).
   int32_t stepFrame = -1;
   float stepLength = 0.0f;
+  double stepDelta = 0.0;
 
  protected:
   // The launch of a bullet that flies straight: the construct step with the

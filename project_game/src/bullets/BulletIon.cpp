@@ -41,13 +41,17 @@ bool BulletIon::withinReach(const HitSphere& sphere, V3 point, float reach) {
 void BulletIon::tick(double, double delta) {
   if (waitsForNextFrame()) return;
   // The new speed moves the bolt in the same tick.
-  speed = float(double(speed) + double(acceleration) * delta);
+  speed = speedAfter(delta);
   flyStraight(speed, delta);
   if (isPureClient() || endIfInvisible() || !decidesHits()) return;
   if (GameWorld* controller = currentGameController())
     hitFirstTarget(controller->enemyHitSphereList,
                    [this](const HitSphere& s) { return withinReach(s, position, hitRadius); });
 }
+
+float BulletIon::speedAfter(double delta) const { return float(double(speed) + double(acceleration) * delta); }
+
+float BulletIon::nextStepLength() const { return float(double(speedAfter(stepDelta)) * stepDelta); }
 
 void BulletIon::netSerializeState(Packet& packet) {
   GameObject::netSerializeState(packet);

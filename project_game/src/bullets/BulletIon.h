@@ -29,6 +29,9 @@ class BulletIon : public Bullet, public PlayerShot {
 
   // Speeds up, flies, and on the server ends out of view or tests.
   void tick(double time, double delta) override;
+  // The accelerated step: the bolt speeds up before each step, so a
+  // client's copy that is a step behind leads by the longer one.
+  float nextStepLength() const override;
   // GameObject's, then speed as its raw 32 bits, so that a client's copy
   // goes on accelerating from exactly the server's value.
   void netSerializeState(Packet& packet) override;
@@ -45,6 +48,9 @@ class BulletIon : public Bullet, public PlayerShot {
 
   // Is the point strictly closer than reach + radius to the sphere's center?
   static bool withinReach(const HitSphere& sphere, V3 point, float reach);
+
+  // The speed after an acceleration over delta seconds.
+  float speedAfter(double delta) const;
 
   float hitRadius = 6.0f;
   float acceleration = 384.0f;
