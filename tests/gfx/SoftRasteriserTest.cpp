@@ -494,6 +494,80 @@ TEST(SoftRasteriser, QuadOnPixelEdgesCoversExactlyItsPixels) {
   }
 }
 
+// A strip drawn whole and its triangles drawn one by one cover the same
+// pixels with the same colours, with every kernel set: the strip's pairs of
+// triangles may be filled as one quad only where that quad's corners and
+// attributes all continue one plane. The strips: a ribbon tapering along a
+// curve (trapezoids on screen), the same ribbon textured with the colour
+// fading along it, a turned band of parallelograms (merged), and untextured
+// parallelograms whose corner colours do not lie in one plane.
+TEST(SoftRasteriser, StripsDrawAsTheirTrianglesDrawnOneByOne) {
+  struct Case {
+    const char* what;
+    bool textured;
+    std::function<GfxVertex(int knot, int side)> at;
+  };
+  const Case cases[] = {
+      {"tapered ribbon", true,
+       [](int i, int side) {
+         const float t = float(i) / 8, x = 6 + 110 * t, y = 40 + 26 * std::sin(3 * t);
+         const float half = 20 * (1 - 0.9f * t) * (side ? 1 : -1);
+         return vtx(x - 0.3f * half, y + half, 0xFFFFFFFF, 0.37f * float(i), float(side));
+       }},
+      {"tapered ribbon fading", true,
+       [](int i, int side) {
+         const float x = 8 + 13.7f * float(i), half = (3 + 2.1f * float(i)) * (side ? 1 : -1);
+         return vtx(x, 36 + half, (255u - 28u * uint32_t(i)) << 24 | 0xFFE0A0, 0.5f * float(i), float(side));
+       }},
+      {"turned parallelograms", true,
+       [](int i, int side) {
+         return vtx(10.25f + 12.5f * float(i) + 9.0f * float(side), 12.75f + 3.5f * float(i) + 40.0f * float(side),
+                    0xFFFFFFFF, 0.25f * float(i), float(side));
+       }},
+      {"parallelograms with corner colours off one plane", false,
+       [](int i, int side) {
+         const uint32_t colour = side == 1 && i % 2 == 1 ? 0x20FF4010 : 0xFF10C0F0;
+         return vtx(6.5f + 14.0f * float(i), 10.5f + 50.0f * float(side), colour);
+       }},
+  };
+  std::mt19937 rng(7);
+  std::vector<uint32_t> texels(16 * 16);
+  for (uint32_t& t : texels) t = (rng() % 2 ? 0xFF000000u : 0x80000000u) | (rng() & 0xFFFFFF);
+  std::vector<std::string> sets = vectorKernelSets();
+  sets.insert(sets.begin(), "portable");
+  for (const Case& c : cases) {
+    std::vector<GfxVertex> strip, list;
+    for (int i = 0; i <= 8; ++i) {
+      for (int side = 0; side < 2; ++side) strip.push_back(c.at(i, side));
+    }
+    for (size_t i = 0; i + 2 < strip.size(); ++i) list.insert(list.end(), {strip[i], strip[i + 1], strip[i + 2]});
+    auto scene = [&](GfxPrimitiveType type, const std::vector<GfxVertex>& v) {
+      Kit k(128, 80);
+      k.pixelSpace();
+      k.engineStates(true);
+      k.device().setRenderState(GfxRenderState::AlphaBlendEnable, 1u);
+      k.clear(0xFF203040);
+      k.device().setTexture(0, c.textured ? k.texture(16, 16, texels) : nullptr);
+      k.draw(type, v, uint32_t(strip.size() - 2));
+      return k.backBuffer();
+    };
+    for (const std::string& set : sets) {
+      const TgaImage whole = withKernels(set, [&] { return scene(GfxPrimitiveType::TriangleStrip, strip); });
+      const TgaImage apart = withKernels(set, [&] { return scene(GfxPrimitiveType::TriangleList, list); });
+      size_t differing = 0, drawn = 0;
+      for (size_t p = 0; p < whole.pixels.size(); ++p) {
+        drawn += apart.pixels[p] != 0xFF203040;
+        if (whole.pixels[p] != apart.pixels[p] && differing++ < 3) {
+          ADD_FAILURE() << c.what << ", " << set << " at " << p % 128 << "," << p / 128 << ": strip " << std::hex
+                        << whole.pixels[p] << ", triangles " << apart.pixels[p] << std::dec;
+        }
+      }
+      EXPECT_EQ(differing, 0u) << c.what << ", " << set;
+      EXPECT_GT(drawn, 400u) << c.what << ", " << set;
+    }
+  }
+}
+
 } // namespace
 
 }  // namespace SoftRasteriserTest
