@@ -1,4 +1,5 @@
 #include "bosses/BossHenperor2.h"
+#include "bosses/BossSpawn.h"
 
 #include "audio/Sound.h"
 #include "base/LogicalScreen.h"
@@ -43,18 +44,6 @@ constexpr int32_t kRemarkChoices = 3;
 
 float netF(float max) { return THEROLE ? THEROLE->netRandom.getF(max) : 0.0f; }
 uint32_t netI(uint32_t n) { return THEROLE ? THEROLE->netRandom.getI(n) : 0u; }
-
-// A world object in its spawn order: made, registered, its setup or
-// launch, the post-replicate pair.
-template <class T, class Setup>
-T* spawnObject(Setup&& setup) {
-  T* object = new T();
-  if (ReplicationRole::current) ReplicationRole::current->registerObject(object);
-  setup(*object);
-  object->sendNetPostReplicate();
-  object->sendNetPostReplicateLate();
-  return object;
-}
 
 }  // namespace BossHenperor2File
 
@@ -105,12 +94,12 @@ void BossHenperor2::serverAttack(int32_t kind) {
 
 void BossHenperor2::startEntrance() {
   const float h = playfieldHeight();
-  auto* path = H2::spawnObject<NavGotoBezier>([](NavGotoBezier& p) { p.setSpeed(H2::kEntranceSpeed, false); });
+  auto* path = BossSpawn::make<NavGotoBezier>([](NavGotoBezier& p) { p.setSpeed(H2::kEntranceSpeed, false); });
   path->setCurve(H2::kEntranceEasing);
   path->setPath(V3(0.0f, -h, 0.0f), V3(0.0f, H2::kEntranceTangent, 0.0f));
   path->setPath(V3(0.0f, 0.0f, 0.0f), V3(0.0f, H2::kEntranceTangent, 0.0f));
   if (navigator) navigator->startCommand(path);
-  auto* pause = H2::spawnObject<NavDelay>([](NavDelay& d) { d.setup(H2::kEntrancePause); });
+  auto* pause = BossSpawn::make<NavDelay>([](NavDelay& d) { d.setup(H2::kEntrancePause); });
   if (navigator) navigator->startCommand(pause);
 }
 
@@ -173,7 +162,7 @@ void BossHenperor2::local_attack(V3 at, int32_t kind) {
   const auto angleOf = [this](int i) { return float(i) * H2::kTwoPi / float(kBeams) + beamAngle; };
   switch (kind) {
     case ATTACK_FORCE_FIELD:
-      launched(H2::spawnObject<BulletForceField1>([&](BulletForceField1& field) {
+      launched(BossSpawn::make<BulletForceField1>([&](BulletForceField1& field) {
         field.launch(this, at, H2::kFieldRadius, H2::kFieldRate, H2::kFieldFraction);
       }));
       break;
@@ -199,7 +188,7 @@ void BossHenperor2::local_attack(V3 at, int32_t kind) {
     case ATTACK_BEAMS:
       for (int i = 0; i < kBeams; ++i) {
         const float angle = angleOf(i);
-        launched(H2::spawnObject<BulletTaperWide1>([&](BulletTaperWide1& beam) {
+        launched(BossSpawn::make<BulletTaperWide1>([&](BulletTaperWide1& beam) {
           beam.launchWide(this, at, angle, angle + kBeamSweep, kBeamWidth, H2::kBeamRate, H2::kBeamFraction);
         }));
       }

@@ -1,4 +1,5 @@
 #include "bosses/BossHenterprise.h"
+#include "bosses/BossSpawn.h"
 
 #include <cmath>
 #include <cstring>
@@ -69,22 +70,10 @@ void playAt(const char16_t* name, V3 at, float pitch) {
 float netF(float max) { return THEROLE ? THEROLE->netRandom.getF(max) : 0.0f; }
 uint32_t netI(uint32_t n) { return THEROLE ? THEROLE->netRandom.getI(n) : 0u; }
 
-// A world object of the attacks and moves in its spawn order: made,
-// registered, its launch or construct step, the post-replicate pair.
-template <class T, class Setup>
-T* spawnObject(Setup&& setup) {
-  T* object = new T();
-  if (ReplicationRole::current) ReplicationRole::current->registerObject(object);
-  setup(*object);
-  object->sendNetPostReplicate();
-  object->sendNetPostReplicateLate();
-  return object;
-}
-
 // ... an enemy shot, into the enemy-shot layer.
 template <class T, class Launch>
 T* spawnShot(GameWorld* controller, Launch&& launch) {
-  T* shot = spawnObject<T>(launch);
+  T* shot = BossSpawn::make<T>(launch);
   if (controller && controller->enemyBulletLayer) controller->enemyBulletLayer->sendAddChild(shot);
   return shot;
 }
@@ -92,7 +81,7 @@ T* spawnShot(GameWorld* controller, Launch&& launch) {
 // ... a navigation command, started on the navigator.
 template <class T, class Setup>
 T* startNav(Navigator* navigator, Setup&& setup) {
-  T* command = spawnObject<T>(setup);
+  T* command = BossSpawn::make<T>(setup);
   if (navigator) navigator->startCommand(command);
   return command;
 }
@@ -159,7 +148,7 @@ struct AttackFrame {
 // A launched creature's swinging path: speed 300, amplitude 20, half a turn
 // a second from a random phase, leaning a quarter into the swing.
 NavGotoBezierOscillate* creaturePath(Navigator* navigator, V3 from, V3 fromTangent, V3 to, V3 toTangent) {
-  auto* path = spawnObject<NavGotoBezierOscillate>(
+  auto* path = BossSpawn::make<NavGotoBezierOscillate>(
       [](NavGotoBezierOscillate& p) { p.setup(300.0f, false, 20.0f, double(kPi), netF(kTwoPi), 0.25f); });
   path->setPath(from, fromTangent);
   path->setPath(to, toTangent);
@@ -364,7 +353,7 @@ void BossHenterprise::local_attack(V3 at, int32_t kind) {
         const float speed = 100.0f + F::netF(150.0f);
         const V3 start(1.1f * g.hw * float(faceSignX) + float(faceSignY) * fx,
                        1.15f * g.hh * float(faceSignY) + float(faceSignX) * fy, 0.0f);
-        auto* craft = F::spawnObject<HenterpriseSpawn1>(
+        auto* craft = BossSpawn::make<HenterpriseSpawn1>(
             [&](HenterpriseSpawn1& c) { c.construct(start, speed, g.forward, g.zoom * size, 0); });
         sendAddChild(craft);
       }
@@ -399,7 +388,7 @@ void BossHenterprise::local_attack(V3 at, int32_t kind) {
         // Beyond the opposite edge.
         const V3 target(-(1.1f * g.hw * float(faceSignX) + float(faceSignY) * fx),
                         -(1.15f * g.hh * float(faceSignY) + float(faceSignX) * fy), 0.0f);
-        auto* morbling = F::spawnObject<MorblingEnemy1>([](MorblingEnemy1& m) { m.construct(); });
+        auto* morbling = BossSpawn::make<MorblingEnemy1>([](MorblingEnemy1& m) { m.construct(); });
         sendAddChild(morbling);
         const V3 tangent = F::along(phi + rotation.z, F::kCreaturePathTangent);
         F::creaturePath(morbling->navigator, g.mouth(phi), tangent, target, tangent);
@@ -414,7 +403,7 @@ void BossHenterprise::local_attack(V3 at, int32_t kind) {
         const float beta = F::netF(1.5f * F::kPi) - 0.75f * F::kPi;
         const float psi = g.forward + beta;
         const V3 end = border.edgePointAtAngle(psi);
-        auto* zapper = F::spawnObject<MorbletZapper1>([](MorbletZapper1& m) { m.construct(); });
+        auto* zapper = BossSpawn::make<MorbletZapper1>([](MorbletZapper1& m) { m.construct(); });
         sendAddChild(zapper);
         zapper->setSkinStyle(2, int32_t(F::netI(48)));
         zapper->setFace(3);
@@ -504,7 +493,7 @@ BossHenterpriseD* BossHenterprise::spawnWreck(bool final) {
   namespace F = BossHenterpriseFile;
   auto* controller = dynamic_cast<GameController*>(currentGameController());
   if (!controller) return nullptr;
-  auto* wreck = F::spawnObject<BossHenterpriseD>([&](BossHenterpriseD& d) { d.begin(angleOffset, final); });
+  auto* wreck = BossSpawn::make<BossHenterpriseD>([&](BossHenterpriseD& d) { d.begin(angleOffset, final); });
   controller->addObject(wreck);
   wreck->navigator->setOrientationMode(0);
   wreck->navigator->setPosition(position, 0.0f, nullptr);
