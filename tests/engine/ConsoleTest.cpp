@@ -169,7 +169,12 @@ TEST_F(ConsoleTest, CommandsSetTheEngineOrAreAnsweredAsUnknown) {
 
 TEST_F(ConsoleTest, CrashEndsTheProgramWithItsMessage) {
   EXPECT_EXIT(console->executeCommand(u"crash"), testing::ExitedWithCode(FATAL), "Crash requested.");
+#if defined(__SANITIZE_ADDRESS__)
+  // Under the address sanitizer its own handler takes the signal and reports it.
+  EXPECT_DEATH(console->executeCommand(u"crash2"), "SEGV");
+#else
   EXPECT_EXIT(console->executeCommand(u"crash2"), testing::KilledBySignal(SIGSEGV), "");
+#endif
 }
 
 TEST_F(ConsoleTest, SixtyLinesShowTheNewestFortyOneAbovePrompt) {

@@ -327,9 +327,12 @@ TEST(CrabFight, EachStageDropsAnAtomOrAGiftAndTheKillPaysAndEndsTheWave) {
     EXPECT_EQ(f.copy->damageStage, f.boss->damageStage) << "the client's copy breaks alike";
   }
   const int32_t points = f.player->score;
+  const int32_t uid = f.boss->objectUID;
   f.hit(20000);
   ASSERT_FALSE(h.runFrames(3)) << h.firstDifference.describe();
-  EXPECT_LE(f.boss->health, 0);
+  // The kill may already have deleted the boss: look it up by its id.
+  const BossCrab5Launch* after = h.onServer<BossCrab5Launch>(uid);
+  EXPECT_TRUE(!after || after->health <= 0) << "the last hit kills";
   look();
   EXPECT_EQ(stages.back(), 4);
   EXPECT_EQ(drops, (std::vector<std::string>{"atom", "gift", "atom", "gift", "atom"}));
