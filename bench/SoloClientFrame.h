@@ -26,6 +26,15 @@ class SoloClientFrame {
     g.flip();
   }
 
+  // The median of runs frames, each one step of the game and the client's
+  // drawing, in milliseconds.
+  double steppedFrameMilliseconds(int runs) {
+    return medianMilliseconds(runs, [&] {
+      h_.runFrames(1);
+      drawClient();
+    });
+  }
+
   // One untimed step, then the median of runs timed ones, in milliseconds.
   template <class Step>
   static double medianMilliseconds(int runs, Step step) {

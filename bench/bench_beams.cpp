@@ -70,12 +70,7 @@ class BeamVolley : public SoloClientFrame {
   }
 
   // One frame of both roles, then the client's screen.
-  double milliseconds() {
-    return medianMilliseconds(kRuns, [&] {
-      h_.runFrames(1);
-      drawClient();
-    });
-  }
+  double milliseconds() { return steppedFrameMilliseconds(kRuns); }
 
   int shotsInPlay() const { return gc_ ? childCount(gc_->enemyBulletLayer) : 0; }
 

@@ -56,12 +56,7 @@ class JellyfishScene : public SoloClientFrame {
     return {};
   }
 
-  double milliseconds() {
-    return medianMilliseconds(kRuns, [&] {
-      h_.runFrames(1);
-      drawClient();
-    });
-  }
+  double milliseconds() { return steppedFrameMilliseconds(kRuns); }
 
  private:
   template <class T, class Construct>

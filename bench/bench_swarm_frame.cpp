@@ -65,12 +65,7 @@ class SwarmScene : public SoloClientFrame {
     return {};
   }
 
-  double milliseconds() {
-    return medianMilliseconds(kRuns, [&] {
-      h_.runFrames(1);
-      drawClient();
-    });
-  }
+  double milliseconds() { return steppedFrameMilliseconds(kRuns); }
 };
 
 double g_ratio = 0.0;
