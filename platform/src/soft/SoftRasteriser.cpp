@@ -983,24 +983,10 @@ Kernels chooseKernels(const SoftDrawState& s) {
   return s.modulate ? kernels<S::Texture, false, true, Blend>() : kernels<S::Texture, false, false, Blend>();
 }
 
-// Screen positions may miss a parallelogram by this much (1/256 px units)
-// and still share one attribute plane: the rounding of projected corners
-// moves them by a unit or two, and an attribute read 1/16 px off is less
-// than a sixteenth of its step from one pixel to the next.
-constexpr int64_t kParallelogramSlack = 16;
-
-// The fourth vertex continues the plane of the first three: d = b + c - a
-// on screen (within the slack) and exactly for every attribute, and the
-// same w everywhere. A quad whose corners do not form a parallelogram on
-// screen (a tapered ribbon's segment) would carry one triangle's mapping
-// over the other's half, and its two triangles are drawn apart instead.
+// The fourth vertex's attributes continue the plane of the first three:
+// d = b + c - a for each, and the same w everywhere.
 bool sameAttributePlane(const SV& a, const SV& b, const SV& c, const SV& d) {
   if (!(a.rhw == b.rhw && a.rhw == c.rhw && a.rhw == d.rhw)) return false;
-  auto near = [](int32_t dv, int32_t bv, int32_t cv, int32_t av) {
-    const int64_t miss = int64_t(dv) - (int64_t(bv) + cv - av);
-    return miss <= kParallelogramSlack && miss >= -kParallelogramSlack;
-  };
-  if (!near(d.X, b.X, c.X, a.X) || !near(d.Y, b.Y, c.Y, a.Y)) return false;
   auto continues = [](double dv, double bv, double cv, double av) { return dv == bv + cv - av; };
   if (!continues(d.u, b.u, c.u, a.u) || !continues(d.v, b.v, c.v, a.v)) return false;
   for (int i = 0; i < 4; ++i) {
