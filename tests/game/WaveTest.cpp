@@ -455,8 +455,11 @@ TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
   // These waves have builders of their own; the others build nothing yet.
   const std::set<int32_t> built = {0, 1, 2, 5, 9, 13, 19, 29, 49, 69, 88, 89, 93, 99, 113, 119};
   const std::set<std::string> builtClasses = {"WaveSafeboxFlyBy", "WaveEditorLevelEarth"};
+  const std::set<std::string> builtStagedAndSquares = {"WaveAmphitheatre", "Wave2GridSpin", "Wave2SquareSwap",
+                                                       "Wave4CardinalDirections"};
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
-    if (built.count(n) || builtClasses.count(WaveCreationTable::find(n).className)) continue;
+    const std::string cls = WaveCreationTable::find(n).className;
+    if (built.count(n) || builtClasses.count(cls) || builtStagedAndSquares.count(cls)) continue;
     bool bFinished = false;
     h.asServer([&] {
       const ReplicatedPtr<Wave> w = gc->createWaveObject(n);
