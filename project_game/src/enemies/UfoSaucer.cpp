@@ -132,6 +132,8 @@ void UfoSaucer::tick(double time, double delta) {
         std::end(F::kHeadingModes))
       a -= F::kHalfPi;
     position = navigator->position;
+    rockBase = a;
+    rockTime = time;
     rotation = V3(0.0f, 0.0f, rockedRotation(a, time, damageStage));
     updateXform();
   }
@@ -181,6 +183,13 @@ void UfoSaucer::local_onDamaged(GameObject* attacker, V3 hitPosition, bool kille
 void UfoSaucer::updateDamageStageSkin() {
   Skin* skin = stageSkins[std::clamp(damageStage, 0, 1)];
   if (skin) setSkin(skin);
+}
+
+void UfoSaucer::onChangingHit(GameObject* attacker) {
+  EnemyDamageStage::onChangingHit(attacker);
+  if (!navigator) return;
+  rotation = V3(0.0f, 0.0f, rockedRotation(rockBase, rockTime, damageStage));
+  updateXform();
 }
 
 void UfoSaucer::onDamageStageChanged() {

@@ -86,8 +86,16 @@ class UfoSaucer : public EnemyDamageStage {
   SoundSlot engineSound;
   Renderable body;
   float lightPhase = 0.0f;
+  // The unrocked heading and the time of the last tick's rock.
+  float rockBase = 0.0f;
+  double rockTime = 0.0;
 
  protected:
+  // The rock of the new stage at once, from the last tick's heading and time:
+  // a server's hit lands after the saucer's tick in its frame, a client's
+  // copy of it before the client's, and both show the new stage's rock in
+  // that frame.
+  void onChangingHit(GameObject* attacker) override;
   // The hum's sound (replacing the channel), at a random pitch.
   void playHum(const char16_t* soundName);
   // On the server, for a made object: its post-replication calls, then the
