@@ -1,7 +1,7 @@
-// Waves 13 and 113 over the network, flown by the scripted pilot to their
-// end: the worlds agree after every net tick through the build, the play
-// (knock-backs, broken eggs, bolts, the key coronas that the gate gives in
-// the server's tick) and the wave's end. After the pilot's fight of 30 s
+// Waves 13, 113, 3, 8, 10, 116 and 45 (its four stages) over the network,
+// flown by the scripted pilot to their end: the worlds agree after every net
+// tick through the build, the play (knock-backs, broken eggs, bolts, the key
+// coronas that the gate gives in the server's tick) and the wave's end. After the pilot's fight of 30 s
 // the server shoots down what is left (in wave 113 the pilot stalls under
 // the barriers), round by round.
 
@@ -34,6 +34,9 @@ TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
   const int32_t wave = GetParam();
   const double step = 0.05;
   GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = step});
+  // A zapper's wreck's own skin is its light frame, drawn only where the
+  // game is shown.
+  h.ignoredProperties.insert("pSkin");
   h.profile().startChapter = 1;
   h.start();
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
@@ -59,8 +62,9 @@ TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
   bool bDone = pilot.flyUntil(done, int(kPilotSeconds / step));
   ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
   ASSERT_FALSE(bDone) << "the pilot alone ended it";
-  // Round by round, as a broken egg lets its Morblet go.
-  for (int round = 0; round < 10 && !bDone && !h.firstDifference; ++round) {
+  // Round by round, as a broken egg lets its Morblet go and a staged wave
+  // brings its next stage.
+  for (int round = 0; round < 60 && !bDone && !h.firstDifference; ++round) {
     h.asServer([&] {
       for (Enemy* e : WavePilot::enemiesInPlay(*server))
         if (e->bCountsForWave) e->onKilled(nullptr);
@@ -73,7 +77,7 @@ TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
   EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113),
+INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113, 3, 8, 10, 116, 45),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });

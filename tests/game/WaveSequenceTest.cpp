@@ -24,8 +24,10 @@ TEST(WaveSequence, EachWaveFollowsTheOneBeforeItWithItsClassAndVariant) {
     int32_t wave;
     const char* cls;
     int32_t variant;
-  } cases[] = {{13, "Wave4CyclicGroups", 0},   {19, "WaveBossSpecialForces", 0}, {88, "Wave4CyclicGroups", 1},
-               {89, "WaveBossSpecialBoth", 0}, {93, "WaveClassic2x2E", 0},       {113, "WaveClassic2x2D", 1}};
+  } cases[] = {{3, "WaveAmphitheatre", 0},    {8, "Wave2GridSpin", 0},            {10, "Wave2SquareSwap", 0},
+               {13, "Wave4CyclicGroups", 0},   {19, "WaveBossSpecialForces", 0}, {45, "Wave4CardinalDirections", 0},
+               {88, "Wave4CyclicGroups", 1},   {89, "WaveBossSpecialBoth", 0},   {93, "WaveClassic2x2E", 0},
+               {113, "WaveClassic2x2D", 1},    {116, "Wave2GridSpin", 1}};
   const double step = 0.05;
   GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = step});
   h.profile().startChapter = 1;
@@ -46,7 +48,8 @@ TEST(WaveSequence, EachWaveFollowsTheOneBeforeItWithItsClassAndVariant) {
       gc->gotoState(GameWorld::GAMESTATE_WAVE_DONE, 0.0);
     });
     ASSERT_EQ(server->wave, c.wave);
-    ASSERT_TRUE(h.runUntil([&] { return playing(c.wave); }, int(10 / step))) << h.firstDifference.describe();
+    // A chapter's first wave comes after the flight to its planet.
+    ASSERT_TRUE(h.runUntil([&] { return playing(c.wave); }, int(40 / step))) << h.firstDifference.describe();
     for (GameWorld* gc : {server, client}) {
       const Wave* w = gc->getCurrentWave();
       ASSERT_NE(w, nullptr);
