@@ -208,13 +208,7 @@ void BossJellyfish2::local_onStateChange() {
 void BossJellyfish2::local_construct() {
   BossJellyfish::local_construct();
   local_setHealth(kHealth, -1);
-  QelBase* container = tentacles();
-  for (int i = 0; i < kTentacles; ++i) {
-    auto* t = BossSpawn::make<JellyfishTentacle>(
-        [&](JellyfishTentacle& e) { e.setup(BJ2::kPlaces[i].at, BJ2::kPlaces[i].rootAngle); });
-    if (container) container->sendAddChild(t);
-    tentacleLinks[i].set(t);
-  }
+  addTentacles();
   const GameWorld::Rect r = BJ2::field();
   const int32_t type = int32_t(BossSpawn::netI(4));
   if (Satellite* satellite = Satellite::createByType(type)) {
@@ -226,6 +220,16 @@ void BossJellyfish2::local_construct() {
       controller->satelliteLayer->sendAddChild(satellite);
   }
   gotoState(STATE_RISE_IN, 0.0);
+}
+
+void BossJellyfish2::addTentacles() {
+  QelBase* container = tentacles();
+  for (int i = 0; i < kTentacles; ++i) {
+    auto* t = BossSpawn::make<JellyfishTentacle>(
+        [&](JellyfishTentacle& e) { e.setup(BJ2::kPlaces[i].at, BJ2::kPlaces[i].rootAngle); });
+    if (container) container->sendAddChild(t);
+    tentacleLinks[i].set(t);
+  }
 }
 
 void BossJellyfish2::construct() { RPC_BossJellyfish2_construct::call(this); }

@@ -52,6 +52,9 @@ class BossJellyfish2 : public BossJellyfish {
 
   // The creator's step: local_construct on every side.
   void construct();
+  // The four tentacles, each set up at its place, into the container and
+  // linked.
+  void addTentacles();
 
   // Tentacle 1 to 4 (index 0 to 3), or none.
   JellyfishTentacle* tentacle(int i) const;
