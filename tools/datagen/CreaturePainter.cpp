@@ -274,6 +274,16 @@ void CreaturePainter::paint(SpriteKind kind, SkinShader& skin) {
       skin.shade([&](double u, double v) { return astronautPart(u, v, tint, index); });
       break;
     case SpriteKind::Jellyfish:
+      if (skin.count == 1) {
+        // The boss's lone bell, from 100 left of the middle to 120 right of
+        // it and 110 up and down, round its hit spheres; clear around.
+        const double w = double(skin.rect.width) / 2.0, h = double(skin.rect.height) / 2.0;
+        skin.shade([&](double u, double v) {
+          const double bu = (u * w + 100.0) / 110.0 - 1.0, bv = v * h / 110.0;
+          return bu < -1.0 || bu > 1.0 || bv < -1.0 || bv > 1.0 ? 0u : jellyfishBell(bu, bv, tint);
+        });
+        break;
+      }
       skin.shade([&](double u, double v) { return index == 0 ? jellyfishBell(u, v, tint) : jellyfishTrail(u, v, tint); });
       break;
     default: {
