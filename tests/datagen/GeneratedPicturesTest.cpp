@@ -403,6 +403,7 @@ TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
       {"gfx/crab5-body.tga", "bossCrab5Body", SpriteKind::BossPart},
       {"gfx/jellyfish.tga", "jellyfish", SpriteKind::Jellyfish},
       {"gfx/jellyfishBoss.tga", "bossJellyfish", SpriteKind::Jellyfish},
+      {"gfx/caveBoss.tga", "bossCave", SpriteKind::Vase},
       {"gfx/jellyfishBoss-tentacle.tga", "bossJellyfishTentacle", SpriteKind::Tentacle},
       {"gfx/bullet-bolt3.tga", "bulletBolt3", SpriteKind::Bolt},
       {"gfx/bulletIon.tga", "bulletIon", SpriteKind::Dot},
