@@ -450,4 +450,38 @@ TEST_F(CaveAndJellyfish, EachBossIsBuiltAlikeOnBothRoles) {
   }
 }
 
+// The pollen fan draws an angle and a speed for each of its six shots and
+// the star a heading, a reach and a delay for each of its five crystals,
+// the same draws on both roles, which make the same shots.
+TEST_F(CaveAndJellyfish, ThePollenFanAndTheCrystalStarDrawTheirValuesShotByShotAlikeOnBothRoles) {
+  BossCave2* boss = caveBoss();
+  ASSERT_TRUE(run(int(1.0 / kStep)));
+  const auto count = [](const Census& c, double bound) {
+    return int(std::count_if(c.draws.begin(), c.draws.end(),
+                             [&](const Census::Draw& d) { return std::fabs(d.argument - bound) < 1e-6; }));
+  };
+  for (const int32_t kind : {BossCave2::ATTACK_POLLEN, BossCave2::ATTACK_STAR}) {
+    SCOPED_TRACE(kind);
+    Census onServer, onClient;
+    h.serverRole().traceRecorder = &onServer;
+    h.clientRole(0).traceRecorder = &onClient;
+    h.asServer([&] { boss->attack(V3(0.0f, 50.0f, 0.0f), kind); });
+    const bool same = run(3);
+    h.serverRole().traceRecorder = nullptr;
+    h.clientRole(0).traceRecorder = nullptr;
+    ASSERT_TRUE(same);
+    if (kind == BossCave2::ATTACK_POLLEN) {
+      EXPECT_EQ(count(onServer, double(kPi)), 6);
+      EXPECT_EQ(count(onServer, 200.0), 6);
+      EXPECT_EQ(countIn<BulletPollen>(client->enemyBulletLayer), 6);
+    } else {
+      EXPECT_EQ(count(onServer, double(3.0f * kPi / 4.0f)), 5);
+      EXPECT_EQ(count(onServer, double(0.4f)), 5);
+      EXPECT_EQ(count(onServer, 0.5), 5);
+      EXPECT_EQ(countIn<CrystalSmall>(copyOf(boss)), 5);
+    }
+    EXPECT_EQ(onClient.draws, onServer.draws);
+  }
+}
+
 }  // namespace BossCaveAndJellyfishTest
