@@ -1,12 +1,14 @@
-// Wave 89's two walking bosses in a solo game, ticked on both roles and drawn
-// at 1280 x 768 on one thread through the engine's own path (the tests'
-// session harness, every sheet of the data folder's manifest painted at its
-// size): both bosses in play with their parts, the special forces' grenades
-// and the special needs' droppings on the screen. Each timed step is one
-// frame of both roles and the client's game screen drawn; its median is set
-// against the median of the drawing benchmark's busy frame measured in the
-// same run. The program fails (non-zero exit) when the step takes more than
-// half the busy frame's time, or when the scene was not reached.
+// Bosses in a solo game, ticked on both roles and drawn at 1280 x 768 on one
+// thread through the engine's own path (the tests' session harness, every
+// sheet of the data folder's manifest painted at its size): wave 89's two
+// walking bosses with their parts, the special forces' grenades and the
+// special needs' droppings on the screen; the cave boss with its star of
+// crystals out; the jellyfish boss with its tentacles spread, spraying
+// bolts. Each timed step is one frame of both roles and the client's game
+// screen drawn; its median is set against the median of the drawing
+// benchmark's busy frame measured in the same run. The program fails
+// (non-zero exit) when a step takes more than half the busy frame's time,
+// or when a scene was not reached.
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +17,13 @@
 #include "BenchCatalogue.h"
 #include "SceneOverBusyFrame.h"
 #include "SoloClientFrame.h"
+#include "bosses/BossCave2.h"
+#include "bosses/BossJellyfish2.h"
 #include "bosses/WalkingBossBody.h"
+#include "bullets/BulletBolt.h"
 #include "bullets/BulletDroppings.h"
 #include "bullets/BulletGrenade.h"
+#include "enemies/CrystalSmall.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
 #include "support/game/ShipsInPlay.h"
@@ -68,7 +74,65 @@ class BossScene : public SoloClientFrame {
   double milliseconds() { return steppedFrameMilliseconds(kRuns); }
 };
 
-double g_ratio = 0.0;
+// A boss made on the server by its creator's steps, in play until the
+// client shows done(boss's copy, client's controller).
+template <class Boss>
+class CreatedBossScene : public SoloClientFrame {
+ public:
+  CreatedBossScene() : SoloClientFrame(kStep) { h_.start(); }
+
+  template <class Done>
+  std::string reachWhen(const char* what, double seconds, Done&& done) {
+    if (!runUntilShipsInPlay(h_) || !h_.clientRoot(0)) return "the game did not start";
+    Boss* boss = nullptr;
+    h_.asServer([&] {
+      if (PlayerInfo* player = h_.serverRoot()->findSoloPlayerInfo()) player->setLives(99);
+    });
+    GameWorld* server = h_.serverRoot()->getGameWorld();
+    boss = h_.createOnServer<Boss>([](Boss& b) { b.construct(); },
+                                   [&](Boss* b) { server->enemyLayer->sendAddChild(b); });
+    GameWorld* gc = h_.clientRoot(0)->getGameWorld();
+    const int32_t uid = boss->objectUID;
+    const bool reached = h_.runUntil(
+        [&] {
+          Boss* copy = h_.onClient<Boss>(0, uid);
+          return copy && done(*copy, *gc);
+        },
+        int(seconds / kStep));
+    return reached ? std::string() : std::string(what) + " is not in play on the client";
+  }
+
+  double milliseconds() { return steppedFrameMilliseconds(kRuns); }
+};
+
+// The crystals under the boss, its own children.
+int crystalsOf(QelBase& boss) {
+  int n = 0;
+  for (ChildIterator it(&boss, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    n += dynamic_cast<CrystalSmall*>(it.get<QelBase>()) ? 1 : 0;
+  return n;
+}
+
+class CaveStarScene : public CreatedBossScene<BossCave2> {
+ public:
+  std::string reach() {
+    return reachWhen("the cave boss's crystal star", 60.0, [](BossCave2& b, GameWorld&) {
+      return b.state == BossCave2::STATE_STAR && b.timeInState > 0.6 && crystalsOf(b) >= 5;
+    });
+  }
+};
+
+class JellyfishSprayScene : public CreatedBossScene<BossJellyfish2> {
+ public:
+  std::string reach() {
+    return reachWhen("the jellyfish boss's spray", 60.0, [](BossJellyfish2& b, GameWorld& gc) {
+      return b.volleyCount >= 4 && (b.state == BossJellyfish2::STATE_SPRAY || b.stateGoto == BossJellyfish2::STATE_SPRAY) &&
+             countIn<BulletBolt>(gc.enemyBulletLayer) >= 12;
+    });
+  }
+};
+
+double g_ratio = 0.0, g_caveRatio = 0.0, g_jellyfishRatio = 0.0;
 
 void BM_BossFrame(benchmark::State& state) {
   for (auto _ : state) {
@@ -79,8 +143,30 @@ void BM_BossFrame(benchmark::State& state) {
 }
 ZK5_BENCHMARK(BM_BossFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+void BM_CaveStarFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const SceneBound bound{"cave boss crystal star frame", "cave_ms", "at most", kAtMostOfBusyFrame};
+    g_caveRatio = sceneOverBusyFrame<CaveStarScene>(state, kRuns, bound, [](CaveStarScene&) {});
+    if (g_caveRatio == 0.0) return;
+  }
+}
+ZK5_BENCHMARK(BM_CaveStarFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_JellyfishSprayFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const SceneBound bound{"jellyfish boss spray frame", "jellyfish_ms", "at most", kAtMostOfBusyFrame};
+    g_jellyfishRatio = sceneOverBusyFrame<JellyfishSprayScene>(state, kRuns, bound, [](JellyfishSprayScene&) {});
+    if (g_jellyfishRatio == 0.0) return;
+  }
+}
+ZK5_BENCHMARK(BM_JellyfishSprayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }  // namespace
 
-ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio <= kAtMostOfBusyFrame ? 0 : 1; });
+ZK5_BENCH_VERDICT([] {
+  for (double ratio : {g_ratio, g_caveRatio, g_jellyfishRatio})
+    if (!(ratio > 0.0 && ratio <= kAtMostOfBusyFrame)) return 1;
+  return 0;
+});
 
 }  // namespace bench_boss_frame

@@ -402,6 +402,8 @@ TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
       {"gfx/morblet-face-costume.tga", "morbletFaceCostume", SpriteKind::Face},
       {"gfx/crab5-body.tga", "bossCrab5Body", SpriteKind::BossPart},
       {"gfx/jellyfish.tga", "jellyfish", SpriteKind::Jellyfish},
+      {"gfx/jellyfishBoss.tga", "bossJellyfish", SpriteKind::Jellyfish},
+      {"gfx/caveBoss.tga", "bossCave", SpriteKind::Vase},
       {"gfx/jellyfishBoss-tentacle.tga", "bossJellyfishTentacle", SpriteKind::Tentacle},
       {"gfx/bullet-bolt3.tga", "bulletBolt3", SpriteKind::Bolt},
       {"gfx/bulletIon.tga", "bulletIon", SpriteKind::Dot},

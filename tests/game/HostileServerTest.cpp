@@ -50,6 +50,10 @@
 #include "bosses/CrabTentacle5Launch.h"
 #include "bullets/BulletForceField.h"
 #include "rpc/CrabSegment5LaunchRPCTable.h"
+#include "bosses/BossCave2.h"
+#include "bosses/BossJellyfish2.h"
+#include "bosses/JellyfishTentacle.h"
+#include "bullets/BulletBolt.h"
 
 namespace HostileServerTest {
 
@@ -483,6 +487,42 @@ TEST(HostileServer, TheCrabsClawsDropAnUnknownCargoAndATargetThatIsNoPlayer) {
   EXPECT_EQ(h.client(0).getPeerCount(), 1);
   EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
   EXPECT_NE(h.onClient<BossCrab5Launch>(0, boss->objectUID), nullptr);
+}
+
+
+// A hostile server's bolt of fire mode 9 from a jellyfish boss's tentacle
+// and a cave boss attack of kind 9: the bolt leaves unspread on both sides,
+// the attack makes nothing, and the client plays on.
+TEST(HostileServer, AJellyfishTentacleFiresAnUnknownModeUnspreadAndTheCaveBossIgnoresAnUnknownAttack) {
+  EngineWithTexts engine;
+  Harness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / kFramesPerSecond, .bCompare = false});
+  h.start();
+  GameWorld* gc = h.serverRoot()->getGameWorld();
+  auto* boss = h.createOnServer<BossJellyfish2>([](BossJellyfish2& b) { b.construct(); },
+                                                [&](BossJellyfish2* b) { gc->enemyLayer->sendAddChild(b); });
+  auto* cave = h.createOnServer<BossCave2>([](BossCave2& b) { b.construct(); },
+                                           [&](BossCave2* b) { gc->enemyLayer->sendAddChild(b); });
+  h.runFrames(2 * kFramesPerSecond);
+  auto* copy = h.onClient<BossJellyfish2>(0, boss->objectUID);
+  ASSERT_NE(copy, nullptr);
+  // Sent and run by the server, as a hostile one would, so that both sides
+  // make the same objects.
+  h.asServer([&] {
+    boss->tentacle(0)->fire(V3(200.0f, -150.0f, 0.0f), 2.0f, 9);
+    cave->attack(V3(0.0f, 0.0f, 0.0f), 9);
+  });
+  const int32_t fired = h.serverRole().nextObjectUID - 1;
+  h.runFrames(2);
+  auto* unspread = h.onClient<BulletBolt>(0, fired);
+  ASSERT_NE(unspread, nullptr);
+  EXPECT_EQ(unspread->heading, 2.0f);
+  EXPECT_EQ(h.onServer<BulletBolt>(fired)->heading, 2.0f);
+  EXPECT_EQ(h.clientRole(0).nextObjectUID, h.serverRole().nextObjectUID);
+  h.runFrames(5 * kFramesPerSecond);
+  EXPECT_EQ(h.client(0).getPeerCount(), 1);
+  EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
+  EXPECT_NE(h.onClient<BossJellyfish2>(0, boss->objectUID), nullptr);
+  EXPECT_NE(h.onClient<BossCave2>(0, cave->objectUID), nullptr);
 }
 
 } // namespace

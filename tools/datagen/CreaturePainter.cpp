@@ -216,6 +216,31 @@ uint32_t jellyfishBell(double u, double v, uint32_t tint) {
   return S::argb(S::mix(tint, pale, rib < 0.12 ? 0.8 : 0.25 * d), rib < 0.12 ? 0.8 : glow);
 }
 
+// The cave boss's vase on its side along the top band of the picture, in
+// pixels from the top middle (x right, y down): a round belly to the right,
+// a neck tapering to the left and a flared lip, banded across its length
+// and spotted with polyps; opaque with a rim that fades over a pixel and a
+// half, clear around.
+uint32_t caveVase(double x, double y, uint32_t tint) {
+  const double cy = 72.0;
+  double half = 0.0;
+  if (x > -45.0 && x < 130.0) half = std::max(half, 68.0 * std::sqrt(std::max(0.0, 1.0 - sqr((x - 35.0) / 95.0))));
+  if (x > -150.0 && x <= -20.0) half = std::max(half, 20.0 + 12.0 * (x + 150.0) / 130.0);
+  if (x > -168.0 && x <= -150.0) half = std::max(half, 30.0 - 0.4 * (x + 168.0));
+  const double edge = half - std::fabs(y - cy);
+  if (half <= 0.0 || edge <= 0.0) return 0;
+  const double alpha = std::min(1.0, edge / 1.5);
+  const uint32_t dark = S::scale(tint, 0.45), pale = S::mix(tint, 0xFFFFE0u, 0.45);
+  if (edge < 4.0) return S::argb(dark, alpha);
+  for (int k = 0; k < 7; ++k) {
+    const double px = -20.0 + 22.0 * k, py = cy - 30.0 + 9.0 * ((k * 5) % 7);
+    if (sqr(x - px) + sqr(y - py) < sqr(5.0 + (k % 3))) return S::argb(S::mix(tint, 0xFF80C0u, 0.6), alpha);
+  }
+  const double band = std::fabs(std::sin(x / 14.0));
+  const double shade = 0.7 + 0.3 * (1.0 - std::fabs(y - cy) / half);
+  return S::argb(S::scale(band < 0.2 ? pale : tint, shade), alpha);
+}
+
 uint32_t jellyfishTrail(double u, double v, uint32_t tint) {
   const double t = (1.0 - u) / 2.0;  // 0 at the rim, 1 at the tips
   const uint32_t pale = S::mix(tint, 0xFFFFFFu, 0.5);
@@ -273,7 +298,22 @@ void CreaturePainter::paint(SpriteKind kind, SkinShader& skin) {
     case SpriteKind::Astronaut:
       skin.shade([&](double u, double v) { return astronautPart(u, v, tint, index); });
       break;
+    case SpriteKind::Vase: {
+      const double w = double(skin.rect.width) / 2.0, h = double(skin.rect.height) / 2.0;
+      skin.shade([&](double u, double v) { return caveVase(u * w, (v + 1.0) * h, tint); });
+      break;
+    }
     case SpriteKind::Jellyfish:
+      if (skin.count == 1) {
+        // The boss's lone bell, from 100 left of the middle to 120 right of
+        // it and 110 up and down, round its hit spheres; clear around.
+        const double w = double(skin.rect.width) / 2.0, h = double(skin.rect.height) / 2.0;
+        skin.shade([&](double u, double v) {
+          const double bu = (u * w + 100.0) / 110.0 - 1.0, bv = v * h / 110.0;
+          return bu < -1.0 || bu > 1.0 || bv < -1.0 || bv > 1.0 ? 0u : jellyfishBell(bu, bv, tint);
+        });
+        break;
+      }
       skin.shade([&](double u, double v) { return index == 0 ? jellyfishBell(u, v, tint) : jellyfishTrail(u, v, tint); });
       break;
     default: {

@@ -43,7 +43,7 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::GunSatellite: case K::AmmoGauge: case K::SphereShip: case K::Submarine:
       return HullPainter::paint(kind, skin);
     case K::Creature: case K::Eyes: case K::Wings: case K::Face: case K::BossPart: case K::Tentacle:
-    case K::Astronaut: case K::Jellyfish: case K::IceFigure:
+    case K::Astronaut: case K::Jellyfish: case K::IceFigure: case K::Vase:
       return CreaturePainter::paint(kind, skin);
     case K::Bolt: case K::Dot: case K::Beam: case K::Flare: case K::Spark: case K::Arc: case K::Stream:
     case K::NoisyStream:

@@ -110,6 +110,8 @@ constexpr std::array kRules = {
     Rule{M::Name, "henterpriseCutscene", K::Craft},
     Rule{M::Name, "spaceBurger", K::Food},
     Rule{M::Name, "jellyfish", K::Jellyfish},
+    Rule{M::Name, "bossJellyfish", K::Jellyfish},
+    Rule{M::Name, "bossCave", K::Vase},
     Rule{M::Name, "cavePlant", K::Tentacle},
     Rule{M::Name, "vasePolyp", K::Tentacle},
     Rule{M::Name, "seaweed", K::Tentacle},

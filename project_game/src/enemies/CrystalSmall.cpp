@@ -58,14 +58,7 @@ float CrystalSmall::slideProgress(double timeInState, double duration) {
   return t >= 1.0 ? 1.0f : float(t);
 }
 
-void CrystalSmall::tick(double time, double delta) {
-  // The server changes state in its state machine's step, which starts the
-  // new state at 0; a client takes the change before its own tick, whose
-  // step then adds the frame's time. The slide is placed after the server's
-  // step and before a client's, so that both place it at the same time in
-  // the state.
-  const bool server = CsF::onServer();
-  if (server) tickRules(time, delta);
+void CrystalSmall::placeSlide(bool server) {
   if (state == STATE_GROW) {
     const float t = slideProgress(timeInState, growTime);
     position = ease(hiddenPosition(), basePosition, CsF::kGrowEase, t);
@@ -80,6 +73,22 @@ void CrystalSmall::tick(double time, double delta) {
     updateXform();
     if (server && t == 1.0f) gotoState(STATE_GONE, 0.0);
   }
+}
+
+void CrystalSmall::tick(double time, double delta) {
+  // The server changes state in its state machine's step, which starts the
+  // new state at 0; a client takes the change before its own tick, whose
+  // step then adds the frame's time. The slide is placed after the server's
+  // step and before a client's, so that both place it at the same time in
+  // the state. A grow that starts with the construct reaches both sides
+  // before their first tick: the server's first step does not count it.
+  const bool server = CsF::onServer();
+  if (server && !bStepped && state == STATE_GROW) timeInState -= delta;
+  if (server) {
+    bStepped = true;
+    tickRules(time, delta);
+  }
+  placeSlide(server);
   placeBody();
   if (!server) tickRules(time, delta);
 }

@@ -48,7 +48,12 @@ class CrystalSmall : public Crystal {
   // [0, 1]; 1 at once for a duration that is not above 0 or not finite.
   static float slideProgress(double timeInState, double duration);
 
+  // The slide's pose for the state; the server ends a slide.
+  void placeSlide(bool server);
+
   float length = 0.0f;
+  // Set on the server once its first tick has stepped the state machine.
+  bool bStepped = false;
   V3 basePosition;
   // The uniform scale (the drawn object's own scale is a vector).
   float crystalScale = 1.0f;
