@@ -59,7 +59,7 @@ bool CrabSegment5Launch::targetInSector() {
 
 void CrabSegment5Launch::tick(double time, double delta) {
   CrabSegment5::tick(time, delta);
-  cargo.setPostXform(xform);
+  cargo.setPostXform(jointXform());
   {
     ClientScope client;
     if (!client.bActive && cargoType != CARGO_NONE && target.get() && (bForceLaunch || targetInSector()))
