@@ -35,6 +35,7 @@
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShip.h"
+#include "ship/PlayerObject.h"
 
 namespace CrabBossTest {
 
@@ -183,8 +184,9 @@ T* findIn(QelBase* layer) {
 }
 
 struct CrabFight {
-  CrabFight() {
+  explicit CrabFight(int32_t difficulty = 0) {
     h.profile().startChapter = 1;
+    h.profile().difficulty = difficulty;
     h.start();
     server = h.serverRoot()->getGameWorld();
     client = h.clientRoot(0)->getGameWorld();
@@ -295,52 +297,106 @@ TEST(CrabFight, TheForceFieldComesFirstAndEachVolleyThrowsTwelveBallsOnTheirTime
   }
 }
 
+// At each difficulty: the stages' drops in order, the kill's atom and 40
+// coins, its points times 1, 3 and 9, and the wave's end with the boss.
 TEST(CrabFight, EachStageDropsAnAtomOrAGiftAndTheKillPaysAndEndsTheWave) {
+  for (const auto& [difficulty, factor] : {std::pair{0, 1}, std::pair{1, 3}, std::pair{2, 9}}) {
+    SCOPED_TRACE(difficulty);
+    CrabFight f(difficulty);
+    GameSessionHarness& h = f.h;
+    ASSERT_TRUE(f.toTheBoss());
+    // The first wave's enemies gone, the boss alone in its layer.
+    ASSERT_TRUE(h.runUntil([&] { return f.server->enemyLayer->getChildCount() == 1; }, 30 * 60));
+    ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+    std::vector<std::string> drops;
+    std::set<int32_t> seen;
+    int coins = 0;
+    const auto look = [&] {
+      for (ChildIterator it(f.server->dropLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+        auto* d = it.get<QelBase>();
+        if (!seen.insert(d->objectUID).second) continue;
+        if (dynamic_cast<CollectibleCoin*>(d)) ++coins;
+        else if (dynamic_cast<CollectibleGift*>(d)) drops.push_back("gift");
+        else if (dynamic_cast<CollectibleAtom*>(d)) drops.push_back("atom");
+      }
+    };
+    look();
+    drops.clear();
+    coins = 0;
+    std::vector<int32_t> stages;
+    const int32_t uid = f.boss->objectUID;
+    int32_t killPoints = -1;
+    // Blasts of 20000 (less at the harder levels) until one kills.
+    for (int k = 0; k < 200 && killPoints < 0; ++k) {
+      const int32_t before = f.player->score;
+      f.hit(20000);
+      ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
+      look();
+      // The kill may already have deleted the boss: look it up by its id.
+      const BossCrab5Launch* boss = h.onServer<BossCrab5Launch>(uid);
+      if (!boss || boss->health <= 0) {
+        killPoints = f.player->score - before;
+        break;
+      }
+      stages.push_back(boss->damageStage);
+      EXPECT_EQ(f.copy->damageStage, boss->damageStage) << "the client's copy breaks alike";
+    }
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(stages.back(), 4);
+    EXPECT_EQ(drops, (std::vector<std::string>{"atom", "gift", "atom", "gift", "atom"}));
+    EXPECT_EQ(coins, 40);
+    EXPECT_EQ(killPoints, 275000 * factor);
+    const bool done = h.runUntil([&] { return f.server->state == GameWorld::GAMESTATE_WAVE_DONE; }, 10 * 60);
+    ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+    EXPECT_TRUE(done) << "the arms go with the boss";
+  }
+}
+
+// The first ship held under the crab, its gun raised to power level 20 as a
+// player's gathered power-ups raise it, firing from the boss's arrival: its
+// shots alone wear the crab down past its first damage stage through two
+// volleys (the claws reach down to it and the ship takes their balls, with
+// the lives a pilot may have gathered), the worlds equal field by field after
+// every net tick; then blasts finish it, in step too, and the wave ends.
+TEST(CrabFight, APoweredShipUnderTheCrabWearsItDownThroughTwoVolleysInStep) {
   CrabFight f;
   GameSessionHarness& h = f.h;
   ASSERT_TRUE(f.toTheBoss());
-  // The first wave's enemies gone, the boss alone in its layer.
-  ASSERT_TRUE(h.runUntil([&] { return f.server->enemyLayer->getChildCount() == 1; }, 30 * 60));
-  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
-  std::vector<std::string> drops;
+  PlayerObject* ship = PlayerObject::of(f.player);
+  ASSERT_TRUE(ship && ship->getWeapon());
+  h.asServer([&] { ship->setWeapon(ship->getWeaponType(), 20); });
+  // The crab's claws reach down to a ship under it and throw at it there:
+  // the pilot has the lives for the balls that hit it.
+  h.asServer([&] { f.player->setLives(20); });
+  h.script(0).at(h.frames).pointer(-40.0f, -150.0f).keyDown(0x39);
+  int32_t fields = 0;
   std::set<int32_t> seen;
-  int coins = 0;
-  const auto look = [&] {
-    for (ChildIterator it(f.server->dropLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-      auto* d = it.get<QelBase>();
-      if (!seen.insert(d->objectUID).second) continue;
-      if (dynamic_cast<CollectibleCoin*>(d)) ++coins;
-      else if (dynamic_cast<CollectibleGift*>(d)) drops.push_back("gift");
-      else if (dynamic_cast<CollectibleAtom*>(d)) drops.push_back("atom");
-    }
-  };
-  look();
-  drops.clear();
-  coins = 0;
-  std::vector<int32_t> stages;
-  // Hits of 20000 (stage steps of 55000) until the next one kills.
-  while (f.boss->health > 20000 && stages.size() < 100) {
+  const bool twoVolleys = h.runUntil(
+      [&] {
+        for (ChildIterator it(f.server->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+          if (dynamic_cast<BulletForceField*>(it.get<QelBase>()) && seen.insert(it.get<QelBase>()->objectUID).second)
+            ++fields;
+        return fields == 3;
+      },
+      60 * 60);
+  ASSERT_FALSE(h.firstDifference) << "at " << f.since() << " s: " << h.firstDifference.describe();
+  ASSERT_TRUE(twoVolleys);
+  EXPECT_EQ(f.server->state, GameWorld::GAMESTATE_WAVE_PLAY);
+  EXPECT_LE(f.boss->health, BossCrab5Launch::kHealth - BossCrab5Launch::kHealth / BossCrab5::kDamageStages);
+  EXPECT_GE(f.boss->damageStage, 1);
+  EXPECT_EQ(f.copy->damageStage, f.boss->damageStage);
+  EXPECT_EQ(f.copy->health, f.boss->health);
+  h.script(0).at(h.frames).keyUp(0x39);
+  const int32_t uid = f.boss->objectUID;
+  for (int k = 0; k < 40 && h.onServer<BossCrab5Launch>(uid) && f.boss->health > 0; ++k) {
     f.hit(20000);
     ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
-    look();
-    stages.push_back(f.boss->damageStage);
-    EXPECT_EQ(f.copy->damageStage, f.boss->damageStage) << "the client's copy breaks alike";
   }
-  const int32_t points = f.player->score;
-  const int32_t uid = f.boss->objectUID;
-  f.hit(20000);
-  ASSERT_FALSE(h.runFrames(3)) << h.firstDifference.describe();
-  // The kill may already have deleted the boss: look it up by its id.
   const BossCrab5Launch* after = h.onServer<BossCrab5Launch>(uid);
-  EXPECT_TRUE(!after || after->health <= 0) << "the last hit kills";
-  look();
-  EXPECT_EQ(stages.back(), 4);
-  EXPECT_EQ(drops, (std::vector<std::string>{"atom", "gift", "atom", "gift", "atom"}));
-  EXPECT_EQ(coins, 40);
-  EXPECT_EQ(f.player->score - points, 275000);
+  EXPECT_TRUE(!after || after->health <= 0) << "the blasts finish it";
   const bool done = h.runUntil([&] { return f.server->state == GameWorld::GAMESTATE_WAVE_DONE; }, 10 * 60);
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
-  EXPECT_TRUE(done) << "the arms go with the boss";
+  EXPECT_TRUE(done);
 }
 
 }  // namespace
