@@ -20,6 +20,7 @@
 #include "gfx/Camera.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
+#include "object/QelCore.h"
 #include "language/ResourceManifest.h"
 #include "support/GoldenImage.h"
 #include "support/TestsFolder.h"
@@ -119,6 +120,39 @@ TEST_F(CrabBossGolden, AnUnhurtCrabInPoseOneBesideABrokenOneInPosesTwoAndThree) 
   scene.addChild(broken);
   renderFacingOrigin(scene, 560.0f, 0xFF101820u);
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "crab_boss", kit.backBuffer()));
+}
+
+// Under the enemies' debug bit a claw draws its launch sector: a faint
+// triangle from the ball's place along the throw, to the arm's outer side
+// (down for an unmirrored claw at rest), and nothing the other way; without
+// the bit, nothing at all.
+TEST_F(CrabBossGolden, UnderTheDebugBitAClawShowsItsLaunchSector) {
+  paintSheets();
+  const uint32_t background = 0xFF101820u;
+  const auto lit = [&](bool debug) {
+    const int32_t level = qelCore->debugLevel;
+    if (debug) qelCore->debugLevel |= Enemy::DEBUG_BIT;
+    QelBase scene;
+    auto* claw = new CrabSegment5Launch();
+    claw->position = V3();
+    claw->updateXform();
+    scene.addChild(claw);
+    renderFacingOrigin(scene, 560.0f, background);
+    qelCore->debugLevel = level;
+    const TgaImage picture = kit.backBuffer();
+    int below = 0, above = 0;
+    for (uint32_t y = 0; y < picture.height; ++y)
+      for (uint32_t x = 0; x < picture.width; ++x) {
+        if (picture.at(x, y) == background) continue;
+        if (y > picture.height / 2 + 20) ++below;
+        if (y < picture.height / 2 - 20) ++above;
+      }
+    return std::pair{below, above};
+  };
+  const auto [below, above] = lit(true);
+  EXPECT_GT(below, 50);
+  EXPECT_EQ(above, 0);
+  EXPECT_EQ(lit(false), (std::pair{0, 0}));
 }
 
 }  // namespace CrabBossGoldenTest
