@@ -61,16 +61,14 @@ class CrabBossGolden : public widgettest::WidgetTestOn<enginetest::GfxEngineTest
   }
 
   void paintSheets() {
-    // The body an orange oval; panels 1 to 4 round plates in the four
-    // quarters, pale when intact and dark red with a cross crack broken.
+    // The body an orange oval; panels 1 to 4 round plates (the manifest
+    // moves each onto its place), pale when intact and dark red with a cross
+    // crack broken.
     row("bossCrab5Body", [](uint32_t i, float u, float v) -> uint32_t {
-      if (i == 0) return u * u + v * v < 0.8f ? 0xFFD07020u : 0u;
-      const uint32_t p = (i - 1) % 4;
-      const float cu = (p % 2 == 0 ? -0.35f : 0.35f), cv = (p < 2 ? -0.25f : 0.25f);
-      const float du = u - cu, dv = v - cv;
-      if (du * du + dv * dv > 0.04f) return 0u;
+      if (i == 0) return u * u + v * v * 1.2f < 0.85f ? 0xFFD07020u : 0u;
+      if (u * u + v * v > 0.8f) return 0u;
       if (i <= 4) return 0xFFF0D0A0u;
-      return std::fabs(du) < 0.03f || std::fabs(dv) < 0.03f ? 0xFF200000u : 0xFF801010u;
+      return std::fabs(u) < 0.12f || std::fabs(v) < 0.12f ? 0xFF200000u : 0xFF801010u;
     });
     // The arm joints: a bar the skin long, green for the right, blue for the
     // left, lighter along its upper edge so that the mirror image shows.

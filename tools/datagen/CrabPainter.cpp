@@ -73,15 +73,12 @@ uint32_t crabShell(double x, double y, uint32_t tint) {
   return 0;
 }
 
-// The panels' plates in skin space (centre, radius), panel 1 to 4.
-constexpr CrabPoint kPlates[4] = {{-36.0, 36.0}, {36.0, 36.0}, {-70.0, 10.0}, {70.0, 10.0}};
 constexpr double kPlateRadius = 22.0;
 
-// An intact plate: a raised disc lighter than the shell with a rivet ring.
-// A broken one: blackened, cracked from its middle, glowing red inside.
-uint32_t crabPanel(double x, double y, int panel, bool bBroken, uint32_t tint) {
-  const CrabPoint c = kPlates[panel];
-  const double dx = x - c.x, dy = y - c.y;
+// A panel's plate round the middle of its skin (the skin row's origin puts it
+// on the shell). Intact: a raised disc lighter than the shell with a rivet
+// ring. Broken: blackened, cracked from its middle, glowing red inside.
+uint32_t crabPanel(double dx, double dy, bool bBroken, uint32_t tint) {
   const double depth = kPlateRadius - std::hypot(dx, dy);
   if (depth < 0.0) return 0;
   if (!bBroken) {
@@ -136,8 +133,7 @@ void CrabPainter::paint(SpriteKind kind, SkinShader& skin) {
       skin.shade([&](double u, double v) {
         const CrabPoint p = crabPoint(skin, u, v);
         if (skin.index == 0) return crabShell(p.x, p.y, tint);
-        const int panel = (skin.index - 1) % 4;
-        return crabPanel(p.x, p.y, panel, skin.index > 4, tint);
+        return crabPanel(p.x, p.y, skin.index > 4, tint);
       });
       break;
     case SpriteKind::CrabLimb:
