@@ -4,7 +4,8 @@
 // walking bosses with their parts, the special forces' grenades and the
 // special needs' droppings on the screen; the cave boss with its star of
 // crystals out; the jellyfish boss with its tentacles spread, spraying
-// bolts. Each timed step is one frame of both roles and the client's game
+// bolts; wave 99's crab with its four arms in the middle of a volley, its
+// energy balls in flight. Each timed step is one frame of both roles and the client's game
 // screen drawn; its median is set against the median of the drawing
 // benchmark's busy frame measured in the same run. The program fails
 // (non-zero exit) when a step takes more than half the busy frame's time,
@@ -18,10 +19,12 @@
 #include "SceneOverBusyFrame.h"
 #include "SoloClientFrame.h"
 #include "bosses/BossCave2.h"
+#include "bosses/BossCrab5Launch.h"
 #include "bosses/BossJellyfish2.h"
 #include "bosses/WalkingBossBody.h"
 #include "bullets/BulletBolt.h"
 #include "bullets/BulletDroppings.h"
+#include "bullets/BulletEnergyBall.h"
 #include "bullets/BulletGrenade.h"
 #include "enemies/CrystalSmall.h"
 #include "object/ChildIterator.h"
@@ -132,7 +135,33 @@ class JellyfishSprayScene : public CreatedBossScene<BossJellyfish2> {
   }
 };
 
-double g_ratio = 0.0, g_caveRatio = 0.0, g_jellyfishRatio = 0.0;
+// Wave 99 until the crab is in play and its first volley has three balls in
+// flight.
+class CrabVolleyScene : public SoloClientFrame {
+ public:
+  CrabVolleyScene() : SoloClientFrame(kStep) { h_.start(); }
+
+  std::string reach() {
+    if (!runUntilShipsInPlay(h_) || !h_.clientRoot(0)) return "the game did not start";
+    h_.asServer([&] {
+      if (PlayerInfo* player = h_.serverRoot()->findSoloPlayerInfo()) player->setLives(99);
+      h_.serverRoot()->getGameController()->setWave(99);
+    });
+    GameWorld* gc = h_.clientRoot(0)->getGameWorld();
+    if (!gc) return "no game on the client";
+    const bool reached = h_.runUntil(
+        [&] {
+          return countIn<BossCrab5Launch>(gc->enemyLayer) == 1 && countIn<BulletEnergyBall>(gc->enemyBulletLayer) >= 3;
+        },
+        int(60.0 / kStep));
+    if (!reached) return "the crab and its volley's balls are not in play on the client";
+    return {};
+  }
+
+  double milliseconds() { return steppedFrameMilliseconds(kRuns); }
+};
+
+double g_ratio = 0.0, g_caveRatio = 0.0, g_jellyfishRatio = 0.0, g_crabRatio = 0.0;
 
 void BM_BossFrame(benchmark::State& state) {
   for (auto _ : state) {
@@ -161,10 +190,19 @@ void BM_JellyfishSprayFrame(benchmark::State& state) {
 }
 ZK5_BENCHMARK(BM_JellyfishSprayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+void BM_CrabFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const SceneBound bound{"crab boss mid-volley frame", "crab_ms", "at most", kAtMostOfBusyFrame};
+    g_crabRatio = sceneOverBusyFrame<CrabVolleyScene>(state, kRuns, bound, [](CrabVolleyScene&) {});
+    if (g_crabRatio == 0.0) return;
+  }
+}
+ZK5_BENCHMARK(BM_CrabFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }  // namespace
 
 ZK5_BENCH_VERDICT([] {
-  for (double ratio : {g_ratio, g_caveRatio, g_jellyfishRatio})
+  for (double ratio : {g_ratio, g_caveRatio, g_jellyfishRatio, g_crabRatio})
     if (!(ratio > 0.0 && ratio <= kAtMostOfBusyFrame)) return 1;
   return 0;
 });

@@ -1,4 +1,5 @@
-// Reference picture of the crab boss from sheets the test paints: on the
+// Reference picture of the crab boss from sheets the test paints in the
+// layout of the data folder's manifest (skins and their origins): on the
 // left an unhurt crab whose arms rest in pose 1, on the right one in its last
 // damage stage, every panel broken, the upper arms in pose 2 and the lower
 // ones in pose 3 with a ball in each claw. The arms on the left of each
@@ -6,14 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "base/StringUtils.h"
 #include "bosses/BossCrab5Launch.h"
 #include "bosses/CrabSegment5Launch.h"
 #include "bosses/CrabTentacle5Launch.h"
 #include "game/WidgetFixture.h"
 #include "gfx/Camera.h"
+#include "gfx/Skin.h"
+#include "gfx/Texture.h"
+#include "object/QelCore.h"
+#include "language/ResourceManifest.h"
 #include "support/GoldenImage.h"
 #include "support/TestsFolder.h"
 
@@ -21,48 +29,59 @@ namespace CrabBossGoldenTest {
 
 class CrabBossGolden : public widgettest::WidgetTestOn<enginetest::GfxEngineTestOf<320, 192>> {
  protected:
-  // n skins of w x h, cols to a row (the sheet's sides powers of two), each
-  // painted by paint(i, u, v) with u and v in -1 .. 1.
+  // The sheet of the data folder's manifest with its skins and their origins,
+  // each skin painted by paint(i, u, v) with u and v in -1 .. 1 over it.
   template <class Paint>
-  void row(const std::string& name, uint32_t w, uint32_t h, uint32_t n, Paint paint, uint32_t cols = 0) {
-    if (cols == 0) cols = n;
-    const uint32_t rows = (n + cols - 1) / cols;
-    uint32_t sheetH = 1;
-    while (sheetH < h * rows) sheetH *= 2;
+  void row(const std::string& name, Paint paint) {
+    std::ifstream in(ZK5_SOURCE_DATA "/resources.manifest");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ResourceManifest manifest;
+    UString error;
+    ASSERT_TRUE(manifest.parse(text, error)) << toUtf8(error);
+    const ResourceManifest::SheetRow* sheetRow = manifest.findSheet(fromUtf8(name));
+    ASSERT_NE(sheetRow, nullptr) << name;
     std::vector<IntRect> rects;
-    for (uint32_t i = 0; i < n; ++i) {
-      const int32_t x = int32_t(w * (i % cols)), y = int32_t(h * (i / cols));
-      rects.push_back(IntRect{x, y, y + int32_t(h), x + int32_t(w)});
-    }
-    sheet(name, w * cols, sheetH, rects, [&](uint32_t x, uint32_t y) {
-      const uint32_t i = (y / h) * cols + x / w;
-      if (i >= n) return 0u;
-      const float u = (float(x % w) + 0.5f) / float(w) * 2.0f - 1.0f, v = (float(y % h) + 0.5f) / float(h) * 2.0f - 1.0f;
-      return paint(i, u, v);
+    for (const ResourceManifest::SkinRow& r : sheetRow->skins)
+      rects.push_back(IntRect{r.left, r.top, r.top + r.height, r.left + r.width});
+    const auto& skins = sheetRow->skins;
+    Texture* t = sheet(name, uint32_t(sheetRow->width), uint32_t(sheetRow->height), rects, [&](uint32_t x, uint32_t y) {
+      for (uint32_t i = 0; i < skins.size(); ++i) {
+        const ResourceManifest::SkinRow& r = skins[i];
+        if (int32_t(x) < r.left || int32_t(x) >= r.left + r.width || int32_t(y) < r.top || int32_t(y) >= r.top + r.height)
+          continue;
+        const float u = (float(int32_t(x) - r.left) + 0.5f) / float(r.width) * 2.0f - 1.0f;
+        const float v = (float(int32_t(y) - r.top) + 0.5f) / float(r.height) * 2.0f - 1.0f;
+        return paint(i, u, v);
+      }
+      return 0u;
     });
+    // The loader's origin: the adjustments move the picture right and down.
+    for (size_t i = 0; i < t->skins.size(); ++i)
+      t->skins[i]->origin = V3(-float(skins[i].originAdjustX), float(skins[i].originAdjustY), 0.0f);
   }
 
   void paintSheets() {
-    // The body an orange oval; panels 1 to 4 round plates in the four
-    // quarters, pale when intact and dark red with a cross crack broken.
-    row("bossCrab5Body", 128, 128, 9, [](uint32_t i, float u, float v) -> uint32_t {
-      if (i == 0) return u * u + v * v * 2.0f < 0.8f ? 0xFFD07020u : 0u;
-      const uint32_t p = (i - 1) % 4;
-      const float cu = (p % 2 == 0 ? -0.35f : 0.35f), cv = (p < 2 ? -0.25f : 0.25f);
-      const float du = u - cu, dv = v - cv;
-      if (du * du + dv * dv > 0.06f) return 0u;
+    // The body an orange oval; panels 1 to 4 round plates (the manifest
+    // moves each onto its place), pale when intact and dark red with a cross
+    // crack broken.
+    row("bossCrab5Body", [](uint32_t i, float u, float v) -> uint32_t {
+      if (i == 0) return u * u + v * v * 1.2f < 0.85f ? 0xFFD07020u : 0u;
+      if (u * u + v * v > 0.8f) return 0u;
       if (i <= 4) return 0xFFF0D0A0u;
-      return std::fabs(du) < 0.03f || std::fabs(dv) < 0.03f ? 0xFF200000u : 0xFF801010u;
-    }, 8);
-    // The arm joints: a green oval for the right, a blue one for the left.
-    row("bossCrab5Tentacle", 64, 16, 2, [](uint32_t i, float u, float v) -> uint32_t {
-      return u * u + v * v < 0.9f ? (i == 0 ? 0xFF30A040u : 0xFF3060C0u) : 0u;
+      return std::fabs(u) < 0.12f || std::fabs(v) < 0.12f ? 0xFF200000u : 0xFF801010u;
     });
-    row("bossCrab5Attachments", 32, 32, 1,
+    // The arm joints: a bar the skin long, green for the right, blue for the
+    // left, lighter along its upper edge so that the mirror image shows.
+    row("bossCrab5Tentacle", [](uint32_t i, float, float v) -> uint32_t {
+      if (std::fabs(v) > 0.6f) return 0u;
+      if (v < -0.3f) return i == 0 ? 0xFFA0F0B0u : 0xFFA0C0F0u;
+      return i == 0 ? 0xFF30A040u : 0xFF3060C0u;
+    });
+    row("bossCrab5Attachments",
         [](uint32_t, float u, float v) -> uint32_t { return u * u + v * v < 0.9f ? 0xFFE0E040u : 0u; });
-    row("energyBallLaunch", 32, 32, 1,
+    row("energyBallLaunch",
         [](uint32_t, float u, float v) -> uint32_t { return u * u + v * v < 0.8f ? 0xFF40F0FFu : 0u; });
-    row("debugGroup", 8, 8, 1, [](uint32_t, float, float) -> uint32_t { return 0u; });
+    row("debugGroup", [](uint32_t, float, float) -> uint32_t { return 0u; });
   }
 
   // A crab at the point, its arms swung into the poses and settled.
@@ -91,14 +110,47 @@ class CrabBossGolden : public widgettest::WidgetTestOn<enginetest::GfxEngineTest
 TEST_F(CrabBossGolden, AnUnhurtCrabInPoseOneBesideABrokenOneInPosesTwoAndThree) {
   paintSheets();
   QelBase scene;
-  BossCrab5Launch* whole = crab(V3{-200, 0, 0}, 1, 1, false);
-  BossCrab5Launch* broken = crab(V3{200, 0, 0}, 2, 3, true);
+  BossCrab5Launch* whole = crab(V3{-270, 30, 0}, 1, 1, false);
+  BossCrab5Launch* broken = crab(V3{270, 30, 0}, 2, 3, true);
   EXPECT_EQ(whole->damageStage, 0);
   EXPECT_EQ(broken->damageStage, 4);
   scene.addChild(whole);
   scene.addChild(broken);
-  renderFacingOrigin(scene, 330.0f, 0xFF101820u);
+  renderFacingOrigin(scene, 560.0f, 0xFF101820u);
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "crab_boss", kit.backBuffer()));
+}
+
+// Under the enemies' debug bit a claw draws its launch sector: a faint
+// triangle from the ball's place along the throw, to the arm's outer side
+// (down for an unmirrored claw at rest), and nothing the other way; without
+// the bit, nothing at all.
+TEST_F(CrabBossGolden, UnderTheDebugBitAClawShowsItsLaunchSector) {
+  paintSheets();
+  const uint32_t background = 0xFF101820u;
+  const auto lit = [&](bool debug) {
+    const int32_t level = qelCore->debugLevel;
+    if (debug) qelCore->debugLevel |= Enemy::DEBUG_BIT;
+    QelBase scene;
+    auto* claw = new CrabSegment5Launch();
+    claw->position = V3();
+    claw->updateXform();
+    scene.addChild(claw);
+    renderFacingOrigin(scene, 560.0f, background);
+    qelCore->debugLevel = level;
+    const TgaImage picture = kit.backBuffer();
+    int below = 0, above = 0;
+    for (uint32_t y = 0; y < picture.height; ++y)
+      for (uint32_t x = 0; x < picture.width; ++x) {
+        if (picture.at(x, y) == background) continue;
+        if (y > picture.height / 2 + 20) ++below;
+        if (y < picture.height / 2 - 20) ++above;
+      }
+    return std::pair{below, above};
+  };
+  const auto [below, above] = lit(true);
+  EXPECT_GT(below, 50);
+  EXPECT_EQ(above, 0);
+  EXPECT_EQ(lit(false), (std::pair{0, 0}));
 }
 
 }  // namespace CrabBossGoldenTest

@@ -1,7 +1,9 @@
 // The crab boss: its arms' chain of frames and their aim, as a peer sees
 // them, and the fight of wave 99 in a solo game with one LAN client in lock
-// step: the force field first, the volleys' balls on their times, the body's
-// drops by stage and at the kill, and the wave's end with the boss.
+// step: the force field first, the volleys' balls on their times, a stage
+// change by the detail setting, a late client's broken panels, the body's
+// drops by stage and the kill's points at each difficulty, a powered ship's
+// fire wearing it down, and the wave's end with the boss.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +23,9 @@
 #include "bullets/BulletEnergyBall.h"
 #include "bullets/BulletForceField.h"
 #include "enemies/Shockwave.h"
+#include "fx/EffectHooks.h"
+#include "fx/EffectRules.h"
+#include "gfx/BlendCamera.h"
 #include "object/ChildIterator.h"
 #include "pickups/CollectibleAtom.h"
 #include "pickups/CollectibleCoin.h"
@@ -35,6 +40,7 @@
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShip.h"
+#include "ship/PlayerObject.h"
 
 namespace CrabBossTest {
 
@@ -155,6 +161,13 @@ TEST_F(CrabPart, ClawAClawTakesOnlyTheKnownCargoes) {
   EXPECT_EQ(claw.cargo.pSkin, nullptr);
 }
 
+TEST_F(CrabPart, ArmTheReloadsSwishRisesWithTheSwingRate) {
+  const struct {
+    float rate, factor;
+  } cases[] = {{1.0f / 3.0f, 1.0f}, {0.5f, 1.0f}, {0.75f, 1.5f}, {1.0f, 2.0f}, {3.0f, 2.0f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(CrabTentacle5Launch::swishFrequency(c.rate), c.factor) << c.rate;
+}
+
 TEST_F(CrabPart, ClawAMirroredClawThrowsToTheOtherSideOfItsHeading) {
   for (const bool mirrored : {false, true}) {
     CrabSegment5Launch claw;
@@ -183,8 +196,9 @@ T* findIn(QelBase* layer) {
 }
 
 struct CrabFight {
-  CrabFight() {
+  explicit CrabFight(int32_t difficulty = 0) {
     h.profile().startChapter = 1;
+    h.profile().difficulty = difficulty;
     h.start();
     server = h.serverRoot()->getGameWorld();
     client = h.clientRoot(0)->getGameWorld();
@@ -295,52 +309,172 @@ TEST(CrabFight, TheForceFieldComesFirstAndEachVolleyThrowsTwelveBallsOnTheirTime
   }
 }
 
-TEST(CrabFight, EachStageDropsAnAtomOrAGiftAndTheKillPaysAndEndsTheWave) {
+// A client's copy shows a new stage by the graphics detail: from detail 1 the
+// vents and the shell's debris where the panel broke, at 0 neither; the
+// screen shakes at both, and no client drops anything.
+TEST(CrabFight, AStageChangeShowsVentsAndDebrisFromDetailOneAndShakesAtEveryDetail) {
   CrabFight f;
   GameSessionHarness& h = f.h;
   ASSERT_TRUE(f.toTheBoss());
-  // The first wave's enemies gone, the boss alone in its layer.
-  ASSERT_TRUE(h.runUntil([&] { return f.server->enemyLayer->getChildCount() == 1; }, 30 * 60));
-  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
-  std::vector<std::string> drops;
-  std::set<int32_t> seen;
-  int coins = 0;
-  const auto look = [&] {
-    for (ChildIterator it(f.server->dropLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-      auto* d = it.get<QelBase>();
-      if (!seen.insert(d->objectUID).second) continue;
-      if (dynamic_cast<CollectibleCoin*>(d)) ++coins;
-      else if (dynamic_cast<CollectibleGift*>(d)) drops.push_back("gift");
-      else if (dynamic_cast<CollectibleAtom*>(d)) drops.push_back("atom");
+  GameController* gc = h.clientRoot(0)->getGameController();
+  auto* camera = dynamic_cast<BlendCamera*>(gc->contextPlayfield->camera);
+  ASSERT_NE(camera, nullptr);
+  for (const int detail : {0, 1}) {
+    SCOPED_TRACE(detail);
+    static int shown = 0;
+    shown = detail;
+    EffectHooks::detailSetting = [] { return shown; };
+    camera->shakeAmplitude = 0.0f;
+    const int32_t effects = f.client->effectLayer->getChildCount();
+    const int32_t drops = f.client->dropLayer->getChildCount();
+    h.asClient(0, [&] {
+      f.copy->damageStage = 1 + detail;
+      f.copy->onDamageStageChanged();
+    });
+    EffectHooks::detailSetting = nullptr;
+    EXPECT_EQ(f.client->effectLayer->getChildCount() - effects, detail == 0 ? 0 : 2);
+    EXPECT_EQ(f.client->dropLayer->getChildCount(), drops);
+    EXPECT_EQ(camera->shakeAmplitude, 0.025f);
+    EXPECT_EQ(camera->shakeDuration, 1.0f);
+  }
+}
+
+// A client that joins the game after the crab has lost two stages sees its
+// broken panels at once: panels 2 and 3 broken, 1 and 4 whole.
+TEST(CrabFight, AClientJoiningLateSeesTheBrokenPanelsAtOnce) {
+  EngineWithTexts texts;
+  GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = kStep, .bCompare = false});
+  h.profile().startChapter = 1;
+  h.start();
+  GameWorld* server = h.serverRoot()->getGameWorld();
+  h.asServer([&] { h.serverRoot()->getGameController()->setWave(99); });
+  BossCrab5Launch* boss = nullptr;
+  ASSERT_TRUE(h.runUntil([&] { return (boss = findIn<BossCrab5Launch>(server->enemyLayer)) != nullptr; }, 20 * 60));
+  h.runFrames(60);
+  // A hit that takes it past two stage steps of 55000.
+  h.asServer([&] { boss->damage(PlayerObject::of(firstPlayer(h.serverRoot())), 115000, 0x20, false, boss->position, nullptr); });
+  h.runFrames(30);
+  ASSERT_EQ(boss->damageStage, 2);
+  h.joinClient();
+  auto* late = h.onClient<BossCrab5Launch>(1, boss->objectUID);
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->damageStage, 2);
+  const char16_t* const expected[4] = {u"bossCrab5Body:1", u"bossCrab5Body:6", u"bossCrab5Body:7", u"bossCrab5Body:4"};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_NE(EffectRules::findSkin(expected[i]), nullptr) << i;
+    EXPECT_EQ(late->panels[i].pSkin, EffectRules::findSkin(expected[i])) << i;
+  }
+  EXPECT_NE(late->panels[1].pSkin, EffectRules::findSkin(u"bossCrab5Body:2"));
+}
+
+// At each difficulty: the stages' drops in order, the kill's atom and 40
+// coins, its points times 1, 3 and 9, and the wave's end with the boss.
+TEST(CrabFight, EachStageDropsAnAtomOrAGiftAndTheKillPaysAndEndsTheWave) {
+  for (const auto& [difficulty, factor] : {std::pair{0, 1}, std::pair{1, 3}, std::pair{2, 9}}) {
+    SCOPED_TRACE(difficulty);
+    CrabFight f(difficulty);
+    GameSessionHarness& h = f.h;
+    ASSERT_TRUE(f.toTheBoss());
+    // The first wave's enemies gone, the boss alone in its layer.
+    ASSERT_TRUE(h.runUntil([&] { return f.server->enemyLayer->getChildCount() == 1; }, 30 * 60));
+    ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+    std::vector<std::string> drops;
+    std::set<int32_t> seen;
+    int coins = 0;
+    const auto look = [&] {
+      for (ChildIterator it(f.server->dropLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+        auto* d = it.get<QelBase>();
+        if (!seen.insert(d->objectUID).second) continue;
+        if (dynamic_cast<CollectibleCoin*>(d)) ++coins;
+        else if (dynamic_cast<CollectibleGift*>(d)) drops.push_back("gift");
+        else if (dynamic_cast<CollectibleAtom*>(d)) drops.push_back("atom");
+      }
+    };
+    look();
+    drops.clear();
+    coins = 0;
+    std::vector<int32_t> stages;
+    const int32_t uid = f.boss->objectUID;
+    int32_t killPoints = -1;
+    // Blasts of 20000 (less at the harder levels) until one kills.
+    for (int k = 0; k < 200 && killPoints < 0; ++k) {
+      const int32_t before = f.player->score;
+      f.hit(20000);
+      ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
+      look();
+      // The kill may already have deleted the boss: look it up by its id.
+      const BossCrab5Launch* boss = h.onServer<BossCrab5Launch>(uid);
+      if (!boss || boss->health <= 0) {
+        killPoints = f.player->score - before;
+        break;
+      }
+      stages.push_back(boss->damageStage);
+      EXPECT_EQ(f.copy->damageStage, boss->damageStage) << "the client's copy breaks alike";
     }
-  };
-  look();
-  drops.clear();
-  coins = 0;
-  std::vector<int32_t> stages;
-  // Hits of 20000 (stage steps of 55000) until the next one kills.
-  while (f.boss->health > 20000 && stages.size() < 100) {
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(stages.back(), 4);
+    EXPECT_EQ(drops, (std::vector<std::string>{"atom", "gift", "atom", "gift", "atom"}));
+    EXPECT_EQ(coins, 40);
+    EXPECT_EQ(killPoints, 275000 * factor);
+    const bool done = h.runUntil([&] { return f.server->state == GameWorld::GAMESTATE_WAVE_DONE; }, 10 * 60);
+    ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+    EXPECT_TRUE(done) << "the arms go with the boss";
+  }
+}
+
+// The first ship held under the crab, its gun raised to power level 20 as a
+// player's gathered power-ups raise it, firing from the boss's arrival: its
+// shots alone wear the crab down past its first damage stage through two
+// volleys (the claws reach down to it and the ship takes their balls, with
+// the lives a pilot may have gathered), the worlds equal field by field after
+// every net tick; then blasts finish it, in step too, and the wave ends.
+TEST(CrabFight, APoweredShipUnderTheCrabWearsItDownThroughTwoVolleysInStep) {
+  CrabFight f;
+  GameSessionHarness& h = f.h;
+  ASSERT_TRUE(f.toTheBoss());
+  PlayerObject* ship = PlayerObject::of(f.player);
+  ASSERT_TRUE(ship && ship->getWeapon());
+  h.asServer([&] { ship->setWeapon(ship->getWeaponType(), 20); });
+  // The crab's claws reach down to a ship under it and throw at it there:
+  // the pilot has the lives for the balls that hit it.
+  const int32_t lives = 20;
+  h.asServer([&] { f.player->setLives(lives); });
+  h.script(0).at(h.frames).pointer(-40.0f, -150.0f).keyDown(0x39);
+  int32_t fields = 0, balls = 0;
+  std::set<int32_t> seen;
+  const bool twoVolleys = h.runUntil(
+      [&] {
+        for (ChildIterator it(f.server->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+          QelBase* shot = it.get<QelBase>();
+          if (!seen.insert(shot->objectUID).second) continue;
+          fields += dynamic_cast<BulletForceField*>(shot) != nullptr;
+          balls += dynamic_cast<BulletEnergyBall*>(shot) != nullptr;
+        }
+        return fields == 3;
+      },
+      60 * 60);
+  ASSERT_FALSE(h.firstDifference) << "at " << f.since() << " s: " << h.firstDifference.describe();
+  ASSERT_TRUE(twoVolleys);
+  EXPECT_EQ(f.server->state, GameWorld::GAMESTATE_WAVE_PLAY);
+  EXPECT_LE(f.boss->health, BossCrab5Launch::kHealth - BossCrab5Launch::kHealth / BossCrab5::kDamageStages);
+  EXPECT_GE(f.boss->damageStage, 1);
+  EXPECT_EQ(f.copy->damageStage, f.boss->damageStage);
+  EXPECT_EQ(f.copy->health, f.boss->health);
+  // The ship sits in the claws' sectors, and balls hit it; yet an emptied
+  // claw throws nothing more: three balls an arm a volley.
+  EXPECT_LT(f.player->lives, lives);
+  EXPECT_EQ(balls, 24);
+  h.script(0).at(h.frames).keyUp(0x39);
+  const int32_t uid = f.boss->objectUID;
+  for (int k = 0; k < 40 && h.onServer<BossCrab5Launch>(uid) && f.boss->health > 0; ++k) {
     f.hit(20000);
     ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
-    look();
-    stages.push_back(f.boss->damageStage);
-    EXPECT_EQ(f.copy->damageStage, f.boss->damageStage) << "the client's copy breaks alike";
   }
-  const int32_t points = f.player->score;
-  const int32_t uid = f.boss->objectUID;
-  f.hit(20000);
-  ASSERT_FALSE(h.runFrames(3)) << h.firstDifference.describe();
-  // The kill may already have deleted the boss: look it up by its id.
   const BossCrab5Launch* after = h.onServer<BossCrab5Launch>(uid);
-  EXPECT_TRUE(!after || after->health <= 0) << "the last hit kills";
-  look();
-  EXPECT_EQ(stages.back(), 4);
-  EXPECT_EQ(drops, (std::vector<std::string>{"atom", "gift", "atom", "gift", "atom"}));
-  EXPECT_EQ(coins, 40);
-  EXPECT_EQ(f.player->score - points, 275000);
+  EXPECT_TRUE(!after || after->health <= 0) << "the blasts finish it";
   const bool done = h.runUntil([&] { return f.server->state == GameWorld::GAMESTATE_WAVE_DONE; }, 10 * 60);
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
-  EXPECT_TRUE(done) << "the arms go with the boss";
+  EXPECT_TRUE(done);
 }
 
 }  // namespace

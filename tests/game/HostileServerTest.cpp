@@ -489,7 +489,6 @@ TEST(HostileServer, TheCrabsClawsDropAnUnknownCargoAndATargetThatIsNoPlayer) {
   EXPECT_NE(h.onClient<BossCrab5Launch>(0, boss->objectUID), nullptr);
 }
 
-
 // A hostile server's bolt of fire mode 9 from a jellyfish boss's tentacle
 // and a cave boss attack of kind 9: the bolt leaves unspread on both sides,
 // the attack makes nothing, and the client plays on.
@@ -523,6 +522,52 @@ TEST(HostileServer, AJellyfishTentacleFiresAnUnknownModeUnspreadAndTheCaveBossIg
   EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
   EXPECT_NE(h.onClient<BossJellyfish2>(0, boss->objectUID), nullptr);
   EXPECT_NE(h.onClient<BossCave2>(0, cave->objectUID), nullptr);
+}
+
+// A hostile server releases a crab arm's joints on its client while its own
+// arm fights on: the release is refused with a warning, the claw stays, and
+// the client plays on through the volley (the server's calls to the claw
+// find it). A claw deleted by its name instead is gone: the server's next
+// call to it names an object the client lacks, and the client leaves it.
+TEST(HostileServer, ACrabArmsJointsReleasedByTheServerStayAndTheClientPlaysOn) {
+  for (const bool bByName : {false, true}) {
+    SCOPED_TRACE(bByName ? "deleted by name" : "released");
+    EngineWithTexts engine;
+    Harness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / kFramesPerSecond, .bCompare = false});
+    h.profile().startChapter = 1;
+    h.start();
+    GameController* gc = h.serverRoot()->getGameController();
+    h.asServer([&] { gc->setWave(99); });
+    BossCrab5Launch* boss = nullptr;
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+          boss = firstOnServer<BossCrab5Launch>(h);
+          return boss && h.onClient<BossCrab5Launch>(0, boss->objectUID);
+        },
+        30 * kFramesPerSecond));
+    CrabTentacle5Launch* arm = boss->arm(0);
+    const int32_t clawUid = arm->getLaunchSegment()->objectUID;
+    if (bByName) forge<RPC_NetRoleSync_deleteObject>(h, h.serverRoot(), arm->getLaunchSegment());
+    else forge<RPC_QelBase_releaseChildren>(h, arm);
+    h.runFrames(2);
+    EXPECT_EQ(h.onClient<CrabSegment5Launch>(0, clawUid) != nullptr, !bByName);
+    // The first volley: the server throws the claw's three balls.
+    for (int s = 0; s < 26 && h.client(0).quitReason == QUIT_NONE; ++s) h.runFrames(kFramesPerSecond);
+    if (bByName) {
+      EXPECT_EQ(h.client(0).quitReason, QUIT_DISCONNECTED);
+      EXPECT_NE(toUtf8(h.client(0).droppedPeerFault).find("Could not find object ID"), std::string::npos)
+          << toUtf8(h.client(0).droppedPeerFault);
+      continue;
+    }
+    EXPECT_EQ(h.client(0).getPeerCount(), 1) << toUtf8(h.client(0).droppedPeerFault);
+    EXPECT_EQ(h.client(0).quitReason, QUIT_NONE);
+    EXPECT_EQ(droppedCalls(engine), (std::vector<std::string>{callName(RPC_QelBase_releaseChildren::staticClass()) +
+                                                              ": the release of a crab arm's joints"}));
+    auto* copy = h.onClient<CrabTentacle5Launch>(0, arm->objectUID);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getChildCount(), 3);
+    EXPECT_NE(copy->getLaunchSegment(), nullptr);
+  }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "FlagPainter.h"
 #include "BackdropPainter.h"
 #include "BlastPainter.h"
+#include "CrabPainter.h"
 #include "CreaturePainter.h"
 #include "DebrisPainter.h"
 #include "HudPainter.h"
@@ -45,6 +46,7 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::Creature: case K::Eyes: case K::Wings: case K::Face: case K::BossPart: case K::Tentacle:
     case K::Astronaut: case K::Jellyfish: case K::IceFigure: case K::Vase:
       return CreaturePainter::paint(kind, skin);
+    case K::CrabShell: case K::CrabLimb: case K::CrabClaw: return CrabPainter::paint(kind, skin);
     case K::Bolt: case K::Dot: case K::Beam: case K::Flare: case K::Spark: case K::Arc: case K::Stream:
     case K::NoisyStream:
       return ShotPainter::paint(kind, skin);

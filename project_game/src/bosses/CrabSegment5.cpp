@@ -28,8 +28,14 @@ void CrabSegment5::tick(double time, double delta) {
   jointAngle.tick(time, delta);
   rotation.z = jointAngle.value;
   updateXform();
-  if (auto* next = dynamic_cast<Renderable*>(static_cast<QelBase*>(pNext))) next->setPostXform(xform);
+  if (auto* next = dynamic_cast<Renderable*>(static_cast<QelBase*>(pNext))) next->setPostXform(jointXform());
   tickRules(time, delta);
+}
+
+Matrix4 CrabSegment5::jointXform() {
+  Matrix4 m = preXform;
+  buildLocalMatrix(m);
+  return m * postXform;
 }
 
 void CrabSegment5::netSerializeState(Packet& packet) {

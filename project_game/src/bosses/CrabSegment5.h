@@ -2,12 +2,13 @@
 // A joint of a crab arm: an enemy drawn in the frame of the joint before it
 // (the arm's for the first), that turns its joint angle about z toward a
 // target along an eased move once a delay has run out. Its next sibling of
-// the arm takes this joint's world transform as its parent matrix, so the
-// whole arm is one chain of frames hanging on the boss. Health 0: shots do it
+// the arm takes this joint's frame as its parent matrix, so the whole arm is
+// one chain of frames hanging on the boss. Health 0: shots do it
 // no harm, and it lives as long as its arm.
 
 #include <cstdint>
 
+#include "base/Matrix4.h"
 #include "object/InterpolatedValue.h"
 #include "enemies/Enemy.h"
 
@@ -36,6 +37,11 @@ class CrabSegment5 : public Enemy {
   // The senders: each runs its call on every side.
   void place(V3 at, float newScale, float newSize, bool mirrored);
   void setAngle(float angle, float delay, float rate);
+
+  // The joint's frame in the world: the world transform without the skin's
+  // origin, so that the next joint hangs at its place along this joint's
+  // axis wherever the picture's pivot lies.
+  Matrix4 jointXform();
 
   // a brought into [-pi, pi) by whole turns.
   static float wrapHalfTurn(float a);

@@ -6,6 +6,8 @@
 #include "bullets/BulletEnergyBall.h"
 #include "enemies/ObstacleRules.h"
 #include "fx/EffectRules.h"
+#include "gfx/VertexBuffer.h"
+#include "object/QelCore.h"
 #include "object/ClientScope.h"
 #include "object/Packet.h"
 #include "object/ReplicationRole.h"
@@ -59,7 +61,7 @@ bool CrabSegment5Launch::targetInSector() {
 
 void CrabSegment5Launch::tick(double time, double delta) {
   CrabSegment5::tick(time, delta);
-  cargo.setPostXform(xform);
+  cargo.setPostXform(jointXform());
   {
     ClientScope client;
     if (!client.bActive && cargoType != CARGO_NONE && target.get() && (bForceLaunch || targetInSector()))
@@ -71,6 +73,19 @@ void CrabSegment5Launch::tick(double time, double delta) {
 void CrabSegment5Launch::render() {
   Enemy::render();
   if (cargo.pSkin) cargo.render();
+  if (qelCore && (qelCore->debugLevel & Enemy::DEBUG_BIT)) drawSector();
+}
+
+void CrabSegment5Launch::drawSector() {
+  const V3 apex = launchPoint();
+  const float middle = sectorDirection();
+  V3 corners[3] = {apex, apex, apex};
+  for (int side = 0; side < 2; ++side) {
+    const float a = middle + (side == 0 ? -0.5f : 0.5f) * sectorWidth;
+    corners[1 + side] = apex + V3(std::cos(a), std::sin(a), 0.0f) * kSectorLength;
+  }
+  const UColor colours[3] = {kSectorApexColour, kSectorFarColour, kSectorFarColour};
+  drawFilledTriangle(corners, colours);
 }
 
 void CrabSegment5Launch::netSerializeState(Packet& packet) {

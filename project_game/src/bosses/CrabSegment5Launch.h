@@ -21,6 +21,9 @@ class CrabSegment5Launch : public CrabSegment5 {
   static constexpr float kBallSpeed = 256.0f;
   static constexpr float kBallSize = 0.35f;
   static constexpr uint32_t kBallColour = 0xFFFFFFFFu;
+  static constexpr float kSectorLength = 1024.0f;
+  static constexpr uint32_t kSectorApexColour = 0x2000FFFFu;
+  static constexpr uint32_t kSectorFarColour = 0x40FFFFFFu;
 
   CrabSegment5Launch();
 
@@ -72,5 +75,7 @@ class CrabSegment5Launch : public CrabSegment5 {
  private:
   // On the server: whether the target's ship has an active sphere in the sector.
   bool targetInSector();
+  // The launch sector as a triangle from the launch point, kSectorLength long.
+  void drawSector();
   float side() const { return bMirrored ? -1.0f : 1.0f; }
 };

@@ -2,6 +2,7 @@
 
 #include "bosses/CrabTentacle5Segment.h"
 #include "nav/Navigator.h"
+#include "object/QelBaseRPC.h"
 #include "object/ReplicationRole.h"
 #include "rpc/CrabTentacle5RPCTable.h"
 
@@ -30,6 +31,14 @@ CrabTentacle5::CrabTentacle5() = default;
 void CrabTentacle5::tick(double time, double delta) {
   if (auto* first = dynamic_cast<Renderable*>(static_cast<QelBase*>(pFirstChild))) first->setPostXform(xform);
   EnemyGroup::tick(time, delta);
+}
+
+bool CrabTentacle5::acceptsCall(const RPC& call, UString& why) const {
+  if (dynamic_cast<const RPC_QelBase_releaseChildren*>(&call) || dynamic_cast<const RPC_QelBase_removeChild*>(&call)) {
+    why = u"the release of a crab arm's joints";
+    return false;
+  }
+  return EnemyGroup::acceptsCall(call, why);
 }
 
 void CrabTentacle5::buildPlainSegments(V3 at, float angle, int32_t kind) {

@@ -19,6 +19,10 @@ class CrabTentacle5 : public EnemyGroup {
   // The first member takes the arm's world transform as its parent matrix,
   // then the group's tick.
   void tick(double time, double delta) override;
+  // A peer's release or removal of the arm's joints is refused: they live as
+  // long as the arm, which goes with the boss, and the server goes on
+  // calling them by name.
+  bool acceptsCall(const RPC& call, UString& why) const override;
 
   // Enemy's construct step, the arm's place and angle in the boss's frame,
   // then the joints of the kind (1 to 3; another kind builds none), mirrored

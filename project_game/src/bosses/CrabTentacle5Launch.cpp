@@ -56,7 +56,7 @@ void CrabTentacle5Launch::local_onStateChange() {
         claw->setLinkedObject(PlayerPick::synchronised());
       }
       setPose(3);
-      const float pitch = std::clamp((swingRate - 0.5f) * 2.0f, 0.0f, 1.0f);
+      const float pitch = swishFrequency(swingRate) - 1.0f;
       ObstacleRules::playAt(u"swish", local2world(V3()), pitch, pitch);
       gotoState(STATE_THROW, turn);
       break;
@@ -77,6 +77,8 @@ void CrabTentacle5Launch::local_buildSegments(V3 at, float angle, int32_t kind) 
 }
 
 void CrabTentacle5Launch::setPose(int32_t) {}
+
+float CrabTentacle5Launch::swishFrequency(float rate) { return 1.0f + std::clamp((rate - 0.5f) * 2.0f, 0.0f, 1.0f); }
 
 void CrabTentacle5Launch::local_startLaunch(float rate, double delay, int32_t throws, int32_t cargo) {
   swingRate = rate;

@@ -32,6 +32,9 @@ class CrabTentacle5Launch : public CrabTentacle5 {
   void local_buildSegments(V3 at, float angle, int32_t kind) override;
   // Swings the chain into pose 1 to 3; nothing here.
   virtual void setPose(int32_t pose);
+  // The frequency factor of the reload's "swish" at a swing rate: 1 up to
+  // rate 0.5, rising to 2 at rate 1 and above.
+  static float swishFrequency(float rate);
 
   // Stores the values; state 2 after the delay.
   void local_startLaunch(float rate, double delay, int32_t throws, int32_t cargo);

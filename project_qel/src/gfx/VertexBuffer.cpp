@@ -167,6 +167,12 @@ void drawFilledRect(float x0, float y0, float x1, float y1, UColor c) {
   drawShape(PRIMITIVE_TRIANGLESTRIP, {point(x0, y0, c), point(x1, y0, c), point(x0, y1, c), point(x1, y1, c)});
 }
 
+void drawFilledTriangle(const V3* corners, const UColor* colours) {
+  drawShape(PRIMITIVE_TRIANGLELIST, {point(corners[0].x, corners[0].y, colours[0]),
+                                     point(corners[1].x, corners[1].y, colours[1]),
+                                     point(corners[2].x, corners[2].y, colours[2])});
+}
+
 void drawRectOutline(float x0, float y0, float x1, float y1, UColor c) {
   drawShape(PRIMITIVE_LINESTRIP,
             {point(x0, y0, c), point(x1, y0, c), point(x1, y1, c), point(x0, y1, c), point(x0, y0, c)});

@@ -90,6 +90,8 @@ class VertexBuffer : public QelBase {
 // to identity (z = 0, u = v = 0), each through a vertex buffer of its own.
 void drawFilledRect(float x0, float y0, float x1, float y1, UColor c);
 void drawRectOutline(float x0, float y0, float x1, float y1, UColor c);
+// A triangle through the three corners' x and y, each in its own colour.
+void drawFilledTriangle(const V3* corners, const UColor* colours);
 // The second end's colour c1 = 0 means c0.
 void drawLine(float x0, float y0, float x1, float y1, UColor c0, UColor c1);
 // A connected line through the points' x and y (nothing for fewer than two).
