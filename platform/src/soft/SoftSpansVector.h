@@ -994,7 +994,9 @@ constexpr int kRectPrefetchRows = 4;
 // A turned polygon's spans ask for the rows as far ahead as the scan of an
 // untextured polygon does.
 constexpr int kRunPrefetchRows = 2;
-inline void prefetchRow(const uint32_t* row, int n) {
+// Inlined from the start: the compiler takes a function of nothing but
+// prefetches for one without effects and drops its calls.
+[[gnu::always_inline]] inline void prefetchRow(const uint32_t* row, int n) {
   for (int k = 0; k < n; k += 16) __builtin_prefetch(row + k, 1);
   __builtin_prefetch(row + n - 1, 1);
 }
