@@ -143,8 +143,10 @@ class SoftFrame : public std::enable_shared_from_this<SoftFrame> {
   static void workerJob(void* frame, uint32_t job, uint32_t thread);
   void drawChunk(const Chunk& chunk, int32_t top, int32_t bottom);
   void drawCommand(const Chunk& chunk, const Command& c, int32_t top, int32_t bottom);
-  // Asks for the memory a command's drawing reads.
-  static void prefetch(const Chunk& chunk, const Command& c);
+  // Asks for the memory a command's drawing reads. Inlined from the start:
+  // the compiler takes a function of nothing but prefetches for one without
+  // effects and drops its calls.
+  [[gnu::always_inline]] static inline void prefetch(const Chunk& chunk, const Command& c);
   // Forgets everything recorded; no worker may be drawing.
   void discard();
 

@@ -166,8 +166,9 @@ inline uint32_t* targetRow(const SoftTarget& t, int y) { return t.pixels + size_
 constexpr int64_t kPrefetchRows = 2;
 constexpr int64_t kLinePixels = 16;
 
-// Asks for the cache lines of pixels left to right of a target row.
-inline void prefetchSpan(const uint32_t* row, int64_t left, int64_t right) {
+// Asks for the cache lines of pixels left to right of a target row (inlined
+// from the start: a function of nothing but prefetches would lose its calls).
+[[gnu::always_inline]] inline void prefetchSpan(const uint32_t* row, int64_t left, int64_t right) {
   for (int64_t x = left; x < right; x += kLinePixels) __builtin_prefetch(row + x, 1);
   __builtin_prefetch(row + right, 1);
 }

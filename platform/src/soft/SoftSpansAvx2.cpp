@@ -42,6 +42,22 @@ struct Avx2Lanes {
   ZK5_SPAN_TARGET static void maskStore(uint32_t* p, M m, V v) {
     _mm256_maskstore_epi32(reinterpret_cast<int*>(p), m, v);
   }
+  // The first n lanes (1 to 7) to p, by four, two and one: a masked store
+  // costs several times as much.
+  ZK5_SPAN_TARGET static void storeFirst(uint32_t* p, V v, int n) {
+    __m128i x = _mm256_castsi256_si128(v);
+    if (n & 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
+      x = _mm256_extracti128_si256(v, 1);
+      p += 4;
+    }
+    if (n & 2) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(p), x);
+      x = _mm_srli_si128(x, 8);
+      p += 2;
+    }
+    if (n & 1) *p = uint32_t(_mm_cvtsi128_si32(x));
+  }
 
   ZK5_SPAN_TARGET static V set1(uint32_t x) { return _mm256_set1_epi32(int(x)); }
   ZK5_SPAN_TARGET static V set16(int16_t x) { return _mm256_set1_epi16(x); }

@@ -43,6 +43,8 @@ struct Avx512Lanes {
   ZK5_SPAN_TARGET static V loadFirst(const uint32_t* p, int n) { return maskLoad(p, firstLanes(n)); }
   ZK5_SPAN_TARGET static V maskLoad(const uint32_t* p, M m) { return _mm512_maskz_loadu_epi32(m, p); }
   ZK5_SPAN_TARGET static void maskStore(uint32_t* p, M m, V v) { _mm512_mask_storeu_epi32(p, m, v); }
+  // The first n lanes (1 to 15) to p.
+  ZK5_SPAN_TARGET static void storeFirst(uint32_t* p, V v, int n) { maskStore(p, firstLanes(n), v); }
 
   ZK5_SPAN_TARGET static V set1(uint32_t x) { return _mm512_set1_epi32(int(x)); }
   ZK5_SPAN_TARGET static V set16(int16_t x) { return _mm512_set1_epi16(x); }

@@ -311,7 +311,7 @@ template <bool Grey, bool Plain, bool Modulate, bool Whole>
   const V oga = Vec::mulHigh16(Vec::add16(sga, Vec::mul16(Vec::shr16<8>(d), inverse)), st.m257);
   const V out = Vec::or_(orb, Vec::shl16<8>(oga));
   if constexpr (Whole) Vec::store(dst, out);
-  else Vec::maskStore(dst, tail, out);
+  else Vec::storeFirst(dst, out, left);
 }
 
 template <bool Bilinear, bool Modulate, bool Blend>
@@ -994,7 +994,9 @@ constexpr int kRectPrefetchRows = 4;
 // A turned polygon's spans ask for the rows as far ahead as the scan of an
 // untextured polygon does.
 constexpr int kRunPrefetchRows = 2;
-inline void prefetchRow(const uint32_t* row, int n) {
+// Inlined from the start: the compiler takes a function of nothing but
+// prefetches for one without effects and drops its calls.
+[[gnu::always_inline]] inline void prefetchRow(const uint32_t* row, int n) {
   for (int k = 0; k < n; k += 16) __builtin_prefetch(row + k, 1);
   __builtin_prefetch(row + n - 1, 1);
 }
@@ -1153,11 +1155,16 @@ ZK5_SPAN_TARGET void textureRect(uint32_t* dst, uint32_t pitch, int rows, const 
 template <int Rows, bool Down, bool Grey, bool Over, bool Bilinear, bool Modulate, bool Blend, bool Plain = false>
 ZK5_SPAN_TARGET void rowWindowRunsOf(const SoftSpanRun* runs, int count, const SpanSource& s, const RowWindowWalk& k,
                                      uint32_t du, uint32_t dv, const Stage& st) {
+  // Copies of the walk and the stage, which the pixels written cannot
+  // alias: read once for all the spans instead of again for each.
+  const SpanSource source = s;
+  const RowWindowWalk walk = k;
+  const Stage stage = st;
   for (int r = 0; r < count; ++r) {
     if (r + kRunPrefetchRows < count) prefetchRow(runs[r + kRunPrefetchRows].dst, runs[r + kRunPrefetchRows].n);
     const SoftSpanRun& run = runs[r];
-    rowWindowSpan<Rows, Down, Grey, Over, Bilinear, Modulate, Blend, Plain>(run.dst, s, k, run.u, run.v, du, dv, run.n,
-                                                                          st);
+    rowWindowSpan<Rows, Down, Grey, Over, Bilinear, Modulate, Blend, Plain>(run.dst, source, walk, run.u, run.v, du, dv,
+                                                                          run.n, stage);
   }
 }
 
