@@ -73,9 +73,10 @@ inline std::string passIntro(int nextClickFrame, double step) {
   return keyPress(introEscapeFrame(nextClickFrame, step), kKeyEscape);
 }
 
-// The first run's script on the fixed step of 0.01 s; every frame moved on
-// by startFrame.
-inline std::string firstRunScript(const ClientMapping& client, int startFrame = 0) {
+// The first run's script up to the click on NEXT (at kFirstRunNextClick),
+// which starts the mission; every frame moved on by startFrame.
+inline constexpr int kFirstRunNextClick = 70;
+inline std::string firstRunToNext(const ClientMapping& client, int startFrame = 0) {
   std::string script;
   auto line = [&](int frame, const std::string& what) { script += std::to_string(startFrame + frame) + " " + what + "\n"; };
   for (int frame : {5, 10, 15}) {
@@ -89,7 +90,13 @@ inline std::string firstRunScript(const ClientMapping& client, int startFrame = 
   line(40, "key down 0x43");
   line(41, "key up 0x43");
   return script + clickAt(startFrame + 50, 0, -50, client) + clickAt(startFrame + 60, 0, 100, client) +
-         clickAt(startFrame + 70, 305, -200, client) + passIntro(startFrame + 70, 0.01);
+         clickAt(startFrame + kFirstRunNextClick, 305, -200, client);
+}
+
+// The first run's script on the fixed step of 0.01 s, Escape passing the
+// intro; every frame moved on by startFrame.
+inline std::string firstRunScript(const ClientMapping& client, int startFrame = 0) {
+  return firstRunToNext(client, startFrame) + passIntro(startFrame + kFirstRunNextClick, 0.01);
 }
 inline constexpr int kFirstRunFrames = 100;
 
