@@ -15,10 +15,12 @@
 #include "cutscenes/CutsceneIntro3.h"
 #include "cutscenes/CutsceneIntro4.h"
 #include "cutscenes/CutsceneIntro5.h"
+#include "enemies/FormationGrid.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
 #include "object/ChildIterator.h"
 #include "ProgramDataFixture.h"
+#include "net/NetRandom.h"
 #include "object/Packet.h"
 #include "overlays/OverlayStack.h"
 #include "rpc/OverlaysRPCTable.h"
@@ -394,9 +396,16 @@ TEST_F(OverlayStackIntro, EscapeInTheSecondIntroSkipsTheRestAndTheGameGoesOn) {
 // first intro to its end while client 1 skips it at once. The replicated
 // worlds stay equal on every net tick and the synchronised generator alike,
 // since the cutscenes draw only from the game generator; then client 0's
-// Escape ends the stack for all and wave 0 is set up.
+// Escape ends the stack for all, wave 0 is built and its first formation
+// flies in, the same on every side. Every frame is a net tick: a client takes
+// in the server's calls only on net ticks, so at 60 frames a second what the
+// server builds between two of them (wave 0 itself) runs on the clients a
+// frame or two later, as over any network, and the phases and paths compared
+// right after would be that much behind.
 TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheIntroStayInStepIntoWaveZero) {
-  IntroHarness h{{.gameType = ContextNetManager::GAME_LAN, .clients = 2, .bStoryOverlays = true}};
+  constexpr double kStep = 0.05;
+  const auto frames = [](double seconds) { return int(seconds / kStep); };
+  IntroHarness h{{.gameType = ContextNetManager::GAME_LAN, .clients = 2, .timeStep = kStep, .bStoryOverlays = true}};
   h.start();
   const int32_t uid = runUntilTheStackShows(h);
   ASSERT_NE(uid, 0) << h.firstDifference.describe();
@@ -405,29 +414,56 @@ TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheIntroStayInStepInto
   OverlayStack* skipping = h.onClient<OverlayStack>(1, uid);
   ASSERT_NE(watching, nullptr);
   ASSERT_NE(skipping, nullptr);
-  h.script(1).at(h.frames + 15).keyDown(fireKey(0)).at(h.frames + 16).keyUp(fireKey(0));
-  ASSERT_FALSE(h.runFrames(20)) << h.firstDifference.describe();
+  h.script(1).at(h.frames + 5).keyDown(fireKey(0)).at(h.frames + 6).keyUp(fireKey(0));
+  ASSERT_FALSE(h.runFrames(8)) << h.firstDifference.describe();
   EXPECT_EQ(cutscenesLeft(*skipping).size(), 4u);
   EXPECT_EQ(cutscenesLeft(*watching).size(), 5u);
 
   // The first intro closes itself 25.5 s in.
-  EXPECT_TRUE(h.runUntil([&] { return cutscenesLeft(*watching).size() == 4u; }, 27 * 60));
+  EXPECT_TRUE(h.runUntil([&] { return cutscenesLeft(*watching).size() == 4u; }, frames(27.0)));
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
   EXPECT_EQ(cutscenesLeft(*watching).front(), &typeid(CutsceneIntro2));
-  for (int i : {0, 1}) EXPECT_EQ(h.netRandomState(i).index, h.netRandomState(IntroHarness::SERVER).index);
+  const auto sameGenerator = [&h] {
+    for (int i : {0, 1}) {
+      const NetRandom client = h.netRandomState(i), server = h.netRandomState(IntroHarness::SERVER);
+      EXPECT_EQ(client.index, server.index) << "client " << i;
+      EXPECT_TRUE(std::equal(std::begin(client.state), std::end(client.state), std::begin(server.state)))
+          << "client " << i;
+    }
+  };
+  sameGenerator();
 
   GameWorld* controller = h.serverRoot()->getGameWorld();
   EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_SETUP);
-  h.script(0).at(h.frames + 5).keyDown(ContextOverlay::KEY_ESCAPE).at(h.frames + 6).keyUp(ContextOverlay::KEY_ESCAPE);
+  h.script(0).at(h.frames + 2).keyDown(ContextOverlay::KEY_ESCAPE).at(h.frames + 3).keyUp(ContextOverlay::KEY_ESCAPE);
   EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 30));
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
   EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
   EXPECT_EQ(h.onClient<OverlayStack>(1, uid), nullptr);
-  for (int i : {0, 1}) EXPECT_EQ(h.netRandomState(i).index, h.netRandomState(IntroHarness::SERVER).index);
-  // Up to wave 0's creation: its formations' entry is left to the waves' tests.
-  EXPECT_TRUE(h.runUntil([&] { return controller->state == GameWorld::GAMESTATE_WAVE_CREATE; }, 12 * 60))
+  sameGenerator();
+
+  // Wave 0's build draws from the synchronised generator on every side.
+  EXPECT_TRUE(h.runUntil([&] { return controller->state == GameWorld::GAMESTATE_WAVE_CREATE; }, frames(12.0)))
       << "state " << controller->state;
-  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  sameGenerator();
+  std::vector<int32_t> grids;
+  for (const auto& [id, object] : h.serverRole().objectMap)
+    if (dynamic_cast<FormationGrid*>(object)) grids.push_back(id);
+  ASSERT_FALSE(grids.empty()) << "wave 0 builds its formations";
+
+  // Its first seconds: the first formation's enemies leave their generators
+  // and glide onto the grid's waving knots.
+  ASSERT_FALSE(h.runFrames(frames(4.0))) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  EXPECT_EQ(controller->state, GameWorld::GAMESTATE_WAVE_PLAY);
+  sameGenerator();
+  for (int i : {0, 1})
+    for (int32_t id : grids) {
+      const auto* server = h.onServer<FormationGrid>(id);
+      const auto* client = h.onClient<FormationGrid>(i, id);
+      ASSERT_NE(client, nullptr) << "client " << i << " grid " << id;
+      EXPECT_EQ(client->postEffectWaveLocal_phase, server->postEffectWaveLocal_phase) << "client " << i;
+    }
 }
 
 } // namespace
