@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -396,12 +397,12 @@ TEST_F(OverlayStackIntro, EscapeInTheSecondIntroSkipsTheRestAndTheGameGoesOn) {
 // first intro to its end while client 1 skips it at once. The replicated
 // worlds stay equal on every net tick and the synchronised generator alike,
 // since the cutscenes draw only from the game generator; then client 0's
-// Escape ends the stack for all, wave 0 is built and its first formation
-// flies in, the same on every side. Every frame is a net tick: a client takes
-// in the server's calls only on net ticks, so at 60 frames a second what the
-// server builds between two of them (wave 0 itself) runs on the clients a
-// frame or two later, as over any network, and the phases and paths compared
-// right after would be that much behind.
+// Escape ends the stack for all and wave 0 is built and played, the same on
+// every side. Every frame is a net tick: a client takes in the server's calls
+// only on net ticks, so at 60 frames a second what the server builds between
+// two of them (wave 0 itself) runs on the clients a frame or two later, as
+// over any network, and the phases and paths compared right after would be
+// that much behind.
 TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheIntroStayInStepIntoWaveZero) {
   constexpr double kStep = 0.05;
   const auto frames = [](double seconds) { return int(seconds / kStep); };
@@ -452,8 +453,8 @@ TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheIntroStayInStepInto
     if (dynamic_cast<FormationGrid*>(object)) grids.push_back(id);
   ASSERT_FALSE(grids.empty()) << "wave 0 builds its formations";
 
-  // Its first seconds: the first formation's enemies leave their generators
-  // and glide onto the grid's waving knots.
+  // Its first 4 s, as its first formation flies in: the worlds agree on every
+  // net tick, and every grid's wave phase is the server's.
   ASSERT_FALSE(h.runFrames(frames(4.0))) << "frame " << h.frames << ": " << h.firstDifference.describe();
   EXPECT_EQ(controller->state, GameWorld::GAMESTATE_WAVE_PLAY);
   sameGenerator();
