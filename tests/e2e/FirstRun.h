@@ -3,9 +3,10 @@
 // run and the run in a real window: Space skips the start-up screens, Escape
 // on the name entry that then opens is ignored, "Pilot" and Return create the
 // first profile, F9 shoots the main menu's greeting, and the mouse clicks the
-// start button, the hub's fly-mission button and the page's NEXT. Then the
-// script that goes on from there through wave 0, and the checks of the log
-// and the profile store that the won wave leaves.
+// start button, the hub's fly-mission button and the page's NEXT, and Escape
+// skips the new mission's intro. Then the script that goes on from there
+// through wave 0, and the checks of the log and the profile store that the
+// won wave leaves.
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,35 @@ inline std::string clickAt(int frame, double x, double y, const ClientMapping& c
          "\n";
 }
 
-// The first run's script; every frame moved on by startFrame.
-inline std::string firstRunScript(const ClientMapping& client, int startFrame = 0) {
+// A key pressed before frame `down` and let go before frame `up`.
+inline std::string keyHold(int down, int up, int keyCode) {
+  const std::string code = std::to_string(keyCode);
+  return std::to_string(down) + " key down " + code + "\n" + std::to_string(up) + " key up " + code + "\n";
+}
+inline std::string keyPress(int frame, int keyCode) { return keyHold(frame, frame + 1, keyCode); }
+
+inline constexpr int kKeyEscape = 0x01, kKeyReturn = 0x1C, kKeySpace = 0x39, kKeyF9 = 0x43, kKeyLeft = 0xCB,
+                     kKeyRight = 0xCD;
+
+// A new mission at planet 0 opens with the story's intro cutscenes, as for a
+// player: the session shows their stack 8 frames after the click on NEXT
+// starts (clickAt's frame), and Escape skips them all once the stack has been
+// shown for more than its shortest time (0.1 s; an earlier Escape is
+// dropped). Every script that starts a new mission at planet 0 passes the
+// intro with this Escape, 0.15 s (in frames of `step` seconds) after the
+// stack shows; the game then goes on as after an empty stack.
+inline constexpr int kIntroStackAfterNext = 8;
+inline int introEscapeFrame(int nextClickFrame, double step) {
+  return nextClickFrame + kIntroStackAfterNext + int(0.15 / step + 0.999);
+}
+inline std::string passIntro(int nextClickFrame, double step) {
+  return keyPress(introEscapeFrame(nextClickFrame, step), kKeyEscape);
+}
+
+// The first run's script up to the click on NEXT (at kFirstRunNextClick),
+// which starts the mission; every frame moved on by startFrame.
+inline constexpr int kFirstRunNextClick = 70;
+inline std::string firstRunToNext(const ClientMapping& client, int startFrame = 0) {
   std::string script;
   auto line = [&](int frame, const std::string& what) { script += std::to_string(startFrame + frame) + " " + what + "\n"; };
   for (int frame : {5, 10, 15}) {
@@ -62,19 +90,15 @@ inline std::string firstRunScript(const ClientMapping& client, int startFrame = 
   line(40, "key down 0x43");
   line(41, "key up 0x43");
   return script + clickAt(startFrame + 50, 0, -50, client) + clickAt(startFrame + 60, 0, 100, client) +
-         clickAt(startFrame + 70, 305, -200, client);
+         clickAt(startFrame + kFirstRunNextClick, 305, -200, client);
+}
+
+// The first run's script on the fixed step of 0.01 s, Escape passing the
+// intro; every frame moved on by startFrame.
+inline std::string firstRunScript(const ClientMapping& client, int startFrame = 0) {
+  return firstRunToNext(client, startFrame) + passIntro(startFrame + kFirstRunNextClick, 0.01);
 }
 inline constexpr int kFirstRunFrames = 100;
-
-// A key pressed before frame `down` and let go before frame `up`.
-inline std::string keyHold(int down, int up, int keyCode) {
-  const std::string code = std::to_string(keyCode);
-  return std::to_string(down) + " key down " + code + "\n" + std::to_string(up) + " key up " + code + "\n";
-}
-inline std::string keyPress(int frame, int keyCode) { return keyHold(frame, frame + 1, keyCode); }
-
-inline constexpr int kKeyEscape = 0x01, kKeyReturn = 0x1C, kKeySpace = 0x39, kKeyF9 = 0x43, kKeyLeft = 0xCB,
-                     kKeyRight = 0xCD;
 
 // Space skips the start-up screens; the start button, the hub's fly-mission
 // button, "Continue mission" and NEXT resume the saved game.
@@ -114,6 +138,8 @@ inline std::string newMissionFromChapter(int rightArrowClicks, double shotSecond
   for (int i = 0; i < rightArrowClicks; ++i, frame += 10)
     s += clickAt(frame, kChapterRightArrowX, kChapterSelectorY, kHeadlessClient);
   s += clickAt(frame, 305, -200, kHeadlessClient);
+  // Chapter 1 is planet 0, whose new mission opens with the intro.
+  if (rightArrowClicks == 0) s += passIntro(frame, step);
   return s + keyPress(int(shotSeconds / step + 0.5), kKeyF9) + pauseMenuQuit(pauseSeconds, step);
 }
 

@@ -30,7 +30,8 @@ inline std::string keyPress(int frame, const char* key) {
 
 // Space skips the start-up screens; F9 shoots the greeting; the start button,
 // the hub's fly-mission button, "Start new mission" and NEXT open a solo game,
-// whose wave 0 begins about 14 s into the run. From then on the pointer rests
+// whose intro Escape skips (passIntro) and whose wave 0 begins about 14 s
+// into the run. From then on the pointer rests
 // on the formations' grid, so the ship flies into the enemies after each
 // entry until its lives are gone, at about 37 s. F9 shoots the "Game Over!"
 // message (shown from about 40 s to 47 s) and, after the session has ended at
@@ -41,7 +42,8 @@ inline std::string secondRunScript() {
   for (int frame : {5, 10, 15}) script += keyPress(frame, "0x39");
   script += keyPress(30, "0x43");
   script += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
-            clickAt(60, -128, 50, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
+            clickAt(60, -128, 50, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient) +
+            passIntro(70, kSecondRunStep);
   const std::string grid = " mouse move 400 170\n";
   script += std::to_string(secondRunFrameAt(14.0)) + grid + std::to_string(secondRunFrameAt(14.0) + 1) + grid;
   script += keyPress(secondRunFrameAt(41.0), "0x43");

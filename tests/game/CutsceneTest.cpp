@@ -4,6 +4,7 @@
 // at a fixed step and the story stack's sequence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -22,6 +23,7 @@
 #include "cutscenes/CutsceneIntro4.h"
 #include "cutscenes/CutsceneIntro5.h"
 #include "cutscenes/CutsceneSpaceship.h"
+#include "cutscenes/StarMapTrail.h"
 #include "cutscenes/StorySequences.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
@@ -29,8 +31,12 @@
 #include "fonts/EffectGroup.h"
 #include "gfx/BlendCamera.h"
 #include "gfx/PlanetCamera.h"
+#include "gfx/Quad.h"
+#include "gfx/Texture.h"
+#include "gfx/VertexBuffer.h"
 #include "ingame/WarningStrip.h"
 #include "menus/ScreenFade.h"
+#include "nav/BezierPath.h"
 #include "object/ChildIterator.h"
 #include "overlays/SpeechBubble.h"
 #include "session/Loader.h"
@@ -279,6 +285,48 @@ TEST_F(CutsceneTest, TheIntroStackHoldsTheFiveIntrosInOrderAndOtherStacksNothing
   StorySequences::build(2, other);
   EXPECT_EQ(other.pFirstChild, nullptr);
   while (list.pLastChild) static_cast<QelBase*>(list.pLastChild)->release();
+}
+
+
+// The star map's trail along a straight route of 200 units up x, then a
+// quarter turn: pairs of vertices every 12 units to the distance, half the
+// picture's height to each side, the picture repeating along the route.
+TEST_F(CutsceneTest, TheStarMapTrailFollowsTheRouteInTwelveUnitStepsToItsDistance) {
+  BezierPath route;
+  const V3 along(0.0f, 200.0f / 3, 0.0f);
+  route.addSegment(V3(0.0f, 0.0f, 0.0f), along);
+  route.addSegment(V3(0.0f, 200.0f, 0.0f), along);
+  StarMapTrail trail;
+  const Quad* strip = trail.strip();
+  ASSERT_NE(strip->pTexture, nullptr) << "on the ladder picture";
+  const float halfWidth = float(strip->pixelRect.height()) / 2.0f;
+  ASSERT_GT(halfWidth, 0.0f);
+  const float textureWidth = float(strip->pTexture->logicalWidth);
+
+  for (float start : {0.0f, -5.0f}) {
+    trail.update(route, start);
+    ASSERT_EQ(strip->vertexBuffer.vertices, 4) << start;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(strip->vertexBuffer.pVertices[i].x, i % 2 == 0 ? -halfWidth : halfWidth, 1e-3f) << i;
+      EXPECT_NEAR(strip->vertexBuffer.pVertices[i].y, 0.0f, 1e-3f) << i;
+      EXPECT_EQ(strip->vertexBuffer.pVertices[i].u, 0.0f);
+    }
+  }
+
+  trail.update(route, 30.0f);
+  ASSERT_EQ(strip->vertexBuffer.vertices, 8) << "2 x floor(30 / 12 + 2)";
+  const Vertex* v = strip->vertexBuffer.pVertices;
+  for (int pair = 0; pair < 4; ++pair) {
+    const float d = std::min(12.0f * float(pair), 30.0f);
+    EXPECT_NEAR(v[2 * pair].y, d, 0.5f) << pair;
+    EXPECT_NEAR(v[2 * pair + 1].y, d, 0.5f) << pair;
+    EXPECT_NEAR(v[2 * pair].x, -halfWidth, 0.05f) << "left of the route going up";
+    EXPECT_NEAR(v[2 * pair + 1].x, halfWidth, 0.05f);
+    EXPECT_FLOAT_EQ(v[2 * pair].u, d / textureWidth);
+    EXPECT_EQ(v[2 * pair].v, 0.0f);
+    EXPECT_GT(v[2 * pair + 1].v, 0.0f);
+  }
+  EXPECT_NEAR(v[7].y, 30.0f, 0.5f) << "the trail ends at the distance";
 }
 
 } // namespace

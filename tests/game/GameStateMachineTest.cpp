@@ -465,6 +465,8 @@ TEST(GameStateMachine, AWholeStubCampaignRunsInLockstepSolo) { runWholeStubCampa
 TEST(GameStateMachine, AWholeStubCampaignRunsInLockstepWithTwoRemoteClients) { runWholeStubCampaign(2); }
 
 TEST(GameStateMachine, ASoloSessionOnTheRunningStackReachesThePlayOfTheFirstWave) {
+  // The chapter's story stack stays empty: the intro is the cutscenes' tests'.
+  NoStorySequences noStories;
   TestDataFolder data;
   ScopedEnv headless("ZK5_HEADLESS", "1");
   FakeClock clock;

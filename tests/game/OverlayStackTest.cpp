@@ -5,18 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "cutscenes/CutsceneIntro1.h"
+#include "cutscenes/CutsceneIntro2.h"
+#include "cutscenes/CutsceneIntro3.h"
+#include "cutscenes/CutsceneIntro4.h"
+#include "cutscenes/CutsceneIntro5.h"
+#include "enemies/FormationGrid.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
 #include "object/ChildIterator.h"
+#include "ProgramDataFixture.h"
+#include "net/NetRandom.h"
 #include "object/Packet.h"
 #include "overlays/OverlayStack.h"
 #include "rpc/OverlaysRPCTable.h"
 #include "ship/PlayerObject.h"
 #include "ship/ShieldRing.h"
+#include "session/ContextNetManager.h"
 #include "session/GameConfiguration.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
@@ -319,6 +330,141 @@ TEST(OverlayStackGame, ALevelChaptersSetUpShowsItsStackAndTheShipsRingsUnderTheS
   h.runFrames(30);
   EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
   EXPECT_EQ(h.uidClasses(0), h.uidClasses(GameSessionHarness::SERVER));
+}
+
+} // namespace
+
+
+namespace {
+
+// The intro stack as the game root builds it over the program's data: on
+// each client the five intro cutscenes, skipped by fire one at a time and all
+// at once by Escape.
+using IntroHarness = GameSessionHarness;
+
+class OverlayStackIntro : public programdata::ProgramDataTest {};
+
+// The first frames of a new game at planet 0 until the server shows its
+// stack; the stack's UID, or 0.
+int32_t runUntilTheStackShows(IntroHarness& h) {
+  for (int frame = 0; frame < 30; ++frame) {
+    if (h.runFrames(1)) return 0;
+    if (auto* shown = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay())) return shown->objectUID;
+  }
+  return 0;
+}
+
+// The class of each cutscene still in a client's stack, current first.
+std::vector<const std::type_info*> cutscenesLeft(const OverlayStack& stack) {
+  std::vector<const std::type_info*> left;
+  for (BasicLink* c = stack.overlayList.pFirstChild; c; c = c->pNext) left.push_back(&typeid(*c));
+  return left;
+}
+
+const std::vector<const std::type_info*> kIntros = {&typeid(CutsceneIntro1), &typeid(CutsceneIntro2),
+                                                    &typeid(CutsceneIntro3), &typeid(CutsceneIntro4),
+                                                    &typeid(CutsceneIntro5)};
+
+TEST_F(OverlayStackIntro, EscapeInTheSecondIntroSkipsTheRestAndTheGameGoesOn) {
+  IntroHarness h{{.gameType = 0, .bStoryOverlays = true}};
+  h.start();
+  const int32_t uid = runUntilTheStackShows(h);
+  ASSERT_NE(uid, 0) << h.firstDifference.describe();
+  EXPECT_EQ(h.onServer<OverlayStack>(uid)->overlayList.getChildCount(), 0) << "the server's copy stays empty";
+  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  OverlayStack* stack = h.onClient<OverlayStack>(0, uid);
+  ASSERT_NE(stack, nullptr);
+  EXPECT_EQ(cutscenesLeft(*stack), kIntros);
+
+  const int start = h.frames;
+  h.script(0).at(start + 20).keyDown(fireKey(0)).at(start + 21).keyUp(fireKey(0));
+  ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
+  EXPECT_EQ(cutscenesLeft(*stack), std::vector<const std::type_info*>(kIntros.begin() + 1, kIntros.end()))
+      << "fire skips the first";
+  GameWorld* controller = h.serverRoot()->getGameWorld();
+  EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_SETUP) << "the game waits for the stack";
+
+  h.script(0).at(h.frames + 5).keyDown(ContextOverlay::KEY_ESCAPE).at(h.frames + 6).keyUp(ContextOverlay::KEY_ESCAPE);
+  EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 30));
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
+  EXPECT_TRUE(h.runUntil([&] { return controller->state == GameWorld::GAMESTATE_WAVE_PLAY; }, 12 * 60))
+      << "state " << controller->state;
+  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
+}
+
+// Two LAN clients run the intro stack, each its own: client 0 watches the
+// first intro to its end while client 1 skips it at once. The replicated
+// worlds stay equal on every net tick and the synchronised generator alike,
+// since the cutscenes draw only from the game generator; then client 0's
+// Escape ends the stack for all and wave 0 is built and played, the same on
+// every side. Every frame is a net tick: a client takes in the server's calls
+// only on net ticks, so at 60 frames a second what the server builds between
+// two of them (wave 0 itself) runs on the clients a frame or two later, as
+// over any network, and the phases and paths compared right after would be
+// that much behind.
+TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheIntroStayInStepIntoWaveZero) {
+  constexpr double kStep = 0.05;
+  const auto frames = [](double seconds) { return int(seconds / kStep); };
+  IntroHarness h{{.gameType = ContextNetManager::GAME_LAN, .clients = 2, .timeStep = kStep, .bStoryOverlays = true}};
+  h.start();
+  const int32_t uid = runUntilTheStackShows(h);
+  ASSERT_NE(uid, 0) << h.firstDifference.describe();
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  OverlayStack* watching = h.onClient<OverlayStack>(0, uid);
+  OverlayStack* skipping = h.onClient<OverlayStack>(1, uid);
+  ASSERT_NE(watching, nullptr);
+  ASSERT_NE(skipping, nullptr);
+  h.script(1).at(h.frames + 5).keyDown(fireKey(0)).at(h.frames + 6).keyUp(fireKey(0));
+  ASSERT_FALSE(h.runFrames(8)) << h.firstDifference.describe();
+  EXPECT_EQ(cutscenesLeft(*skipping).size(), 4u);
+  EXPECT_EQ(cutscenesLeft(*watching).size(), 5u);
+
+  // The first intro closes itself 25.5 s in.
+  EXPECT_TRUE(h.runUntil([&] { return cutscenesLeft(*watching).size() == 4u; }, frames(27.0)));
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  EXPECT_EQ(cutscenesLeft(*watching).front(), &typeid(CutsceneIntro2));
+  const auto sameGenerator = [&h] {
+    for (int i : {0, 1}) {
+      const NetRandom client = h.netRandomState(i), server = h.netRandomState(IntroHarness::SERVER);
+      EXPECT_EQ(client.index, server.index) << "client " << i;
+      EXPECT_TRUE(std::equal(std::begin(client.state), std::end(client.state), std::begin(server.state)))
+          << "client " << i;
+    }
+  };
+  sameGenerator();
+
+  GameWorld* controller = h.serverRoot()->getGameWorld();
+  EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_SETUP);
+  h.script(0).at(h.frames + 2).keyDown(ContextOverlay::KEY_ESCAPE).at(h.frames + 3).keyUp(ContextOverlay::KEY_ESCAPE);
+  EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 30));
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
+  EXPECT_EQ(h.onClient<OverlayStack>(1, uid), nullptr);
+  sameGenerator();
+
+  // Wave 0's build draws from the synchronised generator on every side.
+  EXPECT_TRUE(h.runUntil([&] { return controller->state == GameWorld::GAMESTATE_WAVE_CREATE; }, frames(12.0)))
+      << "state " << controller->state;
+  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  sameGenerator();
+  std::vector<int32_t> grids;
+  for (const auto& [id, object] : h.serverRole().objectMap)
+    if (dynamic_cast<FormationGrid*>(object)) grids.push_back(id);
+  ASSERT_FALSE(grids.empty()) << "wave 0 builds its formations";
+
+  // Its first 4 s, as its first formation flies in: the worlds agree on every
+  // net tick, and every grid's wave phase is the server's.
+  ASSERT_FALSE(h.runFrames(frames(4.0))) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  EXPECT_EQ(controller->state, GameWorld::GAMESTATE_WAVE_PLAY);
+  sameGenerator();
+  for (int i : {0, 1})
+    for (int32_t id : grids) {
+      const auto* server = h.onServer<FormationGrid>(id);
+      const auto* client = h.onClient<FormationGrid>(i, id);
+      ASSERT_NE(client, nullptr) << "client " << i << " grid " << id;
+      EXPECT_EQ(client->postEffectWaveLocal_phase, server->postEffectWaveLocal_phase) << "client " << i;
+    }
 }
 
 } // namespace

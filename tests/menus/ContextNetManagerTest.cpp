@@ -36,6 +36,7 @@
 #include "session/MyRootObject.h"
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
+#include "support/game/ServicesOverride.h"
 #include "support/game/ShipPlaces.h"
 #include "support/net/LockstepHarness.h"
 #include "support/net/RunAsRole.h"
@@ -171,6 +172,8 @@ class ContextNetManagerTest : public MenuFixture {
     for (int k = 0; k < 200 && shown(); ++k) step();
     ASSERT_FALSE(shown());
   }
+  // The sessions' story stacks stay empty: a new game's intro is not played.
+  NoStorySequences noStories;
 };
 
 TEST_F(ContextNetManagerTest, ASoloGameGoesFromSixToSevenAndThenShowsOnlyTheGame) {

@@ -18,6 +18,7 @@
 #include "object/Packet.h"
 #include "overlays/PauseOverlay.h"
 #include "session/MyRootObject.h"
+#include "support/game/ServicesOverride.h"
 #include "support/game/ShipPlaces.h"
 #include "support/net/LockstepHarness.h"
 #include "world/GameController.h"
@@ -106,6 +107,8 @@ class SessionRootTest : public MenuFixture {
     p->rewindToRead();
     return p;
   }
+  // The chapters' story stacks stay empty: a new game's intro is not played.
+  NoStorySequences noStories;
 };
 
 TEST_F(SessionRootTest, PlayersGetTheSmallestFreeIdAndTheWorldsStayEqualAcrossJoinsAndLeaves) {

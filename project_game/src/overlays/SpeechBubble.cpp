@@ -60,10 +60,14 @@ void SpeechBubble::setText(const UString& text, float maxWidth, double seconds) 
   }
   timeLeft = seconds > 0.0 ? seconds : std::max(MINIMUM_SECONDS, SECONDS_PER_CHARACTER * double(text.size()));
   if (maxWidth <= 0.0f) maxWidth = float(kLogicalScreenWidth / 3);
-  textBlock = new TextLine(font, text, maxWidth - 2.0f * TEXT_MARGIN, -1.0f);
+  const float room = maxWidth - 2.0f * TEXT_MARGIN;
+  textBlock = new TextLine(font, text, room, -1.0f);
+  // A word wider than the room stands alone on its line: the text is then
+  // drawn smaller, so that the bubble keeps to the width it was given.
+  textScale = textBlock->width > room && room > 0.0f ? room / textBlock->width : 1.0f;
   FrameSkin* frame = getFrame();
-  frame->layout(std::max(MINIMUM_SIZE, std::floor(textBlock->width + 2.0f * TEXT_MARGIN)),
-                std::max(MINIMUM_SIZE, std::floor(textBlock->height + 2.0f * TEXT_MARGIN)));
+  frame->layout(std::max(MINIMUM_SIZE, std::floor(textBlock->width * textScale + 2.0f * TEXT_MARGIN)),
+                std::max(MINIMUM_SIZE, std::floor(textBlock->height * textScale + 2.0f * TEXT_MARGIN)));
   frame->setAlignment(FRAME_ANCHOR);
   updateXform();
 }
@@ -92,10 +96,10 @@ void SpeechBubble::render() {
 void SpeechBubble::renderText() {
   if (!textBlock) return;
   const FrameSkin* frame = getFrame();
-  const float sx = std::fabs(scale.x), sy = scale.y;
   // The frame reaches from the position by its size times the scale.
   const float cx = std::floor(position.x + 0.5f * frame->width * scale.x);
   const float cy = std::floor(position.y + 0.5f * frame->height * scale.y);
+  const float sx = std::fabs(scale.x) * textScale, sy = scale.y * textScale;
   Renderable placer;
   placer.setScale(sx, sy, 1.0f);
   float y = cy + std::floor((textBlock->height / 2.0f + 5.0f) * sy);

@@ -28,8 +28,9 @@ class SpeechBubble : public TextBubble {
 
   // Shows the text for that many seconds (0 or less: a tenth of a second a
   // character, at least 2.5), wrapped to maxWidth (0 or less: a third of the
-  // display width) less the margins. An empty text hides the bubble at once
-  // and keeps the old layout.
+  // display width) less the margins; a word wider than that draws the text
+  // smaller, so that the bubble keeps to maxWidth. An empty text hides the
+  // bubble at once and keeps the old layout.
   void setText(const UString& text, float maxWidth, double seconds) override;
 
   // The children's tick; the time left runs down.
@@ -44,6 +45,8 @@ class SpeechBubble : public TextBubble {
   bool bRemoveWhenDone = true;
   FontQuad* font = nullptr;
   Owned<TextLine> textBlock;
+  // The text's drawn size: below 1 when a word is wider than the room.
+  float textScale = 1.0f;
   UColor textColour;
   double timeLeft = 0.0;
 

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "bullets/BulletDroppings.h"
+#include "cutscenes/StorySequences.h"
 #include "editor/ContextEditor.h"
 #include "editor/EditorLevel.h"
 #include "engine/ContextManager.h"
@@ -113,6 +114,8 @@ Context* RootServices::createSoloSession() { return new ContextNetManager(Contex
 
 // The story overlay stacks of the chapters' set-up and of the victory.
 void RootServices::showOverlayStack(int32_t stackID) { MyRootObject::showOverlayStack(stackID); }
+
+void RootServices::buildStoryOverlays(int32_t stackID, QelBase& list) { StorySequences::build(stackID, list); }
 
 QelBase* RootServices::playerInfoList() {
   const MyRootObject* root = currentRoot();

@@ -28,6 +28,7 @@ class RootServices : public GameServices {
   void setDocumentToOpenOnExit(const UString& link) override;
   Context* createSoloSession() override;
   void showOverlayStack(int32_t stackID) override;
+  void buildStoryOverlays(int32_t stackID, QelBase& list) override;
 
   QelBase* playerInfoList() override;
   Context* gameScreen() override;

@@ -21,3 +21,11 @@ class PlayerListOverride : public ServicesOverride {
 
   QelBase* list;
 };
+
+// The story stacks build no sequence for the override's lifetime: a stack
+// that the session shows closes after its shortest time, so that a test of
+// the session's own steps goes on past a new game's intro without playing it.
+class NoStorySequences : public ServicesOverride {
+ public:
+  void buildStoryOverlays(int32_t, QelBase&) override {}
+};

@@ -1,0 +1,226 @@
+// Reference pictures of the five intro cutscenes over the program's data, each
+// played on the fixed step of 1/60 s from its start to a moment of its own:
+// the first's pointer bubble on the solar system, the burger stand beside the
+// ship's talk, the battleship's close-up under its caption, the fourth's
+// feathers (drawn from a seeded game generator, so alike in two runs) and the
+// dark Earth under the fifth's caption. And whether every speech bubble and
+// caption of the intros stays on the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "base/GameRandom.h"
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/CutsceneIntro1.h"
+#include "cutscenes/CutsceneIntro2.h"
+#include "cutscenes/CutsceneIntro3.h"
+#include "cutscenes/CutsceneIntro4.h"
+#include "cutscenes/CutsceneIntro5.h"
+#include "cutscenes/CutsceneSpaceship.h"
+#include "engine/Qel.h"
+#include "fonts/EffectGroup.h"
+#include "fonts/TextLine.h"
+#include "gfx/BlendCamera.h"
+#include "gfx/FrameSkin.h"
+#include "gfx/Renderable.h"
+#include "gfx/Skin.h"
+#include "overlays/SpeechBubble.h"
+#include "ProgramDataFixture.h"
+#include "session/Loader.h"
+#include "support/GoldenImage.h"
+
+namespace CutscenePictureTest {
+
+namespace {
+
+constexpr double kPictureStep = 1.0 / 60.0;
+
+class CutscenePicture : public programdata::ProgramDataTest {
+ protected:
+  void SetUp() override {
+    ProgramDataTest::SetUp();
+    auto* loader = static_cast<Loader*>(root->contextManager->pFirstChild);
+    while (loader->currentStep < Loader::STEP_COUNT - 1) loader->loadStuff(false);
+  }
+
+  // The cutscene made current and played to `seconds` as the stack plays it,
+  // a frame of the engine's step at a time, then drawn over black.
+  TgaImage playedTo(Cutscene& c, double seconds) {
+    qel->frameTimer.previousTime = 0.0;
+    qel->frameTimer.currentTime = kPictureStep;
+    c.onActivate(true);
+    for (int frame = 0; frame < int(seconds / kPictureStep + 0.5); ++frame) c.doTick(0.0, 0.0);
+    TgaImage shot = picture(c, 0xFF000000u);
+    c.onDeactivate(true);
+    return shot;
+  }
+  static std::string goldenFolder() { return zk5test::goldenFolderOf("game"); }
+
+  static void startPlaying(Cutscene& c) {
+    qel->frameTimer.previousTime = 0.0;
+    qel->frameTimer.currentTime = kPictureStep;
+    c.onActivate(true);
+  }
+};
+
+// How far the visible scene reaches to each side of the camera (the camera
+// stands at half the logical width), less the bubbles' margin.
+constexpr float kBubbleReach = 400.0f - 5.0f;
+
+// A bubble's left and right edges in the scene: mirrored ones reach left.
+std::pair<float, float> edgesOf(SpeechBubble& b) {
+  const float x = b.getPosition().x, w = b.getFrame()->width;
+  return b.scale.x < 0.0f ? std::pair{x - w, x} : std::pair{x, x + w};
+}
+
+// Plays the cutscene through to its close (at most `seconds`): each bubble as
+// it appears must lie inside the visible scene and hold its text, and each
+// caption, 1 s after its letters last changed (they fly in and out), must lie
+// on the screen. What was seen, for the counts.
+struct FitCount {
+  int bubbles = 0, captions = 0;
+};
+FitCount expectEverythingFits(Cutscene& c, double seconds, const char* name) {
+  FitCount seen;
+  std::set<SpeechBubble*> shown;
+  int letters = 0;
+  int steadyFrames = 0;
+  for (int frame = 0; frame < int(seconds / kPictureStep) && !c.bCloseRequested; ++frame) {
+    c.doTick(0.0, 0.0);
+    const double t = (frame + 1) * kPictureStep;
+    const float cx = c.blendCamera()->target.x;
+    std::set<SpeechBubble*> now;
+    for (BasicLink* l = c.sceneLayer->pFirstChild; l; l = l->pNext) {
+      auto* b = dynamic_cast<SpeechBubble*>(l);
+      if (!b || b->timeLeft <= 0.0) continue;
+      now.insert(b);
+      if (shown.count(b)) continue;
+      ++seen.bubbles;
+      const auto [left, right] = edgesOf(*b);
+      EXPECT_GE(left, cx - kBubbleReach) << name << " at " << t << " s";
+      EXPECT_LE(right, cx + kBubbleReach) << name << " at " << t << " s";
+      EXPECT_LE(b->textBlock->width * b->textScale + 20.0f, b->getFrame()->width + 1.0f) << name << " at " << t;
+    }
+    shown = now;
+    int count = 0;
+    float lowest = 1e9f, highest = -1e9f, leftmost = 1e9f, rightmost = -1e9f;
+    for (BasicLink* l = c.caption->pFirstChild; l; l = l->pNext) {
+      auto* letter = dynamic_cast<Renderable*>(l);
+      if (!letter) continue;
+      ++count;
+      const float half = letter->pSkin ? 0.5f * letter->pSkin->width * std::fabs(letter->scale.x) : 0.0f;
+      const float halfHeight = letter->pSkin ? 0.5f * letter->pSkin->height * std::fabs(letter->scale.y) : 0.0f;
+      leftmost = std::min(leftmost, letter->getPosition().x - half);
+      rightmost = std::max(rightmost, letter->getPosition().x + half);
+      lowest = std::min(lowest, letter->getPosition().y - halfHeight);
+      highest = std::max(highest, letter->getPosition().y + halfHeight);
+    }
+    steadyFrames = count == letters ? steadyFrames + 1 : 0;
+    letters = count;
+    if (count > 0 && steadyFrames == int(1.0 / kPictureStep)) {
+      ++seen.captions;
+      EXPECT_GE(leftmost, -400.0f) << name << " at " << t << " s";
+      EXPECT_LE(rightmost, 400.0f) << name << " at " << t << " s";
+      EXPECT_GE(lowest, -240.0f) << name << " at " << t << " s";
+      EXPECT_LE(highest, 240.0f) << name << " at " << t << " s";
+    }
+  }
+  EXPECT_TRUE(c.bCloseRequested) << name << " closes";
+  c.onDeactivate(true);
+  return seen;
+}
+
+TEST_F(CutscenePicture, TheIntrosAtTheirMoments) {
+  gameRandomSeed = 4711;
+  {
+    CutsceneIntro1 c;
+    EXPECT_TRUE(matchesGolden(goldenFolder(), "intro1_pointer", playedTo(c, 10.0)));
+  }
+  {
+    CutsceneIntro2 c;
+    EXPECT_TRUE(matchesGolden(goldenFolder(), "intro2_burger", playedTo(c, 27.0)));
+  }
+  {
+    CutsceneIntro3 c;
+    EXPECT_TRUE(matchesGolden(goldenFolder(), "intro3_closeup", playedTo(c, 12.0)));
+  }
+  {
+    CutsceneIntro5 c;
+    EXPECT_TRUE(matchesGolden(goldenFolder(), "intro5_dark_earth", playedTo(c, 22.0)));
+  }
+}
+
+TEST_F(CutscenePicture, TheFourthIntrosFeathersFromTheSameSeedAreTheSamePicture) {
+  TgaImage shots[2];
+  for (TgaImage& shot : shots) {
+    gameRandomSeed = 12345;
+    CutsceneIntro4 c;
+    shot = playedTo(c, 14.0);
+  }
+  EXPECT_TRUE(shots[0].pixels == shots[1].pixels);
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "intro4_feathers", shots[0]));
+}
+
+TEST_F(CutscenePicture, EveryBubbleAndCaptionOfTheIntrosStaysOnTheScreen) {
+  gameRandomSeed = 99;
+  {
+    CutsceneIntro1 c;
+    startPlaying(c);
+    const FitCount n = expectEverythingFits(c, 30.0, "intro 1");
+    EXPECT_GE(n.bubbles, 1);
+    EXPECT_GE(n.captions, 2);
+  }
+  {
+    CutsceneIntro2 c;
+    startPlaying(c);
+    const FitCount n = expectEverythingFits(c, 90.0, "intro 2");
+    EXPECT_GE(n.bubbles, 7);
+    EXPECT_GE(n.captions, 8);
+  }
+  {
+    CutsceneIntro3 c;
+    startPlaying(c);
+    EXPECT_EQ(expectEverythingFits(c, 25.0, "intro 3").captions, 4);
+  }
+  {
+    CutsceneIntro4 c;
+    startPlaying(c);
+    EXPECT_GE(expectEverythingFits(c, 60.0, "intro 4").captions, 1);
+  }
+  {
+    CutsceneIntro5 c;
+    startPlaying(c);
+    const FitCount n = expectEverythingFits(c, 35.0, "intro 5");
+    EXPECT_GE(n.bubbles, 1);
+    EXPECT_GE(n.captions, 3);
+  }
+}
+
+// Near the right edge a bubble takes the room left, (camera x + 395) - its x;
+// a word wider than that room draws smaller instead of pushing the bubble
+// past the edge.
+TEST_F(CutscenePicture, ABubbleNearTheRightEdgeKeepsInsideEvenWithAWordWiderThanItsRoom) {
+  for (const char16_t* text : {u"Hello", u"Hello there, pilot", u"Unbelievable!"}) {
+    CutsceneIntro5 c;
+    startPlaying(c);
+    c.speaker->setPositionNow(V3(250.0f, 0.0f, 0.0f));
+    c.say(false, text, 5.0);
+    c.doTick(0.0, 0.0);
+    SpeechBubble* bubble = nullptr;
+    for (BasicLink* l = c.sceneLayer->pFirstChild; l; l = l->pNext)
+      if (auto* b = dynamic_cast<SpeechBubble*>(l)) bubble = b;
+    ASSERT_NE(bubble, nullptr);
+    const auto [left, right] = edgesOf(*bubble);
+    EXPECT_EQ(left, 270.0f) << "the ship's x and the offset";
+    EXPECT_LE(right, kBubbleReach) << "room 125";
+    EXPECT_LE(bubble->textBlock->width * bubble->textScale, 105.0f + 0.01f);
+    c.onDeactivate(true);
+  }
+}
+
+} // namespace
+
+}  // namespace CutscenePictureTest
