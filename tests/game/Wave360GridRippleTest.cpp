@@ -9,11 +9,14 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "enemies/Bomb.h"
+#include "gfx/Quad.h"
+#include "ingame/WarningStrip.h"
 #include "enemies/EnemyGeneratorN.h"
 #include "enemies/FormationGrid.h"
 #include "enemies/Morblet.h"
@@ -175,6 +178,34 @@ TEST(Wave360GridRipple, AKnotsMorbletFliesInOnlyWhenItsMorblingIsGone) {
   grid->getKnotPosition(&knot, x, y, nullptr, false);
   EXPECT_NEAR(next->position.x, knot.x, 5.0);
   EXPECT_NEAR(next->position.y, knot.y, 5.0);
+}
+
+// The safe ring's radius is an eighth of the logical screen's height, 60 in
+// both variants, whatever the window; only the clients show it.
+TEST(Wave360GridRipple, BothVariantsRingTheirFreeCentreAtRadius60OnTheClientsOnly) {
+  for (int32_t wave : {18, 95}) {
+    SCOPED_TRACE(wave);
+    SoloWaveGame game(wave, 1.0 / 60);
+    GameSessionHarness& h = game.h;
+    std::unique_ptr<WarningStrip> expected(WarningStrip::makeSafeZone(V3(), 60.0f));
+    const auto* ring = dynamic_cast<Quad*>(expected->pSkin);
+    ASSERT_NE(ring, nullptr);
+    std::vector<WarningStrip*> strips;
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+          strips = WaveBuild::childrenOf<WarningStrip>(game.client->underlayLayer);
+          return !strips.empty();
+        },
+        10 * 60))
+        << h.firstDifference.describe();
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_EQ(strips[0]->position, V3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(strips[0]->color & 0xFFFFFFu, WarningStrip::SAFE_ZONE_COLOUR & 0xFFFFFFu);
+    const auto* shown = dynamic_cast<Quad*>(strips[0]->pSkin);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width, ring->width);
+    EXPECT_TRUE(WaveBuild::childrenOf<WarningStrip>(game.server->underlayLayer).empty());
+  }
 }
 
 // The direction of a setBackgroundDirection call: its float after the
