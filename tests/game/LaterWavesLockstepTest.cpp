@@ -1,4 +1,4 @@
-// Waves 13 and 113, and the coded formation waves 26, 41, 43, 90 and 95,
+// Waves 13 and 113, and the coded formation waves 18, 26, 41, 43, 90 and 95,
 // over the network, flown by the scripted pilot to their end: the
 // worlds agree after every net tick through the build, the play
 // (knock-backs, broken eggs, bolts, bombs' blasts, beams, the key coronas
@@ -94,10 +94,7 @@ TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
   EXPECT_GE(flight.coronas, 1) << "a key corona came in the play";
 }
 
-// The coded formation waves, each to its end with zero differences. Wave
-// 18 is not among them yet: a bomb's blast that knocks a glued Morblet
-// back while the layers tick leaves it about 12 units apart on the two
-// sides.
+// The coded formation waves, each to its end with zero differences.
 class CodedWavesLockstep : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(CodedWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) { flyToTheEnd(GetParam()); }
@@ -106,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });
-INSTANTIATE_TEST_SUITE_P(Waves, CodedWavesLockstep, ::testing::Values(26, 41, 43, 90, 95),
+INSTANTIATE_TEST_SUITE_P(Waves, CodedWavesLockstep, ::testing::Values(18, 26, 41, 43, 90, 95),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });
