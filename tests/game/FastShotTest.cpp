@@ -301,7 +301,7 @@ TEST_F(FastShotFixture, AClientsIonBoltAStepBehindImpactsWhereTheServersCopyHit)
     bolt.launch(player, V3{0, 0, 0}, 0.25f);
     bolt.launchFrame = -1;
     for (int i = 0; i < kSteps; ++i) bolt.tick(0, kStep);
-    const V3 next = bolt.position + bolt.headingDir * bolt.nextStepLength();
+    const V3 next = bolt.position + bolt.headingDir * bolt.nextStepLength(kStep);
     BulletTarget& target = make<BulletTarget>(next + V3{20, 0, 0}, 20.0f);
     listEnemySpheres(*gc, {target.sphere});
     bolt.tick(0, kStep);
@@ -324,6 +324,47 @@ TEST_F(FastShotFixture, AClientsIonBoltAStepBehindImpactsWhereTheServersCopyHit)
     ReplicationRole::current->bExecutesOnServer = false;
     ASSERT_EQ(target.hits.size(), 1u);
     EXPECT_EQ(target.hits[0].at, serverHit);
+  });
+}
+
+// A neutron shot waits out its launch frame on every side; the server's copy
+// steps and hits in the next, where the client's copy takes the hit before
+// its own first step: it leads by that step and impacts where the server's
+// copy hit, not at the muzzle.
+TEST_F(FastShotFixture, AClientsNeutronShotHitInItsFirstStepImpactsWhereTheServersCopyHit) {
+  const V3 muzzle{0, 0, 0};
+  V3 serverHit;
+  BulletNeutron* shot = nullptr;
+  BulletTarget* target = nullptr;
+  server([&] {
+    shot = &make<BulletNeutron>();
+    shot->bSkipVisibility = true;
+    shot->launch(player, muzzle, 0.25f);
+    shot->tick(0, kStep);
+    EXPECT_EQ(shot->position, muzzle) << "the launch frame's tick does not move it";
+    const V3 first = muzzle + shot->headingDir * float(double(shot->speed) * kStep);
+    target = &make<BulletTarget>(first + V3{20, 0, 0}, 20.0f);
+    listEnemySpheres(*gc, {target->sphere});
+  });
+  BulletNeutron copy;
+  h.asClient(0, [&] {
+    copy.local_launch(nullptr, muzzle, 0.25f);
+    copy.tick(0, kStep);
+  });
+  h.frame();
+  server([&] {
+    shot->tick(0, kStep);
+    ASSERT_EQ(target->hits.size(), 1u);
+    serverHit = target->hits[0].at;
+  });
+  h.asClient(0, [&] {
+    BulletTarget at(serverHit, 20.0f);
+    ReplicationRole::current->bExecutesOnServer = true;
+    copy.local_hitTarget(at.sphere);
+    ReplicationRole::current->bExecutesOnServer = false;
+    ASSERT_EQ(at.hits.size(), 1u);
+    EXPECT_EQ(at.hits[0].at, serverHit);
+    EXPECT_NE(at.hits[0].at, muzzle);
   });
 }
 

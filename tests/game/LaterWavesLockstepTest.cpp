@@ -1,7 +1,9 @@
-// Waves 13, 113, 3, 8, 10, 116 and 45 (its four stages) over the network,
-// flown by the scripted pilot to their end: the worlds agree after every net
-// tick through the build, the play (knock-backs, broken eggs, bolts, the key
-// coronas that the gate gives in the server's tick) and the wave's end. After the pilot's fight of 30 s
+// Waves 13, 113, 3, 8, 10, 116 and 45 (its four stages), and the coded
+// formation waves 18, 26, 41, 43, 90 and 95, over the network, flown by the
+// scripted pilot to their end: the worlds agree after every net tick through
+// the build, the play (knock-backs, broken eggs, bolts, bombs' blasts, beams,
+// the key coronas that the gate gives in the server's tick) and the wave's
+// end. After the pilot's fight of 30 s
 // the server shoots down what is left (in wave 113 the pilot stalls under
 // the barriers), round by round.
 
@@ -10,8 +12,10 @@
 #include <algorithm>
 #include <string>
 
+#include "enemies/Bomb.h"
 #include "enemies/Corona.h"
 #include "enemies/Enemy.h"
+#include "enemies/UfoSaucerWreck.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
@@ -28,18 +32,25 @@ namespace {
 // How long the pilot fights before the server shoots down what is left.
 constexpr double kPilotSeconds = 30.0;
 
-class LaterWavesLockstep : public ::testing::TestWithParam<int32_t> {};
+// What a flight to the wave's end saw.
+struct Flight {
+  bool bPilotEndedIt = false;
+  int coronas = 0;
+};
 
-TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
-  const int32_t wave = GetParam();
+// The wave flown in lock step by the pilot for kPilotSeconds, then shot down
+// by the server round by round, to its end (GameState 8 on both sides).
+Flight flyToTheEnd(int32_t wave) {
+  Flight flight;
   const double step = 0.05;
   GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = step});
-  // A zapper's wreck's own skin is its light frame, drawn only where the
-  // game is shown.
-  h.ignoredProperties.insert("pSkin");
   h.profile().startChapter = 1;
+  // A bomb's tilt is each machine's own look.
+  h.comparer.ignoredOfClass[Bomb::staticClass()] = {"rotation.z", "(state bytes)"};
+  // A wreck's own skin is its light frame, drawn only where the game is shown.
+  h.comparer.ignoredOfClass[UfoSaucerWreck::staticClass()] = {"pSkin"};
   h.start();
-  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
   GameWorld* server = h.serverRoot()->getGameWorld();
   GameWorld* client = h.clientRoot(0)->getGameWorld();
   h.asServer([&] {
@@ -51,19 +62,18 @@ TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
   // The key gate's first win gives a corona instead of only scheduling the
   // next: one comes early in the play.
   server->nextCoronaTime = -1.0;
-  int coronas = 0;
   const auto done = [&] {
-    coronas = std::max(coronas, WaveBuild::liveIn<Corona>(server->enemyLayerBack));
+    flight.coronas = std::max(flight.coronas, WaveBuild::liveIn<Corona>(server->enemyLayerBack));
     // The end moves the number on to the next wave.
     return server->wave == wave + 1 && server->state == GameWorld::GAMESTATE_WAVE_DONE &&
            client->state == GameWorld::GAMESTATE_WAVE_DONE;
   };
   WavePilot pilot(h);
   bool bDone = pilot.flyUntil(done, int(kPilotSeconds / step));
-  ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
-  ASSERT_FALSE(bDone) << "the pilot alone ended it";
-  // Round by round, as a broken egg lets its Morblet go and a staged wave
-  // brings its next stage.
+  EXPECT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  flight.bPilotEndedIt = bDone;
+  // Round by round, as a broken egg lets its Morblet go and a generator its
+  // next member, and a staged wave brings its next stage.
   for (int round = 0; round < 60 && !bDone && !h.firstDifference; ++round) {
     h.asServer([&] {
       for (Enemy* e : WavePilot::enemiesInPlay(*server))
@@ -71,13 +81,30 @@ TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
     });
     bDone = pilot.flyUntil(done, int(1 / step));
   }
-  ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
-  ASSERT_TRUE(bDone) << "state " << server->state << ", left " << WavePilot::enemiesInPlay(*server).size();
-  EXPECT_GE(coronas, 1) << "a key corona came in the play";
+  EXPECT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  EXPECT_TRUE(bDone) << "state " << server->state << ", left " << WavePilot::enemiesInPlay(*server).size();
   EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
+  return flight;
 }
 
+class LaterWavesLockstep : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
+  const Flight flight = flyToTheEnd(GetParam());
+  EXPECT_FALSE(flight.bPilotEndedIt) << "the pilot alone ended it";
+  EXPECT_GE(flight.coronas, 1) << "a key corona came in the play";
+}
+
+// The coded formation waves, each to its end with zero differences.
+class CodedWavesLockstep : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(CodedWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) { flyToTheEnd(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113, 3, 8, 10, 116, 45),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                           return "Wave" + std::to_string(info.param);
+                         });
+INSTANTIATE_TEST_SUITE_P(Waves, CodedWavesLockstep, ::testing::Values(18, 26, 41, 43, 90, 95),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });

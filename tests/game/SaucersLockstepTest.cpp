@@ -173,9 +173,9 @@ TEST(SaucersLockstep, EggLayerAndBeamAttacksAndATurretsTwoBurstsRunAlikeOnEveryC
   ASSERT_TRUE(play.run(1)) << h.firstDifference.describe();
   EXPECT_EQ(countOfClass<ArcEffect>(play.server->underlayLayer), 0);
   for (int i = 0; i < h.clientCount(); ++i) EXPECT_EQ(countOfClass<ArcEffect>(play.clientWorld(i)->underlayLayer), 1);
-  // The beam between two frames, as a wave's attack command would send it
-  // (a beam made inside the server's tick would start its life a tick later
-  // there than on the clients, which take the attack before their own tick).
+  // The beam between two frames (one made inside the server's tick, by a
+  // wave's attack command, takes that frame's step at once there, as the
+  // clients take the attack before their own tick).
   h.asServer([&] {
     beam->minFireSeparation = 0.0;
     beam->attack(beam->position, UfoSaucerBeam::kBeam);

@@ -453,7 +453,8 @@ TEST_F(WaveSession, TheClientsCopyHasTheClassAndVariant) {
 
 TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
   // These waves have builders of their own; the others build nothing yet.
-  const std::set<int32_t> built = {0, 1, 2, 5, 9, 13, 19, 29, 49, 69, 88, 89, 93, 99, 113, 119};
+  const std::set<int32_t> built = {0,  1,  2,  5,  9,  13, 18, 19, 26,  29,  41,  43,
+                                   49, 69, 88, 89, 90, 93, 95, 99, 113, 119};
   const std::set<std::string> builtClasses = {"WaveSafeboxFlyBy", "WaveEditorLevelEarth"};
   const std::set<std::string> builtStagedAndSquares = {"WaveAmphitheatre", "Wave2GridSpin", "Wave2SquareSwap",
                                                        "Wave4CardinalDirections"};

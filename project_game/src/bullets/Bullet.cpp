@@ -45,11 +45,23 @@ void Bullet::local_impact(HitSphere* sphere, V3 at) {
 
 void Bullet::local_hitTarget(HitSphere* sphere) {
   const int32_t frame = qelCore ? qelCore->frameNumber : -1;
-  const bool bBehind = isPureClient() && stepFrame >= 0 && frame >= 0 && stepFrame != frame && !waitsForNextFrame();
-  impact(sphere, bBehind ? position + headingDir * nextStepLength() : position);
+  const bool bStepped = stepFrame >= 0;
+  const bool bBehind =
+      isPureClient() && frame >= 0 && !waitsForNextFrame() && (bStepped ? stepFrame != frame : launchFrame >= 0);
+  if (!bBehind) {
+    impact(sphere, position);
+    return;
+  }
+  const GameWorld* controller = currentGameController();
+  const double delta = bStepped ? stepDelta : controller ? controller->timeStep : 0.0;
+  impact(sphere, position + headingDir * nextStepLength(delta));
 }
 
-float Bullet::nextStepLength() const { return stepLength; }
+float Bullet::nextStepLength(double delta) const {
+  return stepFrame >= 0 ? stepLength : float(double(straightSpeed()) * delta);
+}
+
+float Bullet::straightSpeed() const { return 0.0f; }
 
 void Bullet::hitTarget(HitSphere* sphere) { RPC_Bullet_hitTarget::call(this, sphere); }
 void Bullet::impact(HitSphere* sphere, V3 at) { RPC_Bullet_impact::call(this, sphere, at); }

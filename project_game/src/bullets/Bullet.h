@@ -35,11 +35,17 @@ class Bullet : public GameObject, public ImpactPush {
   // The impact at this machine's own position of the bullet. A client's copy
   // of a straight flier takes the call before its step of the frame, which
   // the server's copy made before it tested: it impacts one step further on
-  // (nextStepLength), where the server's copy hit.
+  // (nextStepLength), where the server's copy hit. A shot that waited out its
+  // launch frame and is hit in its first step leads alike, by a step of the
+  // game's time step.
   void local_hitTarget(HitSphere* sphere);
-  // The length of the straight step the next tick makes: the last one's for
-  // a shot of steady speed.
-  virtual float nextStepLength() const;
+  // The length of the straight step a next tick of delta seconds makes: the
+  // last one's for a shot of steady speed that has stepped, straightSpeed x
+  // delta before its first step.
+  virtual float nextStepLength(double delta) const;
+  // The speed of a steady straight flier's steps; 0 for a shot that does not
+  // say (its unstepped copy then impacts where it is).
+  virtual float straightSpeed() const;
 
   // The senders: each runs its call on every side.
   void hitTarget(HitSphere* sphere);

@@ -26,6 +26,8 @@ int32_t BulletFluGlop::frameOfCycle(int32_t n, float phase) {
   return frameOfPhase(n, 2.0f * u, n - 1);
 }
 
+float BulletFluGlop::straightSpeed() const { return speed; }
+
 void BulletFluGlop::tick(double, double delta) {
   if (waitsForNextFrame()) return;
   flyStraight(speed, delta);

@@ -33,6 +33,8 @@ class BulletFluGlop : public Bullet, public PlayerShot {
   // shown the frames. Nothing in the frame of the launch
   // (waitsForNextFrame).
   void tick(double time, double delta) override;
+  // Its steps' steady speed.
+  float straightSpeed() const override;
   // GameObject's, then speed as a 16-bit float.
   void netSerializeState(Packet& packet) override;
   // Bullet's impact; where the rules run, the owner's shockwave; where shown

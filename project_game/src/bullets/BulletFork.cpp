@@ -24,6 +24,8 @@ void BulletFork::applyVariant(const Variant& variant) {
   damage = variant.damage;
 }
 
+float BulletFork::straightSpeed() const { return speed; }
+
 void BulletFork::tick(double, double delta) {
   if (waitsForNextFrame()) return;
   flyStraight(speed, delta);

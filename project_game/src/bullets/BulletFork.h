@@ -29,6 +29,8 @@ class BulletFork : public Bullet, public PlayerShot {
 
   // Flies, and on the server tests, then ends out of view.
   void tick(double time, double delta) override;
+  // Its steps' steady speed.
+  float straightSpeed() const override;
 
   // Construct with the parent, position, heading and drawn angle; the speed
   // is the shot's own.

@@ -51,7 +51,7 @@ void BulletIon::tick(double, double delta) {
 
 float BulletIon::speedAfter(double delta) const { return float(double(speed) + double(acceleration) * delta); }
 
-float BulletIon::nextStepLength() const { return float(double(speedAfter(stepDelta)) * stepDelta); }
+float BulletIon::nextStepLength(double delta) const { return float(double(speedAfter(delta)) * delta); }
 
 void BulletIon::netSerializeState(Packet& packet) {
   GameObject::netSerializeState(packet);

@@ -31,7 +31,7 @@ class BulletIon : public Bullet, public PlayerShot {
   void tick(double time, double delta) override;
   // The accelerated step: the bolt speeds up before each step, so a
   // client's copy that is a step behind leads by the longer one.
-  float nextStepLength() const override;
+  float nextStepLength(double delta) const override;
   // GameObject's, then speed as its raw 32 bits, so that a client's copy
   // goes on accelerating from exactly the server's value.
   void netSerializeState(Packet& packet) override;

@@ -32,6 +32,8 @@ void BulletNeutron::applyVariant(const Variant& variant) {
   speed = variant.speed;
 }
 
+float BulletNeutron::straightSpeed() const { return speed; }
+
 void BulletNeutron::tick(double, double delta) {
   if (waitsForNextFrame()) return;
   flyStraight(speed, delta);

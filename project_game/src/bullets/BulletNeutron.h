@@ -30,6 +30,8 @@ class BulletNeutron : public Bullet, public PlayerShot {
 
   // Flies, and on the server tests, then ends out of view.
   void tick(double time, double delta) override;
+  // Its steps' steady speed.
+  float straightSpeed() const override;
   // Bullet's impact, then where the shot is shown at detail 1 or more one
   // green vent in a random direction.
   void local_impact(HitSphere* sphere, V3 at) override;

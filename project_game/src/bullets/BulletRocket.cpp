@@ -24,6 +24,8 @@ BulletRocket::BulletRocket() : frameSheet(SatelliteShot::frameSheetNamed(u"satel
   setSkin(frameSheet->skins.front());
 }
 
+float BulletRocket::straightSpeed() const { return speed; }
+
 void BulletRocket::tick(double time, double delta) {
   if (waitsForNextFrame()) return;
   flyStraight(speed, delta);

@@ -44,6 +44,8 @@ class BulletRocket : public Bullet, public PlayerShot {
   // shown the frames and the trail. Nothing in the frame of the launch
   // (waitsForNextFrame).
   void tick(double time, double delta) override;
+  // Its steps' steady speed.
+  float straightSpeed() const override;
   // The trail first, then GameObject's drawing.
   void render() override;
   // GameObject's, then speed as a 16-bit float.

@@ -73,10 +73,19 @@ void Bomb::local_onKilled(GameObject* killer) {
                       kBlastRate);
       wave->sendNetPostReplicate();
       wave->sendNetPostReplicateLate();
-      if (GC && GC->playerBulletLayer)
+      if (GC && GC->playerBulletLayer) {
         GC->playerBulletLayer->sendAddChild(wave);
-      else
+        // Killed while the layers tick by a shot, a blast or a ship, whose
+        // layer's walk comes at or after the blast's: the blast comes after
+        // the walk of its layer, while its clients' copies arrive before
+        // their ticks and grow in them, so the server's copy takes this
+        // frame's step at once. A kill in an earlier layer's walk leaves
+        // the step to the blast's own layer.
+        if (GC->bTickingLayers && GC->layerIndexOf(wave) <= GC->layerIndexOf(killer))
+          wave->stepInThisFrame(GC->timeStep);
+      } else {
         wave->release();
+      }
     }
   }
   if (BF::onServer()) return;

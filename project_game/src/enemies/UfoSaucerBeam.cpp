@@ -48,7 +48,13 @@ void UfoSaucerBeam::local_attack(V3 at, int32_t attackType) {
   beam->launch(this, at, F::kStraightDown, kBeamSpread, kBeamRate, kBeamFade);
   object->sendNetPostReplicate();
   object->sendNetPostReplicateLate();
-  if (controller && controller->enemyBulletLayer) controller->enemyBulletLayer->sendAddChild(object);
+  if (controller && controller->enemyBulletLayer) {
+    controller->enemyBulletLayer->sendAddChild(object);
+    // Fired by an attack command in the server's tick, after the walk of the
+    // shots' layer: the server's beam takes this frame's step at once, as
+    // the clients' copies, which arrive before their ticks, take it there.
+    controller->tickAddedInLayerTick(object, this);
+  }
 }
 
 ArcEffect* UfoSaucerBeam::makeWarning(QelBase* saucer, V3 at, float cameraDistance) {

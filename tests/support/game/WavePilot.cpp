@@ -13,7 +13,9 @@
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "enemies/Enemy.h"
+#include "world/FiredTaperBeam.h"
 #include "enemies/FormationGrid.h"
+#include "fx/ArcEffect.h"
 #include "world/GameWorld.h"
 #include "world/GameObject.h"
 #include "world/PlayerInfo.h"
@@ -97,6 +99,19 @@ void WavePilot::steer() {
         continue;
       if (!threat || shotAlong < threatAlong) threat = shot, threatAlong = shotAlong;
     }
+    // A beam, or the warning of one (an effect under the play field that
+    // follows its enemy), reaches the whole way down: the ship keeps out of
+    // its column.
+    const auto beamColumn = [&](const GameObject* beam, const V3& from) {
+      if (std::fabs(across(from) - atAcross) > kBeamDodge || along(from) < atAlong) return;
+      if (!threat || along(from) - kDodgeHeight < threatAlong) threat = beam, threatAlong = along(from) - kDodgeHeight;
+    };
+    for (ChildIterator it(gc->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* beam = dynamic_cast<const GameObject*>(it.get<QelBase>()); beam && dynamic_cast<const FiredTaperBeam*>(beam))
+        beamColumn(beam, beam->position);
+    for (ChildIterator it(gc->underlayLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* warning = dynamic_cast<const ArcEffect*>(it.get<QelBase>()); warning && warning->followTarget)
+        if (auto* source = dynamic_cast<const GameObject*>(warning->link.get())) beamColumn(source, warning->position);
     int wantAcross = 0;
     if (threat) {
       wantAcross = across(threat->position) - atAcross < 0.0f ? 1 : -1;

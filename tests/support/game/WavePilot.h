@@ -44,6 +44,8 @@ class WavePilot {
   // dodged first.
   static constexpr float kDodge = 30.0f;
   static constexpr float kDodgeHeight = 160.0f;
+  // A beam's column, or its warning's, is kept this far away across.
+  static constexpr float kBeamDodge = 60.0f;
 
  private:
   void hold(int key, bool bPress);
