@@ -6,6 +6,7 @@
 // and its death.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -231,6 +232,26 @@ TEST_F(BossIceAndCoop, TheIceFightKeepsItsTimesAndRotationAndItsHazardsCountNoKi
             EXPECT_FALSE(generators.empty());
             if (!generators.empty()) {
               EXPECT_EQ(membersOf<Thunder>(generators.back()), BossIce2::kCurtainBolts);
+              // Six columns from -0.8 w to 0.8 w, each bolt's ends within
+              // 0.2 w of its own: from above the field down to its bottom.
+              std::vector<Thunder*> bolts = allIn<Thunder>(generators.back());
+              for (Thunder* t : allIn<Thunder>(generators.back()->reserveContainer.get())) bolts.push_back(t);
+              const float w = server->getPlayfieldRect().right, top = server->getPlayfieldRect().top;
+              std::vector<float> starts;
+              for (Thunder* t : bolts) {
+                V3 start, end;
+                t->boltPath.getVertex(0, &start, nullptr);
+                t->boltPath.getVertex(1, &end, nullptr);
+                EXPECT_NEAR(start.y, 1.15f * top, 0.01f);
+                EXPECT_NEAR(end.y, -top, 0.01f);
+                starts.push_back(start.x);
+                EXPECT_LE(std::fabs(end.x - start.x), 0.4f * w + 0.01f);
+              }
+              EXPECT_EQ(starts.size(), size_t(BossIce2::kCurtainBolts));
+              // In the order made: the first released at once, the rest waiting.
+              for (size_t i = 0; i < starts.size() && i < size_t(BossIce2::kCurtainBolts); ++i) {
+                EXPECT_LE(std::fabs(starts[i] - (-0.8f * w + 1.6f * w * float(i) / 5.0f)), 0.2f * w + 0.01f) << i;
+              }
             }
           }
           if (last == BossIce2::STATE_ROCK_VOLLEY) {
@@ -301,13 +322,21 @@ TEST_F(BossIceAndCoop, TheCoopCycleStartsAfterEightSecondsAndRepeatsEveryTwentyS
   EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
 }
 
-TEST_F(BossIceAndCoop, AHitFromStageZeroToTwoDropsOnceAndTheDeathPaysAndSparksOnlyAtHighDetail) {
+TEST_F(BossIceAndCoop, AHitFromStageZeroToTwoDropsOnceAndTheDeathPaysByDifficultyAndSparksOnlyAtHighDetail) {
   const EffectHooks::DetailFunction gameDetail = EffectHooks::detailSetting;
-  for (int detail : {1, 0}) {
-    SCOPED_TRACE(detail);
+  // A hit deals 1, 1/2 or 1/3 of its damage by difficulty, and the kill pays
+  // 300000 times 1, 3 or 9.
+  const struct {
+    int detail, difficulty, factor;
+  } runs[] = {{1, 0, 1}, {0, 1, 3}, {1, 2, 9}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.detail);
+    SCOPED_TRACE(r.difficulty);
+    const int detail = r.detail;
     static int current = 1;
     current = detail;
     EffectHooks::detailSetting = [] { return current; };
+    server->difficulty = client->difficulty = r.difficulty;
     BossCoop2* boss = coopBoss();
     // Past the first seconds of the wave, whose first kill earns a bonus.
     ASSERT_TRUE(run(int(5.5 / kStep)));
@@ -316,21 +345,27 @@ TEST_F(BossIceAndCoop, AHitFromStageZeroToTwoDropsOnceAndTheDeathPaysAndSparksOn
     ASSERT_TRUE(run(2));
     const int gifts = countIn<CollectibleGift>(server->dropLayer), atoms = countIn<CollectibleAtom>(server->dropLayer);
     const int satellites = countIn<Satellite>(server->satelliteLayer);
-    hit(boss, bullet, 120000, boss->position);
+    hit(boss, bullet, 120000 * (r.difficulty + 1), boss->position);
     ASSERT_TRUE(run(2));
     EXPECT_EQ(boss->damageStage, 2);
     EXPECT_EQ(countIn<CollectibleGift>(server->dropLayer) - gifts, 1);
     EXPECT_EQ(countIn<CollectibleAtom>(server->dropLayer) - atoms, 1);
     EXPECT_EQ(countIn<Satellite>(server->satelliteLayer) - satellites, 1);
     const int sparks = countIn<SparkEffect>(client->effectLayer);
+    // Extra lives out of the way of the kill's points.
+    h.asServer([&] { player->nextExtraLifeScore = INT32_MAX; });
+    h.asClient(0, [&] {
+      if (auto* copy = h.onClient<PlayerInfo>(0, player->objectUID)) copy->nextExtraLifeScore = INT32_MAX;
+    });
     const int32_t before = player->score;
     hit(boss, bullet, 1000000, boss->position);
     ASSERT_TRUE(run(2));
-    EXPECT_EQ(player->score - before, GameObject::calcFinalPoints(300000, server->difficulty));
+    EXPECT_EQ(player->score - before, 300000 * r.factor);
     EXPECT_EQ(countIn<SparkEffect>(client->effectLayer) > sparks, detail >= 1);
     EXPECT_EQ(countIn<Satellite>(server->satelliteLayer) - satellites, 2);
     ASSERT_TRUE(run(2));
   }
+  server->difficulty = client->difficulty = 0;
   EffectHooks::detailSetting = gameDetail;
 }
 
