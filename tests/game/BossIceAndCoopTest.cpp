@@ -35,6 +35,9 @@
 #include "pickups/CollectibleGift.h"
 #include "ship/Satellite.h"
 #include "ship/Dock.h"
+#include "ship/PlayerObject.h"
+#include "support/game/ShipsInPlay.h"
+#include "support/game/WavePilot.h"
 #include "object/RoleRecorder.h"
 #include "rpc/BossCoop2RPCTable.h"
 #include "rpc/BossIce2RPCTable.h"
@@ -367,6 +370,44 @@ TEST_F(BossIceAndCoop, AHitFromStageZeroToTwoDropsOnceAndTheDeathPaysByDifficult
   }
   server->difficulty = client->difficulty = 0;
   EffectHooks::detailSetting = gameDetail;
+}
+
+// A pilot's shots at each boss in lock step: the client's ship, its gun at
+// power level 20, flies at the nearest enemy and fires, through 45 s of the
+// ice fight and the coop boss's first cycle of 27 s from its start at 8 s.
+TEST_F(BossIceAndCoop, ThePilotsShotsWearEachBossDownAlikeOnBothSides) {
+  ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
+  PlayerInfo* player = firstPlayer();
+  ASSERT_NE(player, nullptr);
+  h.asServer([&] {
+    player->setLives(99);
+    PlayerObject* ship = PlayerObject::of(player);
+    ship->setWeapon(ship->getWeaponType(), 20);
+  });
+  WavePilot pilot(h);
+  // The ice boss: the pilot shoots settled cubes away, each a kill.
+  BossIce2* ice = iceBoss();
+  const int32_t iceUid = ice->objectUID;
+  const int cubes = countIn<IceCube>(ice);
+  const int32_t killed = server->waveStats.enemiesKilled;
+  ASSERT_FALSE(pilot.flyUntil([] { return false; }, int(45.0 / kStep))) << "flown to the end";
+  ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  const int left = h.onServer<BossIce2>(iceUid) ? countIn<IceCube>(h.onServer<BossIce2>(iceUid)) : 0;
+  EXPECT_LT(left, cubes);
+  // Each cube shot away a kill (the session's own wave has its kills too).
+  EXPECT_GE(server->waveStats.enemiesKilled - killed, cubes - left);
+  if (BossIce2* b = h.onServer<BossIce2>(iceUid)) h.asServer([&] { b->bDead = true; });
+  ASSERT_TRUE(run(2));
+  // The coop boss through its first cycle of bursts.
+  BossCoop2* coop = coopBoss();
+  const int32_t coopUid = coop->objectUID;
+  const int32_t health = coop->health;
+  ASSERT_FALSE(pilot.flyUntil([] { return false; }, int((8.0 + 27.0) / kStep))) << "flown to the end";
+  ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  BossCoop2* after = h.onServer<BossCoop2>(coopUid);
+  ASSERT_NE(after, nullptr);
+  EXPECT_LT(after->health, health);
+  EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
 }
 
 }  // namespace BossIceAndCoopTest
