@@ -4,28 +4,39 @@
 // walking bosses in play with their parts, the special forces' grenades and
 // the special needs' droppings on the screen; wave 49's Henperor sweeping its
 // five tapered beams; wave 119's last Henterprise, worn down to its last
-// stage by the server's shockwaves, firing a barrage of eight. Each timed
-// step is one frame of both roles and the client's game screen drawn; its
-// median is set against the median of the drawing benchmark's busy frame
-// measured in the same run. The program fails (non-zero exit) when a scene's
-// step takes more than half the busy frame's time, or when a scene was not
-// reached.
+// stage by the server's shockwaves, firing a barrage of eight; the ice boss
+// with its cubes settled between its attacks, and the coop boss during a zapper burst, each made
+// as its creator makes it. Each timed step is one frame of both roles and
+// the client's game screen drawn; its median is set against the median of
+// the drawing benchmark's busy frame measured in the same run. And the ice
+// boss's construct and its first 20 s on both roles without drawing, against
+// the real time they stand for. The program fails (non-zero exit) when a
+// scene's step takes more than half the busy frame's time, the ice boss's run
+// less than 20 times real time, or when a scene was not reached.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "BenchCatalogue.h"
 #include "SceneOverBusyFrame.h"
 #include "SoloClientFrame.h"
+#include "bosses/BossCoop2.h"
 #include "bosses/BossHenperor2.h"
+#include "bosses/BossIce2.h"
+#include "bosses/IceCube.h"
 #include "bosses/BossHenterpriseC.h"
 #include "bosses/WalkingBossBody.h"
 #include "bullets/BulletDroppings.h"
 #include "bullets/BulletGrenade.h"
 #include "bullets/BulletTaper.h"
 #include "bullets/BulletTaperWide.h"
+#include "enemies/MorbletZapper1.h"
 #include "enemies/Shockwave.h"
+#include "enemies/Thunder.h"
+#include "nav/Navigator.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
 #include "support/game/ShipsInPlay.h"
@@ -170,12 +181,111 @@ void BM_HenterpriseBarrageFrame(benchmark::State& state) {
 }
 ZK5_BENCHMARK(BM_HenterpriseBarrageFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// The objects of class T anywhere under the node.
+template <class T>
+int countUnder(QelBase* node) {
+  int n = 0;
+  for (ChildIterator it(node, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+    n += (dynamic_cast<T*>(it.get<QelBase>()) ? 1 : 0) + countUnder<T>(it.get<QelBase>());
+  return n;
+}
+
+// The ice and coop bosses as their creators make them: registered,
+// constructed, post-replicated, into the enemy layer (the coop boss placed).
+BossIce2* makeIceBoss(GameSessionHarness& h) {
+  GameWorld* server = h.serverRoot()->getGameWorld();
+  return h.createOnServer<BossIce2>([](BossIce2& b) { b.construct(); },
+                                    [&](BossIce2* b) { server->enemyLayer->sendAddChild(b); });
+}
+BossCoop2* makeCoopBoss(GameSessionHarness& h) {
+  GameWorld* server = h.serverRoot()->getGameWorld();
+  return h.createOnServer<BossCoop2>([](BossCoop2& b) { b.construct(); }, [&](BossCoop2* b) {
+    server->enemyLayer->sendAddChild(b);
+    b->navigator->setPosition(V3(0.0f, 40.0f, 0.0f), 0.0f, nullptr);
+  });
+}
+
+class IceBossScene : public BossScene {
+ public:
+  // The ice boss built, its cubes flown in and settled on the client, its
+  // opening star of bolts and their bursts gone: between its attacks.
+  std::string reach() {
+    if (!runUntilShipsInPlay(h_) || !h_.clientRoot(0)) return "the game did not start";
+    GameWorld* gc = h_.clientRoot(0)->getGameWorld();
+    makeIceBoss(h_);
+    h_.runFrames(int(8.5 / kStep));
+    h_.runUntil([&] { return countUnder<Thunder>(gc->enemyLayer) == 0; }, int(20.0 / kStep));
+    // The star's last bursts fade; the curtain comes later.
+    h_.runFrames(int(2.0 / kStep));
+    BossIce2* copy = firstIn<BossIce2>(gc->enemyLayer);
+    if (!copy || countUnder<IceCube>(copy) < 100 || countUnder<Thunder>(gc->enemyLayer) > 0)
+      return "the ice boss's settled cubes are not in play on the client";
+    std::printf("ice boss: %d cubes\n", countUnder<IceCube>(copy));
+    return {};
+  }
+};
+
+class CoopZapperScene : public BossScene {
+ public:
+  // The coop boss built, until its zappers fly on the client.
+  std::string reach() {
+    if (!runUntilShipsInPlay(h_) || !h_.clientRoot(0)) return "the game did not start";
+    GameWorld* gc = h_.clientRoot(0)->getGameWorld();
+    makeCoopBoss(h_);
+    const bool reached = h_.runUntil(
+        [&] {
+          BossCoop2* copy = firstIn<BossCoop2>(gc->enemyLayer);
+          return copy && countUnder<MorbletZapper1>(copy) >= 8;
+        },
+        int(60.0 / kStep));
+    if (!reached) return "the coop boss's zappers are not in play on the client";
+    return {};
+  }
+};
+
+double g_iceRatio = 0.0, g_coopRatio = 0.0, g_iceRealTimes = 0.0;
+constexpr double kIceSimulated = 20.0;
+constexpr double kAtLeastRealTimes = 20.0;
+
+void BM_IceBossFrame(benchmark::State& state) {
+  runScene<IceBossScene>(state, {"ice boss frame", "ice_ms", "at most", kAtMostOfBusyFrame}, g_iceRatio);
+}
+ZK5_BENCHMARK(BM_IceBossFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_CoopZapperFrame(benchmark::State& state) {
+  runScene<CoopZapperScene>(state, {"coop boss zapper frame", "coop_ms", "at most", kAtMostOfBusyFrame},
+                            g_coopRatio);
+}
+ZK5_BENCHMARK(BM_CoopZapperFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The ice boss's construct and 20 s of both roles, nothing drawn.
+void BM_IceBossSimulation(benchmark::State& state) {
+  for (auto _ : state) {
+    GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = false});
+    h.start();
+    if (!runUntilShipsInPlay(h)) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    makeIceBoss(h);
+    h.runFrames(int(kIceSimulated / kStep));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    g_iceRealTimes = kIceSimulated / seconds;
+    state.counters["ice_sim_s"] = seconds;
+    state.counters["x_real_time"] = g_iceRealTimes;
+    std::printf("ice boss construct and %.0f s on both roles: %.3f s, %.1f times real time (at least %.0f)\n",
+                kIceSimulated, seconds, g_iceRealTimes, kAtLeastRealTimes);
+  }
+}
+ZK5_BENCHMARK(BM_IceBossSimulation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }  // namespace
 
 ZK5_BENCH_VERDICT([] {
-  for (double ratio : {g_walkingRatio, g_beamsRatio, g_barrageRatio})
+  for (double ratio : {g_walkingRatio, g_beamsRatio, g_barrageRatio, g_iceRatio, g_coopRatio})
     if (!(ratio > 0.0 && ratio <= kAtMostOfBusyFrame)) return 1;
-  return 0;
+  return g_iceRealTimes >= kAtLeastRealTimes ? 0 : 1;
 });
 
 }  // namespace bench_boss_frame
