@@ -205,9 +205,9 @@ TEST(BossHenperor, TheFightCyclesThroughItsAttacksAlikeOnBothSides) {
 }
 
 TEST(BossHenperor, InANetworkGameTheChargeSaysNothing) {
-  // Not compared: in a network game a boss's copy begins its moves a net
-  // tick after the server's (every boss's, not the Henperor's alone).
-  HenperorInPlay play({.gameType = 2, .clients = 1, .timeStep = kStep, .bCompare = false});
+  // A frame per net tick, at which a LAN client runs each call in the frame
+  // the server made it.
+  HenperorInPlay play({.gameType = 2, .clients = 1, .timeStep = 1.0 / 20});
   GameSessionHarness& h = play.h;
   ASSERT_TRUE(play.runUntilState(BossHenperor2::STATE_CHARGE)) << h.firstDifference.describe();
   ASSERT_FALSE(h.runFrames(int(1.0 / kStep))) << h.firstDifference.describe();
