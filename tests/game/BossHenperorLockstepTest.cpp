@@ -3,9 +3,9 @@
 // 20, flies at the boss, dodges what it can and fires whenever the boss is
 // in reach. In wave 49 its shots wear the Henperor down in each of its
 // cycles until it falls, clearing the enemy shots, and the wave ends; in
-// wave 119 they take the last Henterprise through two side changes, each
-// stage crossed by a shot. The replicated worlds agree field by field after
-// every net tick.
+// wave 119 they take the last Henterprise through its side changes, each
+// stage crossed by a shot, to the kill and the wreck's end of the wave. The
+// replicated worlds agree field by field after every net tick.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "bosses/BossHenperor2.h"
 #include "bosses/BossHenterpriseC.h"
 #include "bosses/BossHenterprise.h"
+#include "bosses/BossHenterpriseD.h"
 #include "enemies/Shockwave.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
@@ -111,12 +112,12 @@ TEST(BossHenperorLockstep, ThePilotsShotsWearTheBossDownEveryCycleAndWinTheWave)
   EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
 }
 
-TEST(BossHenperorLockstep, TheLastHenterpriseChangesSidesTwiceUnderThePilotsFire) {
+TEST(BossHenperorLockstep, TheLastHenterpriseChangesSidesUnderThePilotsFireAndFallsToIt) {
   PilotedFight<BossHenterpriseC> fight(119);
   GameSessionHarness& h = fight.h;
   ASSERT_NE(fight.boss(), nullptr) << h.firstDifference.describe();
-  // The fight is long for a gun of level 20: as the boss charges on each
-  // side, a shockwave of the server's takes its health to just above the
+  // The fight is long for a gun of level 20: as the boss fires its beam on
+  // each side, a shockwave of the server's takes its health to just above the
   // next stage, which the pilot's shots then cross.
   const int32_t step = BossHenterpriseC::kHealth / BossHenterpriseC::kDamageStages;
   const auto shortenTheStage = [&](BossHenterpriseC* b) {
@@ -132,11 +133,10 @@ TEST(BossHenperorLockstep, TheLastHenterpriseChangesSidesTwiceUnderThePilotsFire
       fight.server->playerBulletLayer->sendAddChild(wave);
     });
   };
-  int changes = 0;
+  int changes = 0, wantedChanges = 2;
   int32_t last = fight.boss()->state, lastStage = 0, lastHealth = fight.boss()->health;
   std::vector<int32_t> hitIn;
-  const bool changed = fight.pilot.flyUntil(
-      [&] {
+  const auto watch = [&] {
         BossHenterpriseC* b = fight.boss();
         if (!b) return true;
         // A stage crossed by a loss smaller than the shockwave left: a shot's.
@@ -150,13 +150,28 @@ TEST(BossHenperorLockstep, TheLastHenterpriseChangesSidesTwiceUnderThePilotsFire
         last = b->state;
         lastStage = b->damageStage;
         lastHealth = b->health;
-        return changes >= 2;
-      },
-      int(300 / kStep));
+        return changes >= wantedChanges;
+  };
+  const bool changed = fight.pilot.flyUntil(watch, int(300 / kStep));
   ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
   ASSERT_TRUE(changed) << changes << " side changes, health " << lastHealth << ", stage " << lastStage;
   EXPECT_EQ(fight.boss()->damageStage, 2);
   EXPECT_GE(hitIn.size(), 3u) << "hit in its entrance, charge and beam";
+  // On through the last two sides to the last stage, where the pilot's
+  // shots make the kill: it clears the enemy shots on both sides and the
+  // burning wreck ends the wave.
+  wantedChanges = 1000;
+  const bool killed = fight.pilot.flyUntil(watch, int(300 / kStep));
+  ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  ASSERT_TRUE(killed) << changes << " side changes, health " << lastHealth << ", stage " << lastStage;
+  EXPECT_EQ(changes, 4);
+  ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
+  EXPECT_EQ(h.clientRoot(0)->getGameWorld()->enemyBulletLayer->getChildCount(), 0);
+  EXPECT_NE(firstIn<BossHenterpriseD>(fight.server->enemyLayer), nullptr);
+  const bool done =
+      fight.pilot.flyUntil([&] { return fight.server->state == GameWorld::GAMESTATE_WAVE_DONE; }, int(20 / kStep));
+  ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  EXPECT_TRUE(done) << "state " << fight.server->state;
   EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
 }
 
