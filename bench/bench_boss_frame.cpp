@@ -1,18 +1,19 @@
 // Boss fights in a solo game, ticked on both roles and drawn at 1280 x 768 on
 // one thread through the engine's own path (the tests' session harness, every
-// sheet of the data folder's manifest painted at its size): wave 89's two
-// walking bosses in play with their parts, the special forces' grenades and
-// the special needs' droppings on the screen; wave 49's Henperor sweeping its
-// five tapered beams; wave 119's last Henterprise, worn down to its last
-// stage by the server's shockwaves, firing a barrage of eight; the ice boss
-// with its cubes settled between its attacks, and the coop boss during a zapper burst, each made
-// as its creator makes it. Each timed step is one frame of both roles and
-// the client's game screen drawn; its median is set against the median of
-// the drawing benchmark's busy frame measured in the same run. And the ice
-// boss's construct and its first 20 s on both roles without drawing, against
-// the real time they stand for. The program fails (non-zero exit) when a
-// scene's step takes more than half the busy frame's time, the ice boss's run
-// less than 20 times real time, or when a scene was not reached.
+// sheet of the data folder's manifest painted at its size), the ship shielded
+// throughout: wave 89's two walking bosses in play with their parts, the
+// special forces' grenades and the special needs' droppings on the screen;
+// wave 49's Henperor sweeping its five tapered beams; wave 119's last
+// Henterprise, worn down to its last stage by the server's shockwaves, firing
+// a barrage of eight; the ice boss with its cubes settled between its
+// attacks, and the coop boss during a zapper burst, each made as its creator
+// makes it. Each timed step is one frame of both roles and the client's game
+// screen drawn; its median is set against the median of the drawing
+// benchmark's busy frame measured in the same run. And the ice boss's
+// construct and its first 20 s on both roles without drawing, against the
+// real time they stand for. The program fails (non-zero exit) when a scene's
+// step takes more than half the busy frame's time, the ice boss's run less
+// than 20 times real time, or when a scene was not reached.
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +40,7 @@
 #include "nav/Navigator.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
+#include "ship/PlayerObject.h"
 #include "support/game/ShipsInPlay.h"
 #include "world/GameController.h"
 #include "world/GameWorld.h"
@@ -74,15 +76,27 @@ class BossScene : public SoloClientFrame {
   double milliseconds() { return steppedFrameMilliseconds(kRuns); }
 
  protected:
-  // The wave begun on the server with lives enough; the client's world, or
-  // none when the game did not start.
-  GameWorld* startWave(int32_t wave) {
+  // The ship in play and shielded for the rest of the run: a ship lost, or
+  // what rams it, bursts into smoke, flashes and debris whose drawing is no
+  // part of a boss's frame. The client's world, or none when the game did
+  // not start.
+  GameWorld* shipInPlay() {
     if (!runUntilShipsInPlay(h_) || !h_.clientRoot(0)) return nullptr;
+    h_.asServer([&] {
+      if (PlayerInfo* player = h_.serverRoot()->findSoloPlayerInfo())
+        if (PlayerObject* ship = PlayerObject::of(player)) ship->spawnShieldRing(1000.0);
+    });
+    return h_.clientRoot(0)->getGameWorld();
+  }
+  // The wave begun on the server with lives enough, the ship in play.
+  GameWorld* startWave(int32_t wave) {
+    GameWorld* gc = shipInPlay();
+    if (!gc) return nullptr;
     h_.asServer([&] {
       if (PlayerInfo* player = h_.serverRoot()->findSoloPlayerInfo()) player->setLives(99);
       h_.serverRoot()->getGameController()->setWave(wave);
     });
-    return h_.clientRoot(0)->getGameWorld();
+    return gc;
   }
 };
 
@@ -210,8 +224,8 @@ class IceBossScene : public BossScene {
   // The ice boss built, its cubes flown in and settled on the client, its
   // opening star of bolts and their bursts gone: between its attacks.
   std::string reach() {
-    if (!runUntilShipsInPlay(h_) || !h_.clientRoot(0)) return "the game did not start";
-    GameWorld* gc = h_.clientRoot(0)->getGameWorld();
+    GameWorld* gc = shipInPlay();
+    if (!gc) return "the game did not start";
     makeIceBoss(h_);
     h_.runFrames(int(8.5 / kStep));
     h_.runUntil([&] { return countUnder<Thunder>(gc->enemyLayer) == 0; }, int(20.0 / kStep));
@@ -229,8 +243,8 @@ class CoopZapperScene : public BossScene {
  public:
   // The coop boss built, until its zappers fly on the client.
   std::string reach() {
-    if (!runUntilShipsInPlay(h_) || !h_.clientRoot(0)) return "the game did not start";
-    GameWorld* gc = h_.clientRoot(0)->getGameWorld();
+    GameWorld* gc = shipInPlay();
+    if (!gc) return "the game did not start";
     makeCoopBoss(h_);
     const bool reached = h_.runUntil(
         [&] {
