@@ -10,6 +10,7 @@
 #include "CreaturePainter.h"
 #include "DebrisPainter.h"
 #include "HudPainter.h"
+#include "HenperorPainter.h"
 #include "HullPainter.h"
 #include "LogoPainter.h"
 #include "PanelPainter.h"
@@ -45,6 +46,8 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::Creature: case K::Eyes: case K::Wings: case K::Face: case K::BossPart: case K::Tentacle:
     case K::Astronaut: case K::Jellyfish: case K::IceFigure:
       return CreaturePainter::paint(kind, skin);
+    case K::HenperorBody: case K::HenperorLimbs: case K::HenperorCollar:
+      return HenperorPainter::paint(kind, skin);
     case K::Bolt: case K::Dot: case K::Beam: case K::Flare: case K::Spark: case K::Arc: case K::Stream:
     case K::NoisyStream:
       return ShotPainter::paint(kind, skin);
