@@ -8,10 +8,12 @@
 
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "base/IntRect.h"
+#include "base/StringUtils.h"
 #include "bosses/BossCoop2.h"
 #include "bosses/BossIce2.h"
 #include "bosses/IceCube.h"
@@ -25,6 +27,7 @@
 #include "enemies/MorbletZapper1.h"
 #include "enemies/Thunder.h"
 #include "fx/EffectHooks.h"
+#include "file/FileSettings.h"
 #include "fx/SparkEffect.h"
 #include "game/HazardGame.h"
 #include "gfx/MemoryImageFile.h"
@@ -207,6 +210,61 @@ TEST_F(BossIceAndCoop, CubesSwirlInUnhittableSettleAndTheBossGoesWithTheLastGivi
   EXPECT_EQ(player->score - before, int32_t(cubes.size()) * GameObject::calcFinalPoints(1000, server->difficulty));
   EXPECT_EQ(countIn<BossIce2>(server->enemyLayer), 0);
   EXPECT_EQ(countIn<BossIce2>(client->enemyLayer), 0);
+}
+
+// Each cube's part, offset and size, in the container's order.
+std::vector<float> cubeSetupsOf(BossIce2* boss) {
+  std::vector<float> out;
+  for (IceCube* cube : allIn<IceCube>(boss->cubes()))
+    out.insert(out.end(), {float(cube->partIndex), cube->anchorOffset[0], cube->anchorOffset[1], cube->scale.x});
+  return out;
+}
+
+// In high-resolution mode the texture holds a picture twice the size, its
+// skins' rectangles twice as large: the cubes still come from the base
+// picture, the same on a peer in either mode.
+TEST_F(BossIceAndCoop, TheHighResolutionIceBossHasTheCubesOfTheNormalOne) {
+  auto* lut = dynamic_cast<Texture*>(qelCore->pResourceManager->find(true, u"bossIceLUT"));
+  ASSERT_NE(lut, nullptr);
+  // A fainter corner pixel in each part, so that the sizes differ too.
+  MemoryImageFile& normal = *lut->pSavedSourceData;
+  for (Skin* skin : lut->skins) {
+    const IntRect r = static_cast<Quad*>(skin)->pixelRect;
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    normal.pImageData[(cy - 1) * normal.width + cx - 1] = 0x90FFFFFFu;
+  }
+  BossIce2* first = iceBoss();
+  ASSERT_TRUE(run(1));
+  const std::vector<float> expected = cubeSetupsOf(first);
+  ASSERT_EQ(expected.size(), size_t(4 * 5 * IcePictures::kCubesPerPart));
+
+  // The base picture where the texture's file is, the high-resolution one in the texture.
+  const std::string path = testing::TempDir() + "ice-boss-base.tga";
+  const std::vector<uint8_t> bytes = normal.tgaBytes();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  auto* doubled = new MemoryImageFile(normal.width * 2, normal.height * 2);
+  for (int y = 0; y < doubled->height; ++y)
+    for (int x = 0; x < doubled->width; ++x)
+      doubled->pImageData[y * doubled->width + x] = normal.pImageData[(y / 2) * normal.width + x / 2];
+  const UString oldName = lut->fileName;
+  lut->fileName = fromUtf8(path);
+  lut->pSavedSourceData = doubled;
+  for (Skin* skin : lut->skins) {
+    IntRect& r = static_cast<Quad*>(skin)->pixelRect;
+    r = IntRect{r.left * 2, r.top * 2, r.bottom * 2, r.right * 2};
+  }
+  fileSettings().hq2x = 2;
+  BossIce2* second = iceBoss();
+  const bool ran = run(1);
+  fileSettings().hq2x = 1;
+  for (Skin* skin : lut->skins) {
+    IntRect& r = static_cast<Quad*>(skin)->pixelRect;
+    r = IntRect{r.left / 2, r.top / 2, r.bottom / 2, r.right / 2};
+  }
+  lut->fileName = oldName;
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(cubeSetupsOf(second), expected);
+  EXPECT_EQ(cubeSetupsOf(copyOf(second)), expected);
 }
 
 TEST_F(BossIceAndCoop, TheIceFightKeepsItsTimesAndRotationAndItsHazardsCountNoKill) {
