@@ -3,6 +3,7 @@
 // the data folder's manifest (ZK5_SOURCE_DATA) painted at its size, as the
 // data generator paints the game's own pictures.
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -23,7 +24,7 @@
 // Every picture sheet of the data folder's manifest at its size with its
 // skins, painted by the data generator's painters, so that the frame draws the
 // texels, clear ones among them, that the game's own pictures hold (a JPEG
-// sheet opaque, as it loads). Registered before the session harness looks for
+// sheet opaque, as it loads; a sheet that keeps its picture keeps it). Registered before the session harness looks for
 // the pictures it lacks.
 class PaintedSheets {
  public:
@@ -60,6 +61,13 @@ class PaintedSheets {
     }
     t->copyImageData(&image, nullptr, nullptr);
     t->bHasAlpha = !bOpaque;
+    // A sheet that keeps its picture (the ice boss's figure, read pixel by
+    // pixel) keeps the painted one.
+    if (row.flags & Texture::FLAG_KEEP_PICTURE) {
+      auto* kept = new MemoryImageFile(row.width, row.height);
+      std::copy(image.pImageData, image.pImageData + size_t(row.width) * size_t(row.height), kept->pImageData);
+      t->pSavedSourceData = kept;
+    }
     for (Skin* skin : t->skins) skin->release();
     t->skins.clear();
     qel->pResourceManager->addResource(t.get(), row.name);

@@ -356,6 +356,59 @@ TEST_F(GeneratedDataTest, AirBubblesAreClearInsideWithASoftRim) {
   }
 }
 
+// The Henperor's pictures: the trunk solid in the middle and clear in its
+// corners; the legs mirror images of each other in outline; the wing held at its root,
+// the skin's left edge, where the bent strip keeps it, and clear past its
+// tip; the collar's frames each another ripple of the same fan.
+TEST_F(GeneratedDataTest, TheHenperorsPartsFormItsFigure) {
+  int width = 0;
+  const auto alphaIn = [&](const std::vector<uint32_t>& t, const ResourceManifest::SkinRow& r, int x, int y) {
+    return int(t[size_t(r.top + y) * size_t(width) + size_t(r.left + x)] >> 24);
+  };
+  const ResourceManifest::SheetRow& body = sheetNamed(manifest, u"henperorBody");
+  const std::vector<uint32_t> b = sheetTexels(body.file, width);
+  const ResourceManifest::SkinRow& trunk = body.skins[0];
+  EXPECT_EQ(alphaIn(b, trunk, trunk.width / 2, trunk.height / 2), 255);
+  EXPECT_EQ(alphaIn(b, trunk, trunk.width / 2, trunk.height / 4), 255) << "the head";
+  for (const int x : {0, trunk.width - 1})
+    for (const int y : {0, trunk.height - 1}) EXPECT_EQ(alphaIn(b, trunk, x, y), 0);
+
+  const ResourceManifest::SheetRow& limbs = sheetNamed(manifest, u"henperorLimbs");
+  ASSERT_EQ(limbs.skins.size(), 3u);
+  const std::vector<uint32_t> l = sheetTexels(limbs.file, width);
+  const ResourceManifest::SkinRow &left = limbs.skins[0], &right = limbs.skins[1], &wing = limbs.skins[2];
+  ASSERT_EQ(left.width, right.width);
+  EXPECT_LT(left.originAdjustX, 0);
+  EXPECT_EQ(right.originAdjustX, -left.originAdjustX);
+  EXPECT_GT(left.originAdjustY, 0) << "the legs hang below the trunk";
+  int mirrored = 0, shown = 0;
+  for (int y = 0; y < left.height; ++y)
+    for (int x = 0; x < left.width; ++x) {
+      mirrored += alphaIn(l, left, x, y) == alphaIn(l, right, right.width - 1 - x, y);
+      shown += alphaIn(l, left, x, y) > 0;
+    }
+  EXPECT_GE(mirrored, left.width * left.height * 99 / 100);
+  EXPECT_GT(shown, left.width * left.height / 6);
+  EXPECT_EQ(alphaIn(l, wing, 0, wing.height / 2), 255);
+  for (int y = 0; y < wing.height; ++y) EXPECT_EQ(alphaIn(l, wing, wing.width - 1, y), 0) << y;
+
+  const ResourceManifest::SheetRow& collar = sheetNamed(manifest, u"ironchefApron");
+  ASSERT_EQ(collar.skins.size(), 4u);
+  const std::vector<uint32_t> c = sheetTexels(collar.file, width);
+  for (size_t i = 0; i < collar.skins.size(); ++i) {
+    const ResourceManifest::SkinRow& r = collar.skins[i];
+    EXPECT_EQ(alphaIn(c, r, r.width / 2, r.height * 3 / 4), 255);
+    EXPECT_EQ(alphaIn(c, r, 0, 0), 0);
+    const ResourceManifest::SkinRow& next = collar.skins[(i + 1) % collar.skins.size()];
+    int same = 0;
+    for (int y = 0; y < r.height; ++y)
+      for (int x = 0; x < r.width; ++x)
+        same += c[size_t(r.top + y) * size_t(width) + size_t(r.left + x)] ==
+                c[size_t(next.top + y) * size_t(width) + size_t(next.left + x)];
+    EXPECT_LT(same, r.width * r.height * 9 / 10) << "frame " << i;
+  }
+}
+
 // The backdrops that lie behind the Earth's descent and the water level:
 // the sky lightens towards the haze at the bottom, the sea darkens into the
 // deep, row by row on the whole, without blotches of another colour.
@@ -428,6 +481,8 @@ TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
       {"gfx/airbubble.tga", "airBubble", SpriteKind::AirBubble},
       {"gfx/portal.tga", "portal", SpriteKind::Ring},
       {"gfx/iceBoss-LUT.tga", "bossIceLUT", SpriteKind::IceFigure},
+      {"gfx/henperor-limbs.tga", "henperorLimbs", SpriteKind::HenperorLimbs},
+      {"gfx/ironchef-apron.tga", "ironchefApron", SpriteKind::HenperorCollar},
       {"gfx/gui/game/mousepointer.tga", "mousePointer", SpriteKind::Pointer},
       {"gfx/gui/game/panel.tga", "gui-game-panel", SpriteKind::Frame},
       {"gfx/gui/game/speechbubble.tga", "gui-game-speechBubble", SpriteKind::Bubble},

@@ -111,6 +111,40 @@ TEST_F(FileManagerTest, HighResolutionArchivesAndTheOverrideFolder) {
   EXPECT_EQ(files.resolveOverride(u"a.tga"), u"a.tga");
 }
 
+// In high-resolution mode a name's base bytes come from the archive without
+// the suffix (compressed or not) or from disk without the override folder;
+// a missing base or entry is a warning and false, never the end.
+TEST_F(FileManagerTest, BaseBytesAreTheArchivesWithoutTheHighResolutionSuffix) {
+  const std::string picture(300, 'b');
+  writeArchive("main.dat", {{u"a.tga", bytesOf(picture)}, {u"c.tga", bytesOf("plain base")}}, true);
+  writeArchive("main.dat.hq2x", {{u"a.tga", bytesOf("hq archive")}, {u"c.tga", bytesOf("hq")}, {u"d.tga", bytesOf("hq")}});
+  writeArchive("only.dat.hq2x", {{u"e.tga", bytesOf("hq")}});
+  writeText("b.tga", "normal");
+  writeText("override.hq2x/b.tga", "override");
+  fileSettings().hq2x = 2;
+  const auto base = [](FileManager& files, const char16_t* name) {
+    std::vector<uint8_t> bytes;
+    return files.readBase(name, bytes) ? std::string(bytes.begin(), bytes.end()) : std::string("(none)");
+  };
+  {
+    FileManager files;
+    files.useWad(u"main.dat");
+    files.useWad(u"only.dat");
+    EXPECT_EQ(contentsOf(u"a.tga"), "hq archive");
+    EXPECT_EQ(base(files, u"a.tga"), picture);
+    EXPECT_EQ(base(files, u"c.tga"), "plain base");
+    EXPECT_EQ(base(files, u"d.tga"), "(none)") << "the base archive lacks it";
+    EXPECT_EQ(base(files, u"e.tga"), "(none)") << "there is no base archive";
+  }
+  {
+    FileManager files(false, false);
+    EXPECT_EQ(contentsOf(u"b.tga"), "override");
+    EXPECT_EQ(base(files, u"b.tga"), "normal");
+    EXPECT_EQ(base(files, u"f.tga"), "(none)");
+  }
+  fileSettings().hq2x = 1;
+}
+
 // A compressed entry whose stream is damaged ends with the archive's damaged-file message.
 TEST_F(FileManagerTest, EntriesThatDoNotInflateAreDamage) {
   const Bytes contents(500, 'k');

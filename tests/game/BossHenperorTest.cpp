@@ -3,12 +3,14 @@
 // entrance 4 s after the build, then two fight cycles of 14 s (force field
 // 6 s, warning star 2 s, beams 2 s, charge 4 s) with the force field first,
 // the five warning lines on both sides and the five beams starting on them
-// and sweeping a fifth of a turn; the kill's points and the enemy shots
-// cleared. And the body's rules: the breath's sound marks, the limbs' bend
+// and sweeping a fifth of a turn, the ship's remark in the charge; the
+// kill's points and the enemy shots cleared. In a network game the charge
+// says nothing; the kill's points by difficulty. And the body's rules: the breath's sound marks, the limbs' bend
 // and their segments by detail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -19,9 +21,12 @@
 #include "fx/ArcEffect.h"
 #include "fx/EffectHooks.h"
 #include "gfx/StretchQuad.h"
+#include "language/Language.h"
 #include "nav/Navigator.h"
 #include "object/ChildIterator.h"
+#include "object/QelCore.h"
 #include "session/MyRootObject.h"
+#include "ship/PlayerObject.h"
 #include "support/game/EngineWithTexts.h"
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
@@ -49,6 +54,47 @@ int detailForTest = 1;
 int testDetail() { return detailForTest; }
 
 float angleBetween(float a, float b) { return std::fabs(std::remainder(a - b, kTwoPi)); }
+
+// Whether the first player's ship on a side says one of the charge's remarks.
+bool saysARemark(MyRootObject* root) {
+  PlayerObject* ship = PlayerObject::of(firstPlayer(root));
+  if (!ship || ship->speech.empty()) return false;
+  for (const char16_t* key : {u"BUBBLEHENPEROR1", u"BUBBLEHENPEROR2", u"BUBBLEHENPEROR3"})
+    if (ship->speech == UString(qelCore->pLanguage->getText(key))) return true;
+  return false;
+}
+
+// A game at wave 49 until the Henperor's copy is on the client.
+struct HenperorInPlay {
+  explicit HenperorInPlay(GameSessionHarness::Options options) : h(options) {
+    h.profile().startChapter = 1;
+    h.start();
+    server = h.serverRoot()->getGameWorld();
+    client = h.clientRoot(0)->getGameWorld();
+    player = firstPlayer(h.serverRoot());
+    h.asServer([&] {
+      player->setLives(99);
+      h.serverRoot()->getGameController()->setWave(49);
+    });
+    h.runUntil(
+        [&] {
+          const auto found = allIn<BossHenperor2>(server->enemyLayer);
+          boss = found.empty() ? nullptr : found.front();
+          return boss && h.onClient<BossHenperor2>(0, boss->objectUID);
+        },
+        int(20 / kStep));
+  }
+  bool runUntilState(int32_t state) {
+    return boss && h.runUntil([&] { return boss->state == state; }, int(40 / kStep));
+  }
+
+  EngineWithTexts texts;
+  GameSessionHarness h;
+  GameWorld* server = nullptr;
+  GameWorld* client = nullptr;
+  PlayerInfo* player = nullptr;
+  BossHenperor2* boss = nullptr;
+};
 
 TEST(BossHenperor, TheFightCyclesThroughItsAttacksAlikeOnBothSides) {
   EngineWithTexts texts;
@@ -96,6 +142,8 @@ TEST(BossHenperor, TheFightCyclesThroughItsAttacksAlikeOnBothSides) {
       }
       EXPECT_GE(copy->beamAngle, 0.0f);
       EXPECT_LT(copy->beamAngle, kTwoPi / 4);
+    } else if (state == BossHenperor2::STATE_CHARGE) {
+      EXPECT_TRUE(saysARemark(h.clientRoot(0))) << "the solo ship's remark";
     } else if (state == BossHenperor2::STATE_BEAMS) {
       const auto beams = allIn<BulletTaperWide1>(client->enemyBulletLayer);
       ASSERT_EQ(beams.size(), 5u);
@@ -155,6 +203,53 @@ TEST(BossHenperor, TheFightCyclesThroughItsAttacksAlikeOnBothSides) {
   EXPECT_EQ(countOfClass<BulletTaperWide1>(client->enemyBulletLayer), 0);
   EXPECT_EQ(countOfClass<BulletForceField1>(client->enemyBulletLayer), 0);
 }
+
+TEST(BossHenperor, InANetworkGameTheChargeSaysNothing) {
+  // A frame per net tick, at which a LAN client runs each call in the frame
+  // the server made it.
+  HenperorInPlay play({.gameType = 2, .clients = 1, .timeStep = 1.0 / 20});
+  GameSessionHarness& h = play.h;
+  ASSERT_TRUE(play.runUntilState(BossHenperor2::STATE_CHARGE)) << h.firstDifference.describe();
+  ASSERT_FALSE(h.runFrames(int(1.0 / kStep))) << h.firstDifference.describe();
+  EXPECT_FALSE(saysARemark(h.clientRoot(0)));
+  EXPECT_EQ(h.onClient<BossHenperor2>(0, play.boss->objectUID)->state, BossHenperor2::STATE_CHARGE);
+}
+
+// The kill's 140000 points times 1, 3 or 9, extra lives out of the way (a
+// hit deals a third at the hardest).
+class BossHenperorKill : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(BossHenperorKill, PointsTimesTheDifficultysFactor) {
+  const int32_t difficulty = GetParam();
+  HenperorInPlay play({.gameType = 0, .clients = 1, .timeStep = kStep});
+  GameSessionHarness& h = play.h;
+  ASSERT_TRUE(play.runUntilState(BossHenperor2::STATE_FORCE_FIELD)) << h.firstDifference.describe();
+  play.server->difficulty = play.client->difficulty = difficulty;
+  h.asServer([&] { play.player->nextExtraLifeScore = INT32_MAX; });
+  h.asClient(0, [&] { firstPlayer(h.clientRoot(0))->nextExtraLifeScore = INT32_MAX; });
+  const int32_t score = play.player->score;
+  const int32_t uid = play.boss->objectUID;
+  h.asServer([&] {
+    auto* wave = new Shockwave();
+    h.serverRole().registerObject(wave);
+    wave->construct(play.player, play.boss->position, 200.0f, 1000000, 1000000, 0x20, 8.0f);
+    wave->sendNetPostReplicate();
+    wave->sendNetPostReplicateLate();
+    play.server->playerBulletLayer->sendAddChild(wave);
+  });
+  // The points of the kill's frame (the ship may take a drop of the wave's
+  // set-up after it, whose points no factor changes).
+  ASSERT_TRUE(h.runUntil(
+      [&] {
+        auto* b = h.onServer<BossHenperor2>(uid);
+        return !b || b->bDead;
+      },
+      60));
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  EXPECT_EQ(play.player->score - score, 140000 * (difficulty == 0 ? 1 : difficulty == 1 ? 3 : 9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, BossHenperorKill, ::testing::Values(0, 1, 2));
 
 TEST(BossHenperor, TheBreathMarksTheBendAndTheLimbSegments) {
   // A mark is passed by a step from at most it to beyond it; a step that

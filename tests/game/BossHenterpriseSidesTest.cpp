@@ -4,11 +4,13 @@
 // stage 2; C's start above the screen, its first sweep's energy balls and
 // its next sweep's eggs, its side changes at every stage with their drops
 // and satellite alike on both sides, its barrage of tapered beams along
-// exactly the warned angles from stage 4, and its kill: points, no drops
-// and a burning ship destroyed in place.
+// exactly the warned angles from stage 4, and its kill: points, no drops,
+// no message and a burning ship destroyed in place; and both kills' points
+// by difficulty.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "bullets/Egg5.h"
 #include "enemies/Shockwave.h"
 #include "fx/ArcEffect.h"
+#include "ingame/ContextHud.h"
 #include "nav/Navigator.h"
 #include "object/ChildIterator.h"
 #include "pickups/CollectibleAtom.h"
@@ -289,6 +292,7 @@ TEST(BossHenterpriseSides, CFightsFromEverySideAndEndsInWarnedBarrages) {
   const std::set<int32_t> before = uidsIn(play.server->dropLayer, play.server->satelliteLayer);
   const V3 at = play.boss->position;
   play.hit(1000000);
+  const int killedAt = h.frames;
   BossHenterpriseD* wreck = nullptr;
   int32_t score = play.player->score;
   int32_t killPoints = 0;
@@ -317,7 +321,52 @@ TEST(BossHenterpriseSides, CFightsFromEverySideAndEndsInWarnedBarrages) {
   EXPECT_NEAR(wreck->navigator->position.y, at.y, 1.0f);
   EXPECT_EQ(wreck->navigator->currentCommand == nullptr || wreck->navigator->pFirstChild == nullptr, true);
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  // No message; the great explosions end the wreck 13.5 s after the kill.
+  auto& hud = static_cast<ContextHud&>(*h.clientRoot(0)->getGameController()->contextHud);
+  const int32_t wreckUid = wreck->objectUID;
+  const bool gone = h.runUntil(
+      [&] {
+        EXPECT_NE(hud.shownText(1), u"Success!");
+        EXPECT_NE(hud.shownText(2), u"The Henterprise retreats");
+        return h.onServer<BossHenterpriseD>(wreckUid) == nullptr;
+      },
+      int(20 / kStep));
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  ASSERT_TRUE(gone);
+  EXPECT_NEAR(double(h.frames - killedAt) * kStep, 13.6, 0.15);
 }
+
+// The kill's points at each difficulty: B's 180000 and C's 1000000 times 1,
+// 3 or 9, extra lives out of the way (a hit deals a third at the hardest).
+template <class Boss>
+int32_t killPointsOf(int32_t wave, int32_t difficulty) {
+  SidesInPlay<Boss> play(wave);
+  GameSessionHarness& h = play.h;
+  EXPECT_NE(play.boss, nullptr) << h.firstDifference.describe();
+  if (!play.boss || !play.runUntilState(Boss::SIDE_CHARGE, 30)) return -1;
+  play.server->difficulty = play.client->difficulty = difficulty;
+  h.asServer([&] { play.player->nextExtraLifeScore = INT32_MAX; });
+  h.asClient(0, [&] {
+    if (auto* p = h.onClient<PlayerInfo>(0, play.player->objectUID)) p->nextExtraLifeScore = INT32_MAX;
+  });
+  const int32_t score = play.player->score;
+  const int32_t uid = play.boss->objectUID;
+  play.hit(4000000);
+  h.runUntil([&] { return h.onServer<Boss>(uid) == nullptr; }, 60);
+  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  return play.player->score - score;
+}
+
+class BossHenterpriseSidesKill : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(BossHenterpriseSidesKill, PointsTimesTheDifficultysFactor) {
+  const int32_t difficulty = GetParam();
+  const int32_t factor = difficulty == 0 ? 1 : difficulty == 1 ? 3 : 9;
+  EXPECT_EQ(killPointsOf<BossHenterpriseB>(69, difficulty), 180000 * factor);
+  EXPECT_EQ(killPointsOf<BossHenterpriseC>(119, difficulty), 1000000 * factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, BossHenterpriseSidesKill, ::testing::Values(0, 1, 2));
 
 }  // namespace
 

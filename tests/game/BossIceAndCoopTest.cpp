@@ -6,11 +6,14 @@
 // and its death.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "base/IntRect.h"
+#include "base/StringUtils.h"
 #include "bosses/BossCoop2.h"
 #include "bosses/BossIce2.h"
 #include "bosses/IceCube.h"
@@ -24,6 +27,7 @@
 #include "enemies/MorbletZapper1.h"
 #include "enemies/Thunder.h"
 #include "fx/EffectHooks.h"
+#include "file/FileSettings.h"
 #include "fx/SparkEffect.h"
 #include "game/HazardGame.h"
 #include "gfx/MemoryImageFile.h"
@@ -34,6 +38,9 @@
 #include "pickups/CollectibleGift.h"
 #include "ship/Satellite.h"
 #include "ship/Dock.h"
+#include "ship/PlayerObject.h"
+#include "support/game/ShipsInPlay.h"
+#include "support/game/WavePilot.h"
 #include "object/RoleRecorder.h"
 #include "rpc/BossCoop2RPCTable.h"
 #include "rpc/BossIce2RPCTable.h"
@@ -205,6 +212,61 @@ TEST_F(BossIceAndCoop, CubesSwirlInUnhittableSettleAndTheBossGoesWithTheLastGivi
   EXPECT_EQ(countIn<BossIce2>(client->enemyLayer), 0);
 }
 
+// Each cube's part, offset and size, in the container's order.
+std::vector<float> cubeSetupsOf(BossIce2* boss) {
+  std::vector<float> out;
+  for (IceCube* cube : allIn<IceCube>(boss->cubes()))
+    out.insert(out.end(), {float(cube->partIndex), cube->anchorOffset[0], cube->anchorOffset[1], cube->scale.x});
+  return out;
+}
+
+// In high-resolution mode the texture holds a picture twice the size, its
+// skins' rectangles twice as large: the cubes still come from the base
+// picture, the same on a peer in either mode.
+TEST_F(BossIceAndCoop, TheHighResolutionIceBossHasTheCubesOfTheNormalOne) {
+  auto* lut = dynamic_cast<Texture*>(qelCore->pResourceManager->find(true, u"bossIceLUT"));
+  ASSERT_NE(lut, nullptr);
+  // A fainter corner pixel in each part, so that the sizes differ too.
+  MemoryImageFile& normal = *lut->pSavedSourceData;
+  for (Skin* skin : lut->skins) {
+    const IntRect r = static_cast<Quad*>(skin)->pixelRect;
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    normal.pImageData[(cy - 1) * normal.width + cx - 1] = 0x90FFFFFFu;
+  }
+  BossIce2* first = iceBoss();
+  ASSERT_TRUE(run(1));
+  const std::vector<float> expected = cubeSetupsOf(first);
+  ASSERT_EQ(expected.size(), size_t(4 * 5 * IcePictures::kCubesPerPart));
+
+  // The base picture where the texture's file is, the high-resolution one in the texture.
+  const std::string path = testing::TempDir() + "ice-boss-base.tga";
+  const std::vector<uint8_t> bytes = normal.tgaBytes();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  auto* doubled = new MemoryImageFile(normal.width * 2, normal.height * 2);
+  for (int y = 0; y < doubled->height; ++y)
+    for (int x = 0; x < doubled->width; ++x)
+      doubled->pImageData[y * doubled->width + x] = normal.pImageData[(y / 2) * normal.width + x / 2];
+  const UString oldName = lut->fileName;
+  lut->fileName = fromUtf8(path);
+  lut->pSavedSourceData = doubled;
+  for (Skin* skin : lut->skins) {
+    IntRect& r = static_cast<Quad*>(skin)->pixelRect;
+    r = IntRect{r.left * 2, r.top * 2, r.bottom * 2, r.right * 2};
+  }
+  fileSettings().hq2x = 2;
+  BossIce2* second = iceBoss();
+  const bool ran = run(1);
+  fileSettings().hq2x = 1;
+  for (Skin* skin : lut->skins) {
+    IntRect& r = static_cast<Quad*>(skin)->pixelRect;
+    r = IntRect{r.left / 2, r.top / 2, r.bottom / 2, r.right / 2};
+  }
+  lut->fileName = oldName;
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(cubeSetupsOf(second), expected);
+  EXPECT_EQ(cubeSetupsOf(copyOf(second)), expected);
+}
+
 TEST_F(BossIceAndCoop, TheIceFightKeepsItsTimesAndRotationAndItsHazardsCountNoKill) {
   BossIce2* boss = iceBoss();
   ASSERT_TRUE(run(1));
@@ -231,6 +293,26 @@ TEST_F(BossIceAndCoop, TheIceFightKeepsItsTimesAndRotationAndItsHazardsCountNoKi
             EXPECT_FALSE(generators.empty());
             if (!generators.empty()) {
               EXPECT_EQ(membersOf<Thunder>(generators.back()), BossIce2::kCurtainBolts);
+              // Six columns from -0.8 w to 0.8 w, each bolt's ends within
+              // 0.2 w of its own: from above the field down to its bottom.
+              std::vector<Thunder*> bolts = allIn<Thunder>(generators.back());
+              for (Thunder* t : allIn<Thunder>(generators.back()->reserveContainer.get())) bolts.push_back(t);
+              const float w = server->getPlayfieldRect().right, top = server->getPlayfieldRect().top;
+              std::vector<float> starts;
+              for (Thunder* t : bolts) {
+                V3 start, end;
+                t->boltPath.getVertex(0, &start, nullptr);
+                t->boltPath.getVertex(1, &end, nullptr);
+                EXPECT_NEAR(start.y, 1.15f * top, 0.01f);
+                EXPECT_NEAR(end.y, -top, 0.01f);
+                starts.push_back(start.x);
+                EXPECT_LE(std::fabs(end.x - start.x), 0.4f * w + 0.01f);
+              }
+              EXPECT_EQ(starts.size(), size_t(BossIce2::kCurtainBolts));
+              // In the order made: the first released at once, the rest waiting.
+              for (size_t i = 0; i < starts.size() && i < size_t(BossIce2::kCurtainBolts); ++i) {
+                EXPECT_LE(std::fabs(starts[i] - (-0.8f * w + 1.6f * w * float(i) / 5.0f)), 0.2f * w + 0.01f) << i;
+              }
             }
           }
           if (last == BossIce2::STATE_ROCK_VOLLEY) {
@@ -301,13 +383,21 @@ TEST_F(BossIceAndCoop, TheCoopCycleStartsAfterEightSecondsAndRepeatsEveryTwentyS
   EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
 }
 
-TEST_F(BossIceAndCoop, AHitFromStageZeroToTwoDropsOnceAndTheDeathPaysAndSparksOnlyAtHighDetail) {
+TEST_F(BossIceAndCoop, AHitFromStageZeroToTwoDropsOnceAndTheDeathPaysByDifficultyAndSparksOnlyAtHighDetail) {
   const EffectHooks::DetailFunction gameDetail = EffectHooks::detailSetting;
-  for (int detail : {1, 0}) {
-    SCOPED_TRACE(detail);
+  // A hit deals 1, 1/2 or 1/3 of its damage by difficulty, and the kill pays
+  // 300000 times 1, 3 or 9.
+  const struct {
+    int detail, difficulty, factor;
+  } runs[] = {{1, 0, 1}, {0, 1, 3}, {1, 2, 9}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.detail);
+    SCOPED_TRACE(r.difficulty);
+    const int detail = r.detail;
     static int current = 1;
     current = detail;
     EffectHooks::detailSetting = [] { return current; };
+    server->difficulty = client->difficulty = r.difficulty;
     BossCoop2* boss = coopBoss();
     // Past the first seconds of the wave, whose first kill earns a bonus.
     ASSERT_TRUE(run(int(5.5 / kStep)));
@@ -316,22 +406,66 @@ TEST_F(BossIceAndCoop, AHitFromStageZeroToTwoDropsOnceAndTheDeathPaysAndSparksOn
     ASSERT_TRUE(run(2));
     const int gifts = countIn<CollectibleGift>(server->dropLayer), atoms = countIn<CollectibleAtom>(server->dropLayer);
     const int satellites = countIn<Satellite>(server->satelliteLayer);
-    hit(boss, bullet, 120000, boss->position);
+    hit(boss, bullet, 120000 * (r.difficulty + 1), boss->position);
     ASSERT_TRUE(run(2));
     EXPECT_EQ(boss->damageStage, 2);
     EXPECT_EQ(countIn<CollectibleGift>(server->dropLayer) - gifts, 1);
     EXPECT_EQ(countIn<CollectibleAtom>(server->dropLayer) - atoms, 1);
     EXPECT_EQ(countIn<Satellite>(server->satelliteLayer) - satellites, 1);
     const int sparks = countIn<SparkEffect>(client->effectLayer);
+    // Extra lives out of the way of the kill's points.
+    h.asServer([&] { player->nextExtraLifeScore = INT32_MAX; });
+    h.asClient(0, [&] {
+      if (auto* copy = h.onClient<PlayerInfo>(0, player->objectUID)) copy->nextExtraLifeScore = INT32_MAX;
+    });
     const int32_t before = player->score;
     hit(boss, bullet, 1000000, boss->position);
     ASSERT_TRUE(run(2));
-    EXPECT_EQ(player->score - before, GameObject::calcFinalPoints(300000, server->difficulty));
+    EXPECT_EQ(player->score - before, 300000 * r.factor);
     EXPECT_EQ(countIn<SparkEffect>(client->effectLayer) > sparks, detail >= 1);
     EXPECT_EQ(countIn<Satellite>(server->satelliteLayer) - satellites, 2);
     ASSERT_TRUE(run(2));
   }
+  server->difficulty = client->difficulty = 0;
   EffectHooks::detailSetting = gameDetail;
+}
+
+// A pilot's shots at each boss in lock step: the client's ship, its gun at
+// power level 20, flies at the nearest enemy and fires, through 45 s of the
+// ice fight and the coop boss's first cycle of 27 s from its start at 8 s.
+TEST_F(BossIceAndCoop, ThePilotsShotsWearEachBossDownAlikeOnBothSides) {
+  ASSERT_TRUE(runUntilShipsInPlay(h)) << h.firstDifference.describe();
+  PlayerInfo* player = firstPlayer();
+  ASSERT_NE(player, nullptr);
+  h.asServer([&] {
+    player->setLives(99);
+    PlayerObject* ship = PlayerObject::of(player);
+    ship->setWeapon(ship->getWeaponType(), 20);
+  });
+  WavePilot pilot(h);
+  // The ice boss: the pilot shoots settled cubes away, each a kill.
+  BossIce2* ice = iceBoss();
+  const int32_t iceUid = ice->objectUID;
+  const int cubes = countIn<IceCube>(ice);
+  const int32_t killed = server->waveStats.enemiesKilled;
+  ASSERT_FALSE(pilot.flyUntil([] { return false; }, int(45.0 / kStep))) << "flown to the end";
+  ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  const int left = h.onServer<BossIce2>(iceUid) ? countIn<IceCube>(h.onServer<BossIce2>(iceUid)) : 0;
+  EXPECT_LT(left, cubes);
+  // Each cube shot away a kill (the session's own wave has its kills too).
+  EXPECT_GE(server->waveStats.enemiesKilled - killed, cubes - left);
+  if (BossIce2* b = h.onServer<BossIce2>(iceUid)) h.asServer([&] { b->bDead = true; });
+  ASSERT_TRUE(run(2));
+  // The coop boss through its first cycle of bursts.
+  BossCoop2* coop = coopBoss();
+  const int32_t coopUid = coop->objectUID;
+  const int32_t health = coop->health;
+  ASSERT_FALSE(pilot.flyUntil([] { return false; }, int((8.0 + 27.0) / kStep))) << "flown to the end";
+  ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  BossCoop2* after = h.onServer<BossCoop2>(coopUid);
+  ASSERT_NE(after, nullptr);
+  EXPECT_LT(after->health, health);
+  EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
 }
 
 }  // namespace BossIceAndCoopTest

@@ -11,6 +11,7 @@
 #include "CreaturePainter.h"
 #include "DebrisPainter.h"
 #include "HudPainter.h"
+#include "HenperorPainter.h"
 #include "HullPainter.h"
 #include "LogoPainter.h"
 #include "PanelPainter.h"
@@ -47,6 +48,8 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::Astronaut: case K::Jellyfish: case K::IceFigure: case K::Vase:
       return CreaturePainter::paint(kind, skin);
     case K::CrabShell: case K::CrabLimb: case K::CrabClaw: return CrabPainter::paint(kind, skin);
+    case K::HenperorBody: case K::HenperorLimbs: case K::HenperorCollar:
+      return HenperorPainter::paint(kind, skin);
     case K::Bolt: case K::Dot: case K::Beam: case K::Flare: case K::Spark: case K::Arc: case K::Stream:
     case K::NoisyStream:
       return ShotPainter::paint(kind, skin);

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include "base/IntRect.h"
+#include "base/Logger.h"
 #include "bosses/BossSpawn.h"
 #include "bosses/IceCube.h"
+#include "file/FileManager.h"
 #include "gfx/MemoryImageFile.h"
 #include "fx/EffectHooks.h"
 #include "fx/EffectRules.h"
@@ -28,6 +32,22 @@ constexpr int kLeftMiddle = 4;
 constexpr float kBendRange = 1.7671459f;
 constexpr float kBendLow = 0.7853982f;
 constexpr float kSwingShare = 0.125f;
+
+// The texture's picture as the base archive holds it, decoded apart; null
+// (logged) when it cannot be read.
+std::unique_ptr<MemoryImageFile> basePictureOf(const Texture& texture) {
+  FileManager* files = FileManager::current();
+  std::vector<uint8_t> bytes;
+  if (!files || texture.fileName.empty() || !files->readBase(texture.fileName, bytes)) return nullptr;
+  auto picture = std::make_unique<MemoryImageFile>(0, 0);
+  UString problem;
+  if (picture->decode(MemoryImageFile::formatOf(texture.fileName), bytes.data(), uint32_t(bytes.size()), problem) !=
+      MemoryImageFile::DecodeResult::Ok) {
+    QEL_LOG(u"Warning: the ice boss's picture %s does not decode (%s).", texture.fileName, problem);
+    return nullptr;
+  }
+  return picture;
+}
 
 }  // namespace BossIceFile
 
@@ -149,13 +169,30 @@ void BossIce::local_construct() {
   local_setHealth(startHealth, -1);
   if (navigator) navigator->setOrientationMode(2);
   wobblePhase = BossSpawn::netF(1.0f);
+  // In high-resolution mode the texture holds the ".hq2x" archive's picture,
+  // twice the size: the cubes come from the base archive's picture and the
+  // skin's rectangle at its size, so that every peer builds the same cubes.
+  const int32_t factor = Texture::getHQ2XFactor();
+  std::unique_ptr<MemoryImageFile> base;
+  const Texture* baseOf = nullptr;
   for (int32_t p = 0; p < IceCube::kParts; ++p) {
     auto* skin = dynamic_cast<Quad*>(partList[p]->pSkin);
     Texture* texture = skin ? skin->pTexture : nullptr;
-    // The picture that the sheet keeps: the base archive's, at its own size.
-    MemoryImageFile* picture = texture && texture->pSavedSourceData ? texture->getSavedSourceData() : nullptr;
+    if (!texture) continue;
+    MemoryImageFile* picture = nullptr;
+    IntRect rect = skin->pixelRect;
+    if (factor > 1) {
+      if (baseOf != texture) {
+        base = BI::basePictureOf(*texture);
+        baseOf = texture;
+      }
+      picture = base.get();
+      rect = IntRect{rect.left / factor, rect.top / factor, rect.bottom / factor, rect.right / factor};
+    } else if (texture->pSavedSourceData) {
+      picture = texture->getSavedSourceData();
+    }
     if (!picture) continue;
-    for (const CubePlace& c : cubesOf(*picture, skin->pixelRect, skin->width, skin->height)) {
+    for (const CubePlace& c : cubesOf(*picture, rect, skin->width, skin->height)) {
       auto* cube = new IceCube();
       if (ReplicationRole::current) ReplicationRole::current->registerObject(cube);
       cube->setup(p, c.x, c.y, c.size);

@@ -151,6 +151,56 @@ UString FileManager::resolveOverride(const UString& name) {
   return name;
 }
 
+bool FileManager::readBase(const UString& name, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  const UString suffix = u".hq2x";
+  const auto found = useDisk() ? wadEntries.end() : wadEntries.find(name);
+  UString archive = found != wadEntries.end() ? found->second.wadName : UString();
+  if (archive.size() > suffix.size() && archive.compare(archive.size() - suffix.size(), suffix.size(), suffix) == 0)
+    archive.resize(archive.size() - suffix.size());
+  File file(archive.empty() ? name : archive, File::MODE_READ);
+  if (!file.bOpen) {
+    QEL_LOG(u"Warning: %s cannot be read without high resolution (%s does not open).", name,
+            archive.empty() ? name : archive);
+    return false;
+  }
+  WadEntry entry(name, archive);
+  entry.uncompressedSize = entry.storedSize = file.size;
+  if (!archive.empty()) {
+    WadDirectory directory;
+    bool bFound = false;
+    if (directory.read(file, file.size, archive) == WadDirectory::Result::Ok)
+      for (const WadEntry& e : directory.entries)
+        if (e.filename == name) {
+          entry = e;
+          bFound = true;
+          break;
+        }
+    if (!bFound) {
+      QEL_LOG(u"Warning: %s cannot be read without high resolution (not in %s).", name, archive);
+      return false;
+    }
+  }
+  std::vector<uint8_t> stored(entry.storedSize);
+  const bool bRead = file.seek(int(entry.offset)) >= 0 &&
+                     (stored.empty() || file.read(stored.data(), int(stored.size())) == int(stored.size()));
+  bool bGood = bRead;
+  if (bGood && entry.storedSize != entry.uncompressedSize) {
+    bytes.resize(entry.uncompressedSize);
+    uLongf size = entry.uncompressedSize;
+    bGood = uncompress(bytes.data(), &size, stored.data(), uLong(stored.size())) == Z_OK &&
+            size == entry.uncompressedSize;
+  } else {
+    bytes = std::move(stored);
+  }
+  if (!bGood) {
+    bytes.clear();
+    QEL_LOG(u"Warning: %s cannot be read without high resolution (damaged in %s).", name,
+            archive.empty() ? name : archive);
+  }
+  return bGood;
+}
+
 void FileManager::useWad(UString archivePath) {
   if (fileSettings().hq2x == 2) archivePath += u".hq2x";
   currentWad = archivePath;

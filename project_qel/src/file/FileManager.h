@@ -54,6 +54,13 @@ class FileManager {
   // mounted, and makes it currentWad. Entries already known keep their place.
   void useWad(UString archivePath);
 
+  // The bytes that the name holds outside high-resolution mode, for readers
+  // whose results every peer shares whatever its mode: from the archive that
+  // serves the name without its ".hq2x" suffix, or from disk without the
+  // override folder. False (logged) when that file or entry is missing or
+  // damaged; it never ends the program.
+  bool readBase(const UString& name, std::vector<uint8_t>& bytes);
+
   // Removes the temporary files of atomic saves ("<name>.tmp.<pid>.<n>") in
   // the folder whose process no longer runs: the saves they belonged to were
   // interrupted. Files of running processes and every other file stay. Each
