@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 
@@ -77,5 +78,24 @@ TEST_F(PropertyNodes, ATreeGivesItsNodesBackToItsPoolAndTheNextTreeOfItsShapeReu
     if (auto* p = static_cast<Property*>(c); p->name == u"count") p->fromString(u"41");
   EXPECT_EQ(gadget.count, 41);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+using PropertyNodesDeathTest = ObjectTest;
+
+// A freed node lies poisoned in its pool: reading it is the sanitizer's report.
+TEST_F(PropertyNodesDeathTest, ANodeReadAfterItsTreeIsDeletedIsReported) {
+  Gadget gadget;
+  PropertyNodePool pool;
+  EXPECT_DEATH(
+      {
+        std::unique_ptr<PropertyContainer> tree = treeIn(pool, gadget);
+        auto* first = static_cast<Property*>(tree->pFirstChild);
+        tree.reset();
+        const volatile uint32_t flags = first->flags;
+        (void)flags;
+      },
+      "use-after-poison");
+}
+#endif
 
 }  // namespace PropertyNodePoolTest
