@@ -80,7 +80,7 @@ float ObstacleRules::followNavigator(Enemy& obstacle, float arcAngle, float angl
   Navigator* navigator = obstacle.navigator;
   if (!navigator) return obstacle.rotation.z;
   navigator->tick(time, delta);
-  const float centre = navigator->rotation + kHalfPi + angleOffset;
+  const float centre = navigator->rotation + ObstacleRulesLocal::kHalfPi + angleOffset;
   obstacle.position = navigator->position;
   obstacle.rotation = V3(0.0f, 0.0f, centre - arcAngle * 0.5f);
   obstacle.updateXform();
@@ -126,8 +126,9 @@ void ObstacleRules::showMetalCrack(const Enemy& enemy) {
       GC->effectLayer->addChild(new ParticleGroup(ParticleGroup::skins, EffectRules::findSkin(u"sparkB:0"), 10,
                                                   enemy.position, 0.0f, EffectRules::kTwoPi, 200.0f, 400.0f, 0.5f,
                                                   1.0f, 1.0 / 3.0));
-    GC->effectLayer->addChild(new ParticleGroup(ParticleGroup::debris, kMixedDebris, 6, enemy.position, kHalfPi,
-                                                1.5f * EffectRules::kPi, 100.0f, 300.0f, 0.75f, 1.0f, true, 1.0, 0.0));
+    GC->effectLayer->addChild(new ParticleGroup(ParticleGroup::debris, kMixedDebris, 6, enemy.position,
+                                                ObstacleRulesLocal::kHalfPi, 1.5f * EffectRules::kPi, 100.0f, 300.0f,
+                                                0.75f, 1.0f, true, 1.0, 0.0));
   }
   playAt(u"impactMetal1", enemy.position, -0.25f, -0.25f);
 }

@@ -3,12 +3,17 @@
 #include "base/Format.h"
 #include "object/ChildIterator.h"
 #include "object/Packet.h"
+#include "object/PropertyNodePool.h"
 
 QEL_REGISTER_CLASS(Property, QelBase, QEL_NO_FACTORY);
 
 Property::Property(UString name_, uint32_t flags_) : flags(flags_), name(std::move(name_)) {}
 
 Property::~Property() = default;
+
+void* Property::operator new(size_t size) { return PropertyNodePool::allocate(size); }
+
+void Property::operator delete(void* node, size_t size) { PropertyNodePool::release(node, size); }
 
 void Property::netSerialize(Packet& packet) {
   if ((flags & PROPERTY_NONETWORK) && (packet.flags & PACKET_NETWORK)) return;

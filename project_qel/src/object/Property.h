@@ -7,6 +7,7 @@
 // owns the member it is bound to, so a tree must not outlive the object that
 // built it; deleting a property deletes its sub-properties (its children).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/UString.h"
@@ -31,6 +32,11 @@ class Property : public QelBase {
  public:
   Property(UString name, uint32_t flags);
   ~Property() override;
+
+  // Properties take their memory from the thread's node pool while one is in
+  // use (PropertyNodePool), else from the heap, and give it back there.
+  static void* operator new(size_t size);
+  static void operator delete(void* node, size_t size);
 
   // The property as an object: its sub-properties' netSerialize, unless its
   // flags keep it out of this kind of packet. Never the property's own value.

@@ -311,6 +311,8 @@ bool GameSessionHarness::runUntil(const std::function<bool()>& predicate, int ma
 }
 
 LockstepDifference GameSessionHarness::compare() {
+  std::optional<WorldComparer::Round> round;
+  if (peers.size() > 1) round.emplace(comparer);
   for (size_t i = 0; i < peers.size(); ++i) {
     const Peer& peer = *peers[i];
     if (!peer.bJoined || peer.role->getPeerCount() == 0) continue;

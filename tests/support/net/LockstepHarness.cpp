@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "base/Format.h"
 #include "base/NetAddress.h"
@@ -222,6 +223,8 @@ LockstepDifference LockstepHarness::runNetTicks(int n) {
 }
 
 LockstepDifference LockstepHarness::compare() {
+  std::optional<WorldComparer::Round> round;
+  if (clientCount() > 1) round.emplace(comparer);
   for (int i = 0; i < clientCount(); ++i) {
     const Peer& peer = *clients[size_t(i)];
     if (!peer.bJoined || !peer.clientEnd.isOpen()) continue;

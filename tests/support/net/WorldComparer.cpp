@@ -17,6 +17,7 @@
 #include "object/PropertyEnum.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
+#include "object/PropertyNodePool.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertySubObject.h"
 #include "object/PropertyUColor.h"
@@ -297,14 +298,11 @@ struct WorldComparer::Walk {
 
   // Builds both trees of an object (each with its own role current) and compares them.
   bool differs(QelBase* a, QelBase* b) {
-    ::ReplicationRole::current = &server;
-    PropertyContainer* pa = a->buildPropertyContainer();
-    ::ReplicationRole::current = &client;
-    PropertyContainer* pb = b->buildPropertyContainer();
-    ::ReplicationRole::current = nullptr;
+    PropertyContainer* pa = comparer.treeOf(a, server, true);
+    PropertyContainer* pb = comparer.treeOf(b, client, false);
     const bool bDiffers = differs(static_cast<Property*>(pa), static_cast<Property*>(pb));
-    delete pa;
-    delete pb;
+    comparer.dropTree(pa, true);
+    comparer.dropTree(pb, false);
     return bDiffers;
   }
 
@@ -417,9 +415,39 @@ WorldComparer::WorldComparer()
     : scratchState(std::make_unique<Packet>(PACKET_NETWORK)),
       scratchStateOther(std::make_unique<Packet>(PACKET_NETWORK)),
       scratchValue(std::make_unique<Packet>(0, 65536)),
-      scratchValueOther(std::make_unique<Packet>(0, 65536)) {}
+      scratchValueOther(std::make_unique<Packet>(0, 65536)),
+      nodes(std::make_unique<PropertyNodePool>()) {}
 
 WorldComparer::~WorldComparer() = default;
+
+WorldComparer::Round::Round(WorldComparer& comparer_) : comparer(comparer_) { comparer.bRound = true; }
+
+WorldComparer::Round::~Round() {
+  for (auto& [object, tree] : comparer.roundTrees) delete tree;
+  comparer.roundTrees.clear();
+  comparer.bRound = false;
+}
+
+PropertyContainer* WorldComparer::treeOf(QelBase* object, NetRole& role, bool bServer) {
+  const bool bKept = bServer && bRound;
+  if (bKept) {
+    const auto kept = roundTrees.find(object);
+    if (kept != roundTrees.end()) return kept->second;
+  }
+  ::ReplicationRole::current = &role;
+  PropertyContainer* tree;
+  {
+    PropertyNodePool::Use use(*nodes);
+    tree = object->buildPropertyContainer();
+  }
+  ::ReplicationRole::current = nullptr;
+  if (bKept) roundTrees.emplace(object, tree);
+  return tree;
+}
+
+void WorldComparer::dropTree(PropertyContainer* tree, bool bServer) {
+  if (!(bServer && bRound)) delete tree;
+}
 
 LockstepDifference WorldComparer::compare(NetRole& s, NetRole& c, int index) {
   NetRole* const previous = THEROLE;

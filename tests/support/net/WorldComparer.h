@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/UString.h"
@@ -20,6 +21,9 @@ class ClassInfo;
 class NetRole;
 class Packet;
 class Property;
+class PropertyContainer;
+class PropertyNodePool;
+class QelBase;
 
 struct LockstepDifference {
   int client = -1;         // the client that differs from the server; -1: none
@@ -43,6 +47,22 @@ class WorldComparer {
   // the client in it. The current role is the same afterwards.
   LockstepDifference compare(NetRole& server, NetRole& client, int index);
 
+  // While a round lasts, the property trees of the server's objects are built
+  // once and kept for every client compared against that server in it: the
+  // harnesses compare all their clients in one round, with no tick and no
+  // change to the server's objects in between.
+  class Round {
+   public:
+    explicit Round(WorldComparer& comparer);
+    // Drops the kept trees.
+    ~Round();
+    Round(const Round&) = delete;
+    Round& operator=(const Round&) = delete;
+
+   private:
+    WorldComparer& comparer;
+  };
+
   // Left out of the comparison: property paths ("StateBase.state"), leaf names,
   // "(state bytes)", and the role's own fields by name ("nextObjectUID",
   // "NetRandom").
@@ -63,6 +83,11 @@ class WorldComparer {
   // them again, since a test may change them between two.
   void indexIgnored();
   Kind kindOf(Property* property);
+  // An object's property tree with its role current, its nodes from the
+  // comparer's pool; a server's tree is the round's kept one while a round
+  // lasts. Each tree taken goes back through dropTree.
+  PropertyContainer* treeOf(QelBase* object, NetRole& role, bool bServer);
+  void dropTree(PropertyContainer* tree, bool bServer);
 
   // Reused by every comparison, one of each per side: an object's replicated
   // state, a property's packet form.
@@ -78,4 +103,8 @@ class WorldComparer {
   // The names of the containers above the walk's current property.
   std::vector<const UString*> names;
   std::vector<int32_t> serverUIDs, clientUIDs;
+  // The memory of the trees, which every comparison builds and drops again.
+  std::unique_ptr<PropertyNodePool> nodes;
+  bool bRound = false;
+  std::unordered_map<const QelBase*, PropertyContainer*> roundTrees;
 };
