@@ -1,4 +1,5 @@
-// Waves 13, 113, 3, 8, 10, 116 and 45 (its four stages) over the network,
+// Waves 13, 113, 3, 8, 10, 116, 45 (its four stages), 46, 61, 62, 65 and 92
+// over the network,
 // flown by the scripted pilot to their end: the worlds agree after every net
 // tick through the build, the play (knock-backs, broken eggs, bolts, the key
 // coronas that the gate gives in the server's tick) and the wave's end. After the pilot's fight of 30 s
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <string>
 
+#include "enemies/ChaingunTurret.h"
 #include "enemies/Corona.h"
 #include "enemies/Enemy.h"
 #include "object/ChildIterator.h"
@@ -37,6 +39,9 @@ TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
   // A zapper's wreck's own skin is its light frame, drawn only where the
   // game is shown.
   h.ignoredProperties.insert("pSkin");
+  // A turret turns toward the ship where each machine shows it; its shots
+  // are the server's.
+  h.comparer.ignoredOfClass[ChaingunTurret::staticClass()] = {"rotation.z", "(state bytes)"};
   h.profile().startChapter = 1;
   h.start();
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
@@ -77,7 +82,7 @@ TEST_P(LaterWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) {
   EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113, 3, 8, 10, 116, 45),
+INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113, 3, 8, 10, 116, 45, 46, 61, 62, 65, 92),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });
