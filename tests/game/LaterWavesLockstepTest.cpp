@@ -1,9 +1,9 @@
-// Waves 13, 113, 3, 8, 10, 116 and 45 (its four stages), and the coded
-// formation waves 18, 26, 41, 43, 90 and 95, over the network, flown by the
-// scripted pilot to their end: the worlds agree after every net tick through
-// the build, the play (knock-backs, broken eggs, bolts, bombs' blasts, beams,
-// the key coronas that the gate gives in the server's tick) and the wave's
-// end. After the pilot's fight of 30 s
+// Waves 13, 113, 3, 8, 10, 116, 45 (its four stages), 46, 61, 62, 65 and 92,
+// and the coded formation waves 18, 26, 41, 43, 90 and 95, over the network,
+// flown by the scripted pilot to their end: the worlds agree after every net
+// tick through the build, the play (knock-backs, broken eggs, bolts, bombs'
+// blasts, beams, the key coronas that the gate gives in the server's tick) and
+// the wave's end. After the pilot's fight of 30 s
 // the server shoots down what is left (in wave 113 the pilot stalls under
 // the barriers), round by round.
 
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "enemies/Bomb.h"
+#include "enemies/ChaingunTurret.h"
 #include "enemies/Corona.h"
 #include "enemies/Enemy.h"
 #include "enemies/UfoSaucerWreck.h"
@@ -44,6 +45,9 @@ Flight flyToTheEnd(int32_t wave) {
   Flight flight;
   const double step = 0.05;
   GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = step});
+  // A turret turns toward the ship where each machine shows it; its shots
+  // are the server's.
+  h.comparer.ignoredOfClass[ChaingunTurret::staticClass()] = {"rotation.z", "(state bytes)"};
   h.profile().startChapter = 1;
   // A bomb's tilt is each machine's own look.
   h.comparer.ignoredOfClass[Bomb::staticClass()] = {"rotation.z", "(state bytes)"};
@@ -100,7 +104,7 @@ class CodedWavesLockstep : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(CodedWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) { flyToTheEnd(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113, 3, 8, 10, 116, 45),
+INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113, 3, 8, 10, 116, 45, 46, 61, 62, 65, 92),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });

@@ -1,12 +1,17 @@
-// Waves 3, 8, 10, 116 and 45 (all four stages) in a solo game, won by the
-// scripted pilot's own aimed fire, nothing shot for it: the worlds agree
-// after every net tick from the build to the wave's end.
+// Waves 3, 8, 10, 116, 45 (all four stages), 46, 61, 62, 65 and 92 in a
+// solo game, won by the scripted pilot's own aimed fire, nothing shot for
+// it: the worlds agree after every net tick from the build to the wave's
+// end. Against the chaingun turrets of waves 46 and 62 the pilot's first
+// weapon is powered up, as a player's is by then from the gifts of the
+// chapters before, and the pilot aims at the turrets, not at the barriers
+// around them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "enemies/ChaingunTurret.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
@@ -14,6 +19,7 @@
 #include "world/GameController.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
+#include "world/PlayerShip.h"
 #include "waves/Wave4CardinalDirections.h"
 
 namespace PilotWinsLockstepTest {
@@ -22,6 +28,9 @@ namespace {
 
 // The longest flight allowed, in seconds of play.
 constexpr double kMostSeconds = 600.0;
+// The first weapon and the power level it has against turrets.
+constexpr int32_t kFirstWeapon = 10;
+constexpr int32_t kTurretWavePower = 30;
 
 class PilotWinsLockstep : public ::testing::TestWithParam<int32_t> {};
 
@@ -34,14 +43,20 @@ TEST_P(PilotWinsLockstep, ThePilotsFireWinsTheWaveAndTheWorldsAgreeThroughout) {
   // A zapper's wreck's own skin is its light frame, drawn only where the
   // game is shown.
   h.ignoredProperties.insert("pSkin");
+  // A turret turns toward the ship where each machine shows it; its shots
+  // are the server's.
+  h.comparer.ignoredOfClass[ChaingunTurret::staticClass()] = {"rotation.z", "(state bytes)"};
   h.start();
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
   GameWorld* server = h.serverRoot()->getGameWorld();
   GameWorld* client = h.clientRoot(0)->getGameWorld();
   h.asServer([&] {
     // The pilot flies into shots at times: it keeps flying.
-    for (ChildIterator it(h.serverRoot()->getPlayerInfoList()); !it.bAtEnd; it.step())
+    for (ChildIterator it(h.serverRoot()->getPlayerInfoList()); !it.bAtEnd; it.step()) {
       it.get<PlayerInfo>()->setLives(99);
+      PlayerShip* ship = it.get<PlayerInfo>()->getShip();
+      if (ship && (wave == 46 || wave == 62)) ship->setWeapon(kFirstWeapon, kTurretWavePower);
+    }
     h.serverRoot()->getGameController()->setWave(wave);
   });
   int32_t lastState = 0;
@@ -52,6 +67,7 @@ TEST_P(PilotWinsLockstep, ThePilotsFireWinsTheWaveAndTheWorldsAgreeThroughout) {
            client->state == GameWorld::GAMESTATE_WAVE_DONE;
   };
   WavePilot pilot(h);
+  pilot.bAimAtCounting = wave == 46 || wave == 62;
   const bool bDone = pilot.flyUntil(done, int(kMostSeconds / step));
   ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
   ASSERT_TRUE(bDone) << "state " << server->state << ", left " << WavePilot::enemiesInPlay(*server).size();
@@ -62,7 +78,7 @@ TEST_P(PilotWinsLockstep, ThePilotsFireWinsTheWaveAndTheWorldsAgreeThroughout) {
   std::printf("wave %d won in %.1f s\n", wave, double(h.frames) * step);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, PilotWinsLockstep, ::testing::Values(3, 8, 10, 116, 45),
+INSTANTIATE_TEST_SUITE_P(Waves, PilotWinsLockstep, ::testing::Values(3, 8, 10, 116, 45, 46, 61, 62, 65, 92),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });

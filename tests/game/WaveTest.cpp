@@ -458,9 +458,13 @@ TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
   const std::set<std::string> builtClasses = {"WaveSafeboxFlyBy", "WaveEditorLevelEarth"};
   const std::set<std::string> builtStagedAndSquares = {"WaveAmphitheatre", "Wave2GridSpin", "Wave2SquareSwap",
                                                        "Wave4CardinalDirections"};
+  const std::set<std::string> builtTurretsAndTraffic = {"Wave2Chainguns", "Wave360Crossing", "Wave3ChaingunWeave",
+                                                        "Wave4LaneHighway", "Wave3x3Squares"};
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
     const std::string cls = WaveCreationTable::find(n).className;
-    if (built.count(n) || builtClasses.count(cls) || builtStagedAndSquares.count(cls)) continue;
+    if (built.count(n) || builtClasses.count(cls) || builtStagedAndSquares.count(cls) ||
+        builtTurretsAndTraffic.count(cls))
+      continue;
     bool bFinished = false;
     h.asServer([&] {
       const ReplicatedPtr<Wave> w = gc->createWaveObject(n);

@@ -110,10 +110,8 @@ void buildSafebox(float w, float h) {
         c.setPath(V3(w, Wave::scaled(h, kCrossingTop), 0.0f), V3(kTangentX, kTangentY, 0.0f));
         c.setCurve(kCrossingCurve);
       });
-  // Behind the crossing, the removal without a kill; it has no set-up.
-  auto* kill = new NavKill;
-  WaveSpawn::registerNew(kill);
-  WaveSpawn::startOn(safebox->navigator, kill);
+  // Behind the crossing, the removal without a kill.
+  WaveSpawn::removalOn(safebox->navigator);
 }
 
 }  // namespace WaveSafeboxFlyByLocal

@@ -4,7 +4,9 @@
 #include "object/ReplicationRole.h"
 #include "world/GameWorld.h"
 #include "world/GameObject.h"
+#include "nav/NavKill.h"
 #include "nav/Navigator.h"
+#include "net/NetRole.h"
 
 void WaveSpawn::registerNew(QelBase* object) {
   if (ReplicationRole::current) ReplicationRole::current->registerObject(object, 0);
@@ -28,3 +30,12 @@ QelBase* WaveSpawn::pathContainer() {
   GameWorld* GC = currentGameController();
   return GC ? GC->enemyLayerBack : nullptr;
 }
+
+NavKill* WaveSpawn::removalOn(Navigator* navigator) {
+  auto* kill = new NavKill;
+  registerNew(kill);
+  startOn(navigator, kill);
+  return kill;
+}
+
+float WaveSpawn::drawF(float range) { return THEROLE ? THEROLE->netRandom.getF(range) : 0.0f; }

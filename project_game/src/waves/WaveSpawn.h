@@ -18,6 +18,7 @@
 
 class Navigator;
 class NavCommand;
+class NavKill;
 class QelBase;
 
 class WaveSpawn {
@@ -68,6 +69,12 @@ class WaveSpawn {
     startOn(navigator, object);
     return object;
   }
+
+  // The removal at the end of a navigator's chain: a NavKill registered and
+  // started, with no set-up and no post-replicate calls.
+  static NavKill* removalOn(Navigator* navigator);
+  // A draw from the session's NetRandom in [0, range); 0 outside a session.
+  static float drawF(float range);
 
   // NetRole::registerObject(object, 0) on the current role (none outside a session).
   static void registerNew(QelBase* object);

@@ -118,7 +118,10 @@ void WavePilot::steer() {
     } else {
       const float restAcross = across(rest);
       float best = std::numeric_limits<float>::max(), target = restAcross;
-      for (const Enemy* enemy : enemiesInPlay(*gc)) {
+      std::vector<Enemy*> enemies = enemiesInPlay(*gc);
+      if (bAimAtCounting && std::any_of(enemies.begin(), enemies.end(), [](const Enemy* e) { return e->bCountsForWave; }))
+        std::erase_if(enemies, [](const Enemy* e) { return !e->bCountsForWave; });
+      for (const Enemy* enemy : enemies) {
         const float d = std::fabs(across(enemy->position) - restAcross);
         if (d < best) best = d, target = across(enemy->position);
       }

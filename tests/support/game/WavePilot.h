@@ -35,6 +35,10 @@ class WavePilot {
 
   // Whether the fire key is held; let go while false.
   bool bFire = true;
+  // Whether the pilot lines up only with enemies that keep the wave going
+  // while there are any, passing over the optional ones (barriers that
+  // guard a turret, say).
+  bool bAimAtCounting = false;
 
   // Distance within which the ship counts as at its target.
   static constexpr float kAim = 6.0f;
