@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "base/GameRandom.h"
 #include "bosses/WalkingBossBody.h"
 #include "bullets/BulletDroppings.h"
 #include "bullets/BulletGrenade.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
-#include "base/GameRandom.h"
 #include "support/EngineTestSupport.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ShipsInPlay.h"
@@ -57,8 +57,9 @@ std::string hashedLine(const std::string& line) {
 }
 
 // Wave 89 from the ships' entry on, kSceneFrames frames; the engine clock
-// moves by clockStepsPerFrame steps in each frame. A seed that is not 0 is
-// given to that generator after the join.
+// moves by clockStepsPerFrame steps in each frame. After the join, a looksSeed
+// that is not 0 reseeds the looks' generator, and a sessionSeed that is not 0
+// is the server's new session seed, sent to the client.
 SceneFlight flyWalkingBosses(int clockStepsPerFrame, uint32_t looksSeed = 0, uint32_t sessionSeed = 0) {
   GameSessionHarness h({.gameType = 0, .timeStep = kSceneStep, .bCompare = false});
   h.start();
