@@ -3,11 +3,19 @@
 // harness on a headless engine of the busy frame's size (one drawing thread,
 // bilinear), every sheet of the data folder's manifest painted at its size as
 // the data generator paints it, the client's whole game screen drawn as the
-// session manager draws it, and the median of timed steps.
+// session manager draws it, and the median of timed steps. The engine runs on
+// the tests' clock, which the harness moves by one step in each frame, so that
+// every run times the same frames: the engine seeds the looks' generator from
+// the clock when it starts, and the server draws the session's seed and its
+// first object number from that generator, so on the real clock every run
+// flew another fight; and the engine's time, which paces local looks such as
+// feathers, ran with the machine. The timed steps are measured on the steady
+// clock, which that clock does not replace.
 
 #include "BenchEngine.h"
 #include "BusyFrame.h"
 #include "PaintedSheets.h"
+#include "support/EngineTestSupport.h"
 #include "session/SessionClient.h"
 #include "support/game/GameSessionHarness.h"
 
@@ -59,6 +67,8 @@ class SoloClientFrame {
   }
 
  protected:
+  // Before the engine, so that its time keeper and generator start from it.
+  FakeClock clock_;
   DrawThreads threads_{1};
   BenchEngine bench_{kBusy.width, kBusy.height, false, true};
   PaintedSheets sheets_;

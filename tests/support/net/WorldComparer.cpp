@@ -411,6 +411,24 @@ std::string LockstepDifference::describe() const {
          ", client " + clientValue;
 }
 
+std::vector<std::string> WorldComparer::stateLines(NetRole& role) {
+  NetRole* const previous = THEROLE;
+  std::vector<int32_t> uids;
+  sortedUIDs(role, uids);
+  std::vector<std::string> lines;
+  lines.reserve(uids.size());
+  Packet state(PACKET_NETWORK);
+  ::ReplicationRole::current = &role;
+  for (int32_t uid : uids) {
+    QelBase* o = role.lookupObject(uid);
+    state.reset();
+    writeWithoutLocalChildren(*o, state);
+    lines.push_back(pathOf(o, role) + " " + hex(bytesOf(state)));
+  }
+  ::ReplicationRole::current = previous;
+  return lines;
+}
+
 WorldComparer::WorldComparer()
     : scratchState(std::make_unique<Packet>(PACKET_NETWORK)),
       scratchStateOther(std::make_unique<Packet>(PACKET_NETWORK)),

@@ -63,6 +63,11 @@ class WorldComparer {
     WorldComparer& comparer;
   };
 
+  // Every registered object of the role in UID order, one line each: its path
+  // and its replicated state's bytes in hex, as compare writes them. Two runs
+  // of one scene are the same world where their lines are the same.
+  static std::vector<std::string> stateLines(NetRole& role);
+
   // Left out of the comparison: property paths ("StateBase.state"), leaf names,
   // "(state bytes)", and the role's own fields by name ("nextObjectUID",
   // "NetRandom").
