@@ -428,13 +428,15 @@ TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithAPoweredShipOverTheSubma
 
 // The same flight with the first ship held just under the submarines' lane,
 // where the ion bolts knock back morblings that cross it (a ship may be lost
-// there): both submarines still sink in their waves and the worlds stay in
-// step, the clients' knocks away from where the server's bolts hit.
+// there) and wave 32's tentacle rises into the ship's line of fire and takes
+// its bolts until it leaves the view, before wave 33: the wave-36 submarine
+// sinks, the wave-33 one now gets away, and the worlds stay in step, the
+// clients' knocks away from where the server's bolts hit.
 TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithAPoweredShipUnderTheSubmarinesLaneStayInStep) {
   ArchiveLevels levels;
   flyLevelWaves({.firings = 7, .rocks = 0, .morblings = 7 * LevelGenerator::kMorblingsPerWave + 2 * (0 + 1 + 2) + 0,
                  .followers = 1, .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2,
-                 .submarinesSunkInWaves = {33, 36}, .bPulsingSpheres = true},
+                 .submarinesSunkInWaves = {36}, .bPulsingSpheres = true},
                 {.chapter = 4, .firstWave = 30, .waves = 7, .bFirstShipSteered = true, .pointerX = -380.0f,
                  .pointerY = 0.62f * LevelGenerator::kViewHalfHeight - 50.0f, .firstShipPowerLevel = 20});
 }

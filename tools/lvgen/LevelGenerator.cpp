@@ -1,5 +1,6 @@
 #include "LevelGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "ArchiveBuilder.h"
 #include "BareCore.h"
 #include "GeneratorFiles.h"
+#include "HazardPlacements.h"
 #include "StubSkins.h"
 #include "base/StringUtils.h"
 #include "editor/EditorBezierPath.h"
@@ -222,6 +224,8 @@ EditorIceRocks* addThrower(Builder& b, float at) {
 // the speech bubble, a line of the ship).
 bool canSpawn(const QelBase* item) {
   if (dynamic_cast<const EditorSpeechBubble*>(item) || dynamic_cast<const EditorZone*>(item)) return true;
+  // The hazards' own check judges their paths and spans.
+  if (HazardPlacements::isHazard(item)) return true;
   if (auto* thrower = dynamic_cast<const EditorIceRocks*>(item)) {
     auto* path = dynamic_cast<const EditorBezierPath*>(thrower->pSpawnBezier.get());
     return path && path->getSegmentCount() > 0;
@@ -254,6 +258,24 @@ std::string format(const char* pattern, auto... values) {
 }
 
 }  // namespace
+
+float LevelGenerator::holdPoint(int32_t planet, int32_t wave) {
+  return waveStart(planet, wave + 1) - kCameraSpeed * kCameraSpeed / (2.0f * kCameraSpeed);
+}
+
+float LevelGenerator::holdPointAfter(const EditorLevel& level, float railDistance) {
+  float hold = INFINITY;
+  for (BasicLink* link = level.cameraRailNodeList ? level.cameraRailNodeList->pFirstChild : nullptr; link;
+       link = link->pNext) {
+    auto* node = dynamic_cast<const EditorCameraRailNode*>(static_cast<QelBase*>(link));
+    if (!node || node->nodeType != EditorCameraRailNode::NODE_WAVE_START || !(node->position.x > railDistance)) continue;
+    const float braking = node->cameraAcceleration > 0.0f
+                              ? node->cameraSpeed * node->cameraSpeed / (2.0f * node->cameraAcceleration)
+                              : 0.0f;
+    hold = std::min(hold, node->position.x - braking);
+  }
+  return hold;
+}
 
 float LevelGenerator::waveStart(int32_t planet, int32_t wave) {
   float at = kFirstWaveStart;
@@ -288,6 +310,7 @@ EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
         trigger->pSpawned[slot++].set(bubble);
       }
     }
+    if (!bQuick) HazardPlacements::add(*level, b.nextUID, planet, wave, *trigger, slot, at, holdPoint(planet, wave));
   }
   auto* circle = b.place<EditorCollisionCircle>(level->collisionList,
                                                 V3(waveStart(planet, 1) + 600.0f, planet == kCave ? -120.0f : 120.0f,
@@ -332,6 +355,11 @@ std::string LevelGenerator::check(const EditorLevel& level) {
           return format("trigger %d links item %d, which cannot spawn", int(item->editorObjectUID),
                         int(target ? target->editorObjectUID : -1));
         }
+    if (auto* trigger = dynamic_cast<const EditorTrigger*>(item))
+      for (const TargetLink& slot : trigger->pSpawned)
+        if (const std::string refused = HazardPlacements::check(level, slot.get(), holdPointAfter(level, trigger->railActivationLength));
+            !refused.empty())
+          return format("trigger %d: ", int(item->editorObjectUID)) + refused;
   }
   return "";
 }

@@ -21,7 +21,8 @@
 // its own, over the ships, and is removed at its end, and in waves 3 and 6 a
 // submarine that crosses its upper part (mirrored, from the left, in 6); storm an ice-rock thrower per wave (thrown from low enough in the
 // view that every rock turns in it; none in the quick files) and a speech
-// bubble in wave 0.
+// bubble in wave 0. The path-bound hazards (water's tentacles, storm's
+// thunder) come from HazardPlacements.
 // Earth has the rail only.
 
 #include <cstdint>
@@ -72,6 +73,12 @@ class LevelGenerator {
   static EditorLevel* read(const std::vector<uint8_t>& bytes, std::string& problem);
   // The rail distance at which wave k's node lies.
   static float waveStart(int32_t planet, int32_t wave);
+  // Where the camera comes to rest before the node that follows wave k's:
+  // that node less the braking distance.
+  static float holdPoint(int32_t planet, int32_t wave);
+  // The same for a rail distance of a document: before the first wave-start
+  // node beyond it (the rail runs along +x); infinite when none follows.
+  static float holdPointAfter(const EditorLevel& level, float railDistance);
 
   // Builds, checks and writes every planet's level into the archive (the
   // quick one with bQuick) in the output folder, the skins checked against

@@ -14,7 +14,6 @@ QEL_REGISTER_CLASS(EditorIceRocks, EditorEnemy, QEL_FACTORY(EditorIceRocks));
 namespace editor_ice_rocks {
 
 // DirectInput code.
-constexpr int kKeyL = 0x26;
 constexpr uint32_t kStateFactor = 214013u;
 constexpr uint32_t kStateIncrement = 2531011u;
 constexpr int32_t kLargeRock = 2;
@@ -71,13 +70,7 @@ Enemy* EditorIceRocks::spawnInGameEnemyPartial(int32_t& sequence) {
 }
 
 bool EditorIceRocks::handleEvent(const Event& event) {
-  if (isEditorActive() && event.type == EVENT_KEY && keyPressedWith(EIR::kKeyL, QelInput::MODIFIERS_CTRL)) {
-    if (auto* path = dynamic_cast<EditorBezierPath*>(objectUnderMouse())) {
-      pSpawnBezier.set(path);
-      sendEditEvent(EVENT_VALUE_CHANGED);
-      return true;
-    }
-  }
+  if (linkPathUnderMouse(event, pSpawnBezier)) return true;
   return EditorEnemy::handleEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include "base/ErrorManager.h"
 #include "base/Format.h"
 #include "editor/ContextEditor.h"
+#include "editor/EditorBezierPath.h"
 #include "editor/EditorLevel.h"
 #include "fonts/FontQuad.h"
 #include "fx/EffectRules.h"
@@ -304,6 +305,16 @@ QelBase* EditorObject::objectUnderMouse() {
     if (hit != this) return hit;
   }
   return nullptr;
+}
+
+bool EditorObject::linkPathUnderMouse(const Event& event, TargetLink& link) {
+  constexpr int kLinkKey = 0x26;
+  if (!isEditorActive() || event.type != EVENT_KEY || !keyPressedWith(kLinkKey, QelInput::MODIFIERS_CTRL)) return false;
+  auto* path = dynamic_cast<EditorBezierPath*>(objectUnderMouse());
+  if (!path) return false;
+  link.set(path);
+  sendEditEvent(EVENT_VALUE_CHANGED);
+  return true;
 }
 
 void EditorObject::toggleInSlots(std::span<TargetLink> slots, QelBase* object) {

@@ -126,6 +126,9 @@ class EditorObject : public Renderable {
   // goes into the first empty slot, or replaces the last one's when all are
   // taken.
   static void toggleInSlots(std::span<TargetLink> slots, QelBase* object);
+  // The editor's Ctrl+L over a hovered bezier path (or a class derived from
+  // it): the link takes that path and the item a change event; true then.
+  bool linkPathUnderMouse(const Event& event, TargetLink& link);
 
  private:
   // The measuring line to the mouse and the selection circles.

@@ -11,6 +11,7 @@
 #include "base/Owned.h"
 #include "base/UString.h"
 #include "base/V3.h"
+#include "world/AcceleratedTravel.h"
 #include "session/GameConfiguration.h"
 #include "session/ProfileManager.h"
 
@@ -104,7 +105,3 @@ V3 directionFromAngles(float a, float b);
 float angleDifference(float a, float b);
 // Where a ray from the origin at the angle leaves the rectangle (top > bottom).
 V3 rectangleEdgePointAtAngle(const V3& origin, float left, float top, float right, float bottom, float angle);
-// The distance covered at time t by a movement starting at speed v that
-// brakes at a to come to rest exactly at distance D; *bArrived (when given)
-// is set once it has.
-float calcAcceleratedTravel(double t, float D, float v, float a, bool* bArrived = nullptr);

@@ -30,10 +30,13 @@ const std::pair<const char16_t*, int> kSkinsNamed[] = {
 
 // The ships' and the screens' pictures are other fixtures' (ShipSheets, the
 // menu pictures): of the manifest's sheets, those in the pictures' own folder,
-// and the level items' editor sheets, which a level document's items look up.
+// and the level items' editor sheets and default pictures, which a level
+// document's items look up.
 bool isProjectileSheet(const ResourceManifest::SheetRow& row) {
   const UString folder = row.file.substr(0, row.file.rfind(u'/') + 1);
   if (folder == u"gfx/system/" && row.name.rfind(u"editor_", 0) == 0) return true;
+  // The tentacle item's default picture is the studio logo's sheet.
+  if (folder == u"gfx/system/" && row.name == u"kolvenorstudios") return true;
   return (folder == u"gfx/" || row.name == u"debugGroup") && row.name.rfind(u"spaceship", 0) != 0;
 }
 
