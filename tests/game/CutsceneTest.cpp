@@ -428,6 +428,15 @@ TEST_F(CutsceneTest, TheStarMapCarriesTheMarkerAlongItsLegBetweenFourAndFourteen
   EXPECT_FLOAT_EQ(still.marker.value, 559.0f);
 }
 
+using CutsceneDeathTest = CutsceneTest;
+
+// A leg whose next stop does not exist is refused instead of read past the
+// stops.
+TEST_F(CutsceneDeathTest, AStarMapLegOutsideZeroToTenIsRefused) {
+  for (int32_t leg : {11, -1})
+    EXPECT_EXIT(CutsceneStarMap(leg, nullptr), testing::ExitedWithCode(255), "Assertion failed") << leg;
+}
+
 // Each story cutscene closes at its time, and not a tick before.
 TEST_F(CutsceneTest, EveryStoryCutsceneClosesAtItsTime) {
   gameRandomSeed = 7;
