@@ -1,8 +1,9 @@
-// The fourth intro cutscene's frame (tick and draw) headless at 1280 x 768
-// over the data that the build writes beside the program, 14 s in, where its
-// feathers (from a seeded game generator) cover the sun: its galaxy, corona,
-// Earth, ships and caption. Set against the busy frame in the same run: the
-// cutscene may take at most half of it.
+// Cutscene frames (tick and draw) headless at 1280 x 768 over the data that
+// the build writes beside the program: the fourth intro 14 s in, where its
+// feathers (from a seeded game generator) cover the sun, and the arrival at
+// Earth 36 s in, its fleet and some 300 creature puppets on the screen. Each
+// is set against the busy frame in the same run: a cutscene may take at most
+// half of it.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "SceneOverBusyFrame.h"
 #include "base/GameRandom.h"
 #include "cutscenes/CutsceneIntro4.h"
+#include "cutscenes/CutscenePlanetEarthArrive.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "gfx/QelGraphics.h"
@@ -29,8 +31,23 @@ namespace {
 constexpr double kMostOfBusy = 0.5;
 constexpr int kFrames = 60;
 constexpr double kCutsceneStep = 1.0 / 60.0;
-constexpr double kFeathersAt = 14.0;
 
+// The two cutscenes measured: what is made, how far it is played, and what
+// it must show by then.
+struct FourthIntroShown {
+  static constexpr double kAt = 14.0;
+  static constexpr const char* kName = "fourth intro 14 s in";
+  using Kind = CutsceneIntro4;
+  static int count(const Kind& c) { return c.featherGroup->getChildCount(); }
+};
+struct EarthArrivalShown {
+  static constexpr double kAt = 36.0;
+  static constexpr const char* kName = "Earth arrival 36 s in";
+  using Kind = CutscenePlanetEarthArrive;
+  static int count(const Kind& c) { return c.puppetGroup->getChildCount(); }
+};
+
+template <class Shown>
 class CutsceneScene {
  public:
   CutsceneScene() {
@@ -47,9 +64,9 @@ class CutsceneScene {
     }
     manager.activeContext = manager.topContext = nullptr;
     gameRandomSeed = 12345;
-    cutscene_ = new CutsceneIntro4();
+    cutscene_ = new typename Shown::Kind();
     manager.addContext(cutscene_);
-    for (int k = 0; k < int(kFeathersAt / kCutsceneStep); ++k) tick();
+    for (int k = 0; k < int(Shown::kAt / kCutsceneStep); ++k) tick();
   }
   ~CutsceneScene() {
     root_.reset();
@@ -64,9 +81,9 @@ class CutsceneScene {
     const QelGraphics& g = *qel->pQelGraphics;
     if (!g.dxDevice || g.backBufferWidth != 1280 || g.backBufferHeight != 768) return "no 1280 x 768 device";
     if (root_->contextManager->getTop() != cutscene_) return "the cutscene is not on top";
-    return cutscene_->featherGroup->getChildCount() > 0 ? "" : "no feathers 14 s in";
+    return Shown::count(*cutscene_) > 0 ? "" : std::string("nothing shown: ") + Shown::kName;
   }
-  int feathers() const { return cutscene_->featherGroup->getChildCount(); }
+  int shown() const { return Shown::count(*cutscene_); }
   // The median of kFrames frames.
   double milliseconds() {
     StepTimes t;
@@ -94,22 +111,33 @@ class CutsceneScene {
   std::string folder_;
   std::unique_ptr<Qel> engine_;
   std::unique_ptr<MyGlobal> root_;
-  CutsceneIntro4* cutscene_ = nullptr;
+  typename Shown::Kind* cutscene_ = nullptr;
 };
 
-double g_ratio = 0.0;
+double g_introRatio = 0.0;
+double g_earthRatio = 0.0;
+
+template <class Shown>
+double measured(benchmark::State& state, const char* counter) {
+  return sceneOverBusyFrame<CutsceneScene<Shown>>(
+      state, 30, SceneBound{Shown::kName, "cutscene_ms", "at most", kMostOfBusy},
+      [&state, counter](CutsceneScene<Shown>& scene) { state.counters[counter] = scene.shown(); });
+}
 
 void BM_CutsceneFrameOverBusyFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    g_ratio = sceneOverBusyFrame<CutsceneScene>(
-        state, 30, SceneBound{"fourth intro 14 s in", "cutscene_ms", "at most", kMostOfBusy},
-        [&state](CutsceneScene& scene) { state.counters["feathers"] = scene.feathers(); });
-  }
+  for (auto _ : state) g_introRatio = measured<FourthIntroShown>(state, "feathers");
 }
 ZK5_BENCHMARK(BM_CutsceneFrameOverBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+void BM_EarthArrivalFrameOverBusyFrame(benchmark::State& state) {
+  for (auto _ : state) g_earthRatio = measured<EarthArrivalShown>(state, "puppets");
+}
+ZK5_BENCHMARK(BM_EarthArrivalFrameOverBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+bool withinBound(double ratio) { return ratio > 0.0 && ratio <= kMostOfBusy; }
+
 }  // namespace
 
-ZK5_BENCH_VERDICT([] { return g_ratio > 0.0 && g_ratio <= kMostOfBusy ? 0 : 1; });
+ZK5_BENCH_VERDICT([] { return withinBound(g_introRatio) && withinBound(g_earthRatio) ? 0 : 1; });
 
 }  // namespace bench_cutscene_frame

@@ -69,6 +69,10 @@ inline constexpr int kIntroStackAfterNext = 8;
 inline int introEscapeFrame(int nextClickFrame, double step) {
   return nextClickFrame + kIntroStackAfterNext + int(0.15 / step + 0.999);
 }
+// Whether a new mission at the planet opens with a story stack: the intro at
+// planet 0, the journey, the star maps and the planets' cutscenes up to
+// planet 10.
+inline bool storyStackShown(int planet) { return planet >= 0 && planet <= 10; }
 inline std::string passIntro(int nextClickFrame, double step) {
   return keyPress(introEscapeFrame(nextClickFrame, step), kKeyEscape);
 }
@@ -138,8 +142,9 @@ inline std::string newMissionFromChapter(int rightArrowClicks, double shotSecond
   for (int i = 0; i < rightArrowClicks; ++i, frame += 10)
     s += clickAt(frame, kChapterRightArrowX, kChapterSelectorY, kHeadlessClient);
   s += clickAt(frame, 305, -200, kHeadlessClient);
-  // Chapter 1 is planet 0, whose new mission opens with the intro.
-  if (rightArrowClicks == 0) s += passIntro(frame, step);
+  // Chapter n is planet n - 1; a new mission at a planet with a story stack
+  // opens with its cutscenes, which the same Escape passes.
+  if (storyStackShown(rightArrowClicks)) s += passIntro(frame, step);
   return s + keyPress(int(shotSeconds / step + 0.5), kKeyF9) + pauseMenuQuit(pauseSeconds, step);
 }
 

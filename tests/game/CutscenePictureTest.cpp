@@ -19,6 +19,10 @@
 #include "cutscenes/CutsceneIntro3.h"
 #include "cutscenes/CutsceneIntro4.h"
 #include "cutscenes/CutsceneIntro5.h"
+#include "cutscenes/CutsceneFortuneTellerArrive.h"
+#include "cutscenes/CutscenePlanetEarthArrive.h"
+#include "cutscenes/CutscenePlanetWaterArrive.h"
+#include "cutscenes/CutsceneStarMap.h"
 #include "cutscenes/CutsceneSpaceship.h"
 #include "engine/Qel.h"
 #include "fonts/EffectGroup.h"
@@ -151,6 +155,26 @@ TEST_F(CutscenePicture, TheIntrosAtTheirMoments) {
     CutsceneIntro5 c;
     EXPECT_TRUE(matchesGolden(goldenFolder(), "intro5_dark_earth", playedTo(c, 22.0)));
   }
+}
+
+// The journey's scenes: the star map of leg 1 mid-trip, the oracle's first
+// words, the water planet's first caption and the Earth swarm (seeded).
+TEST_F(CutscenePicture, TheJourneysScenesAtTheirMoments) {
+  {
+    CutsceneStarMap c(1, nullptr);
+    EXPECT_TRUE(matchesGolden(goldenFolder(), "starmap_leg1", playedTo(c, 10.0)));
+  }
+  {
+    CutsceneFortuneTellerArrive c;
+    EXPECT_TRUE(matchesGolden(goldenFolder(), "fortune_teller_arrive", playedTo(c, 12.0)));
+  }
+  {
+    CutscenePlanetWaterArrive c;
+    EXPECT_TRUE(matchesGolden(goldenFolder(), "water_arrive", playedTo(c, 20.0)));
+  }
+  gameRandomSeed = 2024;
+  CutscenePlanetEarthArrive c;
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "earth_arrive_swarm", playedTo(c, 34.0)));
 }
 
 TEST_F(CutscenePicture, TheFourthIntrosFeathersFromTheSameSeedAreTheSamePicture) {

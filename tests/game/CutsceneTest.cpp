@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <typeinfo>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -14,6 +16,7 @@
 #include "audio/QelAudio.h"
 #include "audio/SoundStream.h"
 #include "base/GameRandom.h"
+#include "bullets/Sun.h"
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/CutsceneGalaxy.h"
 #include "cutscenes/CutsceneGlint.h"
@@ -22,6 +25,20 @@
 #include "cutscenes/CutsceneIntro3.h"
 #include "cutscenes/CutsceneIntro4.h"
 #include "cutscenes/CutsceneIntro5.h"
+#include "cutscenes/CutsceneFortuneTellerArrive.h"
+#include "cutscenes/CutsceneFortuneTellerJourney.h"
+#include "cutscenes/CutsceneFortuneTellerReturn.h"
+#include "cutscenes/CutsceneMorbletPuppet.h"
+#include "cutscenes/CutscenePlanetCaveArrive.h"
+#include "cutscenes/CutscenePlanetCaveDone.h"
+#include "cutscenes/CutscenePlanetEarthArrive.h"
+#include "cutscenes/CutscenePlanetStormArrive.h"
+#include "cutscenes/CutscenePlanetStormDone.h"
+#include "cutscenes/CutscenePlanetWaterArrive.h"
+#include "cutscenes/CutscenePlanetWaterDone.h"
+#include "cutscenes/CutsceneSprite.h"
+#include "cutscenes/CutsceneStarMap.h"
+#include "fonts/TextLabel.h"
 #include "cutscenes/CutsceneSpaceship.h"
 #include "cutscenes/StarMapTrail.h"
 #include "cutscenes/StorySequences.h"
@@ -37,6 +54,7 @@
 #include "ingame/WarningStrip.h"
 #include "menus/ScreenFade.h"
 #include "nav/BezierPath.h"
+#include "object/InterpolatedValue.h"
 #include "object/ChildIterator.h"
 #include "overlays/SpeechBubble.h"
 #include "session/Loader.h"
@@ -270,7 +288,7 @@ TEST_F(CutsceneTest, TheThirdIntroPansTheCloseUpFromItsLeftEnd) {
   EXPECT_NEAR(c.closeUp->scale.x, 1.2f, 1e-6f);
 }
 
-TEST_F(CutsceneTest, TheIntroStackHoldsTheFiveIntrosInOrderAndOtherStacksNothingYet) {
+TEST_F(CutsceneTest, TheIntroStackHoldsTheFiveIntrosInOrderAndTheEarthDoneStackNothingYet) {
   QelBase list;
   StorySequences::build(1, list);
   std::vector<BasicLink*> shown;
@@ -282,7 +300,7 @@ TEST_F(CutsceneTest, TheIntroStackHoldsTheFiveIntrosInOrderAndOtherStacksNothing
   EXPECT_NE(dynamic_cast<CutsceneIntro4*>(shown[3]), nullptr);
   EXPECT_NE(dynamic_cast<CutsceneIntro5*>(shown[4]), nullptr);
   QelBase other;
-  StorySequences::build(2, other);
+  StorySequences::build(12, other);
   EXPECT_EQ(other.pFirstChild, nullptr);
   while (list.pLastChild) static_cast<QelBase*>(list.pLastChild)->release();
 }
@@ -327,6 +345,281 @@ TEST_F(CutsceneTest, TheStarMapTrailFollowsTheRouteInTwelveUnitStepsToItsDistanc
     EXPECT_GT(v[2 * pair + 1].v, 0.0f);
   }
   EXPECT_NEAR(v[7].y, 30.0f, 0.5f) << "the trail ends at the distance";
+}
+
+
+// The star map's route and stops, and leg 0 on the fixed step: the places
+// reached or being reached, the state steps at 4, 14 and 16 s, and the
+// marker, which moves only in state 1 and never past its stop.
+TEST_F(CutsceneTest, TheStarMapCarriesTheMarkerAlongItsLegBetweenFourAndFourteenSeconds) {
+  CutsceneStarMap c(0, music(u"musicTheme"));
+  EXPECT_EQ(c.musicStream, music(u"musicTheme"));
+  EXPECT_NE(dynamic_cast<CutsceneGalaxy*>(c.sceneLayer->pFirstChild), nullptr) << "the galaxy first";
+  EXPECT_NEAR(c.route.length, 1955.0f, 1.0f);
+  EXPECT_EQ(c.route.getSegmentCount(), 12);
+  const float L = c.route.length;
+  EXPECT_EQ(c.stops, (std::array<float, 12>{0, 186, 559, 559, 876, 876, 1604, 1604, 1778, L, L, L}));
+  V3 end;
+  c.route.evaluate(&end, nullptr, c.stops[9], false, false);
+  EXPECT_NEAR(end.x, -230.0f, 1e-3f) << "leg 8 ends at the loop's start";
+  EXPECT_NEAR(end.y, -137.0f, 1e-3f);
+
+  std::vector<UString> titles;
+  for (TextLabel* label : childrenOf<TextLabel>(c)) titles.push_back(label->text);
+  EXPECT_EQ(titles, (std::vector<UString>{u"A Shot in the Dark", u"Mad Madam Madámme"})) << "chapters 0 and 1 only";
+  int markers = 0;
+  for (Renderable* r : childrenOf<Renderable>(*c.sceneLayer))
+    if (r->color == 0xffffcc00u && !dynamic_cast<CutsceneSpaceship*>(r)) ++markers;
+  EXPECT_EQ(markers, 2);
+
+  // Tick by tick: when each state begins, the marker in that tick and the
+  // one before. The state machine counts its delays down by the step, so a
+  // change may land a tick after its nominal time.
+  ScreenFade& fade = *root->contextManager->screenFade;
+  fade.target = 0.0f;
+  double t = 0.0, began[4] = {0, 0, 0, 0};
+  float markerAt[4] = {0, 0, 0, 0}, afterStateOne = -1.0f;
+  bool bMovedAtOnce = false;
+  while (!c.bCloseRequested && t < 20.0) {
+    const int32_t was = c.state;
+    const float before = c.marker.value;
+    runTo(c, t, t + kStep);
+    if (was == 1 && c.state == 1 && afterStateOne < 0.0f) afterStateOne = c.marker.value;
+    if (c.state != was) {
+      began[c.state] = t;
+      markerAt[c.state] = c.marker.value;
+      if (c.state == 1) bMovedAtOnce = c.marker.value != before;
+      if (c.state == 2) {
+        EXPECT_EQ(fade.target, 1.0f) << "the fade with state 2";
+      }
+    }
+    V3 onRoute;
+    float heading = 0.0f;
+    c.route.evaluate(&onRoute, &heading, c.marker.value, false, false);
+    ASSERT_EQ(c.speaker->getPosition().x, onRoute.x) << "the ship rides the marker at " << t;
+  }
+  EXPECT_TRUE(c.bCloseRequested);
+  for (int s = 1; s <= 3; ++s) {
+    const double nominal[4] = {0.0, 4.0, 14.0, 16.0};
+    EXPECT_GE(began[s], nominal[s] - 1e-6) << s;
+    EXPECT_LE(began[s], nominal[s] + 2.5 * kStep) << s;
+  }
+  EXPECT_FALSE(bMovedAtOnce) << "the marker first moves in the tick after state 1 begins";
+  EXPECT_GT(afterStateOne, 0.0f);
+  EXPECT_FLOAT_EQ(c.marker.value, 186.0f) << "then rests at its stop";
+  EXPECT_FLOAT_EQ(markerAt[3], 186.0f);
+  EXPECT_FLOAT_EQ(c.speaker->thrust.value, 0.25f) << "back to rest on arrival";
+  fade.target = 0.0f;
+
+  CutsceneStarMap jump(1, nullptr);
+  jump.tickContents(4.0, 4.0);
+  jump.tickContents(14.0, 10.0);
+  EXPECT_EQ(jump.state, 2);
+  EXPECT_FLOAT_EQ(jump.marker.value, 559.0f) << "moved in the tick state 2 begins, a 10 s tick stops at the stop";
+  jump.marker.set(300.0f);
+  jump.tickContents(15.0, 1.0);
+  EXPECT_EQ(jump.marker.value, 300.0f) << "still from state 2 on";
+
+  CutsceneStarMap still(2, nullptr);
+  double ts = 0.0;
+  float highest = 0.0f;
+  for (runTo(still, ts, 4.0 + kStep); ts < 13.9; runTo(still, ts, ts + 0.1)) highest = std::max(highest, still.speaker->thrust.value);
+  EXPECT_NEAR(highest, 1.0f, 1e-3f) << "equal stops still swing the thrust";
+  EXPECT_FLOAT_EQ(still.marker.value, 559.0f);
+}
+
+using CutsceneDeathTest = CutsceneTest;
+
+// A leg whose next stop does not exist is refused instead of read past the
+// stops.
+TEST_F(CutsceneDeathTest, AStarMapLegOutsideZeroToTenIsRefused) {
+  for (int32_t leg : {11, -1})
+    EXPECT_EXIT(CutsceneStarMap(leg, nullptr), testing::ExitedWithCode(255), "Assertion failed") << leg;
+}
+
+// Each story cutscene closes at its time, and not a tick before.
+TEST_F(CutsceneTest, EveryStoryCutsceneClosesAtItsTime) {
+  gameRandomSeed = 7;
+  const struct {
+    std::unique_ptr<Cutscene> c;
+    double close;
+  } cases[] = {{std::make_unique<CutsceneFortuneTellerJourney>(), 103.1},
+               {std::make_unique<CutsceneFortuneTellerArrive>(), 166.1},
+               {std::make_unique<CutsceneFortuneTellerReturn>(), 130.1},
+               {std::make_unique<CutscenePlanetWaterArrive>(), 63.1},
+               {std::make_unique<CutscenePlanetWaterDone>(), 36.1},
+               {std::make_unique<CutscenePlanetCaveArrive>(), 59.1},
+               {std::make_unique<CutscenePlanetCaveDone>(), 47.1},
+               {std::make_unique<CutscenePlanetStormArrive>(), 54.1},
+               {std::make_unique<CutscenePlanetStormDone>(), 38.1},
+               {std::make_unique<CutscenePlanetEarthArrive>(), 38.1}};
+  ScreenFade& fade = *root->contextManager->screenFade;
+  for (const auto& k : cases) {
+    fade.target = 0.0f;
+    double t = 0.0;
+    for (; t + 0.5 <= k.close - 1.5; t += 0.5) k.c->tickContents(t + 0.5, 0.5);
+    k.c->tickContents(k.close - 0.01, k.close - 0.01 - t);
+    EXPECT_FALSE(k.c->bCloseRequested) << k.close;
+    EXPECT_EQ(fade.target, 1.0f) << "darkened first: " << k.close;
+    k.c->tickContents(k.close + 0.01, 0.02);
+    EXPECT_TRUE(k.c->bCloseRequested) << k.close;
+  }
+  fade.target = 0.0f;
+}
+
+// The fortune teller speaks from her own mirrored bubble left of her, with
+// no speaker needed; the ship's lines stay the ship's.
+TEST_F(CutsceneTest, TheFortuneTellerSpeaksFromHerOwnBubbleAndTheReturnComesBackInFromTheLeft) {
+  CutsceneFortuneTellerArrive c;
+  c.tickContents(11.0, 11.0);
+  const size_t before = childrenOf<SpeechBubble>(*c.sceneLayer).size();
+  c.speaker = nullptr;
+  c.tickContents(11.2, 0.2);
+  std::vector<SpeechBubble*> bubbles = childrenOf<SpeechBubble>(*c.sceneLayer);
+  ASSERT_EQ(bubbles.size(), before + 1) << "her line at 11.1 s without a speaker";
+  SpeechBubble& hers = *bubbles.back();
+  EXPECT_EQ(hers.getPosition().x, -80.0f);
+  EXPECT_EQ(hers.getPosition().y, 0.0f);
+  EXPECT_EQ(hers.scale.x, -1.0f);
+  EXPECT_EQ(hers.frameStyle, 0);
+  EXPECT_NE(hers.textColour, SpeechBubble(0, false).textColour) << "the alternate look";
+
+  CutsceneFortuneTellerReturn back;
+  back.tickContents(8.0, 8.0);
+  EXPECT_EQ(back.speaker->scale.value, 0.5f);
+  back.tickContents(8.1 + kStep, 0.1 + kStep);
+  EXPECT_EQ(back.speaker->scale.value, 1.0f) << "full size in one tick";
+  EXPECT_NEAR(back.speaker->rotation.from, 7.0f * std::numbers::pi_v<float> / 4.0f, 1e-5f);
+  EXPECT_GT(back.speaker->rotation.value, back.speaker->rotation.from) << "turning up, the short way";
+  back.tickContents(14.0, 14.0 - 8.1 - kStep);
+  EXPECT_NEAR(std::fmod(back.speaker->rotation.value, 2.0f * std::numbers::pi_v<float>), 0.0f, 1e-3f)
+      << "turned up to 2 pi";
+  EXPECT_NEAR(back.speaker->getPosition().x, -150.0f, 0.5f);
+}
+
+// Each dive turns the ship by an eighth the short way; a long tick over the
+// dive and the fade runs both, the dive first. A done cutscene after a faded
+// arrival starts the theme from its beginning.
+TEST_F(CutsceneTest, ThePlanetArrivalsDiveTheShortWayAndTheDoneScenesRestartTheTheme) {
+  const float pi = std::numbers::pi_v<float>;
+  const struct {
+    std::unique_ptr<Cutscene> c;
+    double dive;
+    float from, to;
+  } cases[] = {{std::make_unique<CutscenePlanetWaterArrive>(), 58.1, 0.0f, pi / 8},
+               {std::make_unique<CutscenePlanetCaveArrive>(), 54.1, pi, 9 * pi / 8},
+               {std::make_unique<CutscenePlanetStormArrive>(), 49.1, pi, 7 * pi / 8}};
+  ScreenFade& fade = *root->contextManager->screenFade;
+  for (const auto& k : cases) {
+    fade.target = 0.0f;
+    k.c->tickContents(k.dive - 0.5, k.dive - 0.5);
+    EXPECT_FLOAT_EQ(k.c->speaker->rotation.value, k.from) << k.dive;
+    k.c->tickContents(k.dive + 3.5, 4.0);
+    EXPECT_EQ(fade.target, 1.0f) << "the fade in the same tick: " << k.dive;
+    EXPECT_FLOAT_EQ(k.c->speaker->rotation.to, k.to) << k.dive;
+    EXPECT_NEAR(k.c->speaker->rotation.value, k.to, 1e-4f) << "moved in the same tick: " << k.dive;
+    EXPECT_FLOAT_EQ(k.c->speaker->scale.value, 0.5f);
+  }
+  fade.target = 0.0f;
+
+  QelAudio& audio = *qel->pQelAudio;
+  CutscenePlanetWaterArrive arrival;
+  EXPECT_EQ(arrival.musicStream, nullptr) << "the star map's theme plays on";
+  CutsceneStarMap map(1, music(u"musicTheme"));
+  map.onActivate(true);
+  arrival.tickContents(61.2, 61.2);
+  EXPECT_EQ(audio.pCurrentMusic, nullptr) << "faded at 61.1 s";
+  CutscenePlanetWaterDone done;
+  done.onActivate(true);
+  EXPECT_EQ(audio.pCurrentMusic, music(u"musicTheme"));
+  EXPECT_EQ(childrenOf<Sun>(*done.sceneLayer).size(), 1u);
+  CutscenePlanetStormDone storm;
+  EXPECT_TRUE(childrenOf<Sun>(*storm.sceneLayer).empty()) << "no sun at the storm planet";
+}
+
+// The Earth arrival's swarm: below 10 frames a second two puppets on every
+// tick that gathers 0.1 s, none moved after 37.1 s, the fleet and the
+// puppets alike from the same seed.
+TEST_F(CutsceneTest, TheEarthSwarmSpawnsTwoPuppetsPerFullIntervalAndStopsAt37) {
+  gameRandomSeed = 99;
+  CutscenePlanetEarthArrive c;
+  c.tickContents(22.0, 22.0);
+  EXPECT_EQ(c.puppetGroup->getChildCount(), 0);
+  for (int i = 1; i <= 5; ++i) {
+    c.tickContents(22.0 + 0.2 * i, 0.2);
+    EXPECT_EQ(c.puppetGroup->getChildCount(), 2 * i) << "two each slow tick";
+  }
+  c.tickContents(22.0 + 1.0 + 0.05, 0.05);
+  EXPECT_EQ(c.puppetGroup->getChildCount(), 10) << "0.05 s gathers too little";
+  QelAudio& audio = *qel->pQelAudio;
+  audio.setMusic(nullptr);
+  ScreenFade& fade = *root->contextManager->screenFade;
+  fade.target = 0.0f;
+  c.tickContents(37.0, 37.0 - 23.05);
+  EXPECT_EQ(fade.target, 1.0f) << "only the fade without music";
+  fade.target = 0.0f;
+  auto* first = static_cast<CutsceneMorbletPuppet*>(c.puppetGroup->pFirstChild);
+  const float p = first->progress;
+  EXPECT_GT(p, 0.0f);
+  EXPECT_FLOAT_EQ(first->scale.x, p * p);
+  const V3 at = first->basePosition;
+  c.tickContents(37.2, 0.2);
+  EXPECT_EQ(first->progress, p) << "no move after 37.1 s";
+  EXPECT_EQ(first->basePosition.x, at.x);
+
+  auto placed = [](uint32_t seed) {
+    gameRandomSeed = seed;
+    CutscenePlanetEarthArrive e;
+    e.tickContents(22.1, 22.1);
+    e.tickContents(22.3, 0.2);
+    std::vector<float> xs;
+    for (CutsceneSprite* s : childrenOf<CutsceneSprite>(*e.sceneLayer)) xs.push_back(s->getPosition().x);
+    for (BasicLink* l = e.puppetGroup->pFirstChild; l; l = l->pNext)
+      xs.push_back(static_cast<CutsceneMorbletPuppet*>(l)->homePosition.x);
+    return xs;
+  };
+  const std::vector<float> once = placed(5);
+  EXPECT_EQ(once.size(), 104u) << "the fleet and two puppets for each of two ticks";
+  EXPECT_EQ(placed(5), once);
+  EXPECT_NE(placed(6), once);
+  gameRandomSeed = 5;
+  CutsceneFortuneTellerJourney j1;
+  gameRandomSeed = 5;
+  CutsceneFortuneTellerJourney j2;
+  EXPECT_EQ(childrenOf<CutsceneSprite>(*j1.sceneLayer).size(), 100u);
+  EXPECT_EQ(childrenOf<CutsceneSprite>(*j1.sceneLayer).back()->getPosition().x,
+            childrenOf<CutsceneSprite>(*j2.sceneLayer).back()->getPosition().x);
+}
+
+// Stacks 2 to 11: the journey, then a star map of its leg before each
+// arrival, and the done cutscenes alone.
+TEST_F(CutsceneTest, StoryStacksTwoToElevenHoldTheirCutscenesAndLegsInOrder) {
+  const struct {
+    int32_t id;
+    int32_t leg;  // -1: no star map
+    const char* second;
+  } cases[] = {{2, -1, "CutsceneFortuneTellerJourney"}, {3, 0, "CutsceneFortuneTellerArrive"},
+               {4, 1, "CutscenePlanetWaterArrive"},     {5, -1, "CutscenePlanetWaterDone"},
+               {6, 3, "CutscenePlanetCaveArrive"},      {7, -1, "CutscenePlanetCaveDone"},
+               {8, 5, "CutscenePlanetStormArrive"},     {9, -1, "CutscenePlanetStormDone"},
+               {10, 7, "CutsceneFortuneTellerReturn"},  {11, 8, "CutscenePlanetEarthArrive"}};
+  for (const auto& k : cases) {
+    QelBase list;
+    StorySequences::build(k.id, list);
+    std::vector<BasicLink*> shown;
+    for (BasicLink* c = list.pFirstChild; c; c = c->pNext) shown.push_back(c);
+    ASSERT_EQ(shown.size(), k.leg < 0 ? 1u : 2u) << k.id;
+    if (k.leg >= 0) {
+      auto* map = dynamic_cast<CutsceneStarMap*>(shown[0]);
+      ASSERT_NE(map, nullptr) << k.id;
+      EXPECT_FLOAT_EQ(map->marker.value, map->stops[k.leg]) << k.id;
+      EXPECT_FLOAT_EQ(map->marker.to, map->stops[k.leg + 1]) << k.id;
+      EXPECT_EQ(map->musicStream, music(u"musicTheme"));
+    }
+    const std::string name = typeid(*shown.back()).name();
+    EXPECT_NE(name.find(k.second), std::string::npos) << k.id << " " << name;
+    while (list.pLastChild) static_cast<QelBase*>(list.pLastChild)->release();
+  }
 }
 
 } // namespace

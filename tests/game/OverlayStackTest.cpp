@@ -16,6 +16,8 @@
 #include "cutscenes/CutsceneIntro3.h"
 #include "cutscenes/CutsceneIntro4.h"
 #include "cutscenes/CutsceneIntro5.h"
+#include "cutscenes/CutsceneFortuneTellerArrive.h"
+#include "cutscenes/CutsceneStarMap.h"
 #include "enemies/FormationGrid.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
@@ -465,6 +467,39 @@ TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheIntroStayInStepInto
       ASSERT_NE(client, nullptr) << "client " << i << " grid " << id;
       EXPECT_EQ(client->postEffectWaveLocal_phase, server->postEffectWaveLocal_phase) << "client " << i;
     }
+}
+
+
+// Chapter 3's set-up on two LAN clients: client 0 watches the star map to its
+// close while client 1 skips it at once to the oracle's arrival; the worlds
+// agree on every net tick, and Escape then ends the stack for all.
+TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheStarMapStayInStep) {
+  constexpr double kStep = 0.05;
+  IntroHarness h{{.gameType = ContextNetManager::GAME_LAN, .clients = 2, .timeStep = kStep, .bStoryOverlays = true}};
+  h.profile().startChapter = 3;
+  h.start();
+  const int32_t uid = runUntilTheStackShows(h);
+  ASSERT_NE(uid, 0) << h.firstDifference.describe();
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  OverlayStack* watching = h.onClient<OverlayStack>(0, uid);
+  OverlayStack* skipping = h.onClient<OverlayStack>(1, uid);
+  ASSERT_NE(watching, nullptr);
+  ASSERT_NE(skipping, nullptr);
+  const std::vector<const std::type_info*> both = {&typeid(CutsceneStarMap), &typeid(CutsceneFortuneTellerArrive)};
+  EXPECT_EQ(cutscenesLeft(*watching), both);
+  h.script(1).at(h.frames + 5).keyDown(fireKey(0)).at(h.frames + 6).keyUp(fireKey(0));
+  ASSERT_FALSE(h.runFrames(8)) << h.firstDifference.describe();
+  EXPECT_EQ(cutscenesLeft(*skipping).size(), 1u);
+  EXPECT_TRUE(h.runUntil([&] { return cutscenesLeft(*watching).size() == 1u; }, int(18.0 / kStep)))
+      << "the star map closes itself 16 s in";
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  GameWorld* controller = h.serverRoot()->getGameWorld();
+  EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_SETUP) << "the game waits for the stack";
+  h.script(0).at(h.frames + 2).keyDown(ContextOverlay::KEY_ESCAPE).at(h.frames + 3).keyUp(ContextOverlay::KEY_ESCAPE);
+  EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 30));
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  EXPECT_EQ(h.onClient<OverlayStack>(1, uid), nullptr);
+  ASSERT_FALSE(h.runFrames(int(2.0 / kStep))) << h.firstDifference.describe();
 }
 
 } // namespace

@@ -90,6 +90,24 @@ void Cutscene::say(bool bubbleOnLeft, const UString& text, double seconds) {
   playNamedSound(u"speechBeep", 1.0f);
 }
 
+void Cutscene::sayFortuneTeller(bool bubbleOnLeft, const UString& text, double seconds) {
+  auto* bubble = new SpeechBubble(0, true);
+  bubble->setPosition(-80.0f, 0.0f, 0.0f);
+  if (bubbleOnLeft) bubble->setScale(-1.0f, 1.0f, 1.0f);
+  bubble->setText(text, 0.0f, seconds);
+  sceneLayer->addChild(bubble);
+  playNamedSound(u"speechBeep2", 1.0f);
+}
+
+void Cutscene::playLines(std::span<const ScriptLine> lines, bool bSayOnLeft) {
+  for (const ScriptLine& line : lines) {
+    if (!due(line.at)) continue;
+    if (line.voice == LINE_SAY) say(bSayOnLeft, text(line.key), line.seconds);
+    else if (line.voice == LINE_TELLER) sayFortuneTeller(true, text(line.key), line.seconds);
+    else showCaption(text(line.key), line.seconds);
+  }
+}
+
 void Cutscene::createSpeechBubble(CutsceneSpaceship* actor, bool bubbleOnLeft, const UString& text, double seconds) {
   if (!actor) return;
   auto* bubble = new SpeechBubble(0, false);

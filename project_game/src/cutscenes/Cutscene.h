@@ -12,6 +12,7 @@
 // are ticked with (t, dt), so a frame's actions come before the actors move.
 
 #include <cstdint>
+#include <span>
 
 #include "base/UString.h"
 #include "base/V3.h"
@@ -25,6 +26,18 @@ class SoundStream;
 
 class Cutscene : public ContextBlender {
  public:
+  // Who speaks a line of a script's table.
+  enum LineVoice : int8_t { LINE_CAPTION, LINE_SAY, LINE_TELLER };
+  // A line of a script: at that time the text of the key for that many
+  // seconds, as a caption, the speaker's or the fortune teller's words (both
+  // with the bubble on the left).
+  struct ScriptLine {
+    double at;
+    const char16_t* key;
+    double seconds;
+    LineVoice voice;
+  };
+
   // The scene layer, the caption layer and the caption group, in that order;
   // the camera stands at (0, 0, -w/2) looking at the origin.
   Cutscene();
@@ -47,6 +60,12 @@ class Cutscene : public ContextBlender {
   void showCaption(const UString& text, double seconds);
   // A speech bubble on the speaker and the "speechBeep"; nothing without a speaker.
   void say(bool bubbleOnLeft, const UString& text, double seconds);
+  // The fortune teller's bubble in her alternate look at (-80, 0, 0), on no
+  // actor (mirrored when on the left), and the "speechBeep2"; needs no speaker.
+  void sayFortuneTeller(bool bubbleOnLeft, const UString& text, double seconds);
+  // Shows each line of the table that is due in this tick; the speaker's
+  // bubbles on the side given.
+  void playLines(std::span<const ScriptLine> lines, bool bSayOnLeft = true);
   // A plain speech bubble for the actor, kept 5 units inside the visible
   // scene, carried by the actor from now on. Nothing for no actor.
   void createSpeechBubble(CutsceneSpaceship* actor, bool bubbleOnLeft, const UString& text, double seconds);

@@ -25,6 +25,11 @@ void CutsceneIntroPieces::addSun(QelBase& layer, float sunScale, float coronaSca
   layer.addChild(new Sun(V3(0.0f, 0.0f, 0.0f), 0xffffffffu, corona(), coronaScale, 0x80ff8000u, sunScale));
 }
 
+void CutsceneIntroPieces::addSunAt(QelBase& layer, V3 p, uint32_t colour, float sunScale, float coronaScale,
+                                   uint32_t coronaColour) {
+  layer.addChild(new Sun(p, colour, corona(), coronaScale, coronaColour, sunScale));
+}
+
 PictureItem* CutsceneIntroPieces::addDarkCorona(QelBase& layer, float scale, uint32_t colour) {
   auto* dark = new PictureItem(corona(), DARK_CORONA_SPIN, 1.0);
   dark->scale = V3(scale, scale, 1.0f);

@@ -17,6 +17,9 @@ struct CutsceneIntroPieces {
   static void addStarfield(QelBase& layer);
   // The white sun at the origin with its orange corona.
   static void addSun(QelBase& layer, float sunScale, float coronaScale);
+  // A sun at p with its own colours.
+  static void addSunAt(QelBase& layer, V3 p, uint32_t colour, float sunScale, float coronaScale,
+                       uint32_t coronaColour);
   // The corona picture spinning at 0.1 radians a second over the sun.
   static PictureItem* addDarkCorona(QelBase& layer, float scale, uint32_t colour);
   // Earth 100 units in front of the scene plane, its centre just below the

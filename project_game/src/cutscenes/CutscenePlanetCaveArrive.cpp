@@ -1,0 +1,3 @@
+#include "cutscenes/CutscenePlanetCaveArrive.h"
+
+CutscenePlanetCaveArrive::CutscenePlanetCaveArrive() : CutscenePlanet(CutscenePlanet::CAVE_ARRIVE) {}

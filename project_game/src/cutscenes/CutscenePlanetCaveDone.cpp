@@ -1,0 +1,3 @@
+#include "cutscenes/CutscenePlanetCaveDone.h"
+
+CutscenePlanetCaveDone::CutscenePlanetCaveDone() : CutscenePlanet(CutscenePlanet::CAVE_DONE) {}

@@ -1,0 +1,3 @@
+#include "cutscenes/CutscenePlanetStormArrive.h"
+
+CutscenePlanetStormArrive::CutscenePlanetStormArrive() : CutscenePlanet(CutscenePlanet::STORM_ARRIVE) {}

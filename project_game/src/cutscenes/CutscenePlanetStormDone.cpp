@@ -1,0 +1,3 @@
+#include "cutscenes/CutscenePlanetStormDone.h"
+
+CutscenePlanetStormDone::CutscenePlanetStormDone() : CutscenePlanet(CutscenePlanet::STORM_DONE) {}

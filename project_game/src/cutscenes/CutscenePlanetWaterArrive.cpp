@@ -1,0 +1,3 @@
+#include "cutscenes/CutscenePlanetWaterArrive.h"
+
+CutscenePlanetWaterArrive::CutscenePlanetWaterArrive() : CutscenePlanet(CutscenePlanet::WATER_ARRIVE) {}

@@ -1,0 +1,9 @@
+#pragma once
+// The water planet's arrival.
+
+#include "cutscenes/CutscenePlanet.h"
+
+class CutscenePlanetWaterArrive : public CutscenePlanet {
+ public:
+  CutscenePlanetWaterArrive();
+};

@@ -1,0 +1,3 @@
+#include "cutscenes/CutscenePlanetWaterDone.h"
+
+CutscenePlanetWaterDone::CutscenePlanetWaterDone() : CutscenePlanet(CutscenePlanet::WATER_DONE) {}
