@@ -193,6 +193,24 @@ TEST(ColourSet, TheRareShipsGoBeforeThePlayersPaintBlackFirst) {
   EXPECT_EQ(wordsOf(set), wordsOf(expected));
 }
 
+// A free slot of the profile store holds zeros, colours without alpha: the
+// ship wears the paint a new profile starts with. A named profile keeps its
+// own, zeros and all.
+TEST(ColourSet, AFreeSlotWearsTheDefaultPaint) {
+  ProfileData profile;
+  std::memset(static_cast<void*>(&profile), 0, sizeof profile);
+  ColourSet expected, set;
+  expected.fromPlayer(SpaceshipCustomizationData());
+  set.fromProfile(profile);
+  EXPECT_EQ(wordsOf(set), wordsOf(expected));
+  EXPECT_EQ(set.words[0] >> 24, 0xFFu);
+  profile.name[0] = 'A';
+  set.fromProfile(profile);
+  expected.fromPlayer(profile.customization);
+  EXPECT_EQ(wordsOf(set), wordsOf(expected));
+  EXPECT_EQ(set.words[0], 0u);
+}
+
 TEST(PlayerInfo, ConstructionGivesTheDifficultysStepAndAnArmedShipOnEverySide) {
   for (const int32_t difficulty : {0, 1, 2}) {
     SCOPED_TRACE(difficulty);

@@ -1,8 +1,9 @@
 // Wave 61, the crossing lines: the census (two draws per enemy, direction
 // then offset, alike on both sides), the danger rings at the logical
 // screen's lower corners on the clients alone, the kinds by turns, the next
-// enemy at once when none is left, and an enemy at its exit point removed
-// unkilled, which loses the clear bonus.
+// enemy at once when none is left, an enemy at its exit point removed
+// unkilled, which loses the clear bonus, and the bonus won by shooting
+// everything, the saucers' passengers and wrecks too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "enemies/EnemyGenerator.h"
 #include "enemies/MorblingEnemy.h"
 #include "enemies/UfoSaucerEggLayer.h"
+#include "enemies/UfoSaucerWreck.h"
 #include "ingame/WarningStrip.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
@@ -118,10 +120,36 @@ TEST_F(Wave360CrossingPlay, DangerRingsOnTheClientAndTheEnemiesComeOneAtATimeByT
   EXPECT_EQ(shootAll(), wanted) << "one at a time, at once when none is left";
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
   ASSERT_TRUE(done());
-  // Each shot saucer lets its passenger go, and its wreck counts among the
-  // wave's enemies too: the 30 are shot, yet the wave's tally is short of
-  // what it spawned.
+  // Each shot saucer lets its passenger go and throws its wreck, and both
+  // count among the wave's enemies. Shot at their entry points, 50 outside
+  // the view, the saucers throw their wrecks outside it too, where the
+  // server removes them unshot on their first tick.
+  EXPECT_EQ(server->waveStats.enemiesSpawned, 30 + 15 + 15);
   EXPECT_EQ(server->waveStats.enemiesKilled, 30 + 15);
+}
+
+// Everything shot once it is in the view, each saucer's passenger and its
+// falling wreck too: all 60 spawned are killed and the clean sweep is paid.
+TEST_F(Wave360CrossingPlay, ShootingEverythingInTheViewWinsTheCleanSweep) {
+  const int32_t before = cleanSweeps();
+  int wrecks = 0;
+  for (int frame = 0; frame < 120 * 20 && !done() && !h.firstDifference; ++frame) {
+    h.asServer([&] {
+      for (Enemy* e : WavePilot::enemiesInPlay(*server)) {
+        const bool bWreck = dynamic_cast<UfoSaucerWreck*>(e) != nullptr;
+        if (!bWreck && (std::fabs(e->position.x) > 380.0f || std::fabs(e->position.y) > 230.0f)) continue;
+        wrecks += bWreck;
+        e->onKilled(nullptr);
+      }
+    });
+    pilot.flyUntil([] { return false; }, 1);
+  }
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  ASSERT_TRUE(done());
+  EXPECT_EQ(wrecks, 15);
+  EXPECT_EQ(server->waveStats.enemiesSpawned, 60);
+  EXPECT_EQ(server->waveStats.enemiesKilled, 60);
+  EXPECT_EQ(cleanSweeps(), before + 1);
 }
 
 TEST_F(Wave360CrossingPlay, AnEnemyAtItsExitPointIsRemovedUnkilledAndTheBonusIsLost) {

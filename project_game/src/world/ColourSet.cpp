@@ -49,5 +49,8 @@ void ColourSet::fromProfile(const ProfileData& profile) {
   if (profile.unlockableEnabled[kBlackShip]) setBlack();
   else if (profile.unlockableEnabled[kWhiteShip]) setGrey();
   else if (profile.unlockableEnabled[kGoldShip]) setOrange();
+  // A free slot (no profile chosen yet) holds zeros, whose colours are all
+  // transparent: the ship then wears the paint a new profile starts with.
+  else if (profile.name[0] == 0) fromPlayer(SpaceshipCustomizationData());
   else fromPlayer(profile.customization);
 }

@@ -30,7 +30,8 @@ class ColourSet {
   // The same from the current profile.
   void fromPlayer();
   // The set that the profile's switched-on rare ship asks for (black before
-  // white before gold), else the profile's own paint.
+  // white before gold), else the profile's own paint; a free slot's, the
+  // default paint.
   void fromProfile(const ProfileData& profile);
 
   // The profile's unlockables of the rare ships.
