@@ -68,7 +68,8 @@ class Wave360CrossingPlay : public ::testing::Test {
     // The rings stand through the wave's introduction.
     ASSERT_TRUE(pilot.flyUntil([&] { return strips(client).size() > clientStrips; }, 20 * 20));
     ASSERT_TRUE(pilot.flyUntil([] { return false; }, 2) || !h.firstDifference);
-    rings = strips(client);
+    // Their places as they stand then: a ring goes once its time is up.
+    for (WarningStrip* ring : strips(client)) rings.push_back(ring->getPosition());
     ringsOnServer = strips(server).size();
     ASSERT_TRUE(pilot.flyUntil([&] { return generator() != nullptr; }, 20 * 20)) << h.firstDifference.describe();
   }
@@ -105,16 +106,15 @@ class Wave360CrossingPlay : public ::testing::Test {
   GameController* server = nullptr;
   GameWorld* client = nullptr;
   size_t serverStrips = 0, clientStrips = 0, ringsOnServer = 0;
-  std::vector<WarningStrip*> rings;
+  std::vector<V3> rings;
   WavePilot pilot{h};
 };
 
 TEST_F(Wave360CrossingPlay, DangerRingsOnTheClientAndTheEnemiesComeOneAtATimeByTurns) {
   EXPECT_EQ(ringsOnServer, serverStrips);
-  const std::vector<WarningStrip*>& now = rings;
-  ASSERT_EQ(now.size(), clientStrips + 2);
-  EXPECT_EQ(now[clientStrips]->getPosition(), (V3{-320, -192, 0}));
-  EXPECT_EQ(now[clientStrips + 1]->getPosition(), (V3{320, -192, 0}));
+  ASSERT_EQ(rings.size(), clientStrips + 2);
+  EXPECT_EQ(rings[clientStrips], (V3{-320, -192, 0}));
+  EXPECT_EQ(rings[clientStrips + 1], (V3{320, -192, 0}));
   std::string wanted;
   for (int i = 0; i < 15; ++i) wanted += "ms";
   EXPECT_EQ(shootAll(), wanted) << "one at a time, at once when none is left";

@@ -82,10 +82,10 @@ void CutscenePlanetEarthArrive::spawnPuppet(float volume) {
   const float x = float(screenW() / 2) * gameRandomFloat();
   auto* plucks = dynamic_cast<SoundGroup*>(qel->pResourceManager->find(true, u"morbletPlucks"));
   if (!plucks || plucks->sounds.getChildCount() == 0) return;
-  // The pluck plays out on its own: the slot lets its channel go unfaded.
+  // The pluck plays out on its own, unfaded.
   SoundSlot slot;
   slot.play(plucks->pick(), V3(x, 0.0f, 0.0f), volume, 0.0, frequency);
-  slot.pChannel = nullptr;
+  slot.letGo();
 }
 
 void CutscenePlanetEarthArrive::script(double t, double dt) {

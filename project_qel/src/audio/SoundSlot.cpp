@@ -62,6 +62,12 @@ void SoundSlot::stop(double fadeOutTime) {
   pChannel = nullptr;
 }
 
+void SoundSlot::letGo() {
+  // The channel was started released, so deleting it leaves it playing.
+  delete pChannel;
+  pChannel = nullptr;
+}
+
 void SoundSlot::updatePan(const V3& position) {
   if (!pChannel) return;
   float screenX = position.x;

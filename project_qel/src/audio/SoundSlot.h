@@ -26,6 +26,9 @@ class SoundSlot : public QelBase {
   void play(Sound* sound, const V3& position, float volume, double fadeInTime, float frequencyFactor);
   // Fades the channel out over that time and lets it go; 0 stops it at once.
   void stop(double fadeOutTime);
+  // Lets the sound playing in the slot go on to its end: the slot forgets its
+  // channel without the fade that a stop or the next play would give it.
+  void letGo();
   // Pans the channel anew for the game position's x, seen through the game's camera.
   void updatePan(const V3& position);
 
