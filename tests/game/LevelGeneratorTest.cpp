@@ -27,6 +27,10 @@
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorEnemyGenerator.h"
 #include "editor/EditorIceRocks.h"
+#include "editor/EditorBossCave.h"
+#include "editor/EditorBossCoop.h"
+#include "editor/EditorBossIceCube.h"
+#include "editor/EditorBossJellyfish.h"
 #include "editor/EditorJellyfish.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorNavCommandList.h"
@@ -157,6 +161,7 @@ TEST_F(LevelGeneratorTest, TheWavesTriggersSpawnTheirGeneratorsAndTheQuickListsO
     int32_t triggers = 0;
     for (BasicLink* link = level->triggerList->pFirstChild; link; link = link->pNext, ++triggers) {
       auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+      if (triggers == 9) continue;  // the boss wave's
       const float start = level->findCameraRailNodeForWave(triggers)->railDistance;
       EXPECT_GE(trigger->railActivationLength - start, 100.0f) << triggers;
       EXPECT_LE(trigger->railActivationLength - start, 300.0f) << triggers;
@@ -178,10 +183,10 @@ TEST_F(LevelGeneratorTest, TheWavesTriggersSpawnTheirGeneratorsAndTheQuickListsO
       }
       EXPECT_FALSE(list->pCommand[1].get());
     }
-    EXPECT_EQ(triggers, 9) << "waves 0 to 8; the tenth stays empty";
+    EXPECT_EQ(triggers, bQuick ? 9 : 10) << "waves 0 to 8, and the boss wave in the played files";
   }
-  // Earth has its rail alone.
-  std::unique_ptr<EditorLevel> earth(LevelGenerator::build(10, false));
+  // Earth's quick file has its rail alone.
+  std::unique_ptr<EditorLevel> earth(LevelGenerator::build(10, true));
   EXPECT_FALSE(earth->triggerList->pFirstChild);
   EXPECT_FALSE(earth->miscList->pFirstChild);
   EXPECT_FALSE(earth->terrainList->pFirstChild);
@@ -232,6 +237,58 @@ TEST_F(LevelGeneratorTest, WatersWavesTwoToFourSendAJellyfishAcrossTheViewToBeRe
     }
 }
 
+// Wave 9's trigger, 100 to 300 past its node, spawns the planet's boss
+// placeholder alone; the quick files have no boss. The coop boss's list flies
+// it in from above the view to its place high in the middle and sways it
+// there for good.
+TEST_F(LevelGeneratorTest, TheBossWavesTriggerSpawnsThePlanetsBossAndTheQuickFilesHaveNone) {
+  const struct {
+    int32_t planet;
+    const ClassInfo* boss;
+  } cases[] = {{3, EditorBossJellyfish::staticClass()},
+               {5, EditorBossCave::staticClass()},
+               {7, EditorBossIceCube::staticClass()},
+               {10, EditorBossCoop::staticClass()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.planet);
+    std::unique_ptr<EditorLevel> level(LevelGenerator::build(c.planet, false));
+    level->netPostReplicate();
+    EditorTrigger* trigger = nullptr;
+    for (BasicLink* link = level->triggerList->pFirstChild; link; link = link->pNext)
+      trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+    ASSERT_TRUE(trigger);
+    const float start = level->findCameraRailNodeForWave(9)->railDistance;
+    EXPECT_GE(trigger->railActivationLength - start, 100.0f);
+    EXPECT_LE(trigger->railActivationLength - start, 300.0f);
+    auto* boss = dynamic_cast<EditorEnemy*>(trigger->pSpawned[0].get());
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(boss->getClass(), c.boss);
+    for (size_t i = 1; i < trigger->pSpawned.size(); ++i) EXPECT_FALSE(trigger->pSpawned[i].get()) << i;
+    auto* list = dynamic_cast<EditorNavCommandList*>(boss->pNavigator.get());
+    EXPECT_EQ(list != nullptr, c.planet == 10) << "only the coop boss is flown by a list";
+    if (list) {
+      EXPECT_FALSE(list->bAddKillCommandAtEnd);
+      EXPECT_NE(list->loopMode, 0);
+      auto* entry = dynamic_cast<EditorNavGotoBezier*>(list->pCommand[0].get());
+      ASSERT_TRUE(entry);
+      auto* path = dynamic_cast<EditorBezierPath*>(entry->pBezier.get());
+      ASSERT_TRUE(path);
+      const float at = trigger->railActivationLength, h = LevelGenerator::kViewHalfHeight;
+      EXPECT_GT(path->getVertex(0)->vertex.y, h) << "from above the view";
+      EXPECT_EQ(boss->position, path->getVertex(0)->vertex);
+      EXPECT_EQ(path->getVertex(path->getVertexCount() - 1)->vertex, V3(at, 0.35f * h, 0.0f));
+      EXPECT_TRUE(list->pCommand[1].get()) << "then the sway";
+    }
+    std::unique_ptr<EditorLevel> quick(LevelGenerator::build(c.planet, true));
+    for (QelBase* l : {quick->miscList, quick->triggerList})
+      for (BasicLink* link = l->pFirstChild; link; link = link->pNext) {
+        const QelBase* item = static_cast<QelBase*>(link);
+        EXPECT_FALSE(dynamic_cast<const EditorBossJellyfish*>(item) || dynamic_cast<const EditorBossCave*>(item) ||
+                     dynamic_cast<const EditorBossIceCube*>(item) || dynamic_cast<const EditorBossCoop*>(item));
+      }
+  }
+}
+
 TEST_F(LevelGeneratorTest, TheWaterFloorsUpperEdgeKeepsToTheViewsLowestFortyUnitsAlongTheRail) {
   std::unique_ptr<EditorLevel> level(LevelGenerator::build(3, false));
   auto* floor = firstOf<EditorTerrain>(level->terrainList);
@@ -275,6 +332,7 @@ TEST_F(LevelGeneratorTest, PathsKeepTheirLengthsAndStormsRocksAreThrownFromAcros
   int32_t throwers = 0;
   for (BasicLink* link = storm->triggerList->pFirstChild; link; link = link->pNext) {
     auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+    if (dynamic_cast<EditorBossIceCube*>(trigger->pSpawned[0].get())) continue;
     auto* thrower = dynamic_cast<EditorIceRocks*>(trigger->pSpawned[1].get());
     ASSERT_TRUE(thrower) << trigger->editorObjectUID;
     ++throwers;
@@ -315,6 +373,11 @@ TEST_F(LevelGeneratorTest, ADocumentThatCannotBePlayedIsRefusedWithItsReason) {
        "links item 2, which cannot spawn"},
       {"a morbling's path gone", 5,
        [](EditorLevel& l) { firstOf<EditorNavGotoBezier>(l.miscList)->pBezier.set(nullptr); },
+       "which cannot spawn"},
+      {"a coop boss without its list", 10,
+       [](EditorLevel& l) { firstOf<EditorBossCoop>(l.miscList)->pNavigator.set(nullptr); }, "which cannot spawn"},
+      {"a coop boss removed at its list's end", 10,
+       [](EditorLevel& l) { firstOf<EditorNavCommandList>(l.miscList)->bAddKillCommandAtEnd = true; },
        "which cannot spawn"},
   };
   for (const Case& c : cases) {
