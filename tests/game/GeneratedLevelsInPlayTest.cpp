@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,6 +23,9 @@
 #include "editor/EditorTrigger.h"
 #include "engine/ContextBlender.h"
 #include "enemies/Enemy.h"
+#include "enemies/FormationGrid.h"
+#include "nav/NavGlueToGrid.h"
+#include "nav/Navigator.h"
 #include "enemies/EnemyGenerator.h"
 #include "enemies/Jellyfish.h"
 #include "enemies/Submarine.h"
@@ -268,6 +272,39 @@ TEST(GeneratedLevelsInPlay, EachLevelChaptersBossWaveSpawnsThePlanetsOneBoss) {
     EXPECT_EQ(server.size(), 1u);
     EXPECT_EQ(client, server);
   }
+}
+
+// Wave 34's trigger spawns its grid, then twelve morblets that fly in and
+// glue to the grid's knots in water's spiral: every knot of the 4 x 3 grid
+// taken once, the client's commands on the same knots.
+TEST(GeneratedLevelsInPlay, WaveThirtyFoursMorbletsTakeEveryKnotOfTheGridOnce) {
+  LevelPlay play(4, 1.0 / 30);
+  GameController* gc = play.gc;
+  play.h.asServer([&] { gc->setWave(34); });
+  using Knots = std::map<int32_t, std::pair<int32_t, int32_t>>;
+  const auto glued = [](GameController* side) {
+    Knots knots;
+    std::function<void(QelBase*)> visit = [&](QelBase* node) {
+      for (ChildIterator it(node, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+        auto* enemy = dynamic_cast<Enemy*>(it.get<QelBase>());
+        auto* glue = enemy && enemy->navigator ? dynamic_cast<NavGlueToGrid*>(enemy->navigator->currentCommand) : nullptr;
+        if (glue && glue->getGrid()) knots[enemy->objectUID] = {glue->knotX, glue->knotY};
+        visit(it.get<QelBase>());
+      }
+    };
+    visit(side->enemyLayer);
+    return knots;
+  };
+  ASSERT_TRUE(play.h.runUntil([&] { return glued(gc).size() == 12 || gc->wave != 34; }, 40 * 30))
+      << "glued: " << glued(gc).size();
+  const Knots server = glued(gc);
+  ASSERT_EQ(server.size(), 12u) << "by wave " << gc->wave;
+  std::set<std::pair<int32_t, int32_t>> taken;
+  for (const auto& [uid, knot] : server) taken.insert(knot);
+  EXPECT_EQ(taken.size(), 12u) << "each knot once";
+  EXPECT_EQ(*taken.begin(), std::pair(0, 0));
+  EXPECT_EQ(*taken.rbegin(), std::pair(3, 2));
+  EXPECT_EQ(glued(play.client), server);
 }
 
 }  // namespace GeneratedLevelsInPlayTest

@@ -26,6 +26,10 @@
 #include "editor/EditorBezierPath.h"
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorEnemyGenerator.h"
+#include "editor/EditorFormationGrid.h"
+#include "editor/EditorMorblet.h"
+#include "editor/EditorNavGlueToGrid.h"
+#include "editor/EditorNavScreenPoint.h"
 #include "editor/EditorIceRocks.h"
 #include "editor/EditorBossCave.h"
 #include "editor/EditorBossCoop.h"
@@ -289,6 +293,48 @@ TEST_F(LevelGeneratorTest, TheBossWavesTriggerSpawnsThePlanetsBossAndTheQuickFil
   }
 }
 
+// Wave 4's trigger of water, cave and storm spawns a 4 x 3 grid held on the
+// screen, then a generator of twelve morblets that fly in and glue to it,
+// each planet in its own order; the quick files and earth have none.
+TEST_F(LevelGeneratorTest, WaveFoursTriggerSpawnsAGridThenTwelveMorbletsGluedToIt) {
+  for (int32_t planet : {3, 5, 7, 10})
+    for (bool bQuick : {false, true}) {
+      SCOPED_TRACE(std::to_string(planet) + (bQuick ? " quick" : ""));
+      std::unique_ptr<EditorLevel> level(LevelGenerator::build(planet, bQuick));
+      int32_t grids = 0;
+      int32_t wave = 0;
+      for (BasicLink* link = level->triggerList->pFirstChild; link; link = link->pNext, ++wave) {
+        auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+        for (size_t i = 0; i < trigger->pSpawned.size(); ++i) {
+          auto* grid = dynamic_cast<EditorFormationGrid*>(trigger->pSpawned[i].get());
+          if (!grid) continue;
+          ++grids;
+          EXPECT_EQ(wave, 4);
+          EXPECT_EQ(grid->knotsX, 4);
+          EXPECT_EQ(grid->knotsY, 3);
+          auto* held = dynamic_cast<EditorNavCommandList*>(grid->pNavigator.get());
+          ASSERT_TRUE(held);
+          EXPECT_TRUE(dynamic_cast<EditorNavScreenPoint*>(held->pCommand[0].get()));
+          ASSERT_LT(i + 1, trigger->pSpawned.size());
+          auto* generator = dynamic_cast<EditorEnemyGenerator*>(trigger->pSpawned[i + 1].get());
+          ASSERT_TRUE(generator) << "the generator follows its grid";
+          EXPECT_EQ(generator->instancesToSpawn, 12);
+          auto* morblet = dynamic_cast<EditorMorblet*>(generator->pContainedEnemy.get());
+          ASSERT_TRUE(morblet);
+          auto* list = dynamic_cast<EditorNavCommandList*>(morblet->pNavigator.get());
+          ASSERT_TRUE(list);
+          EXPECT_TRUE(dynamic_cast<EditorNavGotoBezier*>(list->pCommand[0].get())) << "an entry path";
+          auto* glue = dynamic_cast<EditorNavGlueToGrid*>(list->pCommand[1].get());
+          ASSERT_TRUE(glue);
+          EXPECT_EQ(glue->pGrid.get(), grid);
+          EXPECT_EQ(glue->spawnPattern, planet == 3 ? 2 : planet == 7 ? 1 : 0);
+          EXPECT_EQ(glue->bSpawnOppositePairs, planet == 5);
+        }
+      }
+      EXPECT_EQ(grids, bQuick || planet == 10 ? 0 : 1);
+    }
+}
+
 TEST_F(LevelGeneratorTest, TheWaterFloorsUpperEdgeKeepsToTheViewsLowestFortyUnitsAlongTheRail) {
   std::unique_ptr<EditorLevel> level(LevelGenerator::build(3, false));
   auto* floor = firstOf<EditorTerrain>(level->terrainList);
@@ -374,6 +420,36 @@ TEST_F(LevelGeneratorTest, ADocumentThatCannotBePlayedIsRefusedWithItsReason) {
       {"a morbling's path gone", 5,
        [](EditorLevel& l) { firstOf<EditorNavGotoBezier>(l.miscList)->pBezier.set(nullptr); },
        "which cannot spawn"},
+      {"a grid glue without its grid", 3,
+       [](EditorLevel& l) { firstOf<EditorNavGlueToGrid>(l.miscList)->pGrid.set(nullptr); },
+       "a grid glue without its grid"},
+      {"a grid glue before its grid", 5,
+       [](EditorLevel& l) {
+         for (BasicLink* link = l.triggerList->pFirstChild; link; link = link->pNext) {
+           auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+           for (size_t i = 0; i + 1 < trigger->pSpawned.size(); ++i)
+             if (QelBase* grid = trigger->pSpawned[i].get(); dynamic_cast<EditorFormationGrid*>(grid)) {
+               QelBase* generator = trigger->pSpawned[i + 1].get();
+               trigger->pSpawned[i].set(generator);
+               trigger->pSpawned[i + 1].set(grid);
+               return;
+             }
+         }
+       },
+       "whose grid the trigger does not spawn before it"},
+      {"a grid glue divider of 0", 7,
+       [](EditorLevel& l) { firstOf<EditorNavGlueToGrid>(l.miscList)->gridSpawnSequenceDivider = 0; },
+       "a grid glue with a divider below 1"},
+      {"a grid divider of 0", 7,
+       [](EditorLevel& l) { firstOf<EditorFormationGrid>(l.miscList)->spawnSequenceDivider = 0; },
+       "a grid with a spawn sequence divider below 1"},
+      {"a grid outside the misc list", 3,
+       [](EditorLevel& l) {
+         QelBase* grid = firstOf<EditorFormationGrid>(l.miscList);
+         l.miscList->removeChild(grid);
+         l.collisionList->addChild(grid);
+       },
+       "a grid outside the misc list"},
       {"a coop boss without its list", 10,
        [](EditorLevel& l) { firstOf<EditorBossCoop>(l.miscList)->pNavigator.set(nullptr); }, "which cannot spawn"},
       {"a coop boss removed at its list's end", 10,

@@ -184,6 +184,14 @@ EditorNavGlueToGrid::Knot EditorNavGlueToGrid::walk(int32_t s) const {
   return {x, y};
 }
 
+int32_t EditorNavGlueToGrid::reversedSequence(int32_t s) const {
+  // Wrapped into the rectangle: a sequence beyond it counts round again
+  // instead of going negative.
+  const int32_t count = rectangleKnots();
+  const int32_t reversed = count - s - 1;
+  return count > 0 ? ((reversed % count) + count) % count : 0;
+}
+
 int32_t EditorNavGlueToGrid::gridSequence(int32_t s) const {
   if (gridSpawnSequenceDivider >= 1) return s / gridSpawnSequenceDivider;
   QEL_LOG(u"Warning: grid glue item %d has the grid spawn sequence divider %d; it counts as 1.", editorObjectUID,
@@ -194,14 +202,7 @@ int32_t EditorNavGlueToGrid::gridSequence(int32_t s) const {
 NavCommand* EditorNavGlueToGrid::spawnInGameNavCommandPartial(int32_t& sequence) {
   auto* gridItem = dynamic_cast<EditorFormationGrid*>(pGrid.get());
   if (!gridItem) ErrorManager::failedStatement("pGrid!=NULL", QEL_FUNCTION, __FILE__, __LINE__);
-  if (bSpawnInReverse) {
-    // Wrapped into the rectangle: a sequence beyond it counts round again
-    // instead of going negative.
-    const int32_t count = rectangleKnots();
-    int32_t reversed = count - sequence - 1;
-    if (count > 0) reversed = ((reversed % count) + count) % count;
-    sequence = reversed;
-  }
+  if (bSpawnInReverse) sequence = reversedSequence(sequence);
   const Knot knot = walk(sequence);
   auto* command = new NavGlueToGrid();
   registerInGame(command);

@@ -58,6 +58,8 @@ class EditorNavGlueToGrid : public EditorNavCommand {
   int32_t rectangleKnots() const;
   // The knot of spawn s by the walk.
   Knot walk(int32_t s) const;
+  // Spawn s counted from the rectangle's end, wrapped into [0, knots).
+  int32_t reversedSequence(int32_t s) const;
   // The grid sequence of spawn s (a divider below 1 counts as 1, logged).
   int32_t gridSequence(int32_t s) const;
 
