@@ -29,7 +29,6 @@
 #include "editor/EditorFormationGrid.h"
 #include "editor/EditorMorblet.h"
 #include "editor/EditorNavGlueToGrid.h"
-#include "editor/EditorNavScreenPoint.h"
 #include "editor/EditorIceRocks.h"
 #include "editor/EditorBossCave.h"
 #include "editor/EditorBossCoop.h"
@@ -294,7 +293,7 @@ TEST_F(LevelGeneratorTest, TheBossWavesTriggerSpawnsThePlanetsBossAndTheQuickFil
 }
 
 // Wave 4's trigger of water, cave and storm spawns a 4 x 3 grid held on the
-// screen, then a generator of twelve morblets that fly in and glue to it,
+// screen for a while and then removed, then a generator of twelve morblets that fly in and glue to it,
 // each planet in its own order; the quick files and earth have none.
 TEST_F(LevelGeneratorTest, WaveFoursTriggerSpawnsAGridThenTwelveMorbletsGluedToIt) {
   for (int32_t planet : {3, 5, 7, 10})
@@ -314,7 +313,10 @@ TEST_F(LevelGeneratorTest, WaveFoursTriggerSpawnsAGridThenTwelveMorbletsGluedToI
           EXPECT_EQ(grid->knotsY, 3);
           auto* held = dynamic_cast<EditorNavCommandList*>(grid->pNavigator.get());
           ASSERT_TRUE(held);
-          EXPECT_TRUE(dynamic_cast<EditorNavScreenPoint*>(held->pCommand[0].get()));
+          auto* hold = dynamic_cast<EditorNavDelay*>(held->pCommand[0].get());
+          ASSERT_TRUE(hold);
+          EXPECT_EQ(hold->delay, LevelGenerator::kFormationSeconds);
+          EXPECT_TRUE(held->bAddKillCommandAtEnd) << "the formation leaves";
           ASSERT_LT(i + 1, trigger->pSpawned.size());
           auto* generator = dynamic_cast<EditorEnemyGenerator*>(trigger->pSpawned[i + 1].get());
           ASSERT_TRUE(generator) << "the generator follows its grid";

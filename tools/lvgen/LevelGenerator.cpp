@@ -33,7 +33,6 @@
 #include "editor/EditorNavDelay.h"
 #include "editor/EditorNavGlueToGrid.h"
 #include "editor/EditorNavGotoBezier.h"
-#include "editor/EditorNavScreenPoint.h"
 #include "editor/EditorSpeechBubble.h"
 #include "editor/EditorSubmarine.h"
 #include "editor/EditorTerrain.h"
@@ -226,7 +225,7 @@ EditorIceRocks* addThrower(Builder& b, float at) {
   return thrower;
 }
 
-// Wave 4's formation: a 4 x 3 grid held high on the screen, then twelve
+// Wave 4's formation: a 4 x 3 grid held high on the screen for a while, then twelve
 // morblets in a generator that enter from the right and glue to its knots,
 // each planet filling it in its own order (water a spiral inwards, cave
 // mirrored pairs, storm a zigzag). The generator follows the grid in the
@@ -239,9 +238,13 @@ void addFormation(Builder& b, int32_t planet, float at, EditorTrigger& trigger, 
   grid->knotsY = LevelGenerator::kFormationRows;
   grid->gridWidth = 240.0f;
   grid->gridHeight = 100.0f;
+  // Held where it is spawned for a while, then removed: its morblets go
+  // with it, so that a formation not shot down leaves and its wave can end.
   auto* held = b.place<EditorNavCommandList>(b.level.miscList, place + V3(40.0f, 100.0f, 0.0f));
-  auto* hold = b.place<EditorNavScreenPoint>(b.level.miscList, place);
+  auto* hold = b.place<EditorNavDelay>(b.level.miscList, place);
+  hold->delay = LevelGenerator::kFormationSeconds;
   held->pCommand[0].set(hold);
+  held->bAddKillCommandAtEnd = true;
   grid->pNavigator.set(held);
 
   const V3 start(at + kPathReach, 0.5f * h, 0.0f);

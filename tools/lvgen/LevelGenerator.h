@@ -21,7 +21,8 @@
 // submarine that crosses its upper part (mirrored, from the left, in 6); storm an ice-rock thrower per wave (thrown from low enough in the
 // view that every rock turns in it; none in the quick files) and a speech
 // bubble in wave 0. In wave 4 (not in the quick files) the trigger also
-// spawns a 4 x 3 formation grid held high on the screen, then twelve
+// spawns a 4 x 3 formation grid held high on the screen for 16 s and then
+// removed with what is glued to it, then twelve
 // morblets in a generator that fly in and glue to its knots (water in a
 // spiral, cave in mirrored pairs, storm in a zigzag); a glue without its
 // grid, or whose grid the trigger does not spawn before it, a divider below
@@ -71,6 +72,9 @@ class LevelGenerator {
   static constexpr int32_t kFormationWave = 4;
   static constexpr int32_t kFormationColumns = 4;
   static constexpr int32_t kFormationRows = 3;
+  // How long a formation's grid holds before it is removed with the
+  // morblets still glued to it.
+  static constexpr double kFormationSeconds = 16.0;
 
   // The level document of the planet (3, 5, 7 or 10), which the caller
   // owns; none for another planet. The items need an engine state (qelCore;
