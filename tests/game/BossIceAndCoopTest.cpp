@@ -45,6 +45,7 @@
 #include "rpc/BossCoop2RPCTable.h"
 #include "rpc/BossIce2RPCTable.h"
 #include "rpc/WorldRPCTable.h"
+#include "support/game/IceBossPictures.h"
 
 namespace BossIceAndCoopTest {
 
@@ -79,26 +80,7 @@ int membersOf(EnemyGenerator* g) {
   return countIn<T>(g) + (g->reserveContainer.get() ? countIn<T>(g->reserveContainer.get()) : 0);
 }
 
-// The ice boss's part pictures as a test paints them: the "bossIceLUT"
-// sheet that the session registers keeps a picture, clear but for an opaque
-// block of 4 x 2 pixels in the middle of each skin (4 cubes a part).
-class IcePictures {
- public:
-  IcePictures() {
-    auto* lut = dynamic_cast<Texture*>(qelCore->pResourceManager->find(true, u"bossIceLUT"));
-    if (!lut) return;
-    lut->pSavedSourceData = new MemoryImageFile(lut->realWidth, lut->realHeight);
-    MemoryImageFile& picture = *lut->pSavedSourceData;
-    for (int i = 0; i < picture.width * picture.height; ++i) picture.pImageData[i] = 0;
-    for (Skin* skin : lut->skins) {
-      const IntRect r = static_cast<Quad*>(skin)->pixelRect;
-      const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-      for (int y = cy - 1; y < cy + 1; ++y)
-        for (int x = cx - 2; x < cx + 2; ++x) picture.pImageData[y * picture.width + x] = 0xFFFFFFFFu;
-    }
-  }
-  static constexpr int kCubesPerPart = 4;
-};
+using IcePictures = IceBossPictures;
 
 class BossIceAndCoop : public hazardtest::HazardGameOf<> {
  protected:

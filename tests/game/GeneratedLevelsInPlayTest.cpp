@@ -2,21 +2,30 @@
 // wave 30's first trigger spawns its generator's morblings once; water's
 // floor crashes a ship flown into it and bounces a falling pick-up; wave 70
 // makes the ship say the storm line once; with the quick files chapters 4, 6
-// and 8 fly on by themselves to waves 40, 60 and 80.
+// and 8 fly on by themselves to waves 40, 60 and 80; the boss wave of
+// chapters 4, 6, 8 and 11 spawns the planet's boss.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "LevelGenerator.h"
+#include "bosses/BossCave2.h"
+#include "bosses/BossCoop2.h"
+#include "bosses/BossIce2.h"
+#include "bosses/BossJellyfish2.h"
 #include "editor/EditorEnemyGenerator.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
 #include "editor/EditorTrigger.h"
 #include "engine/ContextBlender.h"
 #include "enemies/Enemy.h"
+#include "enemies/FormationGrid.h"
+#include "nav/NavGlueToGrid.h"
+#include "nav/Navigator.h"
 #include "enemies/EnemyGenerator.h"
 #include "enemies/Jellyfish.h"
 #include "enemies/Submarine.h"
@@ -30,6 +39,7 @@
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/GeneratedLevels.h"
+#include "support/game/IceBossPictures.h"
 #include "support/game/ShipsInPlay.h"
 #include "waves/WaveEditorLevel.h"
 #include "world/GameController.h"
@@ -223,6 +233,78 @@ TEST(GeneratedLevelsInPlay, WavesThirtyThreeAndThirtySixSendOneSubmarineEachTheS
       EXPECT_EQ(seen[wave].begin()->second, wave == 36 ? -1.0f : 1.0f);
     }
   }
+}
+
+// Each level chapter's tenth wave, entered as a saved game enters it, spawns
+// its planet's boss from its trigger: one boss, the same object on the
+// client, in the enemy layer.
+TEST(GeneratedLevelsInPlay, EachLevelChaptersBossWaveSpawnsThePlanetsOneBoss) {
+  const struct {
+    int32_t chapter;
+    int32_t wave;
+    bool (*isBoss)(QelBase*);
+  } cases[] = {{4, 39, [](QelBase* o) { return dynamic_cast<BossJellyfish2*>(o) != nullptr; }},
+               {6, 59, [](QelBase* o) { return dynamic_cast<BossCave2*>(o) != nullptr; }},
+               {8, 79, [](QelBase* o) { return dynamic_cast<BossIce2*>(o) != nullptr; }},
+               {11, 109, [](QelBase* o) { return dynamic_cast<BossCoop2*>(o) != nullptr; }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wave);
+    LevelPlay play(c.chapter, 1.0 / 30);
+    IceBossPictures cubes;
+    GameController* gc = play.gc;
+    play.h.asServer([&] { gc->setWave(c.wave); });
+    std::set<int32_t> server, client;
+    const auto look = [&](GameController* side, std::set<int32_t>& uids) {
+      for (ChildIterator it(side->enemyLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+        if (c.isBoss(it.get<QelBase>())) uids.insert(it.get<Enemy>()->objectUID);
+    };
+    // Through the trigger's stretch and a few seconds of the fight.
+    int32_t afterSpawn = 0;
+    const bool bSpawned = play.h.runUntil([&] {
+      look(gc, server);
+      look(play.client, client);
+      if (!server.empty()) ++afterSpawn;
+      return afterSpawn > 3 * 30 || gc->state == GameController::GAMESTATE_GAME_OVER;
+    }, 30 * 30);
+    ASSERT_TRUE(bSpawned) << "no boss by wave " << gc->wave << " " << play.h.firstDifference.describe();
+    EXPECT_EQ(gc->wave, c.wave);
+    EXPECT_TRUE(dynamic_cast<WaveEditorLevel*>(gc->currentWave.get()));
+    EXPECT_EQ(server.size(), 1u);
+    EXPECT_EQ(client, server);
+  }
+}
+
+// Wave 34's trigger spawns its grid, then twelve morblets that fly in and
+// glue to the grid's knots in water's spiral: every knot of the 4 x 3 grid
+// taken once, the client's commands on the same knots.
+TEST(GeneratedLevelsInPlay, WaveThirtyFoursMorbletsTakeEveryKnotOfTheGridOnce) {
+  LevelPlay play(4, 1.0 / 30);
+  GameController* gc = play.gc;
+  play.h.asServer([&] { gc->setWave(34); });
+  using Knots = std::map<int32_t, std::pair<int32_t, int32_t>>;
+  const auto glued = [](GameController* side) {
+    Knots knots;
+    std::function<void(QelBase*)> visit = [&](QelBase* node) {
+      for (ChildIterator it(node, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+        auto* enemy = dynamic_cast<Enemy*>(it.get<QelBase>());
+        auto* glue = enemy && enemy->navigator ? dynamic_cast<NavGlueToGrid*>(enemy->navigator->currentCommand) : nullptr;
+        if (glue && glue->getGrid()) knots[enemy->objectUID] = {glue->knotX, glue->knotY};
+        visit(it.get<QelBase>());
+      }
+    };
+    visit(side->enemyLayer);
+    return knots;
+  };
+  ASSERT_TRUE(play.h.runUntil([&] { return glued(gc).size() == 12 || gc->wave != 34; }, 40 * 30))
+      << "glued: " << glued(gc).size();
+  const Knots server = glued(gc);
+  ASSERT_EQ(server.size(), 12u) << "by wave " << gc->wave;
+  std::set<std::pair<int32_t, int32_t>> taken;
+  for (const auto& [uid, knot] : server) taken.insert(knot);
+  EXPECT_EQ(taken.size(), 12u) << "each knot once";
+  EXPECT_EQ(*taken.begin(), std::pair(0, 0));
+  EXPECT_EQ(*taken.rbegin(), std::pair(3, 2));
+  EXPECT_EQ(glued(play.client), server);
 }
 
 }  // namespace GeneratedLevelsInPlayTest

@@ -26,7 +26,14 @@
 #include "editor/EditorBezierPath.h"
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorEnemyGenerator.h"
+#include "editor/EditorFormationGrid.h"
+#include "editor/EditorMorblet.h"
+#include "editor/EditorNavGlueToGrid.h"
 #include "editor/EditorIceRocks.h"
+#include "editor/EditorBossCave.h"
+#include "editor/EditorBossCoop.h"
+#include "editor/EditorBossIceCube.h"
+#include "editor/EditorBossJellyfish.h"
 #include "editor/EditorJellyfish.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorNavCommandList.h"
@@ -157,6 +164,7 @@ TEST_F(LevelGeneratorTest, TheWavesTriggersSpawnTheirGeneratorsAndTheQuickListsO
     int32_t triggers = 0;
     for (BasicLink* link = level->triggerList->pFirstChild; link; link = link->pNext, ++triggers) {
       auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+      if (triggers == 9) continue;  // the boss wave's
       const float start = level->findCameraRailNodeForWave(triggers)->railDistance;
       EXPECT_GE(trigger->railActivationLength - start, 100.0f) << triggers;
       EXPECT_LE(trigger->railActivationLength - start, 300.0f) << triggers;
@@ -178,10 +186,10 @@ TEST_F(LevelGeneratorTest, TheWavesTriggersSpawnTheirGeneratorsAndTheQuickListsO
       }
       EXPECT_FALSE(list->pCommand[1].get());
     }
-    EXPECT_EQ(triggers, 9) << "waves 0 to 8; the tenth stays empty";
+    EXPECT_EQ(triggers, bQuick ? 9 : 10) << "waves 0 to 8, and the boss wave in the played files";
   }
-  // Earth has its rail alone.
-  std::unique_ptr<EditorLevel> earth(LevelGenerator::build(10, false));
+  // Earth's quick file has its rail alone.
+  std::unique_ptr<EditorLevel> earth(LevelGenerator::build(10, true));
   EXPECT_FALSE(earth->triggerList->pFirstChild);
   EXPECT_FALSE(earth->miscList->pFirstChild);
   EXPECT_FALSE(earth->terrainList->pFirstChild);
@@ -232,6 +240,103 @@ TEST_F(LevelGeneratorTest, WatersWavesTwoToFourSendAJellyfishAcrossTheViewToBeRe
     }
 }
 
+// Wave 9's trigger, 100 to 300 past its node, spawns the planet's boss
+// placeholder alone; the quick files have no boss. The coop boss's list flies
+// it in from above the view to its place high in the middle and sways it
+// there for good.
+TEST_F(LevelGeneratorTest, TheBossWavesTriggerSpawnsThePlanetsBossAndTheQuickFilesHaveNone) {
+  const struct {
+    int32_t planet;
+    const ClassInfo* boss;
+  } cases[] = {{3, EditorBossJellyfish::staticClass()},
+               {5, EditorBossCave::staticClass()},
+               {7, EditorBossIceCube::staticClass()},
+               {10, EditorBossCoop::staticClass()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.planet);
+    std::unique_ptr<EditorLevel> level(LevelGenerator::build(c.planet, false));
+    level->netPostReplicate();
+    EditorTrigger* trigger = nullptr;
+    for (BasicLink* link = level->triggerList->pFirstChild; link; link = link->pNext)
+      trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+    ASSERT_TRUE(trigger);
+    const float start = level->findCameraRailNodeForWave(9)->railDistance;
+    EXPECT_GE(trigger->railActivationLength - start, 100.0f);
+    EXPECT_LE(trigger->railActivationLength - start, 300.0f);
+    auto* boss = dynamic_cast<EditorEnemy*>(trigger->pSpawned[0].get());
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(boss->getClass(), c.boss);
+    for (size_t i = 1; i < trigger->pSpawned.size(); ++i) EXPECT_FALSE(trigger->pSpawned[i].get()) << i;
+    auto* list = dynamic_cast<EditorNavCommandList*>(boss->pNavigator.get());
+    EXPECT_EQ(list != nullptr, c.planet == 10) << "only the coop boss is flown by a list";
+    if (list) {
+      EXPECT_FALSE(list->bAddKillCommandAtEnd);
+      EXPECT_NE(list->loopMode, 0);
+      auto* entry = dynamic_cast<EditorNavGotoBezier*>(list->pCommand[0].get());
+      ASSERT_TRUE(entry);
+      auto* path = dynamic_cast<EditorBezierPath*>(entry->pBezier.get());
+      ASSERT_TRUE(path);
+      const float at = trigger->railActivationLength, h = LevelGenerator::kViewHalfHeight;
+      EXPECT_GT(path->getVertex(0)->vertex.y, h) << "from above the view";
+      EXPECT_EQ(boss->position, path->getVertex(0)->vertex);
+      EXPECT_EQ(path->getVertex(path->getVertexCount() - 1)->vertex, V3(at, 0.35f * h, 0.0f));
+      EXPECT_TRUE(list->pCommand[1].get()) << "then the sway";
+    }
+    std::unique_ptr<EditorLevel> quick(LevelGenerator::build(c.planet, true));
+    for (QelBase* l : {quick->miscList, quick->triggerList})
+      for (BasicLink* link = l->pFirstChild; link; link = link->pNext) {
+        const QelBase* item = static_cast<QelBase*>(link);
+        EXPECT_FALSE(dynamic_cast<const EditorBossJellyfish*>(item) || dynamic_cast<const EditorBossCave*>(item) ||
+                     dynamic_cast<const EditorBossIceCube*>(item) || dynamic_cast<const EditorBossCoop*>(item));
+      }
+  }
+}
+
+// Wave 4's trigger of water, cave and storm spawns a 4 x 3 grid held on the
+// screen for a while and then removed, then a generator of twelve morblets that fly in and glue to it,
+// each planet in its own order; the quick files and earth have none.
+TEST_F(LevelGeneratorTest, WaveFoursTriggerSpawnsAGridThenTwelveMorbletsGluedToIt) {
+  for (int32_t planet : {3, 5, 7, 10})
+    for (bool bQuick : {false, true}) {
+      SCOPED_TRACE(std::to_string(planet) + (bQuick ? " quick" : ""));
+      std::unique_ptr<EditorLevel> level(LevelGenerator::build(planet, bQuick));
+      int32_t grids = 0;
+      int32_t wave = 0;
+      for (BasicLink* link = level->triggerList->pFirstChild; link; link = link->pNext, ++wave) {
+        auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+        for (size_t i = 0; i < trigger->pSpawned.size(); ++i) {
+          auto* grid = dynamic_cast<EditorFormationGrid*>(trigger->pSpawned[i].get());
+          if (!grid) continue;
+          ++grids;
+          EXPECT_EQ(wave, 4);
+          EXPECT_EQ(grid->knotsX, 4);
+          EXPECT_EQ(grid->knotsY, 3);
+          auto* held = dynamic_cast<EditorNavCommandList*>(grid->pNavigator.get());
+          ASSERT_TRUE(held);
+          auto* hold = dynamic_cast<EditorNavDelay*>(held->pCommand[0].get());
+          ASSERT_TRUE(hold);
+          EXPECT_EQ(hold->delay, LevelGenerator::kFormationSeconds);
+          EXPECT_TRUE(held->bAddKillCommandAtEnd) << "the formation leaves";
+          ASSERT_LT(i + 1, trigger->pSpawned.size());
+          auto* generator = dynamic_cast<EditorEnemyGenerator*>(trigger->pSpawned[i + 1].get());
+          ASSERT_TRUE(generator) << "the generator follows its grid";
+          EXPECT_EQ(generator->instancesToSpawn, 12);
+          auto* morblet = dynamic_cast<EditorMorblet*>(generator->pContainedEnemy.get());
+          ASSERT_TRUE(morblet);
+          auto* list = dynamic_cast<EditorNavCommandList*>(morblet->pNavigator.get());
+          ASSERT_TRUE(list);
+          EXPECT_TRUE(dynamic_cast<EditorNavGotoBezier*>(list->pCommand[0].get())) << "an entry path";
+          auto* glue = dynamic_cast<EditorNavGlueToGrid*>(list->pCommand[1].get());
+          ASSERT_TRUE(glue);
+          EXPECT_EQ(glue->pGrid.get(), grid);
+          EXPECT_EQ(glue->spawnPattern, planet == 3 ? 2 : planet == 7 ? 1 : 0);
+          EXPECT_EQ(glue->bSpawnOppositePairs, planet == 5);
+        }
+      }
+      EXPECT_EQ(grids, bQuick || planet == 10 ? 0 : 1);
+    }
+}
+
 TEST_F(LevelGeneratorTest, TheWaterFloorsUpperEdgeKeepsToTheViewsLowestFortyUnitsAlongTheRail) {
   std::unique_ptr<EditorLevel> level(LevelGenerator::build(3, false));
   auto* floor = firstOf<EditorTerrain>(level->terrainList);
@@ -275,6 +380,7 @@ TEST_F(LevelGeneratorTest, PathsKeepTheirLengthsAndStormsRocksAreThrownFromAcros
   int32_t throwers = 0;
   for (BasicLink* link = storm->triggerList->pFirstChild; link; link = link->pNext) {
     auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+    if (dynamic_cast<EditorBossIceCube*>(trigger->pSpawned[0].get())) continue;
     auto* thrower = dynamic_cast<EditorIceRocks*>(trigger->pSpawned[1].get());
     ASSERT_TRUE(thrower) << trigger->editorObjectUID;
     ++throwers;
@@ -315,6 +421,41 @@ TEST_F(LevelGeneratorTest, ADocumentThatCannotBePlayedIsRefusedWithItsReason) {
        "links item 2, which cannot spawn"},
       {"a morbling's path gone", 5,
        [](EditorLevel& l) { firstOf<EditorNavGotoBezier>(l.miscList)->pBezier.set(nullptr); },
+       "which cannot spawn"},
+      {"a grid glue without its grid", 3,
+       [](EditorLevel& l) { firstOf<EditorNavGlueToGrid>(l.miscList)->pGrid.set(nullptr); },
+       "a grid glue without its grid"},
+      {"a grid glue before its grid", 5,
+       [](EditorLevel& l) {
+         for (BasicLink* link = l.triggerList->pFirstChild; link; link = link->pNext) {
+           auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(link));
+           for (size_t i = 0; i + 1 < trigger->pSpawned.size(); ++i)
+             if (QelBase* grid = trigger->pSpawned[i].get(); dynamic_cast<EditorFormationGrid*>(grid)) {
+               QelBase* generator = trigger->pSpawned[i + 1].get();
+               trigger->pSpawned[i].set(generator);
+               trigger->pSpawned[i + 1].set(grid);
+               return;
+             }
+         }
+       },
+       "whose grid the trigger does not spawn before it"},
+      {"a grid glue divider of 0", 7,
+       [](EditorLevel& l) { firstOf<EditorNavGlueToGrid>(l.miscList)->gridSpawnSequenceDivider = 0; },
+       "a grid glue with a divider below 1"},
+      {"a grid divider of 0", 7,
+       [](EditorLevel& l) { firstOf<EditorFormationGrid>(l.miscList)->spawnSequenceDivider = 0; },
+       "a grid with a spawn sequence divider below 1"},
+      {"a grid outside the misc list", 3,
+       [](EditorLevel& l) {
+         QelBase* grid = firstOf<EditorFormationGrid>(l.miscList);
+         l.miscList->removeChild(grid);
+         l.collisionList->addChild(grid);
+       },
+       "a grid outside the misc list"},
+      {"a coop boss without its list", 10,
+       [](EditorLevel& l) { firstOf<EditorBossCoop>(l.miscList)->pNavigator.set(nullptr); }, "which cannot spawn"},
+      {"a coop boss removed at its list's end", 10,
+       [](EditorLevel& l) { firstOf<EditorNavCommandList>(l.miscList)->bAddKillCommandAtEnd = true; },
        "which cannot spawn"},
   };
   for (const Case& c : cases) {

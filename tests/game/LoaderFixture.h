@@ -171,7 +171,7 @@ class LoaderFixture : public ::testing::Test {
   static std::vector<uint8_t> levelFileWithoutSkins() {
     const auto find = EngineHooks::findResource;
     EngineHooks::findResource = nullptr;
-    std::vector<uint8_t> bytes = GeneratedLevels::levelFile(10, false);
+    std::vector<uint8_t> bytes = GeneratedLevels::levelFile(10, true);
     EngineHooks::findResource = find;
     return bytes;
   }

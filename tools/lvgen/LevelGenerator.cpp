@@ -16,17 +16,24 @@
 #include "StubSkins.h"
 #include "base/StringUtils.h"
 #include "editor/EditorBezierPath.h"
+#include "editor/EditorBossCave.h"
+#include "editor/EditorBossCoop.h"
+#include "editor/EditorBossIceCube.h"
+#include "editor/EditorBossJellyfish.h"
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorCollisionCircle.h"
 #include "editor/EditorEnemyGenerator.h"
+#include "editor/EditorFormationGrid.h"
 #include "editor/EditorIceRocks.h"
 #include "editor/EditorJellyfish.h"
 #include "editor/EditorLevel.h"
+#include "editor/EditorMorblet.h"
 #include "editor/EditorMorbling.h"
 #include "editor/EditorMorblingScuba.h"
 #include "editor/EditorMorblingSpinning.h"
 #include "editor/EditorNavCommandList.h"
 #include "editor/EditorNavDelay.h"
+#include "editor/EditorNavGlueToGrid.h"
 #include "editor/EditorNavGotoBezier.h"
 #include "editor/EditorSpeechBubble.h"
 #include "editor/EditorSubmarine.h"
@@ -40,7 +47,7 @@
 
 namespace {
 
-constexpr int32_t kWater = 3, kCave = 5, kStorm = 7;
+constexpr int32_t kWater = 3, kCave = 5, kStorm = 7, kEarth = 10;
 // The morblings' paths reach this far to each side of their trigger, beyond
 // the view.
 constexpr float kPathReach = LevelGenerator::kViewHalfWidth + 100.0f;
@@ -220,6 +227,101 @@ EditorIceRocks* addThrower(Builder& b, float at) {
   return thrower;
 }
 
+// Wave 4's formation: a 4 x 3 grid held high on the screen for a while, then twelve
+// morblets in a generator that enter from the right and glue to its knots,
+// each planet filling it in its own order (water a spiral inwards, cave
+// mirrored pairs, storm a zigzag). The generator follows the grid in the
+// trigger, so that the grid exists when the first morblet is glued.
+void addFormation(Builder& b, int32_t planet, float at, EditorTrigger& trigger, size_t& slot) {
+  const float h = LevelGenerator::kViewHalfHeight;
+  const V3 place(at, 0.35f * h, 0.0f);
+  auto* grid = b.place<EditorFormationGrid>(b.level.miscList, place + V3(0.0f, 60.0f, 0.0f));
+  grid->knotsX = LevelGenerator::kFormationColumns;
+  grid->knotsY = LevelGenerator::kFormationRows;
+  grid->gridWidth = 240.0f;
+  grid->gridHeight = 100.0f;
+  // Held where it is spawned for a while, then removed: its morblets go
+  // with it, so that a formation not shot down leaves and its wave can end.
+  auto* held = b.place<EditorNavCommandList>(b.level.miscList, place + V3(40.0f, 100.0f, 0.0f));
+  auto* hold = b.place<EditorNavDelay>(b.level.miscList, place);
+  hold->delay = LevelGenerator::kFormationSeconds;
+  held->pCommand[0].set(hold);
+  held->bAddKillCommandAtEnd = true;
+  grid->pNavigator.set(held);
+
+  const V3 start(at + kPathReach, 0.5f * h, 0.0f);
+  auto* list = b.place<EditorNavCommandList>(b.level.miscList, start + V3(0.0f, 40.0f, 0.0f));
+  auto* enter = b.place<EditorNavGotoBezier>(b.level.miscList, start - V3(0.0f, 40.0f, 0.0f));
+  enter->pBezier.set(addPath(b, {start, V3(at + 0.5f * kPathReach, 0.0f, 0.0f), place}));
+  enter->speed = 1.0f / 3.0f;
+  auto* glue = b.place<EditorNavGlueToGrid>(b.level.miscList, start - V3(40.0f, 40.0f, 0.0f));
+  glue->pGrid.set(grid);
+  if (planet == kWater) glue->spawnPattern = EditorNavGlueToGrid::PATTERN_TURN;
+  else if (planet == kCave) glue->bSpawnOppositePairs = true;
+  else glue->spawnPattern = EditorNavGlueToGrid::PATTERN_BOUNCE;
+  list->pCommand[0].set(enter);
+  list->pCommand[1].set(glue);
+  auto* morblet = new EditorMorblet();
+  placeEnemy(b, morblet, start, list);
+
+  auto* generator = b.place<EditorEnemyGenerator>(b.level.miscList, start + V3(0.0f, 80.0f, 0.0f));
+  generator->pContainedEnemy.set(morblet);
+  generator->instancesToSpawn = LevelGenerator::kFormationColumns * LevelGenerator::kFormationRows;
+  generator->initialDelay = 1.0;
+  generator->separationDelayMin = 0.4;
+  generator->separationDelayMax = 0.4;
+  generator->batchCount = 1;
+  trigger.pSpawned[slot++].set(grid);
+  trigger.pSpawned[slot++].set(generator);
+}
+
+// The coop boss's navigation: in from above the view to its place high in
+// the middle in six seconds, then a sway to the right and back and one to the
+// left and back, over and over (loop mode 2 drops the entry from the cycle).
+// It stays to the end of its fight.
+EditorNavCommandList* addCoopBossFlight(Builder& b, float at) {
+  const float h = LevelGenerator::kViewHalfHeight;
+  const V3 above(at, h + 120.0f, 0.0f), place(at, 0.35f * h, 0.0f);
+  auto* list = b.place<EditorNavCommandList>(b.level.miscList, above + V3(40.0f, 40.0f, 0.0f));
+  list->bAddKillCommandAtEnd = false;
+  list->loopMode = 2;
+  const struct {
+    std::initializer_list<V3> points;
+    float seconds;
+  } legs[] = {{{above, V3(at, 0.7f * h, 0.0f), place}, 6.0f},
+              {{place, V3(at + 120.0f, 0.3f * h, 0.0f), place}, 5.0f},
+              {{place, V3(at - 120.0f, 0.3f * h, 0.0f), place}, 5.0f}};
+  size_t slot = 0;
+  for (const auto& leg : legs) {
+    auto* fly = b.place<EditorNavGotoBezier>(b.level.miscList, above + V3(-40.0f * float(slot + 1), 40.0f, 0.0f));
+    fly->pBezier.set(addPath(b, leg.points));
+    fly->speed = 1.0f / leg.seconds;
+    list->pCommand[slot++].set(fly);
+  }
+  return list;
+}
+
+// The planet's boss placeholder, by the title of its boss wave: water's
+// jellyfish boss, cave's vase, storm's ice cubes, earth's coop boss (the one
+// that the list places).
+EditorEnemy* addBoss(Builder& b, int32_t planet, float at) {
+  EditorEnemy* boss = nullptr;
+  EditorNavCommandList* list = nullptr;
+  V3 where(at, 0.0f, 0.0f);
+  switch (planet) {
+    case kWater: boss = new EditorBossJellyfish(); break;
+    case kCave: boss = new EditorBossCave(); break;
+    case kStorm: boss = new EditorBossIceCube(); break;
+    default:
+      boss = new EditorBossCoop();
+      list = addCoopBossFlight(b, at);
+      where = V3(at, LevelGenerator::kViewHalfHeight + 120.0f, 0.0f);
+      break;
+  }
+  placeEnemy(b, boss, where, list);
+  return boss;
+}
+
 // Can a trigger spawn the item? The classes that make an in-game object (or,
 // the speech bubble, a line of the ship).
 bool canSpawn(const QelBase* item) {
@@ -233,14 +335,47 @@ bool canSpawn(const QelBase* item) {
   if (auto* generator = dynamic_cast<const EditorEnemyGenerator*>(item))
     return generator->instancesToSpawn <= 0 || canSpawn(generator->pContainedEnemy.get());
   if (auto* enemy = dynamic_cast<const EditorEnemy*>(item)) {
+    auto* list = dynamic_cast<const EditorNavCommandList*>(enemy->pNavigator.get());
+    // The coop boss is placed by its list alone, and a removal at its end
+    // would end the fight.
+    if (dynamic_cast<const EditorBossCoop*>(item) && (!list || list->bAddKillCommandAtEnd))
+      return false;
     // Every path of its list must be there.
-    if (auto* list = dynamic_cast<const EditorNavCommandList*>(enemy->pNavigator.get()))
+    if (list)
       for (const TargetLink& command : list->pCommand)
         if (auto* fly = dynamic_cast<const EditorNavGotoBezier*>(command.get()); fly && !fly->pBezier.get())
           return false;
     return true;
   }
   return false;
+}
+
+// The grid glue of the enemy's list, if any.
+std::vector<const EditorNavGlueToGrid*> gluesOf(const QelBase* item) {
+  std::vector<const EditorNavGlueToGrid*> glues;
+  if (auto* generator = dynamic_cast<const EditorEnemyGenerator*>(item)) item = generator->pContainedEnemy.get();
+  auto* enemy = dynamic_cast<const EditorEnemy*>(item);
+  auto* list = enemy ? dynamic_cast<const EditorNavCommandList*>(enemy->pNavigator.get()) : nullptr;
+  if (list)
+    for (const TargetLink& command : list->pCommand)
+      if (auto* glue = dynamic_cast<const EditorNavGlueToGrid*>(command.get())) glues.push_back(glue);
+  return glues;
+}
+
+// A formation grid's item and its glue: a grid spawned by the trigger before
+// the item that glues to it, dividers of at least 1, the grid in miscList
+// (where the spawned grid looks it up).
+std::string checkGridUse(const EditorLevel& level, const QelBase* item, const std::set<const QelBase*>& earlier) {
+  if (auto* grid = dynamic_cast<const EditorFormationGrid*>(item)) {
+    if (grid->spawnSequenceDivider < 1) return "a grid with a spawn sequence divider below 1";
+    if (grid->getParent() != level.miscList) return "a grid outside the misc list";
+  }
+  for (const EditorNavGlueToGrid* glue : gluesOf(item)) {
+    if (!glue->pGrid.get()) return "a grid glue without its grid";
+    if (glue->gridSpawnSequenceDivider < 1) return "a grid glue with a divider below 1";
+    if (!earlier.count(glue->pGrid.get())) return "a grid glue whose grid the trigger does not spawn before it";
+  }
+  return "";
 }
 
 void collectItems(const QelBase* parent, std::vector<const EditorObject*>& items) {
@@ -289,7 +424,19 @@ EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
   auto* level = new EditorLevel();
   Builder b{*level};
   addRail(b, planet);
-  if (planet == 10) return level;
+  // The boss wave's trigger (not in the quick files, whose last wave stays
+  // empty).
+  const auto addBossWave = [&] {
+    if (bQuick) return;
+    const float at = waveStart(planet, 9) + 100.0f + 50.0f * float(9 % 5);
+    auto* trigger = b.place<EditorTrigger>(level->triggerList, V3(at, 0.0f, 0.0f));
+    trigger->railActivationLength = at;
+    trigger->pSpawned[0].set(addBoss(b, planet, at));
+  };
+  if (planet == kEarth) {
+    addBossWave();
+    return level;
+  }
   if (planet == kWater) addFloor(b, planet);
   for (int32_t wave = 0; wave < 9; ++wave) {
     const float at = waveStart(planet, wave) + 100.0f + 50.0f * float(wave % 5);
@@ -311,7 +458,9 @@ EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
       }
     }
     if (!bQuick) HazardPlacements::add(*level, b.nextUID, planet, wave, *trigger, slot, at, holdPoint(planet, wave));
+    if (wave == LevelGenerator::kFormationWave && !bQuick) addFormation(b, planet, at, *trigger, slot);
   }
+  addBossWave();
   auto* circle = b.place<EditorCollisionCircle>(level->collisionList,
                                                 V3(waveStart(planet, 1) + 600.0f, planet == kCave ? -120.0f : 120.0f,
                                                    0.0f));
@@ -348,13 +497,20 @@ std::string LevelGenerator::check(const EditorLevel& level) {
             return format("terrain %d: its %s[%d] holds %d entries, not its %d segments",
                           int(item->editorObjectUID), name, s, int(size), int(n));
     }
-    if (auto* trigger = dynamic_cast<const EditorTrigger*>(item))
-      for (const TargetLink& slot : trigger->pSpawned)
-        if (const QelBase* linked = slot.get(); linked && !canSpawn(linked)) {
-          auto* target = dynamic_cast<const EditorObject*>(linked);
-          return format("trigger %d links item %d, which cannot spawn", int(item->editorObjectUID),
-                        int(target ? target->editorObjectUID : -1));
-        }
+    if (auto* trigger = dynamic_cast<const EditorTrigger*>(item)) {
+      std::set<const QelBase*> earlier;
+      for (const TargetLink& slot : trigger->pSpawned) {
+        const QelBase* linked = slot.get();
+        if (!linked) continue;
+        auto* target = dynamic_cast<const EditorObject*>(linked);
+        const int32_t uid = target ? target->editorObjectUID : -1;
+        if (!canSpawn(linked))
+          return format("trigger %d links item %d, which cannot spawn", int(item->editorObjectUID), int(uid));
+        if (const std::string refused = checkGridUse(level, linked, earlier); !refused.empty())
+          return format("trigger %d links item %d: %s", int(item->editorObjectUID), int(uid), refused.c_str());
+        earlier.insert(linked);
+      }
+    }
     if (auto* trigger = dynamic_cast<const EditorTrigger*>(item))
       for (const TargetLink& slot : trigger->pSpawned)
         if (const std::string refused = HazardPlacements::check(level, slot.get(), holdPointAfter(level, trigger->railActivationLength));

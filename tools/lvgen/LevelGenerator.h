@@ -15,15 +15,25 @@
 // storm: in waves 0 to 8 a trigger 100 to 300 past the wave's node spawns a
 // generator of morblings that cross the view on a path (through the ships'
 // line of fire, never through the ships' place in its middle) and are
-// removed at its end; wave 9 stays empty (its boss comes from elsewhere); a collision
-// circle in wave 1. Water adds its ocean floor along the view's lowest 40
+// removed at its end; a collision circle in wave 1. Water adds its ocean floor along the view's lowest 40
 // units and, in waves 2 to 4, a jellyfish that crosses the view on a path of
 // its own, over the ships, and is removed at its end, and in waves 3 and 6 a
 // submarine that crosses its upper part (mirrored, from the left, in 6); storm an ice-rock thrower per wave (thrown from low enough in the
 // view that every rock turns in it; none in the quick files) and a speech
-// bubble in wave 0. The path-bound hazards (water's tentacles, storm's
-// thunder) come from HazardPlacements.
-// Earth has the rail only.
+// bubble in wave 0. In wave 4 (not in the quick files) the trigger also
+// spawns a 4 x 3 formation grid held high on the screen for 16 s and then
+// removed with what is glued to it, then twelve
+// morblets in a generator that fly in and glue to its knots (water in a
+// spiral, cave in mirrored pairs, storm in a zigzag); a glue without its
+// grid, or whose grid the trigger does not spawn before it, a divider below
+// 1 and a grid outside the misc list are refused.
+// Every planet, earth too, in the played files: a trigger 300 past wave 9's
+// node spawns the planet's boss placeholder (water the jellyfish boss, cave
+// the cave boss, storm the ice boss, earth the coop boss, which its list
+// flies in from above the view and sways high in its middle); the quick
+// files leave wave 9 empty. The path-bound hazards (water's tentacles,
+// storm's thunder) come from HazardPlacements. Earth has nothing else but
+// the rail.
 
 #include <cstdint>
 #include <string>
@@ -59,6 +69,14 @@ class LevelGenerator {
   static constexpr int32_t kSubmarineWave = 3;
   static constexpr int32_t kMirroredSubmarineWave = 6;
   static constexpr float kSubmarineSeconds = 14.0f;
+  // The wave whose trigger also makes a formation of morblets on a grid
+  // (water, cave and storm; not in the quick files).
+  static constexpr int32_t kFormationWave = 4;
+  static constexpr int32_t kFormationColumns = 4;
+  static constexpr int32_t kFormationRows = 3;
+  // How long a formation's grid holds before it is removed with the
+  // morblets still glued to it.
+  static constexpr double kFormationSeconds = 16.0;
 
   // The level document of the planet (3, 5, 7 or 10), which the caller
   // owns; none for another planet. The items need an engine state (qelCore;

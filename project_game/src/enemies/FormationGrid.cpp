@@ -103,30 +103,40 @@ void FormationGrid::tick(double time, double delta) {
 void FormationGrid::updateKnots() {
   if (knotsX < 2 || knotsY < 2 || !isAcceptedSize(knotsX, knotsY)) return;
   MeshSkin& skin = *meshSkin;
-  skin.init(knotsX, knotsY);
-  skin.resetUV(gridWidth, gridHeight);
+  shapeColumns(skin, *this);
+  if (!layoutAlongCommand()) layoutFlat(skin, *this);
+  deform(skin, *this, postEffectWaveLocal_phase, postEffectRippleLocal_phase);
+}
+
+void FormationGrid::shapeColumns(MeshSkin& skin, const FormationGridSettings& s) {
+  skin.init(s.knotsX, s.knotsY);
+  skin.resetUV(s.gridWidth, s.gridHeight);
   skin.setColumnScale(1.0f);
-  if (thicknessBulge_bEnable)
-    skin.taperColumnScales(thicknessBulge_leftValue, thicknessBulge_rightValue, thicknessBulge_sineAmplitude);
-  if (thicknessOffCenter_bEnable)
-    for (int32_t c = 0; c < knotsX; ++c) shiftThickness(skin, c, thicknessOffCenter_factor);
-  if (!layoutAlongCommand()) {
-    if (bRadialGrid) skin.layoutRing(radialGridRadiusInner, radialGridRadiusOuter);
-    else skin.layoutGrid(gridWidth, gridHeight);
-  }
-  if (postEffectWaveLocal_bEnable) {
-    const Intensity &tl = postEffectWaveLocal_intensityTL, &tr = postEffectWaveLocal_intensityTR;
-    const Intensity &bl = postEffectWaveLocal_intensityBL, &br = postEffectWaveLocal_intensityBR;
-    skin.addWave(postEffectWaveLocal_phase, postEffectWaveLocal_amplitude, postEffectWaveLocal_cycles1,
-                 postEffectWaveLocal_cycles2, tl.x, tl.y, tr.x, tr.y, bl.x, bl.y, br.x, br.y);
+  if (s.thicknessBulge_bEnable)
+    skin.taperColumnScales(s.thicknessBulge_leftValue, s.thicknessBulge_rightValue, s.thicknessBulge_sineAmplitude);
+  if (s.thicknessOffCenter_bEnable)
+    for (int32_t c = 0; c < s.knotsX; ++c) shiftThickness(skin, c, s.thicknessOffCenter_factor);
+}
+
+void FormationGrid::layoutFlat(MeshSkin& skin, const FormationGridSettings& s) {
+  if (s.bRadialGrid) skin.layoutRing(s.radialGridRadiusInner, s.radialGridRadiusOuter);
+  else skin.layoutGrid(s.gridWidth, s.gridHeight);
+}
+
+void FormationGrid::deform(MeshSkin& skin, const FormationGridSettings& s, float wavePhase, float ripplePhase) {
+  if (s.postEffectWaveLocal_bEnable) {
+    const Intensity &tl = s.postEffectWaveLocal_intensityTL, &tr = s.postEffectWaveLocal_intensityTR;
+    const Intensity &bl = s.postEffectWaveLocal_intensityBL, &br = s.postEffectWaveLocal_intensityBR;
+    skin.addWave(wavePhase, s.postEffectWaveLocal_amplitude, s.postEffectWaveLocal_cycles1,
+                 s.postEffectWaveLocal_cycles2, tl.x, tl.y, tr.x, tr.y, bl.x, bl.y, br.x, br.y);
   }
   // A wave length of 0 has no ripple to show: every distance would divide by it.
-  if (postEffectRippleLocal_bEnable && postEffectRippleLocal_waveLength != 0.0f) {
+  if (s.postEffectRippleLocal_bEnable && s.postEffectRippleLocal_waveLength != 0.0f) {
     // A decay distance of 0 would fade everything away and divide 0 by 0 at
     // the centre: it means no fading, like a negative one.
-    const float decay = postEffectRippleLocal_decayDistance == 0.0f ? -1.0f : postEffectRippleLocal_decayDistance;
-    skin.addRipple(postEffectRippleLocal_phase, postEffectRippleLocal_amplitude, postEffectRippleLocal_center,
-                   postEffectRippleLocal_waveLength, decay, postEffectRippleLocal_bPositiveOnly);
+    const float decay = s.postEffectRippleLocal_decayDistance == 0.0f ? -1.0f : s.postEffectRippleLocal_decayDistance;
+    skin.addRipple(ripplePhase, s.postEffectRippleLocal_amplitude, s.postEffectRippleLocal_center,
+                   s.postEffectRippleLocal_waveLength, decay, s.postEffectRippleLocal_bPositiveOnly);
   }
 }
 
@@ -198,27 +208,7 @@ void FormationGrid::render() {
     getKnotPosition(&p, x, y, nullptr, false);
     return p;
   };
-  auto vertex = [](const V3& p, UColor c) { return Vertex{p.x, p.y, p.z, c, 0.0f, 0.0f}; };
-  VertexBuffer lines(columns * rows * 4);
-  VertexBuffer points(columns * rows);
-  Vertex* l = lines.pVertices;
-  Vertex* k = points.pVertices;
-  for (int32_t y = 0; y < rows; ++y) {
-    for (int32_t x = 0; x < columns; ++x) {
-      const V3 here = world(x, y);
-      *l++ = vertex(here, kLineColour);
-      *l++ = vertex(world(x + 1, y), kLineColour);
-      *l++ = vertex(here, kLineColour);
-      *l++ = vertex(world(x, y + 1), kLineColour);
-      *k++ = vertex(here, kKnotColour);
-    }
-  }
-  lines.upload();
-  points.upload();
-  if (qelCore->pQelGraphics && qelCore->pQelGraphics->dxDevice)
-    qelCore->pQelGraphics->dxDevice->setTransform(plat::GfxTransform::World, plat::GfxMatrix());
-  lines.draw(nullptr, PRIMITIVE_LINELIST, 0, -1);
-  points.draw(nullptr, PRIMITIVE_POINTLIST, 0, -1);
+  drawKnots(columns, rows, world, kLineColour, kLineColour, kKnotColour);
   if (!qelCore->pResourceManager) return;
   if (auto* symbolSkin = dynamic_cast<Skin*>(qelCore->pResourceManager->find(false, u"editor_symbols:1"))) {
     Renderable symbol;
@@ -227,6 +217,31 @@ void FormationGrid::render() {
     symbol.updateXform();
     symbol.render();
   }
+}
+
+void FormationGrid::drawKnots(int32_t columns, int32_t rows, const std::function<V3(int32_t, int32_t)>& world,
+                             UColor lineFrom, UColor lineTo, UColor knotColour) {
+  auto vertex = [](const V3& p, UColor c) { return Vertex{p.x, p.y, p.z, c, 0.0f, 0.0f}; };
+  VertexBuffer lines(columns * rows * 4);
+  VertexBuffer points(columns * rows);
+  Vertex* l = lines.pVertices;
+  Vertex* k = points.pVertices;
+  for (int32_t y = 0; y < rows; ++y) {
+    for (int32_t x = 0; x < columns; ++x) {
+      const V3 here = world(x, y);
+      *l++ = vertex(here, lineFrom);
+      *l++ = vertex(world(x + 1, y), lineTo);
+      *l++ = vertex(here, lineFrom);
+      *l++ = vertex(world(x, y + 1), lineTo);
+      *k++ = vertex(here, knotColour);
+    }
+  }
+  lines.upload();
+  points.upload();
+  if (qelCore && qelCore->pQelGraphics && qelCore->pQelGraphics->dxDevice)
+    qelCore->pQelGraphics->dxDevice->setTransform(plat::GfxTransform::World, plat::GfxMatrix());
+  lines.draw(nullptr, PRIMITIVE_LINELIST, 0, -1);
+  points.draw(nullptr, PRIMITIVE_POINTLIST, 0, -1);
 }
 
 // ---- Replication -----------------------------------------------------------------------

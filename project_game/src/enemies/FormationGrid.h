@@ -15,6 +15,7 @@
 // MAX_KNOTS in all are dropped, and a float that is not finite is taken as 0.
 
 #include <cstdint>
+#include <functional>
 
 #include "object/TargetLink.h"
 #include "enemies/Enemy.h"
@@ -94,6 +95,21 @@ class FormationGrid : public Enemy, public FormationGridSettings, public Formati
 
   // Whether a grid of that many knots may be held (not yet whether it is laid out).
   static bool isAcceptedSize(int32_t columns, int32_t rows);
+
+  // The layout steps that the grid and the level's grid item share, on a
+  // skin of settings.knotsX x settings.knotsY knots (at least 2 each):
+  // the knots and texture rectangle, the column scales with the bulge and
+  // the off-centre shift.
+  static void shapeColumns(MeshSkin& skin, const FormationGridSettings& settings);
+  // The flat layout: the ring or the rectangle.
+  static void layoutFlat(MeshSkin& skin, const FormationGridSettings& settings);
+  // The wave and the ripple at the phases given, where enabled.
+  static void deform(MeshSkin& skin, const FormationGridSettings& settings, float wavePhase, float ripplePhase);
+  // The knot lines (from each knot to its right and lower neighbour, the
+  // colour running from lineFrom to lineTo) and the knots as points, at the
+  // world positions given, under an identity world transform.
+  static void drawKnots(int32_t columns, int32_t rows, const std::function<V3(int32_t, int32_t)>& world,
+                        UColor lineFrom, UColor lineTo, UColor knotColour);
 
   TargetLink linkedObject;
   bool bHasLinkedObject = false;

@@ -3,9 +3,9 @@
 // override's lifetime: each side that loads a planet's scenery gets the
 // generator's level, written to a level file's bytes and read back as a
 // loaded level is. The planet's own level, or one planet's for every level
-// planet (earth's, 10, is the rail alone), played or quick.
+// planet (earth's quick one, 10, is the rail alone), played or quick.
 //
-//   GeneratedLevels rails(10);                      // the rail alone everywhere
+//   GeneratedLevels rails(10, true);                // the rail alone everywhere
 //   GeneratedLevels quick(GeneratedLevels::kOwn, true);
 
 #include <cstdint>
