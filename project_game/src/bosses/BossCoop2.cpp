@@ -86,8 +86,11 @@ void BossCoop2::local_onStateChange() {
   } else {
     gotoState(step.next, step.nextDelay);
   }
-  // The change runs inside the state's call on every machine, where the
-  // attack's call runs on this machine alone: each side makes it itself.
+  // A client takes the change from the server's state copy before its own
+  // boss has moved that frame, so the server alone decides the attack and
+  // sends it with its own copy's position.
+  if (!BossSpawn::decidesHere()) return;
+  ClientScope toClients;
   attack(position, step.attack);
 }
 
