@@ -2,8 +2,9 @@
 // sides, nothing sent, draws only in the Morblets' construct), the rides'
 // paths and directions and the kinds of each group, a convoy starting only
 // when the one before is gone, unshot riders leaving unkilled after their
-// ride with no clean sweep, everything shot paying it, and the two-sided
-// groups sending six at once, three from each side.
+// ride with no clean sweep, everything shot paying it, the pilot's aimed
+// fire shooting most of wave 15 down, and the two-sided groups sending six
+// at once, three from each side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,6 +187,16 @@ TEST_F(WaveBowKnotPlay, EveryRiderShotPaysTheCleanSweep) {
   EXPECT_EQ(cleanSweeps(), before + 1);
 }
 
+// The riders leave unshot on their own: the pilot's aimed fire ends wave 15
+// with most of them shot down.
+TEST(WaveBowKnot, ThePilotsAimedFireShootsMostRidersDown) {
+  // At the display's rate, so that a bolt's step stays within a rider's width.
+  SoloWaveGame game(15, 1.0 / 60, false);
+  ASSERT_TRUE(game.pilotWins(120)) << game.left();
+  EXPECT_EQ(game.server->waveStats.enemiesSpawned, 108);
+  EXPECT_GE(game.server->waveStats.enemiesKilled, 75);
+}
+
 TEST(WaveBowKnot2Sided, EachGroupSendsSixAtOnceThreeFromEachSideTheKindsOpposite) {
   SoloWaveGame game(82, 0.05);
   GameSessionHarness& h = game.h;
@@ -215,6 +226,7 @@ TEST(WaveBowKnot2Sided, EachGroupSendsSixAtOnceThreeFromEachSideTheKindsOpposite
       const bool bMorbling = dynamic_cast<MorblingEnemy*>(riders[n]) != nullptr;
       EXPECT_EQ(bMorbling, bRight == (m % 2 == 0)) << "path " << at;
       EXPECT_EQ(dynamic_cast<MorbletEggLayer*>(riders[n]) != nullptr, !bMorbling);
+      EXPECT_FALSE(riders[n]->bHarmless) << "released into play";
       // Entering at their side's edge, beyond 1.1 W.
       EXPECT_GT(riders[n]->position.x * (bRight ? 1.0f : -1.0f), 400.0f);
     }
