@@ -1,4 +1,6 @@
-// Waves 13, 113, 3, 8, 10, 116, 45 (its four stages), 46, 61, 62, 65 and 92,
+// Waves 13, 113, 3, 8, 10, 116, 45 (its four stages), 46, 61, 62, 65, 92,
+// the cages 6 and 85, the black holes 7 and 98, the bow knots 15, 91 and 82
+// and the four turrets of 117,
 // and the coded formation waves 18, 26, 41, 43, 90 and 95, over the network,
 // flown by the scripted pilot to their end: the worlds agree after every net
 // tick through the build, the play (knock-backs, broken eggs, bolts, bombs'
@@ -104,7 +106,8 @@ class CodedWavesLockstep : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(CodedWavesLockstep, TheWaveRunsToItsEndAndTheWorldsAgreeThroughout) { flyToTheEnd(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113, 3, 8, 10, 116, 45, 46, 61, 62, 65, 92),
+INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113, 3, 8, 10, 116, 45, 46, 61, 62, 65, 92, 6, 7, 15, 82, 85, 91,
+                                                                   98, 117),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });

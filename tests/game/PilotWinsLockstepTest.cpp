@@ -1,7 +1,8 @@
-// Waves 3, 8, 10, 116, 45 (all four stages), 46, 61, 62, 65 and 92 in a
+// Waves 3, 8, 10, 116, 45 (all four stages), 46, 61, 62, 65, 92, 6, 7, 15,
+// 82, 91, 98 and 117 in a
 // solo game, won by the scripted pilot's own aimed fire, nothing shot for
 // it: the worlds agree after every net tick from the build to the wave's
-// end. Against the chaingun turrets of waves 46 and 62 the pilot's first
+// end. Against the chaingun turrets of waves 46, 62 and 117 the pilot's first
 // weapon is powered up, as a player's is by then from the gifts of the
 // chapters before, and the pilot aims at the turrets, not at the barriers
 // around them.
@@ -31,6 +32,8 @@ constexpr double kMostSeconds = 600.0;
 // The first weapon and the power level it has against turrets.
 constexpr int32_t kFirstWeapon = 10;
 constexpr int32_t kTurretWavePower = 30;
+// The waves of chaingun turrets behind barriers.
+bool isTurretWave(int32_t wave) { return wave == 46 || wave == 62 || wave == 117; }
 
 class PilotWinsLockstep : public ::testing::TestWithParam<int32_t> {};
 
@@ -55,7 +58,7 @@ TEST_P(PilotWinsLockstep, ThePilotsFireWinsTheWaveAndTheWorldsAgreeThroughout) {
     for (ChildIterator it(h.serverRoot()->getPlayerInfoList()); !it.bAtEnd; it.step()) {
       it.get<PlayerInfo>()->setLives(99);
       PlayerShip* ship = it.get<PlayerInfo>()->getShip();
-      if (ship && (wave == 46 || wave == 62)) ship->setWeapon(kFirstWeapon, kTurretWavePower);
+      if (ship && isTurretWave(wave)) ship->setWeapon(kFirstWeapon, kTurretWavePower);
     }
     h.serverRoot()->getGameController()->setWave(wave);
   });
@@ -67,7 +70,7 @@ TEST_P(PilotWinsLockstep, ThePilotsFireWinsTheWaveAndTheWorldsAgreeThroughout) {
            client->state == GameWorld::GAMESTATE_WAVE_DONE;
   };
   WavePilot pilot(h);
-  pilot.bAimAtCounting = wave == 46 || wave == 62;
+  pilot.bAimAtCounting = isTurretWave(wave);
   const bool bDone = pilot.flyUntil(done, int(kMostSeconds / step));
   ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
   ASSERT_TRUE(bDone) << "state " << server->state << ", left " << WavePilot::enemiesInPlay(*server).size();
@@ -78,7 +81,7 @@ TEST_P(PilotWinsLockstep, ThePilotsFireWinsTheWaveAndTheWorldsAgreeThroughout) {
   std::printf("wave %d won in %.1f s\n", wave, double(h.frames) * step);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, PilotWinsLockstep, ::testing::Values(3, 8, 10, 116, 45, 46, 61, 62, 65, 92),
+INSTANTIATE_TEST_SUITE_P(Waves, PilotWinsLockstep, ::testing::Values(3, 8, 10, 116, 45, 46, 61, 62, 65, 92, 6, 7, 15, 82, 91, 98, 117),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });
