@@ -305,6 +305,25 @@ TEST_F(PlayOf, Wave87SixteenMorblingsFirstWhoseCurvesLoopFromSideToSide) {
   EXPECT_NEAR(barriers[5]->position.y, 240.0f, 0.5f);
 }
 
+TEST_F(PlayOf, Wave87EndsTwoSecondsAfterItsFortiethEnemyWithTheBarriersUnshot) {
+  begin(87);
+  auto* master = WaveBuild::childrenOf<EnemyGeneratorN>(server->enemyLayer).at(0);
+  // Shot down sixteen at a time as the generator lets them in.
+  int shot = 0;
+  for (int round = 0; round < 10 && shot < 40; ++round) {
+    ASSERT_TRUE(fly(0.5)) << h.firstDifference.describe();
+    for (Enemy* e : WaveBuild::childrenOf<Enemy>(master))
+      if (!e->bDead) kill(e), ++shot;
+  }
+  EXPECT_EQ(shot, 40);
+  // Up to 2 s on the barriers stay; then they go and the wave is over.
+  ASSERT_TRUE(fly(1.8)) << h.firstDifference.describe();
+  EXPECT_EQ(WaveBuild::liveIn<Barrier5>(server->enemyLayer), 48);
+  EXPECT_EQ(server->wave, 87);
+  EXPECT_TRUE(pilot.flyUntil([&] { return WaveBuild::liveIn<Barrier5>(server->enemyLayer) == 0; }, int(0.5 / kStep)));
+  EXPECT_TRUE(pilot.flyUntil([&] { return server->wave == 88; }, int(10.0 / kStep))) << h.firstDifference.describe();
+}
+
 TEST_F(PlayOf, Wave110TheColumnsSettleInTurnAndEachEnemyWeavesAboutItsPlace) {
   begin(110);
   auto* generator = WaveBuild::childrenOf<EnemyGenerator>(server->enemyLayer).at(0);

@@ -1,9 +1,8 @@
 #pragma once
 // The enemies that several wave builders make by kind: a morbling, or one of
 // the Morblet family in its own dress (a plain Morblet in body style 0 with
-// its constructed face, an egg layer in style 1 with the pilot's face, a
-// zapper in style 2 with its visor face), each Morblet looking at the
-// player; and a barrier of one of the three sizes. Each comes made,
+// its constructed face, an egg layer in style 1 with face 1, a zapper in
+// style 2 with face 3), each Morblet looking at the player; and a barrier of one of the three sizes. Each comes made,
 // registered, constructed and post-replicated by WaveSpawn, and is not yet
 // placed.
 
