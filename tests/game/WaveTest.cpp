@@ -455,18 +455,14 @@ TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
   // These waves have builders of their own; the others build nothing yet.
   const std::set<int32_t> built = {0,  1,  2,  5,  9,  13, 18, 19, 26,  29,  41,  43,
                                    49, 69, 88, 89, 90, 93, 95, 99, 113, 119};
-  const std::set<std::string> builtClasses = {"WaveSafeboxFlyBy", "WaveEditorLevelEarth"};
-  const std::set<std::string> builtStagedAndSquares = {"WaveAmphitheatre", "Wave2GridSpin", "Wave2SquareSwap",
-                                                       "Wave4CardinalDirections"};
-  const std::set<std::string> builtTurretsAndTraffic = {"Wave2Chainguns", "Wave360Crossing", "Wave3ChaingunWeave",
-                                                        "Wave4LaneHighway", "Wave3x3Squares"};
-  const std::set<std::string> builtCagesHolesAndKnots = {"WaveEnemyCages", "WaveBlackHoles", "WaveBowKnot",
-                                                         "WaveBowKnot2Sided", "Wave4Chainguns"};
+  const std::set<std::string> builtClasses = {
+      "WaveSafeboxFlyBy", "WaveEditorLevelEarth", "WaveAmphitheatre", "Wave2GridSpin", "Wave2SquareSwap",
+      "Wave4CardinalDirections", "Wave2Chainguns", "Wave360Crossing", "Wave3ChaingunWeave", "Wave4LaneHighway",
+      "Wave3x3Squares", "WaveEnemyCages", "WaveBlackHoles", "WaveBowKnot", "WaveBowKnot2Sided", "Wave4Chainguns",
+      "WaveFlowers", "WaveFromCoverToCover", "WaveClassic2Squares", "WaveConcentricTriangles"};
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
     const std::string cls = WaveCreationTable::find(n).className;
-    if (built.count(n) || builtClasses.count(cls) || builtStagedAndSquares.count(cls) ||
-        builtTurretsAndTraffic.count(cls) || builtCagesHolesAndKnots.count(cls))
-      continue;
+    if (built.count(n) || builtClasses.count(cls)) continue;
     bool bFinished = false;
     h.asServer([&] {
       const ReplicatedPtr<Wave> w = gc->createWaveObject(n);

@@ -4,9 +4,7 @@
 #include <cstdint>
 
 #include "base/V3.h"
-#include "enemies/Barrier5_0.h"
-#include "enemies/Barrier5_1.h"
-#include "enemies/Barrier5_2.h"
+#include "enemies/Barrier5.h"
 #include "enemies/ChaingunTurret.h"
 #include "enemies/EnemyGenerator.h"
 #include "enemies/EnemyTargetArea.h"
@@ -14,6 +12,7 @@
 #include "nav/NavPoint.h"
 #include "nav/NavRotate.h"
 #include "nav/Navigator.h"
+#include "waves/WaveCrew.h"
 #include "waves/WaveSpawn.h"
 
 QEL_REGISTER_CLASS(Wave2Chainguns, Wave, QEL_FACTORY(Wave2Chainguns));
@@ -40,17 +39,6 @@ constexpr double kTurnRate = 0.1;
 constexpr int32_t kEaseOut = 3;
 constexpr float kOntoRingRate = 0.25f;
 
-template <class B>
-Barrier5* makeBarrier(float arc) {
-  return WaveSpawn::make<B>([&](B& b) { b.construct(nullptr, 1.0f, 1.0f, arc, 0.0f); });
-}
-
-Barrier5* makeRingBarrier(int32_t ring, float arc) {
-  if (ring == 0) return makeBarrier<Barrier5_0>(arc);
-  if (ring == 1) return makeBarrier<Barrier5_1>(arc);
-  return makeBarrier<Barrier5_2>(arc);
-}
-
 void buildRing(EnemyTargetArea* anchor, float x, int32_t j) {
   const float t = float(j) / 2.0f;
   const int32_t d = j % 2 == 0 ? 1 : -1;
@@ -72,7 +60,7 @@ void buildRing(EnemyTargetArea* anchor, float x, int32_t j) {
                                                     [&](EnemyGenerator& g) { g.construct(timing); });
   for (int32_t k = 0; k < n; ++k) {
     const float theta = (float(k) / float(n)) * kFullTurn;
-    Barrier5* barrier = makeRingBarrier(j, arc);
+    Barrier5* barrier = WaveCrew::barrier(j, arc, 0.0f);
     barrier->setOptional();
     generator->addMember(barrier);
     barrier->navigator->setPosition(V3(Wave::scaled(Wave::W(), kStartOut * double(d)), 0.0f, 0.0f),
