@@ -477,6 +477,55 @@ TEST(SoftRasteriser, SharedEdgesBlendEachPixelOnce) {
   EXPECT_GT(covered, 300u);
 }
 
+// Quads shaded from their left corners' colour to their right ones': every
+// channel of every row runs from the left colour to the right one, one way
+// only and in even steps, whatever the span's length (a few pixels, several
+// pieces) and however steep the slope.
+TEST(SoftRasteriser, VertexColourGradientsRunFromTheirLeftColourToTheirRightOne) {
+  struct Gradient {
+    float left, right;
+    uint32_t from, to;
+  };
+  const Gradient gradients[] = {
+      {0.0f, 600.0f, 0xFF00FF20u, 0x80FF00E0u},   // under one step a pixel, spans of several pieces
+      {3.0f, 40.0f, 0x00FF00FFu, 0xFF00FF00u},    // some seven steps a pixel
+      {10.0f, 17.0f, 0xFF102030u, 0x20F0E0D0u},   // a short span
+      {100.5f, 101.5f, 0xFF808080u, 0xFF808080u}, // one pixel
+  };
+  for (const Gradient& g : gradients) {
+    Kit k(600, 6);
+    k.engineStates(false);
+    k.pixelSpace();
+    k.clear(0xFF000000);
+    k.device().setTexture(0, nullptr);
+    k.device().setRenderState(GfxRenderState::AlphaBlendEnable, 0);
+    k.device().setRenderState(GfxRenderState::AlphaTestEnable, 0);
+    k.draw(GfxPrimitiveType::TriangleStrip,
+           {vtx(g.left, 1, g.from), vtx(g.right, 1, g.to), vtx(g.left, 5, g.from), vtx(g.right, 5, g.to)}, 2);
+    const TgaImage img = k.backBuffer();
+    const int first = int(std::ceil(g.left - 0.5f)), last = int(std::ceil(g.right - 0.5f)) - 1;
+    const float slope = g.right > g.left ? 255.0f / (g.right - g.left) : 0.0f;
+    for (uint32_t y = 1; y < 5; ++y) {
+      for (int i = 0; i < 4; ++i) {
+        const int a = int(ch(g.from, i)), b = int(ch(g.to, i));
+        const int sign = b > a ? 1 : b < a ? -1 : 0;
+        // Pixel centres lie up to half a pixel inside the corners.
+        EXPECT_LE(std::abs(int(ch(img.at(uint32_t(first), y), i)) - a), int(slope) + 1) << g.left << " channel " << i;
+        EXPECT_LE(std::abs(int(ch(img.at(uint32_t(last), y), i)) - b), int(slope) + 1) << g.left << " channel " << i;
+        for (int x = first; x < last; ++x) {
+          const int step = int(ch(img.at(uint32_t(x + 1), y), i)) - int(ch(img.at(uint32_t(x), y), i));
+          ASSERT_GE(step * sign, 0) << g.left << " channel " << i << " at " << x << "," << y;
+          ASSERT_LE(std::abs(step), int(std::abs(b - a) / std::max(1.0f, g.right - g.left)) + 1)
+              << g.left << " channel " << i << " at " << x << "," << y;
+          if (sign == 0) {
+            ASSERT_EQ(step, 0);
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(SoftRasteriser, QuadOnPixelEdgesCoversExactlyItsPixels) {
   // Edges at half pixels: top and left edges take their pixels, right and bottom
   // ones do not; a quad one pixel further takes the next column.

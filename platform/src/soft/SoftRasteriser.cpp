@@ -4,6 +4,10 @@
 #include <atomic>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "soft/SoftFrame.h"
 #include "soft/SoftSpans.h"
 
@@ -405,6 +409,47 @@ struct ConstantShader {
   void rows(int y, int count, int x0, int x1) { spanRows(*this, y, count, x0, x1); }
 };
 
+// A fixed-point channel that clampChannel leaves as it is.
+inline bool colourUnclamped(int64_t fixed) { return fixed >= 0 && fixed < (int64_t(256) << kTexelShift); }
+
+// n pixels of fixed-point channels c stepped by dc, each channel unclamped
+// at every pixel; c is left stepped past the last. Four pixels at a time.
+void unclampedColourSpan(uint32_t* out, int64_t* c, const int64_t* dc, int n) {
+  uint32_t ch[4], step[4];
+  for (int i = 0; i < 4; ++i) {
+    ch[i] = uint32_t(c[i]);
+    step[i] = uint32_t(dc[i]);
+    c[i] += dc[i] * n;
+  }
+  int k = 0;
+#if defined(__SSE2__)
+  __m128i v[4], d4[4];
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t s = step[i];
+    v[i] = _mm_setr_epi32(int(ch[i]), int(ch[i] + s), int(ch[i] + 2 * s), int(ch[i] + 3 * s));
+    d4[i] = _mm_set1_epi32(int(4 * s));
+  }
+  const __m128i green = _mm_set1_epi32(0xFF00), red = _mm_set1_epi32(0xFF0000);
+  const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+  for (; k + 4 <= n; k += 4) {
+    const __m128i b = _mm_srli_epi32(v[0], kTexelShift);
+    const __m128i g = _mm_and_si128(_mm_srli_epi32(v[1], kTexelShift - 8), green);
+    const __m128i r = _mm_and_si128(v[2], red);
+    const __m128i a = _mm_and_si128(_mm_slli_epi32(v[3], 24 - kTexelShift), alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_or_si128(_mm_or_si128(b, g), _mm_or_si128(r, a)));
+    for (int i = 0; i < 4; ++i) {
+      v[i] = _mm_add_epi32(v[i], d4[i]);
+      ch[i] += 4 * step[i];
+    }
+  }
+#endif
+  for (; k < n; ++k) {
+    out[k] = ch[0] >> kTexelShift | (ch[1] >> kTexelShift) << 8 | (ch[2] >> kTexelShift) << 16 |
+             (ch[3] >> kTexelShift) << 24;
+    for (int i = 0; i < 4; ++i) ch[i] += step[i];
+  }
+}
+
 template <bool Persp>
 struct VertexColourShader {
   static constexpr bool kScanPrefetch = true;
@@ -443,8 +488,21 @@ struct VertexColourShader {
         dc[i] = fixed[i].b;
       }
     }
+    // Every channel inside 0..255 at both ends of the span stays inside it
+    // between them: no pixel is clamped, and the channels step exactly in 32
+    // bits (wrapping arithmetic lands on the same values).
+    bool inside = !Persp;
+    if constexpr (!Persp) {
+      for (int i = 0; i < 4; ++i) inside = inside && colourUnclamped(c[i]) && colourUnclamped(c[i] + dc[i] * (x1 - 1 - x0));
+    }
     for (int x = x0; x < x1; x += kSpanChunk) {
       const int n = std::min(kSpanChunk, x1 - x);
+      if (inside) {
+        unclampedColourSpan(buffer, c, dc, n);
+        clearSpare(buffer, n);
+        write(dst + x, buffer, n, params);
+        continue;
+      }
       for (int k = 0; k < n; ++k) {
         if constexpr (Persp) {
           const double px = x + k;
