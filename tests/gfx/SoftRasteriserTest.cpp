@@ -526,6 +526,41 @@ TEST(SoftRasteriser, VertexColourGradientsRunFromTheirLeftColourToTheirRightOne)
   }
 }
 
+// A quad shaded from its top corners' colour to its bottom ones' draws each
+// row in one colour, blended over the target as a flat quad of that colour
+// would be, and its channels run one way from the top colour to the bottom
+// one.
+TEST(SoftRasteriser, VertexColourGradientsDownTheirRowsDrawEachRowInOneColour) {
+  const uint32_t top = 0x8000FF20u, bottom = 0x80FF00E0u, under = 0xFF306090u;
+  Kit k(300, 40);
+  k.engineStates(false);
+  k.pixelSpace();
+  k.clear(under);
+  k.device().setTexture(0, nullptr);
+  k.draw(GfxPrimitiveType::TriangleStrip, {vtx(0, 4, top), vtx(300, 4, top), vtx(0, 36, bottom), vtx(300, 36, bottom)},
+         2);
+  const TgaImage img = k.backBuffer();
+  uint32_t previous = img.at(0, 4);
+  for (uint32_t y = 4; y < 36; ++y) {
+    const uint32_t p = img.at(0, y);
+    for (uint32_t x = 1; x < 300; ++x) ASSERT_EQ(img.at(x, y), p) << x << "," << y;
+    // The target's own colour shows through by the row's alpha: the blended
+    // channels run from over the top colour to over the bottom one.
+    for (int i = 0; i < 3; ++i) {
+      const int from = int(ch(blend(top, under), i)), to = int(ch(blend(bottom, under), i));
+      const int step = int(ch(p, i)) - int(ch(previous, i));
+      ASSERT_GE(step * (to > from ? 1 : -1), 0) << "channel " << i << " row " << y;
+    }
+    previous = p;
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(int(ch(img.at(0, 4), i)), int(ch(blend(top, under), i)), 8) << "channel " << i;
+    EXPECT_NEAR(int(ch(img.at(0, 35), i)), int(ch(blend(bottom, under), i)), 8) << "channel " << i;
+  }
+  EXPECT_EQ(img.at(0, 3), under);
+  EXPECT_EQ(img.at(0, 36), under);
+}
+
 TEST(SoftRasteriser, QuadOnPixelEdgesCoversExactlyItsPixels) {
   // Edges at half pixels: top and left edges take their pixels, right and bottom
   // ones do not; a quad one pixel further takes the next column.
