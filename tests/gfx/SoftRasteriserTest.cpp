@@ -477,6 +477,90 @@ TEST(SoftRasteriser, SharedEdgesBlendEachPixelOnce) {
   EXPECT_GT(covered, 300u);
 }
 
+// Quads shaded from their left corners' colour to their right ones': every
+// channel of every row runs from the left colour to the right one, one way
+// only and in even steps, whatever the span's length (a few pixels, several
+// pieces) and however steep the slope.
+TEST(SoftRasteriser, VertexColourGradientsRunFromTheirLeftColourToTheirRightOne) {
+  struct Gradient {
+    float left, right;
+    uint32_t from, to;
+  };
+  const Gradient gradients[] = {
+      {0.0f, 600.0f, 0xFF00FF20u, 0x80FF00E0u},   // under one step a pixel, spans of several pieces
+      {3.0f, 40.0f, 0x00FF00FFu, 0xFF00FF00u},    // some seven steps a pixel
+      {10.0f, 17.0f, 0xFF102030u, 0x20F0E0D0u},   // a short span
+      {100.5f, 101.5f, 0xFF808080u, 0xFF808080u}, // one pixel
+  };
+  for (const Gradient& g : gradients) {
+    Kit k(600, 6);
+    k.engineStates(false);
+    k.pixelSpace();
+    k.clear(0xFF000000);
+    k.device().setTexture(0, nullptr);
+    k.device().setRenderState(GfxRenderState::AlphaBlendEnable, 0);
+    k.device().setRenderState(GfxRenderState::AlphaTestEnable, 0);
+    k.draw(GfxPrimitiveType::TriangleStrip,
+           {vtx(g.left, 1, g.from), vtx(g.right, 1, g.to), vtx(g.left, 5, g.from), vtx(g.right, 5, g.to)}, 2);
+    const TgaImage img = k.backBuffer();
+    const int first = int(std::ceil(g.left - 0.5f)), last = int(std::ceil(g.right - 0.5f)) - 1;
+    const float slope = g.right > g.left ? 255.0f / (g.right - g.left) : 0.0f;
+    for (uint32_t y = 1; y < 5; ++y) {
+      for (int i = 0; i < 4; ++i) {
+        const int a = int(ch(g.from, i)), b = int(ch(g.to, i));
+        const int sign = b > a ? 1 : b < a ? -1 : 0;
+        // Pixel centres lie up to half a pixel inside the corners.
+        EXPECT_LE(std::abs(int(ch(img.at(uint32_t(first), y), i)) - a), int(slope) + 1) << g.left << " channel " << i;
+        EXPECT_LE(std::abs(int(ch(img.at(uint32_t(last), y), i)) - b), int(slope) + 1) << g.left << " channel " << i;
+        for (int x = first; x < last; ++x) {
+          const int step = int(ch(img.at(uint32_t(x + 1), y), i)) - int(ch(img.at(uint32_t(x), y), i));
+          ASSERT_GE(step * sign, 0) << g.left << " channel " << i << " at " << x << "," << y;
+          ASSERT_LE(std::abs(step), int(std::abs(b - a) / std::max(1.0f, g.right - g.left)) + 1)
+              << g.left << " channel " << i << " at " << x << "," << y;
+          if (sign == 0) {
+            ASSERT_EQ(step, 0);
+          }
+        }
+      }
+    }
+  }
+}
+
+// A quad shaded from its top corners' colour to its bottom ones' draws each
+// row in one colour, blended over the target as a flat quad of that colour
+// would be, and its channels run one way from the top colour to the bottom
+// one.
+TEST(SoftRasteriser, VertexColourGradientsDownTheirRowsDrawEachRowInOneColour) {
+  const uint32_t top = 0x8000FF20u, bottom = 0x80FF00E0u, under = 0xFF306090u;
+  Kit k(300, 40);
+  k.engineStates(false);
+  k.pixelSpace();
+  k.clear(under);
+  k.device().setTexture(0, nullptr);
+  k.draw(GfxPrimitiveType::TriangleStrip, {vtx(0, 4, top), vtx(300, 4, top), vtx(0, 36, bottom), vtx(300, 36, bottom)},
+         2);
+  const TgaImage img = k.backBuffer();
+  uint32_t previous = img.at(0, 4);
+  for (uint32_t y = 4; y < 36; ++y) {
+    const uint32_t p = img.at(0, y);
+    for (uint32_t x = 1; x < 300; ++x) ASSERT_EQ(img.at(x, y), p) << x << "," << y;
+    // The target's own colour shows through by the row's alpha: the blended
+    // channels run from over the top colour to over the bottom one.
+    for (int i = 0; i < 3; ++i) {
+      const int from = int(ch(blend(top, under), i)), to = int(ch(blend(bottom, under), i));
+      const int step = int(ch(p, i)) - int(ch(previous, i));
+      ASSERT_GE(step * (to > from ? 1 : -1), 0) << "channel " << i << " row " << y;
+    }
+    previous = p;
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(int(ch(img.at(0, 4), i)), int(ch(blend(top, under), i)), 8) << "channel " << i;
+    EXPECT_NEAR(int(ch(img.at(0, 35), i)), int(ch(blend(bottom, under), i)), 8) << "channel " << i;
+  }
+  EXPECT_EQ(img.at(0, 3), under);
+  EXPECT_EQ(img.at(0, 36), under);
+}
+
 TEST(SoftRasteriser, QuadOnPixelEdgesCoversExactlyItsPixels) {
   // Edges at half pixels: top and left edges take their pixels, right and bottom
   // ones do not; a quad one pixel further takes the next column.

@@ -4,6 +4,10 @@
 #include <atomic>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "soft/SoftFrame.h"
 #include "soft/SoftSpans.h"
 
@@ -405,19 +409,60 @@ struct ConstantShader {
   void rows(int y, int count, int x0, int x1) { spanRows(*this, y, count, x0, x1); }
 };
 
+// A fixed-point channel that clampChannel leaves as it is.
+inline bool colourUnclamped(int64_t fixed) { return fixed >= 0 && fixed < (int64_t(256) << kTexelShift); }
+
+// n pixels of fixed-point channels c stepped by dc, each channel unclamped
+// at every pixel; c is left stepped past the last. Four pixels at a time.
+void unclampedColourSpan(uint32_t* out, int64_t* c, const int64_t* dc, int n) {
+  const uint32_t b0 = uint32_t(c[0]), g0 = uint32_t(c[1]), r0 = uint32_t(c[2]), a0 = uint32_t(c[3]);
+  const uint32_t db = uint32_t(dc[0]), dg = uint32_t(dc[1]), dr = uint32_t(dc[2]), da = uint32_t(dc[3]);
+  for (int i = 0; i < 4; ++i) c[i] += dc[i] * n;
+  int k = 0;
+#if defined(__SSE2__)
+  // Each channel's first four pixels.
+  const auto firstFour = [](uint32_t start, uint32_t step) {
+    return _mm_setr_epi32(int(start), int(start + step), int(start + 2 * step), int(start + 3 * step));
+  };
+  __m128i vb = firstFour(b0, db), vg = firstFour(g0, dg), vr = firstFour(r0, dr), va = firstFour(a0, da);
+  const __m128i sb = _mm_set1_epi32(int(4 * db)), sg = _mm_set1_epi32(int(4 * dg));
+  const __m128i sr = _mm_set1_epi32(int(4 * dr)), sa = _mm_set1_epi32(int(4 * da));
+  const __m128i green = _mm_set1_epi32(0xFF00), red = _mm_set1_epi32(0xFF0000);
+  const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+  for (; k + 4 <= n; k += 4) {
+    const __m128i blue = _mm_srli_epi32(vb, kTexelShift);
+    const __m128i g = _mm_and_si128(_mm_srli_epi32(vg, kTexelShift - 8), green);
+    const __m128i r = _mm_and_si128(vr, red);
+    const __m128i a = _mm_and_si128(_mm_slli_epi32(va, 24 - kTexelShift), alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_or_si128(_mm_or_si128(blue, g), _mm_or_si128(r, a)));
+    vb = _mm_add_epi32(vb, sb);
+    vg = _mm_add_epi32(vg, sg);
+    vr = _mm_add_epi32(vr, sr);
+    va = _mm_add_epi32(va, sa);
+  }
+#endif
+  for (; k < n; ++k) {
+    const uint32_t kk = uint32_t(k);
+    out[k] = (b0 + kk * db) >> kTexelShift | ((g0 + kk * dg) >> kTexelShift) << 8 |
+             ((r0 + kk * dr) >> kTexelShift) << 16 | ((a0 + kk * da) >> kTexelShift) << 24;
+  }
+}
+
 template <bool Persp>
 struct VertexColourShader {
   static constexpr bool kScanPrefetch = true;
   const SoftTarget& t;
   const SoftWriteParams& params;
   SoftSpanKernels::Write write;
+  SoftSpanKernels::WriteConstant writeConstant;
   Plane w;          // Persp: 1/w
   Plane cw[4];      // Persp: channel x 1/w
   FixedPlane fixed[4];  // otherwise: the channels, rounded
 
   VertexColourShader(const SV& p0, const SV& p1, const SV& p2, const SoftTarget& target,
                      const SoftDrawState& state)
-      : t(target), params(state.write), write(softSpanKernels().write[0][state.blend]) {
+      : t(target), params(state.write), write(softSpanKernels().write[0][state.blend]),
+        writeConstant(softSpanKernels().writeConstant[state.blend]) {
     const TriangleSetup s(p0, p1, p2);
     for (int i = 0; i < 4; ++i) {
       if constexpr (Persp) {
@@ -443,8 +488,32 @@ struct VertexColourShader {
         dc[i] = fixed[i].b;
       }
     }
+    // Every channel inside 0..255 at both ends of the span stays inside it
+    // between them: no pixel is clamped, and the channels step exactly in 32
+    // bits (wrapping arithmetic lands on the same values).
+    bool inside = !Persp;
+    if constexpr (!Persp) {
+      for (int i = 0; i < 4; ++i)
+        inside = inside && colourUnclamped(c[i]) && colourUnclamped(c[i] + dc[i] * (x1 - 1 - x0));
+    }
+    if constexpr (!Persp) {
+      // Shaded down its rows alone, the span is one colour, written as a
+      // flat polygon's spans are.
+      if (inside && dc[0] == 0 && dc[1] == 0 && dc[2] == 0 && dc[3] == 0) {
+        uint32_t colour;
+        unclampedColourSpan(&colour, c, dc, 1);
+        if (int32_t(colour >> 24) > params.alphaRef) writeConstant(dst + x0, colour, x1 - x0);
+        return;
+      }
+    }
     for (int x = x0; x < x1; x += kSpanChunk) {
       const int n = std::min(kSpanChunk, x1 - x);
+      if (inside) {
+        unclampedColourSpan(buffer, c, dc, n);
+        clearSpare(buffer, n);
+        write(dst + x, buffer, n, params);
+        continue;
+      }
       for (int k = 0; k < n; ++k) {
         if constexpr (Persp) {
           const double px = x + k;

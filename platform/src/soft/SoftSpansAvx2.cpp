@@ -6,6 +6,7 @@
 #include "soft/SoftSpans.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -23,7 +24,6 @@ namespace {
 struct Avx2Lanes {
   using V = __m256i;
   using M = __m256i;
-  using Pairs = __m256i;
   static constexpr int kLanes = 8;
   // Span tails are written pixel by pixel where a kernel has no block to
   // spare (masked stores cost more than a few scalar ones).
@@ -125,15 +125,29 @@ struct Avx2Lanes {
   ZK5_SPAN_TARGET static V gather(const uint32_t* base, V idx) {
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), idx, 4);
   }
-  // Indices in the order gatherPairs takes them: pixels 0 1 4 5 and 2 3 6 7,
-  // so that taking the gathered pairs apart puts the texels back in order.
-  ZK5_SPAN_TARGET static Pairs pairIndices(V idx) { return _mm256_permute4x64_epi64(idx, _MM_SHUFFLE(3, 1, 2, 0)); }
+  // A block's texel indices, one a lane, where scalar code reads them: the
+  // processors this set runs on gather more slowly than they load.
+  struct Pairs {
+    alignas(32) uint32_t at[8];
+  };
+  ZK5_SPAN_TARGET static Pairs pairIndices(V idx) {
+    Pairs p;
+    _mm256_store_si256(reinterpret_cast<V*>(p.at), idx);
+    return p;
+  }
   // The texel at each index from texels into first, its right-hand neighbour
-  // into second: two gathers of four 64-bit pairs.
-  ZK5_SPAN_TARGET static void gatherPairs(const uint32_t* texels, Pairs pairs, V& first, V& second) {
-    const long long* at = reinterpret_cast<const long long*>(texels);
-    const __m256 lo = _mm256_castsi256_ps(_mm256_i32gather_epi64(at, _mm256_castsi256_si128(pairs), 4));
-    const __m256 hi = _mm256_castsi256_ps(_mm256_i32gather_epi64(at, _mm256_extracti128_si256(pairs, 1), 4));
+  // into second: a 64-bit load of each pair, pixels 0 1 4 5 and 2 3 6 7 put
+  // together so that taking the pairs apart puts the texels back in order.
+  ZK5_SPAN_TARGET static __m128i texelPairs(const uint32_t* texels, uint32_t a, uint32_t b) {
+    long long second;
+    std::memcpy(&second, texels + b, sizeof second);
+    return _mm_insert_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + a)), second, 1);
+  }
+  ZK5_SPAN_TARGET static void gatherPairs(const uint32_t* texels, const Pairs& p, V& first, V& second) {
+    const __m256 lo = _mm256_castsi256_ps(_mm256_inserti128_si256(
+        _mm256_castsi128_si256(texelPairs(texels, p.at[0], p.at[1])), texelPairs(texels, p.at[4], p.at[5]), 1));
+    const __m256 hi = _mm256_castsi256_ps(_mm256_inserti128_si256(
+        _mm256_castsi128_si256(texelPairs(texels, p.at[2], p.at[3])), texelPairs(texels, p.at[6], p.at[7]), 1));
     first = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
     second = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
   }

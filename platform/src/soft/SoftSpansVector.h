@@ -672,6 +672,24 @@ struct SpanSource {
   bool steep;
 };
 
+// overTexels for a block of a draw whose pixels are all blended over the
+// target (Stage::overAll), grey and plain as the stage is.
+template <bool Modulate>
+[[gnu::always_inline]] ZK5_SPAN_TARGET inline void overBlock(uint32_t* dst, V t00, V t01, V t10, V t11, V u, V v,
+                                                             int left, const Stage& st) {
+  if (left >= kLanes) [[likely]] {
+    if (st.grey && st.plain) overTexels<true, true, Modulate, true>(dst, t00, t01, t10, t11, u, v, left, st);
+    else if (st.grey) overTexels<true, false, Modulate, true>(dst, t00, t01, t10, t11, u, v, left, st);
+    else if (st.plain) overTexels<false, true, Modulate, true>(dst, t00, t01, t10, t11, u, v, left, st);
+    else overTexels<false, false, Modulate, true>(dst, t00, t01, t10, t11, u, v, left, st);
+  } else {
+    if (st.grey && st.plain) overTexels<true, true, Modulate, false>(dst, t00, t01, t10, t11, u, v, left, st);
+    else if (st.grey) overTexels<true, false, Modulate, false>(dst, t00, t01, t10, t11, u, v, left, st);
+    else if (st.plain) overTexels<false, true, Modulate, false>(dst, t00, t01, t10, t11, u, v, left, st);
+    else overTexels<false, false, Modulate, false>(dst, t00, t01, t10, t11, u, v, left, st);
+  }
+}
+
 // The block of lanes pixels (1 to kLanes) at u, v of a span in steps of du,
 // dv, its lanes' own coordinates in vu and vv: its texels from a window where
 // they fit one, else gathered, and drawn.
@@ -702,6 +720,12 @@ template <bool Bilinear, bool Modulate, bool Blend>
   }
   // The transparent corners of a turned sprite write nothing.
   if (st.dropsClear && allClear<Bilinear>(t00, t01, t10, t11)) return;
+  if constexpr (Bilinear && Blend) {
+    if (st.overAll) {
+      overBlock<Modulate>(dst, t00, t01, t10, t11, vu, vv, lanes, st);
+      return;
+    }
+  }
   putTexels<Bilinear, Modulate, Blend>(dst, t00, t01, t10, t11, vu, vv, lanes, st);
 }
 
