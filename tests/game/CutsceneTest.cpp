@@ -1028,6 +1028,7 @@ TEST_F(MissionOverviewTest, CountRowsShowNameCountAndGainAndTheHypergunAlwaysCou
   s.now.weapons[4] = 1;
   s.before.weapons[4] = 1;
   s.now.satellites[1] = -2;
+  s.before.satellites[1] = -5;
   for (int32_t& b : s.now.bonuses) b = 5;
   s.progress = 0.5f;
   const Sources kept = s;
@@ -1070,6 +1071,7 @@ TEST_F(MissionOverviewTest, CountRowsShowNameCountAndGainAndTheHypergunAlwaysCou
     EXPECT_EQ(l->color, MissionProgressOverlay::COLOUR_LOCKED);
   }
   EXPECT_EQ(satelliteRows, 4u);
+  EXPECT_EQ(labelOf(o, UString(u"+3")), nullptr) << "a negative count that grew shows no gain";
 
   // Twelve bonus rows, kinds 11 and 13 left out whatever their counts.
   const float xR = float((400 - 10) - 122);

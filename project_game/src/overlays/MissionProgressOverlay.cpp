@@ -70,9 +70,11 @@ MissionProgressOverlay::Sources MissionProgressOverlay::currentSources() {
 }
 
 uint32_t MissionProgressOverlay::entryColour(int32_t now, int32_t before) {
-  if (now > before) return COLOUR_NEW;
-  return now > 0 ? COLOUR_OWNED : COLOUR_LOCKED;
+  if (now <= 0) return COLOUR_LOCKED;
+  return now > before ? COLOUR_NEW : COLOUR_OWNED;
 }
+
+bool MissionProgressOverlay::gained(int32_t now, int32_t before) { return now > 0 && now > before; }
 
 TextLabel* MissionProgressOverlay::addText(V3 p, const UString& text, const char16_t* font, uint32_t colour,
                                            int32_t flags) {
@@ -98,7 +100,8 @@ void MissionProgressOverlay::addCountRow(float baseX, float y, const UString& na
   const UString suffix = now > 1 ? formatString(u" \u000c%d", now) : UString();
   addText(V3(baseX + 50.0f, y, 0.0f), now > 0 ? formatString(u"%s%s", name, suffix) : placeholder, u"fontSmall",
           colour, 3);
-  if (now > before) addText(V3(baseX + 42.0f, y, 0.0f), formatString(u"+%d", now - before), u"fontSmall", colour, 9);
+  if (gained(now, before))
+    addText(V3(baseX + 42.0f, y, 0.0f), formatString(u"+%d", now - before), u"fontSmall", colour, 9);
 }
 
 void MissionProgressOverlay::build(bool bFinal, Sources src) {
@@ -181,7 +184,7 @@ void MissionProgressOverlay::build(bool bFinal, Sources src) {
       addText(V3(x + medal->scale.x * skinWidth / 2.0f, float(yM), 0.0f), formatString(u"\u000c%d", now), u"fontSmall",
               COLOUR_LOCKED, 18);
     }
-    if (now > before)
+    if (gained(now, before))
       addText(V3(x, float(yM) - 25.0f, 0.0f), formatString(u"+%d", now - before), u"fontSmall", COLOUR_NEW, 20);
   }
 

@@ -45,9 +45,11 @@ class MissionProgressOverlay : public ContextMenu {
 
   // The sources as the current side sees them.
   static Sources currentSources();
-  // The colour of an entry: new when now is above before, else owned when
-  // now is above 0, else locked.
+  // The colour of an entry: locked for a count of 0 or less (a damaged
+  // record's negative one too), else new when now is above before, else owned.
   static uint32_t entryColour(int32_t now, int32_t before);
+  // Whether the entry shows its gain, "+n": a count above 0 that grew.
+  static bool gained(int32_t now, int32_t before);
 
  private:
   void build(bool bFinal, Sources sources);
