@@ -30,6 +30,7 @@
 #include "enemies/FormationGrid.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
+#include "fonts/TextLabel.h"
 #include "object/ChildIterator.h"
 #include "ProgramDataFixture.h"
 #include "net/NetRandom.h"
@@ -596,6 +597,48 @@ TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheVillainsEndStayInSt
   ASSERT_FALSE(h.runFrames(4)) << h.firstDifference.describe();
   EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
   EXPECT_EQ(h.onClient<OverlayStack>(1, uid), nullptr);
+}
+
+// A solo game won: the won mission's state shows stack 13, the four win
+// scenes and the overview in its final form; fire passes each, the stack
+// closes and the game reaches its end, the worlds agreeing on every frame.
+TEST_F(OverlayStackIntro, AWonSoloMissionShowsTheWinScenesAndTheFinalOverviewThenEnds) {
+  IntroHarness h{{.gameType = ContextNetManager::GAME_SOLO, .timeStep = 0.05, .bStoryOverlays = true}};
+  h.start();
+  const int32_t intro = runUntilTheStackShows(h);
+  ASSERT_NE(intro, 0) << h.firstDifference.describe();
+  h.script(0).at(h.frames + 5).keyDown(ContextOverlay::KEY_ESCAPE).at(h.frames + 6).keyUp(ContextOverlay::KEY_ESCAPE);
+  ASSERT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(intro); }, 30));
+  GameWorld* controller = h.serverRoot()->getGameWorld();
+  h.asServer([&] { controller->gotoState(GameWorld::GAMESTATE_MISSION_WON, 0.0); });
+  OverlayStack* shown = nullptr;
+  for (int frame = 0; frame < int(14.0 / 0.05) && !shown; ++frame) {
+    ASSERT_FALSE(h.runFrames(1)) << "frame " << h.frames << ": " << h.firstDifference.describe();
+    shown = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
+  }
+  ASSERT_NE(shown, nullptr) << "state " << controller->state;
+  EXPECT_EQ(shown->stackID, 13);
+  const int32_t uid = shown->objectUID;
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  OverlayStack* stack = h.onClient<OverlayStack>(0, uid);
+  ASSERT_NE(stack, nullptr);
+  const std::vector<const std::type_info*> won = {&typeid(CutsceneWin1), &typeid(CutsceneWin2), &typeid(CutsceneWin3),
+                                                  &typeid(CutsceneTheEnd), &typeid(MissionProgressOverlay)};
+  ASSERT_EQ(cutscenesLeft(*stack), won);
+  auto* overview = static_cast<QelBase*>(stack->overlayList.pLastChild);
+  bool titled = false;
+  for (BasicLink* l = overview->pFirstChild; l && !titled; l = l->pNext)
+    if (auto* label = dynamic_cast<TextLabel*>(l)) titled = label->text == UString(u"Mission Complete!");
+  EXPECT_TRUE(titled) << "the final form";
+  for (size_t left = won.size(); left > 0; --left) {
+    EXPECT_NE(controller->state, GameWorld::GAMESTATE_END) << "the game waits for the stack";
+    h.script(0).at(h.frames + 2).keyDown(fireKey(0)).at(h.frames + 3).keyUp(fireKey(0));
+    for (int frame = 0; frame < 6; ++frame)
+      ASSERT_FALSE(h.runFrames(1)) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  }
+  EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 30));
+  EXPECT_TRUE(h.runUntil([&] { return controller->state == GameWorld::GAMESTATE_END; }, 40));
+  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
 }
 
 } // namespace
