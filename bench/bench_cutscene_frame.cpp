@@ -1,9 +1,10 @@
 // Cutscene frames (tick and draw) headless at 1280 x 768 over the data that
 // the build writes beside the program: the fourth intro 14 s in, where its
 // feathers (from a seeded game generator) cover the sun, and the arrival at
-// Earth 36 s in, its fleet and some 300 creature puppets on the screen. Each
-// is set against the busy frame in the same run: a cutscene may take at most
-// half of it.
+// Earth 36 s in, its fleet and some 300 creature puppets on the screen, the
+// fan on Earth 35 s in among the fleet under the darkened sun, and the
+// villain's explosion 3.5 s in. Each is set against the busy frame in the
+// same run: a cutscene may take at most half of it.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 #include "base/GameRandom.h"
 #include "cutscenes/CutsceneIntro4.h"
 #include "cutscenes/CutscenePlanetEarthArrive.h"
+#include "cutscenes/CutscenePlanetEarthDone1.h"
+#include "cutscenes/CutsceneWin1.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "gfx/QelGraphics.h"
@@ -45,6 +48,20 @@ struct EarthArrivalShown {
   static constexpr const char* kName = "Earth arrival 36 s in";
   using Kind = CutscenePlanetEarthArrive;
   static int count(const Kind& c) { return c.puppetGroup->getChildCount(); }
+};
+
+struct EarthDoneFanShown {
+  static constexpr double kAt = 35.0;
+  static constexpr const char* kName = "Earth done fan 35 s in";
+  using Kind = CutscenePlanetEarthDone1;
+  static int count(const Kind& c) { return c.sceneLayer->getChildCount(); }
+};
+struct VillainExplosionShown {
+  static constexpr double kAt = 3.5;
+  static constexpr const char* kName = "villain's explosion 3.5 s in";
+  using Kind = CutsceneWin1;
+  // The effects of the explosion, beyond the starfield, the sun and the villain.
+  static int count(const Kind& c) { return c.sceneLayer->getChildCount() - 3; }
 };
 
 template <class Shown>
@@ -116,6 +133,8 @@ class CutsceneScene {
 
 double g_introRatio = 0.0;
 double g_earthRatio = 0.0;
+double g_fanRatio = 0.0;
+double g_explosionRatio = 0.0;
 
 template <class Shown>
 double measured(benchmark::State& state, const char* counter) {
@@ -134,10 +153,25 @@ void BM_EarthArrivalFrameOverBusyFrame(benchmark::State& state) {
 }
 ZK5_BENCHMARK(BM_EarthArrivalFrameOverBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+void BM_EarthDoneFanFrameOverBusyFrame(benchmark::State& state) {
+  for (auto _ : state) g_fanRatio = measured<EarthDoneFanShown>(state, "scene_objects");
+}
+ZK5_BENCHMARK(BM_EarthDoneFanFrameOverBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_VillainExplosionFrameOverBusyFrame(benchmark::State& state) {
+  for (auto _ : state) g_explosionRatio = measured<VillainExplosionShown>(state, "effects");
+}
+ZK5_BENCHMARK(BM_VillainExplosionFrameOverBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 bool withinBound(double ratio) { return ratio > 0.0 && ratio <= kMostOfBusy; }
 
 }  // namespace
 
-ZK5_BENCH_VERDICT([] { return withinBound(g_introRatio) && withinBound(g_earthRatio) ? 0 : 1; });
+ZK5_BENCH_VERDICT([] {
+  return withinBound(g_introRatio) && withinBound(g_earthRatio) && withinBound(g_fanRatio) &&
+                 withinBound(g_explosionRatio)
+             ? 0
+             : 1;
+});
 
 }  // namespace bench_cutscene_frame

@@ -71,8 +71,8 @@ inline int introEscapeFrame(int nextClickFrame, double step) {
 }
 // Whether a new mission at the planet opens with a story stack: the intro at
 // planet 0, the journey, the star maps and the planets' cutscenes up to
-// planet 10.
-inline bool storyStackShown(int planet) { return planet >= 0 && planet <= 10; }
+// planet 10, and at planet 11 the scenes of the device built on Earth.
+inline bool storyStackShown(int planet) { return planet >= 0 && planet <= 11; }
 inline std::string passIntro(int nextClickFrame, double step) {
   return keyPress(introEscapeFrame(nextClickFrame, step), kKeyEscape);
 }

@@ -1,8 +1,9 @@
 // A new pilot's first mission opens with the five intro cutscenes, headless
-// on the fixed step: left alone they play through and wave 0's title "Wave 1"
-// comes about 190.8 s after their stack showed (182.8 s of cutscenes, the
-// stack's hide and the 8 s of the chapter's arrival and introduction); an
-// Escape 1 s in skips them all and the title comes 9 s after the stack.
+// on the fixed step: left alone they play through (182.8 s) to the mission
+// overview, which waits for the player; fire on it at 184 s closes the stack,
+// and wave 0's title "Wave 1" comes 8 s later (the stack's hide and the 8 s of
+// the chapter's arrival and introduction); an Escape 1 s in skips them all,
+// the overview with them, and the title comes 9 s after the stack.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,8 +68,12 @@ class IntroRun : public Zk5Run {
   }
 };
 
-TEST_F(IntroRun, LeftAloneTheIntroPlaysThroughAndWaveOnesTitleComesAbout190Point8SecondsAfterTheStack) {
-  const std::vector<Picture> shots = runWithShotsAt("", {10.0, 190.3, 191.6});
+// The overview shows when the last intro closes, 182.8 s after the stack.
+constexpr double kOverviewFire = 184.0;
+
+TEST_F(IntroRun, LeftAloneTheIntroPlaysThroughToTheOverviewAndWaveOnesTitleComesEightSecondsAfterItsClose) {
+  const std::vector<Picture> shots = runWithShotsAt(keyPress(frameAfterStack(kOverviewFire), kKeySpace),
+                                                    {10.0, kOverviewFire + 7.5, kOverviewFire + 8.8});
   ASSERT_EQ(shots.size(), 3u);
   ASSERT_EQ(shots[0].width, 800);
   EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_intro_10s", tgaOf(shots[0])));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -21,7 +22,15 @@
 #include "cutscenes/CutsceneIntro5.h"
 #include "cutscenes/CutsceneFortuneTellerArrive.h"
 #include "cutscenes/CutscenePlanetEarthArrive.h"
+#include "cutscenes/CutscenePlanetEarthDone1.h"
+#include "cutscenes/CutscenePlanetEarthDone2.h"
+#include "cutscenes/CutscenePlanetEarthDone3.h"
+#include "cutscenes/CutscenePlanetEarthDone4.h"
 #include "cutscenes/CutscenePlanetWaterArrive.h"
+#include "cutscenes/CutsceneTheEnd.h"
+#include "cutscenes/CutsceneWin1.h"
+#include "cutscenes/CutsceneWin2.h"
+#include "overlays/MissionProgressOverlay.h"
 #include "cutscenes/CutsceneStarMap.h"
 #include "cutscenes/CutsceneSpaceship.h"
 #include "engine/Qel.h"
@@ -242,6 +251,68 @@ TEST_F(CutscenePicture, ABubbleNearTheRightEdgeKeepsInsideEvenWithAWordWiderThan
     EXPECT_LE(right, kBubbleReach) << "room 125";
     EXPECT_LE(bubble->textBlock->width * bubble->textScale, 105.0f + 0.01f);
     c.onDeactivate(true);
+  }
+}
+
+// The ending's scenes: the fan at full speed with its overlay over Earth
+// under the darkened sun, the villain's explosion 0.4 s in (seeded), the
+// credits rising under the logo's last light, and the overview of a mission
+// half done at planet 4 with a few counts gained in the chapter.
+TEST_F(CutscenePicture, TheEndingsScenesAtTheirMoments) {
+  gameRandomSeed = 31;
+  {
+    CutscenePlanetEarthDone1 c;
+    EXPECT_TRUE(matchesGolden(goldenFolder(), "earth_done1_fan", playedTo(c, 35.0)));
+  }
+  gameRandomSeed = 8;
+  {
+    CutsceneWin1 c;
+    EXPECT_TRUE(matchesGolden(goldenFolder(), "win1_explosion", playedTo(c, 3.5)));
+  }
+  {
+    CutsceneTheEnd c;
+    EXPECT_TRUE(matchesGolden(goldenFolder(), "the_end", playedTo(c, 20.0)));
+  }
+  MissionProgressOverlay::Sources s;
+  s.planet = 4;
+  s.progress = 0.5f;
+  s.now.weapons[0] = 3;
+  s.before.weapons[0] = 2;
+  s.now.satellites[1] = 1;
+  s.now.bonuses[2] = 4;
+  s.before.bonuses[2] = 4;
+  s.now.medals[0] = 2;
+  s.before.medals[0] = 1;
+  s.now.medals[3] = 1;
+  s.before.medals[3] = 1;
+  s.owned[0] = s.owned[5] = true;
+  s.enabled[5] = 1;
+  MissionProgressOverlay o(false, s);
+  qel->frameTimer.previousTime = 0.0;
+  qel->frameTimer.currentTime = kPictureStep;
+  for (int frame = 0; frame < int(5.0 / kPictureStep); ++frame) o.doTick(0.0, 0.0);
+  EXPECT_TRUE(matchesGolden(goldenFolder(), "mission_progress", picture(o, 0xFF000000u)));
+}
+
+// The last win scene is left out: from 36.1 s its camera pans away from the
+// ship while it still talks, and leaves its bubbles behind by design.
+TEST_F(CutscenePicture, EveryBubbleAndCaptionOfTheEndingStaysOnTheScreen) {
+  gameRandomSeed = 17;
+  const struct {
+    std::unique_ptr<Cutscene> c;
+    double seconds;
+    const char* name;
+    int bubbles, captions;
+  } cases[] = {{std::make_unique<CutscenePlanetEarthDone1>(), 45.0, "earth done 1", 2, 2},
+               {std::make_unique<CutscenePlanetEarthDone2>(), 15.0, "earth done 2", 0, 1},
+               {std::make_unique<CutscenePlanetEarthDone3>(), 70.0, "earth done 3", 7, 5},
+               {std::make_unique<CutscenePlanetEarthDone4>(), 15.0, "earth done 4", 0, 1},
+               {std::make_unique<CutsceneWin2>(), 70.0, "win 2", 4, 7}};
+  for (const auto& k : cases) {
+    startPlaying(*k.c);
+    const FitCount n = expectEverythingFits(*k.c, k.seconds, k.name);
+    EXPECT_GE(n.bubbles, k.bubbles) << k.name;
+    EXPECT_GE(n.captions, k.captions) << k.name;
   }
 }
 

@@ -17,10 +17,20 @@
 #include "cutscenes/CutsceneIntro4.h"
 #include "cutscenes/CutsceneIntro5.h"
 #include "cutscenes/CutsceneFortuneTellerArrive.h"
+#include "cutscenes/CutscenePlanetEarthDone1.h"
+#include "cutscenes/CutscenePlanetEarthDone2.h"
+#include "cutscenes/CutscenePlanetEarthDone3.h"
+#include "cutscenes/CutscenePlanetEarthDone4.h"
 #include "cutscenes/CutsceneStarMap.h"
+#include "cutscenes/CutsceneTheEnd.h"
+#include "cutscenes/CutsceneWin1.h"
+#include "cutscenes/CutsceneWin2.h"
+#include "cutscenes/CutsceneWin3.h"
+#include "overlays/MissionProgressOverlay.h"
 #include "enemies/FormationGrid.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
+#include "fonts/TextLabel.h"
 #include "object/ChildIterator.h"
 #include "ProgramDataFixture.h"
 #include "net/NetRandom.h"
@@ -376,12 +386,14 @@ TEST_F(OverlayStackIntro, EscapeInTheSecondIntroSkipsTheRestAndTheGameGoesOn) {
   ASSERT_FALSE(h.runFrames(1)) << h.firstDifference.describe();
   OverlayStack* stack = h.onClient<OverlayStack>(0, uid);
   ASSERT_NE(stack, nullptr);
-  EXPECT_EQ(cutscenesLeft(*stack), kIntros);
+  std::vector<const std::type_info*> soloIntro = kIntros;
+  soloIntro.push_back(&typeid(MissionProgressOverlay));
+  EXPECT_EQ(cutscenesLeft(*stack), soloIntro) << "a solo game's sequence ends on the overview";
 
   const int start = h.frames;
   h.script(0).at(start + 20).keyDown(fireKey(0)).at(start + 21).keyUp(fireKey(0));
   ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
-  EXPECT_EQ(cutscenesLeft(*stack), std::vector<const std::type_info*>(kIntros.begin() + 1, kIntros.end()))
+  EXPECT_EQ(cutscenesLeft(*stack), std::vector<const std::type_info*>(soloIntro.begin() + 1, soloIntro.end()))
       << "fire skips the first";
   GameWorld* controller = h.serverRoot()->getGameWorld();
   EXPECT_EQ(controller->state, GameWorld::GAMESTATE_PLANET_SETUP) << "the game waits for the stack";
@@ -500,6 +512,133 @@ TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheStarMapStayInStep) 
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
   EXPECT_EQ(h.onClient<OverlayStack>(1, uid), nullptr);
   ASSERT_FALSE(h.runFrames(int(2.0 / kStep))) << h.firstDifference.describe();
+}
+
+// Chapter 12's set-up shows the four scenes of the device on Earth; a solo
+// game ends them on the overview with the option on, and not with it off; a
+// LAN game never. The overview leaves the client controller's records as
+// they were.
+TEST_F(OverlayStackIntro, TheEarthDoneStackEndsOnTheOverviewOnlyInASoloGameWithTheOption) {
+  const std::vector<const std::type_info*> earthDone = {&typeid(CutscenePlanetEarthDone1),
+                                                        &typeid(CutscenePlanetEarthDone2),
+                                                        &typeid(CutscenePlanetEarthDone3),
+                                                        &typeid(CutscenePlanetEarthDone4)};
+  const struct {
+    int32_t gameType;
+    bool bOption;
+    bool bOverview;
+  } cases[] = {{ContextNetManager::GAME_SOLO, true, true},
+               {ContextNetManager::GAME_SOLO, false, false},
+               {ContextNetManager::GAME_LAN, true, false}};
+  for (const auto& k : cases) {
+    IntroHarness h{{.gameType = k.gameType, .timeStep = 0.05, .bStoryOverlays = true}};
+    h.profile().startChapter = 12;
+    theGlobal->gameConfiguration.bShowMissionProgress = k.bOption;
+    h.start();
+    const int32_t uid = runUntilTheStackShows(h);
+    ASSERT_NE(uid, 0) << h.firstDifference.describe();
+    EXPECT_EQ(h.onServer<OverlayStack>(uid)->stackID, 12);
+    const MissionProgress& clientRecord = h.clientRoot(0)->getGameWorld()->progress;
+    const int32_t alwaysCounted = clientRecord.weapons[10];
+    ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+    OverlayStack* stack = h.onClient<OverlayStack>(0, uid);
+    ASSERT_NE(stack, nullptr);
+    std::vector<const std::type_info*> expected = earthDone;
+    if (k.bOverview) expected.push_back(&typeid(MissionProgressOverlay));
+    EXPECT_EQ(cutscenesLeft(*stack), expected) << k.gameType << " " << k.bOption;
+    // Fire skips each scene in turn, the overview last.
+    for (size_t left = expected.size(); left > 0; --left) {
+      h.script(0).at(h.frames + 2).keyDown(fireKey(0)).at(h.frames + 3).keyUp(fireKey(0));
+      ASSERT_FALSE(h.runFrames(6)) << h.firstDifference.describe();
+      if (left > 1) {
+        EXPECT_EQ(cutscenesLeft(*stack).size(), left - 1);
+      }
+    }
+    EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 30));
+    ASSERT_FALSE(h.runFrames(4)) << h.firstDifference.describe();
+    EXPECT_EQ(clientRecord.weapons[10], alwaysCounted) << "the overview counts on its own copy";
+  }
+  theGlobal->gameConfiguration.bShowMissionProgress = true;
+}
+
+// The won mission's stack on two LAN clients: client 0 watches the villain
+// blow up past 4.1 s while client 1 skips to the congratulations; the worlds
+// agree on every net tick, and Escape ends the stack for all.
+TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheVillainsEndStayInStep) {
+  constexpr double kStep = 0.05;
+  IntroHarness h{{.gameType = ContextNetManager::GAME_LAN, .clients = 2, .timeStep = kStep, .bStoryOverlays = true}};
+  h.start();
+  const int32_t first = runUntilTheStackShows(h);
+  ASSERT_NE(first, 0) << h.firstDifference.describe();
+  h.script(0).at(h.frames + 5).keyDown(ContextOverlay::KEY_ESCAPE).at(h.frames + 6).keyUp(ContextOverlay::KEY_ESCAPE);
+  ASSERT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(first); }, 30));
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  h.asServer([&] { MyRootObject::showOverlayStack(13); });
+  auto* server = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
+  ASSERT_NE(server, nullptr);
+  const int32_t uid = server->objectUID;
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  OverlayStack* watching = h.onClient<OverlayStack>(0, uid);
+  OverlayStack* skipping = h.onClient<OverlayStack>(1, uid);
+  ASSERT_NE(watching, nullptr);
+  ASSERT_NE(skipping, nullptr);
+  const std::vector<const std::type_info*> won = {&typeid(CutsceneWin1), &typeid(CutsceneWin2), &typeid(CutsceneWin3),
+                                                  &typeid(CutsceneTheEnd)};
+  EXPECT_EQ(cutscenesLeft(*watching), won) << "no overview in a network game";
+  h.script(1).at(h.frames + 5).keyDown(fireKey(0)).at(h.frames + 6).keyUp(fireKey(0));
+  for (int frame = 0; frame < int(5.0 / kStep); ++frame)
+    ASSERT_FALSE(h.runFrames(1)) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  EXPECT_EQ(cutscenesLeft(*skipping).front(), &typeid(CutsceneWin2));
+  auto* exploding = dynamic_cast<CutsceneWin1*>(watching->getCurrentOverlay());
+  ASSERT_NE(exploding, nullptr);
+  EXPECT_EQ(exploding->villain, nullptr) << "gone at 4.1 s";
+  h.script(0).at(h.frames + 2).keyDown(ContextOverlay::KEY_ESCAPE).at(h.frames + 3).keyUp(ContextOverlay::KEY_ESCAPE);
+  EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 30));
+  ASSERT_FALSE(h.runFrames(4)) << h.firstDifference.describe();
+  EXPECT_EQ(h.onClient<OverlayStack>(0, uid), nullptr);
+  EXPECT_EQ(h.onClient<OverlayStack>(1, uid), nullptr);
+}
+
+// A solo game won: the won mission's state shows stack 13, the four win
+// scenes and the overview in its final form; fire passes each, the stack
+// closes and the game reaches its end, the worlds agreeing on every frame.
+TEST_F(OverlayStackIntro, AWonSoloMissionShowsTheWinScenesAndTheFinalOverviewThenEnds) {
+  IntroHarness h{{.gameType = ContextNetManager::GAME_SOLO, .timeStep = 0.05, .bStoryOverlays = true}};
+  h.start();
+  const int32_t intro = runUntilTheStackShows(h);
+  ASSERT_NE(intro, 0) << h.firstDifference.describe();
+  h.script(0).at(h.frames + 5).keyDown(ContextOverlay::KEY_ESCAPE).at(h.frames + 6).keyUp(ContextOverlay::KEY_ESCAPE);
+  ASSERT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(intro); }, 30));
+  GameWorld* controller = h.serverRoot()->getGameWorld();
+  h.asServer([&] { controller->gotoState(GameWorld::GAMESTATE_MISSION_WON, 0.0); });
+  OverlayStack* shown = nullptr;
+  for (int frame = 0; frame < int(14.0 / 0.05) && !shown; ++frame) {
+    ASSERT_FALSE(h.runFrames(1)) << "frame " << h.frames << ": " << h.firstDifference.describe();
+    shown = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
+  }
+  ASSERT_NE(shown, nullptr) << "state " << controller->state;
+  EXPECT_EQ(shown->stackID, 13);
+  const int32_t uid = shown->objectUID;
+  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
+  OverlayStack* stack = h.onClient<OverlayStack>(0, uid);
+  ASSERT_NE(stack, nullptr);
+  const std::vector<const std::type_info*> won = {&typeid(CutsceneWin1), &typeid(CutsceneWin2), &typeid(CutsceneWin3),
+                                                  &typeid(CutsceneTheEnd), &typeid(MissionProgressOverlay)};
+  ASSERT_EQ(cutscenesLeft(*stack), won);
+  auto* overview = static_cast<QelBase*>(stack->overlayList.pLastChild);
+  bool titled = false;
+  for (BasicLink* l = overview->pFirstChild; l && !titled; l = l->pNext)
+    if (auto* label = dynamic_cast<TextLabel*>(l)) titled = label->text == UString(u"Mission Complete!");
+  EXPECT_TRUE(titled) << "the final form";
+  for (size_t left = won.size(); left > 0; --left) {
+    EXPECT_NE(controller->state, GameWorld::GAMESTATE_END) << "the game waits for the stack";
+    h.script(0).at(h.frames + 2).keyDown(fireKey(0)).at(h.frames + 3).keyUp(fireKey(0));
+    for (int frame = 0; frame < 6; ++frame)
+      ASSERT_FALSE(h.runFrames(1)) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  }
+  EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 30));
+  EXPECT_TRUE(h.runUntil([&] { return controller->state == GameWorld::GAMESTATE_END; }, 40));
+  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
+#include "base/ErrorManager.h"
 #include "base/LogicalScreen.h"
 #include "cutscenes/CutsceneGalaxy.h"
 #include "cutscenes/CutsceneSpaceship.h"
@@ -155,6 +156,12 @@ void Cutscene::fadeOutMusic() {
 void Cutscene::setFadeTarget(float target) {
   ContextManager* manager = GameServices::get().contextManager();
   if (manager && manager->screenFade) manager->screenFade->target = target;
+}
+
+Sound* Cutscene::findSound(const char16_t* name) {
+  auto* sound = dynamic_cast<Sound*>(qel->pResourceManager->find(true, name));
+  if (!sound) QEL_FATAL(u"Could not find resource '%s'.", name);
+  return sound;
 }
 
 SoundStream* Cutscene::findMusic(const char16_t* name) {

@@ -22,6 +22,7 @@ class BlendCamera;
 class EffectGroup;
 class InterpolatedValue;
 class CutsceneSpaceship;
+class Sound;
 class SoundStream;
 
 class Cutscene : public ContextBlender {
@@ -79,6 +80,8 @@ class Cutscene : public ContextBlender {
   static void playNamedSound(const char16_t* name, float volume);
   // Slides the current music to silence over a second; it stops being current.
   static void fadeOutMusic();
+  // The loaded sound of the name (fatal when it is not loaded).
+  static Sound* findSound(const char16_t* name);
   // The screen fade's target.
   static void setFadeTarget(float target);
 

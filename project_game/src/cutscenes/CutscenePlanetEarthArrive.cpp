@@ -8,6 +8,7 @@
 #include "audio/SoundSlot.h"
 #include "base/Easing.h"
 #include "base/GameRandom.h"
+#include "cutscenes/CutsceneEarthPieces.h"
 #include "cutscenes/CutsceneIntroPieces.h"
 #include "cutscenes/CutsceneMorbletPuppet.h"
 #include "cutscenes/CutsceneSpaceship.h"
@@ -22,7 +23,6 @@
 
 namespace {
 constexpr float EARTH_ARRIVE_PI = std::numbers::pi_v<float>;
-constexpr int EARTH_ARRIVE_FLEET = 100;
 constexpr Cutscene::ScriptLine EARTH_ARRIVE_LINES[] = {
     {9.1, u"CUTSCENEPLANETEARTHARRIVE1", 3.0, Cutscene::LINE_SAY},
     {13.1, u"CUTSCENEPLANETEARTHARRIVE2", 5.0, Cutscene::LINE_CAPTION},
@@ -35,29 +35,10 @@ V3 earthArriveCentre() { return V3(float(Cutscene::screenW() / 2 / 2), float(Cut
 } // namespace
 
 CutscenePlanetEarthArrive::CutscenePlanetEarthArrive() {
-  const float halfW = float(screenW() / 2), halfH = float(screenH() / 2);
+  const float halfW = float(screenW() / 2);
   // Without hyperspace the starfield keeps its initial style, 4.
   sceneLayer->addChild(new StarfieldBackground(false));
-  const V3 sunAt(-halfW, halfH, 0.0f);
-  CutsceneIntroPieces::addSunAt(*sceneLayer, sunAt, 0xffffffffu, 1.5f, 2.0f, 0x80ff8000u);
-  darkCorona = CutsceneIntroPieces::addDarkCorona(*sceneLayer, 2.0f, 0xc0000000u);
-  darkCorona->setPosition(sunAt.x, sunAt.y, sunAt.z);
-  darkCorona->updateXform();
-  const float W = 2.0f * halfW;
-  for (int i = 0; i < EARTH_ARRIVE_FLEET; ++i) {
-    const float r1 = gameRandomFloat(), r2 = gameRandomFloat(), r3 = gameRandomFloat();
-    const float r4 = gameRandomFloat(), r5 = gameRandomFloat();
-    auto* ship = new CutsceneSprite();
-    ship->setSkin(cutsceneFrame(cutsceneSheet(u"henterpriseCutscene"), 3));
-    const float d = W * r1 * r1, b = EARTH_ARRIVE_PI + EARTH_ARRIVE_PI * r2;
-    ship->setPositionNow(sunAt + V3(d * std::cos(b), d * std::sin(b), 0.0f));
-    ship->rotation.set(2.0f * EARTH_ARRIVE_PI * r3);
-    const float omega = 0.1f * (EARTH_ARRIVE_PI * r4 - 0.5f * EARTH_ARRIVE_PI);
-    startMove(ship->spin, 2.0f * EARTH_ARRIVE_PI * r3 + 90.0f * omega, 1, 1.0f / 90.0f);
-    ship->scaleFactor.set((1.0f - 0.5f * r1) * (0.5f + 0.5f * r5));
-    ship->updateXform();
-    sceneLayer->addChild(ship);
-  }
+  darkCorona = CutsceneEarthPieces::addDarkenedSun(*sceneLayer);
   auto* earth = new Renderable();
   earth->setSkin(cutsceneFrame(cutsceneSheet(u"planets"), 3));
   const V3 earthAt = earthArriveCentre();

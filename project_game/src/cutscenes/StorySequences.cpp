@@ -12,13 +12,22 @@
 #include "cutscenes/CutscenePlanetCaveArrive.h"
 #include "cutscenes/CutscenePlanetCaveDone.h"
 #include "cutscenes/CutscenePlanetEarthArrive.h"
+#include "cutscenes/CutscenePlanetEarthDone1.h"
+#include "cutscenes/CutscenePlanetEarthDone2.h"
+#include "cutscenes/CutscenePlanetEarthDone3.h"
+#include "cutscenes/CutscenePlanetEarthDone4.h"
 #include "cutscenes/CutscenePlanetStormArrive.h"
 #include "cutscenes/CutscenePlanetStormDone.h"
 #include "cutscenes/CutscenePlanetWaterArrive.h"
 #include "cutscenes/CutscenePlanetWaterDone.h"
 #include "cutscenes/CutsceneStarMap.h"
+#include "cutscenes/CutsceneTheEnd.h"
+#include "cutscenes/CutsceneWin1.h"
+#include "cutscenes/CutsceneWin2.h"
+#include "cutscenes/CutsceneWin3.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "overlays/MissionProgressOverlay.h"
 
 namespace {
 constexpr int32_t STACK_INTRO = 1;
@@ -35,7 +44,7 @@ void storyJourney(QelBase& list, int32_t leg) {
 }
 } // namespace
 
-void StorySequences::build(int32_t stackID, QelBase& list) {
+void StorySequences::build(int32_t stackID, QelBase& list, bool bMissionProgress) {
   switch (stackID) {
     case STACK_INTRO:
       list.addChild(new CutsceneIntro1());
@@ -54,6 +63,19 @@ void StorySequences::build(int32_t stackID, QelBase& list) {
     case 9: list.addChild(new CutscenePlanetStormDone()); break;
     case 10: storyJourney<CutsceneFortuneTellerReturn>(list, 7); break;
     case 11: storyJourney<CutscenePlanetEarthArrive>(list, 8); break;
-    default: break;
+    case 12:
+      list.addChild(new CutscenePlanetEarthDone1());
+      list.addChild(new CutscenePlanetEarthDone2());
+      list.addChild(new CutscenePlanetEarthDone3());
+      list.addChild(new CutscenePlanetEarthDone4());
+      break;
+    case STACK_MISSION_WON:
+      list.addChild(new CutsceneWin1());
+      list.addChild(new CutsceneWin2());
+      list.addChild(new CutsceneWin3());
+      list.addChild(new CutsceneTheEnd());
+      break;
+    default: return;
   }
+  if (bMissionProgress) list.addChild(new MissionProgressOverlay(stackID == STACK_MISSION_WON));
 }

@@ -7,7 +7,13 @@
 class QelBase;
 
 struct StorySequences {
-  // Appends the stack's overlays to the list; an ID whose sequence is not
-  // built yet appends nothing.
-  static void build(int32_t stackID, QelBase& list);
+  // The stack of the won mission.
+  static constexpr int32_t STACK_MISSION_WON = 13;
+  // Appends the stack's overlays to the list (none for an ID outside 1 to
+  // 13), then with bMissionProgress the mission overview, in its final form
+  // for the won mission.
+  static void build(int32_t stackID, QelBase& list, bool bMissionProgress);
+  // Whether the sequences end on the overview: a solo game (type 0) with
+  // the option on.
+  static bool showsMissionProgress(int32_t gameType, bool bOption) { return gameType == 0 && bOption; }
 };

@@ -115,7 +115,10 @@ Context* RootServices::createSoloSession() { return new ContextNetManager(Contex
 // The story overlay stacks of the chapters' set-up and of the victory.
 void RootServices::showOverlayStack(int32_t stackID) { MyRootObject::showOverlayStack(stackID); }
 
-void RootServices::buildStoryOverlays(int32_t stackID, QelBase& list) { StorySequences::build(stackID, list); }
+void RootServices::buildStoryOverlays(int32_t stackID, QelBase& list) {
+  const bool bOption = theGlobal && theGlobal->gameConfiguration.bShowMissionProgress;
+  StorySequences::build(stackID, list, StorySequences::showsMissionProgress(THEROLE ? THEROLE->gameType : -1, bOption));
+}
 
 QelBase* RootServices::playerInfoList() {
   const MyRootObject* root = currentRoot();
