@@ -193,9 +193,9 @@ TEST_F(GameConfigurationRecord, FieldsOutOfRangeAreCorrectedAndLogged) {
   EXPECT_EQ(c.highScores[4].wave, 121);
   EXPECT_EQ(c.highScores[5].score, 0);
   EXPECT_EQ(c.highScores[6].bCheated, 1);
-  EXPECT_EQ(c.location, V3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(c.location, V3(0.0f, 0.0f, -1.0f));
   EXPECT_TRUE(logged("ZK5.hst: high-score wave was 500, set to 121."));
-  EXPECT_TRUE(logged("ZK5.hst: location was no place, set to 0,0,0."));
+  EXPECT_TRUE(logged("ZK5.hst: location was no place, set to 0,0,-1."));
 }
 
 // A named pipe in place of the record is never read nor replaced: the
