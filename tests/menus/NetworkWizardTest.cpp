@@ -375,6 +375,59 @@ TEST_F(NetworkWizardTest, TheOptionsHubOpensTheWizardAtItsSpeedTest) {
   EXPECT_NE(dynamic_cast<ContextFpsTest*>(manager().getTop()), nullptr);
 }
 
+// The whole wizard from the options hub, as a player goes through it: the
+// record then says the set-up is done, with the dial-up connection and its
+// two players, and the chosen country.
+TEST_F(NetworkWizardTest, ThroughTheWizardPagesTheRecordKeepsTheSetUp) {
+  config().bNetworkConfigured = false;
+  auto* hub = push(new ContextOptions());
+  hub->networkWizardButton->bActivated = true;
+  frame();
+  auto* speed = dynamic_cast<ContextFpsTest*>(manager().getTop());
+  ASSERT_NE(speed, nullptr);
+  for (int k = 0; k < 50; ++k) frameAt(60.0);
+  ASSERT_FALSE(speed->nextButton->bDisabled);
+  speed->nextButton->bActivated = true;
+  frame();
+  auto* connection = dynamic_cast<ContextNetworkConfig*>(manager().getTop());
+  ASSERT_NE(connection, nullptr);
+  frame();
+  // The connection selector's left arrow, twice: Cable/ADSL to dial-up.
+  for (int k = 0; k < 2; ++k) {
+    V3 arrow;
+    connection->connectionSelector->getFocusPoint(arrow, 0);
+    moveMouse(arrow);
+    frame();
+    mouseButton(true, arrow);
+    frame();
+    mouseButton(false, arrow);
+    frame();
+  }
+  EXPECT_EQ(config().connectionType, 0);
+  EXPECT_EQ(config().maxPlayers, 2);
+  connection->nextButton->bActivated = true;
+  frame();
+  auto* country = dynamic_cast<ContextCountrySelect*>(manager().getTop());
+  ASSERT_NE(country, nullptr);
+  hover(country, country->countryItem->position);
+  type(u'a');
+  EXPECT_EQ(std::string(config().countryCode, 2), "AD");
+  frame();
+  ASSERT_FALSE(country->nextButton->bDisabled);
+  country->nextButton->bActivated = true;
+  frame();
+  frame();
+  // Finish closes the country page, and the pages beneath that asked to go.
+  EXPECT_EQ(manager().getTop(), hub);
+  const uint8_t* record = config().bytes();
+  int32_t type = 0, players = 0;
+  std::memcpy(&type, record + 3152, 4);
+  std::memcpy(&players, record + 3156, 4);
+  EXPECT_EQ(record[3132], 1);
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(players, 2);
+}
+
 class CountryPagePicture : public menutest::MenuPicturesFixture {};
 
 TEST_F(CountryPagePicture, ThePinOnAustralia) {
