@@ -60,6 +60,16 @@ class Zk5Stub {
     std::remove(capturePath.c_str());
   }
   NetAddress address() const { return NetAddress(NetAddress::LOOPBACK_ADDRESS, port); }
+  // Waits, at most 5 s of real time, until the stub has captured that many
+  // datagrams of the direction; a little longer for a sent one to arrive.
+  // The engine's waits run on the test's clock, so that the stub answers
+  // within them however slowly its process gets its turn.
+  size_t await(const std::string& direction, size_t n) const {
+    size_t got = 0;
+    for (int k = 0; k < 2500 && (got = captured(direction).size()) < n; ++k) plat::sleepMs(2);
+    plat::sleepMs(5);
+    return got;
+  }
   // The captured datagrams of one direction ("recv" or "send") as bytes, with
   // the peer's address.
   std::vector<std::pair<std::string, std::vector<uint8_t>>> captured(const std::string& direction) const {
@@ -152,7 +162,9 @@ TEST_F(MasterServerStubTest, TwoSessionsMatchedByTheStubPlayInLockStep) {
   Zk5Stub stub({"--interval", "0.5"});
   theGlobal->gameConfiguration.masterServer = stub.address();
   ContextNetManager* first = startSession();
+  ASSERT_GE(stub.await("send", 1), 1u) << "the first registration";
   ContextNetManager* second = startSession();
+  ASSERT_GE(stub.await("send", 4), 4u) << "the second registration and the pair's two matches";
   for (int k = 0; k < 600 && !bothPlay(); ++k) step();
   ASSERT_TRUE(bothPlay());
   // The first to register hosts; each probed the other's address.
@@ -239,6 +251,7 @@ TEST_F(MasterServerStubTest, ASilentOrRefusingMasterServerEndsTheSession) {
     theGlobal->gameConfiguration.masterServer = stub.address();
     ContextNetManager* m = startSession();
     step(3 * int(3.0 / kStep) + 2);
+    stub.await("recv", 4);
     EXPECT_TRUE(hasMessage(m, "Attempt 1: No response."));
     EXPECT_TRUE(hasMessage(m, "Attempt 3: No response."));
     EXPECT_TRUE(hasMessage(m, "Try running the network wizard again."));
@@ -255,6 +268,7 @@ TEST_F(MasterServerStubTest, ASilentOrRefusingMasterServerEndsTheSession) {
     Zk5Stub stub({"--mode", "error:Go away"});
     theGlobal->gameConfiguration.masterServer = stub.address();
     ContextNetManager* m = startSession();
+    ASSERT_GE(stub.await("send", 1), 1u);
     for (int k = 0; k < 100 && m->state != ContextNetManager::STATE_STOP; ++k) step();
     EXPECT_EQ(m->state, ContextNetManager::STATE_STOP);
     EXPECT_TRUE(hasMessage(m, "Received error: Go away"));
@@ -269,7 +283,9 @@ TEST_F(MasterServerStubTest, GarbageUselessPeersAndFloodsNeverEndTheProgram) {
     Zk5Stub stub({"--mode", mode, "--interval", "0.25"});
     theGlobal->gameConfiguration.masterServer = stub.address();
     startSession();
+    stub.await("send", 1);
     startSession();
+    stub.await("send", 4);
     int states[9] = {};
     for (int k = 0; k < 240; ++k) {
       step();
