@@ -198,6 +198,27 @@ TEST_F(GameConfigurationRecord, FieldsOutOfRangeAreCorrectedAndLogged) {
   EXPECT_TRUE(logged("ZK5.hst: location was no place, set to 0,0,-1."));
 }
 
+// A stored place on the globe is a unit direction: one far from unit length
+// goes back to the default point, one near it stays.
+TEST_F(GameConfigurationRecord, AStoredPlaceFarFromUnitLengthBecomesTheDefaultPoint) {
+  const struct {
+    V3 stored, loaded;
+  } cases[] = {
+      {V3(0.0f, 0.0f, 0.0f), V3(0.0f, 0.0f, -1.0f)},
+      {V3(0.0f, 3.0f, 0.0f), V3(0.0f, 0.0f, -1.0f)},
+      {V3(0.422f, -0.570f, 0.705f), V3(0.422f, -0.570f, 0.705f)},
+  };
+  for (const auto& k : cases) {
+    {
+      GameConfiguration c;
+      c.location = k.stored;
+      ASSERT_TRUE(c.saveConfiguration());
+    }
+    const GameConfiguration c;
+    EXPECT_EQ(c.location, k.loaded) << k.stored.x << " " << k.stored.y << " " << k.stored.z;
+  }
+}
+
 // A named pipe in place of the record is never read nor replaced: the
 // defaults stay and the save writes nothing.
 TEST_F(GameConfigurationRecord, ARecordThatCannotBeReadIsLeftInPlace) {
