@@ -193,9 +193,30 @@ TEST_F(GameConfigurationRecord, FieldsOutOfRangeAreCorrectedAndLogged) {
   EXPECT_EQ(c.highScores[4].wave, 121);
   EXPECT_EQ(c.highScores[5].score, 0);
   EXPECT_EQ(c.highScores[6].bCheated, 1);
-  EXPECT_EQ(c.location, V3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(c.location, V3(0.0f, 0.0f, -1.0f));
   EXPECT_TRUE(logged("ZK5.hst: high-score wave was 500, set to 121."));
-  EXPECT_TRUE(logged("ZK5.hst: location was no place, set to 0,0,0."));
+  EXPECT_TRUE(logged("ZK5.hst: location was no place, set to 0,0,-1."));
+}
+
+// A stored place on the globe is a unit direction: one far from unit length
+// goes back to the default point, one near it stays.
+TEST_F(GameConfigurationRecord, AStoredPlaceFarFromUnitLengthBecomesTheDefaultPoint) {
+  const struct {
+    V3 stored, loaded;
+  } cases[] = {
+      {V3(0.0f, 0.0f, 0.0f), V3(0.0f, 0.0f, -1.0f)},
+      {V3(0.0f, 3.0f, 0.0f), V3(0.0f, 0.0f, -1.0f)},
+      {V3(0.422f, -0.570f, 0.705f), V3(0.422f, -0.570f, 0.705f)},
+  };
+  for (const auto& k : cases) {
+    {
+      GameConfiguration c;
+      c.location = k.stored;
+      ASSERT_TRUE(c.saveConfiguration());
+    }
+    const GameConfiguration c;
+    EXPECT_EQ(c.location, k.loaded) << k.stored.x << " " << k.stored.y << " " << k.stored.z;
+  }
 }
 
 // A named pipe in place of the record is never read nor replaced: the

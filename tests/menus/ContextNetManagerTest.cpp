@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "base/FileNames.h"
+#include "base/Format.h"
 #include "base/NetAddress.h"
 #include "base/GameRandom.h"
 #include "base/StringUtils.h"
@@ -33,6 +35,8 @@
 #include "plat/KeyCodes.h"
 #include "plat/Sockets.h"
 #include "session/ContextNetManager.h"
+#include "session/GameConfiguration.h"
+#include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
@@ -581,7 +585,18 @@ class MasterServerStub {
     }
     plat::SocketAddress bound;
     EXPECT_EQ(plat::getLocalAddress(master, bound), 0);
+    EXPECT_EQ(plat::setNonBlocking(master, true), 0);
     address = NetAddress(NetAddress::LOOPBACK_ADDRESS, bound.port);
+  }
+  // Every datagram that reached the master server since the last call.
+  std::vector<std::vector<uint8_t>> received() const {
+    std::vector<std::vector<uint8_t>> out;
+    std::vector<uint8_t> buffer(2048);
+    size_t n = 0;
+    plat::SocketAddress from;
+    while (plat::receiveFrom(master, buffer.data(), buffer.size(), n, from) == 0)
+      out.emplace_back(buffer.begin(), buffer.begin() + ptrdiff_t(n));
+    return out;
   }
   ~MasterServerStub() {
     plat::closeSocket(master);
@@ -765,6 +780,215 @@ TEST_F(ContextNetManagerMasterTest, AMatchHostsOnTheRegisteringConnectionOrWaits
     EXPECT_TRUE(sameNetAddress(m->client->serverAddress, peer));
     clearStack();
   }
+}
+
+// A heartbeat as the master server reads it.
+struct Heartbeat {
+  uint32_t marker = 0, sessionId = 0;
+  int32_t type = -1;
+  bool bHosting = false, bReplyRequested = false, bDoNotMatch = false, bFriendsGame = false;
+  uint8_t flags = 0, language = 0;
+  UString gameName, keyword;
+  double version = 0.0;
+  V3 location;
+  int32_t searchRange = -1, players = -1, maxPlayers = -1;
+  bool bRead = false;
+};
+Heartbeat readHeartbeat(const std::vector<uint8_t>& bytes) {
+  Heartbeat h;
+  Packet p(PACKET_NETWORK, 2048);
+  std::copy(bytes.begin(), bytes.end(), p.buffer);
+  p.startReading(int32_t(bytes.size()));
+  p.doU32(&h.marker);
+  p.doVarInt(&h.type);
+  p.doU32(&h.sessionId);
+  p.doBoolean(&h.bHosting);
+  p.doBoolean(&h.bReplyRequested);
+  p.doBoolean(&h.bDoNotMatch);
+  p.doBytes(&h.language, 1);
+  p.doUString(&h.gameName, 32);
+  p.doDoubleAsFloat(&h.version);
+  p.doVector16(&h.location);
+  p.doVarInt(&h.searchRange);
+  p.doVarInt(&h.players);
+  p.doVarInt(&h.maxPlayers);
+  p.doBoolean(&h.bFriendsGame);
+  p.doUString(&h.keyword, 15);
+  h.flags = bytes.size() > 9 ? bytes[9] : 0;
+  h.bRead = !p.hasError() && p.remaining() == 0;
+  return h;
+}
+
+TEST_F(ContextNetManagerMasterTest, TheRegistrationHeartbeatCarriesTheSessionInItsOrder) {
+  GameConfiguration& c = theGlobal->gameConfiguration;
+  const struct {
+    const char* what;
+    int language;
+    bool bFriends;
+    const char* keyword;
+    uint8_t flags;
+    uint8_t languageByte;
+    const char* sentKeyword;
+  } cases[] = {
+      {"a fresh record", 0, false, "", 0x02, 0, ""},
+      {"no language yet", -1, false, "", 0x02, 0, ""},
+      {"a friends game in language 3", 3, true, "abcdefghijklmnopqrst", 0x0A, 3, "abcdefghijklmno"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    qel->defaultLanguage = k.language;
+    copyToChar32(c.heartbeatText, fromUtf8(k.keyword));
+    auto* m = new ContextNetManager(ContextNetManager::GAME_INTERNET, k.bFriends, false);
+    manager().addContext(m);
+    step();
+    const auto sent = stub.received();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::vector<uint8_t>& b = sent[0];
+    ASSERT_GE(b.size(), 15u);
+    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 5), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 0x01}));
+    uint32_t id = 0;
+    std::memcpy(&id, b.data() + 5, 4);
+    EXPECT_EQ(id, m->sessionId);
+    EXPECT_EQ(b[9], k.flags);
+    EXPECT_EQ(b[10], k.languageByte);
+    const Heartbeat h = readHeartbeat(b);
+    ASSERT_TRUE(h.bRead);
+    EXPECT_EQ(toUtf8(h.gameName), "ZK5");
+    EXPECT_EQ(h.version, 5.0);
+    EXPECT_EQ(h.location, V3(0.0f, 0.0f, -1.0f));
+    EXPECT_EQ(h.searchRange, 2);
+    EXPECT_EQ(h.players, 0);
+    EXPECT_EQ(h.maxPlayers, 4);
+    EXPECT_EQ(h.bFriendsGame, k.bFriends);
+    EXPECT_EQ(toUtf8(h.keyword), k.sentKeyword);
+    // A heartbeat moves the next one an interval on.
+    EXPECT_NEAR(m->nextHeartbeatTime - ContextNetManager::now(), 600.0, 1.0);
+    // The session's reset withdraws the registration: exactly five bytes.
+    clearStack();
+    const auto gone = stub.received();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0], (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 0x04}));
+  }
+  qel->defaultLanguage = 0;
+  c.heartbeatText[0] = 0;
+}
+
+TEST_F(ContextNetManagerMasterTest, AHostInGameSendsHostingHeartbeatsAndProbesItsNewClients) {
+  ContextNetManager* m = pushManager(ContextNetManager::GAME_INTERNET, true);
+  stub.send(m, *registeredReply(30.0));
+  ASSERT_TRUE(runUntilState(m, ContextNetManager::STATE_PLAY, 40));
+  awaitClientRoot(m);
+  (void)stub.received();
+  m->nextHeartbeatTime = 0.0;
+  step();
+  const auto sent = stub.received();
+  ASSERT_EQ(sent.size(), 1u);
+  const Heartbeat h = readHeartbeat(sent[0]);
+  ASSERT_TRUE(h.bRead);
+  // Hosting and this session's do-not-match; no reply asked for.
+  EXPECT_EQ(h.flags, 0x05);
+  EXPECT_EQ(h.players, m->server->getPeerCount());
+  EXPECT_NEAR(m->nextHeartbeatTime - ContextNetManager::now(), 30.0, 0.5);
+
+  // A match for this host probes the new client and puts the next heartbeat 5 s on.
+  plat::SocketHandle newcomer = plat::INVALID_SOCKET_HANDLE;
+  plat::SocketAddress bound;
+  ASSERT_EQ(plat::openUdpSocket(newcomer), 0);
+  ASSERT_EQ(plat::bindSocket(newcomer, NetAddress(NetAddress::LOOPBACK_ADDRESS, 0).getSockAddr()), 0);
+  ASSERT_EQ(plat::getLocalAddress(newcomer, bound), 0);
+  ASSERT_EQ(plat::setNonBlocking(newcomer, true), 0);
+  const NetAddress client(NetAddress::LOOPBACK_ADDRESS, bound.port);
+  auto probes = [&] {
+    int n = 0;
+    uint8_t got[64];
+    size_t len = 0;
+    plat::SocketAddress from;
+    while (plat::receiveFrom(newcomer, got, sizeof got, len, from) == 0) {
+      EXPECT_EQ(std::vector<uint8_t>(got, got + len), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE}));
+      ++n;
+    }
+    return n;
+  };
+  stub.send(m, *matchReply(true, client));
+  step(2);
+  EXPECT_TRUE(logHas("Sent probe to " + toUtf8(client.toString()) + "."));
+  EXPECT_EQ(probes(), 1);
+  EXPECT_NEAR(m->nextHeartbeatTime - ContextNetManager::now(), 5.0, 0.2);
+  EXPECT_EQ(m->state, ContextNetManager::STATE_PLAY);
+  // A stream of matches gets one probe a second.
+  for (int k = 0; k < 8; ++k) stub.send(m, *matchReply(true, client));
+  step(2);
+  EXPECT_EQ(probes(), 0);
+  step(int(1.0 / kStep));
+  stub.send(m, *matchReply(true, client));
+  step(2);
+  EXPECT_EQ(probes(), 1);
+  // A match for the other side is taken for a repeat.
+  stub.send(m, *matchReply(false, client));
+  step(2);
+  EXPECT_TRUE(logHas("Duplicate packet?"));
+  // Each in-game datagram from the master server is logged with the engine time.
+  const std::string stamp = toUtf8(formatString(u"Got in-game packet (t=%.3lf).", ContextNetManager::now() - kStep));
+  EXPECT_TRUE(logHas(stamp)) << stamp;
+  plat::closeSocket(newcomer);
+  clearStack();
+}
+
+TEST_F(ContextNetManagerMasterTest, AMatchedPeerWithoutAUsableAddressIsDropped) {
+  const struct {
+    const char* what;
+    NetAddress peer;
+    NetAddress master;
+    bool bAccepted;
+  } cases[] = {
+      {"a public peer", NetAddress(0x0A010203u, 4567), stub.address, true},
+      {"no address", NetAddress(0u, 4567), stub.address, false},
+      {"port 0", NetAddress(0x0A010203u, 0), stub.address, false},
+      {"broadcast", NetAddress(0xFFFFFFFFu, 4567), stub.address, false},
+      {"multicast", NetAddress(0xE0000001u, 4567), stub.address, false},
+      {"loopback, master on loopback", NetAddress(NetAddress::LOOPBACK_ADDRESS, 4567), stub.address, true},
+      {"loopback, master elsewhere", NetAddress(NetAddress::LOOPBACK_ADDRESS, 4567), NetAddress(0x0A000001u, 9),
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    theGlobal->gameConfiguration.masterServer = c.master;
+    EXPECT_EQ(ContextNetManager::isAcceptablePeer(c.peer), c.bAccepted);
+  }
+  theGlobal->gameConfiguration.masterServer = stub.address;
+  // The match itself is dropped while waiting.
+  ContextNetManager* m = registeredManager();
+  stub.send(m, *matchReply(true, NetAddress(0xFFFFFFFFu, 4567)));
+  step(3);
+  EXPECT_EQ(m->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
+  EXPECT_EQ(m->worldMap, nullptr);
+  EXPECT_TRUE(logHas("Dropped the master server's match: the peer 255.255.255.255:4567 is a broadcast address."));
+  // A good one shows the peer on the small map with the second pin.
+  const V3 peerPlace(0.6f, 0.8f, 0.0f);
+  stub.send(m, *matchReply(true, NetAddress(0x0A010203u, 4567), peerPlace));
+  step(2);
+  ASSERT_NE(m->worldMap, nullptr);
+  EXPECT_EQ(m->worldMap->position, V3(0.0f, -140.0f, 0.0f));
+  EXPECT_EQ(m->worldMap->scale.x, 0.25f);
+  WorldMap reference(V3(0.0f, -140.0f, 0.0f), 1, 0.25f);
+  reference.setPinLocation(m->peerLocation);
+  EXPECT_EQ(m->worldMap->pin->position, reference.pin->position);
+  EXPECT_EQ(m->worldMap->pin->pSkin, reference.pin->pSkin);
+  clearStack();
+}
+
+TEST_F(ContextNetManagerTest, NothingGoesToAMasterServerWithoutAnAddress) {
+  for (const NetAddress& master : {NetAddress(), NetAddress(0u, 4999), NetAddress(NetAddress::LOOPBACK_ADDRESS, 0)}) {
+    SCOPED_TRACE(toUtf8(master.toString()));
+    theGlobal->gameConfiguration.masterServer = master;
+    ContextNetManager* m = pushManager(ContextNetManager::GAME_INTERNET);
+    ASSERT_TRUE(m->connection);
+    step(int(3.0 / kStep) + 2);
+    EXPECT_TRUE(hasMessage(m, "Attempt 1: No response."));
+    EXPECT_EQ(m->connection->statsTotal.packetsOut + m->connection->currentStats().packetsOut, 0);
+    clearStack();
+  }
+  theGlobal->gameConfiguration.masterServer = NetAddress();
 }
 
 // The session root carries the role's object-UID counter in its state, so

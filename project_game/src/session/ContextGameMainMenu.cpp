@@ -22,4 +22,6 @@ void ContextGameMainMenu::tickContents(double time, double delta) {
     theGlobal->contextManager->addContext(new ContextNetManager(ContextNetManager::GAME_PLAYBACK));
   else if (input.wasKeyReleased(plat::KEY_F4))
     theGlobal->contextManager->addContext(new ContextNetManager(ContextNetManager::GAME_LAN));
+  else if (input.wasKeyReleased(plat::KEY_F5))
+    theGlobal->contextManager->addContext(new ContextNetManager(ContextNetManager::GAME_INTERNET));
 }

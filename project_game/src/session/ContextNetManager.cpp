@@ -1,5 +1,8 @@
 #include "session/ContextNetManager.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "audio/QelAudio.h"
 #include "audio/SoundStream.h"
 #include "base/ErrorManager.h"
@@ -23,6 +26,7 @@
 #include "net/NetRecorder.h"
 #include "object/Packet.h"
 #include "object/ReplicationRole.h"
+#include "session/GameConfiguration.h"
 #include "session/MyGlobal.h"
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
@@ -36,6 +40,8 @@ namespace {
 constexpr const char16_t* kProductCode = u"ZK5";
 constexpr double kVersion = 5.00;
 constexpr float kCancelWidth = 160.0f;
+// Opens every datagram from the game to the master server, and is the probe.
+constexpr uint32_t kMasterMarker = 0xFEFDFCFBu;
 
 NetAddress localhost(int port) { return NetAddress(u"localhost", port); }
 
@@ -217,6 +223,7 @@ void ContextNetManager::reset() {
   dropRole(secondClient);
   dropRole(server);
   bHostHere = false;
+  lastProbeTime = -1.0;
   if (gameType == GAME_INTERNET && connection) sendUnregister();
   connection.reset();
   const uint32_t x1 = gameRandomStep();
@@ -390,16 +397,15 @@ void ContextNetManager::onMatchReply(Packet& p) {
   p.doBoolean(&bHost);
   p.doAddress(&peer);
   p.doVector16(&location);
-  if (p.hasError()) return;
+  if (p.hasError() || !isAcceptablePeer(peer)) return;
   bHostHere = bHost;
   peerAddress = peer;
   messageViewer->addMessage(formatString(text(u"NETMANAGERMATCHEDWITH"), peerAddress.toString()));
   dropWorldMap();
-  worldMap = new WorldMap();
-  worldMap->position = V3(0.0f, -140.0f, 0.0f);
-  worldMap->scale = V3(0.25f, 0.25f, 0.25f);
+  worldMap = new WorldMap(V3(0.0f, -140.0f, 0.0f), 1, 0.25f);
   addChild(worldMap);
   peerLocation = location;
+  worldMap->setPinLocation(peerLocation);
   sendProbe(peerAddress);
   if (bHostHere) {
     showText(u"NETMANAGERLOCALHOST");
@@ -486,12 +492,106 @@ void ContextNetManager::onDeactivate(bool bClosing) {
     qel->pQelAudio->setMusic(music);
 }
 
-void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool /*bHosting*/) {
-  if (bReplyRequested) startWait(3.0);
+bool ContextNetManager::hasMasterServer() {
+  if (!theGlobal) return false;
+  const NetAddress& a = theGlobal->gameConfiguration.masterServer;
+  return a.getAddress() != NetAddress::ANY_ADDRESS && a.getPort() != 0;
 }
 
-void ContextNetManager::sendUnregister() {}
+bool ContextNetManager::isAcceptablePeer(const NetAddress& peer) {
+  const uint32_t a = peer.getAddress();
+  const char16_t* why = nullptr;
+  if (a == NetAddress::ANY_ADDRESS || peer.getPort() == 0) why = u"no address";
+  else if (a == NetAddress::BROADCAST_ADDRESS) why = u"a broadcast address";
+  else if ((a >> 28) == 0xEu) why = u"a multicast address";
+  else if ((a >> 24) == 0x7Fu && !(theGlobal && (theGlobal->gameConfiguration.masterServer.getAddress() >> 24) == 0x7Fu))
+    why = u"a loopback address";
+  if (!why) return true;
+  QEL_LOG(u"Dropped the master server's match: the peer %s is %s.", peer.toString(), why);
+  return false;
+}
 
-void ContextNetManager::sendProbe(const NetAddress& /*to*/) {}
+void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool bHosting) {
+  if (bHosting) {
+    QEL_ASSERT(server!=NULL);
+    QEL_ASSERT(!bReplyRequested);
+  }
+  nextHeartbeatTime = now() + heartbeatInterval;
+  if (bReplyRequested) startWait(3.0);
+  if (!connection || !hasMasterServer()) return;
+  const GameConfiguration& c = theGlobal->gameConfiguration;
+  Packet p(PACKET_NETWORK, 512);
+  uint32_t marker = kMasterMarker;
+  int32_t type = MASTER_HEARTBEAT;
+  uint32_t id = sessionId;
+  p.doU32(&marker);
+  p.doVarInt(&type);
+  p.doU32(&id);
+  bool bHostingFlag = bHosting, bReply = bReplyRequested, bNoMatch = bDoNotMatch, bFriends = bFriendsGame;
+  p.doBoolean(&bHostingFlag);
+  p.doBoolean(&bReply);
+  p.doBoolean(&bNoMatch);
+  uint8_t language = uint8_t(qel && qel->defaultLanguage > 0 ? qel->defaultLanguage : 0);
+  p.doBytes(&language, 1);
+  UString name = fromCharField(c.gameName, sizeof c.gameName).substr(0, 32);
+  p.doUString(&name);
+  const ByteString versionText = toUtf8(fromCharField(c.gameVersion, sizeof c.gameVersion));
+  double version = std::strtod(versionText.c_str(), nullptr);
+  p.doDoubleAsFloat(&version);
+  V3 location = c.location;
+  p.doVector16(&location);
+  int32_t range = c.heartbeatNumber;
+  int32_t players = bHosting ? server->getPeerCount() : 0;
+  int32_t maxPlayers = c.maxPlayers;
+  p.doVarInt(&range);
+  p.doVarInt(&players);
+  p.doVarInt(&maxPlayers);
+  p.doBoolean(&bFriends);
+  UString keyword = fromCharField(c.heartbeatText, sizeof c.heartbeatText).substr(0, 15);
+  p.doUString(&keyword);
+  connection->sendRaw(p, c.masterServer);
+}
 
-void ContextNetManager::onInGameMasterServerPacket(Packet& /*p*/) {}
+void ContextNetManager::sendUnregister() {
+  if (!connection || !hasMasterServer()) return;
+  Packet p(PACKET_NETWORK, 16);
+  uint32_t marker = kMasterMarker;
+  int32_t type = MASTER_UNREGISTER;
+  p.doU32(&marker);
+  p.doVarInt(&type);
+  connection->sendRaw(p, theGlobal->gameConfiguration.masterServer);
+}
+
+void ContextNetManager::sendProbe(const NetAddress& to) {
+  if (!connection) return;
+  Packet p(PACKET_NETWORK, 16);
+  uint32_t marker = kMasterMarker;
+  p.doU32(&marker);
+  connection->sendRaw(p, to);
+  lastProbeTime = now();
+  QEL_LOG(u"Sent probe to %s.", to.toString());
+}
+
+void ContextNetManager::onInGameMasterServerPacket(Packet& p) {
+  QEL_LOG(u"Got in-game packet (t=%.3lf).", now());
+  int32_t type = -1;
+  p.doVarInt(&type);
+  if (p.hasError() || type != MASTER_MATCH) return;
+  bool bHost = false;
+  p.doBoolean(&bHost);
+  if (p.hasError()) return;
+  if (!bHost) {
+    QEL_LOG(u"Duplicate packet?");
+    return;
+  }
+  NetAddress peer;
+  p.doAddress(&peer);
+  if (p.hasError() || !isAcceptablePeer(peer)) return;
+  // A server that sends matches without end gets one probe a second.
+  if (lastProbeTime >= 0.0 && now() - lastProbeTime < 1.0) {
+    QEL_LOG(u"Dropped the master server's match: a probe went out less than a second ago.");
+    return;
+  }
+  sendProbe(peer);
+  nextHeartbeatTime = now() + 5.0;
+}

@@ -75,12 +75,21 @@ class ContextNetManager : public ContextMenu {
   static SessionServer* newServer(int32_t gameType, int32_t maxPlayers, ContextNetManager* manager);
   static SessionClient* newClient(int32_t gameType, ContextNetManager* manager);
 
-  // The master-server exchange. Until it exists they send nothing; a heartbeat
-  // that asks for a reply starts the 3 s wait for it.
+  // The master-server exchange over the manager's connection. A heartbeat
+  // sets the next one's time and, asking for a reply, starts the 3 s wait for
+  // it. Nothing is sent without a connection or to a master server of
+  // 0.0.0.0 or port 0.
   void sendHeartbeat(bool bReplyRequested, bool bHosting);
   void sendUnregister();
   void sendProbe(const NetAddress& to);
+  // A match for this host while the game runs probes the new client, at most
+  // once a second, and puts the next heartbeat 5 s on.
   void onInGameMasterServerPacket(Packet& p);
+  // Whether the configured master server has an address and a port.
+  static bool hasMasterServer();
+  // A matched peer of no address, port 0, broadcast or multicast is refused
+  // (logged), loopback too unless the master server is on loopback.
+  static bool isAcceptablePeer(const NetAddress& peer);
 
   void tickContents(double time, double delta) override;
   void renderContents() override;
@@ -130,6 +139,8 @@ class ContextNetManager : public ContextMenu {
   int32_t attempt = 0;
   double heartbeatInterval = 600.0;
   double nextHeartbeatTime = 0.0;
+  // When the last probe went out; negative before the first.
+  double lastProbeTime = -1.0;
   std::unique_ptr<NetConnection> connection;
   std::unique_ptr<SessionServer> server;
   std::unique_ptr<SessionClient> client;

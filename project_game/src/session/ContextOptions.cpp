@@ -4,6 +4,7 @@
 #include "menus/ContextHelp.h"
 #include "menus/MenuButton.h"
 #include "session/ContextControls.h"
+#include "session/ContextFpsTest.h"
 #include "session/ContextGameplayOptions.h"
 #include "session/ContextGraphicsOptions.h"
 #include "session/ContextSoundOptions.h"
@@ -15,7 +16,7 @@ ContextOptions::ContextOptions() : ContextMenuPage(u"OPTIONS") {
   controlsButton = addRowButton(u"CONTROLS", s);
   graphicsButton = addRowButton(u"GRAPHICS", 0.0f);
   soundButton = addRowButton(u"SOUND", -s);
-  // The row at -2 s stays empty.
+  networkWizardButton = addRowButton(u"NETWORKWIZARDDOTS", -2.0f * s);
   if (qel->singleLanguage < 0) languageButton = addRowButton(u"CHANGELANGUAGE", -3.0f * s);
   addBackButton();
   // At the bottom right, across from BACK.
@@ -31,6 +32,7 @@ void ContextOptions::tickContents(double time, double delta) {
   if (takeActivation(graphicsButton)) pushScreen(new ContextGraphicsOptions());
   if (takeActivation(soundButton)) pushScreen(new ContextSoundOptions());
   if (takeActivation(helpButton)) pushScreen(new ContextHelp());
+  if (takeActivation(networkWizardButton)) pushScreen(new ContextFpsTest());
   if (languageButton && takeActivation(languageButton)) {
     // The restart saves the user data and the engine's settings, so the next
     // loading screen finds -1 and asks for the language.

@@ -1,6 +1,6 @@
 #pragma once
 // The options hub, opened from the main menu: one button per group of
-// settings, each pushing its page over the hub, and in multi-language mode a
+// settings, each pushing its page over the hub, the network wizard, and in multi-language mode a
 // language button that has the next start ask for the language and restarts
 // the program at once; HELP at the bottom right opens the help screen.
 
@@ -20,6 +20,8 @@ class ContextOptions : public ContextMenuPage {
   MenuButton* controlsButton = nullptr;
   MenuButton* graphicsButton = nullptr;
   MenuButton* soundButton = nullptr;
+  // Opens the network wizard at its speed test.
+  MenuButton* networkWizardButton = nullptr;
   // Pushes the help screen.
   MenuButton* helpButton = nullptr;
   // Only in multi-language mode.

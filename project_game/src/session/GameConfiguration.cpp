@@ -126,9 +126,15 @@ int GameConfiguration::validate() {
   n += R::clamp(chatKey, 0, kHighestKeyCode, owner, u"chatKey");
   for (int32_t& button : mouseButtons) n += R::clamp(button, 0, 2, owner, u"mouseButtons");
   n += R::clamp(totalPlayTime, 0, INT32_MAX, owner, u"totalPlayTime");
-  if (!std::isfinite(location.x) || !std::isfinite(location.y) || !std::isfinite(location.z)) {
-    QEL_LOG(u"Warning: %s: location was no place, set to 0,0,0.", owner);
-    location = V3(0.0f, 0.0f, 0.0f);
+  // A place on the globe is a unit direction: one that is not finite or far
+  // from unit length goes back to the default point.
+  const bool bFinite = std::isfinite(location.x) && std::isfinite(location.y) && std::isfinite(location.z);
+  const double length = bFinite ? std::sqrt(double(location.x) * location.x + double(location.y) * location.y +
+                                            double(location.z) * location.z)
+                                : 0.0;
+  if (!bFinite || std::fabs(length - 1.0) > 0.01) {
+    QEL_LOG(u"Warning: %s: location was no place, set to 0,0,-1.", owner);
+    location = V3(0.0f, 0.0f, -1.0f);
     ++n;
   }
   return n;
