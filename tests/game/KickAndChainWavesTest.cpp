@@ -109,6 +109,29 @@ TEST(KickAndChainWaves, TheBuildsAreAlikeOnBothSides) {
   }
 }
 
+TEST(KickAndChainWaves, Wave111sRowsZigzagDownFromTheirFirstMorblet) {
+  GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = 1.0 / 60});
+  h.start();
+  WaveBuild::onServer(h, 111, [&](GameController& gc) {
+    const std::vector<EnemyGeneratorN*> master = WaveBuild::childrenOf<EnemyGeneratorN>(gc.enemyLayer);
+    ASSERT_EQ(master.size(), 1u);
+    const std::vector<EnemyGroup*> rows = WaveBuild::childrenOf<EnemyGroup>(master[0]->reserveContainer.get());
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<Morblet*> first = WaveBuild::childrenOf<Morblet>(rows[0]);
+    ASSERT_EQ(first.size(), 12u);
+    EXPECT_EQ(WaveBuild::childrenOf<Football>(rows[0]).size(), 12u);
+    const float ys[3] = {168.0f, 108.0f, 48.0f};
+    for (size_t m = 0; m < first.size(); ++m) {
+      const std::vector<NavGotoPoint*> moves = WaveBuild::childrenOf<NavGotoPoint>(first[m]->navigator);
+      ASSERT_EQ(moves.size(), 2u) << m;
+      EXPECT_FLOAT_EQ(moves[0]->to.y, ys[m % 3]) << m;
+      // The points travel as 16-bit floats: a quarter unit apart out there.
+      EXPECT_NEAR(moves[0]->to.x, 800.0f * (float(m + 1) / 13.0f) - 400.0f, 0.25f) << m;
+      EXPECT_FLOAT_EQ(moves[1]->to.y, 312.0f) << m;
+    }
+  });
+}
+
 TEST(KickAndChainWaves, TheCentipedesPathSweepsUpInEightPassesAndLeavesOverTheTop) {
   const std::vector<V3> v = WaveCentipede::pathVertices(400.0f, 240.0f);
   ASSERT_EQ(v.size(), 50u) << "25 vertices, each a point and a handle";
