@@ -315,12 +315,12 @@ TEST_F(RPCClassTable, ACallOfATargetClassNotBuiltIsLoggedAndDropped) {
   TestDataFolder data;
   Logger logger;
   QelBase target;
-  RPC_FoodBubble_construct call;
+  RPC_PolypSpawner_setSourceObject call;
   call.target = &target;
   EXPECT_TRUE(call.isTargetValid());
   RPC::execute(call);
   const std::vector<std::string> lines = data.logLines();
-  const std::string dropped = "logUnboundCall(): Dropped call _47f1a39c: its target class FoodBubble is not built.";
+  const std::string dropped = "logUnboundCall(): Dropped call _16eeab66: its target class PolypSpawner is not built.";
   EXPECT_NE(std::find(lines.begin(), lines.end(), dropped), lines.end()) << dropped;
 }
 

@@ -86,7 +86,7 @@ constexpr std::array kRules = {
     Rule{M::Name, "bomb", K::Ball},
     Rule{M::Name, "egg", K::Ball},
     Rule{M::Name, "corn", K::Ball},
-    Rule{M::Name, "bubble", K::Ball},
+    Rule{M::Name, "bubble", K::AirBubble},
     Rule{M::Name, "airBubble", K::AirBubble},
     Rule{M::Name, "football", K::Ball},
     Rule{M::Name, "barrierSphere", K::Ball},

@@ -16,14 +16,11 @@
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/PlayerShip.h"
+#include "world/QelObjectRef.h"
 
 QEL_REGISTER_CLASS(Bubble, Enemy, QEL_FACTORY(Bubble));
 
 namespace BubbleFile {
-
-// The jiggle's frequency over the wobble's value and its depth.
-constexpr float kWobbleCycles = 32.0f;
-constexpr float kWobbleDepth = 0.1f;
 
 float skinWidth() {
   const Skin* skin = EffectRules::findSkin(u"bubble:0");
@@ -75,9 +72,7 @@ HitSphere* Bubble::sphere() const {
 
 void Bubble::tick(double time, double delta) {
   if (navigator) navigator->tick(time, delta);
-  wobble.tick(time, delta);
-  const float v = wobble.value;
-  const float g = 1.0f + BuF::kWobbleDepth * v * std::sin(BuF::kWobbleCycles * v);
+  const float g = wobble.step(time, delta);
   scale = V3(size * g, size / g, 1.0f);
   if (navigator) position = navigator->position;
   updateXform();
@@ -120,7 +115,21 @@ void Bubble::netSerializeState(Packet& packet) {
 }
 
 void Bubble::netPostReplicate() {
-  Enemy::netPostReplicate();
+  // Enemy's crash targets, but at the front of the list: a shot meets the
+  // bubble before the enemy it encloses, whose sphere came into the list
+  // earlier.
+  GameObject::netPostReplicate();
+  if (GameWorld* GC = currentGameController()) {
+    BasicLink* last = nullptr;
+    for (ChildIterator it(&hitSpheres); !it.bAtEnd; it.step()) {
+      auto* ref = new QelObjectRef(it.get<QelBase>());
+      if (last)
+        GC->enemyHitSphereList.insertChildAfter(ref, last);
+      else
+        GC->enemyHitSphereList.addChildFirst(ref);
+      last = ref;
+    }
+  }
   bNoRender = state == STATE_POPPED;
 }
 
@@ -136,8 +145,10 @@ void Bubble::local_onStateChange() {
 }
 
 void Bubble::local_onImmuneHit(GameObject*, V3 hitPosition) {
-  wobble.set(1.0f);
-  wobble.setTarget(0.0f, 0.0f);
+  wobble.restart([&](float g) {
+    scale = V3(size * g, size / g, 1.0f);
+    updateXform();
+  });
   ObstacleRules::playAt(u"bubbleGlop", hitPosition, 0.0f, 1.0f);
 }
 

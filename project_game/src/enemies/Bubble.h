@@ -7,7 +7,7 @@
 // for poppedTime. It is no enemy for the statistics and is worth nothing.
 
 #include "enemies/Enemy.h"
-#include "object/InterpolatedValue.h"
+#include "enemies/WobbleStretch.h"
 #include "object/TargetLink.h"
 
 class Bubble : public Enemy {
@@ -33,7 +33,8 @@ class Bubble : public Enemy {
   // and size (16-bit floats). A link to an object that is no game object puts
   // the packet into its error state.
   void netSerializeState(Packet& packet) override;
-  // Enemy's (the sphere among the crash targets); hidden exactly in state 1.
+  // The sphere at the front of the crash targets, met before the enemy it
+  // encloses; hidden exactly in state 1.
   void netPostReplicate() override;
   // Hidden exactly in state 1, its sphere on exactly in state 0; the next
   // change of the timer; popping off the server sounds.
@@ -58,7 +59,7 @@ class Bubble : public Enemy {
   TargetLink enclosedObject;
   TargetLink linkedObject;
   bool bLinked = false;
-  InterpolatedValue wobble{1.0f, 1};
+  WobbleStretch wobble;
   double visibleTime = 0.0;
   double poppedTime = 0.0;
   float size = 0.0f;

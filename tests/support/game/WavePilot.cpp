@@ -6,7 +6,10 @@
 #include <numbers>
 
 #include "base/RememberedCast.h"
+#include "enemies/Bubble.h"
 #include "enemies/EnemyGroup.h"
+#include "fx/EffectRules.h"
+#include "gfx/Skin.h"
 #include "object/ChildIterator.h"
 #include "session/GameConfiguration.h"
 #include "session/MyGlobal.h"
@@ -32,6 +35,25 @@ void collectEnemies(QelBase* parent, std::vector<Enemy*>& out) {
     if (!enemy || rememberedCast<EnemyGroup>(enemy) || rememberedCast<FormationGrid>(enemy)) continue;
     if (enemy->health > 0 && !enemy->bHarmless && enemy->hitSpheres.pFirstChild) out.push_back(enemy);
   }
+}
+
+// What a player sees to be worth no shot: a bubble, which shots cannot harm,
+// and an enemy inside a bubble that is up.
+void dropShielded(std::vector<Enemy*>& enemies) {
+  std::vector<const Bubble*> bubbles;
+  for (const Enemy* e : enemies)
+    if (auto* b = dynamic_cast<const Bubble*>(e); b && b->state == Bubble::STATE_UP) bubbles.push_back(b);
+  if (bubbles.empty()) return;
+  const Skin* skin = EffectRules::findSkin(u"bubble:0");
+  const float halfWidth = skin ? skin->width / 2.0f : 0.0f;
+  std::erase_if(enemies, [&](const Enemy* e) {
+    if (dynamic_cast<const Bubble*>(e)) return true;
+    return std::any_of(bubbles.begin(), bubbles.end(), [&](const Bubble* b) {
+      const float dx = e->position.x - b->position.x, dy = e->position.y - b->position.y;
+      const float r = b->size * halfWidth;
+      return dx * dx + dy * dy < r * r;
+    });
+  });
 }
 
 int boundKey(GameConfiguration::ControlAction action) {
@@ -121,6 +143,7 @@ void WavePilot::steer() {
       std::vector<Enemy*> enemies = enemiesInPlay(*gc);
       if (bAimAtCounting && std::any_of(enemies.begin(), enemies.end(), [](const Enemy* e) { return e->bCountsForWave; }))
         std::erase_if(enemies, [](const Enemy* e) { return !e->bCountsForWave; });
+      dropShielded(enemies);
       for (const Enemy* enemy : enemies) {
         const float d = std::fabs(across(enemy->position) - restAcross);
         if (d < best) best = d, target = across(enemy->position);

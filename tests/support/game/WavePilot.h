@@ -3,7 +3,8 @@
 // looks at what that client's world shows, its own ship and the enemies in
 // play there, and writes the frame's keys into the client's script: the
 // arrows keep the ship back in the play field (low while the ship fires up)
-// and bring it in line with the nearest enemy, or out of the way of an enemy
+// and bring it in line with the nearest enemy worth a shot (none inside a
+// bubble that is up, no bubble), or out of the way of an enemy
 // shot that comes toward it (reckoning with the ship's glide after a key is
 // let go), and the fire key
 // is held while bFire is set. Keys go into the script only when they
