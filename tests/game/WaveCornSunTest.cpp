@@ -212,7 +212,7 @@ TEST_F(WaveCornSunCoronas, ACoronaAlreadyGoneIsSkippedByTheTickAndTheEnd) {
   // The wave object goes with the rest at the end of the session.
 }
 
-TEST_F(WaveCornSunCoronas, ALateClientMakesItsCoronasAndTakesTheState) {
+TEST_F(WaveCornSunCoronas, ALateClientMakesItsCoronasAndHoldsTheWaitingGroups) {
   startWave(2);
   h->joinClient();
   ASSERT_TRUE(h->runUntil([&] { return clientWave(1) != nullptr; }, 60)) << h->firstDifference.describe();
@@ -220,6 +220,14 @@ TEST_F(WaveCornSunCoronas, ALateClientMakesItsCoronasAndTakesTheState) {
   EXPECT_NE(clientWave(1)->corona1(), nullptr);
   EXPECT_NE(clientWave(1)->corona2(), nullptr);
   EXPECT_EQ(picturesOn(1), 2u);
+  // The waiting groups' reserve arrives as a copy without a parent: it is
+  // held as on the other machines. (The corns' places, motion and heat come
+  // in half precision, so the late copies fly a little off the others'.)
+  const auto lateGenerators = WaveBuild::childrenOf<EnemyGeneratorN>(h->clientRoot(1)->getGameWorld()->enemyLayer);
+  ASSERT_EQ(lateGenerators.size(), 1u);
+  ASSERT_NE(lateGenerators[0]->reserveContainer.get(), nullptr);
+  EXPECT_NE(lateGenerators[0]->reserveContainer.get()->pParent, nullptr);
+  EXPECT_TRUE(lateGenerators[0]->reserveContainer.hasMember());
   h->runFrames(40);
   EXPECT_EQ(h->uidClasses(1), h->uidClasses(GameSessionHarness::SERVER));
   EXPECT_EQ(clientWave(1)->state, serverWave()->state);
