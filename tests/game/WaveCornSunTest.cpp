@@ -15,6 +15,7 @@
 #include "enemies/EnemyGeneratorN.h"
 #include "enemies/EnemyGroup.h"
 #include "game/ProgramDataFixture.h"
+#include "object/Packet.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/WaveBuild.h"
@@ -137,6 +138,39 @@ TEST_F(WaveCornSunPlay, NoCountersLeftDoNotEndItBeforeStateThree) {
   // The server never makes coronas: it shows nothing.
   EXPECT_EQ(wave()->corona1(), nullptr);
   EXPECT_EQ(wave()->corona2(), nullptr);
+}
+
+// A state copy of the wave as a peer writes it, its time as the 16-bit
+// float's two bytes (low first).
+void readCopy(WaveCornSun& wave, int32_t state, int32_t stateGoto, uint16_t timeBits) {
+  Packet packet(PACKET_NETWORK, 256);
+  WaveCornSun writer;
+  writer.Wave::netSerializeState(packet);
+  packet.doVarInt(&state);
+  packet.doVarInt(&stateGoto);
+  uint8_t bytes[2] = {uint8_t(timeBits), uint8_t(timeBits >> 8)};
+  packet.doBytes(bytes, 2);
+  packet.rewindToRead();
+  wave.netSerializeState(packet);
+}
+
+TEST_F(WaveCornSunPlay, ACopyOutsideTheFourStatesOrWithATimeBelowZeroIsIgnored) {
+  // 0.5 and -1.0 as 16-bit floats.
+  constexpr uint16_t kHalf = 14u << 10, kMinusOne = 0x8000u | (15u << 10);
+  WaveCornSun* w = wave();
+  const struct {
+    int32_t state, stateGoto;
+    uint16_t time;
+  } broken[] = {{4, 3, kHalf}, {2, 4, kHalf}, {-1, 2, kHalf}, {2, 3, kMinusOne}};
+  for (const auto& b : broken) {
+    readCopy(*w, b.state, b.stateGoto, b.time);
+    EXPECT_EQ(w->state, 1) << b.state << " " << b.stateGoto << " " << b.time;
+    EXPECT_EQ(w->stateGoto, 1) << b.state << " " << b.stateGoto << " " << b.time;
+  }
+  readCopy(*w, 2, 3, kHalf);
+  EXPECT_EQ(w->state, 2);
+  EXPECT_EQ(w->stateGoto, 3);
+  EXPECT_EQ(w->timeInState, 0.5);
 }
 
 // The sun on the client, over the program's own pictures.
