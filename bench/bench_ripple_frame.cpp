@@ -12,73 +12,26 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "BenchCatalogue.h"
 #include "SceneOverBusyFrame.h"
-#include "SoloClientFrame.h"
+#include "SoloWaveScene.h"
 #include "bullets/BulletTaper.h"
 #include "enemies/Bomb.h"
 #include "enemies/Morblet.h"
 #include "enemies/UfoSaucerBeam.h"
-#include "object/ChildIterator.h"
-#include "session/MyRootObject.h"
-#include "support/game/ShipsInPlay.h"
-#include "world/GameController.h"
 #include "world/GameWorld.h"
-#include "world/PlayerInfo.h"
-#include "world/PlayerShip.h"
 
 namespace bench_ripple_frame {
 
 namespace {
 
-constexpr double kStep = 1.0 / 60;
-constexpr int kRuns = 40;
+constexpr int kRuns = benchscene::kSceneRuns;
 constexpr double kAtMostOfBusyFrame = 0.5;
-// Longer than a scene's whole run.
-constexpr double kShieldSeconds = 600.0;
 
-// The live objects of class T under a layer, members of groups and
-// generators in play included.
-template <class T>
-int liveIn(QelBase* layer) {
-  int n = 0;
-  for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-    auto* o = it.get<QelBase>();
-    if (auto* t = dynamic_cast<T*>(o); t && !t->bDead) ++n;
-    n += liveIn<T>(o);
-  }
-  return n;
-}
-
-// A solo game set on one wave, run until the client shows what reached()
-// asks of its world. With kShielded the ship stays under a shield ring for
-// the whole run: a hit then leaves it in play, and the frames show the wave
-// rather than the ship's destruction smoke.
-template <int32_t kWave, bool kShielded = false>
-class WaveScene : public SoloClientFrame {
- public:
-  WaveScene() : SoloClientFrame(kStep) { h_.start(); }
-
-  std::string reachWave(const std::function<bool(GameWorld&)>& reached, const char* missing) {
-    if (!runUntilShipsInPlay(h_) || !h_.clientRoot(0)) return "the game did not start";
-    h_.asServer([&] {
-      if (PlayerInfo* player = h_.serverRoot()->findSoloPlayerInfo()) {
-        player->setLives(99);
-        if (PlayerShip* ship = player->getShip(); ship && kShielded) ship->spawnShieldRing(kShieldSeconds);
-      }
-      h_.serverRoot()->getGameController()->setWave(kWave);
-    });
-    GameWorld* gc = h_.clientRoot(0)->getGameWorld();
-    if (!gc) return "no game on the client";
-    if (!h_.runUntil([&] { return reached(*gc); }, int(60.0 / kStep))) return missing;
-    return {};
-  }
-
-  double milliseconds() { return steppedFrameMilliseconds(kRuns); }
-};
+using benchscene::liveIn;
+using benchscene::WaveScene;
 
 // Wave 95: the 110 Morblet knots manned on their rippling grid, the twelve
 // bombs (four at a time) on the corners.

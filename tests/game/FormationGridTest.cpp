@@ -156,6 +156,8 @@ TEST_F(FormationGridKnots, WorldKnotsGoThroughTheGridsPlaceAndTheNavigatorsHeadi
   FormationGrid g;
   Navigator nav;
   nav.heading = kPi / 2;
+  // The drawn rotation of the default orientation mode: the heading.
+  nav.rotation = kPi / 2;
   g.navigator = &nav;
   g.position = V3(10.0f, 20.0f, 0.0f);
   g.rotation = V3(0.0f, 0.0f, kPi / 2);

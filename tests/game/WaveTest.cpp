@@ -460,7 +460,8 @@ TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
       "Wave4CardinalDirections", "Wave2Chainguns", "Wave360Crossing", "Wave3ChaingunWeave", "Wave4LaneHighway",
       "Wave3x3Squares", "WaveEnemyCages", "WaveBlackHoles", "WaveBowKnot", "WaveBowKnot2Sided", "Wave4Chainguns",
       "WaveFlowers", "WaveFromCoverToCover", "WaveClassic2Squares", "WaveConcentricTriangles",
-      "WaveFootballKick", "WaveCentipede", "WaveCornFireworks", "WaveBubbleChain"};
+      "WaveFootballKick", "WaveCentipede", "WaveCornFireworks", "WaveBubbleChain",
+      "WaveFenceRows", "WaveCornSun", "WaveFlag", "WaveChaingunIntroduction"};
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
     const std::string cls = WaveCreationTable::find(n).className;
     if (built.count(n) || builtClasses.count(cls)) continue;

@@ -65,7 +65,12 @@ void EnemyReserve::setHarmless(bool harmless) {
 void EnemyReserve::serialize(Packet& packet) {
   QelBase* container = link.get();
   packet.doPointer2(&container);
-  if (!packet.isWriting() && !packet.hasError()) link.set(container);
+  if (packet.isWriting() || packet.hasError()) return;
+  link.set(container);
+  // A peer that joins late gets the container as a copy without a parent:
+  // it goes under the holder, as the container made here does.
+  if (container && !container->pParent && container->getClass() == QelBase::staticClass())
+    holder.addChild(container);
 }
 
 void EnemyReserve::countForWave() const {

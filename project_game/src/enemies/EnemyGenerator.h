@@ -41,7 +41,8 @@ class EnemyReserve {
   bool releaseOne();
   // The flag to every waiting enemy.
   void setHarmless(bool harmless);
-  // The container as an object reference.
+  // The container as an object reference; a read container without a parent
+  // (a late peer's copy) goes under the holder.
   void serialize(Packet& packet);
   // While enemies wait, one more enemy that keeps the wave running (every side).
   void countForWave() const;

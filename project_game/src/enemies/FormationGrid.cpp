@@ -91,7 +91,9 @@ void FormationGrid::tick(double time, double delta) {
   updateKnots();
   if (navigator) {
     position = navigator->position;
-    rotation = V3(0.0f, 0.0f, navigator->heading);
+    // The drawn rotation by the navigator's orientation mode: with the default
+    // the heading, with mode 0 none, so a grid that slides stays upright.
+    rotation = V3(0.0f, 0.0f, navigator->rotation);
     updateXform();
   }
   ClientScope client;
@@ -170,7 +172,7 @@ bool FormationGrid::layoutAlongCommand() {
 }
 
 void FormationGrid::getKnotPosition(V3* out, int32_t x, int32_t y, float* heading, bool bLocal) {
-  const float ownHeading = bLocal || !navigator ? 0.0f : navigator->heading;
+  const float ownHeading = bLocal || !navigator ? 0.0f : navigator->rotation;
   if (!hasKnots()) {
     *out = bLocal ? V3() : position;
     if (heading) *heading = ownHeading;

@@ -53,7 +53,7 @@ class FormationGrid : public Enemy, public FormationGridSettings, public Formati
   // Knot (x, y), indices clamped, relative to the skin's origin; with heading,
   // the direction to its neighbours along the rows (or the columns). In world
   // coordinates unless bLocal. Before any layout: the grid's own position and
-  // heading 0 (plus the grid's heading in world coordinates).
+  // heading 0 (plus the grid's drawn rotation in world coordinates).
   void getKnotPosition(V3* out, int32_t x, int32_t y, float* heading, bool bLocal) override;
   bool isGridDead() const override { return bDead; }
   // Whether a layout has given the grid knots.
