@@ -364,14 +364,33 @@ TEST_F(PlayOf, Wave115TheRidersLapTheirRingsEvery16Seconds) {
   ASSERT_EQ(groups.size(), 32u);
   const auto first = WaveBuild::childrenOf<Enemy>(groups[0]);
   ASSERT_EQ(first.size(), 6u);
+  // The riders are found again by UID: one that dies in the flight is gone.
   std::vector<V3> at;
-  for (Enemy* e : first) at.push_back(e->position);
+  std::vector<int32_t> uids;
+  for (Enemy* e : first) {
+    at.push_back(e->position);
+    uids.push_back(e->objectUID);
+  }
+  const auto rider = [&](size_t k) { return h.onServer<Enemy>(uids[k]); };
   ASSERT_TRUE(fly(8.0)) << h.firstDifference.describe();
-  for (size_t k = 0; k < 6; ++k) EXPECT_GT(distance2d(first[k]->position, at[k]), 40.0f) << k;
+  // Ring 5's rider may already have rammed the ship in the lane (below).
+  for (size_t k = 0; k < 6; ++k) {
+    Enemy* e = rider(k);
+    if (k < 5) {
+      ASSERT_NE(e, nullptr) << k;
+    }
+    if (e) {
+      EXPECT_GT(distance2d(e->position, at[k]), 40.0f) << k;
+    }
+  }
   ASSERT_TRUE(fly(8.0)) << h.firstDifference.describe();
   // Ring 5's lower corner at -250 sweeps through the ship's lane, where its
   // rider rams the ship; the five inner riders are back on their places.
-  for (size_t k = 0; k < 5; ++k) EXPECT_LT(distance2d(first[k]->position, at[k]), 0.5f) << k;
+  for (size_t k = 0; k < 5; ++k) {
+    Enemy* e = rider(k);
+    ASSERT_NE(e, nullptr) << k;
+    EXPECT_LT(distance2d(e->position, at[k]), 0.5f) << k;
+  }
 }
 
 }  // namespace
