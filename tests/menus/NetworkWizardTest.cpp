@@ -214,6 +214,8 @@ TEST_F(NetworkWizardTest, TheCountriesAreOfferedByTheirCodes) {
 
 TEST_F(NetworkWizardTest, ACountryWritesItsCodeAndPlaceAndLettersJumpAmongTheCodes) {
   auto* screen = push(new ContextMenu());
+  // A bare menu is not the manager's to delete unless marked so.
+  screen->bDeleteWhenDone = true;
   int32_t position = 0;
   auto* item = new CountryItem(V3(0.0f, 0.0f, 0.0f), &position, u"Country", u"");
   screen->addItem(item);
