@@ -460,10 +460,12 @@ TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
                                                        "Wave4CardinalDirections"};
   const std::set<std::string> builtTurretsAndTraffic = {"Wave2Chainguns", "Wave360Crossing", "Wave3ChaingunWeave",
                                                         "Wave4LaneHighway", "Wave3x3Squares"};
+  const std::set<std::string> builtSpawnerPods = {"WaveSpawnerIntroduction", "WaveSpawnerRandom", "WaveSpawnerRow",
+                                                  "WaveSpawnerCrossing"};
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
     const std::string cls = WaveCreationTable::find(n).className;
     if (built.count(n) || builtClasses.count(cls) || builtStagedAndSquares.count(cls) ||
-        builtTurretsAndTraffic.count(cls))
+        builtTurretsAndTraffic.count(cls) || builtSpawnerPods.count(cls))
       continue;
     bool bFinished = false;
     h.asServer([&] {
