@@ -1,4 +1,5 @@
-// Waves 3, 8, 10, 116, 45 (all four stages), 46, 61, 62, 65 and 92 in a
+// Waves 3, 8, 10, 116, 45 (all four stages), 46, 61, 62, 65, 92 and the
+// spawner pods' 11, 23 and 48 in a
 // solo game, won by the scripted pilot's own aimed fire, nothing shot for
 // it: the worlds agree after every net tick from the build to the wave's
 // end. Against the chaingun turrets of waves 46 and 62 the pilot's first
@@ -78,7 +79,7 @@ TEST_P(PilotWinsLockstep, ThePilotsFireWinsTheWaveAndTheWorldsAgreeThroughout) {
   std::printf("wave %d won in %.1f s\n", wave, double(h.frames) * step);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, PilotWinsLockstep, ::testing::Values(3, 8, 10, 116, 45, 46, 61, 62, 65, 92),
+INSTANTIATE_TEST_SUITE_P(Waves, PilotWinsLockstep, ::testing::Values(3, 8, 10, 116, 45, 46, 61, 62, 65, 92, 11, 23, 48),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });
