@@ -5,7 +5,8 @@
 // cleared, the build alone timed, the quickest of 50 rounds kept. The
 // objects each build registers (its enemies' parts included) are counted
 // once from its census. Reports the time per object of waves 3, 10, 13, 45
-// (its first stage), 46, 62, 65, 92, 93, 113 and 116 as a ratio to wave 0's, measured in
+// (its first stage), 46, 62, 65, 92, 93, 113, 116 and the spawner pods' 11
+// and 48 as a ratio to wave 0's, measured in
 // the same run; the program fails
 // (non-zero exit) when a ratio reaches 2 or a census differs.
 
@@ -29,7 +30,7 @@ namespace bench_wave_builds {
 namespace {
 
 constexpr double kMostRatio = 2.0;
-constexpr int32_t kWaves[] = {0, 3, 10, 13, 45, 46, 62, 65, 92, 93, 113, 116};
+constexpr int32_t kWaves[] = {0, 3, 10, 13, 45, 46, 62, 65, 92, 93, 113, 116, 11, 48};
 
 struct Figure {
   int objects = 0;
