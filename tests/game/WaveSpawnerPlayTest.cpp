@@ -1,11 +1,11 @@
 // The spawner pods' waves in a solo game on a fixed step: wave 11's first
 // pair out at the centre as the pod's 4 s descent ends and the 41st held
 // back until all 40 are gone; wave 23's releases three 0.25 s apart then a
-// second's pause; a member of wave 48 that nobody shoots removed below the
-// field in its column; wave 66's safe ring on the client alone, its win by
-// the pilot's own fire (too long a flight to compare), and a shorter flight
-// compared after every net tick until an egg shot open has let out its
-// layer and the layer has curved a while.
+// second's pause, and its pod wandering on; a member of wave 48 that nobody
+// shoots removed below the field in its column; wave 66's safe ring on the
+// client alone, its win by the pilot's own fire (too long a flight to
+// compare), and a shorter flight compared after every net tick until an egg
+// shot open has let out its layer and the layer has curved a while.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +141,20 @@ TEST_F(SpawnerPlay, Wave23ReleasesThreeAQuarterSecondApartThenPausesASecond) {
   ASSERT_GE(times.size(), 4u);
   const double wanted[] = {3.0, 3.25, 3.5, 4.5};
   for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(times[i], wanted[i], kStep + 1e-9) << i;
+  // The pod wanders on from point to point of the field; its curves' 200
+  // long handles may swing it a little past the edges.
+  const auto pods = WaveBuild::childrenOf<SpawnerPod>(server->enemyLayer);
+  ASSERT_EQ(pods.size(), 1u);
+  const V3 from = pods[0]->position;
+  float farthest = 0.0f;
+  for (int i = 0; i < int(12.0 / kStep); ++i) {
+    h.runFrames(1);
+    const V3 p = pods[0]->position;
+    farthest = std::max(farthest, std::hypot(p.x - from.x, p.y - from.y));
+    ASSERT_LE(std::fabs(p.x), 400.0f + 100.0f) << i;
+    ASSERT_LE(std::fabs(p.y), 240.0f + 100.0f) << i;
+  }
+  EXPECT_GT(farthest, 200.0f);
 }
 
 TEST_F(SpawnerPlay, Wave48sUnshotMemberIsRemovedBelowTheFieldInItsColumn) {
