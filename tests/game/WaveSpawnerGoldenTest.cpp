@@ -64,7 +64,9 @@ TEST_P(SpawnerGolden, TheWaveInPlay) {
 INSTANTIATE_TEST_SUITE_P(Waves, SpawnerGolden,
                          ::testing::Values(Shot{11, 7.0, "wave11_grids"}, Shot{23, 9.0, "wave23_wander"},
                                            Shot{48, 9.0, "wave48_row"}, Shot{66, 12.0, "wave66_crossing"}),
-                         [](const ::testing::TestParamInfo<Shot>& info) { return "Wave" + std::to_string(info.param.wave); });
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                           return "Wave" + std::to_string(info.param.wave);
+                         });
 
 }  // namespace
 

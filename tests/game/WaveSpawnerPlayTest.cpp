@@ -41,7 +41,8 @@ constexpr double kStep = 1.0 / 64;
 // A solo game moved to a wave, flown from the frame its build has run.
 class SpawnerPlay : public ::testing::Test {
  protected:
-  explicit SpawnerPlay(bool bCompare = true) : h({.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = bCompare}) {}
+  explicit SpawnerPlay(bool bCompare = true)
+      : h({.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = bCompare}) {}
   void fly(int32_t wave) {
     // A zapper's wreck's own skin is its light frame, drawn only where the
     // game is shown.
@@ -231,7 +232,8 @@ class SpawnerSolo : public SpawnerPlay {
 TEST_F(SpawnerSolo, ThePilotsFireWinsWave66) {
   fly(66);
   const int32_t killedBefore = server->waveStats.enemiesKilled;
-  ASSERT_TRUE(pilot.flyUntil([&] { return server->wave == 67 && server->state == GameWorld::GAMESTATE_WAVE_DONE; }, int(400.0 / kStep)))
+  const auto won = [&] { return server->wave == 67 && server->state == GameWorld::GAMESTATE_WAVE_DONE; };
+  ASSERT_TRUE(pilot.flyUntil(won, int(400.0 / kStep)))
       << "left " << WavePilot::enemiesInPlay(*server).size();
   // 32 morblings, 32 eggs and the 32 layers they held.
   EXPECT_EQ(server->waveStats.enemiesKilled - killedBefore, 96);
