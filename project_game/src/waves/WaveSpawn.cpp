@@ -39,3 +39,7 @@ NavKill* WaveSpawn::removalOn(Navigator* navigator) {
 }
 
 float WaveSpawn::drawF(float range) { return THEROLE ? THEROLE->netRandom.getF(range) : 0.0f; }
+
+int32_t WaveSpawn::drawI(int32_t range) {
+  return THEROLE && range > 0 ? int32_t(THEROLE->netRandom.getI(uint32_t(range))) : 0;
+}

@@ -16,6 +16,8 @@
 //
 // A step is a callable taking the object.
 
+#include <cstdint>
+
 class Navigator;
 class NavCommand;
 class NavKill;
@@ -75,6 +77,8 @@ class WaveSpawn {
   static NavKill* removalOn(Navigator* navigator);
   // A draw from the session's NetRandom in [0, range); 0 outside a session.
   static float drawF(float range);
+  // A draw from the session's NetRandom in 0 .. range - 1; 0 outside a session.
+  static int32_t drawI(int32_t range);
 
   // NetRole::registerObject(object, 0) on the current role (none outside a session).
   static void registerNew(QelBase* object);
