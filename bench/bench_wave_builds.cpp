@@ -7,8 +7,8 @@
 // objects each build registers (its enemies' parts included) are counted
 // once from its census. Reports the time per object of waves 3, 10, 13, 45
 // (its first stage), 46, 62, 65, 92, 93, 113 and 116, of the cages 6 and 85,
-// the bow knot 91, the black holes 98, the centipede 42 and the bubble chain
-// 67, as a ratio to wave 0's, measured in
+// the bow knot 91, the black holes 98, the centipede 42, the bubble chain
+// 67, the split curtains 12 and the marching U 60, as a ratio to wave 0's, measured in
 // the same run; the program fails
 // (non-zero exit) when a ratio reaches 2 or a census differs.
 
@@ -32,7 +32,7 @@ namespace bench_wave_builds {
 namespace {
 
 constexpr double kMostRatio = 2.0;
-constexpr int32_t kWaves[] = {0, 3, 10, 13, 45, 46, 62, 65, 92, 93, 113, 116, 6, 85, 91, 98, 42, 67};
+constexpr int32_t kWaves[] = {0, 3, 10, 13, 45, 46, 62, 65, 92, 93, 113, 116, 6, 85, 91, 98, 42, 67, 12, 60};
 
 struct Figure {
   int objects = 0;
