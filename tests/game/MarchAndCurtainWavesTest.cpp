@@ -355,6 +355,22 @@ TEST_F(MarchAndCurtainPlay, Wave28sColumnsMoveUpAPlaceWhenTheFrontOneIsShot) {
   EXPECT_EQ(WaveBuild::childrenOf<MorblingEnemy>(after[4]).size(), 3u) << "column 5, morblings between barriers";
 }
 
+TEST_F(MarchAndCurtainPlay, Wave28ShowsItsDangerStripOnTheClientWithTheStarfieldHeadingLeft) {
+  pilot.bFire = false;
+  const auto strips = [](GameWorld* world) { return WaveBuild::childrenOf<WarningStrip>(world->underlayLayer); };
+  h.start();
+  server = h.serverRoot()->getGameController();
+  GameWorld* client = h.clientRoot(0)->getGameWorld();
+  h.asServer([&] { server->setWave(28); });
+  ASSERT_TRUE(pilot.flyUntil([&] { return !strips(client).empty(); }, 20 * 20)) << h.firstDifference.describe();
+  EXPECT_TRUE(strips(server).empty());
+  const std::vector<WarningStrip*> shown = strips(client);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->getPosition(), V3(-300.0f, 0.0f, 0.0f));
+  EXPECT_EQ(shown[0]->color & 0x00FFFFFFu, WarningStrip::DANGER_ZONE_COLOUR & 0x00FFFFFFu);
+  EXPECT_EQ(server->getCurrentWave()->backgroundDirection, 3.1415927f);
+}
+
 TEST_F(MarchAndCurtainPlay, Wave12sMembersLeaveAtTheirPathsEndsAndUnshotPayNoCleanSweep) {
   pilot.bFire = false;
   start(12);
