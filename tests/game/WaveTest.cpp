@@ -462,7 +462,8 @@ TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
       "WaveFlowers", "WaveFromCoverToCover", "WaveClassic2Squares", "WaveConcentricTriangles",
       "WaveFootballKick", "WaveCentipede", "WaveCornFireworks", "WaveBubbleChain",
       "WaveFenceRows", "WaveCornSun", "WaveFlag", "WaveChaingunIntroduction",
-      "WaveSpawnerIntroduction", "WaveSpawnerRandom", "WaveSpawnerRow", "WaveSpawnerCrossing"};
+      "WaveSpawnerIntroduction", "WaveSpawnerRandom", "WaveSpawnerRow", "WaveSpawnerCrossing",
+      "WaveSplitCurtains", "WaveSwimming5", "WaveMarchingColumns", "WaveMarchingU"};
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
     const std::string cls = WaveCreationTable::find(n).className;
     if (built.count(n) || builtClasses.count(cls)) continue;

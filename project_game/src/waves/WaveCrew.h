@@ -17,6 +17,9 @@ class WaveCrew {
 
   // The enemy of the kind; the Morblets with the body frame.
   static Enemy* make(Kind kind, int32_t bodyFrame);
+  // ... the Morblets also at the brightness, set after the face and before
+  // the look.
+  static Enemy* make(Kind kind, int32_t bodyFrame, float brightness);
   // Barrier5_0, Barrier5_1 or Barrier5_2 by size (other sizes give the
   // largest, 2), constructed unlinked at health factor and scale 1 with the
   // arc and angle offset.
