@@ -461,7 +461,9 @@ TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
       "Wave3x3Squares", "WaveEnemyCages", "WaveBlackHoles", "WaveBowKnot", "WaveBowKnot2Sided", "Wave4Chainguns",
       "WaveFlowers", "WaveFromCoverToCover", "WaveClassic2Squares", "WaveConcentricTriangles",
       "WaveFootballKick", "WaveCentipede", "WaveCornFireworks", "WaveBubbleChain",
-      "WaveFenceRows", "WaveCornSun", "WaveFlag", "WaveChaingunIntroduction"};
+      "WaveFenceRows", "WaveCornSun", "WaveFlag", "WaveChaingunIntroduction",
+      "WaveInfinity8", "WaveQuadrantReinforcements", "WaveSpaceInvaders", "WavePilotIntroduction",
+      "WaveHighwayFromZK4"};
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
     const std::string cls = WaveCreationTable::find(n).className;
     if (built.count(n) || builtClasses.count(cls)) continue;
