@@ -1,14 +1,15 @@
 // The builds of the cluster, turn-taking, arch, square, staged, turret,
-// highway, small-square, cage, bow-knot, black-hole, centipede and
-// bubble-chain waves against the first wave's:
+// highway, small-square, cage, bow-knot, black-hole, centipede,
+// bubble-chain, quadrant and egg-highway waves against the first wave's:
 // each wave built on the server and on the client of a started two-peer
 // session through the game controller's own set-up and create states, then
 // cleared, the build alone timed, the quickest of 50 rounds kept. The
 // objects each build registers (its enemies' parts included) are counted
 // once from its census. Reports the time per object of waves 3, 10, 13, 45
 // (its first stage), 46, 62, 65, 92, 93, 113 and 116, of the cages 6 and 85,
-// the bow knot 91, the black holes 98, the centipede 42 and the bubble chain
-// 67, as a ratio to wave 0's, measured in
+// the bow knot 91, the black holes 98, the centipede 42, the bubble chain
+// 67, the quadrants 80 and the egg highway 112, as a ratio to wave 0's,
+// measured in
 // the same run; the program fails
 // (non-zero exit) when a ratio reaches 2 or a census differs.
 
@@ -32,7 +33,7 @@ namespace bench_wave_builds {
 namespace {
 
 constexpr double kMostRatio = 2.0;
-constexpr int32_t kWaves[] = {0, 3, 10, 13, 45, 46, 62, 65, 92, 93, 113, 116, 6, 85, 91, 98, 42, 67};
+constexpr int32_t kWaves[] = {0, 3, 10, 13, 45, 46, 62, 65, 92, 93, 113, 116, 6, 85, 91, 98, 42, 67, 80, 112};
 
 struct Figure {
   int objects = 0;
