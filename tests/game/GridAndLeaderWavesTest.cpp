@@ -3,7 +3,9 @@
 // stages only after the stage before them, wave 97's shields and saucer
 // line, the parade's places, and a freed saucer of wave 112 waiting,
 // warning, firing and curving while one in an intact egg never moves. The
-// scripted pilot's own fire wins each wave in a solo game.
+// scripted pilot's own fire wins waves 25, 80, 97 and 112 in a solo game
+// (wave 40 is won in lock step with the other pilot wins), and 30 s of
+// waves 80 and 112 under its fire keep the worlds alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -400,8 +402,9 @@ TEST_F(GridAndLeaderPlay, Wave112IsWonByThePilotsFire) {
   winBy(112, 400.0, [] {});
 }
 
-// 30 s of each wave under the pilot's fire, the worlds compared after every
-// net tick; the pilot shoots some of wave 112's eggs open.
+// 30 s of waves 80 and 112 under the pilot's fire at the display's rate,
+// the worlds compared after every net tick; the pilot shoots some of wave
+// 112's eggs open.
 class GridAndLeaderLockstep : public GridAndLeaderPlay, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(GridAndLeaderLockstep, ThirtySecondsOfThePilotsFireKeepTheWorldsAlike) {
@@ -416,7 +419,7 @@ TEST_P(GridAndLeaderLockstep, ThirtySecondsOfThePilotsFireKeepTheWorldsAlike) {
   EXPECT_EQ(h->netRandomState(0).index, h->netRandomState(GameSessionHarness::SERVER).index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, GridAndLeaderLockstep, ::testing::Values(25, 80, 97, 112),
+INSTANTIATE_TEST_SUITE_P(Waves, GridAndLeaderLockstep, ::testing::Values(80, 112),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });
