@@ -316,9 +316,7 @@ TEST_F(CornGame, APeersValuesThatAreNoNumbersAndALastHitterThatIsNoPlayerAreRefu
     local_CornEnemy_launch(&loose, V3(), V3(0, nan, 0), 0.0f, 0.0f);
     local_CornEnemy_launch(&loose, V3(), V3(), 0.0f, inf);
     local_CornEnemy2_construct(&loose2, nan, V3(), 30.0f);
-    local_CornEnemy2_spawnPopcorn(&loose2, nan, 0.0f, 0.0f);
-    local_CornEnemy2_spawnPopcorn(&loose2, 0.0f, 0.0f, inf);
-    EXPECT_EQ(role.rejected, 7);
+    EXPECT_EQ(role.rejected, 5);
     EXPECT_EQ(loose.hitSpheres.getChildCount(), 0);
     EXPECT_EQ(loose2.hitSpheres.getChildCount(), 0);
     EXPECT_EQ(loose.velocity, V3());

@@ -88,11 +88,6 @@ void CornEnemy2::netSerializeState(Packet& packet) {
 
 void CornEnemy2::local_onKilled(GameObject* killer) {
   Enemy::local_onKilled(killer);
-  // A shot or a ram finds the kill on the server after its cob has moved in
-  // the frame, while a client takes the kill before its own cob moves: the
-  // server alone makes the burst and sends it with its own copy's place.
-  if (!CE2F::decidesHere()) return;
-  ClientScope toClients;
   spawnPopcorn();
 }
 
@@ -105,24 +100,17 @@ void CornEnemy2::local_construct(float newScale, V3 point, float newRingSize) {
   CornBurst::addSpheres(*this);
 }
 
-void CornEnemy2::local_spawnPopcorn(float x, float y, float rotationZ) {
-  const V3 ownPosition = position, ownRotation = rotation;
-  position = V3(x, y, position.z);
-  rotation.z = rotationZ;
-  updateXform();
+void CornEnemy2::local_spawnPopcorn() {
   CornBurst::spawnPopcorn(*this, popcornKind());
   if (CE2F::decidesHere()) bDead = true;
   CornBurst::showEffects(position, CE2F::kFlashFactor * scale.x, position, CE2F::kRingFactor * ringSize);
-  position = ownPosition;
-  rotation = ownRotation;
-  updateXform();
 }
 
 void CornEnemy2::construct(float newScale, V3 point, float newRingSize) {
   RPC_CornEnemy2_construct::call(this, newScale, point, newRingSize);
 }
 
-void CornEnemy2::spawnPopcorn() { RPC_CornEnemy2_spawnPopcorn::call(this, position.x, position.y, rotation.z); }
+void CornEnemy2::spawnPopcorn() { RPC_CornEnemy2_spawnPopcorn::call(this); }
 
 void local_CornEnemy2_construct(CornEnemy2* target, float newScale, V3 point, float newRingSize) {
   if (!std::isfinite(newScale) || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(newRingSize)) {
@@ -130,12 +118,4 @@ void local_CornEnemy2_construct(CornEnemy2* target, float newScale, V3 point, fl
     return;
   }
   target->local_construct(newScale, point, newRingSize);
-}
-
-void local_CornEnemy2_spawnPopcorn(CornEnemy2* target, float x, float y, float rotationZ) {
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rotationZ)) {
-    if (ReplicationRole::current) ReplicationRole::current->rejectCall(u"a corn burst at a place that is no number");
-    return;
-  }
-  target->local_spawnPopcorn(x, y, rotationZ);
 }

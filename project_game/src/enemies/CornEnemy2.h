@@ -29,23 +29,19 @@ class CornEnemy2 : public Enemy {
   // Enemy's state; state and stateGoto (signed varints), timeInState,
   // ringSize and targetPoint x and y (16-bit floats).
   void netSerializeState(Packet& packet) override;
-  // Enemy's, then where the role decides the burst, sent to every side with
-  // this copy's place.
+  // Enemy's, then the burst.
   void local_onKilled(GameObject* killer) override;
 
   // Enemy's construct step, the scale, the point and the ring's size, the
   // health and the spheres.
   virtual void local_construct(float newScale, V3 point, float newRingSize);
-  // The popcorn, the dead mark on the server, the effects, all from the cob
-  // placed at (x, y) and turned by rotationZ, where the sender had it; the
-  // cob is then put back where it stands on this side.
-  void local_spawnPopcorn(float x, float y, float rotationZ);
+  // The popcorn, the dead mark on the server, the effects.
+  void local_spawnPopcorn();
   // The class of its popcorn.
   virtual const GameClass::Id& popcornKind() const;
 
   // The senders: each runs on every side.
   void construct(float newScale, V3 point, float newRingSize);
-  // The burst from this copy's own place.
   void spawnPopcorn();
 
   double glintTimer = 0.0;
@@ -57,8 +53,5 @@ class CornEnemy2 : public Enemy {
 // The body of the construct call: a value that is no finite number refuses a
 // peer's call.
 void local_CornEnemy2_construct(CornEnemy2* target, float newScale, V3 point, float newRingSize);
-// The body of the burst call: a place that is no finite number refuses a
-// peer's call.
-void local_CornEnemy2_spawnPopcorn(CornEnemy2* target, float x, float y, float rotationZ);
 
 #include "rpc/CornEnemy2RPCTable.h"
