@@ -2,8 +2,9 @@
 // with one client, its ship flown and firing by a scripted pilot, compared
 // field by field after every net tick through wave 34's grid and its twelve
 // morblets, the first 40 s of the ice boss's fight (wave 79), and the coop
-// boss flown in by its list through its first creature bursts and corn
-// (wave 109).
+// boss flown in by its list through its first 40 s of creature bursts and
+// corn, cobs shot or rammed by the ship on their way bursting alike on both
+// sides (wave 109).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,7 +47,7 @@ TEST(LevelBossesLockstep, TheFormationAndBossWavesStayInStepFieldByField) {
     bool (*isWatched)(QelBase*);
   } cases[] = {{4, 34, 25.0, [](QelBase* o) { return dynamic_cast<FormationGrid*>(o) != nullptr; }},
                {8, 79, 40.0, [](QelBase* o) { return dynamic_cast<BossIce2*>(o) != nullptr; }},
-               {11, 109, 28.0, [](QelBase* o) { return dynamic_cast<BossCoop2*>(o) != nullptr; }}};
+               {11, 109, 40.0, [](QelBase* o) { return dynamic_cast<BossCoop2*>(o) != nullptr; }}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wave);
     GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = kStep, .bCompare = true});

@@ -24,6 +24,7 @@
 #include "enemies/Corona.h"
 #include "enemies/EnemyGroup.h"
 #include "world/FloatingTextLabel.h"
+#include "world/DecidedPlace.h"
 #include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
@@ -356,7 +357,9 @@ void Enemy::onImmuneHit(GameObject* attacker, V3 hitPosition) { RPC_Enemy_onImmu
 void Enemy::onDamaged(GameObject* attacker, V3 hitPosition, bool killed) {
   RPC_Enemy_onDamaged::call(this, attacker, hitPosition, killed);
 }
-void Enemy::onKilled(GameObject* killer) { RPC_Enemy_onKilled::call(this, killer); }
+void Enemy::onKilled(GameObject* killer) {
+  RPC_Enemy_onKilled::call(this, killer, position.x, position.y, rotation.z);
+}
 void Enemy::vanish() { RPC_Enemy_vanish::call(this); }
 void Enemy::attachCorona() { RPC_Enemy_attachCorona::call(this); }
 
@@ -385,4 +388,15 @@ void local_Enemy_onDamaged(Enemy* target, QelBase* attacker, V3 hitPosition, boo
 void local_Enemy_onKilled(Enemy* target, QelBase* killer) {
   GameObject* object = nullptr;
   if (gameObjectOfCall(killer, object)) target->local_onKilled(object);
+}
+
+void local_Enemy_onKilledAt(Enemy* target, QelBase* killer, float x, float y, float rotationZ) {
+  if (!DecidedPlace::isFinite(x, y, rotationZ)) {
+    if (ReplicationRole::current) ReplicationRole::current->rejectCall(u"a kill at a place that is no number");
+    return;
+  }
+  GameObject* object = nullptr;
+  if (!gameObjectOfCall(killer, object)) return;
+  const DecidedPlace at(target, x, y, rotationZ);
+  target->local_onKilled(object);
 }

@@ -181,3 +181,9 @@ class Enemy : public Navigable {
 void local_Enemy_onImmuneHit(Enemy* target, QelBase* attacker, V3 hitPosition);
 void local_Enemy_onDamaged(Enemy* target, QelBase* attacker, V3 hitPosition, bool killed);
 void local_Enemy_onKilled(Enemy* target, QelBase* killer);
+// The body of the kill call, which carries where the deciding side had the
+// enemy when it found the kill: a client's copy stands there for the body
+// (DecidedPlace), so that what the kill makes at the enemy's place starts
+// where it started on the server. A place that is no finite number refuses
+// a peer's call.
+void local_Enemy_onKilledAt(Enemy* target, QelBase* killer, float x, float y, float rotationZ);

@@ -11,9 +11,12 @@
 #include "nav/Navigator.h"
 #include "net/NetRole.h"
 #include "object/ClientScope.h"
+#include "object/BasicLink.h"
 #include "object/Packet.h"
+#include "object/QelCore.h"
 #include "object/ReplicationRole.h"
 #include "object/ServerScope.h"
+#include "object/TargetLink.h"
 #include "world/GameWorld.h"
 
 QEL_REGISTER_CLASS(Football, Enemy, QEL_FACTORY(Football));
@@ -94,6 +97,22 @@ void Football::tick(double time, double delta) {
   rotation.z += spinSpeed * float(delta);
   if (navigator) position = navigator->position;
   updateXform();
+  steppedFrame = qelCore ? qelCore->frameNumber : -1;
+}
+
+void Football::followKicker(const Enemy& newlyPlaced) {
+  if (!qelCore) return;
+  for (const BasicLink* link = newlyPlaced.incomingLinks.pFirstChild; link; link = link->pNext) {
+    auto* ball = dynamic_cast<Football*>(static_cast<const TargetLink*>(link)->pOwner);
+    if (!ball || ball->kicker.get() != &newlyPlaced || ball->bDead || ball->state != STATE_WAITING) continue;
+    if (ball->steppedFrame != qelCore->frameNumber) continue;
+    const Navigator* nav = ball->navigator;
+    if (!nav || !nav->previousCommand || nav->currentCommand) continue;
+    // A waiting ball rests on its point in the kicker's frame.
+    ball->navigator->position = nav->previousCommand->getPosition();
+    ball->position = ball->navigator->position;
+    ball->updateXform();
+  }
 }
 
 void Football::netSerializeState(Packet& packet) {

@@ -54,10 +54,17 @@ class Football : public Enemy {
   static V3 kickTarget(float w, float h, float r);
   // The spin of a kick from s to t: against its horizontal direction.
   static float kickSpin(V3 s, V3 t);
+  // For a kicker placed anew after the layers' step of the frame (a knock
+  // that the server takes after its step): every waiting ball of that kicker
+  // that has made its own step of the frame hangs again from the kicker's new
+  // pose, as a client's ball does, which steps after the knock.
+  static void followKicker(const Enemy& newlyPlaced);
 
   TargetLink kicker;
   V3 kickOffset;
   float spinSpeed = 0.0f;
+  // The engine frame of the ball's last step, -1 none.
+  int32_t steppedFrame = -1;
 
  private:
   // Off the server: the smoke puff at the ball and "pop".

@@ -9,6 +9,7 @@
 #include "base/GameRandom.h"
 #include "base/Logger.h"
 #include "enemies/Corona.h"
+#include "enemies/Football.h"
 #include "engine/ResourceManager.h"
 #include "fx/EffectHooks.h"
 #include "fx/EffectRules.h"
@@ -250,6 +251,8 @@ void Morblet::local_onDamaged(GameObject* attacker, V3 hitPosition, bool killed)
       c->position = position;
       c->updateXform();
     }
+    // A ball that hangs below it and has stepped already follows too.
+    Football::followKicker(*this);
   });
   ServerScope server;
   if (!server.bActive)

@@ -29,6 +29,7 @@
 #include "net/PointerPacket.h"
 #include "world/BackgroundScreen.h"
 #include "world/CurrentProfile.h"
+#include "world/DecidedPlace.h"
 #include "world/SceneryLevel.h"
 #include "world/FloatingTextLabel.h"
 #include "world/GameWorld.h"
@@ -840,7 +841,10 @@ void PlayerObject::checkTerrainCollisions() {
 }
 
 void PlayerObject::crash(HitSphere* ownSphere, HitSphere* otherSphere) {
-  RPC_PlayerObject_onCrash::call(this, ownSphere, otherSphere);
+  const DecidedPlace::Pose self = DecidedPlace::of(this);
+  const DecidedPlace::Pose other = DecidedPlace::of(otherSphere ? otherSphere->getOwner() : nullptr);
+  RPC_PlayerObject_onCrash::call(this, ownSphere, otherSphere, self.x, self.y, self.rotationZ, other.x, other.y,
+                                 other.rotationZ);
 }
 
 void PlayerObject::createAttachments(PlayerInfo* player) { RPC_PlayerObject_createAttachments::call(this, player); }

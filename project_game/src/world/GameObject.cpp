@@ -16,6 +16,7 @@
 #include "object/Packet.h"
 #include "object/QelBaseRPC.h"
 #include "plat/Audio.h"
+#include "world/DecidedPlace.h"
 #include "world/GameWorld.h"
 #include "world/HitSphere.h"
 #include "world/QelObjectRef.h"
@@ -103,7 +104,10 @@ void GameObject::setPlayerOwner(PlayerInfo* owner) { RPC_GameObject_setPlayerOwn
 void GameObject::makeHarmless(bool harmless) { RPC_GameObject_setHarmless::call(this, harmless); }
 
 void GameObject::onCrash(HitSphere* ownSphere, HitSphere* otherSphere) {
-  RPC_GameObject_onCrash::call(this, ownSphere, otherSphere);
+  const DecidedPlace::Pose self = DecidedPlace::of(this);
+  const DecidedPlace::Pose other = DecidedPlace::of(otherSphere ? otherSphere->getOwner() : nullptr);
+  RPC_GameObject_onCrash::call(this, ownSphere, otherSphere, self.x, self.y, self.rotationZ, other.x, other.y,
+                               other.rotationZ);
 }
 
 void local_GameObject_onCrash(GameObject* target, QelBase* ownSphere, QelBase* otherSphere) {
@@ -114,6 +118,18 @@ void local_GameObject_onCrash(GameObject* target, QelBase* ownSphere, QelBase* o
     return;
   }
   target->local_onCrash(own, other);
+}
+
+void local_GameObject_onCrashAt(GameObject* target, QelBase* ownSphere, QelBase* otherSphere, float x, float y,
+                                float rotationZ, float otherX, float otherY, float otherRotationZ) {
+  if (!DecidedPlace::isFinite(x, y, rotationZ) || !DecidedPlace::isFinite(otherX, otherY, otherRotationZ)) {
+    if (ReplicationRole::current) ReplicationRole::current->rejectCall(u"a crash at a place that is no number");
+    return;
+  }
+  auto* other = dynamic_cast<HitSphere*>(otherSphere);
+  const DecidedPlace at(target, x, y, rotationZ);
+  const DecidedPlace otherAt(other ? other->getOwner() : nullptr, otherX, otherY, otherRotationZ);
+  local_GameObject_onCrash(target, ownSphere, otherSphere);
 }
 
 PlayerInfo* GameObject::getPlayerOwner() const {

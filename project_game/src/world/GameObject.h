@@ -62,6 +62,7 @@ class GameObject : public Renderable {
   // The senders: each runs its call on every side.
   void setPlayerOwner(PlayerInfo* owner);
   void makeHarmless(bool harmless);
+  // The crash, carrying this object's place and the other sphere owner's.
   void onCrash(HitSphere* ownSphere, HitSphere* otherSphere);
 
   // The owner; fatal when there is none (callers test the link first).
@@ -109,3 +110,9 @@ class GameObject : public Renderable {
 
 // The body of the crash call: both spheres must be hit spheres.
 void local_GameObject_onCrash(GameObject* target, QelBase* ownSphere, QelBase* otherSphere);
+// The body of the crash call that carries where the deciding side had the
+// object and the other sphere's owner when it found the crash: a client's
+// copies stand there for the body (DecidedPlace). Both spheres must be hit
+// spheres, and the places finite numbers.
+void local_GameObject_onCrashAt(GameObject* target, QelBase* ownSphere, QelBase* otherSphere, float x, float y,
+                                float rotationZ, float otherX, float otherY, float otherRotationZ);
