@@ -1,5 +1,7 @@
 #include "object/PropertyContainer.h"
 
+#include <utility>
+
 #include "base/V3.h"
 #include "object/ChildIterator.h"
 #include "object/Packet.h"
@@ -37,27 +39,27 @@ UString PropertyContainer::describe() {
   return text + u")";
 }
 
-Property* PropertyContainer::addProperty(int32_t* member, const UString& name_) {
-  return add(new PropertyInt(name_, 0, member));
+Property* PropertyContainer::addProperty(int32_t* member, UString name_) {
+  return add(new PropertyInt(std::move(name_), 0, member));
 }
-Property* PropertyContainer::addProperty(bool* member, const UString& name_) {
-  return add(new PropertyBool(name_, 0, member));
+Property* PropertyContainer::addProperty(bool* member, UString name_) {
+  return add(new PropertyBool(std::move(name_), 0, member));
 }
-Property* PropertyContainer::addProperty(uint32_t* member, const UString& name_) {
-  return add(new PropertyDWORD(name_, 0, member));
+Property* PropertyContainer::addProperty(uint32_t* member, UString name_) {
+  return add(new PropertyDWORD(std::move(name_), 0, member));
 }
-Property* PropertyContainer::addProperty(float* member, const UString& name_) {
-  return add(new PropertyFloat(name_, PROPERTY_COMPACT, member));
+Property* PropertyContainer::addProperty(float* member, UString name_) {
+  return add(new PropertyFloat(std::move(name_), PROPERTY_COMPACT, member));
 }
-Property* PropertyContainer::addProperty(double* member, const UString& name_) {
-  return add(new PropertyDouble(name_, PROPERTY_COMPACT, member));
+Property* PropertyContainer::addProperty(double* member, UString name_) {
+  return add(new PropertyDouble(std::move(name_), PROPERTY_COMPACT, member));
 }
-Property* PropertyContainer::addProperty(UString* member, const UString& name_) {
-  return add(new PropertyUString(name_, 0, member));
+Property* PropertyContainer::addProperty(UString* member, UString name_) {
+  return add(new PropertyUString(std::move(name_), 0, member));
 }
 
-PropertyContainer* PropertyContainer::addVectorProperty(const UString& name_, uint32_t flags_, V3* member) {
-  PropertyContainer* group = add(new PropertyContainer(name_, flags_));
+PropertyContainer* PropertyContainer::addVectorProperty(UString name_, uint32_t flags_, V3* member) {
+  PropertyContainer* group = add(new PropertyContainer(std::move(name_), flags_));
   group->add(new PropertyFloat(u"x", 0, &member->x));
   group->add(new PropertyFloat(u"y", 0, &member->y));
   group->add(new PropertyFloat(u"z", 0, &member->z));

@@ -3,6 +3,7 @@
 // The root of every object's property tree is one, named after the object.
 
 #include <cstdint>
+#include <utility>
 
 #include "object/Property.h"
 #include "object/PropertyPointer.h"
@@ -33,18 +34,19 @@ class PropertyContainer : public Property {
 
   // A property for one argument of a remote call, with the flags of its type,
   // appended: ints, bools, double words and texts with flags 0, floats and
-  // doubles compact, a pointer one that requires the pointer's class.
-  Property* addProperty(int32_t* member, const UString& name = UString());
-  Property* addProperty(bool* member, const UString& name = UString());
-  Property* addProperty(uint32_t* member, const UString& name = UString());
-  Property* addProperty(float* member, const UString& name = UString());
-  Property* addProperty(double* member, const UString& name = UString());
-  Property* addProperty(UString* member, const UString& name = UString());
+  // doubles compact, a pointer one that requires the pointer's class. The name
+  // is taken by value and moved into the property: a literal makes one text.
+  Property* addProperty(int32_t* member, UString name = UString());
+  Property* addProperty(bool* member, UString name = UString());
+  Property* addProperty(uint32_t* member, UString name = UString());
+  Property* addProperty(float* member, UString name = UString());
+  Property* addProperty(double* member, UString name = UString());
+  Property* addProperty(UString* member, UString name = UString());
   // A vector member: a container of the given name and flags holding the floats
   // "x", "y" and "z" (flags 0), appended.
-  PropertyContainer* addVectorProperty(const UString& name, uint32_t flags, V3* member);
+  PropertyContainer* addVectorProperty(UString name, uint32_t flags, V3* member);
   template <class C>
-  Property* addProperty(C** member, const UString& name = UString()) {
-    return add(new PropertyPointer(name, 0, member));
+  Property* addProperty(C** member, UString name = UString()) {
+    return add(new PropertyPointer(std::move(name), 0, member));
   }
 };
