@@ -26,7 +26,7 @@
 // port; a port it cannot listen on ends it), printing "http N" for each after
 // the udp line; without --http it tries 23017 and 23018 and goes on without
 // the ones another program holds. Every request goes whole to the capture file in hex as
-// "http HEX". POST /zk5/nettest.php answers a digest packet naming
+// "http 127.0.0.1 HEX". POST /zk5/nettest.php answers a digest packet naming
 // "masterServer=127.0.0.1:<udp port>" and a "message"; GET
 // /zk5/onlinehelp.php a small page; anything else 404. HTTP modes: normal;
 // text (a plain-text reply with a masterServer line); 404; unprintable (a
@@ -113,7 +113,7 @@ std::string digestPacketOf(const std::string& payload) {
 plat::HttpAnswer answerHttp(const std::string& request, const std::string& mode, int udpPort, std::FILE* capture) {
   if (capture) {
     std::lock_guard<std::mutex> hold(g_captureLock);
-    std::fprintf(capture, "http %s\n", hexOf(request.data(), request.size()).c_str());
+    std::fprintf(capture, "http 127.0.0.1 %s\n", hexOf(request.data(), request.size()).c_str());
     std::fflush(capture);
   }
   plat::HttpAnswer answer;
