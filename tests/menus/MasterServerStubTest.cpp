@@ -357,7 +357,8 @@ TEST_F(MasterServerStubTest, TheStubsWebServiceAnswersTheNetworkTestInEachMode) 
     std::vector<std::string> lines;
     bool bStarted = false;
     for (const UString& l : page->messages->lines) {
-      if (bStarted) lines.push_back(toUtf8(l));
+      // Sessions of tests running beside this one may hold the game port.
+      if (bStarted && toUtf8(l).rfind("Could not open UDP port 23016", 0) != 0) lines.push_back(toUtf8(l));
       bStarted = bStarted || toUtf8(l) == "Starting...";
     }
     std::vector<std::string> expected = c.lines;

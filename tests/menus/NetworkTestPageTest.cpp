@@ -4,6 +4,7 @@
 // during the test, and a page closed while its request still runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -36,6 +37,7 @@ namespace {
 
 const std::string kDecodeFailure = "ContextNetworkWizard1::tickContents(): Could not decode reply!";
 const std::string kUnprintable = "ContextNetworkWizard1::tickContents(): Received unprintable reply!";
+const std::string kHeldPortLine = "Could not open UDP port 23016";
 const std::vector<std::string> kFailureAdvice = {"Please check your internet connection and try again.",
                                                  "You can continue, but some network features will be unavailable."};
 
@@ -74,12 +76,13 @@ class NetworkTestPage : public menutest::MenuFixture {
     for (const UString& l : v->lines) out.push_back(toUtf8(l));
     return out;
   }
-  // The lines after "Starting...".
+  // The lines after "Starting...", but for the game port's line: sessions of
+  // tests running beside this one may hold the port (its own test shows the line).
   static std::vector<std::string> outcomeOf(const MessageViewer* v) {
     std::vector<std::string> all = linesOf(v), out;
     bool bStarted = false;
     for (const std::string& l : all) {
-      if (bStarted) out.push_back(l);
+      if (bStarted && l.rfind(kHeldPortLine, 0) != 0) out.push_back(l);
       bStarted = bStarted || l == "Starting...";
     }
     return out;
@@ -228,6 +231,24 @@ TEST_F(NetworkTestPage, InFullScreenTheFirstNextOnlyLeavesItAndLeavingThePageBri
   untilOutcome(page);
 }
 
+// At the exit the root deletes the screens still stacked after it stopped
+// being theGlobal, and saves the record after them: full screen is back in it.
+TEST_F(NetworkTestPage, AtTheExitWithThePageStackedFullScreenIsRestoredInTheRecord) {
+  config().bFullScreen = true;
+  config().bNetworkConfigured = false;
+  auto* page = push(new ContextNetworkWizard1());
+  page->nextButton->bActivated = true;
+  frame();
+  ASSERT_FALSE(config().bFullScreen);
+  MyGlobal* const global = theGlobal;
+  theGlobal = nullptr;
+  manager().BasicLink::removeChild(page);
+  delete page;
+  theGlobal = global;
+  manager().activeContext = manager().topContext = nullptr;
+  EXPECT_TRUE(config().bFullScreen);
+}
+
 TEST_F(NetworkTestPage, AHeldGamePortIsALineAndTheTestGoesOn) {
   answerWith(200, digestPacket("masterServer=1.2.3.4:5000\r\n"));
   UString failure;
@@ -236,9 +257,10 @@ TEST_F(NetworkTestPage, AHeldGamePortIsALineAndTheTestGoesOn) {
   page->nextButton->bActivated = true;
   frame();
   untilOutcome(page);
-  const std::vector<std::string> lines = outcomeOf(page->messages);
+  const std::vector<std::string> all = linesOf(page->messages);
+  const std::vector<std::string> lines(std::find(all.begin(), all.end(), "Starting...") + 1, all.end());
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].rfind("Could not open UDP port 23016", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0], kHeldPortLine + " (WSAEADDRINUSE).");
   EXPECT_EQ(lines[1], "Connection test was successful.");
   EXPECT_EQ(lines[2], "Done.");
   // Closed in the same update: the port is free again once the holder lets go.

@@ -45,7 +45,8 @@ bool readWizard1Number(const UString& text, size_t& at, uint32_t limit, uint32_t
 } // namespace
 
 ContextNetworkWizard1::ContextNetworkWizard1() : ContextMenuPage(u"NETWORKWIZARD") {
-  GameConfiguration& c = theGlobal->gameConfiguration;
+  configuration = &theGlobal->gameConfiguration;
+  GameConfiguration& c = *configuration;
   savedFullScreen = c.bFullScreen;
   bRunTestOnDesktop = !c.bNetworkConfigured;
   const float s = float(itemSpacing), extentX = float(layoutHalfWidth), extentY = float(layoutHalfHeight);
@@ -79,10 +80,9 @@ ContextNetworkWizard1::~ContextNetworkWizard1() {
   // A running request is left to its worker, which frees it when it ends.
   HttpRequest::dispose(request);
   request = nullptr;
-  if (theGlobal) {
-    theGlobal->gameConfiguration.bFullScreen = savedFullScreen;
-    theGlobal->applySoundSettings(-1, -1);
-  }
+  configuration->bFullScreen = savedFullScreen;
+  // At the exit there is no display left to switch.
+  if (theGlobal) theGlobal->applySoundSettings(-1, -1);
 }
 
 void ContextNetworkWizard1::addLine(const UString& line) { messages->addMessage(stripColourMarkers(line)); }

@@ -14,6 +14,7 @@
 
 class CheckBox;
 class DataBuffer;
+class GameConfiguration;
 class HttpRequest;
 class MenuButton;
 class MessageViewer;
@@ -47,4 +48,9 @@ class ContextNetworkWizard1 : public ContextMenuPage {
  private:
   void startTest();
   void addLine(const UString& line);
+
+  // The root's record, which outlives every screen: at the exit the root
+  // deletes the screens still stacked after it stopped being theGlobal, and
+  // the record is saved after them.
+  GameConfiguration* configuration = nullptr;
 };
