@@ -2,7 +2,8 @@
 // a process of its own on the loopback address: two sessions matched by it
 // play together in lock step, and its hostile modes (silence, an error,
 // garbage, useless peers, a flood of matches) end a session or leave it
-// waiting without ending the program. The engine clock is the test's own;
+// waiting without ending the program; its web service answers the network
+// test page in each of its HTTP modes. The engine clock is the test's own;
 // each frame also gives the stub a millisecond of real time to answer.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 #include "base/StringUtils.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
+#include "file/MemoryIniFile.h"
 #include "menus/MenuFixture.h"
+#include "menus/MenuButton.h"
 #include "menus/MessageViewer.h"
 #include "menus/WorldMap.h"
 #include "net/NetRoleSync.h"
@@ -26,6 +29,7 @@
 #include "plat/Clock.h"
 #include "plat/Process.h"
 #include "session/ContextNetManager.h"
+#include "session/ContextNetworkWizard1.h"
 #include "session/GameConfiguration.h"
 #include "session/MyGlobal.h"
 #include "session/SessionClient.h"
@@ -54,6 +58,13 @@ class Zk5Stub {
     EXPECT_EQ(line.rfind("udp ", 0), 0u) << line;
     port = line.size() > 4 ? std::atoi(line.c_str() + 4) : 0;
     EXPECT_GT(port, 0);
+    // One "http N" line for each HTTP port asked for.
+    for (const std::string& option : options) {
+      if (option != "--http") continue;
+      EXPECT_TRUE(plat::readProcessLine(process, line, 5000));
+      EXPECT_EQ(line.rfind("http ", 0), 0u) << line;
+      httpPorts.push_back(line.size() > 5 ? std::atoi(line.c_str() + 5) : 0);
+    }
   }
   ~Zk5Stub() {
     plat::endProcess(process);
@@ -91,6 +102,7 @@ class Zk5Stub {
   plat::StartedProcess process;
   std::string capturePath;
   int port = 0;
+  std::vector<int> httpPorts;
 };
 
 class MasterServerStubTest : public menutest::MenuFixture {
@@ -303,6 +315,77 @@ TEST_F(MasterServerStubTest, GarbageUselessPeersAndFloodsNeverEndTheProgram) {
       EXPECT_GT(states[ContextNetManager::STATE_WAITING_FOR_MATCH] + states[ContextNetManager::STATE_PLAY], 0);
     }
     clearSessions();
+  }
+}
+
+// The network test page against the stub's web service: what reaches the
+// service, and what each of its HTTP modes leaves on the page and in the
+// record.
+TEST_F(MasterServerStubTest, TheStubsWebServiceAnswersTheNetworkTestInEachMode) {
+  const std::string greeting = "Welcome to the zk5stub master server.";
+  const std::vector<std::string> advice = {"Please check your internet connection and try again.",
+                                           "You can continue, but some network features will be unavailable."};
+  const struct {
+    const char* mode;
+    std::vector<std::string> lines;  // after "Starting..."
+    bool bAddress;
+    const char* logged;
+  } cases[] = {
+      {"normal", {"Connection test was successful.", greeting, "Done."}, true, nullptr},
+      {"text", {"Connection test was successful.", "Hello from zk5stub", "masterServer=1.2.3.4:5000"}, false, nullptr},
+      {"404", {"Failed with HTTP status code 404"}, false, nullptr},
+      {"unprintable", {"Connection test was successful."}, false, "Received unprintable reply!"},
+      {"badmd5", {"Connection test was successful."}, false, "Could not decode reply!"},
+      {"badaddress", {"Connection test was successful.", greeting}, false, nullptr},
+      {"cut", {"Could not read the reply (error 00000012)"}, false, nullptr},
+      {"huge", {"Could not read the reply (error 00000017)"}, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Zk5Stub stub({"--http", "0", "--http-mode", c.mode});
+    ASSERT_EQ(stub.httpPorts.size(), 1u);
+    qel->pUserConfig->setString(u"QelNetwork", u"webService",
+                                fromUtf8("http://127.0.0.1:" + std::to_string(stub.httpPorts[0])));
+    theGlobal->gameConfiguration.bFullScreen = false;
+    auto* page = new ContextNetworkWizard1();
+    manager().addContext(page);
+    step();
+    page->nextButton->bActivated = true;
+    step();
+    for (int k = 0; k < 3000 && page->nextButton->bDisabled; ++k) step();
+    ASSERT_FALSE(page->nextButton->bDisabled);
+    std::vector<std::string> lines;
+    bool bStarted = false;
+    for (const UString& l : page->messages->lines) {
+      // Sessions of tests running beside this one may hold the game port.
+      if (bStarted && toUtf8(l).rfind("Could not open UDP port 23016", 0) != 0) lines.push_back(toUtf8(l));
+      bStarted = bStarted || toUtf8(l) == "Starting...";
+    }
+    std::vector<std::string> expected = c.lines;
+    if (!c.bAddress) expected.insert(expected.end(), advice.begin(), advice.end());
+    EXPECT_EQ(lines, expected);
+    const NetAddress stored = theGlobal->gameConfiguration.masterServer;
+    EXPECT_EQ(toUtf8(stored.toString()), c.bAddress ? "127.0.0.1:" + std::to_string(stub.port) : "0.0.0.0:0");
+    if (c.logged) {
+      EXPECT_TRUE(logHas(std::string("ContextNetworkWizard1::tickContents(): ") + c.logged));
+    }
+    if (std::string(c.mode) == "normal") {
+      // The request as the service received it.
+      const auto requests = stub.captured("http");
+      ASSERT_EQ(requests.size(), 1u);
+      const std::string seen(requests[0].second.begin(), requests[0].second.end());
+      EXPECT_EQ(seen.rfind("POST /zk5/nettest.php HTTP/1.1\r\n", 0), 0u);
+      for (const char* line : {"\r\nAccept: */*\r\n", "\r\nPragma: no-cache\r\n", "\r\nUser-Agent: ZK5\r\n",
+                               "\r\nContent-Type: multipart/form-data; boundary=---------------------------7d33992b80330\r\n"})
+        EXPECT_NE(seen.find(line), std::string::npos) << line;
+      const size_t body = seen.find("\r\n\r\n") + 4;
+      EXPECT_EQ(seen.substr(body, 2), "\r\n");
+      EXPECT_NE(seen.find("name=\"platform\"\r\n\r\nWIN\r\n"), std::string::npos);
+      EXPECT_NE(seen.find("name=\"gamePatch\"\r\n\r\nb\r\n-----------------------------7d33992b80330--\r\n"),
+                std::string::npos);
+    }
+    clearSessions();
+    theGlobal->gameConfiguration.masterServer = NetAddress();
   }
 }
 

@@ -1,16 +1,20 @@
 // The network wizard's pages over the loaded game root: the speed test at
 // fixed frame rates, the connection page's player limits, the country
 // selector's order, letter jumps and the places it writes, the world map's
-// pin, the country page's map clicks and Finish, the options hub's way in,
+// pin, the country page's map clicks and Finish, the options hub's way in
+// through the network test,
 // and a picture of the country page with the pin on Australia.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/DataBuffer.h"
 #include "base/StringUtils.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
@@ -22,10 +26,13 @@
 #include "menus/MessageViewer.h"
 #include "menus/TextChoiceSelector.h"
 #include "menus/WorldMap.h"
+#include "net/HttpRequest.h"
+#include "plat/Http.h"
 #include "plat/KeyCodes.h"
 #include "session/ContextCountrySelect.h"
 #include "session/ContextFpsTest.h"
 #include "session/ContextNetworkConfig.h"
+#include "session/ContextNetworkWizard1.h"
 #include "session/ContextOptions.h"
 #include "session/CountryItem.h"
 #include "session/GameConfiguration.h"
@@ -367,23 +374,52 @@ TEST_F(NetworkWizardTest, FinishWaitsForAPlaceAndAClickOnTheMapSetsIt) {
   EXPECT_FALSE(isOnStack(page));
 }
 
-TEST_F(NetworkWizardTest, TheOptionsHubOpensTheWizardAtItsSpeedTest) {
+TEST_F(NetworkWizardTest, TheOptionsHubOpensTheWizardAtItsNetworkTest) {
   auto* hub = push(new ContextOptions());
   ASSERT_NE(hub->networkWizardButton, nullptr);
   EXPECT_EQ(toUtf8(hub->networkWizardButton->caption), "Network Wizard...");
   EXPECT_EQ(hub->networkWizardButton->position.y, -2.0f * float(hub->itemSpacing));
   hub->networkWizardButton->bActivated = true;
   frame();
-  EXPECT_NE(dynamic_cast<ContextFpsTest*>(manager().getTop()), nullptr);
+  auto* page = dynamic_cast<ContextNetworkWizard1*>(manager().getTop());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(linesOf(page->messages),
+            (std::vector<std::string>{"This wizard will help you set up your network.", "",
+                                      "Your internet connection will now be tested.", "If your firewall asks,",
+                                      "please allow access to the internet."}));
 }
 
-// The whole wizard from the options hub, as a player goes through it: the
-// record then says the set-up is done, with the dial-up connection and its
-// two players, and the chosen country.
+// The whole wizard from the options hub, as a player goes through it, the
+// web service a responder on the loopback address: the record then says the
+// set-up is done, with the service's master server, the dial-up connection
+// and its two players, and the chosen country.
 TEST_F(NetworkWizardTest, ThroughTheWizardPagesTheRecordKeepsTheSetUp) {
+  const std::string payload = "masterServer=127.0.0.1:23999\r\n";
+  const auto packet = wrapDigestPacket(reinterpret_cast<const uint8_t*>(payload.data()), uint32_t(payload.size()));
+  plat::LoopbackHttpServer service(0, [&packet](const std::string&) {
+    plat::HttpAnswer answer;
+    answer.bytes = plat::httpReply(200, "OK", "application/octet-stream",
+                                   std::string(reinterpret_cast<const char*>(packet->data), packet->size));
+    return answer;
+  });
+  qel->pUserConfig->setString(u"QelNetwork", u"webService",
+                              fromUtf8("http://127.0.0.1:" + std::to_string(service.port())));
   config().bNetworkConfigured = false;
+  config().bFullScreen = false;
   auto* hub = push(new ContextOptions());
   hub->networkWizardButton->bActivated = true;
+  frame();
+  auto* test = dynamic_cast<ContextNetworkWizard1*>(manager().getTop());
+  ASSERT_NE(test, nullptr);
+  test->nextButton->bActivated = true;
+  frame();
+  for (int k = 0; k < 3000 && test->nextButton->bDisabled; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    frame();
+  }
+  ASSERT_FALSE(test->nextButton->bDisabled);
+  EXPECT_EQ(linesOf(test->messages).back(), "Done.");
+  test->nextButton->bActivated = true;
   frame();
   auto* speed = dynamic_cast<ContextFpsTest*>(manager().getTop());
   ASSERT_NE(speed, nullptr);
@@ -426,6 +462,8 @@ TEST_F(NetworkWizardTest, ThroughTheWizardPagesTheRecordKeepsTheSetUp) {
   std::memcpy(&type, record + 3152, 4);
   std::memcpy(&players, record + 3156, 4);
   EXPECT_EQ(record[3132], 1);
+  EXPECT_EQ(std::vector<uint8_t>(record + 3136, record + 3144),
+            (std::vector<uint8_t>{2, 0, 0x5D, 0xBF, 127, 0, 0, 1}));
   EXPECT_EQ(type, 0);
   EXPECT_EQ(players, 2);
 }

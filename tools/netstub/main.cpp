@@ -1,6 +1,7 @@
 // zk5stub: the project's own master server for tests, on 127.0.0.1 only.
 //
 //   zk5stub [--udp PORT] [--interval SECONDS] [--capture FILE] [--mode MODE]
+//           [--http PORT]... [--http-mode MODE]
 //
 // It binds the loopback address at PORT (0, the default, for any free port)
 // and prints "udp N" with the bound port as its first line. It ends on
@@ -20,8 +21,23 @@
 // random bytes); badpeer (matches carry peers of no use: no address, port 0,
 // broadcast, multicast, cut short); flood (each heartbeat brings a burst of
 // matches of both kinds with loopback peers).
+//
+// It also answers HTTP on 127.0.0.1 at each --http PORT (0 for any free
+// port; a port it cannot listen on ends it), printing "http N" for each after
+// the udp line; without --http it tries 23017 and 23018 and goes on without
+// the ones another program holds. Every request goes whole to the capture file in hex as
+// "http 127.0.0.1 HEX". POST /zk5/nettest.php answers a digest packet naming
+// "masterServer=127.0.0.1:<udp port>" and a "message"; GET
+// /zk5/onlinehelp.php a small page; anything else 404. HTTP modes: normal;
+// text (a plain-text reply with a masterServer line); 404; unprintable (a
+// reply starting with a byte-order mark); badmd5 (a digest packet with a
+// wrong digest); badaddress (a digest packet naming 300.1.2.3:5000); hang
+// (no answer); cut (the reply breaks off before its announced length); huge
+// (a 2 MiB reply).
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -34,9 +50,12 @@
 
 #include "base/NetAddress.h"
 #include "base/StringUtils.h"
+#include "base/DataBuffer.h"
 #include "base/V3.h"
+#include "net/HttpRequest.h"
 #include "object/Packet.h"
 #include "plat/Clock.h"
+#include "plat/Http.h"
 #include "plat/Sockets.h"
 
 namespace {
@@ -69,6 +88,66 @@ std::string endpointText(const plat::SocketAddress& a) {
   return std::to_string(a.address >> 24) + "." + std::to_string((a.address >> 16) & 255) + "." +
          std::to_string((a.address >> 8) & 255) + "." + std::to_string(a.address & 255) + ":" +
          std::to_string(a.port);
+}
+
+std::mutex g_captureLock;
+
+std::string hexOf(const void* bytes, size_t n) {
+  std::string hex;
+  static const char digits[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t b = static_cast<const uint8_t*>(bytes)[i];
+    hex.push_back(digits[b >> 4]);
+    hex.push_back(digits[b & 15]);
+  }
+  return hex;
+}
+
+std::string digestPacketOf(const std::string& payload) {
+  const std::unique_ptr<DataBuffer> packet =
+      wrapDigestPacket(reinterpret_cast<const uint8_t*>(payload.c_str()), uint32_t(payload.size()));
+  return std::string(reinterpret_cast<const char*>(packet->data), packet->size);
+}
+
+// The web service's answers for the network test and the online help.
+plat::HttpAnswer answerHttp(const std::string& request, const std::string& mode, int udpPort, std::FILE* capture) {
+  if (capture) {
+    std::lock_guard<std::mutex> hold(g_captureLock);
+    std::fprintf(capture, "http 127.0.0.1 %s\n", hexOf(request.data(), request.size()).c_str());
+    std::fflush(capture);
+  }
+  plat::HttpAnswer answer;
+  const auto reply = [&answer](int status, const char* reason, const char* type, const std::string& body) {
+    answer.bytes = plat::httpReply(status, reason, type, body);
+    return answer;
+  };
+  if (request.rfind("GET /zk5/onlinehelp.php ", 0) == 0)
+    return reply(200, "OK", "text/html", "<html><body><h1>ZK5 help</h1><p>zk5stub's help page.</p></body></html>\n");
+  if (request.rfind("POST /zk5/nettest.php ", 0) != 0) return reply(404, "Not Found", "text/plain", "not found\n");
+  const std::string greeting = "message=Welcome to the zk5stub master server.\r\n";
+  const std::string normal = "masterServer=127.0.0.1:" + std::to_string(udpPort) + "\r\n" + greeting;
+  if (mode == "hang") {
+    answer.kind = plat::HttpAnswer::Kind::Hang;
+    return answer;
+  }
+  if (mode == "404") return reply(404, "Not Found", "text/plain", "not found\n");
+  if (mode == "text")
+    return reply(200, "OK", "text/plain", "Hello from zk5stub\r\nmasterServer=1.2.3.4:5000\r\n");
+  if (mode == "unprintable") return reply(200, "OK", "text/plain", "\xEF\xBB\xBFmasterServer=1.2.3.4:5000\r\n");
+  if (mode == "badaddress")
+    return reply(200, "OK", "application/octet-stream", digestPacketOf("masterServer=300.1.2.3:5000\r\n" + greeting));
+  if (mode == "badmd5") {
+    std::string packet = digestPacketOf(normal);
+    packet[8] = char(packet[8] ^ 0x5A);
+    return reply(200, "OK", "application/octet-stream", packet);
+  }
+  if (mode == "huge") return reply(200, "OK", "application/octet-stream", std::string(size_t(2) << 20, 'z'));
+  if (mode == "cut") {
+    answer.kind = plat::HttpAnswer::Kind::Cut;
+    answer.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n0123456789";
+    return answer;
+  }
+  return reply(200, "OK", "application/octet-stream", digestPacketOf(normal));
 }
 
 class StubServer {
@@ -240,14 +319,8 @@ class StubServer {
   }
   void record(const char* what, const plat::SocketAddress& peer, const void* bytes, size_t n) {
     if (!capture) return;
-    std::string hex;
-    static const char digits[] = "0123456789ABCDEF";
-    for (size_t i = 0; i < n; ++i) {
-      const uint8_t b = static_cast<const uint8_t*>(bytes)[i];
-      hex.push_back(digits[b >> 4]);
-      hex.push_back(digits[b & 15]);
-    }
-    std::fprintf(capture, "%s %s %s\n", what, endpointText(peer).c_str(), hex.c_str());
+    std::lock_guard<std::mutex> hold(g_captureLock);
+    std::fprintf(capture, "%s %s %s\n", what, endpointText(peer).c_str(), hexOf(bytes, n).c_str());
     std::fflush(capture);
   }
 
@@ -262,7 +335,9 @@ class StubServer {
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: zk5stub [--udp PORT] [--interval SECONDS] [--capture FILE] [--mode MODE]\n");
+  std::fprintf(stderr,
+               "usage: zk5stub [--udp PORT] [--interval SECONDS] [--capture FILE] [--mode MODE] [--http PORT]... "
+               "[--http-mode MODE]\n");
   return 2;
 }
 
@@ -271,7 +346,8 @@ int usage() {
 int main(int argc, char** argv) {
   int port = 0;
   double interval = 30.0;
-  std::string capturePath, mode = "normal";
+  std::string capturePath, mode = "normal", httpMode = "normal";
+  std::vector<int> httpPorts;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return usage();
@@ -280,11 +356,22 @@ int main(int argc, char** argv) {
     else if (a == "--interval") interval = std::strtod(value, nullptr);
     else if (a == "--capture") capturePath = value;
     else if (a == "--mode") mode = value;
+    else if (a == "--http") httpPorts.push_back(std::atoi(value));
+    else if (a == "--http-mode") httpMode = value;
     else return usage();
   }
   const bool bKnownMode = mode == "normal" || mode == "silent" || mode == "garbage" || mode == "badpeer" ||
                           mode == "flood" || mode.rfind("error:", 0) == 0;
-  if (port < 0 || port > 65535 || !bKnownMode) return usage();
+  static const char* const kHttpModes[] = {"normal", "text", "404", "unprintable", "badmd5",
+                                           "badaddress", "hang", "cut", "huge"};
+  bool bKnownHttpMode = false;
+  for (const char* known : kHttpModes) bKnownHttpMode = bKnownHttpMode || httpMode == known;
+  // The default ports may be held by another stub: they are tried, not required.
+  const bool bDefaultHttp = httpPorts.empty();
+  if (bDefaultHttp) httpPorts = {23017, 23018};
+  for (int p : httpPorts)
+    if (p < 0 || p > 65535) return usage();
+  if (port < 0 || port > 65535 || !bKnownMode || !bKnownHttpMode) return usage();
 
   plat::SocketHandle socket = plat::INVALID_SOCKET_HANDLE;
   plat::SocketAddress bound;
@@ -296,7 +383,21 @@ int main(int argc, char** argv) {
   }
   std::FILE* capture = capturePath.empty() ? nullptr : std::fopen(capturePath.c_str(), "w");
   std::signal(SIGTERM, onTerminate);
-  std::printf("udp %d\n", int(bound.port));
+  std::vector<std::unique_ptr<plat::LoopbackHttpServer>> httpServers;
+  const int udpPort = int(bound.port);
+  for (int p : httpPorts) {
+    httpServers.push_back(std::make_unique<plat::LoopbackHttpServer>(
+        p, [httpMode, udpPort, capture](const std::string& request) {
+          return answerHttp(request, httpMode, udpPort, capture);
+        }));
+    if (!httpServers.back()->isListening()) {
+      std::fprintf(stderr, "zk5stub: cannot listen on 127.0.0.1:%d\n", p);
+      httpServers.pop_back();
+      if (!bDefaultHttp) return 1;
+    }
+  }
+  std::printf("udp %d\n", udpPort);
+  for (const auto& http : httpServers) std::printf("http %d\n", http->port());
   std::fflush(stdout);
   std::thread input([] {
     while (std::fgetc(stdin) != EOF) {
@@ -317,6 +418,7 @@ int main(int argc, char** argv) {
     }
     if (!bAny) plat::sleepMs(1);
   }
+  httpServers.clear();
   plat::closeSocket(socket);
   if (capture) std::fclose(capture);
   return 0;

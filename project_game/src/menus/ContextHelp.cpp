@@ -39,7 +39,9 @@ ContextHelp::ContextHelp() : ContextMenuPage(u"HELPTITLE") {
 
 ContextHelp::~ContextHelp() = default;
 
-UString ContextHelp::onlineHelpLink() {
+UString ContextHelp::onlineHelpLink() { return webServiceAddress() + ONLINE_HELP_PATH; }
+
+UString ContextHelp::webServiceAddress() {
   UString service = DEFAULT_WEB_SERVICE;
   if (MemoryIniFile* config = qel->pUserConfig) service = config->readString(u"QelNetwork", u"webService", service);
   if (!isSafeWebAddress(service)) {
@@ -47,5 +49,5 @@ UString ContextHelp::onlineHelpLink() {
     QEL_LOG(u"The webService setting is no plain http or https address; using '%s'.", DEFAULT_WEB_SERVICE);
     service = DEFAULT_WEB_SERVICE;
   }
-  return service + ONLINE_HELP_PATH;
+  return service;
 }

@@ -19,6 +19,8 @@ class ContextHelp : public ContextMenuPage {
   // blank or a control character, is logged and replaced by the default)
   // followed by "/zk5/onlinehelp.php".
   static UString onlineHelpLink();
+  // The webService setting alone, checked as above.
+  static UString webServiceAddress();
 
   static constexpr const char16_t* DEFAULT_WEB_SERVICE = u"http://127.0.0.1:23017";
   static constexpr const char16_t* ONLINE_HELP_PATH = u"/zk5/onlinehelp.php";

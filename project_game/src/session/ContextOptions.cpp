@@ -4,9 +4,9 @@
 #include "menus/ContextHelp.h"
 #include "menus/MenuButton.h"
 #include "session/ContextControls.h"
-#include "session/ContextFpsTest.h"
 #include "session/ContextGameplayOptions.h"
 #include "session/ContextGraphicsOptions.h"
+#include "session/ContextNetworkWizard1.h"
 #include "session/ContextSoundOptions.h"
 #include "session/MyGlobal.h"
 
@@ -32,7 +32,7 @@ void ContextOptions::tickContents(double time, double delta) {
   if (takeActivation(graphicsButton)) pushScreen(new ContextGraphicsOptions());
   if (takeActivation(soundButton)) pushScreen(new ContextSoundOptions());
   if (takeActivation(helpButton)) pushScreen(new ContextHelp());
-  if (takeActivation(networkWizardButton)) pushScreen(new ContextFpsTest());
+  if (takeActivation(networkWizardButton)) pushScreen(new ContextNetworkWizard1());
   if (languageButton && takeActivation(languageButton)) {
     // The restart saves the user data and the engine's settings, so the next
     // loading screen finds -1 and asks for the language.

@@ -30,6 +30,7 @@
 #include "input/QelInput.h"
 #include "language/Language.h"
 #include "net/Client.h"
+#include "net/HttpRequest.h"
 #include "net/NetPlayback.h"
 #include "net/NetRecorder.h"
 #include "net/QelNetwork.h"
@@ -214,6 +215,9 @@ Qel::~Qel() {
   if (frameNumber > 0)
     QEL_LOG(u"Rendered %d frames, avg=%.1lfms.", frameNumber, float(totalWorkTime * 1000.0 / frameNumber));
   saveConfiguration();
+  // Web requests still running are aborted; their workers end within about a
+  // second and free the requests that their screens left to them.
+  if (!HttpRequest::abortAllAndWait(2.0)) QEL_LOG(u"Web requests still running: %d.", HttpRequest::runningCount());
 
   QEL_LOG(u"1...");
   EngineHooks::languageText = nullptr;
