@@ -1,4 +1,4 @@
-// Saved games at the water and cave planets' boss waves (39 and 59)
+// Saved games at the water, cave and storm planets' boss waves (39, 59, 79)
 // continued from the main menu, headless on the fixed step, on the level
 // files that the build generates: each save is the first run's own wave save
 // moved to the boss wave and signed again as the program signs it. The
@@ -37,6 +37,15 @@ TEST_F(LevelBossesRun, AWave59SaveContinuedFromTheMenuMeetsTheCaveBoss) {
                 .shots = {{kTitleShot, "e2e_cave_boss_title"}, {22.0, "e2e_cave_boss"}},
                 .linesInOrder = {"Level loaded in"},
                 .unreachedWave = 60});
+}
+
+// Planet 7, its tenth wave (79 takes two bytes): "Wave 80" and "Ice Cubed",
+// then the ice boss's cubes swirling in around their core.
+TEST_F(LevelBossesRun, AWave79SaveContinuedFromTheMenuMeetsTheIceBossCubesSwirlingIn) {
+  flySavedWave({.fields = {0x8F, 0x01, 0x07, 0x09},
+                .shots = {{kTitleShot, "e2e_storm_wave79_title"}, {16.0, "e2e_storm_wave79"}},
+                .linesInOrder = {"Level loaded in"},
+                .unreachedWave = 80});
 }
 
 }  // namespace LevelBossesRunTest
