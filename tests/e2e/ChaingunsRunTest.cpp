@@ -6,55 +6,20 @@
 // end the program cleanly.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "e2e/FirstRun.h"
-#include "e2e/Zk5Run.h"
-#include "support/GoldenImage.h"
+#include "e2e/SavedWaveRun.h"
 
 namespace ChaingunsRunTest {
 
 using namespace e2e;
 
-// The wave save's first fields for wave 46: planet 4, its seventh wave.
-const std::vector<uint8_t> kWave46Fields{0x2E, 0x04, 0x06};
-
-constexpr double kStep = 0.04;
-constexpr int frameAt(double seconds) { return int(seconds / kStep + 0.5); }
 // The wave's set-up (its title for 3 s) comes about kSetupSeconds into the
 // run.
 constexpr double kSetupSeconds = 6.6;
-constexpr double kShot = kSetupSeconds + 2.5;
-constexpr double kPause = kShot + 1.0;
 
-std::string script() {
-  std::string s = continueSavedGame();
-  s += keyPress(frameAt(kShot), kKeyF9);
-  s += pauseMenuQuit(kPause, kStep);
-  return s;
-}
-
-class ChaingunsRun : public Zk5Run {};
+class ChaingunsRun : public SavedWaveRun {};
 
 TEST_F(ChaingunsRun, AWave46SaveContinuedFromTheMenuShowsItsTitleOnTheMessengers) {
-  ASSERT_NO_FATAL_FAILURE(
-      continueMovedSave(flyFirstRun(data.path()), kWave46Fields, script(), kStep, frameAt(kPause + 8.0)));
-
-  const std::vector<std::string> lines = log();
-  ASSERT_EQ(missingInOrder(lines, {"Found savegame type 0.", "User requested exit."}), "");
-  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.find("Could not find resource") != std::string::npos; }));
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
-
-  const std::vector<std::string> shots = screenshotsInOrder();
-  ASSERT_EQ(shots.size(), 1u);
-  const Picture shot = readBmp(readFile(shots[0]));
-  ASSERT_EQ(shot.width, 800);
-  // "Wave 47" on the first messenger, "Heavy Metal" on the second.
-  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_wave46", tgaOf(shot)));
+  flySavedWave({.fields = {0x2E, 0x04, 0x06}, .shots = {{kSetupSeconds + 2.5, "e2e_wave46"}}});
 }
 
 }  // namespace ChaingunsRunTest

@@ -16,6 +16,8 @@
 #include <tuple>
 #include <vector>
 
+#include "audio/Sound.h"
+#include "audio/SoundChannel.h"
 #include "bosses/BossCave2.h"
 #include "bosses/BossCavePulse.h"
 #include "bosses/BossJellyfish2.h"
@@ -31,8 +33,11 @@
 #include "object/RPCCall.h"
 #include "object/RoleRecorder.h"
 #include "pickups/CollectibleGift.h"
+#include "plat/Audio.h"
 #include "rpc/WorldRPCTable.h"
 #include "ship/Satellite.h"
+#include "support/TempFolder.h"
+#include "support/game/NamedTone.h"
 
 namespace BossCaveAndJellyfishTest {
 
@@ -187,6 +192,41 @@ TEST_F(CaveAndJellyfish, TheCaveFightRunsItsRotationWithItsTimesAndTheShotsWearI
   EXPECT_FALSE(beamOnServer);
   EXPECT_EQ(countIn<BulletPollen>(client->enemyBulletLayer), 0);
   EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
+}
+
+// The cave boss's engine on the drawing client, each state's fade run out:
+// full while it enters and moves, down to 0.001 for the pollen, the warning
+// and the star, the thrust keeping the warning's.
+TEST_F(CaveAndJellyfish, TheCaveBossesEngineFadesDownInItsAttacksAndUpInItsMoves) {
+  TempFolder folder;
+  NamedTone engine(folder.path(), u"engineJellyfish");
+  // The engine plays on in a loop, as the game's own sound does.
+  engine.sound->flags |= Sound::FLAG_LOOP;
+  BossCave2* boss = caveBoss();
+  const int32_t uid = boss->objectUID;
+  ASSERT_TRUE(run(2));
+  std::map<int32_t, float> volumeIn;  // by state, at its end
+  int32_t last = -1;
+  float volume = -1.0f;
+  for (int f = 0; f < int(40.0 / kStep) && !volumeIn.count(BossCave2::STATE_STAR); ++f) {
+    ASSERT_TRUE(run(1));
+    BossCave2* copy = h.onClient<BossCave2>(0, uid);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->soundSlot.pChannel, nullptr) << "no engine on the client";
+    if (copy->state != last) {
+      if (last >= 0) volumeIn[last] = volume;
+      last = copy->state;
+    }
+    // The output runs on by the frame's length, sliding the volume.
+    ASSERT_TRUE(plat::audioUpdate(uint32_t(kStep * 1000.0 + 0.5)));
+    ASSERT_TRUE(plat::audioChannelGetAttribute(copy->soundSlot.pChannel->pChannel, plat::AudioAttrib::Volume, volume));
+  }
+  EXPECT_FLOAT_EQ(volumeIn[BossCave2::STATE_ENTRANCE], 1.0f);
+  EXPECT_FLOAT_EQ(volumeIn[BossCave2::STATE_MOVE], 1.0f);
+  for (int32_t quiet : {BossCave2::STATE_POLLEN, BossCave2::STATE_WARNING, BossCave2::STATE_THRUST}) {
+    SCOPED_TRACE(quiet);
+    EXPECT_NEAR(volumeIn[quiet], 0.001f, 1e-6f);
+  }
 }
 
 // A hit that takes the cave boss from stage 0 to 2 drops one gift, the

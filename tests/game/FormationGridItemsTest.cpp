@@ -2,7 +2,8 @@
 // rectangle of knots (row by row, zigzag, spiral, column by column, mirrored
 // pairs, reversed and wrapped), the dividers that share one grid among
 // spawns (below 1 counting as 1), and the grid item's settings written to a
-// level file and read back, a knot count below 2 raised by the preview.
+// level file and read back, a knot count below 2 raised by the preview; a
+// deleted grid empties the glue item's link.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -199,6 +200,22 @@ TEST_F(FormationGridItems, EverySettingReadsBackFromALevelFileAndThePreviewRaise
   read->knotsY = 100000;
   read->rebuildPreview();
   EXPECT_FALSE(read->previewMesh->knots);
+}
+
+// A grid item deleted from the level empties the glue item's link to it, so
+// that no later spawn reads the freed item.
+TEST_F(FormationGridItems, DeletingTheGridEmptiesTheGlueItemsLink) {
+  auto level = std::make_unique<EditorLevel>();
+  auto* grid = new EditorFormationGrid();
+  grid->editorObjectUID = 7;
+  level->miscList->addChild(grid);
+  auto* glue = new EditorNavGlueToGrid();
+  glue->editorObjectUID = 8;
+  level->miscList->addChild(glue);
+  glue->pGrid.set(grid);
+  ASSERT_EQ(glue->pGrid.get(), grid);
+  grid->release();
+  EXPECT_EQ(glue->pGrid.get(), nullptr);
 }
 
 }  // namespace FormationGridItemsTest

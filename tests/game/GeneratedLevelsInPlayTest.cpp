@@ -3,10 +3,12 @@
 // floor crashes a ship flown into it and bounces a falling pick-up; wave 70
 // makes the ship say the storm line once; with the quick files chapters 4, 6
 // and 8 fly on by themselves to waves 40, 60 and 80; the boss wave of
-// chapters 4, 6, 8 and 11 spawns the planet's boss.
+// chapters 4, 6, 8 and 11 spawns the planet's boss; the water boss wave ends
+// once its boss is shot down and the camera reaches the next wave's node.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,7 +23,9 @@
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
 #include "editor/EditorTrigger.h"
+#include "engine/Console.h"
 #include "engine/ContextBlender.h"
+#include "engine/Qel.h"
 #include "enemies/Enemy.h"
 #include "enemies/FormationGrid.h"
 #include "nav/NavGlueToGrid.h"
@@ -272,6 +276,40 @@ TEST(GeneratedLevelsInPlay, EachLevelChaptersBossWaveSpawnsThePlanetsOneBoss) {
     EXPECT_EQ(server.size(), 1u);
     EXPECT_EQ(client, server);
   }
+}
+
+// Wave 39's jellyfish boss, worn down by the first ship's shots before its
+// first volley, is the wave's last enemy: after its death the camera goes on
+// to the next wave's node and the game to wave 40, which the console
+// reports; the boss is gone on the client too.
+TEST(GeneratedLevelsInPlay, TheWaterBossWaveEndsAfterItsJellyfishBossIsShotDown) {
+  LevelPlay play(4, 1.0 / 20);
+  GameController* gc = play.gc;
+  play.h.asServer([&] { gc->setWave(39); });
+  const auto bossOf = [](GameController* side) -> BossJellyfish2* {
+    for (ChildIterator it(side->enemyLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (auto* boss = dynamic_cast<BossJellyfish2*>(it.get<QelBase>()); boss && !boss->bDead) return boss;
+    return nullptr;
+  };
+  ASSERT_TRUE(play.h.runUntil([&] { return bossOf(gc) != nullptr; }, 40 * 20)) << "no boss by wave " << gc->wave;
+  const int32_t uid = bossOf(gc)->objectUID;
+  const auto nowForty = [] {
+    return std::count(qel->pConsole->lines.begin(), qel->pConsole->lines.end(), UString(u"Wave is now 40"));
+  };
+  // The boss holds the wave while it lives.
+  ASSERT_FALSE(play.h.runUntil([&] { return gc->wave != 39; }, 2 * 20)) << "the wave ended under the boss";
+  EXPECT_EQ(nowForty(), 0);
+  int frames = 0;
+  ASSERT_TRUE(play.h.runUntil([&] {
+    if (BossJellyfish2* boss = bossOf(gc); boss && ++frames % 10 == 0)
+      play.h.asServer([&] { boss->damage(play.ship(play.h.serverRoot()), 30000, 0, false, boss->position, nullptr); });
+    return bossOf(gc) == nullptr;
+  }, 60 * 20)) << "the boss outlived the shots";
+  ASSERT_TRUE(play.h.runUntil([&] { return gc->wave == 40; }, 60 * 20)) << "the wave held at " << gc->wave;
+  // The server and its client each report it, on the one console.
+  EXPECT_EQ(nowForty(), 2);
+  EXPECT_EQ(play.h.onServer<BossJellyfish2>(uid), nullptr);
+  EXPECT_EQ(bossOf(play.client), nullptr);
 }
 
 // Wave 34's trigger spawns its grid, then twelve morblets that fly in and

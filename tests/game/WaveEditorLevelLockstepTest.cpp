@@ -12,7 +12,11 @@
 // equal field by field after every net tick, and every side's record of each
 // trigger's firing (objects registered, calls, draws, commands sent) is the
 // server's. Every wave ends: two ships that hold their place and fire, out
-// of lives, would leave their wave unended for good.
+// of lives, would leave their wave unended for good. Water's waves 32, 35
+// and 37 raise a tentacle each and storm's waves 73 and 76 three thunder
+// bolts each, in step with the rest. Each level chapter's boss wave, entered
+// as a saved game enters it, builds its one boss from its trigger alike on
+// every side, the worlds equal through the fight's first seconds.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,8 @@
 #include <vector>
 
 #include "LevelGenerator.h"
+#include "bosses/BossCoop2.h"
+#include "bullets/BulletPollen.h"
 #include "editor/A99Object.h"
 #include "editor/EditorBezierPath.h"
 #include "editor/EditorCollisionCircle.h"
@@ -35,8 +41,10 @@
 #include "editor/EditorNavGotoBezier.h"
 #include "editor/EditorObjectFollower.h"
 #include "editor/EditorTrigger.h"
+#include "bosses/IceCube.h"
 #include "enemies/IceRock.h"
 #include "enemies/MorblingEnemy.h"
+#include "enemies/MorblingFrozen.h"
 #include "enemies/MorblingSpinning.h"
 #include "enemies/Submarine.h"
 #include "file/MemoryFile.h"
@@ -45,9 +53,11 @@
 #include "object/RPC.h"
 #include "object/RoleRecorder.h"
 #include "session/MyRootObject.h"
+#include "ship/Dock.h"
 #include "ship/PlayerObject.h"
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
+#include "support/game/IceBossPictures.h"
 #include "support/game/RailLevel.h"
 #include "support/game/ServicesOverride.h"
 #include "support/game/WaveCensus.h"
@@ -258,6 +268,7 @@ struct Expected {
   double seconds;
   int32_t jellyfish = 0;
   int32_t submarines = 0;
+  int32_t tentacles = 0, thunder = 0;
   // The waves in which a submarine sank, in order.
   std::vector<int32_t> submarinesSunkInWaves = {};
   // A jellyfish's sphere rides its body, which pulses on each client in a
@@ -335,18 +346,22 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   // Each firing built alike on every side, without a send.
   const std::vector<WaveCensus::Trace>& server = recorders[0].fires;
   EXPECT_EQ(int32_t(server.size()), expected.firings);
-  int32_t rocks = 0, morblings = 0, jellyfish = 0, submarines = 0;
+  int32_t rocks = 0, morblings = 0, jellyfish = 0, submarines = 0, tentacles = 0, thunder = 0;
   for (const WaveCensus::Trace& fire : server) {
     EXPECT_EQ(fire.count("sent "), 0) << fire.lines.front();
     rocks += fire.count("register IceRock ");
     morblings += fire.count("register Morbling");
     jellyfish += fire.count("register Jellyfish ");
     submarines += fire.count("register Submarine ");
+    tentacles += fire.count("register Tentacle ");
+    thunder += fire.count("register Thunder ");
   }
   EXPECT_EQ(rocks, expected.rocks);
   EXPECT_EQ(morblings, expected.morblings);
   EXPECT_EQ(jellyfish, expected.jellyfish);
   EXPECT_EQ(submarines, expected.submarines);
+  EXPECT_EQ(tentacles, expected.tentacles);
+  EXPECT_EQ(thunder, expected.thunder);
   for (size_t c = 1; c < recorders.size(); ++c) {
     ASSERT_EQ(recorders[c].fires.size(), server.size()) << "client " << c;
     for (size_t i = 0; i < server.size(); ++i)
@@ -388,26 +403,28 @@ TEST(WaveEditorLevelLockstep, ThreeStormWavesWithFireRocksAndFollowersStayInStep
 }
 
 // The generated storm level's nine level waves (70 to 78): one firing a
-// wave, each with a rock and four, five and six morblings by turns; its one
-// circle, in wave 71. Rocks fall on the idle ships now and then, but every
+// wave, each with a rock and four, five and six morblings by turns, and in
+// waves 73 and 76 three thunder bolts each; its one circle, in wave 71. Rocks fall on the idle ships now and then, but every
 // wave ends.
 TEST(WaveEditorLevelLockstep, TheGeneratedStormLevelsNineWavesEndStayInStepAndEachFiringIsBuiltAlike) {
   ArchiveLevels levels;
   flyLevelWaves({.firings = 9, .rocks = 9, .morblings = kNineWavesMorblings, .followers = 1,
-                 .firstFollowedWave = kFirstWave + 1, .seconds = 300.0},
+                 .firstFollowedWave = kFirstWave + 1, .seconds = 300.0, .thunder = 6},
                 {.chapter = kStormChapter, .firstWave = kFirstWave, .waves = 9});
 }
 
 // The generated water level's nine level waves (30 to 38, shown as 31 to
 // 39): one firing a wave with four, five and six morblings by turns, and in
 // waves 32 to 34 one jellyfish each, shot at by both ships, and in waves 33
-// and 36 a submarine that crosses the view's upper part, over the ships; its one circle, in wave 31. Nothing
+// and 36 a submarine that crosses the view's upper part, over the ships, and
+// in waves 32, 35 and 37 a tentacle rising from the floor; its one circle, in
+// wave 31. Nothing
 // runs into the ships, and every wave ends.
 TEST(WaveEditorLevelLockstep, TheGeneratedWaterLevelsNineWavesWithTheirJellyfishEndAndStayInStep) {
   ArchiveLevels levels;
   flyLevelWaves({.firings = 9, .rocks = 0, .morblings = kNineWavesMorblings, .followers = 1,
-                 .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2, .bPulsingSpheres = true,
-                 .bNoLifeLost = true},
+                 .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2, .tentacles = 3,
+                 .bPulsingSpheres = true, .bNoLifeLost = true},
                 {.chapter = 4, .firstWave = 30, .waves = 9});
 }
 
@@ -421,7 +438,7 @@ TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithAPoweredShipOverTheSubma
   ArchiveLevels levels;
   flyLevelWaves({.firings = 7, .rocks = 0, .morblings = 7 * LevelGenerator::kMorblingsPerWave + 2 * (0 + 1 + 2) + 0,
                  .followers = 1, .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2,
-                 .submarinesSunkInWaves = {33, 36}, .bPulsingSpheres = true, .bNoLifeLost = true},
+                 .tentacles = 2, .submarinesSunkInWaves = {33, 36}, .bPulsingSpheres = true, .bNoLifeLost = true},
                 {.chapter = 4, .firstWave = 30, .waves = 7, .bFirstShipSteered = true, .pointerX = -380.0f,
                  .pointerY = 0.62f * LevelGenerator::kViewHalfHeight + 55.0f, .firstShipPowerLevel = 20});
 }
@@ -436,7 +453,7 @@ TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithAPoweredShipUnderTheSubm
   ArchiveLevels levels;
   flyLevelWaves({.firings = 7, .rocks = 0, .morblings = 7 * LevelGenerator::kMorblingsPerWave + 2 * (0 + 1 + 2) + 0,
                  .followers = 1, .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2,
-                 .submarinesSunkInWaves = {36}, .bPulsingSpheres = true},
+                 .tentacles = 2, .submarinesSunkInWaves = {36}, .bPulsingSpheres = true},
                 {.chapter = 4, .firstWave = 30, .waves = 7, .bFirstShipSteered = true, .pointerX = -380.0f,
                  .pointerY = 0.62f * LevelGenerator::kViewHalfHeight - 50.0f, .firstShipPowerLevel = 20});
 }
@@ -449,6 +466,69 @@ TEST(WaveEditorLevelLockstep, TheGeneratedCaveLevelsNineWavesEndAndStayInStep) {
   flyLevelWaves({.firings = 9, .rocks = 0, .morblings = kNineWavesMorblings, .followers = 1,
                  .firstFollowedWave = 51, .seconds = 300.0, .bNoLifeLost = true},
                 {.chapter = 6, .firstWave = 50, .waves = 9});
+}
+
+// Each level chapter's boss wave entered as a saved game enters it, in a
+// LAN game of two clients, both ships firing: the boss trigger's firing
+// registers the planet's one boss, built alike on every side without a send,
+// and the worlds stay equal field by field for the fight's first 5 s.
+TEST(WaveEditorLevelLockstep, EachBossWavesTriggerBuildsThePlanetsBossAlikeOnEverySide) {
+  const struct {
+    int32_t chapter, wave;
+    const char* boss;
+  } cases[] = {{4, 39, "register BossJellyfish2 "},
+               {6, 59, "register BossCave2 "},
+               {8, 79, "register BossIce2 "},
+               {11, 109, "register BossCoop2 "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wave);
+    ArchiveLevels levels;
+    GameSessionHarness h({.gameType = 2, .clients = 2, .timeStep = kStep, .bCompare = true});
+    h.profile().startChapter = c.chapter;
+    h.ignoredProperties.insert("color");
+    // Each drawing machine's own: the bodies' wobble and the spheres on
+    // them, the pollen's spin, the cubes' turn and frame, the coop's hit
+    // wobble and the dock's look, a frozen morbling's spin.
+    h.comparer.ignoredOfClass[HitSphere::staticClass()] = {"(state bytes)"};
+    h.comparer.ignoredOfClass[BulletPollen::staticClass()] = {"rotation.z", "(state bytes)"};
+    h.comparer.ignoredOfClass[IceCube::staticClass()] = {"rotation.z", "pSkin", "(state bytes)"};
+    h.comparer.ignoredOfClass[BossCoop2::staticClass()] = {"scale.x", "scale.y", "(state bytes)"};
+    h.comparer.ignoredOfClass[Dock::staticClass()] = {"pSkin", "(state bytes)"};
+    h.comparer.ignoredOfClass[MorblingFrozen::staticClass()] = {"rotation.z", "(state bytes)"};
+    std::vector<FiringRecorder> recorders(3);
+    std::vector<NetRole*> roles;
+    struct Detach {
+      std::vector<NetRole*>& roles;
+      ~Detach() {
+        for (NetRole* r : roles) r->traceRecorder = nullptr;
+      }
+    } detach{roles};
+    h.start();
+    ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+    IceBossPictures cubes;
+    roles = {&h.serverRole(), &h.clientRole(0), &h.clientRole(1)};
+    for (size_t i = 0; i < roles.size(); ++i) roles[i]->traceRecorder = &recorders[i];
+    for (int i = 0; i < h.clientCount(); ++i) h.script(i).at(0).keyDown(kFireKey);
+    GameController* gc = h.serverRoot()->getGameController();
+    h.asServer([&] { gc->setWave(c.wave); });
+    const auto bosses = [&] {
+      int32_t n = 0;
+      for (const WaveCensus::Trace& fire : recorders[0].fires) n += fire.count(c.boss);
+      return n;
+    };
+    ASSERT_TRUE(h.runUntil([&] { return bosses() > 0 || h.firstDifference; }, int(60.0 / kStep)))
+        << "no boss by wave " << gc->wave;
+    ASSERT_FALSE(h.runFrames(int(5.0 / kStep))) << h.firstDifference.describe();
+    EXPECT_EQ(gc->wave, c.wave);
+    EXPECT_EQ(bosses(), 1);
+    const std::vector<WaveCensus::Trace>& server = recorders[0].fires;
+    for (const WaveCensus::Trace& fire : server) EXPECT_EQ(fire.count("sent "), 0) << fire.lines.front();
+    for (size_t r = 1; r < recorders.size(); ++r) {
+      ASSERT_EQ(recorders[r].fires.size(), server.size()) << "client " << r;
+      for (size_t i = 0; i < server.size(); ++i)
+        EXPECT_EQ(WaveCensus::compare(server[i], recorders[r].fires[i]), "") << "client " << r << ", firing " << i;
+    }
+  }
 }
 
 }  // namespace WaveEditorLevelLockstepTest
