@@ -23,6 +23,8 @@
 #include "pickups/CollectibleGift.h"
 #include "net/NetRoleSync.h"
 #include "rpc/CollectibleGiftRPCTable.h"
+#include "editor/SceneryBendQuad.h"
+#include "rpc/SceneryBendQuadRPCTable.h"
 #include "rpc/UnboundRPCTable.h"
 #include "rpcgen/RpcTable.h"
 #include "session/MyRootObject.h"
