@@ -103,7 +103,9 @@ TEST_F(LevelCaveScenery, QuadsConvulseInEveryWavePlantsAndCrystalsStandInViewAnd
         EXPECT_EQ(quad->pRefQuad->width, 64.0f) << "the manifest's vasePolyp:0";
         // Beside the play band, at the view's upper or lower edge.
         EXPECT_GT(std::fabs(quad->position.y), h - 40.0f);
-        EXPECT_LT(std::fabs(quad->position.x - at), w);
+        // Ahead of the view's centre, within a view's width.
+        EXPECT_GT(quad->position.x, at);
+        EXPECT_LT(quad->position.x, at + 2.0f * w);
       }
       if (!convulsions.empty()) {
         EXPECT_NE(convulsions[0]->getScenery(), convulsions[1]->getScenery());

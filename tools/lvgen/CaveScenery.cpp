@@ -71,9 +71,12 @@ void CaveScenery::add(EditorLevel& level, int32_t& nextUID, int32_t planet, int3
   for (int32_t i = 0; i < kQuadsPerWave; ++i) {
     // One above the band and one below it, bent towards the band.
     const float side = i == 0 ? 1.0f : -1.0f;
-    const V3 at(triggerAt - 0.5f * halfW + float(i) * 0.6f * halfW, side * (halfH - 24.0f), 0.0f);
+    // Ahead of the view's centre, so that they scroll through it while the
+    // wave plays.
+    const V3 at(triggerAt + (0.75f + 0.75f * float(i)) * halfW, side * (halfH - 24.0f), 0.0f);
     auto* quad = CSF::placeItem<SceneryBendQuad>(front, nextUID, at);
     quad->setPicture(u"vasePolyp:0");
+    quad->scale = V3(2.0f, 2.0f, 1.0f);
     quad->bMirrorSkin = side < 0.0f;
     quad->baseBendAngle = 0.4f * side;
     auto* convulsion = CSF::placeItem<EditorSceneryConvulsion>(level.miscList, nextUID, at + V3(0.0f, -side * 40.0f, 0.0f));
@@ -81,7 +84,7 @@ void CaveScenery::add(EditorLevel& level, int32_t& nextUID, int32_t planet, int3
     convulsion->numConvulsions = kConvulsions;
     convulsion->convulsionIntensity = 0.5f;
     convulsion->convulsionTimeFactor = 0.25;
-    convulsion->initialDelay = 0.5 + 0.75 * double(i);
+    convulsion->initialDelay = 1.0 + 2.0 * double(i);
     convulsion->separationDelay = 1.5;
     trigger.pSpawned[slot++].set(convulsion);
   }

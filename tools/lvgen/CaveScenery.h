@@ -1,8 +1,9 @@
 #pragma once
 // The level generator's cave scenery (not in the quick files): in every wave
 // two "vasePolyp:0" bend quads of the front layer above and below the play
-// band, each made to convulse three times by a scenery-convulsion item of the
-// misc list that the wave's trigger spawns; in waves 1, 4 and 7 a cave plant
+// band, ahead of the view when the wave's trigger fires, each made to
+// convulse three times by a scenery-convulsion item of the misc list that
+// the trigger spawns; in waves 1, 4 and 7 a cave plant
 // of the front layer rising from the view's bottom on a path of its own
 // (with a fixed seed); in waves 2, 5 and 8 two crystals of the misc list.
 // Plants and crystals stand in the view when their trigger fires and have

@@ -61,13 +61,15 @@ void PolypSpawner::setSourceObject(int32_t editorObjectUID) {
 
 void PolypSpawner::tick(double time, double delta) {
   ConvulsionItem* item = getSource();
-  ServerScope server;
-  if (!server.bActive && item && convulsionCount < item->getNumConvulsions()) {
+  // Every side counts, so that the server's state, which a client joining
+  // late takes, holds the convulsions made; only the looks stay off it.
+  if (item && convulsionCount < item->getNumConvulsions()) {
     timer -= delta;
     if (timer <= 0.0) {
-      const bool bConvulsed = item->convulseScenery();
       ++convulsionCount;
       timer = item->getSeparationDelay();
+      ServerScope server;
+      const bool bConvulsed = !server.bActive && item->convulseScenery();
       if (Sound* sound = PSpF::spawnSound(); sound && bConvulsed) {
         const SceneryLevel* level = PSpF::level();
         const V3 at = item->getItemPosition() - (level ? level->getCameraPosition() : V3());

@@ -3,9 +3,9 @@
 // item's bend quad convulse "numConvulsions" times, first after
 // "initialDelay" and then every "separationDelay" seconds, each time with the
 // sound "vasePolypSpawn" at the item's place. A pure presentation object: it
-// counts and convulses only where the role is not the server. Its count and
-// countdown are replicated, so a client that joins late goes on from them
-// and repeats no convulsion.
+// convulses only where the role is not the server, but every side counts, so
+// the sides' states stay alike and a client that joins late goes on from the
+// server's count and countdown and repeats no convulsion.
 //
 // An item UID that the level lacks leaves the spawner without a source: dead
 // on the server, inert on a client, a warning either way.
@@ -23,7 +23,7 @@ class PolypSpawner : public QelBase {
  public:
   PolypSpawner();
 
-  // Off the server the countdown and the convulsions; then QelBase's tick.
+  // The countdown; off the server the convulsions; then QelBase's tick.
   void tick(double time, double delta) override;
   // QelBase's state, the source as its item UID, timer as a 16-bit float and
   // convulsionCount as a varint.
