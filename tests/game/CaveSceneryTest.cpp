@@ -1,5 +1,6 @@
-// The cave's scenery items: the bend quad's mesh and its convulsions, the
-// polyp spawner's timing, and the cave plant's stem and seeded leaves.
+// The cave's scenery items: the bend quad's mesh, its convulsions and its
+// editor preview, the polyp spawner's timing, and the cave plant's stem and
+// seeded leaves.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "editor/EditorBezierPath.h"
 #include "editor/EditorCavePlant.h"
+#include "editor/ContextEditor.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorSceneryConvulsion.h"
 #include "editor/ParallaxLayer.h"
@@ -17,6 +19,7 @@
 #include "gfx/Quad.h"
 #include "object/ChildIterator.h"
 #include "support/file/TestCore.h"
+#include "support/game/ServicesOverride.h"
 
 namespace CaveSceneryTest {
 
@@ -124,6 +127,37 @@ TEST(BendQuad, TheBendWrapsIntoMinusPiToPiByWholeTurns) {
   EXPECT_EQ(SceneryBendQuad::wrapBendAngle(NAN), 0.0f);
   const float far = SceneryBendQuad::wrapBendAngle(1e30f);
   EXPECT_LE(std::fabs(far), 3.1415927f);
+}
+
+// A level being edited: its editor is active while the override lasts.
+struct EditedLevel : ServicesOverride {
+  EditedLevel() { edited.local_construct(); }
+  SceneryLevel* currentLevel() override { return &edited; }
+  EditorLevel edited;
+};
+
+TEST(BendQuad, WhileEditedItsHomeIsTheFrontLayerAndThePreviewKeepsAConvulsionRunning) {
+  TestCore core;
+  Frame frame;
+  EditedLevel editing;
+  ASSERT_TRUE(EditorObject::isEditorActive());
+  auto* quad = new SceneryBendQuad();
+  editing.edited.getLayer(EditorLevel::LAYER_FRONT)->addChild(quad);
+  buildQuad(*quad, frame);
+  EXPECT_EQ(quad->homeList, editing.edited.getLayer(EditorLevel::LAYER_FRONT));
+  quad->tick(0.0, 0.5);
+  EXPECT_EQ(quad->convulsionCount(), 0) << "no preview";
+  editing.edited.editor->bPreviewAnimations = true;
+  for (int t = 1; t <= 20; ++t) {
+    quad->tick(0.5 * t, 0.5);
+    EXPECT_EQ(quad->convulsionCount(), 1) << t;
+  }
+  EditorCavePlant plant;
+  plant.netPostReplicate();
+  EXPECT_EQ(plant.homeList, editing.edited.getLayer(EditorLevel::LAYER_FRONT));
+  EditorSceneryConvulsion item;
+  item.netPostReplicate();
+  EXPECT_EQ(item.homeList, editing.edited.miscList);
 }
 
 // The spawner's convulsions against the clock, off any server.
