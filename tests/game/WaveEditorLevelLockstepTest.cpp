@@ -266,6 +266,8 @@ struct Expected {
   // No enemy runs into the ships where they hold their place (a thrown rock
   // may still fall on them).
   bool bNoLifeLost = false;
+  // The cave's plants, crystals and polyp spawners.
+  int32_t plants = 0, crystals = 0, spawners = 0;
 };
 
 // The waves flown: those of the chapter from its first wave on; where the
@@ -335,14 +337,20 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   // Each firing built alike on every side, without a send.
   const std::vector<WaveCensus::Trace>& server = recorders[0].fires;
   EXPECT_EQ(int32_t(server.size()), expected.firings);
-  int32_t rocks = 0, morblings = 0, jellyfish = 0, submarines = 0;
+  int32_t rocks = 0, morblings = 0, jellyfish = 0, submarines = 0, plants = 0, crystals = 0, spawners = 0;
   for (const WaveCensus::Trace& fire : server) {
     EXPECT_EQ(fire.count("sent "), 0) << fire.lines.front();
     rocks += fire.count("register IceRock ");
     morblings += fire.count("register Morbling");
     jellyfish += fire.count("register Jellyfish ");
     submarines += fire.count("register Submarine ");
+    plants += fire.count("register CavePlant ");
+    crystals += fire.count("register Crystal2 ");
+    spawners += fire.count("register PolypSpawner ");
   }
+  EXPECT_EQ(plants, expected.plants);
+  EXPECT_EQ(crystals, expected.crystals);
+  EXPECT_EQ(spawners, expected.spawners);
   EXPECT_EQ(rocks, expected.rocks);
   EXPECT_EQ(morblings, expected.morblings);
   EXPECT_EQ(jellyfish, expected.jellyfish);
@@ -441,13 +449,15 @@ TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithAPoweredShipUnderTheSubm
                  .pointerY = 0.62f * LevelGenerator::kViewHalfHeight - 50.0f, .firstShipPowerLevel = 20});
 }
 
-// The generated cave level's nine level waves (50 to 58): morblings only,
-// its one circle in wave 51; nothing runs into the ships, and every wave
-// ends.
+// The generated cave level's nine level waves (50 to 58): morblings, two
+// polyp spawners a wave, a plant in waves 51, 54 and 57 and two crystals in
+// waves 52, 55 and 58, built alike on every side; its one circle in wave 51;
+// nothing runs into the ships, and every wave ends.
 TEST(WaveEditorLevelLockstep, TheGeneratedCaveLevelsNineWavesEndAndStayInStep) {
   ArchiveLevels levels;
   flyLevelWaves({.firings = 9, .rocks = 0, .morblings = kNineWavesMorblings, .followers = 1,
-                 .firstFollowedWave = 51, .seconds = 300.0, .bNoLifeLost = true},
+                 .firstFollowedWave = 51, .seconds = 300.0, .bNoLifeLost = true, .plants = 3, .crystals = 6,
+                 .spawners = 18},
                 {.chapter = 6, .firstWave = 50, .waves = 9});
 }
 

@@ -12,6 +12,7 @@
 #include "ArchiveBuilder.h"
 #include "BareCore.h"
 #include "GeneratorFiles.h"
+#include "CaveScenery.h"
 #include "HazardPlacements.h"
 #include "StubSkins.h"
 #include "base/StringUtils.h"
@@ -328,6 +329,7 @@ bool canSpawn(const QelBase* item) {
   if (dynamic_cast<const EditorSpeechBubble*>(item) || dynamic_cast<const EditorZone*>(item)) return true;
   // The hazards' own check judges their paths and spans.
   if (HazardPlacements::isHazard(item)) return true;
+  if (CaveScenery::isCaveScenery(item)) return true;
   if (auto* thrower = dynamic_cast<const EditorIceRocks*>(item)) {
     auto* path = dynamic_cast<const EditorBezierPath*>(thrower->pSpawnBezier.get());
     return path && path->getSegmentCount() > 0;
@@ -458,6 +460,7 @@ EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
       }
     }
     if (!bQuick) HazardPlacements::add(*level, b.nextUID, planet, wave, *trigger, slot, at, holdPoint(planet, wave));
+    if (!bQuick) CaveScenery::add(*level, b.nextUID, planet, wave, *trigger, slot, at);
     if (wave == LevelGenerator::kFormationWave && !bQuick) addFormation(b, planet, at, *trigger, slot);
   }
   addBossWave();
@@ -514,6 +517,12 @@ std::string LevelGenerator::check(const EditorLevel& level) {
     if (auto* trigger = dynamic_cast<const EditorTrigger*>(item))
       for (const TargetLink& slot : trigger->pSpawned)
         if (const std::string refused = HazardPlacements::check(level, slot.get(), holdPointAfter(level, trigger->railActivationLength));
+            !refused.empty())
+          return format("trigger %d: ", int(item->editorObjectUID)) + refused;
+    if (auto* trigger = dynamic_cast<const EditorTrigger*>(item))
+      for (const TargetLink& slot : trigger->pSpawned)
+        if (const std::string refused = CaveScenery::check(level, slot.get(), trigger->railActivationLength,
+                                                           holdPointAfter(level, trigger->railActivationLength));
             !refused.empty())
           return format("trigger %d: ", int(item->editorObjectUID)) + refused;
   }
