@@ -41,6 +41,9 @@
 #include "editor/EditorNavGotoBezier.h"
 #include "editor/EditorTerrain.h"
 #include "editor/EditorTrigger.h"
+#include "editor/ParallaxLayer.h"
+#include "editor/SceneryRotator.h"
+#include "editor/SceneryTerrainDeco.h"
 #include "enemies/IceRock.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
@@ -101,6 +104,11 @@ T* firstOf(QelBase* list) {
   for (BasicLink* link = list->pFirstChild; link; link = link->pNext)
     if (auto* item = dynamic_cast<T*>(static_cast<QelBase*>(link))) return item;
   return nullptr;
+}
+
+// The first terrain decoration of the level's front layer.
+SceneryTerrainDeco* frontDeco(EditorLevel& level) {
+  return firstOf<SceneryTerrainDeco>(level.getLayer(EditorLevel::LAYER_FRONT));
 }
 
 // The items built and read need an engine state.
@@ -188,11 +196,14 @@ TEST_F(LevelGeneratorTest, TheWavesTriggersSpawnTheirGeneratorsAndTheQuickListsO
     }
     EXPECT_EQ(triggers, bQuick ? 9 : 10) << "waves 0 to 8, and the boss wave in the played files";
   }
-  // Earth's quick file has its rail alone.
+  // Earth's quick file has its rail and its hill strip, which nothing
+  // collides with.
   std::unique_ptr<EditorLevel> earth(LevelGenerator::build(10, true));
   EXPECT_FALSE(earth->triggerList->pFirstChild);
   EXPECT_FALSE(earth->miscList->pFirstChild);
-  EXPECT_FALSE(earth->terrainList->pFirstChild);
+  ASSERT_TRUE(earth->terrainList->pFirstChild);
+  EXPECT_FALSE(earth->terrainList->pFirstChild->pNext);
+  EXPECT_FALSE(firstOf<EditorTerrain>(earth->terrainList)->bUseForCollisions);
 }
 
 // Water's triggers of waves 2 to 4 also send one jellyfish across the view
@@ -457,7 +468,26 @@ TEST_F(LevelGeneratorTest, ADocumentThatCannotBePlayedIsRefusedWithItsReason) {
       {"a coop boss removed at its list's end", 10,
        [](EditorLevel& l) { firstOf<EditorNavCommandList>(l.miscList)->bAddKillCommandAtEnd = true; },
        "which cannot spawn"},
+      {"a decoration without a terrain", 3, [](EditorLevel& l) { frontDeco(l)->pTerrain.set(nullptr); },
+       "has no terrain"},
+      {"a decoration without a skin", 5, [](EditorLevel& l) { frontDeco(l)->pSkinRefQuad = nullptr; },
+       "has no skin (pSkinRefQuad!=NULL)"},
+      {"a decoration of three columns", 7, [](EditorLevel& l) { frontDeco(l)->skinSegmentsX = 3; },
+       "has 3 columns, fewer than 4"},
+      {"a decoration of one row", 10, [](EditorLevel& l) { frontDeco(l)->skinSegmentsY = 1; },
+       "has 1 rows, fewer than 2"},
+      {"a decoration on a terrain of one point", 5, [](EditorLevel& l) { frontDeco(l)->getTerrain()->resizeTerrain(1, 32); },
+       "stands on a terrain of 1 points, fewer than 2"},
+      {"a rotator outside the layers", 3,
+       [](EditorLevel& l) {
+         QelBase* fan = firstOf<SceneryRotator>(l.getLayer(EditorLevel::LAYER_FRONT));
+         l.getLayer(EditorLevel::LAYER_FRONT)->removeChild(fan);
+         l.miscList->addChild(fan);
+       },
+       "is in none of the level's layers"},
   };
+  // The decorations' skins are looked up while the levels are built.
+  StubSkins skins(manifest());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<EditorLevel> level(LevelGenerator::build(c.planet, false));

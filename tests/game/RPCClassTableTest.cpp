@@ -25,6 +25,8 @@
 #include "rpc/CollectibleGiftRPCTable.h"
 #include "editor/SceneryBendQuad.h"
 #include "rpc/SceneryBendQuadRPCTable.h"
+#include "editor/SceneryTerrainDeco.h"
+#include "rpc/SceneryTerrainDecoRPCTable.h"
 #include "rpc/UnboundRPCTable.h"
 #include "rpcgen/RpcTable.h"
 #include "session/MyRootObject.h"

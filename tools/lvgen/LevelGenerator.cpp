@@ -15,6 +15,7 @@
 #include "CaveScenery.h"
 #include "HazardPlacements.h"
 #include "StubSkins.h"
+#include "TerrainDecorations.h"
 #include "base/StringUtils.h"
 #include "editor/EditorBezierPath.h"
 #include "editor/EditorBossCave.h"
@@ -437,9 +438,11 @@ EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
   };
   if (planet == kEarth) {
     addBossWave();
+    TerrainDecorations::add(*level, b.nextUID, planet);
     return level;
   }
   if (planet == kWater) addFloor(b, planet);
+  TerrainDecorations::add(*level, b.nextUID, planet);
   for (int32_t wave = 0; wave < 9; ++wave) {
     const float at = waveStart(planet, wave) + 100.0f + 50.0f * float(wave % 5);
     auto* trigger = b.place<EditorTrigger>(level->triggerList, V3(at, 0.0f, 0.0f));
@@ -489,6 +492,7 @@ std::string LevelGenerator::check(const EditorLevel& level) {
     if (!uids.insert(item->editorObjectUID).second)
       return format("the UID %d is used twice", int(item->editorObjectUID));
   }
+  if (const std::string refused = TerrainDecorations::check(level); !refused.empty()) return refused;
   for (const EditorObject* item : items) {
     if (auto* strip = dynamic_cast<const EditorTerrain*>(item)) {
       const size_t n = size_t(std::max(strip->segments, 0));
