@@ -60,7 +60,7 @@ class DecoFrame {
     // The strip's first column at the view's left edge: the short strip
     // reaches past the view's right edge, the long one far beyond.
     const int32_t start = kTerrainPoints / 2 - 400 / kSegmentWidth;
-    deco_.pTerrain = &terrain_;
+    deco_.pTerrain.set(&terrain_);
     deco_.pSkinRefQuad = frame_;
     deco_.skinSegmentsX = columns;
     deco_.skinSegmentsY = 6;
