@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,6 +36,8 @@
 #include "editor/EditorNavGotoBezier.h"
 #include "editor/EditorObjectFollower.h"
 #include "editor/EditorTrigger.h"
+#include "editor/MeshSkinAnimated.h"
+#include "editor/SceneryTerrainDecoAnimated.h"
 #include "enemies/IceRock.h"
 #include "enemies/MorblingEnemy.h"
 #include "enemies/MorblingSpinning.h"
@@ -268,7 +271,29 @@ struct Expected {
   bool bNoLifeLost = false;
   // The cave's plants, crystals and polyp spawners.
   int32_t plants = 0, crystals = 0, spawners = 0;
+  // The level's swaying decorations sway on the clients and never on the
+  // server.
+  bool bSwaying = false;
 };
+
+// The swaying decorations under the object (with bSwayedOnly those whose
+// strips are off their rest shape).
+int32_t swayedDecorations(const QelBase* parent, bool bSwayedOnly = true) {
+  int32_t n = 0;
+  for (BasicLink* link = parent->pFirstChild; link; link = link->pNext) {
+    const auto* child = static_cast<const QelBase*>(link);
+    if (auto* deco = dynamic_cast<const SceneryTerrainDecoAnimated*>(child)) {
+      const MeshSkinAnimated* strip = deco->getStripSkin();
+      if (!bSwayedOnly)
+        ++n;
+      else if (strip && strip->frozenGrid &&
+               std::memcmp(strip->knots, strip->frozenGrid, sizeof(Vertex) * size_t(strip->knotsX * strip->knotsY)) != 0)
+        ++n;
+    }
+    n += swayedDecorations(child, bSwayedOnly);
+  }
+  return n;
+}
 
 // The waves flown: those of the chapter from its first wave on; where the
 // first ship is steered, its client's pointer, which the ship follows.
@@ -332,6 +357,11 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   }
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
   ASSERT_EQ(gc->wave, endWave) << "the waves ended";
+  if (expected.bSwaying) {
+    EXPECT_GT(swayedDecorations(h.serverRoot(), false), 0);
+    EXPECT_EQ(swayedDecorations(h.serverRoot()), 0);
+    for (int i = 0; i < h.clientCount(); ++i) EXPECT_GT(swayedDecorations(h.clientRoot(i)), 0) << "client " << i;
+  }
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
 
   // Each firing built alike on every side, without a send.
@@ -415,7 +445,7 @@ TEST(WaveEditorLevelLockstep, TheGeneratedWaterLevelsNineWavesWithTheirJellyfish
   ArchiveLevels levels;
   flyLevelWaves({.firings = 9, .rocks = 0, .morblings = kNineWavesMorblings, .followers = 1,
                  .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2, .bPulsingSpheres = true,
-                 .bNoLifeLost = true},
+                 .bNoLifeLost = true, .bSwaying = true},
                 {.chapter = 4, .firstWave = 30, .waves = 9});
 }
 
