@@ -6,6 +6,14 @@
 // times the short one's frame, measured in the same run; the program fails
 // (non-zero exit) above that. Drawn whole, the long strip costs about twice
 // the short one. The strips' picture is made here.
+//
+// Then water's animated floor: a solo game through the tests' session harness
+// on the generated water level from wave 30 until its swaying seaweed is in
+// the client's view, each timed step one frame of both roles (the seaweed
+// swayed anew) and the client's whole game screen at 1280 x 768, every sheet
+// of the data folder's manifest painted at its size; its median may be at
+// most half the median of the drawing benchmark's busy frame measured in the
+// same run.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +25,14 @@
 
 #include "BenchEngine.h"
 #include "BenchCatalogue.h"
+#include "PaintedSheets.h"
+#include "SceneOverBusyFrame.h"
+#include "SoloClientFrame.h"
+#include "editor/SceneryTerrainDecoAnimated.h"
+#include "object/ChildIterator.h"
+#include "session/MyRootObject.h"
+#include "world/GameWorld.h"
+#include "world/ProfileData.h"
 #include "editor/EditorTerrain.h"
 #include "editor/MeshSkinAnimated.h"
 #include "editor/SceneryTerrainDeco.h"
@@ -38,6 +54,12 @@ constexpr int32_t kTerrainPoints = 4200;
 
 // Seconds per frame of each strip; 0 before it ran.
 double g_shortFrame = 0.0, g_longFrame = 0.0;
+// Water's frame over the busy frame; 0 before it ran.
+double g_waterRatio = 0.0;
+constexpr double kWaterAtMostOfBusyFrame = 0.5;
+constexpr int32_t kWaterChapter = 4;
+constexpr double kWaterStep = 1.0 / 60;
+constexpr int kWaterRuns = 40;
 
 class DecoFrame {
  public:
@@ -60,7 +82,7 @@ class DecoFrame {
     // The strip's first column at the view's left edge: the short strip
     // reaches past the view's right edge, the long one far beyond.
     const int32_t start = kTerrainPoints / 2 - 400 / kSegmentWidth;
-    deco_.pTerrain = &terrain_;
+    deco_.pTerrain.set(&terrain_);
     deco_.pSkinRefQuad = frame_;
     deco_.skinSegmentsX = columns;
     deco_.skinSegmentsY = 6;
@@ -90,6 +112,8 @@ class DecoFrame {
  private:
   // First, so that it goes last.
   BenchEngine bench_;
+  // The level items' editor icons, which a decoration looks up when made.
+  PaintedSheets sheets_;
   Qel* engine_ = &bench_.engine();
   Texture* sheet_ = nullptr;
   Quad* frame_ = nullptr;
@@ -120,9 +144,62 @@ ZK5_BENCHMARK(BM_Decoration64Columns)->Unit(benchmark::kMillisecond);
 void BM_Decoration4096Columns(benchmark::State& state) { decoFrames(state, 4096, g_longFrame); }
 ZK5_BENCHMARK(BM_Decoration4096Columns)->Unit(benchmark::kMillisecond);
 
+// The swaying decorations under the object that the last drawing found in
+// the view.
+int swayingInView(QelBase* parent) {
+  int n = 0;
+  for (ChildIterator it(parent, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* o = it.get<QelBase>();
+    if (auto* d = dynamic_cast<SceneryTerrainDecoAnimated*>(o); d && d->bVisible && d->getStripSkin() &&
+                                                                d->getStripSkin()->knotsX > 0)
+      ++n;
+    n += swayingInView(o);
+  }
+  return n;
+}
+
+class WaterFloorFrame : public SoloClientFrame {
+ public:
+  WaterFloorFrame() : SoloClientFrame(kWaterStep) {
+    h_.profile().startChapter = kWaterChapter;
+    h_.start();
+  }
+
+  std::string reach() {
+    if (h_.firstDifference || !h_.clientRoot(0)) return "the game did not start";
+    GameWorld* gc = h_.clientRoot(0)->getGameWorld();
+    if (!gc) return "no game on the client";
+    const auto there = [&] {
+      drawClient();
+      return (seaweed = swayingInView(gc)) > 0;
+    };
+    if (!h_.runUntil(there, int(60.0 / kWaterStep))) return "no seaweed came into the client's view";
+    return {};
+  }
+
+  double milliseconds() { return steppedFrameMilliseconds(kWaterRuns); }
+
+  int seaweed = 0;
+};
+
+void BM_WaterFloorFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const SceneBound bound{"water floor frame", "water_ms", "at most", kWaterAtMostOfBusyFrame};
+    g_waterRatio = sceneOverBusyFrame<WaterFloorFrame>(
+        state, kWaterRuns, bound, [&](WaterFloorFrame& water) { state.counters["seaweed_in_view"] = water.seaweed; });
+    if (g_waterRatio == 0.0) return;
+  }
+}
+ZK5_BENCHMARK(BM_WaterFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
 ZK5_BENCH_VERDICT([] {
+  if (!(g_waterRatio > 0.0 && g_waterRatio <= kWaterAtMostOfBusyFrame)) {
+    std::printf("terrain decorations: water's floor frame %.2f of the busy frame (at most %.1f)\n", g_waterRatio,
+                kWaterAtMostOfBusyFrame);
+    return 1;
+  }
   if (g_shortFrame <= 0.0 || g_longFrame <= 0.0) {
     std::printf("terrain decorations: both strips must run for the verdict\n");
     return 1;

@@ -4,7 +4,8 @@
 // before the run). Five clicks on the chapter selector's right arrow pick 6,
 // and NEXT starts wave 50, the first wave of the cave planet. F9 shoots the
 // wave in play: the morblings crossing the view in front of the cave's rock
-// wall, which fills the view where the cave was a plain black before. The
+// wall, which fills the view where the cave was a plain black before, and
+// the wave's two polyp strands of the front scenery at the view's edges. The
 // pause menu's quit and the main menu's Yes end the program cleanly.
 #include <gtest/gtest.h>
 

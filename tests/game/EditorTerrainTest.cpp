@@ -22,6 +22,9 @@
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
+#include "editor/ParallaxLayer.h"
+#include "editor/SceneryTerrainDeco.h"
+#include "gfx/Skin.h"
 #include "file/FileManager.h"
 #include "game/GameControllerTestAccess.h"
 #include "input/QelInput.h"
@@ -358,20 +361,21 @@ class TerrainEditing : public TerrainStrip {
     plat::clearScriptedInput();
     window.close();
   }
-  // The keys down for one poll, an event of that type to the strip with the
-  // mouse there, the keys up again.
-  void send(int32_t type, std::initializer_list<int> keys, V3 mouse = V3()) {
+  // The keys down for one poll, an event of that type to the strip (or the
+  // target) with the mouse there, the keys up again; whether it was taken.
+  bool send(int32_t type, std::initializer_list<int> keys, V3 mouse = V3(), QelBase* target = nullptr) {
     for (int code : keys) plat::setScriptedKey(uint8_t(code), true);
     ++core.frameNumber;
     core.pQelInput->poll();
     editing.level.setMousePosition(mouse);
     Event event;
     event.type = type;
-    event.pTarget = strip;
-    strip->onEvent(event);
+    event.pTarget = target ? target : strip;
+    const bool bTaken = event.pTarget->onEvent(event);
     for (int code : keys) plat::setScriptedKey(uint8_t(code), false);
     ++core.frameNumber;
     core.pQelInput->poll();
+    return bTaken;
   }
 
   ScriptedWindow window;
@@ -430,6 +434,59 @@ TEST_F(TerrainEditing, AAndZPaintTheEdgeUnderTheMouseDSelectsAndSSmoothsTheSelec
   strip->setHeights(2, 50.0f, 5.0f);
   EXPECT_TRUE(strip->hitTest(V3(100, -5, 0))) << "below the strip, near its origin";
   EXPECT_FALSE(strip->hitTest(V3(100, -17, 0)));
+}
+
+// A decoration on the edited strip: the construct call's checks, then the
+// editor's keys, each taken and followed by a refresh of the strip's start.
+TEST_F(TerrainEditing, ADecorationsConstructChecksItsArgumentsAndItsKeysEditItsStrip) {
+  static Skin frame;
+  auto* deco = new SceneryTerrainDeco();
+  editing.level.getLayer(EditorLevel::LAYER_FRONT)->addChild(deco);
+  deco->local_construct(strip, nullptr, 6, 1);
+  deco->local_construct(strip, &frame, 0, 1);
+  EXPECT_EQ(deco->getTerrain(), nullptr) << "no skin, or no columns: left as it was";
+  EXPECT_EQ(deco->skinSegmentsX, 0);
+  deco->local_construct(strip, &frame, 6, 1);
+  EXPECT_EQ(deco->getTerrain(), strip);
+  EXPECT_EQ(deco->pSkinRefQuad, &frame);
+  EXPECT_EQ(deco->skinSegmentsX, 6);
+  EXPECT_EQ(deco->skinSegmentsY, 2);
+  EXPECT_EQ(deco->skinFlags, 1);
+  deco->netPostReplicate();
+  deco->netPostReplicateLate();
+  EXPECT_EQ(deco->homeList, editing.level.getLayer(EditorLevel::LAYER_FRONT));
+
+  constexpr int kW = 0x11, kQ = 0x10, kX = 0x2D, kC = 0x2E;
+  const auto key = [&](std::initializer_list<int> keys) { return send(EVENT_KEY, keys, V3(), deco); };
+  deco->skinFlags = 0;
+  for (int32_t expected : {8, 16, 24, 0}) {
+    EXPECT_TRUE(key({kZ}));
+    EXPECT_EQ(deco->skinFlags, expected);
+  }
+  EXPECT_TRUE(key({kX}));
+  EXPECT_EQ(deco->skinFlags, 4);
+  for (int32_t expected : {3, 2, 1, 0}) {
+    EXPECT_TRUE(key({kC}));
+    EXPECT_EQ(deco->skinFlags, 4 | expected);
+  }
+  EXPECT_TRUE(key({kW}));
+  EXPECT_TRUE(key({kW}));
+  EXPECT_TRUE(key({kS}));
+  EXPECT_EQ(deco->skinNudgeAbs.y, 1.0f);
+  EXPECT_TRUE(key({kLeftShift, kS}));
+  EXPECT_EQ(deco->skinNudge.y, -1.0f);
+  EXPECT_TRUE(key({kQ}));
+  EXPECT_EQ(deco->skinSegmentsX, 7);
+  for (int k = 0; k < 5; ++k) EXPECT_TRUE(key({kA}));
+  EXPECT_EQ(deco->skinSegmentsX, 4) << "never below 4";
+  EXPECT_FALSE(key({kD})) << "other keys go on";
+  // Moving the decoration slides its anchor to the strip's last point.
+  deco->moveBy(1000.0f, 0.0f, 0.0f);
+  EXPECT_EQ(deco->skinStartingSegmentX, 4);
+  // Deleted with its strip.
+  strip->release();
+  strip = nullptr;
+  EXPECT_TRUE(deco->bDead);
 }
 
 }  // namespace EditorTerrainTest

@@ -42,6 +42,10 @@
 #include "editor/EditorTerrain.h"
 #include "rpc/EditorObjectRPCTable.h"
 #include "rpc/EditorTerrainRPCTable.h"
+#include "editor/SceneryBendQuad.h"
+#include "rpc/SceneryBendQuadRPCTable.h"
+#include "editor/SceneryTerrainDeco.h"
+#include "rpc/SceneryTerrainDecoRPCTable.h"
 #include "rpc/PlayerRPCTable.h"
 #include "weapons/WeaponOfType.h"
 #include "rpc/WeaponsRPCTable.h"
@@ -405,9 +409,16 @@ TEST(HostileServer, AnEditorItemConstructedWithoutALevelIsRefused) {
   h.runFrames(kFramesPerSecond + 2);
   forge<RPC_EditorTerrain_construct>(h, spawn(new EditorTerrain()));
   h.runFrames(kFramesPerSecond + 2);
+  forge<RPC_SceneryBendQuad_construct>(h, spawn(new SceneryBendQuad()), static_cast<QelBase*>(nullptr));
+  h.runFrames(kFramesPerSecond + 2);
+  forge<RPC_SceneryTerrainDeco_construct>(h, spawn(new SceneryTerrainDeco()), static_cast<QelBase*>(nullptr),
+                                          static_cast<QelBase*>(nullptr), int32_t(4), int32_t(0));
+  h.runFrames(kFramesPerSecond + 2);
   const std::vector<std::string> expected = {
       callName(RPC_EditorObject_construct::staticClass()) + ": an editor item constructed without a level",
       callName(RPC_EditorTerrain_construct::staticClass()) + ": an editor item constructed without a level",
+      callName(RPC_SceneryBendQuad_construct::staticClass()) + ": an editor item constructed without a level",
+      callName(RPC_SceneryTerrainDeco_construct::staticClass()) + ": an editor item constructed without a level",
   };
   EXPECT_EQ(droppedCalls(engine), expected);
   EXPECT_EQ(h.client(0).getPeerCount(), 1);

@@ -41,6 +41,12 @@
 #include "editor/EditorNavGotoBezier.h"
 #include "editor/EditorTerrain.h"
 #include "editor/EditorTrigger.h"
+#include "editor/ParallaxLayer.h"
+#include "editor/SceneryRotator.h"
+#include "editor/MeshSkinAnimated.h"
+#include "editor/SceneryTerrainDeco.h"
+#include "editor/SceneryTerrainDecoAnimated.h"
+#include "net/PointerPacket.h"
 #include "enemies/IceRock.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
@@ -101,6 +107,11 @@ T* firstOf(QelBase* list) {
   for (BasicLink* link = list->pFirstChild; link; link = link->pNext)
     if (auto* item = dynamic_cast<T*>(static_cast<QelBase*>(link))) return item;
   return nullptr;
+}
+
+// The first terrain decoration of the level's front layer.
+SceneryTerrainDeco* frontDeco(EditorLevel& level) {
+  return firstOf<SceneryTerrainDeco>(level.getLayer(EditorLevel::LAYER_FRONT));
 }
 
 // The items built and read need an engine state.
@@ -188,11 +199,14 @@ TEST_F(LevelGeneratorTest, TheWavesTriggersSpawnTheirGeneratorsAndTheQuickListsO
     }
     EXPECT_EQ(triggers, bQuick ? 9 : 10) << "waves 0 to 8, and the boss wave in the played files";
   }
-  // Earth's quick file has its rail alone.
+  // Earth's quick file has its rail and its hill strip, which nothing
+  // collides with.
   std::unique_ptr<EditorLevel> earth(LevelGenerator::build(10, true));
   EXPECT_FALSE(earth->triggerList->pFirstChild);
   EXPECT_FALSE(earth->miscList->pFirstChild);
-  EXPECT_FALSE(earth->terrainList->pFirstChild);
+  ASSERT_TRUE(earth->terrainList->pFirstChild);
+  EXPECT_FALSE(earth->terrainList->pFirstChild->pNext);
+  EXPECT_FALSE(firstOf<EditorTerrain>(earth->terrainList)->bUseForCollisions);
 }
 
 // Water's triggers of waves 2 to 4 also send one jellyfish across the view
@@ -457,7 +471,26 @@ TEST_F(LevelGeneratorTest, ADocumentThatCannotBePlayedIsRefusedWithItsReason) {
       {"a coop boss removed at its list's end", 10,
        [](EditorLevel& l) { firstOf<EditorNavCommandList>(l.miscList)->bAddKillCommandAtEnd = true; },
        "which cannot spawn"},
+      {"a decoration without a terrain", 3, [](EditorLevel& l) { frontDeco(l)->pTerrain.set(nullptr); },
+       "has no terrain"},
+      {"a decoration without a skin", 5, [](EditorLevel& l) { frontDeco(l)->pSkinRefQuad = nullptr; },
+       "has no skin (pSkinRefQuad!=NULL)"},
+      {"a decoration of three columns", 7, [](EditorLevel& l) { frontDeco(l)->skinSegmentsX = 3; },
+       "has 3 columns, fewer than 4"},
+      {"a decoration of one row", 10, [](EditorLevel& l) { frontDeco(l)->skinSegmentsY = 1; },
+       "has 1 rows, fewer than 2"},
+      {"a decoration on a terrain of one point", 5, [](EditorLevel& l) { frontDeco(l)->getTerrain()->resizeTerrain(1, 32); },
+       "stands on a terrain of 1 points, fewer than 2"},
+      {"a rotator outside the layers", 3,
+       [](EditorLevel& l) {
+         QelBase* fan = firstOf<SceneryRotator>(l.getLayer(EditorLevel::LAYER_FRONT));
+         l.getLayer(EditorLevel::LAYER_FRONT)->removeChild(fan);
+         l.miscList->addChild(fan);
+       },
+       "is in none of the level's layers"},
   };
+  // The decorations' skins are looked up while the levels are built.
+  StubSkins skins(manifest());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<EditorLevel> level(LevelGenerator::build(c.planet, false));
@@ -481,6 +514,93 @@ TEST_F(LevelGeneratorTest, StubSkinsAreSizedAsTheManifestsAndAnUnknownNameIsReco
   EXPECT_TRUE(skins.unknownNames().empty());
   EXPECT_TRUE(EngineHooks::findResource(u"noSuchSheet:3"));
   EXPECT_EQ(skins.unknownNames(), (std::set<UString>{u"noSuchSheet:3"}));
+}
+
+namespace {
+
+// The bytes of one item alone, written as the level files write their trees.
+std::vector<uint8_t> recordOf(QelBase* item) {
+  PointerPacket packet(PACKET_PERSISTENT);
+  packet.bStateOnly = false;
+  packet.startWriting();
+  packet.doPointer2(&item);
+  return std::vector<uint8_t>(packet.buffer, packet.buffer + packet.getLength());
+}
+
+std::string skinName(QelBase* skin) { return toUtf8(EngineHooks::resourceNameOf(skin)); }
+
+}  // namespace
+
+TEST_F(LevelGeneratorTest, EachPlanetReadBackHoldsItsDecorationsOnTheirStripsAndTwoTurningFans) {
+  StubSkins skins(manifest());
+  struct Expected {
+    int32_t planet;
+    const char16_t* skin;
+    bool bAnimated;
+    int32_t flags;
+  };
+  // The first decoration of each planet's front layer.
+  const Expected planets[] = {
+      {3, u"seaweed:0", true, MeshSkinAnimated::SKIN_TAPER_START | MeshSkinAnimated::SKIN_TAPER_END},
+      {5, u"caveTrims:0", false,
+       MeshSkinAnimated::SKIN_NEGATE | MeshSkinAnimated::SKIN_LOWER_EDGE | MeshSkinAnimated::SKIN_TERRAIN_U},
+      {7, u"iceTrims:0", false, MeshSkinAnimated::SKIN_TERRAIN_U},
+      {10, u"grass:0", true, MeshSkinAnimated::SKIN_TAPER_START | MeshSkinAnimated::SKIN_TAPER_END},
+  };
+  for (const Expected& e : planets) {
+    SCOPED_TRACE(e.planet);
+    std::unique_ptr<EditorLevel> built(LevelGenerator::build(e.planet, true));
+    std::string problem;
+    std::unique_ptr<EditorLevel> level(LevelGenerator::read(LevelGenerator::write(built.get()), problem));
+    ASSERT_TRUE(level) << problem;
+    int32_t decos = 0, animated = 0, fans = 0;
+    for (BasicLink* link = level->getLayer(EditorLevel::LAYER_FRONT)->pFirstChild; link; link = link->pNext) {
+      auto* item = static_cast<QelBase*>(link);
+      if (auto* deco = dynamic_cast<SceneryTerrainDeco*>(item)) {
+        ++decos;
+        animated += dynamic_cast<SceneryTerrainDecoAnimated*>(item) != nullptr;
+        const EditorTerrain* terrain = deco->getTerrain();
+        ASSERT_TRUE(terrain);
+        EXPECT_EQ(terrain->getParent(), level->terrainList);
+        // The read-back's refresh found the point the generator anchored it on.
+        ASSERT_TRUE(deco->getStripSkin());
+        EXPECT_EQ(deco->getStripSkin()->knotsX, 0) << "no frame in a stub skin, so no grid";
+        const int edge = (deco->skinFlags & MeshSkinAnimated::SKIN_LOWER_EDGE) ? 1 : 0;
+        EXPECT_EQ(deco->position, terrain->getPoint(edge, deco->skinStartingSegmentX));
+        if (decos == 1) {
+          EXPECT_EQ(skinName(deco->pSkinRefQuad), toUtf8(UString(e.skin)));
+          EXPECT_EQ(animated == 1, e.bAnimated);
+          EXPECT_EQ(deco->skinFlags, e.flags);
+          // An editor copy of a read decoration writes the same record.
+          std::unique_ptr<EditorObject> copy(deco->reportTimings());
+          ASSERT_TRUE(copy);
+          EXPECT_TRUE(recordOf(copy.get()) == recordOf(deco)) << "the copy's record";
+        }
+      }
+      if (auto* fan = dynamic_cast<SceneryRotator*>(item)) {
+        ++fans;
+        EXPECT_EQ(skinName(fan->pRefQuad), "fan:0");
+        EXPECT_EQ(fan->rotationRate, 1.0f);
+      }
+    }
+    EXPECT_GE(decos, 2);
+    EXPECT_EQ(animated > 0, e.bAnimated);
+    EXPECT_EQ(fans, 2);
+    // The strips of the cave, storm and earth keep out of the collisions.
+    for (BasicLink* link = level->terrainList->pFirstChild; link && e.planet != 3; link = link->pNext) {
+      EXPECT_FALSE(static_cast<EditorTerrain*>(static_cast<QelBase*>(link))->bUseForCollisions);
+    }
+  }
+  // Water's two rock stretches meet at a point and continue one texture.
+  std::unique_ptr<EditorLevel> water(LevelGenerator::build(3, false));
+  std::vector<const SceneryTerrainDeco*> rocks;
+  for (BasicLink* link = water->getLayer(EditorLevel::LAYER_FRONT)->pFirstChild; link; link = link->pNext)
+    if (auto* deco = dynamic_cast<const SceneryTerrainDeco*>(static_cast<QelBase*>(link));
+        deco && skinName(deco->pSkinRefQuad) == "underwaterRockTrims:0")
+      rocks.push_back(deco);
+  ASSERT_EQ(rocks.size(), 2u);
+  EXPECT_EQ(rocks[0]->skinStartingSegmentX + rocks[0]->skinSegmentsX - 1, rocks[1]->skinStartingSegmentX);
+  EXPECT_TRUE(rocks[0]->skinFlags & MeshSkinAnimated::SKIN_TERRAIN_U);
 }
 
 }  // namespace LevelGeneratorTest

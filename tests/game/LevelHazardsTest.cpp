@@ -56,6 +56,15 @@ class LevelHazards : public ::testing::Test {
   void SetUp() override {
     if (!qelCore) core.emplace();
   }
+  // The data folder's resource manifest, which the stand-in skins are sized by.
+  static ResourceManifest readManifest() {
+    ResourceManifest manifest;
+    std::ifstream in(std::string(ZK5_SOURCE_DATA) + "/resources.manifest", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    UString error;
+    EXPECT_TRUE(manifest.parse(text, error)) << toUtf8(error);
+    return manifest;
+  }
   std::optional<BareCore> core;
 };
 
@@ -128,11 +137,7 @@ TEST_F(LevelHazards, StormsThunderRunsFromAboveTheViewToItsBottomAtTheTriggersPo
 }
 
 TEST_F(LevelHazards, TheHazardsReadBackAsWritten) {
-  ResourceManifest manifest;
-  std::ifstream in(std::string(ZK5_SOURCE_DATA) + "/resources.manifest", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  UString error;
-  ASSERT_TRUE(manifest.parse(text, error)) << toUtf8(error);
+  const ResourceManifest manifest = readManifest();
   StubSkins skins(manifest);
   for (int32_t planet : {3, 7}) {
     SCOPED_TRACE(planet);
@@ -200,6 +205,9 @@ TEST_F(LevelHazards, HazardsWithoutAPathOutsideTheMiscListOrHoldingTheirWaveAreR
        },
        "hold the wave for ever"},
   };
+  // The decorations' skins are looked up while the levels are built.
+  const ResourceManifest manifest = readManifest();
+  StubSkins skins(manifest);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<EditorLevel> level(LevelGenerator::build(c.planet, false));

@@ -23,6 +23,10 @@
 #include "pickups/CollectibleGift.h"
 #include "net/NetRoleSync.h"
 #include "rpc/CollectibleGiftRPCTable.h"
+#include "editor/SceneryBendQuad.h"
+#include "rpc/SceneryBendQuadRPCTable.h"
+#include "editor/SceneryTerrainDeco.h"
+#include "rpc/SceneryTerrainDecoRPCTable.h"
 #include "rpc/UnboundRPCTable.h"
 #include "rpcgen/RpcTable.h"
 #include "session/MyRootObject.h"
@@ -315,12 +319,12 @@ TEST_F(RPCClassTable, ACallOfATargetClassNotBuiltIsLoggedAndDropped) {
   TestDataFolder data;
   Logger logger;
   QelBase target;
-  RPC_PolypSpawner_setSourceObject call;
+  RPC_EditorBezierSkin_construct call;
   call.target = &target;
   EXPECT_TRUE(call.isTargetValid());
   RPC::execute(call);
   const std::vector<std::string> lines = data.logLines();
-  const std::string dropped = "logUnboundCall(): Dropped call _16eeab66: its target class PolypSpawner is not built.";
+  const std::string dropped = "logUnboundCall(): Dropped call _3760d00d: its target class EditorBezierSkin is not built.";
   EXPECT_NE(std::find(lines.begin(), lines.end(), dropped), lines.end()) << dropped;
 }
 

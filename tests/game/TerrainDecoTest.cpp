@@ -14,8 +14,13 @@
 
 #include "editor/EditorTerrain.h"
 #include "editor/MeshSkinAnimated.h"
+#include "editor/SceneryRotator.h"
 #include "editor/SceneryTerrainDeco.h"
+#include "editor/SceneryTerrainDecoAnimated.h"
+#include "fx/EffectHooks.h"
+#include "object/ReplicationRole.h"
 #include "game/WidgetFixture.h"
+#include "base/Matrix4.h"
 #include "gfx/Camera.h"
 #include "support/GoldenImage.h"
 #include "support/TestsFolder.h"
@@ -27,6 +32,34 @@ namespace terraindecotest {
 
 constexpr float kPi = 3.14159265358979f;
 using Skin_ = MeshSkinAnimated;
+
+int g_decoDetail = 1;
+int decoDetail() { return g_decoDetail; }
+
+// The detail setting for one scope.
+struct DecoDetailScope {
+  explicit DecoDetailScope(int detail) : saved(EffectHooks::detailSetting) {
+    g_decoDetail = detail;
+    EffectHooks::detailSetting = decoDetail;
+  }
+  ~DecoDetailScope() { EffectHooks::detailSetting = saved; }
+  EffectHooks::DetailFunction saved;
+};
+
+// The server's side for one scope: nothing of a session, only its role.
+class DecoServerScope : public ReplicationRole {
+ public:
+  DecoServerScope() : saved(ReplicationRole::current) { ReplicationRole::current = this; }
+  ~DecoServerScope() override { ReplicationRole::current = saved; }
+  bool isServer() const override { return true; }
+  PeerLink* getCallSender() const override { return nullptr; }
+  QelBase* lookupObject(int32_t) const override { return nullptr; }
+  void registerObject(QelBase*, int32_t) override {}
+  void deleteObject(QelBase*) override {}
+  void sendRPC(RPC&) override {}
+  void rejectCall(const UString&) override {}
+  ReplicationRole* saved;
+};
 
 // The editor's screen shows the level with its animated preview off.
 class StillPreview : public ServicesOverride {
@@ -44,6 +77,10 @@ class TerrainDecoTest : public widgettest::WidgetTest {
       return 0xFF000000u | (x % 16 < 2 ? 0x2050A0u : (g / 3) << 16 | g << 8 | 0x30u);
     });
     frame = static_cast<Quad*>(t->skins[0]);
+    // The level items' editor icon.
+    sheet("editor_icons", 16, 16, std::vector<IntRect>(23, IntRect{0, 0, 16, 16}), [](uint32_t, uint32_t) { return 0xFFFFFFFFu; });
+    // The rotator's default picture.
+    sheet("kolvenorstudios", 16, 16, {IntRect{0, 0, 16, 16}}, [](uint32_t, uint32_t) { return 0xFF8080FFu; });
   }
 
   // A terrain of n points segmentWidth apart: upper heights by the function,
@@ -68,10 +105,11 @@ class TerrainDecoTest : public widgettest::WidgetTest {
 
   // A decoration of columns x rows on the terrain from its point start,
   // with further settings by adjust, built.
-  SceneryTerrainDeco& deco(int32_t columns, int32_t rows, int32_t flags, int32_t start = 0,
-                           const std::function<void(SceneryTerrainDeco&)>& adjust = {}) {
-    auto* d = decos.emplace_back(std::make_unique<SceneryTerrainDeco>()).get();
-    d->pTerrain = &terrain;
+  template <class T = SceneryTerrainDeco>
+  T& deco(int32_t columns, int32_t rows, int32_t flags, int32_t start = 0,
+          const std::function<void(SceneryTerrainDeco&)>& adjust = {}) {
+    auto* d = static_cast<T*>(decos.emplace_back(std::make_unique<T>()).get());
+    d->pTerrain.set(&terrain);
     d->pSkinRefQuad = frame;
     d->skinSegmentsX = columns;
     d->skinSegmentsY = rows;
@@ -80,6 +118,17 @@ class TerrainDecoTest : public widgettest::WidgetTest {
     if (adjust) adjust(*d);
     d->rebuildStrip();
     return *d;
+  }
+
+  // A decoration as a level builds it: anchored a quarter segment past the
+  // terrain's point, then both post-replicate steps (its skin and refresh).
+  template <class T>
+  T& loaded(T& d, int32_t point) {
+    const float w = float(terrain.segmentWidth);
+    d.anchorPosition = terrain.position + V3(-terrain.totalWidth / 2 + w * (float(point) + 0.25f), 0.0f, 0.0f);
+    d.netPostReplicate();
+    d.netPostReplicateLate();
+    return d;
   }
 
   static MeshSkinAnimated& strip(SceneryTerrainDeco& d) { return *d.getStripSkin(); }
@@ -309,7 +358,7 @@ TEST_F(TerrainDecoTest, FewerThanTwoColumnsOrRowsBuildAndDrawNothing) {
   terrain.resizeTerrain(0, 16);
   d.rebuildStrip();
   EXPECT_EQ(strip(d).knotsX, 0);
-  d.pTerrain = nullptr;
+  d.pTerrain.set(nullptr);
   d.rebuildStrip();
   EXPECT_EQ(strip(d).knotsX, 0);
   recorder.draws.clear();
@@ -340,6 +389,178 @@ TEST_F(TerrainDecoTest, ReferencePictureOfAnArchAndABulgeOnASlope) {
   renderFacingOrigin(arch, 200.0f, 0xFF102030u);
   bulge.render();
   EXPECT_TRUE(matchesGolden(zk5test::goldenFolderOf("game"), "terrain_deco", kit.backBuffer()));
+}
+
+
+TEST_F(TerrainDecoTest, SixtyFourColumnsTaperRiseArchAndStayLevelPastTheTerrain) {
+  makeTerrain(100, 8, [](float x) { return 0.3f * x; });
+  SceneryTerrainDeco& taper = deco(64, 2, Skin_::SKIN_TAPER_START | Skin_::SKIN_UPRIGHT);
+  EXPECT_NEAR(thickness(taper, 0), 0.0f, 1e-5f);
+  EXPECT_NEAR(thickness(taper, 8), 0.75f * 32.0f, 1e-4f);
+  for (int i = 16; i < 64; ++i) EXPECT_NEAR(thickness(taper, i), 32.0f, 1e-4f) << i;
+
+  SceneryTerrainDeco& arch = deco(64, 2, Skin_::SKIN_RISING | Skin_::SKIN_FALLING | Skin_::SKIN_UPRIGHT);
+  EXPECT_NEAR(thickness(arch, 0), 0.0f, 1e-4f);
+  EXPECT_NEAR(thickness(arch, 63), 0.0f, 1e-4f);
+  EXPECT_NEAR(thickness(arch, 31), 32.0f, 0.02f);
+  EXPECT_NEAR(thickness(arch, 32), 32.0f, 0.02f);
+  SceneryTerrainDeco& rise = deco(64, 2, Skin_::SKIN_RISING | Skin_::SKIN_UPRIGHT);
+  EXPECT_NEAR(thickness(rise, 0), 0.0f, 1e-5f);
+  EXPECT_NEAR(thickness(rise, 63), 32.0f, 1e-4f);
+  for (int i = 1; i < 64; ++i) EXPECT_GT(thickness(rise, i), thickness(rise, i - 1)) << i;
+
+  // From point 60 the strip's columns 40 on lie past point 99: level there.
+  SceneryTerrainDeco& past = deco(64, 2, 0, 60);
+  EXPECT_GT(root(past, 39).y, root(past, 38).y);
+  for (int i = 40; i < 64; ++i) {
+    EXPECT_FLOAT_EQ(root(past, i).y, root(past, 39).y) << i;
+    EXPECT_FLOAT_EQ(root(past, i).x, 8.0f * float(i));
+  }
+}
+
+TEST_F(TerrainDecoTest, StripsWithTerrainUFromPointsTenAndThirtyMatchWhereTheyMeet) {
+  makeTerrain(100, 16, [](float x) { return 10.0f * std::sin(x / 50.0f); });
+  SceneryTerrainDeco& first = deco(40, 2, Skin_::SKIN_TERRAIN_U, 10);
+  SceneryTerrainDeco& second = deco(40, 2, Skin_::SKIN_TERRAIN_U, 30);
+  for (int point = 30; point < 50; ++point)
+    for (int row = 0; row < 2; ++row)
+      EXPECT_FLOAT_EQ(strip(first).knot(point - 10, row).u, strip(second).knot(point - 30, row).u) << point;
+  // Without the flag each strip starts its texture afresh.
+  SceneryTerrainDeco& own = deco(40, 2, 0, 30);
+  EXPECT_EQ(strip(own).knot(0, 0).u, 0.0f);
+  EXPECT_NE(strip(second).knot(0, 0).u, 0.0f);
+}
+
+TEST_F(TerrainDecoTest, RefreshAnchorsTheStripOnItsTerrainInTheTerrainsFrame) {
+  makeTerrain(50, 16, [](float x) { return 0.2f * x; });
+  terrain.setPosition(300, 40, 0);
+  // Point 12 from its anchor; the strip's first root on that point in the level.
+  SceneryTerrainDeco& d = loaded(deco(10, 2, 0, 0), 12);
+  EXPECT_EQ(d.skinStartingSegmentX, 12);
+  EXPECT_EQ(d.position, terrain.getPoint(0, 12));
+  const V3 world = transformCoord(root(d, 0), d.xform);
+  const V3 expected = transformCoord(terrain.getPoint(0, 12), terrain.xform);
+  EXPECT_NEAR(world.x, expected.x, 1e-3f);
+  EXPECT_NEAR(world.y, expected.y, 1e-3f);
+  // The lower edge with its bit.
+  SceneryTerrainDeco& lower = loaded(deco(10, 2, Skin_::SKIN_LOWER_EDGE, 0), 12);
+  EXPECT_EQ(lower.position, terrain.getPoint(1, 12));
+
+  // Anchored left of the terrain: point 0; right of it: the last point.
+  d.anchorPosition = V3(-5000, 0, 0);
+  d.refresh();
+  EXPECT_EQ(d.skinStartingSegmentX, 0);
+  d.anchorPosition = V3(5000, 0, 0);
+  d.refresh();
+  EXPECT_EQ(d.skinStartingSegmentX, 49);
+  // Moving slides the anchor along the terrain, point by point.
+  d.anchorPosition = terrain.position + V3(-terrain.totalWidth / 2 + 16.0f * 20.25f, 0, 0);
+  d.refresh();
+  d.moveBy(48.0f, 7.0f, 0.0f);
+  EXPECT_EQ(d.skinStartingSegmentX, 23);
+
+  // A terrain of one point gives no strip and starts at 0.
+  terrain.resizeTerrain(1, 16);
+  d.refresh();
+  EXPECT_EQ(d.skinStartingSegmentX, 0);
+  EXPECT_EQ(strip(d).knotsX, 0);
+}
+
+TEST_F(TerrainDecoTest, ADecorationDiesWithItsTerrainAndIsNoLongerRefreshed) {
+  makeTerrain(20, 16, [](float) { return 0.0f; });
+  auto* own = new EditorTerrain();
+  own->resizeTerrain(20, 16);
+  SceneryTerrainDeco& d = deco(6, 2, 0);
+  d.pTerrain.set(own);
+  d.refresh();
+  EXPECT_EQ(strip(d).knotsX, 6);
+  own->release();
+  EXPECT_TRUE(d.bDead);
+  EXPECT_EQ(d.getTerrain(), nullptr);
+  d.skinSegmentsX = 9;
+  d.refresh();
+  EXPECT_EQ(strip(d).knotsX, 6) << "a dead decoration keeps its strip as it was";
+}
+
+TEST_F(TerrainDecoTest, TheSwayMovesTipsAlikeAtATerrainPointAndNeverTheRoots) {
+  makeTerrain(120, 16, [](float) { return 0.0f; });
+  auto& a = loaded(deco<SceneryTerrainDecoAnimated>(40, 3, 0), 10);
+  auto& b = loaded(deco<SceneryTerrainDecoAnimated>(40, 3, 0), 30);
+  ASSERT_TRUE(strip(a).frozenGrid && strip(b).frozenGrid);
+  const auto rest = [](SceneryTerrainDeco& d, int i, int j) {
+    const Vertex& v = strip(d).frozenGrid[j * strip(d).knotsX + i];
+    return V3(v.x, v.y, v.z);
+  };
+  const auto moved = [&](SceneryTerrainDeco& d, int i, int j) { return at(strip(d).knot(i, j)) - rest(d, i, j); };
+
+  const double time = 1.3;
+  a.tick(time, 0.02);
+  b.tick(time, 0.02);
+  for (int point = 30; point < 50; ++point) {
+    const V3 ma = moved(a, point - 10, 0), mb = moved(b, point - 30, 0);
+    EXPECT_NEAR(ma.x, mb.x, 1e-3f) << point;
+    EXPECT_NEAR(ma.y, mb.y, 1e-3f) << point;
+    const double p = 2.0 * double(kPi) * 16.0 * point / 768.0 + time;
+    EXPECT_NEAR(ma.x, 10.0 * std::cos(p), 1e-3) << point;
+    EXPECT_NEAR(ma.y, 1.0 * std::sin(p), 1e-3) << point;
+    EXPECT_EQ(moved(a, point - 10, 2), V3()) << "the roots stay put";
+  }
+  // The middle row sways half as far, half a turn on.
+  const double p = 2.0 * double(kPi) * 16.0 * 35 / 768.0 + time + double(kPi) / 2;
+  EXPECT_NEAR(moved(a, 25, 1).x, 5.0 * std::cos(p), 1e-3);
+
+  // No sway on the server, below detail 1, while invisible, or for a strip
+  // never frozen.
+  const auto still = [&](SceneryTerrainDecoAnimated& d) {
+    d.tick(2.7, 0.02);
+    for (int i = 0; i < strip(d).knotsX; ++i)
+      if (!(moved(d, i, 0) == V3())) return false;
+    return true;
+  };
+  {
+    a.refresh();
+    DecoServerScope server;
+    EXPECT_TRUE(still(a));
+  }
+  {
+    a.refresh();
+    DecoDetailScope low(0);
+    EXPECT_TRUE(still(a));
+  }
+  a.refresh();
+  a.bVisible = false;
+  EXPECT_TRUE(still(a));
+  a.bVisible = true;
+  EXPECT_FALSE(still(a));
+  auto& unfrozen = deco<SceneryTerrainDecoAnimated>(8, 2, 0);
+  unfrozen.tick(1.0, 0.02);
+  EXPECT_EQ(strip(unfrozen).frozenGrid, nullptr);
+}
+
+TEST_F(TerrainDecoTest, ARotatorTurnsByItsRateTimesTheStepAndShowsFromDetailOne) {
+  SceneryRotator fan;
+  fan.rotationRate = 1.5f;
+  fan.netPostReplicate();
+  ASSERT_TRUE(fan.getImageQuad());
+  for (int k = 0; k < 3; ++k) fan.tick(0.1 * k, 0.1);
+  EXPECT_NEAR(fan.rotation.z, 0.45f, 1e-6f);
+  SceneryRotator still;
+  still.netPostReplicate();
+  still.tick(0.0, 0.5);
+  EXPECT_EQ(still.rotation.z, 0.0f);
+
+  camera->eye = V3(0, 0, -200);
+  camera->target = V3(0, 0, 0);
+  {
+    DecoDetailScope low(0);
+    recorder.draws.clear();
+    fan.render();
+    EXPECT_TRUE(recorder.draws.empty());
+  }
+  DecoDetailScope high(1);
+  recorder.draws.clear();
+  fan.render();
+  EXPECT_FALSE(recorder.draws.empty());
 }
 
 } // namespace terraindecotest

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,6 +43,8 @@
 #include "editor/EditorObjectFollower.h"
 #include "editor/EditorTrigger.h"
 #include "bosses/IceCube.h"
+#include "editor/MeshSkinAnimated.h"
+#include "editor/SceneryTerrainDecoAnimated.h"
 #include "enemies/IceRock.h"
 #include "enemies/MorblingEnemy.h"
 #include "enemies/MorblingFrozen.h"
@@ -277,7 +280,31 @@ struct Expected {
   // No enemy runs into the ships where they hold their place (a thrown rock
   // may still fall on them).
   bool bNoLifeLost = false;
+  // The cave's plants, crystals and polyp spawners.
+  int32_t plants = 0, crystals = 0, spawners = 0;
+  // The level's swaying decorations sway on the clients and never on the
+  // server.
+  bool bSwaying = false;
 };
+
+// The swaying decorations under the object (with bSwayedOnly those whose
+// strips are off their rest shape).
+int32_t swayedDecorations(const QelBase* parent, bool bSwayedOnly = true) {
+  int32_t n = 0;
+  for (BasicLink* link = parent->pFirstChild; link; link = link->pNext) {
+    const auto* child = static_cast<const QelBase*>(link);
+    if (auto* deco = dynamic_cast<const SceneryTerrainDecoAnimated*>(child)) {
+      const MeshSkinAnimated* strip = deco->getStripSkin();
+      if (!bSwayedOnly)
+        ++n;
+      else if (strip && strip->frozenGrid &&
+               std::memcmp(strip->knots, strip->frozenGrid, sizeof(Vertex) * size_t(strip->knotsX * strip->knotsY)) != 0)
+        ++n;
+    }
+    n += swayedDecorations(child, bSwayedOnly);
+  }
+  return n;
+}
 
 // The waves flown: those of the chapter from its first wave on; where the
 // first ship is steered, its client's pointer, which the ship follows.
@@ -341,12 +368,18 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   }
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
   ASSERT_EQ(gc->wave, endWave) << "the waves ended";
+  if (expected.bSwaying) {
+    EXPECT_GT(swayedDecorations(h.serverRoot(), false), 0);
+    EXPECT_EQ(swayedDecorations(h.serverRoot()), 0);
+    for (int i = 0; i < h.clientCount(); ++i) EXPECT_GT(swayedDecorations(h.clientRoot(i)), 0) << "client " << i;
+  }
   ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
 
   // Each firing built alike on every side, without a send.
   const std::vector<WaveCensus::Trace>& server = recorders[0].fires;
   EXPECT_EQ(int32_t(server.size()), expected.firings);
-  int32_t rocks = 0, morblings = 0, jellyfish = 0, submarines = 0, tentacles = 0, thunder = 0;
+  int32_t rocks = 0, morblings = 0, jellyfish = 0, submarines = 0, tentacles = 0, thunder = 0, plants = 0,
+          crystals = 0, spawners = 0;
   for (const WaveCensus::Trace& fire : server) {
     EXPECT_EQ(fire.count("sent "), 0) << fire.lines.front();
     rocks += fire.count("register IceRock ");
@@ -355,7 +388,13 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
     submarines += fire.count("register Submarine ");
     tentacles += fire.count("register Tentacle ");
     thunder += fire.count("register Thunder ");
+    plants += fire.count("register CavePlant ");
+    crystals += fire.count("register Crystal2 ");
+    spawners += fire.count("register PolypSpawner ");
   }
+  EXPECT_EQ(plants, expected.plants);
+  EXPECT_EQ(crystals, expected.crystals);
+  EXPECT_EQ(spawners, expected.spawners);
   EXPECT_EQ(rocks, expected.rocks);
   EXPECT_EQ(morblings, expected.morblings);
   EXPECT_EQ(jellyfish, expected.jellyfish);
@@ -424,7 +463,7 @@ TEST(WaveEditorLevelLockstep, TheGeneratedWaterLevelsNineWavesWithTheirJellyfish
   ArchiveLevels levels;
   flyLevelWaves({.firings = 9, .rocks = 0, .morblings = kNineWavesMorblings, .followers = 1,
                  .firstFollowedWave = 31, .seconds = 300.0, .jellyfish = 3, .submarines = 2, .tentacles = 3,
-                 .bPulsingSpheres = true, .bNoLifeLost = true},
+                 .bPulsingSpheres = true, .bNoLifeLost = true, .bSwaying = true},
                 {.chapter = 4, .firstWave = 30, .waves = 9});
 }
 
@@ -458,13 +497,15 @@ TEST(WaveEditorLevelLockstep, WavesThirtyToThirtySixWithAPoweredShipUnderTheSubm
                  .pointerY = 0.62f * LevelGenerator::kViewHalfHeight - 50.0f, .firstShipPowerLevel = 20});
 }
 
-// The generated cave level's nine level waves (50 to 58): morblings only,
-// its one circle in wave 51; nothing runs into the ships, and every wave
-// ends.
+// The generated cave level's nine level waves (50 to 58): morblings, two
+// polyp spawners a wave, a plant in waves 51, 54 and 57 and two crystals in
+// waves 52, 55 and 58, built alike on every side; its one circle in wave 51;
+// nothing runs into the ships, and every wave ends.
 TEST(WaveEditorLevelLockstep, TheGeneratedCaveLevelsNineWavesEndAndStayInStep) {
   ArchiveLevels levels;
   flyLevelWaves({.firings = 9, .rocks = 0, .morblings = kNineWavesMorblings, .followers = 1,
-                 .firstFollowedWave = 51, .seconds = 300.0, .bNoLifeLost = true},
+                 .firstFollowedWave = 51, .seconds = 300.0, .bNoLifeLost = true, .plants = 3, .crystals = 6,
+                 .spawners = 18},
                 {.chapter = 6, .firstWave = 50, .waves = 9});
 }
 

@@ -12,8 +12,10 @@
 #include "ArchiveBuilder.h"
 #include "BareCore.h"
 #include "GeneratorFiles.h"
+#include "CaveScenery.h"
 #include "HazardPlacements.h"
 #include "StubSkins.h"
+#include "TerrainDecorations.h"
 #include "base/StringUtils.h"
 #include "editor/EditorBezierPath.h"
 #include "editor/EditorBossCave.h"
@@ -328,6 +330,7 @@ bool canSpawn(const QelBase* item) {
   if (dynamic_cast<const EditorSpeechBubble*>(item) || dynamic_cast<const EditorZone*>(item)) return true;
   // The hazards' own check judges their paths and spans.
   if (HazardPlacements::isHazard(item)) return true;
+  if (CaveScenery::isCaveScenery(item)) return true;
   if (auto* thrower = dynamic_cast<const EditorIceRocks*>(item)) {
     auto* path = dynamic_cast<const EditorBezierPath*>(thrower->pSpawnBezier.get());
     return path && path->getSegmentCount() > 0;
@@ -435,9 +438,11 @@ EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
   };
   if (planet == kEarth) {
     addBossWave();
+    TerrainDecorations::add(*level, b.nextUID, planet);
     return level;
   }
   if (planet == kWater) addFloor(b, planet);
+  TerrainDecorations::add(*level, b.nextUID, planet);
   for (int32_t wave = 0; wave < 9; ++wave) {
     const float at = waveStart(planet, wave) + 100.0f + 50.0f * float(wave % 5);
     auto* trigger = b.place<EditorTrigger>(level->triggerList, V3(at, 0.0f, 0.0f));
@@ -458,6 +463,7 @@ EditorLevel* LevelGenerator::build(int32_t planet, bool bQuick) {
       }
     }
     if (!bQuick) HazardPlacements::add(*level, b.nextUID, planet, wave, *trigger, slot, at, holdPoint(planet, wave));
+    if (!bQuick) CaveScenery::add(*level, b.nextUID, planet, wave, *trigger, slot, at);
     if (wave == LevelGenerator::kFormationWave && !bQuick) addFormation(b, planet, at, *trigger, slot);
   }
   addBossWave();
@@ -486,6 +492,7 @@ std::string LevelGenerator::check(const EditorLevel& level) {
     if (!uids.insert(item->editorObjectUID).second)
       return format("the UID %d is used twice", int(item->editorObjectUID));
   }
+  if (const std::string refused = TerrainDecorations::check(level); !refused.empty()) return refused;
   for (const EditorObject* item : items) {
     if (auto* strip = dynamic_cast<const EditorTerrain*>(item)) {
       const size_t n = size_t(std::max(strip->segments, 0));
@@ -514,6 +521,12 @@ std::string LevelGenerator::check(const EditorLevel& level) {
     if (auto* trigger = dynamic_cast<const EditorTrigger*>(item))
       for (const TargetLink& slot : trigger->pSpawned)
         if (const std::string refused = HazardPlacements::check(level, slot.get(), holdPointAfter(level, trigger->railActivationLength));
+            !refused.empty())
+          return format("trigger %d: ", int(item->editorObjectUID)) + refused;
+    if (auto* trigger = dynamic_cast<const EditorTrigger*>(item))
+      for (const TargetLink& slot : trigger->pSpawned)
+        if (const std::string refused = CaveScenery::check(level, slot.get(), trigger->railActivationLength,
+                                                           holdPointAfter(level, trigger->railActivationLength));
             !refused.empty())
           return format("trigger %d: ", int(item->editorObjectUID)) + refused;
   }

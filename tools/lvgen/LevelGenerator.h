@@ -32,8 +32,9 @@
 // the cave boss, storm the ice boss, earth the coop boss, which its list
 // flies in from above the view and sways high in its middle); the quick
 // files leave wave 9 empty. The path-bound hazards (water's tentacles,
-// storm's thunder) come from HazardPlacements. Earth has nothing else but
-// the rail.
+// storm's thunder) come from HazardPlacements; every planet's terrain
+// decorations and rotators from TerrainDecorations. Earth has nothing else
+// but the rail.
 
 #include <cstdint>
 #include <string>

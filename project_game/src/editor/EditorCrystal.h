@@ -4,6 +4,9 @@
 // and leaves once the camera rail passes disappearRail's length (0: never
 // by the rail). Shown in the editor with the skin "crystal:0".
 //
+// In the editor: A sets disappearRail to the rail distance nearest the
+// mouse.
+//
 // Stored: EditorObject's properties, then "disappearRail" (a sub-object).
 
 #include <cstdint>
@@ -17,6 +20,10 @@ class EditorCrystal : public A99Object, public CrystalItem {
 
  public:
   EditorCrystal();
+
+  // Only in the editor: EditorObject's drawing and the disappear span.
+  void render() override;
+  bool handleEvent(const Event& event) override;
 
   void addPropertiesTo(PropertyContainer& container) override;
   // A Crystal2 whose construct call carries the item's UID, recorded under

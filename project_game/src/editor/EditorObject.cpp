@@ -308,11 +308,15 @@ QelBase* EditorObject::objectUnderMouse() {
 }
 
 bool EditorObject::linkPathUnderMouse(const Event& event, TargetLink& link) {
+  return linkUnderMouse(event, link, EditorBezierPath::staticClass());
+}
+
+bool EditorObject::linkUnderMouse(const Event& event, TargetLink& link, const ClassInfo* required) {
   constexpr int kLinkKey = 0x26;
   if (!isEditorActive() || event.type != EVENT_KEY || !keyPressedWith(kLinkKey, QelInput::MODIFIERS_CTRL)) return false;
-  auto* path = dynamic_cast<EditorBezierPath*>(objectUnderMouse());
-  if (!path) return false;
-  link.set(path);
+  QelBase* hovered = objectUnderMouse();
+  if (!hovered || !hovered->getClass()->isKindOf(required)) return false;
+  link.set(hovered);
   sendEditEvent(EVENT_VALUE_CHANGED);
   return true;
 }

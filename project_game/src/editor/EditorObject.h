@@ -129,6 +129,9 @@ class EditorObject : public Renderable {
   // The editor's Ctrl+L over a hovered bezier path (or a class derived from
   // it): the link takes that path and the item a change event; true then.
   bool linkPathUnderMouse(const Event& event, TargetLink& link);
+  // The same Ctrl+L over a hovered object of the class (or a class derived
+  // from it).
+  bool linkUnderMouse(const Event& event, TargetLink& link, const ClassInfo* required);
 
  private:
   // The measuring line to the mouse and the selection circles.

@@ -4,6 +4,7 @@
 #include "editor/ContextEditor.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorObject.h"
+#include "engine/Context.h"
 #include "gfx/VertexBuffer.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyFloat.h"
@@ -23,4 +24,15 @@ void EditorRailSpan::renderForOwner(EditorObject* owner) {
   if (editor->selection.get() != owner) return;
   const float halfW = float(kLogicalScreenWidth / 2), halfH = float(kLogicalScreenHeight / 2);
   drawFilledRect(r.x - halfW, r.y + halfH, r.x + halfW, r.y - halfH, 0x80ff0000);
+}
+
+bool EditorRailSpan::setToRailNearMouse(EditorObject* owner) {
+  for (QelBase* o = owner ? owner->getParent() : nullptr; o; o = o->getParent())
+    if (auto* screen = dynamic_cast<Context*>(o)) {
+      const V3 mouse = screen->getMousePosition();
+      if (EditorLevel* level = EditorObject::theLevel())
+        activationLength = level->findNearestRailDistance(mouse.x, mouse.y, mouse.z);
+      return true;
+    }
+  return false;
 }

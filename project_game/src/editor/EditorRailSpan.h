@@ -27,6 +27,9 @@ class EditorRailSpan : public QelBase {
   // owner to the rail point at the length and, with the owner selected, the
   // screen-sized area around that point.
   virtual void renderForOwner(EditorObject* owner);
+  // The length becomes the rail distance of the rail point nearest to the
+  // mouse in the owner's screen; false, and nothing, without a screen.
+  bool setToRailNearMouse(EditorObject* owner);
 
   float activationLength = 0.0f;
 };

@@ -138,13 +138,7 @@ bool EditorTentacle::handleEvent(const Event& event) {
   if (linkPathUnderMouse(event, pBezier)) return true;
   if (isEditorActive() && event.type == EVENT_KEY) {
     for (auto [key, span] : {std::pair{ETnF::kKeyA, &appearRail}, std::pair{ETnF::kKeyB, &disappearRail}}) {
-      if (!keyPressedWith(key, 0)) continue;
-      for (QelBase* o = getParent(); o; o = o->getParent())
-        if (auto* screen = dynamic_cast<Context*>(o)) {
-          const V3 mouse = screen->getMousePosition();
-          if (EditorLevel* level = theLevel()) span->activationLength = level->findNearestRailDistance(mouse.x, mouse.y, mouse.z);
-          return true;
-        }
+      if (keyPressedWith(key, 0) && span->setToRailNearMouse(this)) return true;
     }
   }
   return EditorObject::handleEvent(event);

@@ -60,19 +60,29 @@ MeshSkinAnimated::MeshSkinAnimated(SceneryTerrainDeco* owner) : pOwner(owner) {}
 void MeshSkinAnimated::animate() {
   using namespace meshskinanimated;
   const SceneryTerrainDeco& o = *pOwner;
-  const EditorTerrain* t = o.pTerrain;
-  const Quad* q = o.pSkinRefQuad;
+  const EditorTerrain* t = o.getTerrain();
+  const auto* q = dynamic_cast<const Quad*>(o.pSkinRefQuad);
   const int32_t flags = o.skinFlags, n = o.skinSegmentsX;
   const int k = (flags & SKIN_LOWER_EDGE) ? 1 : 0;
   const int32_t points = t ? edgePoints(*t, k) : 0;
-  // MeshSkin::init would end the program on fewer than two columns or rows,
-  // which a level's settings can ask for.
-  if (n < 2 || o.skinSegmentsY < 2 || points < 1 || !q || !q->pTexture) {
-    QEL_LOG(u"Terrain decoration of %d x %d segments on %d terrain points builds nothing.", n, o.skinSegmentsY,
-            points);
+  const auto buildNothing = [this] {
     releaseGrid();
     width = height = 0.0f;
     centre = V3();
+  };
+  // A damaged column count would allocate a huge grid.
+  if (n > SceneryTerrainDeco::kMostColumns) {
+    QEL_LOG(u"Terrain decoration of %d columns, more than %d, builds nothing.", n, SceneryTerrainDeco::kMostColumns);
+    buildNothing();
+    return;
+  }
+  // MeshSkin::init would end the program on fewer than two columns or rows,
+  // which a level's settings can ask for; a terrain of fewer than two points
+  // has no width to follow.
+  if (n < 2 || o.skinSegmentsY < 2 || points < 2 || !q || !q->pTexture) {
+    QEL_LOG(u"Terrain decoration of %d x %d segments on %d terrain points builds nothing.", n, o.skinSegmentsY,
+            points);
+    buildNothing();
     return;
   }
 
@@ -135,7 +145,7 @@ bool MeshSkinAnimated::drawnColumns(int32_t& first, int32_t& last) const {
   if (knotsX < 2) return false;
   const ScreenView* view = ScreenView::current;
   const Camera* camera = view ? view->camera : nullptr;
-  EditorTerrain* t = pOwner->pTerrain;
+  EditorTerrain* t = pOwner->getTerrain();
   if (knotsX < CLIP_FROM_COLUMNS || !camera || !t) return true;
 
   const float d = -camera->eye.z, a = camera->aspect;
