@@ -4,15 +4,7 @@
 // set-up shows "Wave 7" on the first messenger and "Caged Animals" on the
 // second (F9 shoots them), and the pause menu's quit and the main menu's Yes
 // end the program cleanly.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "e2e/FirstRun.h"
-#include "e2e/Zk5Run.h"
-#include "support/GoldenImage.h"
+#include "e2e/SavedWaveRun.h"
 
 namespace CagesRunTest {
 
@@ -21,40 +13,15 @@ using namespace e2e;
 // The wave save's first fields for wave 6: planet 0, its seventh wave.
 const std::vector<uint8_t> kWave6Fields{0x06, 0x00, 0x06};
 
-constexpr double kStep = 0.04;
-constexpr int frameAt(double seconds) { return int(seconds / kStep + 0.5); }
 // The wave's set-up (its title for 3 s) comes about kSetupSeconds into the
 // run.
 constexpr double kSetupSeconds = 6.6;
-constexpr double kShot = kSetupSeconds + 2.5;
-constexpr double kPause = kShot + 1.0;
 
-std::string script() {
-  std::string s = continueSavedGame();
-  s += keyPress(frameAt(kShot), kKeyF9);
-  s += pauseMenuQuit(kPause, kStep);
-  return s;
-}
-
-class CagesRun : public Zk5Run {};
+class CagesRun : public SavedWaveRun {};
 
 TEST_F(CagesRun, AWave6SaveContinuedFromTheMenuShowsItsTitleOnTheMessengers) {
-  ASSERT_NO_FATAL_FAILURE(
-      continueMovedSave(flyFirstRun(data.path()), kWave6Fields, script(), kStep, frameAt(kPause + 8.0)));
-
-  const std::vector<std::string> lines = log();
-  ASSERT_EQ(missingInOrder(lines, {"Found savegame type 0.", "User requested exit."}), "");
-  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.find("Could not find resource") != std::string::npos; }));
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
-
-  const std::vector<std::string> shots = screenshotsInOrder();
-  ASSERT_EQ(shots.size(), 1u);
-  const Picture shot = readBmp(readFile(shots[0]));
-  ASSERT_EQ(shot.width, 800);
-  // "Wave 7" on the first messenger, "Caged Animals" on the second.
-  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_wave6", tgaOf(shot)));
+  flySavedWave({.fields = kWave6Fields,
+                .shots = {{kSetupSeconds + 2.5, "e2e_wave6"}}});
 }
 
 }  // namespace CagesRunTest

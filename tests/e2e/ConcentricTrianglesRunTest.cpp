@@ -4,58 +4,24 @@
 // wave's set-up shows "Wave 116" on the first messenger and "Concentric
 // Triangles" on the second (F9 shoots them), and the pause menu's quit and
 // the main menu's Yes end the program cleanly.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "e2e/FirstRun.h"
-#include "e2e/Zk5Run.h"
-#include "support/GoldenImage.h"
+#include "e2e/SavedWaveRun.h"
 
 namespace ConcentricTrianglesRunTest {
 
 using namespace e2e;
 
-// The wave save's first fields for wave 115: the wave in two bytes (signed
 // varints carry six bits in the first), planet 11, its sixth wave.
 const std::vector<uint8_t> kWave115Fields{0xB3, 0x01, 0x0B, 0x05};
 
-constexpr double kStep = 0.04;
-constexpr int frameAt(double seconds) { return int(seconds / kStep + 0.5); }
 // The wave's set-up (its title for 3 s) comes about kSetupSeconds into the
 // run.
 constexpr double kSetupSeconds = 6.6;
-constexpr double kShot = kSetupSeconds + 2.5;
-constexpr double kPause = kShot + 1.0;
 
-std::string script() {
-  std::string s = continueSavedGame();
-  s += keyPress(frameAt(kShot), kKeyF9);
-  s += pauseMenuQuit(kPause, kStep);
-  return s;
-}
-
-class ConcentricTrianglesRun : public Zk5Run {};
+class ConcentricTrianglesRun : public SavedWaveRun {};
 
 TEST_F(ConcentricTrianglesRun, AWave115SaveContinuedFromTheMenuShowsItsTitleOnTheMessengers) {
-  ASSERT_NO_FATAL_FAILURE(
-      continueMovedSave(flyFirstRun(data.path()), kWave115Fields, script(), kStep, frameAt(kPause + 8.0)));
-
-  const std::vector<std::string> lines = log();
-  ASSERT_EQ(missingInOrder(lines, {"Found savegame type 0.", "User requested exit."}), "");
-  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.find("Could not find resource") != std::string::npos; }));
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
-
-  const std::vector<std::string> shots = screenshotsInOrder();
-  ASSERT_EQ(shots.size(), 1u);
-  const Picture shot = readBmp(readFile(shots[0]));
-  ASSERT_EQ(shot.width, 800);
-  // "Wave 116" on the first messenger, "Concentric Triangles" on the second.
-  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_wave115", tgaOf(shot)));
+  flySavedWave({.fields = kWave115Fields,
+                .shots = {{kSetupSeconds + 2.5, "e2e_wave115"}}});
 }
 
 }  // namespace ConcentricTrianglesRunTest

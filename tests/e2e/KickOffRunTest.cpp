@@ -4,15 +4,7 @@
 // set-up shows "Wave 28" on the first messenger and "Kick-Off" on the second
 // (F9 shoots them), and the pause menu's quit
 // and the main menu's Yes end the program cleanly.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "e2e/FirstRun.h"
-#include "e2e/Zk5Run.h"
-#include "support/GoldenImage.h"
+#include "e2e/SavedWaveRun.h"
 
 namespace KickOffRunTest {
 
@@ -21,40 +13,15 @@ using namespace e2e;
 // The wave save's first fields for wave 27: planet 2, its eighth wave.
 const std::vector<uint8_t> kWave27Fields{0x1B, 0x02, 0x07};
 
-constexpr double kStep = 0.04;
-constexpr int frameAt(double seconds) { return int(seconds / kStep + 0.5); }
 // The wave's set-up (its title for 3 s) comes about kSetupSeconds into the
 // run.
 constexpr double kSetupSeconds = 6.6;
-constexpr double kShot = kSetupSeconds + 2.5;
-constexpr double kPause = kShot + 1.0;
 
-std::string script() {
-  std::string s = continueSavedGame();
-  s += keyPress(frameAt(kShot), kKeyF9);
-  s += pauseMenuQuit(kPause, kStep);
-  return s;
-}
-
-class KickOffRun : public Zk5Run {};
+class KickOffRun : public SavedWaveRun {};
 
 TEST_F(KickOffRun, AWave27SaveContinuedFromTheMenuShowsItsTitleOnTheMessengers) {
-  ASSERT_NO_FATAL_FAILURE(
-      continueMovedSave(flyFirstRun(data.path()), kWave27Fields, script(), kStep, frameAt(kPause + 8.0)));
-
-  const std::vector<std::string> lines = log();
-  ASSERT_EQ(missingInOrder(lines, {"Found savegame type 0.", "User requested exit."}), "");
-  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.find("Could not find resource") != std::string::npos; }));
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
-
-  const std::vector<std::string> shots = screenshotsInOrder();
-  ASSERT_EQ(shots.size(), 1u);
-  const Picture shot = readBmp(readFile(shots[0]));
-  ASSERT_EQ(shot.width, 800);
-  // "Wave 28" on the first messenger, "Kick-Off" on the second.
-  EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", "e2e_wave27", tgaOf(shot)));
+  flySavedWave({.fields = kWave27Fields,
+                .shots = {{kSetupSeconds + 2.5, "e2e_wave27"}}});
 }
 
 }  // namespace KickOffRunTest
