@@ -225,23 +225,33 @@ class GridAndLeaderPlay : public ::testing::Test {
 };
 
 TEST_F(GridAndLeaderPlay, Wave25ShowsItsDangerStripAndOneFormationAtATimeUntilBothAreShot) {
-  std::vector<WarningStrip*> strips;
+  // The strip as first seen: it goes once its time is up, so its look is
+  // kept, not the strip.
+  struct Seen {
+    V3 position;
+    float width = 0.0f;
+    uint32_t colour = 0;
+    bool bQuad = false;
+  };
+  std::vector<Seen> strips;
   watch = [&] {
     if (!strips.empty()) return;
     for (ChildIterator it(h->clientRoot(0)->getGameWorld()->underlayLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd;
          it.step())
-      if (auto* s = dynamic_cast<WarningStrip*>(it.get<QelBase>())) strips.push_back(s);
+      if (auto* s = dynamic_cast<WarningStrip*>(it.get<QelBase>())) {
+        const auto* quad = dynamic_cast<Quad*>(s->pSkin);
+        strips.push_back({s->position, quad ? quad->width : 0.0f, s->color, quad != nullptr});
+      }
   };
   startWave(25, false);
   ASSERT_EQ(strips.size(), 1u);
   // From the logical 800 x 480 screen.
-  EXPECT_EQ(strips[0]->position, V3(144.0f, -216.0f, 0.0f));
+  EXPECT_EQ(strips[0].position, V3(144.0f, -216.0f, 0.0f));
   std::unique_ptr<WarningStrip> expected(WarningStrip::makeDangerZone(V3(), 200.0f));
   const auto* ring = dynamic_cast<Quad*>(expected->pSkin);
-  const auto* shown = dynamic_cast<Quad*>(strips[0]->pSkin);
-  ASSERT_TRUE(ring && shown);
-  EXPECT_EQ(shown->width, ring->width);
-  EXPECT_EQ(strips[0]->color & 0xFFFFFFu, WarningStrip::DANGER_ZONE_COLOUR & 0xFFFFFFu);
+  ASSERT_TRUE(ring && strips[0].bQuad);
+  EXPECT_EQ(strips[0].width, ring->width);
+  EXPECT_EQ(strips[0].colour & 0xFFFFFFu, WarningStrip::DANGER_ZONE_COLOUR & 0xFFFFFFu);
 
   std::set<int32_t> gridsSeen;
   int most = 0;
