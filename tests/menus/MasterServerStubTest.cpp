@@ -312,7 +312,13 @@ TEST_F(MasterServerStubTest, GarbageUselessPeersAndFloodsNeverEndTheProgram) {
       for (ContextNetManager* m : sessions) EXPECT_EQ(m->worldMap, nullptr);
     }
     if (std::string(mode) == "flood") {
-      EXPECT_GT(states[ContextNetManager::STATE_WAITING_FOR_MATCH] + states[ContextNetManager::STATE_PLAY], 0);
+      // Registered through the flood: waiting for a match, or already on
+      // one of the flood's matches (on a slow machine a match is queued by
+      // the time the registration is read, and the wait never shows).
+      int registered = 0;
+      for (int32_t st = ContextNetManager::STATE_WAITING_FOR_MATCH; st <= ContextNetManager::STATE_PLAY; ++st)
+        registered += states[st];
+      EXPECT_GT(registered, 0);
     }
     clearSessions();
   }
