@@ -15,6 +15,7 @@
 #include "enemies/ChaingunTurret.h"
 #include "gfx/Quad.h"
 #include "ingame/WarningStrip.h"
+#include "nav/Navigator.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/SoloWaveGame.h"
 #include "support/game/WaveBuild.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/GameRandom.h"
+#include "engine/ContextBlender.h"
 #include "enemies/Barrier5.h"
 #include "enemies/EnemyGeneratorN.h"
 #include "enemies/EnemyGroup.h"

@@ -26,6 +26,7 @@
 #include "net/HttpRequest.h"
 #include "net/NetConnection.h"
 #include "plat/Http.h"
+#include "plat/KeyCodes.h"
 #include "session/ContextFpsTest.h"
 #include "session/ContextNetworkWizard1.h"
 #include "session/GameConfiguration.h"
