@@ -223,7 +223,8 @@ TEST_F(CaveAndJellyfish, TheCaveBossesEngineFadesDownInItsAttacksAndUpInItsMoves
   }
   EXPECT_FLOAT_EQ(volumeIn[BossCave2::STATE_ENTRANCE], 1.0f);
   EXPECT_FLOAT_EQ(volumeIn[BossCave2::STATE_MOVE], 1.0f);
-  for (int32_t quiet : {BossCave2::STATE_POLLEN, BossCave2::STATE_WARNING, BossCave2::STATE_THRUST}) {
+  for (int32_t quiet :
+       {BossCave2::STATE_POLLEN, BossCave2::STATE_WARNING, BossCave2::STATE_THRUST, BossCave2::STATE_STAR}) {
     SCOPED_TRACE(quiet);
     EXPECT_NEAR(volumeIn[quiet], 0.001f, 1e-6f);
   }
