@@ -16,6 +16,7 @@
 #include "gfx/ScreenView.h"
 #include "gfx/Skin.h"
 #include "gfx/VertexBuffer.h"
+#include "input/EventDispatcher.h"
 #include "input/QelInput.h"
 #include "net/DocumentPacket.h"
 #include "object/EngineHooks.h"
@@ -297,6 +298,10 @@ bool EditorObject::keyPressedWith(int code, int modifiers) {
 }
 
 QelBase* EditorObject::objectUnderMouse() {
+  // The dispatcher's hovered object is found over every screen, so an item
+  // in a scenery layer reaches a path or an item of the document's lists.
+  if (EventDispatcher* dispatcher = EngineHooks::eventDispatcher)
+    if (QelBase* hovered = dispatcher->getHovered(); hovered && hovered != this) return hovered;
   auto* screen = dynamic_cast<Context*>(findContext());
   if (!screen) return nullptr;
   for (int32_t n = 0; n < 2; ++n) {

@@ -118,8 +118,9 @@ class EditorObject : public Renderable {
   // The key (DirectInput code) went down this frame with exactly those
   // modifiers held (QelInput's modifier bits).
   static bool keyPressedWith(int code, int modifiers);
-  // The topmost object under the mouse in the item's screen other than the
-  // item itself, or none.
+  // The event dispatcher's hovered object unless that is the item itself;
+  // otherwise the topmost object under the mouse in the item's screen other
+  // than the item, or none.
   QelBase* objectUnderMouse();
   // The link edit of the editor's Ctrl+L over a row of slots: an object in a
   // slot leaves it and the later slots move up (the last empties); another
