@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <set>
+#include <vector>
 
 #include "base/IntRect.h"
 #include "base/V3.h"

@@ -2,7 +2,8 @@
 // and the event dispatcher as in play: the bend quad's B-drag, Ctrl+L links
 // (convulsion to bend quad, grid glue to grid, plant, tentacle and thunder to
 // a path) and what they refuse, the A and B rail keys of the plant, crystal
-// and tentacle, and the tentacle's and thunder's editor drawing.
+// and tentacle, the tentacle's and thunder's editor drawing, and a terrain
+// decoration's Ctrl+T focus and typed, repeating Q and A.
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,18 @@
 #include "editor/EditorNavGlueToGrid.h"
 #include "editor/EditorSceneryConvulsion.h"
 #include "editor/EditorTentacle.h"
+#include "editor/EditorTerrain.h"
 #include "editor/EditorThunder.h"
 #include "editor/SceneryBendQuad.h"
+#include "editor/SceneryTerrainDeco.h"
+#include "fx/EffectRules.h"
 #include "game/EditorInputFixture.h"
 
 namespace EditorItemKeysTest {
 
 using editorinput::EditorInputTest;
 
-constexpr int kA = 0x1E, kB = 0x30, kL = 0x26;
+constexpr int kA = 0x1E, kB = 0x30, kL = 0x26, kQ = 0x10, kS = 0x1F, kT = 0x14, kW = 0x11;
 constexpr float kHalfPi = 1.5707963267948966f;
 
 class EditorItemKeys : public EditorInputTest {
@@ -231,6 +235,58 @@ TEST_F(EditorItemKeys, TheThunderDrawsAnArrowToThePathThatCtrlLLinks) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].first, thunder->position);
   EXPECT_EQ(lines[0].second, path->position);
+}
+
+class DecorationKeys : public EditorItemKeys {
+ protected:
+  void SetUp() override {
+    EditorItemKeys::SetUp();
+    strip = add<EditorTerrain>(level->terrainList, V3(0, -100, 0));
+    strip->local_resizeTerrain(16, 10);
+    for (int32_t i = 0; i < 16; ++i) strip->setHeights(i, 20.0f, -20.0f);
+    strip->netPostReplicate();
+    deco = new SceneryTerrainDeco();
+    front()->addChild(deco);
+    deco->local_construct(strip, EffectRules::findSkin(u"kolvenorstudios:0"), 6, 0);
+    deco->netPostReplicate();
+    deco->netPostReplicateLate();
+    focus(deco);
+  }
+  EditorTerrain* strip = nullptr;
+  SceneryTerrainDeco* deco = nullptr;
+};
+
+// Ctrl+T shows the terrain in the panel and hands it the focus: the next key
+// edits the terrain, not the decoration.
+TEST_F(DecorationKeys, CtrlTShowsTheTerrainAndGivesItTheFocus) {
+  press({kW});
+  EXPECT_EQ(deco->skinNudgeAbs.y, 1.0f);
+  press({kLeftCtrl, kT});
+  EXPECT_EQ(editor().selection.get(), strip);
+  EXPECT_EQ(dispatcher().getFocus(), strip);
+  press({kW});
+  EXPECT_EQ(deco->skinNudgeAbs.y, 1.0f) << "W went to the terrain";
+}
+
+// Q and A act per typed key: once on the press, then after the repeat delay
+// (0.25 s) every 0.1 s while held; at 1/16 s a frame, 9 frames type 4 keys.
+// W acts on the press only. A never takes the strip below 4 columns.
+TEST_F(DecorationKeys, TypedQAndARepeatWhileHeldAndWActsOnThePress) {
+  ASSERT_EQ(deco->skinSegmentsX, 6);
+  hold({kQ}, 9);
+  EXPECT_EQ(deco->skinSegmentsX, 10);
+  hold({kQ}, 1);
+  EXPECT_EQ(deco->skinSegmentsX, 11);
+  hold({kLeftShift, kQ}, 9);
+  EXPECT_EQ(deco->skinSegmentsX, 11) << "not with a modifier";
+  hold({kA}, 5);
+  EXPECT_EQ(deco->skinSegmentsX, 9);
+  hold({kA}, 40);
+  EXPECT_EQ(deco->skinSegmentsX, 4);
+  hold({kW}, 9);
+  EXPECT_EQ(deco->skinNudgeAbs.y, 1.0f);
+  hold({kS}, 9);
+  EXPECT_EQ(deco->skinNudgeAbs.y, 0.0f);
 }
 
 }  // namespace EditorItemKeysTest

@@ -297,6 +297,11 @@ bool EditorObject::keyPressedWith(int code, int modifiers) {
   return qelCore && qelCore->pQelInput && qelCore->pQelInput->wasKeyPressedWithModifiers(code, modifiers);
 }
 
+bool EditorObject::keyTypedWith(int code, int modifiers) {
+  QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
+  return input && input->modifierState == modifiers && input->getTypedKey() == code;
+}
+
 QelBase* EditorObject::objectUnderMouse() {
   // The dispatcher's hovered object is found over every screen, so an item
   // in a scenery layer reaches a path or an item of the document's lists.

@@ -118,6 +118,9 @@ class EditorObject : public Renderable {
   // The key (DirectInput code) went down this frame with exactly those
   // modifiers held (QelInput's modifier bits).
   static bool keyPressedWith(int code, int modifiers);
+  // The key is this frame's typed key (pressed now, or repeating while it is
+  // held) with exactly those modifiers held.
+  static bool keyTypedWith(int code, int modifiers);
   // The event dispatcher's hovered object unless that is the item itself;
   // otherwise the topmost object under the mouse in the item's screen other
   // than the item, or none.

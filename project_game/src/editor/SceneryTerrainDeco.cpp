@@ -8,7 +8,9 @@
 #include "editor/EditorTerrain.h"
 #include "editor/MeshSkinAnimated.h"
 #include "gfx/Quad.h"
+#include "input/EventDispatcher.h"
 #include "input/QelInput.h"
+#include "object/EngineHooks.h"
 #include "object/Event.h"
 #include "object/PropertyBitflag.h"
 #include "object/PropertyContainer.h"
@@ -179,7 +181,12 @@ void SceneryTerrainDeco::render() {
 bool SceneryTerrainDeco::handleEditorKey() {
   using Flags = MeshSkinAnimated;
   if (keyPressedWith(STDF::kKeyT, QelInput::MODIFIERS_CTRL)) {
-    if (ContextEditor* editor = activeEditor(); editor && getTerrain()) editor->refreshPropertyPanel(getTerrain());
+    // The terrain is shown in the panel and takes the input focus, so that
+    // the next keys edit it.
+    if (ContextEditor* editor = activeEditor(); editor && getTerrain()) {
+      editor->refreshPropertyPanel(getTerrain());
+      if (EngineHooks::eventDispatcher) EngineHooks::eventDispatcher->setFocus(getTerrain());
+    }
     return true;
   }
   bool taken = true;
@@ -197,9 +204,9 @@ bool SceneryTerrainDeco::handleEditorKey() {
     skinNudge.y += 1.0f;
   else if (keyPressedWith(STDF::kKeyS, QelInput::MODIFIERS_SHIFT))
     skinNudge.y -= 1.0f;
-  else if (keyPressedWith(STDF::kKeyQ, QelInput::MODIFIERS_NONE))
+  else if (keyTypedWith(STDF::kKeyQ, QelInput::MODIFIERS_NONE))
     skinSegmentsX = std::min(skinSegmentsX + 1, kMostColumns);
-  else if (keyPressedWith(STDF::kKeyA, QelInput::MODIFIERS_NONE))
+  else if (keyTypedWith(STDF::kKeyA, QelInput::MODIFIERS_NONE))
     skinSegmentsX = std::max(skinSegmentsX - 1, kLeastEditedColumns);
   else
     taken = false;

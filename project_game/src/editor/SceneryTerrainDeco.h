@@ -12,10 +12,11 @@
 // ("x", "y") and the call "construct". The owned skin is never written.
 //
 // In the editor: the anchor's marker; moving slides the anchor along the
-// terrain; Ctrl+T shows the terrain in the property panel, Z, X and C cycle
-// the envelope, upright and edge bits, W/S (Shift: the scaled nudge) nudge
-// the roots and Q/A add or remove a column (never below 4). The decoration
-// dies with its terrain.
+// terrain; Ctrl+T shows the terrain in the property panel and gives it the
+// input focus, Z, X and C cycle the envelope, upright and edge bits, W/S
+// (Shift: the scaled nudge) nudge the roots and typed Q/A add or remove a
+// column (never below 4), repeating while held. The decoration dies with its
+// terrain.
 
 #include <cstdint>
 
