@@ -19,6 +19,7 @@
 #include "bosses/BossCoop2.h"
 #include "bosses/BossIce2.h"
 #include "bosses/BossJellyfish2.h"
+#include "bullets/BulletBolt.h"
 #include "editor/EditorEnemyGenerator.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
@@ -278,10 +279,11 @@ TEST(GeneratedLevelsInPlay, EachLevelChaptersBossWaveSpawnsThePlanetsOneBoss) {
   }
 }
 
-// Wave 39's jellyfish boss, worn down by the first ship's shots before its
-// first volley, is the wave's last enemy: after its death the camera goes on
-// to the next wave's node and the game to wave 40, which the console
-// reports; the boss is gone on the client too.
+// Wave 39's jellyfish boss holds its wave while its volleys shoot the first
+// ship down and the ship flies in again, and is then the wave's last enemy:
+// worn down by the first ship's shots, after its death the camera goes on to
+// the next wave's node and the game to wave 40, which the console reports;
+// the boss is gone on the client too.
 TEST(GeneratedLevelsInPlay, TheWaterBossWaveEndsAfterItsJellyfishBossIsShotDown) {
   LevelPlay play(4, 1.0 / 20);
   GameController* gc = play.gc;
@@ -296,8 +298,21 @@ TEST(GeneratedLevelsInPlay, TheWaterBossWaveEndsAfterItsJellyfishBossIsShotDown)
   const auto nowForty = [] {
     return std::count(qel->pConsole->lines.begin(), qel->pConsole->lines.end(), UString(u"Wave is now 40"));
   };
-  // The boss holds the wave while it lives.
-  ASSERT_FALSE(play.h.runUntil([&] { return gc->wave != 39; }, 2 * 20)) << "the wave ended under the boss";
+  // The boss holds the wave while it lives, its volleys flying until they
+  // have shot the ship down and it is back in play.
+  PlayerObject* ship = play.ship(play.h.serverRoot());
+  std::set<int32_t> bolts;
+  bool bDowned = false;
+  ASSERT_TRUE(play.h.runUntil([&] {
+    for (ChildIterator it(gc->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+      if (dynamic_cast<BulletBolt5*>(it.get<QelBase>())) bolts.insert(it.get<QelBase>()->objectUID);
+    bDowned = bDowned || ship->state == PlayerObject::STATE_DESTROYED;
+    return (bDowned && ship->state == PlayerObject::STATE_IN_PLAY) || gc->wave != 39 ||
+           gc->state == GameController::GAMESTATE_GAME_OVER;
+  }, 35 * 20)) << "the ship was not shot down and back within a cycle";
+  ASSERT_EQ(gc->wave, 39) << "the wave ended under the boss";
+  ASSERT_NE(gc->state, GameController::GAMESTATE_GAME_OVER);
+  EXPECT_FALSE(bolts.empty());
   EXPECT_EQ(nowForty(), 0);
   int frames = 0;
   ASSERT_TRUE(play.h.runUntil([&] {

@@ -178,8 +178,7 @@ void BossCave2::local_attack(V3 at, int32_t kind) {
         // Thrown in the boss's tick, after the shot layer's tick of the
         // frame, while a client throws it before its own: the server's copy
         // makes that frame's step at once.
-        if (!BossSpawn::drawsHere() && controller && controller->bTickingLayers)
-          pollen->tick(lastTickTime, controller->timeStep);
+        if (controller) controller->tickLaunchedNow(pollen, lastTickTime);
       }
       ObstacleRules::playAt(u"pollenSpit", at, 0.0f, 0.0f);
       break;

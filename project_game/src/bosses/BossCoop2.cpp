@@ -189,8 +189,7 @@ void BossCoop2::local_attack(V3 at, int32_t kind) {
       // Launched in the boss's tick, after the shot layer's tick of the
       // frame, while a client launches it before its own: the server's copy
       // makes that frame's step at once.
-      if (!BossSpawn::drawsHere() && controller && controller->bTickingLayers)
-        field3->tick(lastTickTime, controller->timeStep);
+      if (controller) controller->tickLaunchedNow(field3, lastTickTime);
       break;
     }
     default: break;

@@ -151,13 +151,12 @@ void BossHenperor2::local_onStateChange() {
 
 void BossHenperor2::local_attack(V3 at, int32_t kind) {
   GameWorld* controller = currentGameController();
-  const bool draws = drawsHere();
   // A beam fired on the server in the boss's tick comes after the shot
   // layer's tick of the frame, while a client launches it before its own
   // tick: the server's copy makes that frame's step at once.
   const auto launched = [&](Renderable* shot) {
     if (controller && controller->enemyBulletLayer) controller->enemyBulletLayer->sendAddChild(shot);
-    if (!draws && controller && controller->bTickingLayers) shot->tick(lastTickTime, controller->timeStep);
+    if (controller) controller->tickLaunchedNow(shot, lastTickTime);
   };
   const auto angleOf = [this](int i) { return float(i) * H2::kTwoPi / float(kBeams) + beamAngle; };
   switch (kind) {

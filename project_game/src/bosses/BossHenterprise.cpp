@@ -303,7 +303,7 @@ void BossHenterprise::local_attack(V3 at, int32_t kind) {
   // shot layer's tick of the frame, while a client launches it before its
   // own tick: the server's copy makes that frame's step at once.
   const auto catchUp = [&](Renderable* beam) {
-    if (!draws && controller && controller->bTickingLayers) beam->tick(lastTickTime, controller->timeStep);
+    if (controller) controller->tickLaunchedNow(beam, lastTickTime);
   };
   // The tapered beam of cannon i of side s with its flash.
   const auto taper = [&](int s, int i) {

@@ -118,8 +118,7 @@ void JellyfishTentacle::local_fire(V3 at, float angle, int32_t mode) {
   // Fired in the boss's tick, after the shot layer's tick of the frame,
   // while a client fires it before its own: the server's copy makes that
   // frame's step at once.
-  if (!BossSpawn::drawsHere() && controller && controller->bTickingLayers)
-    bolt->tick(lastTickTime + controller->timeStep, controller->timeStep);
+  if (controller) controller->tickLaunchedNow(bolt, lastTickTime + controller->timeStep);
   if (!BossSpawn::drawsHere() || !controller) return;
   if (controller->effectLayer)
     controller->effectLayer->addChild(

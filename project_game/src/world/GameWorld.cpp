@@ -38,10 +38,14 @@ int32_t GameWorld::layerIndexOf(const QelBase* object) const {
 }
 
 void GameWorld::tickAddedInLayerTick(QelBase* object, const QelBase* from) {
+  const int32_t at = object ? layerIndexOf(object) : -1;
+  if (at >= 0 && at < layerIndexOf(from)) tickLaunchedNow(object, localTime);
+}
+
+void GameWorld::tickLaunchedNow(QelBase* object, double time) {
   ClientScope client;
   if (client.bActive || !bTickingLayers || !object) return;
-  const int32_t at = layerIndexOf(object);
-  if (at >= 0 && at < layerIndexOf(from)) object->tick(localTime, timeStep);
+  object->tick(time, timeStep);
 }
 
 V3 GameWorld::Rect::clamp(V3 p) const {

@@ -130,6 +130,13 @@ class GameWorld : public Context {
   // from's own (whose walk reaches what is added behind it), ticks it in
   // the frame anyway.
   void tickAddedInLayerTick(QelBase* object, const QelBase* from);
+  // On the server while the layers tick: object (a shot launched after its
+  // layer's walk of the frame) takes that frame's step now, at time. The
+  // calls of the step (its hits) go out to the clients as the walk's would,
+  // also from inside a call's body that every side runs, where calls made
+  // run locally: a hit kept to the server would leave the clients' copies
+  // of its target (a ship's death, the weapon it rebuilds) behind.
+  void tickLaunchedNow(QelBase* object, double time);
 
   // The senders that objects make, each run on every side it is for: a
   // screen shake, a message on one machine, damage to every enemy, and an
