@@ -251,6 +251,40 @@ TEST(NavCommandsLockstep, AGluedEnemySitsOnItsKnotOnBothRolesWhileTheGridMovesAn
   EXPECT_EQ(h.onServer<Enemy>(uid), nullptr);
 }
 
+// A moving grid whose chain ends in its removal, with an enemy glued to it
+// that ticks before it: in the frame the grid's last move and removal come,
+// the enemy has taken its step on the server; the client, which has the
+// removal before its own tick, must have taken the same step.
+TEST(NavCommandsLockstep, AGridEndingItsChainLeavesItsEarlierRiderWhereItIsOnBothRoles) {
+  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
+  h.start();
+  Enemy* enemy = spawnEnemy(h, nullptr, 0);
+  const int32_t uid = enemy->objectUID;
+  FormationGrid* grid = nullptr;
+  h.asServer([&] {
+    grid = new FormationGrid();
+    h.serverRole().registerObject(grid);
+    h.serverRoot()->sendAddChild(grid);
+    grid->construct();
+    grid->setGridSize(2, 2, 60.0f, 50.0f);
+    grid->requestUpdateKnots();
+    grid->navigator->setPosition(V3(-150, 0, 0), 0.0f, nullptr);
+    auto* move = registered<NavGotoPoint>(h);
+    move->setup(200.0f, false, V3(150, 0, 0));
+    grid->navigator->startCommand(move);
+    grid->navigator->startCommand(registered<NavKill>(h));
+    auto* glue = registered<NavGlueToGrid>(h);
+    glue->setup(grid, 1, 0, false);
+    enemy->navigator->startCommand(glue);
+  });
+  const int32_t gridUID = grid->objectUID;
+  ASSERT_TRUE(h.runUntil([&] { return h.onServer<FormationGrid>(gridUID) == nullptr; }, 3 * 60))
+      << h.firstDifference.describe();
+  ASSERT_FALSE(h.runFrames(10)) << h.firstDifference.describe();
+  EXPECT_EQ(h.onServer<Enemy>(uid), nullptr);
+  EXPECT_EQ(h.onClient<Enemy>(0, uid), nullptr);
+}
+
 TEST(NavCommandsLockstep, ADriftLeavingTheFieldRemovesTheEnemyAndOneComingBackStays) {
   GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = 1.0 / 60});
   h.start();

@@ -1,6 +1,6 @@
 // Waves 3, 8, 10, 116, 45 (all four stages), 46, 61, 62, 65, 92, 6, 7, 15,
 // 82, 91, 98, 117, 86, 87, 110, 115, 42, 67, 16, 17, 20, 21, 11, 23, 48, 12,
-// 96, 40, 47, 27 and 111 in a
+// 96, 40, 47, 27, 111 and 22 in a
 // solo game, won by the scripted pilot's own aimed fire, nothing shot for
 // it: the worlds agree after every net tick from the build to the wave's
 // end. Against the chaingun turrets of waves 46, 62 and 117 the pilot's first
@@ -85,7 +85,7 @@ TEST_P(PilotWinsLockstep, ThePilotsFireWinsTheWaveAndTheWorldsAgreeThroughout) {
   std::printf("wave %d won in %.1f s\n", wave, double(h.frames) * step);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, PilotWinsLockstep, ::testing::Values(3, 8, 10, 116, 45, 46, 61, 62, 65, 92, 6, 7, 15, 82, 91, 98, 117, 86, 87, 110, 115, 42, 67, 16, 17, 20, 21, 11, 23, 48, 12, 96, 40, 47, 27, 111),
+INSTANTIATE_TEST_SUITE_P(Waves, PilotWinsLockstep, ::testing::Values(3, 8, 10, 116, 45, 46, 61, 62, 65, 92, 6, 7, 15, 82, 91, 98, 117, 86, 87, 110, 115, 42, 67, 16, 17, 20, 21, 11, 23, 48, 12, 96, 40, 47, 27, 111, 22),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });

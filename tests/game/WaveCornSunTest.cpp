@@ -255,14 +255,14 @@ TEST_F(WaveCornSunCoronas, ALateClientMakesItsCoronasAndHoldsTheWaitingGroups) {
   EXPECT_NE(clientWave(1)->corona2(), nullptr);
   EXPECT_EQ(picturesOn(1), 2u);
   // The waiting groups' reserve arrives as a copy without a parent: it is
-  // held as on the other machines. (The corns' places, motion and heat come
-  // in half precision, so the late copies fly a little off the others'.)
+  // held as on the other machines. The corns' places and motion come in half
+  // precision, and every side goes on from those: no difference after.
   const auto lateGenerators = WaveBuild::childrenOf<EnemyGeneratorN>(h->clientRoot(1)->getGameWorld()->enemyLayer);
   ASSERT_EQ(lateGenerators.size(), 1u);
   ASSERT_NE(lateGenerators[0]->reserveContainer.get(), nullptr);
   EXPECT_NE(lateGenerators[0]->reserveContainer.get()->pParent, nullptr);
   EXPECT_TRUE(lateGenerators[0]->reserveContainer.hasMember());
-  h->runFrames(40);
+  EXPECT_FALSE(h->runFrames(40)) << h->firstDifference.describe();
   EXPECT_EQ(h->uidClasses(1), h->uidClasses(GameSessionHarness::SERVER));
   EXPECT_EQ(clientWave(1)->state, serverWave()->state);
   EXPECT_GT(clientWave(1)->corona1()->scale2.x, 0.0f) << "its sun is rising";

@@ -89,17 +89,7 @@ void CornEnemy::tick(double time, double delta) {
   if (CEF::decidesHere()) {
     if (bLaunchPending) {
       bLaunchPending = false;
-      // The server goes on with what the clients will read.
-      const V3 at(Wire::float16Value(basePosition.x), Wire::float16Value(basePosition.y), 0.0f);
-      V3 v(Wire::float16Value(pendingVelocity.x), Wire::float16Value(pendingVelocity.y), 0.0f);
-      v = withLeastRise(at, v);
-      const float angle = Wire::float16Value(rotation.z), s = Wire::float16Value(pendingSpin);
-      RPC_CornEnemy_launch::call(this, at, v, angle, s);
-      basePosition = at;
-      velocity = v;
-      rotation.z = angle;
-      spin = s;
-      updateXform();
+      sendLaunchAsRead(pendingVelocity, pendingSpin);
     }
     if (heat >= 1.0f && !bDead && health > 0) pop();
   }
@@ -135,6 +125,30 @@ void CornEnemy::tick(double time, double delta) {
     }
   }
   tickRules(time, delta);
+}
+
+void CornEnemy::sendLaunchAsRead(V3 newVelocity, float newSpin) {
+  // The server goes on with what the clients will read.
+  const V3 at(Wire::float16Value(basePosition.x), Wire::float16Value(basePosition.y), 0.0f);
+  V3 v(Wire::float16Value(newVelocity.x), Wire::float16Value(newVelocity.y), 0.0f);
+  v = withLeastRise(at, v);
+  const float angle = Wire::float16Value(rotation.z), s = Wire::float16Value(newSpin);
+  RPC_CornEnemy_launch::call(this, at, v, angle, s);
+  basePosition = at;
+  velocity = v;
+  rotation.z = angle;
+  spin = s;
+  updateXform();
+}
+
+void CornEnemy::server_onStateCopySent() {
+  // A launch that waits goes at the start of the corn's next tick anyway.
+  if (!CEF::onServer() || bDead || bLaunchPending) return;
+  const V3 at(Wire::float16Value(basePosition.x), Wire::float16Value(basePosition.y), 0.0f);
+  const V3 v(Wire::float16Value(velocity.x), Wire::float16Value(velocity.y), 0.0f);
+  const V3 risen = withLeastRise(at, v);
+  if (risen.x != v.x || risen.y != v.y) return;
+  sendLaunchAsRead(velocity, spin);
 }
 
 void CornEnemy::netSerializeState(Packet& packet) {
@@ -192,14 +206,17 @@ void CornEnemy::local_onKilled(GameObject* killer) {
 void CornEnemy::local_construct(V3 at, float speed, float angle, float newScale, float newHeatRate) {
   Enemy::local_construct();
   local_setHealth(kHealth, -1);
-  heading = angle;
-  headingDir = V3(std::cos(angle), std::sin(angle), 0.0f);
-  velocity = headingDir * speed;
+  // The heading and the scale do not change after this: they are held as
+  // the state copy carries them (half precision), so that a joiner's copy
+  // is the same; the flight keeps the full angle.
+  heading = Wire::float16Value(angle);
+  headingDir = V3(std::cos(heading), std::sin(heading), 0.0f);
+  velocity = V3(std::cos(angle), std::sin(angle), 0.0f) * speed;
   basePosition = V3(at.x, at.y, 0.0f);
   NetRole* r = CEF::role();
   rotation.z = r ? r->netRandom.getF(CEF::kTurn) : 0.0f;
   updateXform();
-  setScaleXY(newScale);
+  setScaleXY(Wire::float16Value(newScale));
   heatRate = newHeatRate;
   spin = (r ? r->netRandom.getF(CEF::kSpinRange) : 0.0f) - CEF::kSpinLow;
   CornBurst::addSpheres(*this);

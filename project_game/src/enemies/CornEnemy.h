@@ -41,6 +41,11 @@ class CornEnemy : public Enemy {
   // the flight and spin, heat, shake and colour; on the server the bounces;
   // then Enemy's rules.
   void tick(double time, double delta) override;
+  // A joiner reads the place, motion and spin in half precision: a launch
+  // with them, sent at once (waiting corns too), has every side run on from
+  // what it read. A velocity that the launch's least rise would change keeps
+  // its own until its next launch.
+  void server_onStateCopySent() override;
   // Enemy's state; lastHitter (a reference to a player record, else the
   // packet's error state); basePosition and velocity x and y, spin, heatRate
   // and heat (16-bit floats).
@@ -83,6 +88,9 @@ class CornEnemy : public Enemy {
   TargetLink lastHitter;
 
  private:
+  // On the server: the launch call with the place, the velocity, the turn
+  // and the spin as the clients read them, which the server then takes.
+  void sendLaunchAsRead(V3 newVelocity, float newSpin);
   // The motion decided since the cob's last tick on the server, which it
   // takes and sends at the start of its next one.
   bool bLaunchPending = false;

@@ -3,13 +3,17 @@
 
 #include "object/ClientScope.h"
 #include "nav/Navigable.h"
+#include "world/GameWorld.h"
 
 QEL_REGISTER_CLASS(NavKill, NavCommand, QEL_FACTORY(NavKill));
 
 void NavKill::update(double, double) {
   ClientScope scope;
   if (scope.bActive) return;
-  if (Navigable* owner = getOwner()) owner->bDead = true;
+  Navigable* owner = getOwner();
+  if (!owner) return;
+  if (GameWorld* world = currentGameController()) world->removeAtNextTick(owner);
+  else owner->bDead = true;
 }
 
 void NavKill::start(V3 startPosition, float startHeading, Navigable*) {

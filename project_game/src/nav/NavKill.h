@@ -1,8 +1,10 @@
 #pragma once
 // The end of a chain: where the role is not a client, the owning enemy is
-// marked dead in the frame this command becomes current and its parent
-// releases it, without the kill's points and drops. Until the removal
-// reaches a client its copy stays at the inherited pose.
+// removed at the start of the tick after the one in which this command
+// becomes current (at once without a game world), without the kill's points
+// and drops: what ticked before it in that frame, and read it, did so on
+// every side. Until the removal reaches a client its copy stays at the
+// inherited pose.
 
 #include "nav/NavCommand.h"
 

@@ -1,6 +1,7 @@
 #include "session/MyRootObject.h"
 
 #include <cstring>
+#include <vector>
 
 #include "audio/Sound.h"
 #include "base/ErrorManager.h"
@@ -28,6 +29,7 @@
 #include "session/SessionClient.h"
 #include "world/GameController.h"
 #include "menus/MessageViewer.h"
+#include "world/GameObject.h"
 #include "world/PlayerInfo.h"
 
 QEL_REGISTER_CLASS(MyRootObject, NetRoleSync, QEL_FACTORY(MyRootObject));
@@ -207,6 +209,13 @@ void MyRootObject::server_playerConnected(PeerLink* node) {
   const uint32_t low = gameRandomNext();
   const uint32_t high = gameRandomNext();
   sendNetRandomSeed(low | (high << 16));
+  // The joiner has had the whole state.
+  if (THEROLE) {
+    std::vector<GameObject*> copied;
+    for (const auto& entry : THEROLE->objectMap)
+      if (auto* object = dynamic_cast<GameObject*>(entry.second)) copied.push_back(object);
+    for (GameObject* object : copied) object->server_onStateCopySent();
+  }
 }
 
 void MyRootObject::server_playerDisconnected(PeerLink* node) {

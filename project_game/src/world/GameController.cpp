@@ -483,6 +483,10 @@ void GameController::onStateChange() {
 void GameController::tickContents(double time, double step) {
   // First in the frame, as a client runs a seek from the packet before its tick.
   runPendingSeeks();
+  {
+    ClientScope client;
+    if (!client.bActive) releaseRemovals();
+  }
   updatePlayfieldRects();
   // Enemies that count for the wave's end add themselves again in their tick.
   if (requiredEnemyCount != 0)

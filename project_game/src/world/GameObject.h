@@ -54,6 +54,11 @@ class GameObject : public Renderable {
   // One step of the object's own motion, as its tick makes it (the pick-ups'
   // drift and fall); a plain object has none.
   virtual void stepMotion(double /*delta*/) {}
+  // On the server, once the whole state has gone to a joining peer: an
+  // object whose copy carries coarser values than it runs on may have every
+  // side take the copy's values, so that the joiner runs on in step. A plain
+  // object's copy needs nothing.
+  virtual void server_onStateCopySent() {}
 
   void local_setPlayerOwner(PlayerInfo* owner);
   // Position (x, y, 0), then the transform.

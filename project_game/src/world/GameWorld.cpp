@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -46,6 +47,24 @@ void GameWorld::tickLaunchedNow(QelBase* object, double time) {
   ClientScope client;
   if (client.bActive || !bTickingLayers || !object) return;
   object->tick(time, timeStep);
+}
+
+void GameWorld::removeAtNextTick(QelBase* object) {
+  if (!object || object->bDead) return;
+  for (const auto& link : nextTickRemovals)
+    if (link->get() == object) return;
+  nextTickRemovals.push_back(std::make_unique<TargetLink>(nullptr, object));
+}
+
+void GameWorld::releaseRemovals() {
+  std::vector<std::unique_ptr<TargetLink>> removals;
+  removals.swap(nextTickRemovals);
+  for (const auto& link : removals) {
+    QelBase* object = link->get();
+    if (!object) continue;
+    object->bDead = true;
+    object->release();
+  }
 }
 
 V3 GameWorld::Rect::clamp(V3 p) const {

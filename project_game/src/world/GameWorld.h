@@ -20,6 +20,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "base/Owned.h"
 #include "base/UString.h"
@@ -113,6 +115,15 @@ class GameWorld : public Context {
   // while its client copies get the call before their ticks and move in
   // them: so the server's copy makes that frame's move at once.
   virtual void addToDropLayer(QelBase* drop) = 0;
+  // On the server: the object goes at the start of the next tick, before
+  // anything moves, instead of at once. A removal found in an object's own
+  // tick comes after the step of what ticked before it, which may have read
+  // the object (riders on a grid); the clients have the removal before their
+  // own tick, so it waits for the next tick to leave every side alike.
+  void removeAtNextTick(QelBase* object);
+  // Releases what removeAtNextTick holds (the game controller's tick does,
+  // first on the server).
+  void releaseRemovals();
   // Set on every side while the screens and their layers tick (after the
   // state machine's countdown).
   bool bTickingLayers = false;
@@ -217,6 +228,8 @@ class GameWorld : public Context {
   float railTargetSpeed = 0.0f;
   float railAcceleration = 0.0f;
   bool bRailBraking = false;
+  // What removeAtNextTick holds, cleared as each object goes.
+  std::vector<std::unique_ptr<TargetLink>> nextTickRemovals;
 };
 
 // The game controller of the current role's tree (a live game world that is
