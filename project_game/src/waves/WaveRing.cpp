@@ -10,8 +10,8 @@
 #include "nav/NavGotoCurve.h"
 #include "nav/NavRotate.h"
 #include "nav/Navigator.h"
-#include "session/Global.h"
 #include "waves/WaveSpawn.h"
+#include "world/GameWorld.h"
 #include "world/Wave.h"
 
 namespace WaveRingLocal {
@@ -75,7 +75,7 @@ V3 WaveRing::entryPoint(FormationGrid* grid, int32_t x, int32_t y, float zoom) {
   V3 knot;
   grid->getKnotPosition(&knot, x, y, nullptr, true);
   const float angle = std::atan2(knot.y, knot.x) + RingLocal::kPi;
-  return rectangleEdgePointAtAngle(V3(0.0f, 0.0f, 0.0f), -w - m, h + m, w + m, -h - m, angle);
+  return GameWorld::Rect{-w - m, h + m, w + m, -h - m}.edgePointFrom(V3(0.0f, 0.0f, 0.0f), angle);
 }
 
 void WaveRing::glue(Enemy* enemy, FormationGrid* grid, int32_t x, int32_t y, float zoom) {
