@@ -364,7 +364,8 @@ TEST_F(RingFenceStagePlay, Wave83SwitchesFenceIOnAtTwoPlusAHalfISecondsAndASauce
 
 TEST_F(RingFenceStagePlay, Wave63RemovesABandAtTheEndOfItsArchAndStagesOneAtATime) {
   start(63, false);
-  EnemyGeneratorN* generator = WaveBuild::childrenOf<EnemyGeneratorN>(server->enemyLayer).front();
+  // Found again each frame: it goes with the wave's end.
+  const int32_t generatorUid = WaveBuild::childrenOf<EnemyGeneratorN>(server->enemyLayer).front()->objectUID;
   const int killedBefore = server->waveStats.enemiesKilled;
   std::set<int32_t> stagesSeen;
   int most = 0, firstGone = -1;
@@ -372,6 +373,8 @@ TEST_F(RingFenceStagePlay, Wave63RemovesABandAtTheEndOfItsArchAndStagesOneAtATim
   // Nothing shot: each band is removed at the end of its 24 s arch.
   for (int n = 0; n < frames(80) && server->wave == 63; ++n) {
     game->h.runFrames(1);
+    auto* generator = game->h.onServer<EnemyGeneratorN>(generatorUid);
+    if (!generator) continue;
     const std::vector<EnemyGroup*> live = WaveBuild::childrenOf<EnemyGroup>(generator);
     int alive = 0;
     for (EnemyGroup* g : live)
