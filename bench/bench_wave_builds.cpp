@@ -28,7 +28,7 @@ namespace bench_wave_builds {
 namespace {
 
 constexpr double kMostRatio = 2.0;
-constexpr int32_t kWaves[] = {0, 3, 10, 13, 45, 46, 62, 65, 92, 93, 113, 116, 6, 85, 91, 98, 42, 67, 11, 48, 12, 60, 80, 112};
+constexpr int32_t kWaves[] = {0, 3, 10, 13, 45, 46, 62, 65, 92, 93, 113, 116, 6, 85, 91, 98, 42, 67, 11, 48, 12, 60, 80, 112, 68, 118};
 
 struct Figure {
   int objects = 0;

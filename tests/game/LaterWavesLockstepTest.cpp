@@ -3,7 +3,8 @@
 // and the four turrets of 117,
 // and the coded waves 18, 26, 41, 43, 90, 95, 16, 17, 20 and 21, the flowers
 // (86), the concentric triangles (115), the figure eight (25), the quadrants
-// (80), the invaders (97) and the egg highway (112), over the network,
+// (80), the invaders (97), the egg highway (112), the rings (68 and 118), the
+// arches (63), the sphere ships (81) and the fence stages (83), over the network,
 // flown by the scripted pilot to their end: the worlds agree after every net
 // tick through the build, the play (knock-backs, broken eggs, bolts, bombs'
 // blasts, beams, the key coronas that the gate gives in the server's tick) and
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Waves, LaterWavesLockstep, ::testing::Values(13, 113, 3
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });
-INSTANTIATE_TEST_SUITE_P(Waves, CodedWavesLockstep, ::testing::Values(18, 26, 41, 43, 90, 95, 86, 115, 16, 17, 20, 21, 25, 80, 97, 112),
+INSTANTIATE_TEST_SUITE_P(Waves, CodedWavesLockstep, ::testing::Values(18, 26, 41, 43, 90, 95, 86, 115, 16, 17, 20, 21, 25, 80, 97, 112, 63, 68, 81, 83, 118),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Wave" + std::to_string(info.param);
                          });

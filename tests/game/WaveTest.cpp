@@ -464,7 +464,8 @@ TEST_F(WaveSession, EveryWavesEmptyBuildLeavesItFinished) {
       "WaveFenceRows", "WaveCornSun", "WaveFlag", "WaveChaingunIntroduction",
       "WaveSpawnerIntroduction", "WaveSpawnerRandom", "WaveSpawnerRow", "WaveSpawnerCrossing",
       "WaveSplitCurtains", "WaveSwimming5", "WaveMarchingColumns", "WaveMarchingU",
-      "WaveInfinity8", "WaveQuadrantReinforcements", "WaveSpaceInvaders", "WavePilotIntroduction", "WaveHighwayFromZK4"};
+      "WaveInfinity8", "WaveQuadrantReinforcements", "WaveSpaceInvaders", "WavePilotIntroduction", "WaveHighwayFromZK4",
+      "WaveSafeboxFinal", "WaveWormhole", "WaveVerticalFences", "WaveUShape", "WaveSphereShips"};
   for (int32_t n = 1; n < WaveCreationTable::WAVE_COUNT; ++n) {
     const std::string cls = WaveCreationTable::find(n).className;
     if (built.count(n) || builtClasses.count(cls)) continue;
