@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,55 @@ class WaveCensusTest : public ::testing::Test {
   return ::testing::AssertionFailure() << "missing \"" << wanted[at] << "\" in order; trace:" << all;
 }
 
-TEST_F(WaveCensusTest, EveryWaveBuildsAlikeOnServerAndClientAndSendsNothing) {
-  for (int32_t n = 0; n < WaveCreationTable::WAVE_COUNT; ++n) {
+// The NetRandom draws that each wave's build (GameState 6) makes, by wave:
+// the builders' own and those of the construct calls they make (two per
+// Morblet kind and per safebox, one per egg shell); the level waves draw
+// nothing. Waves 63, 68, 81, 83 and 118 draw for 52 and 32 Morblets, 20
+// ship places, 24 sphere angles and heights and 4 safeboxes.
+constexpr int32_t kBuildDraws[WaveCreationTable::WAVE_COUNT] = {
+    // 0 .. 9
+    10, 32, 32, 70, 2, 192, 15, 30, 40, 0,
+    // 10 .. 19
+    134, 120, 144, 104, 2, 108, 56, 48, 128, 1,
+    // 20 .. 29
+    54, 24, 170, 48, 2, 72, 120, 112, 72, 1,
+    // 30 .. 39
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 40 .. 49
+    64, 4, 216, 280, 32, 42, 0, 48, 232, 1,
+    // 50 .. 59
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 60 .. 69
+    86, 60, 0, 104, 56, 63, 176, 24, 64, 0,
+    // 70 .. 79
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 80 .. 89
+    116, 20, 144, 24, 56, 42, 24, 48, 88, 2,
+    // 90 .. 99
+    60, 216, 80, 96, 56, 660, 288, 36, 30, 0,
+    // 100 .. 109
+    44, 88, 22, 28, 76, 110, 54, 11, 6, 0,
+    // 110 .. 119
+    2, 216, 32, 72, 56, 100, 64, 0, 8, 0,
+};
+
+// A wave whose content comes from its planet's level document builds no
+// enemy of its own; Earth's waves build their formations in code.
+bool isLevelWave(int32_t wave) {
+  const std::string cls = WaveCreationTable::find(wave).className;
+  return cls == "WaveEditorLevel" || cls == "WaveEditorLevelMusic";
+}
+
+// One chapter (1 .. 12) of the campaign: its ten waves.
+class WaveCensusChapter : public ::testing::TestWithParam<int32_t> {
+ protected:
+  void SetUp() override { h.start(); }
+  GameSessionHarness h{{.gameType = 2, .clients = 1, .timeStep = 1.0 / 60}};
+};
+
+TEST_P(WaveCensusChapter, EachWaveBuildsAlikeOnServerAndClientSendsNothingAndMakesItsDraws) {
+  const int32_t first = 10 * (GetParam() - 1);
+  for (int32_t n = first; n < first + 10; ++n) {
     const WaveCensus::Result census = WaveCensus::build(h, n);
     EXPECT_EQ(census.firstDifference, "") << "wave " << n;
     EXPECT_EQ(census.server.count("sent "), 0) << "wave " << n;
@@ -52,9 +101,21 @@ TEST_F(WaveCensusTest, EveryWaveBuildsAlikeOnServerAndClientAndSendsNothing) {
     EXPECT_TRUE(inOrder(census.server, {"state 5", "register " + cls + " ", "call RPC_Wave_setVariant",
                                         "call RPC_Wave_setup", "state 6", "call RPC_Wave_createWave"}))
         << "wave " << n;
+    WaveCensus::Trace built;
+    built.lines = census.server.from("state 6");
+    EXPECT_EQ(built.count("draw "), kBuildDraws[n]) << "wave " << n;
+    // Every wave built in code but Earth's boss wave, whose boss its level
+    // brings, has an enemy that keeps it going.
+    const bool bCounting = !isLevelWave(n) && n != 109;
+    EXPECT_EQ(census.countingEnemies > 0, bCounting) << "wave " << n << ": " << census.countingEnemies;
   }
   EXPECT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, WaveCensusChapter, ::testing::Range(1, 13),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                           return "Chapter" + std::to_string(info.param);
+                         });
 
 TEST_F(WaveCensusTest, TheCensusNamesTheFirstDifference) {
   WaveCensus::Trace a, b;

@@ -3,19 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "base/LogicalScreen.h"
 #include "base/NetAddress.h"
 #include "base/StringUtils.h"
 #include "engine/Qel.h"
+#include "enemies/Enemy.h"
 #include "file/FileManager.h"
 #include "gfx/QelGraphics.h"
 #include "input/QelInput.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
+#include "object/ChildIterator.h"
 #include "object/RuntimeClassManager.h"
 #include "plat/App.h"
 #include "session/ContextNetManager.h"
@@ -28,6 +32,8 @@
 #include "support/game/ProjectileSheets.h"
 #include "support/game/ShipSheets.h"
 #include "world/CurrentProfile.h"
+#include "world/GameWorld.h"
+#include "world/HitSphere.h"
 #include "world/ProfileData.h"
 #include "support/game/ServicesOverride.h"
 
@@ -55,6 +61,20 @@ plat::TouchPoint touchPointOf(int id, float x, float y) {
   point.y = sy * 100;
   point.id = uint32_t(id);
   return point;
+}
+
+// The UIDs of the enemies under parent, at any depth, that count for the
+// wave's end and are in play: alive and harmful (a generator's waiting
+// members are outside the tree).
+void collectCountingInPlay(QelBase* parent, std::vector<int32_t>& uids) {
+  if (!parent) return;
+  for (ChildIterator it(parent, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+    auto* object = it.get<QelBase>();
+    collectCountingInPlay(object, uids);
+    auto* enemy = dynamic_cast<Enemy*>(object);
+    if (enemy && enemy->bCountsForWave && enemy->health > 0 && !enemy->bDead && !enemy->bHarmless)
+      uids.push_back(enemy->objectUID);
+  }
 }
 
 template <class Role>
@@ -161,7 +181,7 @@ void GameSessionHarness::mountLevels() {
   // scenery planets read their level files from it.
   FileManager* files = FileManager::current();
   if (!files || !theGlobal) return;
-  const UString levels = theGlobal->dataFilePath + u".levels";
+  const UString levels = theGlobal->dataFilePath + (options.bQuickLevels ? u".levels.o1" : u".levels");
   if (!std::filesystem::exists(toUtf8(levels))) return;
   files->useWad(levels);
   files->useWad(theGlobal->dataFilePath);
@@ -291,10 +311,45 @@ void GameSessionHarness::frame() {
   ++qel->frameNumber;
   qel->frameTimer.previousTime = 0.0;
   qel->frameTimer.currentTime = options.timeStep;
+  // Before the server's tick, so that the hits go out with what the tick
+  // sends.
+  if (options.killOnSpawn) killEnemiesInPlay();
   sessionServer->tick(sessionServer->time, options.timeStep);
   for (auto& peer : peers) tickClient(*peer);
   ++frames;
   if (options.bCompare && sessionServer->bNetTick && !firstDifference) firstDifference = compare();
+}
+
+void GameSessionHarness::killEnemiesInPlay() {
+  MyRootObject* root = serverRoot();
+  GameWorld* gc = root ? root->getGameWorld() : nullptr;
+  if (!gc) return;
+  std::vector<int32_t> uids;
+  collectCountingInPlay(gc->enemyLayer, uids);
+  collectCountingInPlay(gc->enemyLayerBack, uids);
+  if (uids.empty()) return;
+  // A hit is divided by the difficulty and the number of players, and
+  // multiplied by its sphere's factor: the amount leaves at least the whole
+  // health after them.
+  const double divisor = double(std::clamp(gc->difficulty, 0, GameWorld::MAX_DIFFICULTY) + 1) *
+                         double(std::max(gc->countPlayers(), 1));
+  asServer([&] {
+    // Each kill may take others with it: every enemy is found again by UID.
+    for (int32_t uid : uids) {
+      auto* enemy = dynamic_cast<Enemy*>(serverRole().lookupObject(uid));
+      if (!enemy || enemy->health <= 0 || enemy->bDead) continue;
+      // The hit runs on every side, as a shot's does, on the sphere that
+      // takes the most of it.
+      HitSphere* best = nullptr;
+      for (ChildIterator it(&enemy->hitSpheres, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+        if (auto* sphere = dynamic_cast<HitSphere*>(it.get<QelBase>()))
+          if (sphere->damageFactor > 0.0f && (!best || sphere->damageFactor > best->damageFactor)) best = sphere;
+      if (!best) continue;
+      const double amount = std::ceil(double(enemy->health) * divisor / double(best->damageFactor)) + 1.0;
+      const V3 at = enemy->position;
+      best->damageOwner(nullptr, int32_t(std::min(amount, double(INT32_MAX))), 0, false, at.x, at.y, at.z);
+    }
+  });
 }
 
 LockstepDifference GameSessionHarness::runFrames(int n) {

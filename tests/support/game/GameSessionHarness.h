@@ -77,6 +77,18 @@ class GameSessionHarness {
     // False: the shots', enemies' and effects' sheets are left to the test
     // (one that makes them too short); the in-game background's are made.
     bool bProjectileSheets = true;
+    // Test only: on the server, each enemy that counts for the wave's end
+    // takes its whole health through the enemy's damage path, with no
+    // killer, before the server's tick that follows the one in which it came
+    // into play (in an enemy layer, alive and harmful): its hit sphere's
+    // damage call, which runs on every side as a shot's hit does, so that a
+    // run passes the waves without shooting. An enemy with no sphere that
+    // takes damage is left alone.
+    bool killOnSpawn = false;
+    // The level archive mounted beside the main one: the played levels'
+    // ".levels" or the quick ones, ".levels.o1", whose navigation lists only
+    // wait and go.
+    bool bQuickLevels = false;
   };
 
   // The profile that start makes current (over the profile store's current
@@ -231,6 +243,9 @@ class GameSessionHarness {
   void waitForJoins();
   // The level archive mounted, as the program's loader mounts it.
   void mountLevels();
+  // With killOnSpawn, before the server's tick: the counting enemies that
+  // are in play and alive take their whole health.
+  void killEnemiesInPlay();
   bool hasJoined(const Peer& peer) const;
   // The script's pointer and touch events of this frame, through the
   // window's hooks of the client's input service (before its poll).

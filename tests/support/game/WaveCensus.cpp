@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "base/ClassTable.h"
 #include "base/StringUtils.h"
+#include "enemies/Enemy.h"
 #include "net/NetRole.h"
 #include "object/Packet.h"
 #include "object/QelBase.h"
@@ -58,7 +60,20 @@ class TraceRecorder : public RoleRecorder {
   WaveCensus::Trace& trace;
 };
 
-void buildOn(GameSessionHarness& h, NetRole& role, MyRootObject* root, int32_t wave, WaveCensus::Trace& trace) {
+// The enemies of the trace's register lines that count for the wave's end.
+int countingEnemiesOf(NetRole& role, const WaveCensus::Trace& trace) {
+  int n = 0;
+  for (const std::string& line : trace.lines) {
+    if (line.rfind("register ", 0) != 0) continue;
+    const int32_t uid = std::atoi(line.c_str() + line.rfind(' ') + 1);
+    auto* enemy = dynamic_cast<Enemy*>(role.lookupObject(uid));
+    if (enemy && enemy->bCountsForWave) ++n;
+  }
+  return n;
+}
+
+void buildOn(GameSessionHarness& h, NetRole& role, MyRootObject* root, int32_t wave, WaveCensus::Trace& trace,
+             int* countingEnemies = nullptr) {
   GameController* gc = root ? root->getGameController() : nullptr;
   if (!gc) {
     trace.lines.push_back("(no game controller)");
@@ -77,6 +92,7 @@ void buildOn(GameSessionHarness& h, NetRole& role, MyRootObject* root, int32_t w
     gc->state = GameController::GAMESTATE_WAVE_CREATE;
     gc->local_onStateChange();
   }, trace);
+  if (countingEnemies) *countingEnemies = countingEnemiesOf(role, trace);
   // GameState 8's clearing, left out of the record.
   WaveCensus::Trace ignored;
   WaveCensus::record(h, role, [&] {
@@ -126,7 +142,7 @@ void WaveCensus::record(GameSessionHarness& h, NetRole& role, const std::functio
 
 WaveCensus::Result WaveCensus::build(GameSessionHarness& h, int32_t wave) {
   Result result;
-  buildOn(h, h.serverRole(), h.serverRoot(), wave, result.server);
+  buildOn(h, h.serverRole(), h.serverRoot(), wave, result.server, &result.countingEnemies);
   buildOn(h, h.clientRole(0), h.clientRoot(0), wave, result.client);
   result.firstDifference = compare(result.server, result.client);
   return result;

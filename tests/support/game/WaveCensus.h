@@ -44,6 +44,10 @@ class WaveCensus {
     // Empty when the traces are equal; else the line number (from 1) and the
     // two lines there ("(end)" past a trace's end).
     std::string firstDifference;
+    // The enemies the server's build registered that count for the wave's
+    // end (most groups, the grids and optional enemies do not; a boss group
+    // does).
+    int countingEnemies = 0;
   };
 
   // Builds that wave (0 .. 119) on the server and on client 0 of the harness.
