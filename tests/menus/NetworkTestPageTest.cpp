@@ -1,7 +1,8 @@
 // The network wizard's test page over the loaded game root, its web service a
 // responder on the loopback address: what each reply shows and stores, the
 // failures, the window switch and its restoring, the held game port, Help
-// during the test, and a page closed while its request still runs.
+// during the test, a page closed while its request still runs, and the main
+// thread's work per frame while the request hangs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,11 +26,14 @@
 #include "menus/MessageViewer.h"
 #include "net/HttpRequest.h"
 #include "net/NetConnection.h"
+#include "gfx/QelGraphics.h"
+#include "plat/Clock.h"
 #include "plat/Http.h"
 #include "plat/KeyCodes.h"
 #include "session/ContextFpsTest.h"
 #include "session/ContextNetworkWizard1.h"
 #include "session/GameConfiguration.h"
+#include "session/Global.h"
 #include "session/MyGlobal.h"
 
 namespace NetworkTestPageTest {
@@ -306,6 +310,53 @@ TEST_F(NetworkTestPage, HelpDuringTheTestOpensOnTopAndTheOutcomeWaitsBeneath) {
   EXPECT_EQ(manager().getTop(), nullptr);
   EXPECT_TRUE(HttpRequest::abortAllAndWait(2.0));
   EXPECT_EQ(HttpRequest::runningCount(), 0);
+}
+
+// The page over the generator's data, its fonts and picture sheets whole.
+class NetworkTestPageDrawn : public NetworkTestPage {
+ protected:
+  void writeData() override {}
+  UString dataFile() const override { return Global::getDataFilePath(); }
+};
+
+// The main thread's own work per frame (the page's tick and draw, on the
+// thread's processor clock, so that other programs' load does not count)
+// while the service never answers: the request waits on its worker alone.
+TEST_F(NetworkTestPageDrawn, FramesDoLittleMainThreadWorkWhileTheRequestHangs) {
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    answer.kind = plat::HttpAnswer::Kind::Hang;
+  }
+  auto* page = push(new ContextNetworkWizard1());
+  const auto drawnFrame = [this] {
+    const int64_t before = plat::threadCpuTimeNs();
+    frame();
+    qel->pQelGraphics->beginFrame();
+    manager().doRender();
+    return plat::threadCpuTimeNs() - before;
+  };
+  // Shown for a while before Next is pressed, as in the game.
+  for (int k = 0; k < 10; ++k) drawnFrame();
+  page->nextButton->bActivated = true;
+  const int64_t startNs = drawnFrame();
+  ASSERT_NE(page->request, nullptr);
+  const auto sent = [this] {
+    std::lock_guard<std::mutex> hold(lock);
+    return !lastRequest.empty();
+  };
+  for (int k = 0; k < 3000 && !sent(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(sent());
+  int64_t slowestNs = 0, totalNs = 0;
+  constexpr int kFrames = 60;
+  for (int k = 0; k < kFrames; ++k) {
+    const int64_t spent = drawnFrame();
+    slowestNs = std::max(slowestNs, spent);
+    totalNs += spent;
+  }
+  EXPECT_EQ(page->request->state.load(), HttpRequest::STATE_RUNNING);
+  EXPECT_TRUE(page->nextButton->bDisabled);
+  EXPECT_LT(startNs, 5000000) << "the frame that starts the request";
+  EXPECT_LT(slowestNs, 5000000) << "mean " << totalNs / kFrames << " ns";
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // the form's bytes and headers as the service receives them, the reply, the
 // failure texts of every stage (nothing listening, a 404, no answer, a reply
 // cut short or too large, a bad address), the hand-over of a running request
-// and the shutdown's abort; and the checks of a reply's form.
+// and the shutdown's abort, the worker's raised priority and a refusal of it;
+// and the checks of a reply's form.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -13,9 +17,12 @@
 #include <vector>
 
 #include "base/DataBuffer.h"
+#include "base/Logger.h"
 #include "base/StringUtils.h"
 #include "net/HttpRequest.h"
 #include "plat/Http.h"
+#include "plat/Thread.h"
+#include "support/EngineTestSupport.h"
 
 namespace HttpRequestTest {
 
@@ -66,6 +73,28 @@ std::string replyText(const HttpRequest& request) {
 
 std::string formPart(const std::string& name, const std::string& value) {
   return "\r\n--" + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value;
+}
+
+// Runs the work on a thread of its own that lacks the capability to raise
+// priorities, as an unprivileged user does; threads it starts inherit that.
+template <class Work>
+void withoutNiceCapability(Work work) {
+  std::thread([&work] {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (syscall(SYS_capget, &header, caps) == 0) {
+      caps[CAP_SYS_NICE / 32].effective &= ~(1u << (CAP_SYS_NICE % 32));
+      syscall(SYS_capset, &header, caps);
+    }
+    work();
+  }).join();
+}
+
+// Whether a thread started now may raise itself.
+bool systemAllowsRaising() {
+  bool bAllowed = false;
+  std::thread([&bAllowed] { bAllowed = plat::raiseThreadPriority(); }).join();
+  return bAllowed;
 }
 
 } // namespace
@@ -203,6 +232,52 @@ TEST(HttpRequest, ARunningRequestLeftByItsRequesterIsFreedByItsWorkerAndTheShutd
   EXPECT_EQ(kept->state.load(), HttpRequest::STATE_FAILED);
   EXPECT_EQ(toUtf8(kept->statusText), "Could not query HTTP status code (error 0000002a)");
   HttpRequest::dispose(kept);  // finished: deleted at once
+}
+
+TEST(HttpRequest, TheWorkerRunsAboveNormalPriorityWhereTheSystemAllowsIt) {
+  if (!systemAllowsRaising()) GTEST_SKIP() << "this user may not raise a thread's priority";
+  Responder responder(replyOf(200, "ok"));
+  const int32_t callerNice = plat::threadNiceValue();
+  HttpRequest request(responder.host(), u"/");
+  request.start();
+  ASSERT_EQ(waitForOutcome(request), HttpRequest::STATE_DONE) << toUtf8(request.statusText);
+  EXPECT_EQ(request.priorityError, 0);
+  EXPECT_EQ(request.workerNice, callerNice - 1);
+  EXPECT_EQ(plat::threadNiceValue(), callerNice) << "raised on the worker, not on its requester";
+  EXPECT_FALSE(request.logPriorityRefusalOnce());
+}
+
+TEST(HttpRequest, ARefusedPriorityIsLoggedOnceAndTheRequestGoesOn) {
+  TestDataFolder data;
+  auto logger = std::make_unique<Logger>();
+  Responder responder(replyOf(200, "ok"));
+  bool bRefused = false;
+  int32_t creatorNice = 0;
+  HttpRequest first(responder.host(), u"/"), second(responder.host(), u"/");
+  withoutNiceCapability([&] {
+    bRefused = !systemAllowsRaising();
+    creatorNice = plat::threadNiceValue();
+    first.start();
+    second.start();
+  });
+  for (HttpRequest* request : {&first, &second}) waitForOutcome(*request);
+  if (!bRefused) GTEST_SKIP() << "the nice limit lets every user raise a thread's priority";
+  for (HttpRequest* request : {&first, &second}) {
+    ASSERT_EQ(request->state.load(), HttpRequest::STATE_DONE) << toUtf8(request->statusText);
+    EXPECT_EQ(replyText(*request), "ok");
+    EXPECT_NE(request->priorityError, 0);
+    EXPECT_EQ(request->workerNice, creatorNice);
+  }
+  // The first report logs unless an earlier refusal of this process did.
+  const bool bLogged = first.logPriorityRefusalOnce();
+  EXPECT_FALSE(second.logPriorityRefusalOnce());
+  EXPECT_FALSE(first.logPriorityRefusalOnce());
+  logger.reset();
+  size_t lines = 0;
+  for (const std::string& line : data.logLines())
+    lines += line == "HttpRequest::logPriorityRefusalOnce(): Could not raise the request thread's priority (error " +
+                         std::to_string(first.priorityError) + "); it runs at normal priority";
+  EXPECT_EQ(lines, bLogged ? 1u : 0u);
 }
 
 TEST(HttpRequest, ARepliesFormIsToldByItsFirstBytes) {

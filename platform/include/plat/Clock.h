@@ -13,6 +13,9 @@ void sleepMs(uint32_t milliseconds);
 uint32_t timeMs();
 // Nanoseconds of a monotonic performance counter.
 int64_t performanceCounterNs();
+// Nanoseconds of processor time the calling thread has used: work, not
+// waiting, and never a replaced or fixed-step clock.
+int64_t threadCpuTimeNs();
 
 // Tests may replace the monotonic clock (nanoseconds); nullptr restores the real one.
 using ClockSource = int64_t (*)();

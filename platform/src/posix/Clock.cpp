@@ -52,6 +52,12 @@ int64_t performanceCounterNs() {
   return source ? source() : monotonicNs();
 }
 
+int64_t threadCpuTimeNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 uint32_t timeMs() {
   ClockSource source = fixedOn() ? nullptr : g_millisecondSource.load();
   const int64_t ns = source ? source() : performanceCounterNs();

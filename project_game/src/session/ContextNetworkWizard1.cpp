@@ -147,6 +147,7 @@ void ContextNetworkWizard1::handleOutcome() {
   const int32_t outcome = request->state.load(std::memory_order_acquire);
   if (outcome != HttpRequest::STATE_FAILED && outcome != HttpRequest::STATE_DONE) return;
   request->state.store(HttpRequest::STATE_IDLE, std::memory_order_relaxed);
+  request->logPriorityRefusalOnce();
   if (outcome == HttpRequest::STATE_FAILED) {
     addLine(request->statusText);
   } else {

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "base/Format.h"
+#include "base/Logger.h"
 #include "base/StringUtils.h"
 #include "base/SystemUtils.h"
 #include "file/MD5.h"
+#include "plat/Thread.h"
 
 namespace {
 
@@ -207,6 +209,10 @@ void HttpRequest::run() {
 }
 
 void HttpRequest::threadEntry(HttpRequest* request) {
+  // Above normal, so that the transfer keeps pace with a busy frame loop.
+  int32_t error = 0;
+  request->priorityError = plat::raiseThreadPriority(&error) ? 0 : (error ? error : -1);
+  request->workerNice = plat::threadNiceValue();
   request->run();
   HttpRegistry& registry = httpRegistry();
   std::lock_guard<std::mutex> hold(registry.lock);
@@ -234,6 +240,13 @@ bool HttpRequest::abortAllAndWait(double seconds) {
   for (HttpRequest* request : registry.running) request->bAbort.store(true, std::memory_order_release);
   return registry.ended.wait_for(hold, std::chrono::duration<double>(seconds),
                                  [&registry] { return registry.running.empty(); });
+}
+
+bool HttpRequest::logPriorityRefusalOnce() const {
+  static std::atomic<bool> bLogged{false};
+  if (priorityError == 0 || bLogged.exchange(true)) return false;
+  QEL_LOG(u"Could not raise the request thread's priority (error %d); it runs at normal priority", priorityError);
+  return true;
 }
 
 int32_t HttpRequest::runningCount() {

@@ -46,6 +46,11 @@ class HttpRequest {
   static bool abortAllAndWait(double seconds);
   // Requests whose worker runs.
   static int32_t runningCount();
+  // On the requester's thread, once it has seen state 2 or 3: when the system
+  // refused to raise this request's worker above normal priority, logs that
+  // once per process (the worker itself never logs). True for the call that
+  // reported it.
+  bool logPriorityRefusalOnce() const;
 
   UString statusText;
   DataBuffer reply;
@@ -58,6 +63,11 @@ class HttpRequest {
   // Transfer limits (tests shorten them) and the flag the transfer reads.
   plat::HttpLimits limits;
   std::atomic<bool> bAbort{false};
+  // Set by the worker before its state: the system's error code when it
+  // refused the raised priority (0 when raised), and the worker's nice value
+  // after the attempt.
+  int32_t priorityError = 0;
+  int32_t workerNice = 0;
 
  private:
   void appendBody(const uint8_t* bytes, uint32_t count);
