@@ -63,7 +63,12 @@ void GameWorld::releaseRemovals() {
     QelBase* object = link->get();
     if (!object) continue;
     object->bDead = true;
-    object->release();
+    // Inside this world nothing is being walked yet: it goes now. Elsewhere
+    // (an object placed beside the world) a walk above may hold it as its
+    // next child, so its parent releases it as that walk reaches it.
+    bool bInside = false;
+    for (const BasicLink* up = object->pParent; up && !bInside; up = up->pParent) bInside = up == this;
+    if (bInside) object->release();
   }
 }
 
