@@ -18,6 +18,7 @@
 #include "file/MemoryFile.h"
 #include "gfx/MemoryImageFile.h"
 #include "gfx/PictureTestKit.h"
+#include "gfx/QelGraphics.h"
 #include "gfx/Quad.h"
 #include "gfx/SheetDescription.h"
 #include "gfx/Texture.h"
@@ -329,6 +330,32 @@ TEST_F(GeneratedDataTest, RingBandsAreTheSameAlongTheBandAndClearAtItsEdges) {
   }
 }
 
+// The water tentacle's strip repeats its picture along the arm over the whole
+// texture: the picture fills its texture's width as the game pads it (to 256
+// texels at least), so that a repeat shows the arm and nothing else; it is
+// opaque across in every column but for its outermost texels, and its last
+// column meets its first.
+TEST_F(GeneratedDataTest, TheTentaclesArmIsOpaqueAcrossAndRepeatsSeamlesslyAlongItsTexture) {
+  const ResourceManifest::SheetRow& row = sheetNamed(manifest, u"tentacle");
+  engine->pQelGraphics->bSimulate256x256TextureHW = true;
+  int width = 0;
+  const std::vector<uint32_t> t = sheetTexels(row.file, width);
+  ASSERT_EQ(row.skins.size(), 1u);
+  const ResourceManifest::SkinRow& r = row.skins[0];
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.width, width) << "a repeat would show the texture's empty rest";
+  auto at = [&](int x, int y) { return t[size_t(r.top + y) * size_t(width) + size_t(r.left + x)]; };
+  auto channel = [](uint32_t p, int shift) { return int(p >> shift & 0xFF); };
+  int clearInside = 0, seam = 0;
+  for (int x = 0; x < r.width; ++x)
+    for (int y = 2; y < r.height - 2; ++y) clearInside += channel(at(x, y), 24) < 0xF0;
+  for (int y = 0; y < r.height; ++y)
+    for (int shift : {0, 8, 16, 24})
+      seam = std::max(seam, std::abs(channel(at(0, y), shift) - channel(at(r.width - 1, y), shift)));
+  EXPECT_EQ(clearInside, 0);
+  EXPECT_LE(seam, 8) << "the last column meets the first";
+}
+
 // An air bubble, drawn up to about its skin's size and many at once: nearly
 // clear inside, so that a cluster of them stays see-through, with a rim that
 // fades out over a few texels instead of a hard edge.
@@ -460,6 +487,7 @@ TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
       {"gfx/jellyfishBoss.tga", "bossJellyfish", SpriteKind::Jellyfish},
       {"gfx/caveBoss.tga", "bossCave", SpriteKind::Vase},
       {"gfx/jellyfishBoss-tentacle.tga", "bossJellyfishTentacle", SpriteKind::Tentacle},
+      {"gfx/tentacle.tga", "tentacle", SpriteKind::TentacleArm},
       {"gfx/bullet-bolt3.tga", "bulletBolt3", SpriteKind::Bolt},
       {"gfx/bulletIon.tga", "bulletIon", SpriteKind::Dot},
       {"gfx/satellite-microgun-bullet.tga", "satelliteMicrogunBullet", SpriteKind::Bolt},

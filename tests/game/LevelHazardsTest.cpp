@@ -156,7 +156,7 @@ TEST_F(LevelHazards, TheHazardsReadBackAsWritten) {
         EXPECT_GT(t->getAppearRail(), 0.0f);
         EXPECT_GT(t->getDisappearRail(), t->getAppearRail());
         ASSERT_TRUE(t->pRefQuad);
-        EXPECT_FLOAT_EQ(t->pRefQuad->width, 64.0f) << "the manifest's tentacle:0";
+        EXPECT_FLOAT_EQ(t->pRefQuad->width, 256.0f) << "the manifest's tentacle:0";
       }
       for (EditorThunder* t : spawnedOf<EditorThunder>(*trigger)) {
         ++thunders;

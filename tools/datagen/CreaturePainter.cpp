@@ -125,6 +125,31 @@ uint32_t strand(double u, double v, uint32_t tint, double phase, double offset) 
   return S::argb(bSucker ? S::mix(tint, 0xFFFFFFu, 0.5) : S::scale(tint, 0.6 + 0.4 * (1.0 - std::fabs(across))), 1.0);
 }
 
+// The water tentacle's arm as its strip lays the picture: x runs along the
+// arm and repeats (the last column meets the first; the picture is as wide
+// as its texture, so the repeat shows nothing else), y runs across it, edge
+// to edge; the strip itself tapers it to the tip. An opaque round body lit
+// towards its upper edge, mottled, with eight dark rings and a row of twelve
+// pale suckers along its lower half to the picture.
+uint32_t tentacleArm(double u, double v, uint32_t tint, double width, double height) {
+  const double alpha = std::clamp((1.0 - std::fabs(v)) * height / 3.0, 0.0, 1.0);
+  if (alpha <= 0.0) return 0;
+  const double x = (u + 1.0) * width / 2.0, y = (v + 1.0) * height / 2.0;
+  const double round = std::sqrt(std::max(0.0, 1.0 - v * v));
+  const double gleam = sqr(std::max(0.0, 1.0 - std::fabs(v + 0.4) / 0.3));
+  // Whole numbers of waves to the picture, so that the repeat shows no seam.
+  const double along = 2.0 * kPi * x / width;
+  const double mottle = 0.06 * std::sin(4.0 * along + 4.0 * v) * std::sin(6.0 * along - 3.0 * v);
+  const double ring = 0.3 * S::smooth(0.8, 0.97, std::cos(8.0 * along)) * round;
+  uint32_t c = S::scale(tint, 0.35 + 0.75 * round + mottle - ring);
+  c = S::mix(c, 0xFFF0E0u, 0.45 * gleam);
+  // The suckers: a pale rim round a dark cup.
+  const double pitch = width / 12.0;
+  const double r = std::hypot(x - pitch * std::floor(x / pitch) - 0.5 * pitch, y - 0.76 * height);
+  if (r < 6.0) c = r < 3.0 ? S::scale(tint, 0.4) : S::mix(tint, 0xF8E0D8u, 0.6 - 0.08 * (r - 3.0));
+  return S::argb(c, alpha);
+}
+
 // One part of the astronaut in its place in a frame that all parts share:
 // 0-2 the body (a helmet over the suit; the visor cracked from 1 on, the suit
 // torn at 2), 3 and 4 the left and the right leg, 5 and 6 the same torn, 7
@@ -288,6 +313,11 @@ void CreaturePainter::paint(SpriteKind kind, SkinShader& skin) {
           if (const uint32_t c = strand(u, v, tint, phase + 0.3 * k, strands == 1 ? 0.0 : -0.6 + 0.6 * k)) return c;
         return 0u;
       });
+      break;
+    }
+    case SpriteKind::TentacleArm: {
+      const double width = double(skin.rect.width), height = double(skin.rect.height);
+      skin.shade([&](double u, double v) { return tentacleArm(u, v, tint, width, height); });
       break;
     }
     case SpriteKind::IceFigure:

@@ -45,7 +45,7 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::GunSatellite: case K::AmmoGauge: case K::SphereShip: case K::Submarine:
       return HullPainter::paint(kind, skin);
     case K::Creature: case K::Eyes: case K::Wings: case K::Face: case K::BossPart: case K::Tentacle:
-    case K::Astronaut: case K::Jellyfish: case K::IceFigure: case K::Vase:
+    case K::TentacleArm: case K::Astronaut: case K::Jellyfish: case K::IceFigure: case K::Vase:
       return CreaturePainter::paint(kind, skin);
     case K::CrabShell: case K::CrabLimb: case K::CrabClaw: return CrabPainter::paint(kind, skin);
     case K::HenperorBody: case K::HenperorLimbs: case K::HenperorCollar:

@@ -16,12 +16,13 @@ enum class SpriteKind : uint8_t {
   // Round creatures with eyes and wings, their separate eyes and wings, faces
   // for portraits, bosses in parts, tentacles and plants; the astronaut's
   // parts, each frame one part in its place; the jellyfish's bell and its
-  // trailing tentacles; the ice boss's figure pictures, a silhouette a skin;
-  // the cave boss's vase lying along the picture's top band; the crab boss's
-  // shell and panels, arm joints and claw; the crowned hen boss's trunk, its
-  // legs and bendable wing, and the pleated collar behind it.
-  Creature, Eyes, Wings, Face, BossPart, Tentacle, Astronaut, Jellyfish, IceFigure, Vase, CrabShell, CrabLimb,
-  CrabClaw, HenperorBody, HenperorLimbs, HenperorCollar,
+  // trailing tentacles; the water tentacle's arm laid along its strip; the
+  // ice boss's figure pictures, a silhouette a skin; the cave boss's vase
+  // lying along the picture's top band; the crab boss's shell and panels, arm
+  // joints and claw; the crowned hen boss's trunk, its legs and bendable wing,
+  // and the pleated collar behind it.
+  Creature, Eyes, Wings, Face, BossPart, Tentacle, TentacleArm, Astronaut, Jellyfish, IceFigure, Vase, CrabShell,
+  CrabLimb, CrabClaw, HenperorBody, HenperorLimbs, HenperorCollar,
   // Shots: glowing bolts, glowing dots, beams as bands, flares and sparks;
   // the continuous beams' strips that repeat along their length: a jagged
   // electric arc, a smooth glowing stream and a stream churned by noise.

@@ -118,7 +118,7 @@ constexpr std::array kRules = {
     Rule{M::Name, "cavePlant", K::Tentacle},
     Rule{M::Name, "vasePolyp", K::Tentacle},
     Rule{M::Name, "seaweed", K::Tentacle},
-    Rule{M::Name, "tentacle", K::Tentacle},
+    Rule{M::Name, "tentacle", K::TentacleArm},
     Rule{M::Name, "lightning", K::Arc},
     Rule{M::Name, "crazyBeam", K::Beam},
     Rule{M::Name, "warningBeam", K::Beam},
