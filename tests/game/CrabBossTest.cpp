@@ -35,6 +35,7 @@
 #include "support/game/FirstPlayer.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/ProjectileSheets.h"
+#include "support/game/WavePilot.h"
 #include "world/GameController.h"
 #include "world/GameWorld.h"
 #include "world/HitSphere.h"
@@ -422,57 +423,59 @@ TEST(CrabFight, EachStageDropsAnAtomOrAGiftAndTheKillPaysAndEndsTheWave) {
   }
 }
 
-// The first ship held under the crab, its gun raised to power level 20 as a
-// player's gathered power-ups raise it, firing from the boss's arrival: its
-// shots alone wear the crab down past its first damage stage through two
-// volleys (the claws reach down to it and the ship takes their balls, with
-// the lives a pilot may have gathered), the worlds equal field by field after
-// every net tick; then blasts finish it, in step too, and the wave ends.
-TEST(CrabFight, APoweredShipUnderTheCrabWearsItDownThroughTwoVolleysInStep) {
+// The first ship under the scripted pilot, its gun raised to power level 20
+// as a player's gathered power-ups raise it, with the lives the game gives:
+// the pilot leaves each force field's disc, moves out of the course of every
+// ball a claw throws at it and fires at the crab from its arrival. Its shots
+// alone take the crab past its first damage stage through two volleys and on
+// to the kill, the worlds equal field by field after every net tick, and the
+// wave ends with lives to spare.
+TEST(CrabFight, ThePilotDodgesTheRingsAndBallsAndShootsTheCrabDownInStep) {
   CrabFight f;
   GameSessionHarness& h = f.h;
   ASSERT_TRUE(f.toTheBoss());
   PlayerObject* ship = PlayerObject::of(f.player);
   ASSERT_TRUE(ship && ship->getWeapon());
   h.asServer([&] { ship->setWeapon(ship->getWeaponType(), 20); });
-  // The crab's claws reach down to a ship under it and throw at it there:
-  // the pilot has the lives for the balls that hit it.
-  const int32_t lives = 20;
-  h.asServer([&] { f.player->setLives(lives); });
-  h.script(0).at(h.frames).pointer(-40.0f, -150.0f).keyDown(0x39);
+  const int32_t lives = f.player->lives;
+  WavePilot pilot(h);
+  pilot.bReckonCourses = true;
   int32_t fields = 0, balls = 0;
   std::set<int32_t> seen;
-  const bool twoVolleys = h.runUntil(
+  const auto count = [&] {
+    for (ChildIterator it(f.server->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+      QelBase* shot = it.get<QelBase>();
+      if (!seen.insert(shot->objectUID).second) continue;
+      fields += dynamic_cast<BulletForceField*>(shot) != nullptr;
+      balls += dynamic_cast<BulletEnergyBall*>(shot) != nullptr;
+    }
+  };
+  const bool twoVolleys = pilot.flyUntil(
       [&] {
-        for (ChildIterator it(f.server->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
-          QelBase* shot = it.get<QelBase>();
-          if (!seen.insert(shot->objectUID).second) continue;
-          fields += dynamic_cast<BulletForceField*>(shot) != nullptr;
-          balls += dynamic_cast<BulletEnergyBall*>(shot) != nullptr;
-        }
+        count();
         return fields == 3;
       },
       60 * 60);
   ASSERT_FALSE(h.firstDifference) << "at " << f.since() << " s: " << h.firstDifference.describe();
   ASSERT_TRUE(twoVolleys);
   EXPECT_EQ(f.server->state, GameWorld::GAMESTATE_WAVE_PLAY);
-  EXPECT_LE(f.boss->health, BossCrab5Launch::kHealth - BossCrab5Launch::kHealth / BossCrab5::kDamageStages);
   EXPECT_GE(f.boss->damageStage, 1);
   EXPECT_EQ(f.copy->damageStage, f.boss->damageStage);
   EXPECT_EQ(f.copy->health, f.boss->health);
-  // The ship sits in the claws' sectors, and balls hit it; yet an emptied
-  // claw throws nothing more: three balls an arm a volley.
-  EXPECT_LT(f.player->lives, lives);
+  // The claws threw at the ship all through both volleys, three balls an arm
+  // a volley.
   EXPECT_EQ(balls, 24);
-  h.script(0).at(h.frames).keyUp(0x39);
   const int32_t uid = f.boss->objectUID;
-  for (int k = 0; k < 40 && h.onServer<BossCrab5Launch>(uid) && f.boss->health > 0; ++k) {
-    f.hit(20000);
-    ASSERT_FALSE(h.runFrames(30)) << h.firstDifference.describe();
-  }
-  const BossCrab5Launch* after = h.onServer<BossCrab5Launch>(uid);
-  EXPECT_TRUE(!after || after->health <= 0) << "the blasts finish it";
-  const bool done = h.runUntil([&] { return f.server->state == GameWorld::GAMESTATE_WAVE_DONE; }, 10 * 60);
+  const bool killed = pilot.flyUntil(
+      [&] {
+        count();
+        return !h.onServer<BossCrab5Launch>(uid);
+      },
+      150 * 60);
+  ASSERT_FALSE(h.firstDifference) << "at " << f.since() << " s: " << h.firstDifference.describe();
+  ASSERT_TRUE(killed) << "health " << f.boss->health << " at " << f.since() << " s";
+  EXPECT_GT(f.player->lives, 0) << "of " << lives;
+  const bool done = pilot.flyUntil([&] { return f.server->state == GameWorld::GAMESTATE_WAVE_DONE; }, 10 * 60);
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
   EXPECT_TRUE(done);
 }

@@ -133,6 +133,8 @@ class GameSessionHarness {
   ~GameSessionHarness();
   GameSessionHarness(const GameSessionHarness&) = delete;
   GameSessionHarness& operator=(const GameSessionHarness&) = delete;
+  // The game time of one frame.
+  double timeStep() const { return options.timeStep; }
 
   // Makes the roles and runs frames until every client has joined (it has its
   // server and the session root); one that does not within joinFrames becomes

@@ -17,6 +17,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "enemies/Enemy.h"
 #include "world/FiredTaperBeam.h"
+#include "bullets/BulletForceField.h"
 #include "enemies/FormationGrid.h"
 #include "fx/ArcEffect.h"
 #include "world/GameWorld.h"
@@ -128,14 +129,62 @@ void WavePilot::steer() {
       if (std::fabs(across(from) - atAcross) > kBeamDodge || along(from) < atAlong) return;
       if (!threat || along(from) - kDodgeHeight < threatAlong) threat = beam, threatAlong = along(from) - kDodgeHeight;
     };
+    // A shot whose course, reckoned from its last place, passes near the
+    // ship soon: the ship moves across away from the point of nearest pass.
+    int courseAway = 0;
+    if (bReckonCourses) {
+      const float dt = float(h.timeStep());
+      std::unordered_map<int32_t, std::pair<float, float>> places;
+      float soonest = kCourseTime;
+      for (ChildIterator it(gc->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+        const auto* shot = dynamic_cast<const GameObject*>(it.get<QelBase>());
+        if (!shot) continue;
+        places[shot->objectUID] = {shot->position.x, shot->position.y};
+        const auto was = shotPlaces.find(shot->objectUID);
+        if (was == shotPlaces.end() || dt <= 0.0f) continue;
+        const float vx = (shot->position.x - was->second.first) / dt, vy = (shot->position.y - was->second.second) / dt;
+        const float rx = shot->position.x - at.x, ry = shot->position.y - at.y;
+        const float vv = vx * vx + vy * vy;
+        if (vv < 1.0f) continue;
+        const float t = std::clamp(-(rx * vx + ry * vy) / vv, 0.0f, kCourseTime);
+        const V3 nearest(rx + vx * t, ry + vy * t, 0.0f);
+        if (nearest.x * nearest.x + nearest.y * nearest.y >= kCourseMiss * kCourseMiss || t >= soonest) continue;
+        soonest = t;
+        const float side = across(nearest);
+        // Straight at the ship: away from the nearer side of the play field.
+        courseAway = side > 1.0f ? -1 : side < -1.0f ? 1 : (atAcross > 0.0f ? -1 : 1);
+      }
+      shotPlaces.swap(places);
+    }
     for (ChildIterator it(gc->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       if (auto* beam = dynamic_cast<const GameObject*>(it.get<QelBase>()); beam && dynamic_cast<const FiredTaperBeam*>(beam))
         beamColumn(beam, beam->position);
     for (ChildIterator it(gc->underlayLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       if (auto* warning = dynamic_cast<const ArcEffect*>(it.get<QelBase>()); warning && warning->followTarget)
         if (auto* source = dynamic_cast<const GameObject*>(warning->link.get())) beamColumn(source, warning->position);
+    // A force field's ring grows to its full radius around where it was
+    // launched: the ship leaves the disc it will cover, back and away across.
+    int ringAlong = 0, ringAcross = 0;
+    if (bReckonCourses) {
+      for (ChildIterator it(gc->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+        const auto* field = dynamic_cast<const BulletForceField*>(it.get<QelBase>());
+        if (!field || field->currentRadius() <= 0.0f) continue;
+        const float dx = at.x - field->position.x, dy = at.y - field->position.y;
+        const float reach = field->radius + kRingMargin;
+        if (dx * dx + dy * dy >= reach * reach) continue;
+        const V3 away(dx, dy, 0.0f);
+        // The ship's area ends above the play field's back edge: it leaves
+        // the disc across, away from the centre.
+        ringAlong = along(away) < 0.0f ? -1 : 1;
+        ringAcross = across(away) < 0.0f ? -1 : 1;
+      }
+    }
     int wantAcross = 0;
-    if (threat) {
+    if (ringAcross || ringAlong) {
+      wantAcross = ringAcross;
+    } else if (courseAway) {
+      wantAcross = courseAway;
+    } else if (threat) {
       wantAcross = across(threat->position) - atAcross < 0.0f ? 1 : -1;
     } else {
       const float restAcross = across(rest);
@@ -150,8 +199,9 @@ void WavePilot::steer() {
       }
       wantAcross = toward(target, restAcross);
     }
-    wantX = wantAlong * fx + wantAcross * cx;
-    wantY = wantAlong * fy + wantAcross * cy;
+    const int wantAlongNow = ringAcross || ringAlong ? ringAlong : wantAlong;
+    wantX = wantAlongNow * fx + wantAcross * cx;
+    wantY = wantAlongNow * fy + wantAcross * cy;
   }
   const auto press = [&](GameConfiguration::ControlAction action, bool& bHeld, bool bWant) {
     if (bWant != bHeld) hold(boundKey(action), bHeld = bWant);

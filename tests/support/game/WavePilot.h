@@ -13,7 +13,10 @@
 //   WavePilot pilot(h);
 //   pilot.flyUntil([&] { return gc->wave == 1; }, 20 * 60 * 60);
 
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Enemy;
@@ -52,10 +55,22 @@ class WavePilot {
   // A beam's column, or its warning's, is kept this far away across.
   static constexpr float kBeamDodge = 60.0f;
 
+  // Whether the pilot reckons each enemy shot's course from where it was a
+  // frame before, as a player follows a ball thrown at the ship, and moves
+  // out of one that passes within kCourseMiss of the ship in the next
+  // kCourseTime seconds, wherever it comes from.
+  bool bReckonCourses = false;
+  static constexpr float kCourseTime = 1.0f;
+  static constexpr float kCourseMiss = 60.0f;
+  // With it, a force field's full disc is left with this much to spare.
+  static constexpr float kRingMargin = 30.0f;
+
  private:
   void hold(int key, bool bPress);
 
   GameSessionHarness& h;
   int client;
+  // Where each enemy shot was at the last steer, by object UID.
+  std::unordered_map<int32_t, std::pair<float, float>> shotPlaces;
   bool bLeft = false, bRight = false, bUp = false, bDown = false, bFiring = false;
 };
