@@ -18,6 +18,7 @@
 #include "support/game/GameSessionHarness.h"
 #include "world/GameController.h"
 #include "world/HitSphere.h"
+#include "world/ProfileData.h"
 #include "world/ShipWeapon.h"
 
 namespace ShipRespawnLockstepTest {
