@@ -467,6 +467,110 @@ TEST_F(GeneratedDataTest, TheSkyLightensAndTheSeaDarkensDownwards) {
   }
 }
 
+// The strips laid along terrains: solid along the bottom row, which lies on
+// the terrain, clear along the top; the rock and ice solid in each column
+// from the bottom up to one edge, whose height varies along the strip and
+// meets itself across the seam where the strip repeats.
+TEST_F(GeneratedDataTest, TerrainStripsAreSolidAtTheirRootAndEdgedAtTheirTip) {
+  for (const auto& [name, bGrass] : {std::pair{u"caveTrims", false}, std::pair{u"underwaterRockTrims", false},
+                                     std::pair{u"iceTrims", false}, std::pair{u"grass", true}}) {
+    SCOPED_TRACE(toUtf8(name));
+    const ResourceManifest::SheetRow& row = sheetNamed(manifest, name);
+    int width = 0;
+    const std::vector<uint32_t> t = sheetTexels(row.file, width);
+    const ResourceManifest::SkinRow& r = row.skins[0];
+    auto alpha = [&](int x, int y) { return int(t[size_t(r.top + y) * size_t(width) + size_t(r.left + x)] >> 24); };
+    int lowest = r.height, highest = 0;
+    std::vector<int> edge(size_t(r.width));
+    for (int x = 0; x < r.width; ++x) {
+      EXPECT_EQ(alpha(x, r.height - 1), 255) << x;
+      EXPECT_EQ(alpha(x, 0), 0) << x;
+      for (int y = r.height * 3 / 4; y < r.height; ++y) EXPECT_EQ(alpha(x, y), 255) << x << "," << y;
+      int y = r.height - 1;
+      while (y > 0 && alpha(x, y - 1) == 255) --y;
+      edge[size_t(x)] = y;
+      lowest = std::min(lowest, y);
+      highest = std::max(highest, y);
+      if (bGrass) continue;
+      for (int above = 0; above < y; ++above) EXPECT_EQ(alpha(x, above), 0) << x << "," << above;
+    }
+    EXPECT_GE(highest - lowest, r.height / 8) << "a rough edge, not a flat block";
+    if (!bGrass) {
+      EXPECT_LE(std::abs(edge.front() - edge.back()), 3) << "the edge continues across the seam";
+    }
+  }
+}
+
+// The fan: every frame round, with its hub in the middle and its corners
+// clear; the blade frames each turned a little further, the first the same
+// as itself turned a quarter, so that the frames loop; the last frame the
+// blades' see-through blur round the hub.
+TEST_F(GeneratedDataTest, TheFansBladesTurnFrameByFrameAndBlurInItsLastFrame) {
+  const ResourceManifest::SheetRow& row = sheetNamed(manifest, u"fan");
+  ASSERT_GE(row.skins.size(), 3u);
+  int width = 0;
+  const std::vector<uint32_t> t = sheetTexels(row.file, width);
+  auto alpha = [&](const ResourceManifest::SkinRow& r, int x, int y) {
+    return int(t[size_t(r.top + y) * size_t(width) + size_t(r.left + x)] >> 24);
+  };
+  const size_t blades = row.skins.size() - 1;
+  for (const ResourceManifest::SkinRow& r : row.skins) {
+    ASSERT_EQ(r.width, r.height);
+    EXPECT_EQ(alpha(r, r.width / 2, r.height / 2), 255);
+    for (const int x : {0, r.width - 1})
+      for (const int y : {0, r.height - 1}) EXPECT_EQ(alpha(r, x, y), 0);
+  }
+  const ResourceManifest::SkinRow& first = row.skins[0];
+  const int n = first.width;
+  int same = 0;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) same += alpha(first, x, y) == alpha(first, n - 1 - y, x);
+  EXPECT_GE(same, n * n * 97 / 100) << "a quarter turn brings the blades back";
+  for (size_t i = 0; i + 1 < blades; ++i) {
+    int moved = 0;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) moved += alpha(row.skins[i], x, y) != alpha(row.skins[i + 1], x, y);
+    EXPECT_GT(moved, n * n / 20) << "frame " << i;
+  }
+  const ResourceManifest::SkinRow& blur = row.skins[blades];
+  for (const int x : {n * 2 / 3, n * 3 / 4}) {
+    EXPECT_GT(alpha(blur, x, n / 2), 40) << x;
+    EXPECT_LT(alpha(blur, x, n / 2), 200) << x;
+  }
+}
+
+// The egg shell: an egg standing taller than it is wide, opaque in its
+// middle and clear in its corners; each frame, a further stage of damage,
+// shows more dark cracks than the one before.
+TEST_F(GeneratedDataTest, TheEggShellIsAnEggThatCracksFurtherFrameByFrame) {
+  const ResourceManifest::SheetRow& row = sheetNamed(manifest, u"eggShell");
+  ASSERT_GE(row.skins.size(), 2u);
+  int width = 0;
+  const std::vector<uint32_t> t = sheetTexels(row.file, width);
+  int cracked = -1;
+  for (size_t i = 0; i < row.skins.size(); ++i) {
+    SCOPED_TRACE(i);
+    const ResourceManifest::SkinRow& r = row.skins[i];
+    auto texel = [&](int x, int y) { return t[size_t(r.top + y) * size_t(width) + size_t(r.left + x)]; };
+    int left = r.width, right = 0, top = r.height, bottom = 0, dark = 0;
+    for (int y = 0; y < r.height; ++y)
+      for (int x = 0; x < r.width; ++x) {
+        const uint32_t p = texel(x, y);
+        if ((p >> 24) < 128) continue;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        // Dark texels well inside the shell's outline are cracks.
+        const bool bInside = std::abs(x - r.width / 2) < r.width / 4 + r.width / 16 && std::abs(y - r.height / 2) < r.height / 4;
+        dark += bInside && (p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF) < 3 * 0x60;
+      }
+    EXPECT_EQ(texel(r.width / 2, r.height / 2) >> 24, 0xFFu);
+    EXPECT_EQ(texel(0, 0) >> 24, 0u);
+    EXPECT_EQ(texel(r.width - 1, r.height - 1) >> 24, 0u);
+    EXPECT_GT(bottom - top, (right - left) * 5 / 4) << "taller than wide";
+    EXPECT_GT(dark, cracked) << "more cracked than the frame before";
+    cracked = dark;
+  }
+}
+
 // The kind of sprite follows from the sheet's name and folder.
 TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
   const struct {
@@ -494,6 +598,12 @@ TEST(SpriteKinds, ChosenFromTheNameAndFolder) {
       {"gfx/satellite-microgun.tga", "satelliteMicrogun", SpriteKind::GunSatellite},
       {"gfx/satellite-flugun-ammo.tga", "satelliteFlugunAmmo", SpriteKind::AmmoGauge},
       {"gfx/satellite-dock.tga", "dock", SpriteKind::Satellite},
+      {"gfx/fan.tga", "fan", SpriteKind::Fan},
+      {"gfx/eggShell.tga", "eggShell", SpriteKind::EggShell},
+      {"gfx/cave-trims.tga", "caveTrims", SpriteKind::RockTrim},
+      {"gfx/underwaterRockTrims.tga", "underwaterRockTrims", SpriteKind::RockTrim},
+      {"gfx/iceTrim.tga", "iceTrims", SpriteKind::IceTrim},
+      {"gfx/grass.tga", "grass", SpriteKind::Grass},
       {"gfx/sphereship5.tga", "sphereship5", SpriteKind::SphereShip},
       {"gfx/astronaut5.tga", "astronaut5", SpriteKind::Astronaut},
       {"gfx/electroBeam1.tga", "electroBeam1", SpriteKind::Beam},

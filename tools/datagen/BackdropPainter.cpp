@@ -31,6 +31,112 @@ double wrapping(double x, double y, double px, double py, uint32_t seed, int oct
   return sum / total;
 }
 
+// The strips laid along a terrain's edge. The picture's bottom row lies on
+// the terrain and its top row is the tip away from it: solid from the bottom
+// up to an edge whose height (0-1 of the picture) varies along x with the
+// picture's width as its period, clear above it, so that the strip repeats
+// along its length. Rock: angular lumps over a fine grain, a light rim and a
+// dark outline along the edge. Ice: sharp icicle points over a low shelf.
+// Grass: a dense turf at the bottom and blades rising from it.
+enum class StripEdge : uint8_t { Rocky, Icy, Blades };
+
+struct StripLook {
+  StripEdge edge;
+  uint32_t body;   // the material's colour, mixed a little towards the sheet's
+  uint32_t light;  // the colour towards the edge
+  uint32_t dark;   // the outline
+  double base;     // the edge's lowest height
+  double rise;     // how far above the base it reaches
+};
+
+constexpr double kStripRim = 1.5;
+
+StripLook stripLook(SpriteKind kind) {
+  switch (kind) {
+    case SpriteKind::IceTrim: return {StripEdge::Icy, 0x8CC4E4u, 0xF0FAFFu, 0x2A5878u, 0.3, 0.6};
+    case SpriteKind::Grass: return {StripEdge::Blades, 0x2E6E1Eu, 0x8CD44Cu, 0x14300Cu, 0.3, 0.62};
+    default: return {StripEdge::Rocky, 0x6E6254u, 0xA89C88u, 0x201A14u, 0.4, 0.4};
+  }
+}
+
+// Distance from x to the nearest of c + whole periods, both in 0-1.
+double wrapDistance(double x, double c) {
+  const double d = std::fmod(std::fabs(x - c), 1.0);
+  return std::min(d, 1.0 - d);
+}
+
+// The edge's height at x (0-1 of the picture) for rock and ice.
+double stripEdgeAt(const StripLook& look, double x, uint32_t seed) {
+  if (look.edge == StripEdge::Icy) {
+    // Five icicles a period, each a point of its own height and width.
+    double top = 0.12 * wrapping(x * 8.0, 0.5, 8.0, 1.0, seed, 2);
+    for (int k = 0; k < 5; ++k) {
+      const double c = (k + 0.3 + 0.4 * S::hashUnit(k, 1, seed)) / 5.0;
+      const double half = (0.5 + 0.4 * S::hashUnit(k, 2, seed)) / 5.0;
+      const double h = 0.4 + 0.6 * S::hashUnit(k, 3, seed);
+      top = std::max(top, h * (1.0 - wrapDistance(x, c) / half));
+    }
+    return look.base + look.rise * top;
+  }
+  // Straight runs between nine knots a period, roughened by fine noise.
+  constexpr int kKnots = 9;
+  const double f = x * kKnots, i = std::floor(f), t = f - i;
+  const int32_t k0 = int32_t(i) % kKnots, k1 = (k0 + 1) % kKnots;
+  const double lumps = S::hashUnit(k0, 0, seed) * (1.0 - t) + S::hashUnit(k1, 0, seed) * t;
+  return look.base + look.rise * (0.8 * lumps + 0.2 * wrapping(x * 16.0, 0.5, 16.0, 1.0, seed + 1u, 2));
+}
+
+// A rock or ice strip's texel at x, y (0-1, y down), w x h pixels.
+uint32_t edgedStrip(const StripLook& look, double x, double y, double w, double h, uint32_t tint, uint32_t seed) {
+  const double top = 1.0 - stripEdgeAt(look, x, seed);
+  if (y < top) return 0;
+  // The depth below the edge in pixels, across the edge's slope.
+  const double dx = 1.0 / w, slope = (stripEdgeAt(look, x + dx, seed) - stripEdgeAt(look, x - dx, seed)) * h / 2.0;
+  const double depth = (y - top) * h / std::sqrt(1.0 + slope * slope);
+  if (depth < kStripRim) return S::argb(look.dark, 1.0);
+  const uint32_t body = S::mix(look.body, tint, 0.2);
+  const double grain = wrapping(x * 8.0, y * 8.0, 8.0, 8.0, seed + 2u, 3);
+  if (look.edge == StripEdge::Icy) {
+    // Ice: pale at the points, streaked downwards, deeper blue below.
+    const double streak = wrapping(x * 16.0, y * 2.0, 16.0, 2.0, seed + 3u, 2);
+    const uint32_t ice = S::mix(look.light, body, S::smooth(kStripRim, 12.0, depth));
+    return S::argb(S::scale(ice, 0.9 + 0.2 * streak), 1.0);
+  }
+  // Rock: a light band under the edge, fissures where the grain runs along
+  // its middle, darker towards the root.
+  const double fissure = std::fabs(wrapping(x * 3.0, y * 3.0, 3.0, 3.0, seed + 4u, 2) - 0.5);
+  const uint32_t rock = S::mix(look.light, body, S::smooth(kStripRim, 7.0, depth));
+  const double shade = (0.75 + 0.45 * grain) * (1.0 - 0.3 * y) * (fissure < 0.015 ? 0.6 : 1.0);
+  return S::argb(S::scale(rock, shade), 1.0);
+}
+
+// A grass strip's texel: eighteen blades a period, each rising from the
+// turf to its own height, leaning and tapering to its tip, lighter upwards,
+// outlined; the turf solid below.
+uint32_t grassStrip(const StripLook& look, double x, double y, double w, uint32_t tint, uint32_t seed) {
+  constexpr int kBlades = 18;
+  const double up = 1.0 - y;
+  const uint32_t body = S::mix(look.body, tint, 0.1);
+  for (int k = kBlades - 1; k >= 0; --k) {
+    const double height = look.base + look.rise * (0.35 + 0.65 * S::hashUnit(k, 3, seed));
+    if (up >= height) continue;
+    const double t = up / height;
+    const double lean = (S::hashUnit(k, 4, seed) - 0.5) * 0.12 * t * t;
+    const double c = (k + S::hashUnit(k, 5, seed)) / kBlades + lean;
+    const double half = (2.2 + 1.6 * S::hashUnit(k, 6, seed)) / w * (1.0 - t);
+    const double margin = (half - wrapDistance(x, c)) * w;
+    if (margin <= 0.0) continue;
+    if (margin < 0.7 && t > 0.25 && t < 0.8) return S::argb(look.dark, 1.0);
+    const uint32_t blade = S::mix(body, look.light, t * (0.6 + 0.4 * S::hashUnit(k, 7, seed)));
+    return S::argb(blade, 1.0);
+  }
+  if (up < look.base) {
+    const double grain = wrapping(x * 16.0, y * 4.0, 16.0, 4.0, seed + 2u, 2);
+    return S::argb(S::scale(body, 0.55 + 0.4 * grain + 0.4 * up), 1.0);
+  }
+  return 0;
+}
+
 } // namespace
 
 void BackdropPainter::paint(SpriteKind kind, SkinShader& skin) {
@@ -83,6 +189,17 @@ void BackdropPainter::paint(SpriteKind kind, SkinShader& skin) {
         const double x = (u + 1.0) * 0.5 * period * aspect, y = (v + 1.0) * 0.5 * period;
         const double n = wrapping(x, y, period, period, seed, 3);
         return S::argb(S::scale(tint, 0.45 + 0.9 * n), 1.0);
+      });
+      break;
+    }
+    case SpriteKind::RockTrim:
+    case SpriteKind::IceTrim:
+    case SpriteKind::Grass: {
+      const StripLook look = stripLook(kind);
+      skin.shade([&](double u, double v) {
+        const double x = (u + 1.0) * 0.5, y = (v + 1.0) * 0.5;
+        return look.edge == StripEdge::Blades ? grassStrip(look, x, y, double(w), tint, seed)
+                                              : edgedStrip(look, x, y, double(w), double(h), tint, seed);
       });
       break;
     }

@@ -203,6 +203,51 @@ uint32_t submarine(double u, double v, uint32_t tint, bool bDamaged) {
   return 0;
 }
 
+// A fan seen face on, its parts at depth d inside their edge in pixels:
+// a hub, four swept blades round it and a guard ring, each with a dark
+// outline of kFanRim. The blade frames turn the blades by a quarter turn
+// over their run (four blades look the same after a quarter turn), so that
+// the frames loop; the blur frame shows the blades at full speed as a
+// see-through disc with streaks round the same hub and ring.
+constexpr int kFanBlades = 4;
+constexpr double kFanRim = 1.5;
+constexpr uint32_t kFanBlade = 0xC8D2DEu, kFanGuard = 0x707C8Cu, kFanHub = 0xE09A30u;
+
+// An outlined part's colour at depth d, shaded by light.
+uint32_t fanPart(double d, uint32_t rgb, double light) {
+  if (d < kFanRim) return S::argb(S::scale(rgb, 0.25), 1.0);
+  return S::argb(S::scale(rgb, std::clamp(light, 0.3, 1.3)), 1.0);
+}
+
+uint32_t fan(double u, double v, double pixels, double turn, bool bBlur) {
+  const double r = std::sqrt(u * u + v * v);
+  // The hub: a dome lit from the top left with a bolt in its middle.
+  if (r < 0.2) {
+    if (r < 0.05) return S::argb(0x303438u, 1.0);
+    const double z = std::sqrt(1.0 - (r / 0.2) * (r / 0.2));
+    return fanPart((0.2 - r) * pixels, kFanHub, 0.55 + 0.5 * (-0.5 * u / 0.2 - 0.6 * v / 0.2 + 0.6 * z));
+  }
+  // The guard ring, lit on its upper left.
+  if (r > 0.84 && r < 0.96)
+    return fanPart(std::min(r - 0.84, 0.96 - r) * pixels, kFanGuard, 1.0 - 0.3 * (u + v) / r);
+  if (bBlur) {
+    if (r > 0.82) return 0;
+    const double streak = 0.5 + 0.5 * std::sin(r * 60.0);
+    return S::argb(S::scale(kFanBlade, 0.8 + 0.2 * streak), 0.3 + 0.25 * S::smooth(0.2, 0.8, r) + 0.1 * streak);
+  }
+  // The blades: ellipses along their arms from the hub, swept back at their
+  // tips, lighter along their leading edges.
+  const double angle = std::atan2(v, u);
+  for (int k = 0; k < kFanBlades; ++k) {
+    const double a = angle - turn - 2.0 * std::numbers::pi * k / kFanBlades;
+    const double x = r * std::cos(a), y0 = r * std::sin(a);
+    const double y = y0 + 0.35 * (x - 0.15) * (x - 0.15);
+    const double q = std::sqrt(((x - 0.48) / 0.36) * ((x - 0.48) / 0.36) + (y / 0.19) * (y / 0.19));
+    if (q < 1.0) return fanPart((1.0 - q) * 0.19 * pixels, kFanBlade, 0.95 + 0.3 * y / 0.19);
+  }
+  return 0;
+}
+
 // A capsule with a nose cone, tail fins and a flame behind.
 uint32_t missile(double u, double v, uint32_t tint) {
   const double h = 0.22;
@@ -250,6 +295,15 @@ void HullPainter::paint(SpriteKind kind, SkinShader& skin) {
     case SpriteKind::Submarine: {
       const bool bDamaged = skin.index >= 1;
       skin.shade([&](double u, double v) { return submarine(u, v, tint, bDamaged); });
+      break;
+    }
+    case SpriteKind::Fan: {
+      // The frames but the last turn the blades; the last is their blur.
+      const int frames = std::max(1, skin.count - 1);
+      const bool bBlur = skin.count > 1 && skin.index == skin.count - 1;
+      const double turn = 2.0 * std::numbers::pi / kFanBlades * double(skin.index) / double(frames);
+      const double pixels = 0.5 * std::min(skin.rect.width, skin.rect.height);
+      skin.shade([&](double u, double v) { return fan(u, v, pixels, turn, bBlur); });
       break;
     }
     case SpriteKind::AmmoGauge: {

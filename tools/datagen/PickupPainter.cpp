@@ -50,6 +50,46 @@ uint32_t food(double u, double v, int index) {
   }
 }
 
+// The big egg: a cream shell, rounder at the bottom, lit from the top left
+// with a highlight and a few freckles, outlined in dark brown. Each frame
+// shows more of the zigzag cracks: none on the first, then the first crack,
+// then three, the third carrying the first across the whole shell. A crack
+// runs at height v from u = from to u = to, zigzagging by amp every period.
+struct EggCrack {
+  double v, from, to, amp, period;
+};
+constexpr EggCrack kEggCracks[] = {
+    {0.05, 0.15, 0.75, 0.08, 0.22}, {-0.4, -0.62, 0.05, 0.06, 0.16}, {0.05, -0.72, 0.15, 0.08, 0.22},
+    {0.45, -0.3, 0.5, 0.05, 0.18}};
+constexpr double kEggRim = 1.5;
+
+uint32_t eggShell(double u, double v, double pixels, int cracks, uint32_t seed) {
+  const double rx = 0.66 * (1.0 + 0.12 * v), ry = 0.92;
+  const double q = std::sqrt(sq(u / rx) + sq((v - 0.02) / ry));
+  if (q >= 1.0) return 0;
+  // The depth inside the edge in pixels: the distance to q = 1 along q's gradient.
+  const double grad = std::sqrt(sq(u / (rx * rx)) + sq((v - 0.02) / (ry * ry))) / std::max(q, 1e-6);
+  const double depth = (1.0 - q) / std::max(grad, 1e-6) * pixels;
+  if (depth < kEggRim) return S::argb(0x4A3422u, 1.0);
+  for (int k = 0; k < cracks; ++k) {
+    const EggCrack& c = kEggCracks[k];
+    if (u < std::min(c.from, c.to) || u > std::max(c.from, c.to)) continue;
+    const double t = (u - c.from) / c.period;
+    const double zig = c.v + c.amp * (4.0 * std::fabs(t - std::floor(t) - 0.5) - 1.0);
+    const double slope = 4.0 * c.amp / c.period;
+    if (std::fabs(v - zig) * pixels / std::sqrt(1.0 + slope * slope) < 0.9) return S::argb(0x3A2818u, 1.0);
+  }
+  const double z = std::sqrt(std::max(0.0, 1.0 - q * q));
+  const double light = 0.5 + 0.55 * std::max(0.0, -0.45 * u / rx - 0.55 * v / ry + 0.7 * z);
+  const double spot = std::pow(std::max(0.0, 1.0 - std::sqrt(sq(u / rx + 0.35) + sq(v / ry + 0.45)) / 0.28), 2.0);
+  // Round freckles, one in some cells of four pixels.
+  const double cx = (u + 1.0) * pixels / 4.0, cy = (v + 1.0) * pixels / 4.0;
+  const int32_t fx = int32_t(std::floor(cx)), fy = int32_t(std::floor(cy));
+  const bool bFreckle = S::hashUnit(fx, fy, seed) > 0.9 && sq(cx - fx - 0.5) + sq(cy - fy - 0.5) < 0.06;
+  const double freckle = bFreckle ? 0.88 : 1.0;
+  return S::argb(S::mix(S::scale(0xF2E6CCu, light * freckle), 0xFFFFFFu, spot), 1.0);
+}
+
 } // namespace
 
 void PickupPainter::paint(SpriteKind kind, SkinShader& skin) {
@@ -170,6 +210,14 @@ void PickupPainter::paint(SpriteKind kind, SkinShader& skin) {
         const double alpha = std::min(1.0, 0.1 + 0.7 * rim + 0.9 * glint);
         return S::argb(S::mix(S::mix(0xD8F4FFu, tint, 0.2), 0xFFFFFFu, std::max(rim, glint)), alpha);
       });
+      break;
+    }
+    case SpriteKind::EggShell: {
+      constexpr int kCrackCount = int(sizeof kEggCracks / sizeof kEggCracks[0]);
+      const int cracks = index == 0 ? 0 : std::min(kCrackCount, 2 * index - 1);
+      const double pixels = 0.5 * std::min(skin.rect.width, skin.rect.height);
+      const uint32_t seed = skin.seed;
+      skin.shade([&](double u, double v) { return eggShell(u, v, pixels, cracks, seed); });
       break;
     }
     default: skin.shade([&](double u, double v) { return ball(u, v, 0.8, tint); }); break;

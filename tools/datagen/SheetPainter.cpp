@@ -42,7 +42,7 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
   switch (kind) {
     case K::PlayerHull: case K::PlayerCockpit: case K::PaintFuselage: case K::PaintPods: case K::PaintWing:
     case K::PlayerSpecular: case K::Craft: case K::Saucer: case K::Satellite: case K::Missile:
-    case K::GunSatellite: case K::AmmoGauge: case K::SphereShip: case K::Submarine:
+    case K::GunSatellite: case K::AmmoGauge: case K::SphereShip: case K::Submarine: case K::Fan:
       return HullPainter::paint(kind, skin);
     case K::Creature: case K::Eyes: case K::Wings: case K::Face: case K::BossPart: case K::Tentacle:
     case K::TentacleArm: case K::Astronaut: case K::Jellyfish: case K::IceFigure: case K::Vase:
@@ -54,14 +54,14 @@ void paintSkin(SpriteKind kind, SkinShader& skin) {
     case K::NoisyStream:
       return ShotPainter::paint(kind, skin);
     case K::Coin: case K::Food: case K::GiftBox: case K::GiftBow: case K::Atom: case K::Key: case K::Ball:
-    case K::Medal: case K::Crystal: case K::AirBubble: case K::CrystalSpike:
+    case K::Medal: case K::Crystal: case K::AirBubble: case K::CrystalSpike: case K::EggShell:
       return PickupPainter::paint(kind, skin);
     case K::Explosion: case K::Flame: case K::Smoke: case K::Ring: case K::Glow: case K::Band:
       return BlastPainter::paint(kind, skin);
     case K::DebrisNut: case K::DebrisScrew: case K::DebrisPanel: case K::DebrisShard:
       return DebrisPainter::paint(kind, skin);
     case K::Starfield: case K::Nebula: case K::Worldmap: case K::Planet: case K::Terrain: case K::Sky:
-    case K::DeepWater: case K::Ramp:
+    case K::DeepWater: case K::Ramp: case K::RockTrim: case K::IceTrim: case K::Grass:
       return BackdropPainter::paint(kind, skin);
     case K::Panel: case K::Frame: case K::Bubble: case K::Button: case K::Swatch: case K::Bar: case K::Icon:
     case K::Pointer: case K::Crosshair:
