@@ -91,15 +91,9 @@ void Fence::tick(double time, double delta) {
   auto* b = static_cast<Enemy*>(endpointB.get());
   V3 start = position;
   if (a && b) {
-    const V3 d = b->position - a->position;
-    beamAngle = std::atan2(d.y, d.x);
-    beamLength = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) - 2.0f * endpointRadius;
-    if (!FF::onServer() && state == STATE_ON) shapeArc(time, delta);
-    start = a->position + beamDirection() * endpointRadius;
-    position = start;
-    rotation.z = beamAngle;
-    updateXform();
+    start = placeBeam(*a, *b, !FF::onServer() && state == STATE_ON, time, delta);
     if (!FF::onServer()) placeLook(delta, start, a->position, b->position);
+    if (GameWorld* world = currentGameController()) world->placeAfterLayersTick(this);
   }
   {
     ClientScope client;
@@ -115,6 +109,28 @@ void Fence::tick(double time, double delta) {
   tickRules(time, delta);
 }
 
+V3 Fence::placeBeam(const Enemy& a, const Enemy& b, bool bShapeArc, double time, double delta) {
+  const V3 d = b.position - a.position;
+  beamAngle = std::atan2(d.y, d.x);
+  beamLength = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) - 2.0f * endpointRadius;
+  if (bShapeArc) shapeArc(time, delta);
+  const V3 start = a.position + beamDirection() * endpointRadius;
+  position = start;
+  rotation.z = beamAngle;
+  updateXform();
+  return start;
+}
+
+void Fence::afterLayersTick(double, double) {
+  auto* a = static_cast<Enemy*>(endpointA.get());
+  auto* b = static_cast<Enemy*>(endpointB.get());
+  if (!a || !b) return;
+  // The ends as the whole frame left them; the warning's time was spent in
+  // the tick (no step here).
+  const V3 start = placeBeam(*a, *b, false, 0.0, 0.0);
+  if (!FF::onServer()) placeLook(0.0, start, a->position, b->position);
+}
+
 void Fence::shapeArc(double time, double delta) {
   ElectricityArcSkin* arc = arcSkin();
   if (!arc) return;
@@ -128,8 +144,10 @@ void Fence::placeLook(double delta, V3 start, V3 a, V3 b) {
   if (state == STATE_OFF) {
     // A client learns of the off phase before its tick of the frame in
     // which the server entered it: that frame's step was spent while on.
-    if (bWarningStarts) bWarningStarts = false;
-    else warningTimer -= delta;
+    if (delta > 0.0) {
+      if (bWarningStarts) bWarningStarts = false;
+      else warningTimer -= delta;
+    }
     if (warningTimer <= 0.0 && warningBeam) {
       ArcQuad* strip = warningBeam->arcQuad();
       strip->setLength(beamLength);

@@ -40,6 +40,10 @@ class Fence : public Enemy {
   // warning and the sprites; on the server the hits while on, and the kill
   // once an end is gone; then Enemy's rules (the navigator is not followed).
   void tick(double time, double delta) override;
+  // Once the frame's layers have ticked: the beam again between the ends as
+  // every move of the frame left them (a knock-back from a shot that ticked
+  // after the fence), alike on every side; off the server the sprites too.
+  void afterLayersTick(double time, double delta) override;
   // On: the beam; off with the warning due: the warning; always the sprites.
   void render() override;
   // Enemy's state; state, stateGoto and timeInState; the two ends; the
@@ -82,9 +86,13 @@ class Fence : public Enemy {
   double offDuration = 0.0;
 
  private:
+  // The beam's angle and length between the ends, the arc shaped to them
+  // if asked, then the start (the position) and transform; the start.
+  V3 placeBeam(const Enemy& a, const Enemy& b, bool bShapeArc, double time, double delta);
   // Off the server, while on: the crackling arc along the beam.
   void shapeArc(double time, double delta);
-  // Off the server: the warning, the sprites and the hum's pan.
+  // Off the server: the warning (its time runs down by a positive delta),
+  // the sprites and the hum's pan.
   void placeLook(double delta, V3 start, V3 a, V3 b);
   // On the server, while on: every players' side sphere that the beam crosses.
   void hitCrossingSpheres(V3 start, V3 a);

@@ -512,6 +512,7 @@ void GameController::tickContents(double time, double step) {
   bTickingLayers = true;
   tickChildren(time, step);
   bTickingLayers = false;
+  runAfterLayersTicks(time, step);
   if (hasLevel()) stepCameraRail(step);
   pruneHitSphereLists();
   if (isServerCode() && state == GAMESTATE_WAVE_PLAY) {

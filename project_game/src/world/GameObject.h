@@ -59,6 +59,9 @@ class GameObject : public Renderable {
   // side take the copy's values, so that the joiner runs on in step. A plain
   // object's copy needs nothing.
   virtual void server_onStateCopySent() {}
+  // Once the layers have all ticked in the frame, on every side, for an
+  // object that asked in its tick (GameWorld::placeAfterLayersTick).
+  virtual void afterLayersTick(double /*time*/, double /*delta*/) {}
 
   void local_setPlayerOwner(PlayerInfo* owner);
   // Position (x, y, 0), then the transform.

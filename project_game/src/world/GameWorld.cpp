@@ -11,6 +11,7 @@
 #include "net/NetRole.h"
 #include "object/ClientScope.h"
 #include "world/BackgroundScreen.h"
+#include "world/GameObject.h"
 #include "world/HudScreen.h"
 
 namespace {
@@ -69,6 +70,22 @@ void GameWorld::releaseRemovals() {
     bool bInside = false;
     for (const BasicLink* up = object->pParent; up && !bInside; up = up->pParent) bInside = up == this;
     if (bInside) object->release();
+  }
+}
+
+void GameWorld::placeAfterLayersTick(GameObject* object) {
+  if (!object || object->bDead) return;
+  for (const auto& link : afterLayersTicks)
+    if (link->get() == object) return;
+  afterLayersTicks.push_back(std::make_unique<TargetLink>(nullptr, object));
+}
+
+void GameWorld::runAfterLayersTicks(double time, double step) {
+  std::vector<std::unique_ptr<TargetLink>> waiting;
+  waiting.swap(afterLayersTicks);
+  for (const auto& link : waiting) {
+    auto* object = dynamic_cast<GameObject*>(link->get());
+    if (object && !object->bDead) object->afterLayersTick(time, step);
   }
 }
 

@@ -35,6 +35,7 @@
 
 class BackgroundScreen;
 class ContextBlender;
+class GameObject;
 class HudScreen;
 class Wave;
 
@@ -124,6 +125,15 @@ class GameWorld : public Context {
   // Releases what removeAtNextTick holds (the game controller's tick does,
   // first on the server).
   void releaseRemovals();
+  // Every side: the object's afterLayersTick runs once the layers have all
+  // ticked in this frame. An object placed from others (a fence between its
+  // ends) asks for it in its tick: what moves the others later in the frame
+  // (a shot's knock-back on the server) comes before a client's tick, so the
+  // placement waits until every move of the frame is made on every side.
+  void placeAfterLayersTick(GameObject* object);
+  // Runs and forgets what placeAfterLayersTick holds (the game controller's
+  // tick does, after its layers).
+  void runAfterLayersTicks(double time, double step);
   // Set on every side while the screens and their layers tick (after the
   // state machine's countdown).
   bool bTickingLayers = false;
@@ -230,6 +240,7 @@ class GameWorld : public Context {
   bool bRailBraking = false;
   // What removeAtNextTick holds, cleared as each object goes.
   std::vector<std::unique_ptr<TargetLink>> nextTickRemovals;
+  std::vector<std::unique_ptr<TargetLink>> afterLayersTicks;
 };
 
 // The game controller of the current role's tree (a live game world that is
