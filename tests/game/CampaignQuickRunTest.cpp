@@ -123,11 +123,7 @@ TEST_P(CampaignQuickRun, TheChapterPassesToTheNextAndTheWorldsAgreeAfterEveryNet
   EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
 }
 
-// Chapter 10 stalls in its boss wave, 99: the crab counts for no wave's end,
-// so it is never killed here, and the segments of its tentacles count but
-// have no health to take; they go only with the crab. It joins this list
-// once the run can bring a boss down.
-INSTANTIATE_TEST_SUITE_P(Chapters, CampaignQuickRun, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12),
+INSTANTIATE_TEST_SUITE_P(Chapters, CampaignQuickRun, ::testing::Range(1, 13),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Chapter" + std::to_string(info.param);
                          });
