@@ -123,11 +123,7 @@ TEST_P(CampaignQuickRun, TheChapterPassesToTheNextAndTheWorldsAgreeAfterEveryNet
   EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
 }
 
-// Chapters 2, 3 and 10 stall in waves 18, 28 and 95 with only their
-// counting enemies killed: a generator's waiting group keeps the wave going
-// while the released group's optional barriers wait for no counting enemy
-// to be left. They join this list once that is mended.
-INSTANTIATE_TEST_SUITE_P(Chapters, CampaignQuickRun, ::testing::Values(1, 4, 5, 6, 7, 8, 9, 11, 12),
+INSTANTIATE_TEST_SUITE_P(Chapters, CampaignQuickRun, ::testing::Range(1, 13),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                            return "Chapter" + std::to_string(info.param);
                          });

@@ -12,6 +12,7 @@
 #include "bullets/BulletDroppings.h"
 #include "enemies/EnemyGenerator.h"
 #include "enemies/EnemyGeneratorN.h"
+#include "enemies/EnemyGroup.h"
 #include "enemies/EnemyGroupKillQuota.h"
 #include "support/game/RegisteredObjects.h"
 #include "world/HitSphere.h"
@@ -152,6 +153,51 @@ TEST_F(GeneratorGame, GeneratorNKeepsNInPlayAndTopsUpAfterADeadMemberLeaves) {
   ASSERT_EQ(g->getChildCount(), 3);
   EXPECT_EQ(g->pLastChild, m[3]);
   EXPECT_EQ(onClient<QelBase>(m[3])->getParent(), onClient<QelBase>(g));
+}
+
+// A generator of one column at a time, the first column a counting morbling
+// beside an optional one: once the counting one is shot the next column can
+// only come out when the optional one is gone, so the generator no longer
+// holds off its vanish, and the wave stays open until the second column is.
+TEST_F(GeneratorGame, AFullGeneratorWaitingOnOptionalEnemiesOnlyLetsThemVanishAndReleasesTheNext) {
+  auto* g = group<EnemyGeneratorN>([](EnemyGeneratorN& n) { n.construct(1); });
+  const auto column = [&] {
+    return morblings<EnemyGroup>(1, [&](EnemyGroup* c) { g->addMember(c); }).front();
+  };
+  EnemyGroup* first = column();
+  EnemyGroup* second = column();
+  MorblingEnemy* counting = morblings(1, [&](MorblingEnemy* e) { first->addMember(e); }).front();
+  MorblingEnemy* optional = morblings(1, [&](MorblingEnemy* e) {
+    e->setOptional();
+    first->addMember(e);
+  }).front();
+  MorblingEnemy* last = morblings(1, [&](MorblingEnemy* e) { second->addMember(e); }).front();
+  h.runFrames(2);
+  ASSERT_EQ(first->getParent(), g);
+  // The counting member in play: the generator keeps the wave running.
+  EXPECT_EQ(gc->requiredEnemyCount, 2);
+  EXPECT_EQ(gc->optionalEnemyCount, 1);
+
+  kill(counting);
+  const int32_t optionalUid = optional->objectUID;
+  const int32_t killed = gc->waveStats.enemiesKilled;
+  int frames = 0;
+  bool bAlwaysOpen = true;
+  while (last->getParent() != second || second->getParent() != g) {
+    h.frame();
+    bAlwaysOpen = bAlwaysOpen && gc->requiredEnemyCount + gc->optionalEnemyCount > 0;
+    ASSERT_LT(++frames, 4 * 60) << "the second column never came out; counted " << gc->requiredEnemyCount
+                                << ", optional " << gc->optionalEnemyCount;
+  }
+  EXPECT_TRUE(bAlwaysOpen) << "the wave could end with a column waiting";
+  // It vanished after the 2 s without a counting enemy; it was not killed.
+  EXPECT_GT(frames, 2 * 60);
+  EXPECT_EQ(h.onServer<QelBase>(optionalUid), nullptr);
+  EXPECT_EQ(gc->waveStats.enemiesKilled, killed);
+  EXPECT_EQ(onClient<QelBase>(second)->getParent(), onClient<QelBase>(g));
+  h.frame();
+  EXPECT_EQ(gc->requiredEnemyCount, 1);
+  EXPECT_EQ(gc->optionalEnemyCount, 0);
 }
 
 TEST_F(GeneratorGame, GeneratorsWithoutMembersOrWithNothingToReleaseEndOrStayAsTheyShould) {

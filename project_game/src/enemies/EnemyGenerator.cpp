@@ -73,9 +73,9 @@ void EnemyReserve::serialize(Packet& packet) {
     holder.addChild(container);
 }
 
-void EnemyReserve::countForWave() const {
+void EnemyReserve::countForWave(bool bAsOptional) const {
   if (hasMember())
-    if (GameWorld* GC = currentGameController()) ++GC->requiredEnemyCount;
+    if (GameWorld* GC = currentGameController()) ++(bAsOptional ? GC->optionalEnemyCount : GC->requiredEnemyCount);
 }
 
 bool EnemyReserve::missing(const char16_t* className) {

@@ -44,8 +44,10 @@ class EnemyReserve {
   // The container as an object reference; a read container without a parent
   // (a late peer's copy) goes under the holder.
   void serialize(Packet& packet);
-  // While enemies wait, one more enemy that keeps the wave running (every side).
-  void countForWave() const;
+  // While enemies wait, one more enemy that keeps the wave running (every
+  // side); with bAsOptional one more optional enemy instead: the wave stays
+  // open, but the optional enemies in play may still vanish.
+  void countForWave(bool bAsOptional = false) const;
   // Warns once that a tick came before the reserve; true while there is none.
   bool missing(const char16_t* className);
   // The member of an add-member call: an enemy or none; another object

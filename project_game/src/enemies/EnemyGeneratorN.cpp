@@ -1,15 +1,44 @@
 #include "enemies/EnemyGeneratorN.h"
 
+#include "enemies/SpawnerPod.h"
+#include "object/ChildIterator.h"
 #include "object/ClientScope.h"
 #include "rpc/EnemyGeneratorNRPCTable.h"
 
 QEL_REGISTER_CLASS(EnemyGeneratorN, EnemyGroup, QEL_FACTORY(EnemyGeneratorN));
 
+namespace {
+
+// What the object and its live, shown descendants add to the wave's count of
+// enemies that keep it running, as their ticks will: a counting enemy, or a
+// generator or pod with enemies waiting in its reserve.
+bool generatorNKeepsWaveRunning(QelBase* object) {
+  if (auto* enemy = dynamic_cast<Enemy*>(object)) {
+    if (enemy->bCountsForWave) return true;
+    if (auto* g = dynamic_cast<EnemyGenerator*>(enemy); g && g->reserveContainer.hasMember()) return true;
+    if (auto* g = dynamic_cast<SpawnerPod*>(enemy); g && g->reserveContainer.hasMember()) return true;
+    if (auto* g = dynamic_cast<EnemyGeneratorN*>(enemy); g && g->reserveContainer.hasMember() && !g->waitsOnOptionalOnly())
+      return true;
+  }
+  for (ChildIterator it(object); !it.bAtEnd; it.step())
+    if (generatorNKeepsWaveRunning(it.get<QelBase>())) return true;
+  return false;
+}
+
+}  // namespace
+
 EnemyGeneratorN::EnemyGeneratorN() { bInOrderBonus = false; }
+
+bool EnemyGeneratorN::waitsOnOptionalOnly() {
+  if (!reserveContainer.hasMember() || numberN <= 0 || getChildCount() < numberN) return false;
+  for (ChildIterator it(this); !it.bAtEnd; it.step())
+    if (generatorNKeepsWaveRunning(it.get<QelBase>())) return false;
+  return true;
+}
 
 void EnemyGeneratorN::tick(double time, double delta) {
   if (reserveContainer.missing(u"EnemyGeneratorN")) return;
-  reserveContainer.countForWave();
+  reserveContainer.countForWave(waitsOnOptionalOnly());
   {
     ClientScope client;
     if (!client.bActive)

@@ -2,7 +2,10 @@
 // A group that keeps its enemies in a reserve and, on the server, releases
 // one whenever fewer than numberN of its enemies are in play (dead members
 // count until they leave the child list). While the reserve holds enemies it
-// keeps the wave running.
+// keeps the wave running, unless every place is taken and nothing in play
+// counts for the wave: then the next member can only come out once the
+// optional enemies in play are gone, so the generator counts as optional and
+// lets them vanish instead of waiting on them for ever.
 
 #include <cstdint>
 
@@ -18,6 +21,9 @@ class EnemyGeneratorN : public EnemyGroup {
   // The completion count while enemies wait; on the server the top-up to
   // numberN; then the group's tick.
   void tick(double time, double delta) override;
+  // Enemies wait, all numberN places are taken, and no member in play (nor
+  // anything below it) keeps the wave running.
+  bool waitsOnOptionalOnly();
   // As EnemyGenerator's.
   void netSerializeState(Packet& packet) override;
   void setHarmless(bool harmless) override;

@@ -63,17 +63,25 @@ plat::TouchPoint touchPointOf(int id, float x, float y) {
   return point;
 }
 
+bool harnessCanKill(const Enemy* enemy) { return enemy && enemy->health > 0 && !enemy->bDead && !enemy->bHarmless; }
+
 // The UIDs of the enemies under parent, at any depth, that count for the
 // wave's end and are in play: alive and harmful (a generator's waiting
-// members are outside the tree).
+// members are outside the tree). A counting part with no health of its own
+// (a boss's tentacle) goes only with what it belongs to: the nearest enemy
+// above it that has health stands in for it, once.
 void collectCountingInPlay(QelBase* parent, std::vector<int32_t>& uids) {
   if (!parent) return;
   for (ChildIterator it(parent, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
     auto* object = it.get<QelBase>();
     collectCountingInPlay(object, uids);
     auto* enemy = dynamic_cast<Enemy*>(object);
-    if (enemy && enemy->bCountsForWave && enemy->health > 0 && !enemy->bDead && !enemy->bHarmless)
-      uids.push_back(enemy->objectUID);
+    if (!enemy || !enemy->bCountsForWave || enemy->bDead || enemy->bHarmless) continue;
+    Enemy* target = enemy;
+    for (QelBase* up = enemy->getParent(); up && !harnessCanKill(target); up = up->getParent())
+      if (auto* owner = dynamic_cast<Enemy*>(up)) target = owner;
+    if (harnessCanKill(target) && std::find(uids.begin(), uids.end(), target->objectUID) == uids.end())
+      uids.push_back(target->objectUID);
   }
 }
 

@@ -82,8 +82,10 @@ class GameSessionHarness {
     // killer, before the server's tick that follows the one in which it came
     // into play (in an enemy layer, alive and harmful): its hit sphere's
     // damage call, which runs on every side as a shot's hit does, so that a
-    // run passes the waves without shooting. An enemy with no sphere that
-    // takes damage is left alone.
+    // run passes the waves without shooting. A counting part with no health
+    // of its own is passed over for the nearest enemy above it that has
+    // health (a boss whose tentacles go with it). An enemy with no sphere
+    // that takes damage is left alone.
     bool killOnSpawn = false;
     // The level archive mounted beside the main one: the played levels'
     // ".levels" or the quick ones, ".levels.o1", whose navigation lists only

@@ -24,8 +24,12 @@
 #include "world/ShipWeapon.h"
 
 struct SoloWaveGame {
-  SoloWaveGame(int32_t wave, double step, bool bCompare = true)
-      : h({.gameType = 0, .clients = 1, .timeStep = step, .bCompare = bCompare}), wave(wave), step(step) {
+  // With bKillOnSpawn the harness kills each counting enemy as it comes
+  // into play (and nothing else).
+  SoloWaveGame(int32_t wave, double step, bool bCompare = true, bool bKillOnSpawn = false)
+      : h({.gameType = 0, .clients = 1, .timeStep = step, .bCompare = bCompare, .killOnSpawn = bKillOnSpawn}),
+        wave(wave),
+        step(step) {
     h.profile().startChapter = 1;
     // A bomb's tilt is each machine's own look.
     h.comparer.ignoredOfClass[Bomb::staticClass()] = {"rotation.z", "(state bytes)"};
