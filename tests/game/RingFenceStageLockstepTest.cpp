@@ -63,7 +63,11 @@ class RingFenceStageLockstep : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RingFenceStageLockstep, ThePilotsFireWinsTheWaveAndTheWorldsAgreeThroughout) {
   const auto [wave, step] = GetParam();
-  GameSessionHarness h({.gameType = 0, .clients = 1, .timeStep = step});
+  // A LAN game where every frame is a net tick; the finer step in a local
+  // game, whose network ticks every frame: in a LAN game a call made between
+  // two net ticks reaches a client only at the next one, a frame or two later.
+  const int32_t gameType = step >= 0.05 ? 2 : 0;
+  GameSessionHarness h({.gameType = gameType, .clients = 1, .timeStep = step});
   // A zapper's wreck's own skin is its light frame, drawn only where the
   // game is shown.
   h.ignoredProperties.insert("pSkin");
