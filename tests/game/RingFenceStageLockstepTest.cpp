@@ -2,7 +2,9 @@
 // client, won by the scripted pilot's own aimed fire, nothing shot for it:
 // the worlds agree after every net tick from the build to the wave's end
 // (GameState 8 on both sides). In the fence waves the fences are on in the
-// play; in 118 the ring's fences sweep over the ship and hit it. 118 flies
+// play and hit the ship: in 118 the ring's fences sweep over it, in 83 the
+// ship climbs into the first beam that comes on between a saucer and its
+// sphere, as a careless player would, then the pilot flies on. 118 flies
 // again at the display's rate, where a shot's knock-back moves a fence's end
 // after the server's fence ticked in the same frame.
 #include <gtest/gtest.h>
@@ -15,10 +17,13 @@
 #include "object/RPC.h"
 #include "object/RoleRecorder.h"
 #include "rpc/WorldRPCTable.h"
+#include "session/GameConfiguration.h"
+#include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/game/GameSessionHarness.h"
 #include "support/game/WavePilot.h"
 #include "world/GameController.h"
+#include "world/GameObject.h"
 #include "world/GameWorld.h"
 #include "world/PlayerInfo.h"
 
@@ -39,6 +44,20 @@ bool aFenceIsOn(QelBase* under) {
     if (aFenceIsOn(object)) return true;
   }
   return false;
+}
+
+// A fence that is on under the object, if any.
+const Fence* aFenceOn(QelBase* under) {
+  for (ChildIterator it(under); !it.bAtEnd; it.step()) {
+    auto* object = it.get<QelBase>();
+    if (auto* fence = dynamic_cast<Fence*>(object); fence && fence->state == Fence::STATE_ON) return fence;
+    if (const Fence* fence = aFenceOn(object)) return fence;
+  }
+  return nullptr;
+}
+
+int controlKey(GameConfiguration::ControlAction action) {
+  return theGlobal->gameConfiguration.controls[action][0];
 }
 
 // Counts the server's hits of a fence's beam on a sphere of a player's ship.
@@ -90,14 +109,53 @@ TEST_P(RingFenceStageLockstep, ThePilotsFireWinsTheWaveAndTheWorldsAgreeThrougho
            client->state == GameWorld::GAMESTATE_WAVE_DONE;
   };
   WavePilot pilot(h);
-  const bool bDone = pilot.flyUntil(done, int(kMostSeconds / step));
+  bool bDone = false;
+  if (wave == 83) {
+    // The pilot's low line keeps it under the beams, which stand upright
+    // between a saucer and its sphere and sweep across with them: once one
+    // is on, the ship climbs to the height of its middle and waits there,
+    // fire held, until a beam sweeps over it.
+    const auto climbed = [&] { return done() || hits.count > 0 || aFenceOn(client->enemyLayer); };
+    ASSERT_TRUE(pilot.flyUntil(climbed, int(kMostSeconds / step)));
+    const auto key = [&](GameConfiguration::ControlAction action, bool bDown) {
+      GameSessionHarness::Script& script = h.script(0).at(h.frames);
+      if (bDown) script.keyDown(controlKey(action));
+      else script.keyUp(controlKey(action));
+    };
+    for (auto action : {GameConfiguration::CONTROL_LEFT, GameConfiguration::CONTROL_RIGHT,
+                        GameConfiguration::CONTROL_DOWN, GameConfiguration::CONTROL_UP})
+      key(action, false);
+    PlayerInfo* record = h.clientRoot(0)->findPlayerInfoByHost(h.clientRole(0).hostUID);
+    int along = 0;
+    const auto hold = [&](int want) {
+      if (want == along) return;
+      if (along) key(along < 0 ? GameConfiguration::CONTROL_DOWN : GameConfiguration::CONTROL_UP, false);
+      if (want) key(want < 0 ? GameConfiguration::CONTROL_DOWN : GameConfiguration::CONTROL_UP, true);
+      along = want;
+    };
+    for (int k = 0; k < int(20.0 / step) && hits.count == 0 && !h.firstDifference && !done(); ++k) {
+      const Fence* fence = aFenceOn(client->enemyLayer);
+      const auto* a = fence ? dynamic_cast<const GameObject*>(fence->endpointA.get()) : nullptr;
+      const auto* b = fence ? dynamic_cast<const GameObject*>(fence->endpointB.get()) : nullptr;
+      int want = 0;
+      if (a && b) {
+        const float middle = 0.5f * (a->position.y + b->position.y);
+        want = middle < record->localPosition.y - 6.0f ? -1 : middle > record->localPosition.y + 6.0f ? 1 : 0;
+      }
+      hold(want);
+      h.frame();
+    }
+    hold(0);
+    EXPECT_GE(hits.count, 1) << "a beam hit the climbing ship";
+  }
+  // A pilot of its own flies on from the keys as they are now, all let go.
+  WavePilot onward(h);
+  bDone = onward.flyUntil(done, int(kMostSeconds / step));
   h.serverRole().traceRecorder = nullptr;
   ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
   ASSERT_TRUE(bDone) << "state " << server->state << ", left " << WavePilot::enemiesInPlay(*server).size();
   EXPECT_EQ(bFenceOn, isFenceWave(wave));
-  // Wave 83's fences stand between the saucers and their spheres high up,
-  // above the low line that the pilot keeps.
-  if (wave == 118) {
+  if (isFenceWave(wave)) {
     EXPECT_GE(hits.count, 1) << "a fence hit the ship";
   }
   EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(GameSessionHarness::SERVER).index);
