@@ -25,6 +25,7 @@
 #include "editor/PropertyEditorGroup.h"
 #include "editor/PropertyEditorPointer.h"
 #include "editor/PropertyEditorRPC.h"
+#include "editor/PropertyEditorSubObject.h"
 #include "editor/PropertyEditorText.h"
 #include "editor/TextBox.h"
 #include "gfx/Skin.h"
@@ -40,6 +41,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
+#include "object/PropertySubObject.h"
 #include "object/PropertyUString.h"
 #include "plat/KeyCodes.h"
 #include "session/ContextNetManager.h"
@@ -72,6 +74,7 @@ class SampleItem : public EditorObject {
     c.add(new PropertyBitflag(u"wide", 0, &wide, wideNames.data()));
     c.add(new PropertyBool(u"locked", PROPERTY_READONLY, &locked));
     c.add(new PropertyPointer(u"buddy", 0, &buddy));
+    c.add(new PropertySubObject(u"part", 0, &part));
   }
   SampleItem() {
     for (int i = 0; i < 33; ++i) wideNameTexts.push_back(u"bit" + fromUtf8(std::to_string(i)));
@@ -85,6 +88,7 @@ class SampleItem : public EditorObject {
   UString label = u"named";
   bool locked = false;
   EditorObject* buddy = nullptr;
+  QelBase part;
   std::vector<UString> wideNameTexts;
   std::vector<const char16_t*> wideNames;
 };
@@ -434,6 +438,29 @@ TEST_F(PropertyRowsTest, PointerRowsOpenTheBoardGrabTheHoveredObjectAndShowThePi
   EXPECT_EQ(editor->markerOverlay->resourceClass, Skin::staticClass());
   manager().BasicLink::removeChild(editor->markerOverlay);
   manager().activeContext = manager().topContext = nullptr;
+}
+
+TEST_F(PropertyRowsTest, CtrlFInspectsTheSubObjectOrTheObjectPointedAt) {
+  editor->refreshPropertyPanel(item);
+  auto* part = rowOf<PropertyEditorSubObject>(u"part");
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->labelText(), u"\u0081part");
+  dispatcher().setFocus(part);
+  key(plat::KEY_F, part);
+  EXPECT_EQ(editor->selection.get(), &item->part);
+  EXPECT_EQ(dispatcher().getFocus(), &item->part);
+
+  auto* other = new SampleItem();
+  level->miscList->addChild(other);
+  item->buddy = other;
+  dispatcher().setFocus(nullptr);
+  editor->refreshPropertyPanel(item);
+  auto* buddy = rowOf<PropertyEditorPointer>(u"buddy");
+  ASSERT_NE(buddy, nullptr);
+  click(buddy);
+  key(plat::KEY_F, buddy->editField);
+  EXPECT_EQ(editor->selection.get(), other);
+  EXPECT_EQ(dispatcher().getFocus(), other);
 }
 
 }  // namespace PropertyRowsTest
