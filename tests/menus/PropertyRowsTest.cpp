@@ -73,6 +73,8 @@ class SampleItem : public EditorObject {
     c.add(new PropertyBitflag(u"sides", 0, &sides, kThreeBits));
     c.add(new PropertyBitflag(u"wide", 0, &wide, wideNames.data()));
     c.add(new PropertyBool(u"locked", PROPERTY_READONLY, &locked));
+    c.add(new PropertyInt(u"frozen", PROPERTY_READONLY, &frozen));
+    c.add(new PropertyEnum(u"fixedMode", PROPERTY_READONLY, &mode, 3, nullptr));
     c.add(new PropertyPointer(u"buddy", 0, &buddy));
     c.add(new PropertySubObject(u"part", 0, &part));
   }
@@ -83,7 +85,7 @@ class SampleItem : public EditorObject {
   }
   int refreshes = 0;
   int32_t trioValues[3] = {1, 2, 3};
-  int32_t belowTrio = 0, deepest = 0, mode = 0, sides = 1, wide = 0;
+  int32_t belowTrio = 0, deepest = 0, mode = 0, sides = 1, wide = 0, frozen = 7;
   float speed = 1.0f;
   UString label = u"named";
   bool locked = false;
@@ -337,7 +339,7 @@ TEST_F(PropertyRowsTest, ABitFlagItemTogglesItsBitAndTheListStaysOpen) {
   EXPECT_EQ(bits[31]->caption, u"\u000Ebit31");
 }
 
-TEST_F(PropertyRowsTest, AReadOnlyBoolIgnoresClicksAndNothingIsLaidOut) {
+TEST_F(PropertyRowsTest, ReadOnlyRowsIgnoreClicksFocusAndEditsAndNothingIsLaidOut) {
   editor->refreshPropertyPanel(item);
   PropertyEditorItem* locked = row(u"locked");
   ASSERT_NE(locked, nullptr);
@@ -345,7 +347,21 @@ TEST_F(PropertyRowsTest, AReadOnlyBoolIgnoresClicksAndNothingIsLaidOut) {
   click(locked);
   EXPECT_FALSE(item->locked);
   EXPECT_EQ(item->refreshes, refreshes);
-  // The same row, writable, toggles and is laid out.
+  // A read-only number opens no field, a read-only list does not open.
+  auto* frozen = rowOf<PropertyEditorText>(u"frozen");
+  auto* fixedMode = rowOf<PropertyEditorEnum>(u"fixedMode");
+  ASSERT_TRUE(frozen && fixedMode);
+  click(frozen);
+  EXPECT_FALSE(frozen->bEditing);
+  EXPECT_TRUE(frozen->editField->bHidden);
+  EXPECT_EQ(frozen->rowHeight, 10);
+  type(u"3\r");
+  EXPECT_EQ(item->frozen, 7);
+  click(fixedMode);
+  EXPECT_FALSE(fixedMode->bOpen);
+  EXPECT_EQ(fixedMode->rowHeight, 10);
+  EXPECT_EQ(item->refreshes, refreshes);
+  // The bool row, writable, toggles and is laid out.
   locked->pProperty->flags &= ~PROPERTY_READONLY;
   click(locked);
   EXPECT_TRUE(item->locked);
