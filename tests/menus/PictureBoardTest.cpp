@@ -13,6 +13,7 @@
 #include "gfx/Camera.h"
 #include "gfx/Skin.h"
 #include "gfx/Texture.h"
+#include "input/QelInput.h"
 #include "menus/BoardResources.h"
 #include "menus/MenuFixture.h"
 #include "object/Event.h"
@@ -164,6 +165,29 @@ TEST_F(PictureBoardTest, TheWheelZoomsAtThePointerWithinItsDepths) {
     frame();
     EXPECT_FLOAT_EQ(board->camera->eye.z, z);
   }
+}
+
+TEST_F(PictureBoardTest, TheMiddleButtonPansByTheCursorsMovementAtTheDepthsScale) {
+  open();
+  moveMouse(V3(400.0f, 240.0f, 0.0f));
+  frame();
+  const V3 w = QelInput::logicalToWindow(V3(400.0f, 240.0f, 0.0f));
+  input().onWindowMouseDown(int32_t(w.x), int32_t(w.y), 2);
+  frame();
+  moveMouse(V3(430.0f, 220.0f, 0.0f));
+  frame();
+  // One unit per pixel at the starting depth: the board follows the cursor.
+  EXPECT_NEAR(board->camera->eye.x, -30.0f, 1e-3f);
+  EXPECT_NEAR(board->camera->eye.y, 20.0f, 1e-3f);
+  EXPECT_EQ(board->camera->target.x, board->camera->eye.x);
+  // Twice as far, twice the way; no bounds.
+  board->camera->eye.z = -800.0f;
+  moveMouse(V3(460.0f, 220.0f, 0.0f));
+  frame();
+  EXPECT_NEAR(board->camera->eye.x, -90.0f, 1e-3f);
+  input().onWindowMouseUp(int32_t(w.x), int32_t(w.y), 2);
+  frame();
+  EXPECT_EQ(manager().getTop(), board.get()) << "the middle button picks nothing";
 }
 
 TEST_F(PictureBoardTest, APickWritesTheFieldTellsTheTargetOnceAndCloses) {
