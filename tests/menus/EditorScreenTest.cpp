@@ -178,22 +178,26 @@ TEST_F(EditorScreenTest, ThePanelShowsTheEditorsOwnPropertiesAsRowsByClassWithTi
   PropertyEditorItem* panel = editor->panelRoot();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(typeid(*panel), typeid(PropertyEditorGroup));
-  EXPECT_EQ(panel->position, editor->panelOrigin);
+  // The root row's first line hangs below the panel's origin.
+  EXPECT_EQ(panel->position, editor->panelOrigin - V3(0.0f, 5.0f, 0.0f));
   // The editor's own rows after QelBase's, by class; the camera a group.
   std::vector<const PropertyEditorItem*> rows;
   for (const QelBase* o : childrenOf(panel)) rows.push_back(dynamic_cast<const PropertyEditorItem*>(o));
   ASSERT_GE(rows.size(), 4u);
   const PropertyEditorItem* const* last = &rows[rows.size() - 4];
-  EXPECT_EQ(last[0]->caption, u"nextEditorObjectUID: 0");
+  EXPECT_EQ(last[0]->labelText(), u"nextEditorObjectUID");
+  EXPECT_EQ(last[0]->pProperty->toString(), u"0");
   EXPECT_EQ(typeid(*last[0]), typeid(PropertyEditorText));
   EXPECT_EQ(typeid(*last[1]), typeid(PropertyEditorGroup));
   EXPECT_EQ(childrenOf(last[1]).size(), 3u);
-  EXPECT_EQ(last[2]->caption, u"levelName: none");
+  EXPECT_EQ(last[2]->labelText(), u"levelName");
+  EXPECT_EQ(last[2]->pProperty->toString(), u"none");
   EXPECT_EQ(typeid(*last[3]), typeid(PropertyEditorRPC));
-  EXPECT_EQ(last[1]->width, 200);
+  EXPECT_EQ(panel->width, 200);
+  EXPECT_EQ(last[1]->width, 190);
   // Rows stack one line below another, the camera's three inside its group.
   EXPECT_FLOAT_EQ(last[2]->xform.m[3][1] - last[1]->xform.m[3][1], -40.0f);
-  EXPECT_FLOAT_EQ(last[2]->xform.m[3][0], editor->panelOrigin.x);
+  EXPECT_FLOAT_EQ(last[2]->xform.m[3][0], editor->panelOrigin.x + 5.0f);
 
   const size_t again = consoleSize();
   editor->refreshPropertyPanel(editor);

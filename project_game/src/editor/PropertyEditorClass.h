@@ -1,10 +1,17 @@
 #pragma once
-// The property panel's row for PropertyClass; a plain row until the
-// property inspector gives it its own look and editing.
+// The panel's row for a class that the editor can build: a folded group of
+// the rows of its construction; Ctrl+X from an inner row places the held
+// object in the level at the mouse point, and the row holds nothing after.
 
-#include "editor/PropertyEditorItem.h"
+#include "editor/PropertyEditorGroup.h"
 
-class PropertyEditorClass : public PropertyEditorItem {
+class PropertyEditorClass : public PropertyEditorGroup {
  public:
-  using PropertyEditorItem::PropertyEditorItem;
+  PropertyEditorClass(GUItheme* theme, Property* property);
+  ~PropertyEditorClass() override;
+
+  // Ctrl+X from an inner row: the held object post-replicated, in its home
+  // list at the level's mouse point truncated (z 0), told with the parent
+  // changed event.
+  bool onChildEventDone(const Event& event) override;
 };

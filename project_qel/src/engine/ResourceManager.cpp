@@ -12,7 +12,8 @@ ResourceManager::~ResourceManager() { QEL_LOG(u"Destroying %d resources.", regis
 void ResourceManager::addResource(QelBase* resource, const UString& name) {
   if (byName.find(name) != byName.end())
     ErrorManager::failedStatement("map.find(key)==map.end()", QEL_FUNCTION, __FILE__, __LINE__);
-  byName.emplace(name, resource);
+  const auto added = byName.emplace(name, resource).first;
+  entries.emplace_back(&added->first, resource);
   // The first name stays: emplace leaves an existing entry alone.
   if (resource) byObject.emplace(resource, name);
   ++registrationCount;

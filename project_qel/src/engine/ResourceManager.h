@@ -7,8 +7,11 @@
 // The tables own nothing: whoever creates a resource keeps and destroys it. They
 // only grow until the manager is destroyed.
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/ClassInfo.h"
 #include "base/UString.h"
@@ -36,9 +39,16 @@ class ResourceManager {
   QelBase* find(bool mustExist, const UString& name) const;
   // The first name the object was registered under; empty when it is none.
   UString getName(const QelBase* resource) const;
+  // The registrations (name, object) in the order they were made, null
+  // objects included.
+  size_t getEntryCount() const { return entries.size(); }
+  const UString& getEntryName(size_t i) const { return *entries[i].first; }
+  QelBase* getEntryResource(size_t i) const { return entries[i].second; }
 
  private:
   std::unordered_map<UString, QelBase*> byName;
+  // The names point at byName's keys, which stay in place while the map grows.
+  std::vector<std::pair<const UString*, QelBase*>> entries;
   std::unordered_map<const QelBase*, UString> byObject;
   int32_t registrationCount = 0;
 };
