@@ -21,7 +21,9 @@ EditorBezierSkin::EditorBezierSkin() {
 
 void EditorBezierSkin::addPropertiesTo(PropertyContainer& container) {
   EditorBezierPath::addPropertiesTo(container);
-  container.add(new PropertyPointer(u"pRefQuad", PROPERTY_RESOURCE, &pRefQuad, Quad::staticClass()));
+  // Read as any skin, as the level generator's stand-in skins are; the band
+  // shows only a Quad.
+  container.add(new PropertyPointer(u"pRefQuad", PROPERTY_RESOURCE, &pRefQuad));
   container.add(new PropertyInt(u"deformSegments", 0, &deformSegments));
   container.add(new PropertyBool(u"bSkinMap1to1", 0, &bSkinMap1to1));
   container.add(new PropertyFloat(u"skinThicknessScale", 0, &skinThicknessScale));

@@ -16,6 +16,7 @@
 #include "editor/EditorBezierPath.h"
 
 class BandQuad;
+class Quad;
 class Skin;
 
 class EditorBezierSkin : public EditorBezierPath {
@@ -44,6 +45,8 @@ class EditorBezierSkin : public EditorBezierPath {
   // length mapping, picture, thickness, bulge, off-centre; then the
   // transform. A path without a segment or a quad lays nothing out.
   void applySettings();
+  // The picture: the skin of that name ("sheet:index").
+  void setRefQuad(const char16_t* name) { pRefQuad = findEditorSkin(name); }
   // The band, once netPostReplicate has made it.
   BandQuad* getBand() const;
 
