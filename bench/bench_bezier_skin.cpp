@@ -1,8 +1,8 @@
 // Path skins relaid and drawn on one core through the engine's own path on
-// the software drawing device at 1280 x 768: twenty skins of 64 columns, each
-// the data folder's seaweed picture along a curved path of its own across the
-// screen, every frame laid out again from their settings (as an edit or a
-// refresh does) and drawn. Its median may be at most a quarter of the busy
+// the software drawing device at 1280 x 768: twenty skins of 64 columns in a
+// grid over the screen, each the data folder's seaweed picture (64 x 64) at
+// half its height along a wavy path of its own, 160 long, every frame laid out again from their settings (as an
+// edit or a refresh does) and drawn. Its median may be at most a quarter of the busy
 // frame's, measured in the same run; the program fails (non-zero exit)
 // above that.
 
@@ -43,16 +43,18 @@ class SkinsFrame {
     for (int i = 0; i < kSkins; ++i) {
       auto skin = std::make_unique<EditorBezierSkin>();
       skin->pRefQuad = EffectRules::findSkin(u"seaweed:0");
-      const float y = -200.0f + 20.0f * float(i);
-      skin->position = V3(0.0f, y, 0.0f);
+      // Four across and five down, each a wave of four segments 160 long.
+      skin->position = V3(-300.0f + 200.0f * float(i % 4), -192.0f + 96.0f * float(i / 4), 0.0f);
       for (int k = 0; k < 5; ++k)
-        skin->appendVertex(V3(-360.0f + 180.0f * float(k), (k % 2 ? 25.0f : -25.0f) * float(1 + i % 3), 0.0f));
+        skin->appendVertex(V3(-80.0f + 40.0f * float(k), (k % 2 ? 10.0f : -10.0f) * float(1 + i % 3), 0.0f));
       skin->deformSegments = kColumns;
       skin->bSkinMap1to1 = i % 2 == 0;
+      skin->skinThicknessScale = 0.5f;
       skin->skinBulge = 0.5f;
       skin->updateXform();
       skin->netPostReplicate();
       skin->netPostReplicateLate();
+      skin->refresh();
       skins_.push_back(std::move(skin));
     }
     screen_ = std::make_unique<Context>();

@@ -1,6 +1,8 @@
 #include "editor/EditorBezierSkin.h"
 #include "rpc/EditorBezierSkinRPCTable.h"
 
+#include <algorithm>
+
 #include "gfx/BandQuad.h"
 #include "gfx/Quad.h"
 #include "object/PropertyBool.h"
@@ -79,20 +81,19 @@ void EditorBezierSkin::refresh() {
 void EditorBezierSkin::applySettings() {
   BandQuad* band = getBand();
   if (!band) return;
-  band->setSegments(deformSegments);
+  // The settings go in first and the band is laid out once with all of them:
+  // the same band as a layout after each, at a sixth of the work. A new
+  // column count alone remakes the vertex buffer (a count below 2 is raised
+  // to 2, logged).
+  if (band->segments != std::max(deformSegments, 2)) band->setSegments(deformSegments);
   band->bTileByLength = bSkinMap1to1;
-  band->layoutAlongEditorPath();
-  if (Quad* quad = shownQuad()) {
-    band->setSkin(quad);
-  } else {
-    band->pSourceSkin = nullptr;
-  }
   band->thicknessScale = skinThicknessScale;
-  band->layoutAlongEditorPath();
   band->taperMix = skinBulge;
-  band->layoutAlongEditorPath();
   band->split = skinOffcenter;
-  band->layoutAlongEditorPath();
+  if (Quad* quad = shownQuad())
+    band->setSkin(quad);
+  else
+    band->pSourceSkin = nullptr;
   updateXform();
 }
 
@@ -108,4 +109,5 @@ void EditorBezierSkin::render() {
   pSkin = nullptr;
   EditorBezierPath::render();
   pSkin = held;
+  updateXform();
 }

@@ -41,9 +41,9 @@ class EditorBezierSkin : public EditorBezierPath {
   // across it, from -w/2 to w/2 on the item's x axis (w the quad's width).
   void local_construct(QelBase* quad);
 
-  // Copies the settings into the band, each followed by a layout: columns,
-  // length mapping, picture, thickness, bulge, off-centre; then the
-  // transform. A path without a segment or a quad lays nothing out.
+  // Copies the settings into the band (columns, length mapping, thickness,
+  // bulge, off-centre, picture) and lays it out once with all of them; then
+  // the transform. A path without a segment or a quad lays nothing out.
   void applySettings();
   // The picture: the skin of that name ("sheet:index").
   void setRefQuad(const char16_t* name) { pRefQuad = findEditorSkin(name); }
