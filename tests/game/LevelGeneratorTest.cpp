@@ -20,10 +20,13 @@
 #include "BareCore.h"
 #include "LevelGenerator.h"
 #include "StubSkins.h"
+#include "TerrainDecorations.h"
 #include "base/StringUtils.h"
 #include "editor/BezierSegment.h"
 #include "editor/BezierVertex.h"
+#include "editor/EditorBezierOffsetter.h"
 #include "editor/EditorBezierPath.h"
+#include "editor/EditorBezierSkin.h"
 #include "editor/EditorCameraRailNode.h"
 #include "editor/EditorEnemyGenerator.h"
 #include "editor/EditorFormationGrid.h"
@@ -50,6 +53,7 @@
 #include "enemies/IceRock.h"
 #include "file/FileManager.h"
 #include "file/MemoryFile.h"
+#include "gfx/BandQuad.h"
 #include "gfx/Skin.h"
 #include "object/EngineHooks.h"
 #include "language/ResourceManifest.h"
@@ -481,6 +485,15 @@ TEST_F(LevelGeneratorTest, ADocumentThatCannotBePlayedIsRefusedWithItsReason) {
        "has 1 rows, fewer than 2"},
       {"a decoration on a terrain of one point", 5, [](EditorLevel& l) { frontDeco(l)->getTerrain()->resizeTerrain(1, 32); },
        "stands on a terrain of 1 points, fewer than 2"},
+      {"an offsetter missing a path", 7,
+       [](EditorLevel& l) { firstOf<EditorBezierOffsetter>(l.bezierList)->pBezier2.set(nullptr); },
+       "lacks two paths of one vertex count above 1"},
+      {"an offsetter batching by 0", 7,
+       [](EditorLevel& l) { firstOf<EditorBezierOffsetter>(l.bezierList)->offsetterBatching = 0; },
+       "has a batching below 1"},
+      {"a path skin without its picture", 3,
+       [](EditorLevel& l) { firstOf<EditorBezierSkin>(l.getLayer(EditorLevel::LAYER_FRONT))->pRefQuad = nullptr; },
+       "has no picture or no segment"},
       {"a rotator outside the layers", 3,
        [](EditorLevel& l) {
          QelBase* fan = firstOf<SceneryRotator>(l.getLayer(EditorLevel::LAYER_FRONT));
@@ -601,6 +614,64 @@ TEST_F(LevelGeneratorTest, EachPlanetReadBackHoldsItsDecorationsOnTheirStripsAnd
   ASSERT_EQ(rocks.size(), 2u);
   EXPECT_EQ(rocks[0]->skinStartingSegmentX + rocks[0]->skinSegmentsX - 1, rocks[1]->skinStartingSegmentX);
   EXPECT_TRUE(rocks[0]->skinFlags & MeshSkinAnimated::SKIN_TERRAIN_U);
+}
+
+// Storm's wave 2 morblings fly an offsetter at a random fraction per spawn
+// (mode 3, step 0.25) between two 4-vertex paths, both under the ships'
+// place; no other wave or planet has one, nor do the quick files. Water's
+// front layer holds a kelp path skin on "seaweed:0", which lays its band
+// out when read back.
+TEST_F(LevelGeneratorTest, StormsWaveTwoFliesAnOffsetterAndWaterHasAKelpSkin) {
+  StubSkins skins(manifest());
+  for (int32_t planet : LevelGenerator::kPlanets)
+    for (bool bQuick : {false, true}) {
+      SCOPED_TRACE(planet * 10 + bQuick);
+      std::unique_ptr<EditorLevel> level(LevelGenerator::build(planet, bQuick));
+      std::vector<const EditorBezierOffsetter*> offsetters;
+      for (BasicLink* link = level->bezierList->pFirstChild; link; link = link->pNext)
+        if (auto* o = dynamic_cast<const EditorBezierOffsetter*>(static_cast<QelBase*>(link))) offsetters.push_back(o);
+      ASSERT_EQ(offsetters.size(), planet == 7 && !bQuick ? 1u : 0u);
+      if (offsetters.empty()) continue;
+      const EditorBezierOffsetter& o = *offsetters[0];
+      EXPECT_EQ(o.offsetterMode, 3);
+      EXPECT_EQ(o.offsetterStep, 0.25f);
+      EXPECT_EQ(o.offsetterBatching, 1);
+      ASSERT_TRUE(o.getPath1() && o.getPath2());
+      EXPECT_EQ(o.getPath1()->getVertexCount(), 4);
+      EXPECT_EQ(o.getPath2()->getVertexCount(), 4);
+      // Both dive under the view's middle, the second deeper.
+      const float low1 = o.getPath1()->getVertex(1)->vertex.y, low2 = o.getPath2()->getVertex(1)->vertex.y;
+      EXPECT_LT(low1, -0.4f * LevelGenerator::kViewHalfHeight);
+      EXPECT_LT(low2, low1);
+      // The offsetter is what wave 2's morblings fly.
+      auto* trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(level->triggerList->pFirstChild));
+      for (int32_t k = 0; k < LevelGenerator::kOffsetterWave; ++k)
+        trigger = static_cast<EditorTrigger*>(static_cast<QelBase*>(trigger->pNext));
+      auto* generator = dynamic_cast<EditorEnemyGenerator*>(trigger->pSpawned[0].get());
+      ASSERT_TRUE(generator);
+      auto* enemy = dynamic_cast<EditorEnemy*>(generator->pContainedEnemy.get());
+      auto* list = dynamic_cast<EditorNavCommandList*>(enemy->pNavigator.get());
+      auto* fly = dynamic_cast<EditorNavGotoBezier*>(list->pCommand[0].get());
+      ASSERT_TRUE(fly);
+      EXPECT_EQ(fly->pBezier.get(), &o);
+    }
+
+  std::unique_ptr<EditorLevel> built(LevelGenerator::build(3, false));
+  std::string problem;
+  std::unique_ptr<EditorLevel> water(LevelGenerator::read(LevelGenerator::write(built.get()), problem));
+  ASSERT_TRUE(water) << problem;
+  auto* kelp = firstOf<EditorBezierSkin>(water->getLayer(EditorLevel::LAYER_FRONT));
+  ASSERT_TRUE(kelp);
+  EXPECT_EQ(skinName(kelp->pRefQuad), "seaweed:0");
+  EXPECT_EQ(kelp->getVertexCount(), 4);
+  EXPECT_GT(kelp->totalLength, 600.0f);
+  ASSERT_TRUE(kelp->getBand());
+  EXPECT_EQ(kelp->getBand()->segments, TerrainDecorations::kKelpColumns);
+  EXPECT_EQ(kelp->getBand()->pSourceSkin, nullptr) << "a stand-in skin is no picture";
+  for (int32_t planet : {5, 7, 10}) {
+    std::unique_ptr<EditorLevel> other(LevelGenerator::build(planet, false));
+    EXPECT_FALSE(firstOf<EditorBezierSkin>(other->getLayer(EditorLevel::LAYER_FRONT))) << planet;
+  }
 }
 
 }  // namespace LevelGeneratorTest

@@ -319,12 +319,12 @@ TEST_F(RPCClassTable, ACallOfATargetClassNotBuiltIsLoggedAndDropped) {
   TestDataFolder data;
   Logger logger;
   QelBase target;
-  RPC_EditorBezierSkin_construct call;
+  RPC_BossSpecialNeeds_construct call;
   call.target = &target;
   EXPECT_TRUE(call.isTargetValid());
   RPC::execute(call);
   const std::vector<std::string> lines = data.logLines();
-  const std::string dropped = "logUnboundCall(): Dropped call _3760d00d: its target class EditorBezierSkin is not built.";
+  const std::string dropped = "logUnboundCall(): Dropped call _cfb5334f: its target class BossSpecialNeeds is not built.";
   EXPECT_NE(std::find(lines.begin(), lines.end(), dropped), lines.end()) << dropped;
 }
 

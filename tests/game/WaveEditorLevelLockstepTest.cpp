@@ -32,6 +32,7 @@
 #include "bosses/BossCoop2.h"
 #include "bullets/BulletPollen.h"
 #include "editor/A99Object.h"
+#include "editor/EditorBezierOffsetter.h"
 #include "editor/EditorBezierPath.h"
 #include "editor/EditorCollisionCircle.h"
 #include "editor/EditorEnemyGenerator.h"
@@ -285,6 +286,8 @@ struct Expected {
   // The level's swaying decorations sway on the clients and never on the
   // server.
   bool bSwaying = false;
+  // The level's path offsetter drew its seed once, the same on every side.
+  bool bOffsetterSeeded = false;
 };
 
 // The swaying decorations under the object (with bSwayedOnly those whose
@@ -315,6 +318,9 @@ struct Flight {
   // The first ship's weapon power level once it is made (as a player's
   // gathered power-ups raise it), or none.
   int32_t firstShipPowerLevel = ShipWeapon::kNoPowerLevel;
+  // Every ship gets lives to spare once it is made, so that rocks falling
+  // on the idle ships never end the game before the waves do.
+  bool bSpareLives = false;
 };
 
 // Plays the waves of the document that the services give, both ships firing
@@ -354,6 +360,7 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
   int32_t firstFollowedWave = -1;
   const int32_t endWave = flight.firstWave + flight.waves;
   bool bPowered = flight.firstShipPowerLevel == ShipWeapon::kNoPowerLevel;
+  std::set<PlayerInfo*> spared;
   for (int frame = 0; frame < int(expected.seconds / kStep) && gc->wave < endWave && !h.firstDifference; ++frame) {
     h.frame();
     if (PlayerInfo* player = bPowered ? nullptr : firstPlayer(h.serverRoot()))
@@ -361,6 +368,10 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
         h.asServer([&] { ship->setWeapon(ship->getWeaponType(), flight.firstShipPowerLevel); });
         bPowered = true;
       }
+    if (flight.bSpareLives)
+      for (ChildIterator it(h.serverRoot()->getPlayerInfoList()); !it.bAtEnd; it.step())
+        if (auto* player = it.get<PlayerInfo>(); player && PlayerObject::of(player) && spared.insert(player).second)
+          h.asServer([&] { player->setLives(99); });
     hits.note(gc->enemyLayer);
     for (ChildIterator it(gc->sceneryLayerBack2, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       if (auto* f = dynamic_cast<EditorObjectFollower*>(it.get<QelBase>()); f && followers.insert(f->objectUID).second)
@@ -391,6 +402,19 @@ void flyLevelWaves(const Expected& expected, const Flight& flight = {}) {
     plants += fire.count("register CavePlant ");
     crystals += fire.count("register Crystal2 ");
     spawners += fire.count("register PolypSpawner ");
+  }
+  if (expected.bOffsetterSeeded) {
+    const auto seedOf = [](MyRootObject* root) {
+      const GameWorld* world = root->getGameWorld();
+      auto* level = world ? dynamic_cast<EditorLevel*>(world->level.get()) : nullptr;
+      if (!level) return -2;
+      for (ChildIterator it(level->bezierList); !it.bAtEnd; it.step())
+        if (auto* o = dynamic_cast<EditorBezierOffsetter*>(it.get<QelBase>())) return o->randomSeed;
+      return -3;
+    };
+    const int32_t seed = seedOf(h.serverRoot());
+    EXPECT_GE(seed, 0) << "drawn on the server";
+    for (int i = 0; i < h.clientCount(); ++i) EXPECT_EQ(seedOf(h.clientRoot(i)), seed) << "client " << i;
   }
   EXPECT_EQ(plants, expected.plants);
   EXPECT_EQ(crystals, expected.crystals);
@@ -449,7 +473,21 @@ TEST(WaveEditorLevelLockstep, TheGeneratedStormLevelsNineWavesEndStayInStepAndEa
   ArchiveLevels levels;
   flyLevelWaves({.firings = 9, .rocks = 9, .morblings = kNineWavesMorblings, .followers = 1,
                  .firstFollowedWave = kFirstWave + 1, .seconds = 300.0, .thunder = 6},
-                {.chapter = kStormChapter, .firstWave = kFirstWave, .waves = 9});
+                {.chapter = kStormChapter, .firstWave = kFirstWave, .waves = 9, .bSpareLives = true});
+}
+
+// The generated storm level's waves 70 to 73: wave 72's six morblings fly
+// paths of their own between its two crossings, from the one seed that each
+// side draws from the session's generator when the first is spawned (the
+// same on every side); every firing is built alike, the worlds agree field
+// by field at every net tick, the ships' fire meets the morblings, and every
+// wave ends.
+TEST(WaveEditorLevelLockstep, StormsWavesToSeventyThreeFlyTheOffsetterInStep) {
+  ArchiveLevels levels;
+  flyLevelWaves({.firings = 4, .rocks = 4, .morblings = 4 * LevelGenerator::kMorblingsPerWave + 0 + 1 + 2 + 0,
+                 .followers = 1, .firstFollowedWave = kFirstWave + 1, .seconds = 150.0, .thunder = 3,
+                 .bOffsetterSeeded = true},
+                {.chapter = kStormChapter, .firstWave = kFirstWave, .waves = 4, .bSpareLives = true});
 }
 
 // The generated water level's nine level waves (30 to 38, shown as 31 to

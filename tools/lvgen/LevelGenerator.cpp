@@ -17,6 +17,8 @@
 #include "StubSkins.h"
 #include "TerrainDecorations.h"
 #include "base/StringUtils.h"
+#include "editor/BezierVertex.h"
+#include "editor/EditorBezierOffsetter.h"
 #include "editor/EditorBezierPath.h"
 #include "editor/EditorBossCave.h"
 #include "editor/EditorBossCoop.h"
@@ -105,10 +107,27 @@ EditorBezierPath* addPath(Builder& b, std::initializer_list<V3> points) {
   return path;
 }
 
+// An offsetter between two paths of the same vertex count; its own path,
+// which the editor draws, runs midway between them.
+EditorBezierOffsetter* addOffsetter(Builder& b, EditorBezierPath* first, EditorBezierPath* second) {
+  auto* offsetter = b.place<EditorBezierOffsetter>(b.level.bezierList, V3());
+  for (int32_t i = 0; i < first->getVertexCount(); ++i)
+    offsetter->appendVertex((first->getVertex(i)->vertex + second->getVertex(i)->vertex) * 0.5f);
+  offsetter->refresh();
+  offsetter->style = EditorBezierPath::STYLE_CURVED;
+  offsetter->pBezier1.set(first);
+  offsetter->pBezier2.set(second);
+  offsetter->offsetterMode = LevelGenerator::kOffsetterMode;
+  offsetter->offsetterStep = LevelGenerator::kOffsetterStep;
+  return offsetter;
+}
+
 // The navigation of an enemy that crosses the view along the path through
-// the points in the given seconds and is removed at its end; in the quick
+// the points in the given seconds and is removed at its end; with far
+// points, along a path between the two that the spawn chooses. In the quick
 // files a wait and the removal only.
-EditorNavCommandList* addCrossing(Builder& b, std::initializer_list<V3> points, float seconds, bool bQuick) {
+EditorNavCommandList* addCrossing(Builder& b, std::initializer_list<V3> points, float seconds, bool bQuick,
+                                  std::initializer_list<V3> farPoints = {}) {
   const V3 start = *points.begin();
   auto* list = b.place<EditorNavCommandList>(b.level.miscList, start + V3(0.0f, 40.0f, 0.0f));
   list->bAddKillCommandAtEnd = true;
@@ -118,6 +137,7 @@ EditorNavCommandList* addCrossing(Builder& b, std::initializer_list<V3> points, 
     list->pCommand[0].set(wait);
   } else {
     EditorBezierPath* path = addPath(b, points);
+    if (farPoints.size() > 0) path = addOffsetter(b, path, addPath(b, farPoints));
     auto* fly = b.place<EditorNavGotoBezier>(b.level.miscList, start - V3(0.0f, 40.0f, 0.0f));
     fly->pBezier.set(path);
     fly->speed = 1.0f / seconds;
@@ -139,13 +159,20 @@ void placeEnemy(Builder& b, EditorEnemy* enemy, V3 at, EditorNavCommandList* lis
 // under the ships' place in the view's middle and climbing out to the left,
 // in six seconds. A path through that place would ram a ship that holds it
 // at every wave: an idle ship would be out of lives in the fifth wave.
+// Storm's offsetter wave spreads them between that crossing and one that
+// enters and leaves higher and dives deeper, every path under the ships.
 EditorEnemyGenerator* addMorblings(Builder& b, int32_t planet, int32_t wave, float at, bool bQuick) {
-  const float high = 0.5f * LevelGenerator::kViewHalfHeight, low = -0.5f * LevelGenerator::kViewHalfHeight;
+  const float h = LevelGenerator::kViewHalfHeight;
+  const float high = 0.5f * h, low = -0.5f * h;
+  const float x0 = at + kPathReach, x1 = at + 0.3f * kPathReach, x2 = at - 0.3f * kPathReach, x3 = at - kPathReach;
+  const float farHigh = 0.7f * h, farLow = -0.8f * h;
+  const bool bSpread = planet == kStorm && wave == LevelGenerator::kOffsetterWave;
   EditorNavCommandList* list =
-      addCrossing(b,
-                  {V3(at + kPathReach, high, 0.0f), V3(at + 0.3f * kPathReach, low, 0.0f),
-                   V3(at - 0.3f * kPathReach, low, 0.0f), V3(at - kPathReach, high, 0.0f)},
-                  6.0f, bQuick);
+      bSpread ? addCrossing(b, {V3(x0, high, 0.0f), V3(x1, low, 0.0f), V3(x2, low, 0.0f), V3(x3, high, 0.0f)}, 6.0f,
+                            bQuick,
+                            {V3(x0, farHigh, 0.0f), V3(x1, farLow, 0.0f), V3(x2, farLow, 0.0f), V3(x3, farHigh, 0.0f)})
+              : addCrossing(b, {V3(x0, high, 0.0f), V3(x1, low, 0.0f), V3(x2, low, 0.0f), V3(x3, high, 0.0f)}, 6.0f,
+                            bQuick);
   EditorEnemy* morbling = makeMorbling(planet, wave);
   placeEnemy(b, morbling, V3(at + kPathReach, high, 0.0f), list);
   morbling->autofire_firstFireSeparation = 2.0;
@@ -503,6 +530,13 @@ std::string LevelGenerator::check(const EditorLevel& level) {
           if (size != n)
             return format("terrain %d: its %s[%d] holds %d entries, not its %d segments",
                           int(item->editorObjectUID), name, s, int(size), int(n));
+    }
+    if (auto* offsetter = dynamic_cast<const EditorBezierOffsetter*>(item)) {
+      const EditorBezierPath *first = offsetter->getPath1(), *second = offsetter->getPath2();
+      if (!first || !second || first->getVertexCount() != second->getVertexCount() || first->getVertexCount() < 2)
+        return format("offsetter %d lacks two paths of one vertex count above 1", int(item->editorObjectUID));
+      if (offsetter->offsetterBatching < 1)
+        return format("offsetter %d has a batching below 1", int(item->editorObjectUID));
     }
     if (auto* trigger = dynamic_cast<const EditorTrigger*>(item)) {
       std::set<const QelBase*> earlier;

@@ -70,6 +70,12 @@ class LevelGenerator {
   static constexpr int32_t kSubmarineWave = 3;
   static constexpr int32_t kMirroredSubmarineWave = 6;
   static constexpr float kSubmarineSeconds = 14.0f;
+  // Storm's wave whose morblings each fly a path of their own between the
+  // crossing and a deeper dive: an offsetter at a random fraction per
+  // spawn, from a seed the session draws once (not in the quick files).
+  static constexpr int32_t kOffsetterWave = 2;
+  static constexpr int32_t kOffsetterMode = 3;
+  static constexpr float kOffsetterStep = 0.25f;
   // The wave whose trigger also makes a formation of morblets on a grid
   // (water, cave and storm; not in the quick files).
   static constexpr int32_t kFormationWave = 4;

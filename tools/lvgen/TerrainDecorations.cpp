@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "LevelGenerator.h"
+#include "editor/EditorBezierSkin.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorTerrain.h"
 #include "editor/MeshSkinAnimated.h"
@@ -56,6 +57,23 @@ T* addDeco(EditorLevel& level, int32_t& nextUID, EditorTerrain& terrain, const c
   deco->skinFlags = flags;
   TerrainDecorations::anchorAt(*deco, terrain, start);
   return deco;
+}
+
+// Water's kelp: a path over the floor across wave 1's stretch, the
+// seaweed picture standing on it (its whole height above the path),
+// repeating along it and thinning to both ends.
+void addKelp(EditorLevel& level, int32_t& nextUID, int32_t planet) {
+  const float x = LevelGenerator::waveStart(planet, 1) + 200.0f;
+  const float y = -LevelGenerator::kViewHalfHeight + 0.5f * LevelGenerator::kFloorBand;
+  auto* kelp = placeItem<EditorBezierSkin>(level.getLayer(EditorLevel::LAYER_FRONT), nextUID, V3(x, y, 0.0f));
+  kelp->setRefQuad(u"seaweed:0");
+  for (V3 p : {V3(-300.0f, 0.0f, 0.0f), V3(-100.0f, 12.0f, 0.0f), V3(100.0f, -6.0f, 0.0f), V3(300.0f, 4.0f, 0.0f)})
+    kelp->appendVertex(p);
+  kelp->deformSegments = TerrainDecorations::kKelpColumns;
+  kelp->bSkinMap1to1 = true;
+  kelp->skinBulge = 0.6f;
+  kelp->skinOffcenter = 1.0f;
+  kelp->refresh();
 }
 
 void addFans(EditorLevel& level, int32_t& nextUID, int32_t planet) {
@@ -116,6 +134,7 @@ void TerrainDecorations::add(EditorLevel& level, int32_t& nextUID, int32_t plane
     for (int32_t s : {20, 20 + kTrimColumns - 1})
       TDF::addDeco<SceneryTerrainDeco>(level, nextUID, *floor, u"underwaterRockTrims:0", s, kTrimColumns,
                                        TDF::Flags::SKIN_TERRAIN_U);
+    TDF::addKelp(level, nextUID, planet);
   } else if (planet == TDF::kCave) {
     EditorTerrain* ceiling = TDF::addStrip(
         level, nextUID, planet, [&](int32_t) { return halfH + 200.0f; },
@@ -152,6 +171,13 @@ std::string TerrainDecorations::check(const EditorLevel& level) {
   std::string refused;
   TDF::collect(&level, [&](const QelBase* item) {
     if (!refused.empty()) return;
+    if (const auto* skin = dynamic_cast<const EditorBezierSkin*>(item)) {
+      if (!TDF::inLayer(level, item))
+        refused = TDF::describe("path skin %d is in none of the level's layers", skin->editorObjectUID);
+      else if (!skin->pRefQuad || skin->getSegmentCount() < 1)
+        refused = TDF::describe("path skin %d has no picture or no segment", skin->editorObjectUID);
+      return;
+    }
     const auto* deco = dynamic_cast<const SceneryTerrainDeco*>(item);
     const auto* rotator = dynamic_cast<const SceneryRotator*>(item);
     if (!deco && !rotator) return;

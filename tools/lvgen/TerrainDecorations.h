@@ -3,7 +3,10 @@
 // layer and in every file (the quick ones too):
 //   water  along the ocean floor's upper edge, stretches of swaying
 //          "seaweed:0" that rise and fall at their ends, and two stretches of
-//          "underwaterRockTrims:0" whose texture runs on from one to the next;
+//          "underwaterRockTrims:0" whose texture runs on from one to the next,
+//          and a bed of kelp, "seaweed:0" laid along a path skin over the
+//          floor in wave 1's stretch, standing on the path and thinned to
+//          its ends;
 //   cave   a ceiling strip and a floor strip outside the play band (no
 //          collisions), "caveTrims:0" hanging from the ceiling and standing
 //          on the floor;
@@ -13,7 +16,8 @@
 // Each decoration is written fresh: its starting point, its anchor and its
 // position are set here as a read-back's refresh works them out. check
 // refuses a decoration without a terrain or skin, with fewer than 4 columns
-// or 2 rows, on a terrain of fewer than 2 points, and scenery outside a layer.
+// or 2 rows, on a terrain of fewer than 2 points, a path skin without a
+// picture or a segment, and scenery outside a layer.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +36,7 @@ class TerrainDecorations {
   static constexpr int32_t kSeaweedSpacing = 40;
   static constexpr int32_t kTrimColumns = 40;
   static constexpr int32_t kFansPerPlanet = 2;
+  static constexpr int32_t kKelpColumns = 32;
   static constexpr float kFanRate = 1.0f;
 
   // Adds the planet's decorations and rotators (UIDs from nextUID on); the

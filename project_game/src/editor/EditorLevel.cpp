@@ -10,6 +10,12 @@
 #include "editor/EditorObject.h"
 #include "editor/EditorTerrain.h"
 #include "editor/EditorTrigger.h"
+#include "editor/A99Object.h"
+#include "editor/SceneryTerrainDeco.h"
+#include "editor/SceneryTerrainDecoAnimated.h"
+#include "base/LogicalScreen.h"
+#include "fx/EffectRules.h"
+#include "object/EngineHooks.h"
 #include "editor/ParallaxLayer.h"
 #include "engine/ContextBlender.h"
 #include "gfx/Camera.h"
@@ -82,6 +88,27 @@ void sortTriggers(QelBase& list) {
   }
 }
 
+// The three decorations of a new document's seabed.
+struct DefaultDecoration {
+  bool bAnimated;
+  const char16_t* skin;
+  int32_t segmentsX;
+  int32_t flags;
+};
+constexpr DefaultDecoration kDefaultDecorations[] = {
+    {true, u"seaweed:0", 64, 28}, {false, u"underwaterRockTrims:0", 64, 28}, {false, u"underwaterRock:0", 64, 2181}};
+
+// A skin of the running engine by name; none outside an engine.
+Skin* sceneSkin(const char16_t* name) { return EngineHooks::findResource ? EffectRules::findSkin(name) : nullptr; }
+
+// An item as a document's reading leaves it, before it joins its list.
+template <class T>
+T* postReplicated(T* item) {
+  item->netPostReplicate();
+  item->netPostReplicateLate();
+  return item;
+}
+
 }  // namespace editor_level
 
 EditorLevel::EditorLevel() {
@@ -130,7 +157,35 @@ void EditorLevel::local_construct() {
   editor = static_cast<ContextEditor*>(addChild(new ContextEditor()));
 }
 
-void EditorLevel::local_createDefaultObjects() {}
+void EditorLevel::local_createDefaultObjects() {
+  using namespace editor_level;
+  // 1. The terrain's default strip.
+  auto* terrain = new EditorTerrain();
+  terrain->local_construct();
+  postReplicated(terrain);
+  terrainList->addChild(terrain);
+  // 2. A seabed along it, in front.
+  for (const DefaultDecoration& d : kDefaultDecorations) {
+    SceneryTerrainDeco* deco = d.bAnimated ? new SceneryTerrainDecoAnimated() : new SceneryTerrainDeco();
+    deco->local_construct(terrain, sceneSkin(d.skin), d.segmentsX, d.flags);
+    postReplicated(deco);
+    layers[LAYER_FRONT]->addChild(deco);
+  }
+  // 3. A rail of three nodes a screen apart, the last two starting waves.
+  const int32_t w = kLogicalScreenWidth, h = kLogicalScreenHeight;
+  for (int32_t i = 0; i < 3; ++i) {
+    auto* node = postReplicated(new EditorCameraRailNode());
+    node->position = V3(float(w * i - w / 2), float(h / 2), 0.0f);
+    node->nodeType = i == 0 ? EditorCameraRailNode::NODE_PASS : EditorCameraRailNode::NODE_WAVE_START;
+    node->refresh();
+    (node->homeList ? node->homeList : cameraRailNodeList)->addChild(node);
+  }
+  // 4. The logo plate.
+  auto* logo = postReplicated(new A99Object());
+  logo->setSkin(sceneSkin(u"kolvenorstudios:0"));
+  logo->refresh();
+  layers[LAYER_FRONT]->addChild(logo);
+}
 
 void EditorLevel::addPropertiesTo(PropertyContainer& container) {
   QelBase::addPropertiesTo(container);
