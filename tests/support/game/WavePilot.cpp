@@ -1,6 +1,7 @@
 #include "support/game/WavePilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -131,31 +132,95 @@ void WavePilot::steer() {
     };
     // A shot whose course, reckoned from its last place, passes near the
     // ship soon: the ship moves across away from the point of nearest pass.
-    int courseAway = 0;
+    const float dt = float(h.timeStep());
+    // The soonest near pass reckoned so far of a kind of thing, and which
+    // way the ship moves out of it, along and across.
+    struct Pass {
+      float soonest = std::numeric_limits<float>::max();
+      int along = 0, across = 0;
+    };
+    Pass shotPass, bodyPass;
+    // Whether the thing at p, which was at was a frame before, passes within
+    // miss of the ship before horizon seconds, sooner than any before (one
+    // that stands still counts only with bStill); if so the ship moves away
+    // from where it passes nearest.
+    const auto reckon = [&](Pass& pass, const V3& p, const std::pair<float, float>& was, float horizon, float miss,
+                            bool bStill) {
+      if (dt <= 0.0f) return;
+      const float vx = (p.x - was.first) / dt, vy = (p.y - was.second) / dt;
+      const float rx = p.x - at.x, ry = p.y - at.y;
+      const float vv = vx * vx + vy * vy;
+      if (vv < 1.0f && !bStill) return;
+      const float t = vv < 1.0f ? 0.0f : std::clamp(-(rx * vx + ry * vy) / vv, 0.0f, horizon);
+      const V3 nearest(rx + vx * t, ry + vy * t, 0.0f);
+      if (nearest.x * nearest.x + nearest.y * nearest.y >= miss * miss || t >= horizon || t >= pass.soonest) return;
+      pass.soonest = t;
+      const float side = across(nearest);
+      // Straight at the ship: away from the nearer side of the play field.
+      pass.across = side > 1.0f ? -1 : side < -1.0f ? 1 : (atAcross > 0.0f ? -1 : 1);
+      const float ahead = along(nearest);
+      pass.along = ahead > 1.0f ? -1 : ahead < -1.0f ? 1 : 0;
+    };
     if (bReckonCourses) {
-      const float dt = float(h.timeStep());
       std::unordered_map<int32_t, std::pair<float, float>> places;
-      float soonest = kCourseTime;
       for (ChildIterator it(gc->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
         const auto* shot = dynamic_cast<const GameObject*>(it.get<QelBase>());
         if (!shot) continue;
         places[shot->objectUID] = {shot->position.x, shot->position.y};
         const auto was = shotPlaces.find(shot->objectUID);
-        if (was == shotPlaces.end() || dt <= 0.0f) continue;
-        const float vx = (shot->position.x - was->second.first) / dt, vy = (shot->position.y - was->second.second) / dt;
-        const float rx = shot->position.x - at.x, ry = shot->position.y - at.y;
-        const float vv = vx * vx + vy * vy;
-        if (vv < 1.0f) continue;
-        const float t = std::clamp(-(rx * vx + ry * vy) / vv, 0.0f, kCourseTime);
-        const V3 nearest(rx + vx * t, ry + vy * t, 0.0f);
-        if (nearest.x * nearest.x + nearest.y * nearest.y >= kCourseMiss * kCourseMiss || t >= soonest) continue;
-        soonest = t;
-        const float side = across(nearest);
-        // Straight at the ship: away from the nearer side of the play field.
-        courseAway = side > 1.0f ? -1 : side < -1.0f ? 1 : (atAcross > 0.0f ? -1 : 1);
+        if (was != shotPlaces.end()) reckon(shotPass, shot->position, was->second, kCourseTime, kCourseMiss, false);
       }
       shotPlaces.swap(places);
     }
+    if (bDodgeBodies && dt > 0.0f) {
+      std::unordered_map<int32_t, std::pair<float, float>> places;
+      // Each body's place and velocity.
+      std::vector<std::array<float, 4>> bodies;
+      for (const Enemy* enemy : enemiesInPlay(*gc)) {
+        places[enemy->objectUID] = {enemy->position.x, enemy->position.y};
+        const auto found = bodyPlaces.find(enemy->objectUID);
+        const std::pair<float, float> was = found == bodyPlaces.end() ? places[enemy->objectUID] : found->second;
+        reckon(bodyPass, enemy->position, was, kBodyTime, kBodyMiss, true);
+        bodies.push_back({enemy->position.x, enemy->position.y, (enemy->position.x - was.first) / dt,
+                          (enemy->position.y - was.second) / dt});
+      }
+      bodyPlaces.swap(places);
+      // Among the ways the arrows take the ship, near and far, the one that
+      // keeps the most room to every body over the next kBodyLook seconds,
+      // inside the play field: a body seldom comes alone, and the way out of
+      // one may lead into the next, or into a corner.
+      if (dodgeFrames > 0) {
+        // A way out once taken is kept a while, as a player's would be.
+        --dodgeFrames;
+        bodyPass.soonest = 0.0f, bodyPass.along = dodgeAlong, bodyPass.across = dodgeAcross;
+      } else if (bodyPass.soonest < kBodyTime) {
+        float bestRoom = -1.0f;
+        for (int reach = 0; reach <= 2; ++reach)
+          for (int a = -1; a <= 1; ++a)
+            for (int c = -1; c <= 1; ++c) {
+              if ((reach == 0) != (a == 0 && c == 0)) continue;
+              const float norm = a && c ? std::numbers::sqrt2_v<float> : 1.0f;
+              const float far = kBodyReach * float(reach);
+              const float tx = std::clamp(at.x + float(a * fx + c * cx) / norm * far, view.left + kBodyMiss,
+                                          view.right - kBodyMiss);
+              const float ty = std::clamp(at.y + float(a * fy + c * cy) / norm * far, view.bottom + kBodyMiss,
+                                          view.top - kBodyMiss);
+              const float travel = std::hypot(tx - at.x, ty - at.y) / kShipSpeed;
+              float room = std::numeric_limits<float>::max();
+              for (int k = 0; k <= 10; ++k) {
+                const float t = kBodyLook * float(k) / 10.0f;
+                const float f = travel > 0.0f ? std::min(1.0f, t / travel) : 1.0f;
+                const float sx = at.x + (tx - at.x) * f, sy = at.y + (ty - at.y) * f;
+                for (const auto& body : bodies)
+                  room = std::min(room, std::hypot(body[0] + body[2] * t - sx, body[1] + body[3] * t - sy));
+              }
+              if (room > bestRoom) bestRoom = room, bodyPass.along = a, bodyPass.across = c;
+            }
+        dodgeAlong = bodyPass.along, dodgeAcross = bodyPass.across;
+        dodgeFrames = int(kBodyKeep / dt);
+      }
+    }
+    const int courseAway = shotPass.across;
     for (ChildIterator it(gc->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
       if (auto* beam = dynamic_cast<const GameObject*>(it.get<QelBase>()); beam && dynamic_cast<const FiredTaperBeam*>(beam))
         beamColumn(beam, beam->position);
@@ -182,6 +247,8 @@ void WavePilot::steer() {
     int wantAcross = 0;
     if (ringAcross || ringAlong) {
       wantAcross = ringAcross;
+    } else if (bodyPass.soonest < kBodyTime) {
+      wantAcross = bodyPass.across;
     } else if (courseAway) {
       wantAcross = courseAway;
     } else if (threat) {
@@ -199,7 +266,7 @@ void WavePilot::steer() {
       }
       wantAcross = toward(target, restAcross);
     }
-    const int wantAlongNow = ringAcross || ringAlong ? ringAlong : wantAlong;
+    const int wantAlongNow = ringAcross || ringAlong ? ringAlong : bodyPass.soonest < kBodyTime ? bodyPass.along : wantAlong;
     wantX = wantAlongNow * fx + wantAcross * cx;
     wantY = wantAlongNow * fy + wantAcross * cy;
   }

@@ -62,6 +62,19 @@ class WavePilot {
   bool bReckonCourses = false;
   static constexpr float kCourseTime = 1.0f;
   static constexpr float kCourseMiss = 60.0f;
+  // Whether the pilot reckons each enemy's course the same way and moves out
+  // of one whose body passes within kBodyMiss of the ship in the next
+  // kBodyTime seconds (or stands that near).
+  bool bDodgeBodies = false;
+  static constexpr float kBodyTime = 0.5f;
+  static constexpr float kBodyMiss = 70.0f;
+  // Then the ways out are weighed over kBodyLook seconds, toward places
+  // kBodyReach and twice as far, at about the ship's top speed.
+  static constexpr float kBodyLook = 1.0f;
+  static constexpr float kBodyReach = 100.0f;
+  static constexpr float kShipSpeed = 300.0f;
+  // The way out chosen is kept this long before it is weighed again.
+  static constexpr float kBodyKeep = 0.25f;
   // With it, a force field's full disc is left with this much to spare.
   static constexpr float kRingMargin = 30.0f;
 
@@ -72,5 +85,8 @@ class WavePilot {
   int client;
   // Where each enemy shot was at the last steer, by object UID.
   std::unordered_map<int32_t, std::pair<float, float>> shotPlaces;
+  // Where each enemy in play was at the last steer, by object UID.
+  std::unordered_map<int32_t, std::pair<float, float>> bodyPlaces;
+  int dodgeAlong = 0, dodgeAcross = 0, dodgeFrames = 0;
   bool bLeft = false, bRight = false, bUp = false, bDown = false, bFiring = false;
 };
