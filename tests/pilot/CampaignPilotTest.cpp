@@ -2,9 +2,10 @@
 // flies it, at the game's own lives and difficulty: every wave of the chapter
 // is won, and the table of the waves is printed.
 //
-// Chapter 1 is disabled until the pilot gets through the two grids of wave 8
-// that travel round most of the play field: it wins waves 0 to 7 with no life
-// lost and loses all five lives there within 33 s. Run it by hand with
+// Chapter 1 is disabled until the pilot gets through the boss of wave 9: it
+// wins waves 0 to 8 with two lives lost (one in wave 1, one in wave 5), and
+// the boss's eggs, laid just above the ship as its sweeps dive to the
+// bottom, take the other three within 118 s. Run it by hand with
 // --gtest_also_run_disabled_tests.
 
 #include <gtest/gtest.h>

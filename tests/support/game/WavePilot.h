@@ -34,8 +34,9 @@ class WavePilot {
   bool flyUntil(const std::function<bool()>& predicate, int maxFrames);
 
   // The enemies in play under a controller's enemy layers: hittable, harmful
-  // and alive (groups, generators and grids are not targets).
-  static std::vector<Enemy*> enemiesInPlay(const GameWorld& gc);
+  // and alive (groups, generators and grids are not targets; with
+  // bGroupBodies a group that has hit spheres of its own, a boss, is).
+  static std::vector<Enemy*> enemiesInPlay(const GameWorld& gc, bool bGroupBodies = false);
 
   // Whether the fire key is held; let go while false.
   bool bFire = true;
@@ -62,19 +63,57 @@ class WavePilot {
   bool bReckonCourses = false;
   static constexpr float kCourseTime = 1.0f;
   static constexpr float kCourseMiss = 60.0f;
-  // Whether the pilot reckons each enemy's course the same way and moves out
-  // of one whose body passes within kBodyMiss of the ship in the next
-  // kBodyTime seconds (or stands that near).
+  // Whether the pilot reckons each enemy's course (a boss's too) the same
+  // way and, when anything that may hit the ship comes nearer than the gap
+  // it wants (an enemy's body kPlanEnough, a shot kShotEnough) at the place
+  // it would keep or on the way there in the next kPlanLook seconds, moves
+  // to the place of the ship area, on a lattice of kPlanStep, that keeps
+  // the most room, the nearest such place to its own; weighed again every
+  // kPlanKeep seconds. The ship then goes to its place along the straight
+  // line at kPlanSpeed, as the plan reckons; its lengths scale with a
+  // zoomed-out field, as the screen shows it.
   bool bDodgeBodies = false;
-  static constexpr float kBodyTime = 0.5f;
-  static constexpr float kBodyMiss = 70.0f;
-  // Then the ways out are weighed over kBodyLook seconds, toward places
-  // kBodyReach and twice as far, at about the ship's top speed.
-  static constexpr float kBodyLook = 1.0f;
-  static constexpr float kBodyReach = 100.0f;
-  static constexpr float kShipSpeed = 300.0f;
-  // The way out chosen is kept this long before it is weighed again.
-  static constexpr float kBodyKeep = 0.25f;
+  static constexpr float kPlanLook = 1.2f;
+  static constexpr int kPlanSamples = 12;
+  static constexpr float kPlanSpeed = 400.0f;
+  static constexpr float kPlanEnough = 25.0f;
+  static constexpr float kShotEnough = 12.0f;
+  // Room beyond that gap is worth having up to this much.
+  static constexpr float kPlanRoom = 80.0f;
+  // A shot's gap counts this much more for each second until it comes, as
+  // its straight course leaves time to see it coming; an enemy's body, which
+  // may turn or set off, is wanted this much further away for each second.
+  static constexpr float kPlanSlack = 80.0f;
+  static constexpr float kBodyDoubt = 20.0f;
+  // Only while it moved faster than kRestSpeed within kRestless seconds.
+  static constexpr float kRestSpeed = 20.0f;
+  static constexpr double kRestless = 4.0;
+  static constexpr float kPlanStep = 40.0f;
+  // Room given up for each unit of distance from the place the ship would
+  // keep, and room that the place chosen before is worth more.
+  static constexpr float kPlanDrift = 0.05f;
+  static constexpr float kPlanStay = 5.0f;
+  static constexpr float kPlanKeep = 0.1f;
+  // The places in line with one of the kPlanLines enemies worth a shot
+  // nearest across are weighed too, worth kPlanAim more.
+  static constexpr size_t kPlanLines = 6;
+  static constexpr float kPlanAim = 20.0f;
+  // Below this, in room, the places without enough of it rank.
+  static constexpr float kPlanUnsafe = 1000.0f;
+  // The reach of a shot without a hit sphere.
+  static constexpr float kShotReach = 8.0f;
+  // With bDodgeBodies: whether the ship goes for the nearest pick-up in its
+  // area when the way there is clear.
+  bool bTakePickUps = false;
+  static constexpr double kPickUpPatience = 4.0;
+  // Whether the fire key is tapped rather than held, and let go while the
+  // heat gauge is below kHeatLow until it is back at kHeatResume.
+  bool bTapFire = false;
+  static constexpr float kHeatLow = 0.2f;
+  static constexpr float kHeatResume = 0.6f;
+  // Whether a missile goes at a boss in play every kMissileEvery seconds.
+  bool bMissilesAtBosses = false;
+  static constexpr double kMissileEvery = 2.0;
   // With it, a force field's full disc is left with this much to spare.
   static constexpr float kRingMargin = 30.0f;
 
@@ -87,6 +126,20 @@ class WavePilot {
   std::unordered_map<int32_t, std::pair<float, float>> shotPlaces;
   // Where each enemy in play was at the last steer, by object UID.
   std::unordered_map<int32_t, std::pair<float, float>> bodyPlaces;
-  int dodgeAlong = 0, dodgeAcross = 0, dodgeFrames = 0;
-  bool bLeft = false, bRight = false, bUp = false, bDown = false, bFiring = false;
+  // The frame each of them last moved in.
+  std::unordered_map<int32_t, int> lastMoved;
+  // The frame from which each pick-up was first gone for, by UID.
+  std::unordered_map<int32_t, int> pickUpSince;
+  // A thing that may hit the ship: its place, velocity and reach.
+  struct Mover {
+    float x, y, vx, vy, reach;  // reach: with the gap wanted
+    float slack;                // the gap's change for each second ahead
+  };
+  // The place chosen last and the frames it is kept.
+  float planX = 0.0f, planY = 0.0f;
+  int planFrames = 0;
+  bool bPlanning = false;
+  bool bLeft = false, bRight = false, bUp = false, bDown = false, bFiring = false, bMissileHeld = false;
+  bool bCooling = false;
+  int lastMissileFrame = -1000000;
 };

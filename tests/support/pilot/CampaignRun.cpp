@@ -27,6 +27,9 @@ CampaignRun::WaveReport CampaignRun::flyWave(int32_t wave) {
   pilot.bReckonCourses = true;
   pilot.bAimAtCounting = true;
   pilot.bDodgeBodies = true;
+  pilot.bTakePickUps = false;
+  pilot.bTapFire = true;
+  pilot.bMissilesAtBosses = true;
   const int startFrame = h.frames;
   int32_t lastLives = -1;
   const auto watch = [&] {
@@ -46,6 +49,7 @@ CampaignRun::WaveReport CampaignRun::flyWave(int32_t wave) {
   pilot.flyUntil(
       [&] {
         watch();
+        if (onFrame) onFrame(wave);
         return gc->wave > wave || gc->state == GameWorld::GAMESTATE_GAME_OVER || gc->state == GameWorld::GAMESTATE_END;
       },
       maxFrames);

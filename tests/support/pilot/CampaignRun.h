@@ -12,6 +12,7 @@
 //   const std::vector<CampaignRun::WaveReport> table = run.flyChapter();
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class CampaignRun {
   static std::string table(const std::vector<WaveReport>& reports);
 
   GameSessionHarness h;
+  // Called before each frame of a wave's flight with the wave's number.
+  std::function<void(int32_t)> onFrame;
 
  private:
   WaveReport flyWave(int32_t wave);
