@@ -2,11 +2,9 @@
 // flies it, at the game's own lives and difficulty: every wave of the chapter
 // is won, and the table of the waves is printed.
 //
-// Chapter 1 is disabled until the pilot gets through the boss of wave 9: it
-// wins waves 0 to 8 with two lives lost (one in wave 1, one in wave 5), and
-// the boss's eggs, laid just above the ship as its sweeps dive to the
-// bottom, take the other three within 118 s. Run it by hand with
-// --gtest_also_run_disabled_tests.
+// Chapter 1 at the fixed step of 1/60 s with no drawing: every wave is won,
+// the boss of wave 9 (its great beam dodged from its charge on, its sweeps
+// and eggs outlasted) in about three minutes of game time.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +16,7 @@
 
 namespace CampaignPilotTest {
 
-TEST(CampaignPilot, DISABLED_Chapter1) {
+TEST(CampaignPilot, Chapter1) {
   CampaignRun run(1);
   ASSERT_EQ(run.h.profile().difficulty, 0) << "Rookie";
   const std::vector<CampaignRun::WaveReport> reports = run.flyChapter();

@@ -20,6 +20,8 @@
 #include "enemies/Enemy.h"
 #include "pickups/Collectible.h"
 #include "world/FiredTaperBeam.h"
+#include "bullets/BulletElectricityArc.h"
+#include "fx/EnergyPull.h"
 #include "bullets/BulletForceField.h"
 #include "enemies/FormationGrid.h"
 #include "fx/ArcEffect.h"
@@ -239,6 +241,29 @@ void WavePilot::steer() {
       bodyPlaces.swap(places);
       lastMoved.swap(moved);
     }
+    // Beams, and the warnings of beams to come, as straight bands: an
+    // electric arc from where it starts along its heading, a tapered beam or
+    // a warning down its column to the back of the field.
+    std::vector<Band> bands;
+    if (bDodgeBodies) {
+      const float fieldLength = std::hypot(view.right - view.left, view.top - view.bottom);
+      for (ChildIterator it(gc->enemyBulletLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step()) {
+        if (const auto* arc = dynamic_cast<const BulletElectricityArc*>(it.get<QelBase>()))
+          bands.push_back({arc->position.x, arc->position.y, std::cos(arc->heading), std::sin(arc->heading),
+                           arc->classprop_length, 0.5f * arc->classprop_width});
+        else if (const auto* beam = dynamic_cast<const GameObject*>(it.get<QelBase>());
+                 beam && dynamic_cast<const FiredTaperBeam*>(beam))
+          bands.push_back({beam->position.x, beam->position.y, -float(fx), -float(fy), fieldLength, kBeamDodge * unit});
+      }
+      for (ChildIterator it(gc->underlayLayer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+        if (auto* warning = dynamic_cast<const ArcEffect*>(it.get<QelBase>()); warning && warning->followTarget)
+          bands.push_back({warning->position.x, warning->position.y, -float(fx), -float(fy), fieldLength, kBeamDodge * unit});
+      // An enemy gathering energy is about to fire a great beam from there.
+      for (QelBase* layer : {gc->effectLayer, gc->underlayLayer})
+        for (ChildIterator it(layer, CHILD_INCLUDE_HIDDEN); !it.bAtEnd; it.step())
+          if (auto* charge = dynamic_cast<const EnergyPull*>(it.get<QelBase>()))
+            bands.push_back({charge->centre.x, charge->centre.y, -float(fx), -float(fy), fieldLength, kChargeDodge * unit});
+    }
     // The room the ship keeps to everything that may hit it on its way to a
     // place at about its top speed and while it stays there, over kPlanLook
     // seconds: the least gap between the spheres beyond the gap each kind
@@ -264,6 +289,13 @@ void WavePilot::steer() {
           const float u = dd > 0.0f ? std::clamp(-(ax * dx + ay * dy) / dd, 0.0f, 1.0f) : 0.0f;
           room = std::min(room, std::hypot(ax + dx * u, ay + dy * u) - m.reach - shipReach +
                                     m.slack * (t0 + (t1 - t0) * u));
+        }
+        // A band stays where it is: the gap at each look.
+        for (const Band& b : bands) {
+          const float rx = to.first - b.x, ry = to.second - b.y;
+          const float along = std::clamp(rx * b.dx + ry * b.dy, 0.0f, b.length);
+          room = std::min(room, std::hypot(rx - b.dx * along, ry - b.dy * along) - b.halfWidth - shipReach -
+                                    kShotEnough * unit);
         }
         from = to;
       }

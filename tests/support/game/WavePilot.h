@@ -53,8 +53,10 @@ class WavePilot {
   // dodged first.
   static constexpr float kDodge = 30.0f;
   static constexpr float kDodgeHeight = 160.0f;
-  // A beam's column, or its warning's, is kept this far away across.
+  // A beam's column, or its warning's, is kept this far away across; with
+  // bDodgeBodies the column under an enemy's energy charge kChargeDodge.
   static constexpr float kBeamDodge = 60.0f;
+  static constexpr float kChargeDodge = 80.0f;
 
   // Whether the pilot reckons each enemy shot's course from where it was a
   // frame before, as a player follows a ball thrown at the ship, and moves
@@ -134,6 +136,10 @@ class WavePilot {
   struct Mover {
     float x, y, vx, vy, reach;  // reach: with the gap wanted
     float slack;                // the gap's change for each second ahead
+  };
+  // A beam's band: where it starts, its direction, length and half width.
+  struct Band {
+    float x, y, dx, dy, length, halfWidth;
   };
   // The place chosen last and the frames it is kept.
   float planX = 0.0f, planY = 0.0f;
