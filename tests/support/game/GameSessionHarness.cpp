@@ -159,6 +159,7 @@ void GameSessionHarness::start() {
     qel->pQelGraphics->viewportRect = QelGraphics::ViewportRect{0, 0, kLogicalScreenHeight, kLogicalScreenWidth};
   }
   if (!theGlobal) ownRoot = std::make_unique<MyGlobal>();
+  if (onEngineReady) onEngineReady();
   mountLevels();
   shipSheets = std::make_unique<ShipSheets>();
   if (options.bProjectileSheets) projectileSheets = std::make_unique<ProjectileSheets>();

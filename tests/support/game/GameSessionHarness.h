@@ -218,6 +218,9 @@ class GameSessionHarness {
   // Called with each client as it is made, before it connects (a test may
   // attach a recorder).
   std::function<void(SessionClient&)> onClientMade;
+  // Called in start once the engine and the game root exist, before the
+  // profile is made current (a test may put files into the data folder).
+  std::function<void()> onEngineReady;
 
   // What the comparison leaves out (see WorldComparer).
   WorldComparer comparer;
