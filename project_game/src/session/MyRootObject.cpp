@@ -173,7 +173,11 @@ bool MyRootObject::resumeFromSavegame(int32_t kind, PointerPacket& savePacket) {
   controller->bResumed = true;
   controller->cameraDistance = 1.0f;
   controller->gotoState(0, 0.0);
-  controller->gotoState(4, 0.25);
+  // A wave save resumes at its chapter's introduction; a planet save, kept
+  // as its chapter begins, at the chapter's set-up, which shows the
+  // chapter's story stack as a chapter reached in play does.
+  controller->gotoState(kind == 1 ? GameController::GAMESTATE_PLANET_SETUP : GameController::GAMESTATE_PLANET_INTRO,
+                        0.25);
 
   PlayerInfo* placeholder = addPlayerInfo(PLACEHOLDER_HOST_UID, u"DummyPlayer");
   placeholder->serializeSavegame(kind, savePacket);
