@@ -1,13 +1,13 @@
-// A new mission from chapter 12 on the fly-mission page, headless on the
-// fixed step, with "Show mission progress" on (its default): the pilot has
-// reached chapter 12, eleven clicks on the chapter selector's right arrow
-// pick it, and NEXT sets up planet 11, whose story stack shows the four
-// scenes of the device built on Earth and then the mission overview. F9
-// shoots the first scene 35 s in, with the fan at full speed; fire skips the
-// four scenes one by one (Escape would end the whole stack, the overview
-// with it); F9 shoots the overview; a click ends it, and F9 shoots the
-// chapter's first wave's title, "Wave 111". The pause menu's quit ends the
-// program cleanly.
+// A planet save of chapter 12 continued from the menus, headless on the fixed
+// step, with "Show mission progress" on (its default): the save is the first
+// run's own wave save made a planet save at planet 11's first wave and
+// signed again as the program signs it. "Continue" and NEXT resume it at the
+// chapter's set-up, whose story stack shows the four scenes of the device
+// built on Earth and then the mission overview. F9 shoots the first scene
+// 35 s in, with the fan at full speed; fire skips the four scenes one by one
+// (Escape would end the whole stack, the overview with it); F9 shoots the
+// overview; a click ends it, and F9 shoots the chapter's first wave's title,
+// "Wave 111". The pause menu's quit ends the program cleanly.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,11 +24,11 @@ using namespace e2e;
 constexpr double kStep = 0.04;
 constexpr int frameAt(double seconds) { return int(seconds / kStep + 0.5); }
 
-// The profile's highest chapter reached is kept as the planet's index.
-constexpr int kHighestChapterReached = 11;
-// The page's NEXT after the selector's clicks; the stack shows a few frames on.
-constexpr int kNextClick = 60 + 10 * kHighestChapterReached;
-constexpr int kStackShown = kNextClick + kIntroStackAfterNext;
+// The planet save's first fields: wave 110 (two bytes as a signed varint),
+// planet 11, its first wave.
+const std::vector<uint8_t> kWave110Fields{0xAE, 0x01, 0x0B, 0x00};
+
+constexpr int kStackShown = kContinueNextClick + planetSaveStackAfterNext(kStep);
 constexpr int kFanShot = kStackShown + frameAt(35.0);
 // Fire skips a scene on its release; 10 frames apart.
 constexpr int kFirstSkip = kFanShot + 10;
@@ -41,13 +41,7 @@ constexpr int kTitleShot = kOverviewClick + frameAt(9.0);
 constexpr double kPauseSeconds = kTitleShot * kStep + 1.0;
 
 std::string script() {
-  std::string s;
-  for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
-  s += clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient);
-  for (int i = 0; i < kHighestChapterReached; ++i)
-    s += clickAt(60 + 10 * i, kChapterRightArrowX, kChapterSelectorY, kHeadlessClient);
-  s += clickAt(kNextClick, 305, -200, kHeadlessClient);
-  s += keyPress(kFanShot, kKeyF9);
+  std::string s = continueSavedGame() + keyPress(kFanShot, kKeyF9);
   for (int i = 0; i < kScenes; ++i) s += keyPress(kFirstSkip + 10 * i, kKeySpace);
   s += keyPress(kOverviewShot, kKeyF9);
   s += clickAt(kOverviewClick, 0, 0, kHeadlessClient);
@@ -57,12 +51,11 @@ std::string script() {
 
 class EarthDoneRun : public Zk5Run {};
 
-TEST_F(EarthDoneRun, ChapterTwelvesSetUpShowsTheFanThenTheOverviewAndWave111Follows) {
-  ASSERT_TRUE(storyStackShown(kHighestChapterReached));
+TEST_F(EarthDoneRun, AChapterTwelvePlanetSaveShowsTheFanThenTheOverviewAndWave111Follows) {
   ASSERT_NO_FATAL_FAILURE(
-      runAsPilotWhoReached(kHighestChapterReached, script(), kStep, frameAt(kPauseSeconds + 6.0)));
+      continuePlanetSave(flyFirstRun(data.path()), kWave110Fields, script(), kStep, frameAt(kPauseSeconds + 6.0)));
   const std::vector<std::string> lines = log();
-  ASSERT_EQ(missingInOrder(lines, {"Player 'Pilot' joined.", "User requested exit."}), "");
+  ASSERT_EQ(missingInOrder(lines, {"Found savegame type 1.", "User requested exit."}), "");
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Qel::~Qel(): Done. Clean exit.");
   for (const std::string& l : lines) EXPECT_EQ(l.find("Could not find resource"), std::string::npos) << l;

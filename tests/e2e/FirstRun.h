@@ -105,13 +105,19 @@ inline std::string firstRunScript(const ClientMapping& client, int startFrame = 
 inline constexpr int kFirstRunFrames = 100;
 
 // Space skips the start-up screens; the start button, the hub's fly-mission
-// button, "Continue mission" and NEXT resume the saved game.
+// button, "Continue mission" and NEXT (at kContinueNextClick) resume the
+// saved game.
+inline constexpr int kContinueNextClick = 70;
 inline std::string continueSavedGame() {
   std::string s;
   for (int frame : {5, 10, 15}) s += keyPress(frame, kKeySpace);
   return s + clickAt(40, 0, -50, kHeadlessClient) + clickAt(50, 0, 100, kHeadlessClient) +
-         clickAt(60, -128, 125, kHeadlessClient) + clickAt(70, 305, -200, kHeadlessClient);
+         clickAt(60, -128, 125, kHeadlessClient) + clickAt(kContinueNextClick, 305, -200, kHeadlessClient);
 }
+// A continued planet save resumes at its chapter's set-up 0.25 s after the
+// session starts, where its chapter's story stack shows: frames of `step`
+// seconds after the click on NEXT (14 at 0.04 s, as measured).
+constexpr int planetSaveStackAfterNext(double step) { return kIntroStackAfterNext + int(0.25 / step); }
 
 // The starting chapter's selector on the fly-mission page: at (-48, -145),
 // 100 wide at three quarters' size, its right arrow 24 inside the end.

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/FirstRun.h"
 #include "file/MD5.h"
 #include "plat/Process.h"
 #include "support/TempFolder.h"
@@ -273,6 +274,45 @@ class Zk5Run : public ::testing::Test {
     };
   }
 
+  // The first run's wave save turned into a planet save at a chapter's
+  // start, as the program keeps one when a chapter begins: moved to the
+  // chapter's first wave (movedTo), without the two statistics records and
+  // the player's five counters, which only a wave save holds, signed, in the
+  // planet save's file; the wave save goes, and the profile's flags name the
+  // planet save alone.
+  void turnIntoPlanetSave(const std::vector<uint8_t>& fields) {
+    ASSERT_NO_FATAL_FAILURE(rewriteWaveSave([fields](std::vector<uint8_t>& payload) {
+      movedTo(fields)(payload);
+      constexpr size_t kProgressSize = 176, kStatsSize = 272;
+      size_t at = 0;
+      const auto skipVarInts = [&](int n) {
+        for (int i = 0; i < n && at < payload.size(); ++i)
+          while (at < payload.size() && (payload[at++] & 0x80) != 0) {
+          }
+      };
+      skipVarInts(4);
+      at += 8;
+      skipVarInts(1);
+      at += 4 + 2 * kProgressSize;
+      ASSERT_LE(at + 2 * kStatsSize, payload.size());
+      payload.erase(payload.begin() + std::ptrdiff_t(at), payload.begin() + std::ptrdiff_t(at + 2 * kStatsSize));
+      skipVarInts(1);
+      const size_t counters = at;
+      skipVarInts(5);
+      ASSERT_LE(at, payload.size());
+      payload.erase(payload.begin() + std::ptrdiff_t(counters), payload.begin() + std::ptrdiff_t(at));
+    }));
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("ZK5.pro.W", 0) == 0) fs::rename(entry.path(), entry.path().parent_path() / ("ZK5.pro.P" + name.substr(9)));
+    }
+    ASSERT_TRUE(editFirstProfile(dataFolder(), [](uint8_t* profile) {
+      // The flags of the wave save, then of the planet save.
+      profile[kProfileSavegameFlags] = 0;
+      profile[kProfileSavegameFlags + 1] = 1;
+    }));
+  }
+
   // After the first run (its result `first`): its wave save edited
   // (rewriteWaveSave), then a run of the script on the fixed step up to the
   // frame limit, by the program at exe. What the runs that continue a later
@@ -282,6 +322,27 @@ class Zk5Run : public ::testing::Test {
     ASSERT_TRUE(first.exited) << first.errorOutput;
     ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
     ASSERT_NO_FATAL_FAILURE(rewriteWaveSave(edit));
+    runContinueScript(scriptText, step, maxFrames, exe);
+  }
+  // The same with the save moved to another wave (movedTo).
+  void continueMovedSave(const plat::ProcessResult& first, const std::vector<uint8_t>& fields,
+                         const std::string& scriptText, double step, int maxFrames,
+                         const std::string& exe = ZK5_EXE_PATH) {
+    continueEditedSave(first, movedTo(fields), scriptText, step, maxFrames, exe);
+  }
+  // The same with the save turned into a planet save (turnIntoPlanetSave).
+  void continuePlanetSave(const plat::ProcessResult& first, const std::vector<uint8_t>& fields,
+                          const std::string& scriptText, double step, int maxFrames) {
+    ASSERT_TRUE(first.exited) << first.errorOutput;
+    ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
+    ASSERT_NO_FATAL_FAILURE(turnIntoPlanetSave(fields));
+    runContinueScript(scriptText, step, maxFrames, ZK5_EXE_PATH);
+  }
+
+  TempFolder data;
+
+ private:
+  void runContinueScript(const std::string& scriptText, double step, int maxFrames, const std::string& exe) {
     const std::string scriptFile = data.path() + "/continue-script.txt";
     writeFile(scriptFile, scriptText);
     const plat::ProcessResult result = run({{"ZK5_FIXED_STEP", std::to_string(step)},
@@ -291,14 +352,6 @@ class Zk5Run : public ::testing::Test {
     ASSERT_TRUE(result.exited) << result.errorOutput;
     EXPECT_EQ(result.exitStatus, 0) << result.errorOutput;
   }
-  // The same with the save moved to another wave (movedTo).
-  void continueMovedSave(const plat::ProcessResult& first, const std::vector<uint8_t>& fields,
-                         const std::string& scriptText, double step, int maxFrames,
-                         const std::string& exe = ZK5_EXE_PATH) {
-    continueEditedSave(first, movedTo(fields), scriptText, step, maxFrames, exe);
-  }
-
-  TempFolder data;
 };
 
 } // namespace e2e

@@ -10,20 +10,16 @@
 #include <string>
 
 #include "base/StringUtils.h"
-#include "enemies/Bomb.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGenerator.h"
 #include "enemies/EnemyGeneratorN.h"
-#include "enemies/MorblingSpinning.h"
-#include "enemies/ChaingunTurret.h"
-#include "enemies/UfoSaucerWreck.h"
 #include "net/NetRole.h"
 #include "object/ChildIterator.h"
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
+#include "support/game/EachMachinesLooks.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/GameWorld.h"
-#include "world/HitSphere.h"
 #include "world/PlayerInfo.h"
 #include "world/ProfileData.h"
 
@@ -62,20 +58,10 @@ std::string countingLeft(GameWorld* gc) {
 
 class CampaignQuickRun : public ::testing::TestWithParam<int32_t> {};
 
-constexpr int32_t kWaterChapter = 4;
-
 TEST_P(CampaignQuickRun, TheChapterPassesToTheNextAndTheWorldsAgreeAfterEveryNetTick) {
   const int32_t chapter = GetParam();
   GameSessionHarness h({.gameType = 2, .clients = 1, .timeStep = kStep, .killOnSpawn = true, .bQuickLevels = true});
-  // A turret turns toward the ship where each machine shows it; a bomb's tilt
-  // and a spinning morbling's angle are each machine's own look; a wreck's
-  // own skin is its light frame, drawn only where the game is shown.
-  h.comparer.ignoredOfClass[ChaingunTurret::staticClass()] = {"rotation.z", "(state bytes)"};
-  h.comparer.ignoredOfClass[MorblingSpinning::staticClass()] = {"rotation.z", "(state bytes)"};
-  h.comparer.ignoredOfClass[Bomb::staticClass()] = {"rotation.z", "(state bytes)"};
-  h.comparer.ignoredOfClass[UfoSaucerWreck::staticClass()] = {"pSkin"};
-  // The jellyfish's spheres pulse from a phase of each client's own.
-  if (chapter == kWaterChapter) h.comparer.ignoredOfClass[HitSphere::staticClass()] = {"(state bytes)"};
+  ignoreEachMachinesLooks(h.comparer, chapter);
   h.profile().startChapter = chapter;
   h.start();
   ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();

@@ -30,6 +30,7 @@
 #include "cutscenes/CutsceneTheEnd.h"
 #include "cutscenes/CutsceneWin1.h"
 #include "cutscenes/CutsceneWin2.h"
+#include "cutscenes/CutsceneWin3.h"
 #include "overlays/MissionProgressOverlay.h"
 #include "cutscenes/CutsceneStarMap.h"
 #include "cutscenes/CutsceneSpaceship.h"
@@ -292,6 +293,48 @@ TEST_F(CutscenePicture, TheEndingsScenesAtTheirMoments) {
   qel->frameTimer.currentTime = kPictureStep;
   for (int frame = 0; frame < int(5.0 / kPictureStep); ++frame) o.doTick(0.0, 0.0);
   EXPECT_TRUE(matchesGolden(goldenFolder(), "mission_progress", picture(o, 0xFF000000u)));
+}
+
+// The last win scene's free bubble, 46.1 s in, where the camera's pan has
+// ended: it lies inside the view, its frame holds its text's lines at their
+// drawn size, and on the screen the text's letters lie inside the frame.
+TEST_F(CutscenePicture, TheLastWinScenesFreeBubbleFitsItsTextInTheView) {
+  CutsceneWin3 c;
+  startPlaying(c);
+  SpeechBubble* free = nullptr;
+  for (int frame = 0; frame < int(47.0 / kPictureStep) && !free; ++frame) {
+    c.doTick(0.0, 0.0);
+    for (BasicLink* l = c.sceneLayer->pFirstChild; l; l = l->pNext)
+      if (auto* b = dynamic_cast<SpeechBubble*>(l); b && b->timeLeft > 0.0 && b->getPosition().x > 2.5f * 400.0f)
+        free = b;
+  }
+  ASSERT_NE(free, nullptr) << "no bubble past the ship's place";
+  ASSERT_GT(free->textBlock->width, 0.0f) << "a text shown";
+  const float cx = c.blendCamera()->target.x;
+  const auto [left, right] = edgesOf(*free);
+  EXPECT_GE(left, cx - kBubbleReach);
+  EXPECT_LE(right, cx + kBubbleReach);
+  const FrameSkin* frame = free->getFrame();
+  EXPECT_LE(free->textBlock->width * free->textScale + 20.0f, frame->width + 1.0f);
+  EXPECT_LE(free->textBlock->height * free->textScale + 20.0f, frame->height + 1.0f);
+  EXPECT_GE(free->getPosition().y, -240.0f);
+  EXPECT_LE(free->getPosition().y + frame->height, 240.0f);
+  // On the screen: every pixel of the text's blue lies inside the frame.
+  const TgaImage shot = picture(c, 0xFF000000u);
+  const float frameLeft = left - (cx - 400.0f), frameTop = 240.0f - (free->getPosition().y + frame->height);
+  const float frameRight = frameLeft + frame->width, frameBottom = frameTop + frame->height;
+  int textPixels = 0, outside = 0;
+  for (uint32_t y = 0; y < shot.height; ++y)
+    for (uint32_t x = 0; x < shot.width; ++x) {
+      const uint32_t p = shot.pixels[size_t(y) * shot.width + x];
+      const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+      if (!(b > 160 && r < 40 && g > 90 && g < 200)) continue;
+      ++textPixels;
+      if (float(x) < frameLeft || float(x) > frameRight || float(y) < frameTop || float(y) > frameBottom) ++outside;
+    }
+  EXPECT_GT(textPixels, 500) << "the text is drawn";
+  EXPECT_EQ(outside, 0) << "frame " << frameLeft << ", " << frameTop << " to " << frameRight << ", " << frameBottom;
+  c.onDeactivate(true);
 }
 
 // The last win scene is left out: from 36.1 s its camera pans away from the

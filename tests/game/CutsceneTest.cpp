@@ -334,6 +334,7 @@ TEST_F(CutsceneTest, TheStarMapTrailFollowsTheRouteInTwelveUnitStepsToItsDistanc
   route.addSegment(V3(0.0f, 0.0f, 0.0f), along);
   route.addSegment(V3(0.0f, 200.0f, 0.0f), along);
   StarMapTrail trail;
+  EXPECT_TRUE(trail.bNoDebugOutline) << "left out of the debug outlines";
   const Quad* strip = trail.strip();
   ASSERT_NE(strip->pTexture, nullptr) << "on the ladder picture";
   const float halfWidth = float(strip->pixelRect.height()) / 2.0f;

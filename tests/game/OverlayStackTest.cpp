@@ -44,8 +44,10 @@
 #include "session/MyGlobal.h"
 #include "session/MyRootObject.h"
 #include "support/game/FirstPlayer.h"
+#include "support/game/EachMachinesLooks.h"
 #include "support/game/GameSessionHarness.h"
 #include "world/GameWorld.h"
+#include "world/PlayerInfo.h"
 #include "session/RootServices.h"
 #include "support/game/ServicesOverride.h"
 
@@ -599,47 +601,101 @@ TEST_F(OverlayStackIntro, TwoLanClientsWatchingAndSkippingTheVillainsEndStayInSt
   EXPECT_EQ(h.onClient<OverlayStack>(1, uid), nullptr);
 }
 
-// A solo game won: the won mission's state shows stack 13, the four win
-// scenes and the overview in its final form; fire passes each, the stack
-// closes and the game reaches its end, the worlds agreeing on every frame.
-TEST_F(OverlayStackIntro, AWonSoloMissionShowsTheWinScenesAndTheFinalOverviewThenEnds) {
-  IntroHarness h{{.gameType = ContextNetManager::GAME_SOLO, .timeStep = 0.05, .bStoryOverlays = true}};
+// Chapter 12 flown by the game's own route with its story stacks, on the
+// quick level files, every counting enemy killed as it comes into play, at a
+// tenth of a second a step: the set-up shows stack 12 (the four Earth done
+// scenes), the last wave's win stack 13 (the four win scenes), and a solo
+// game ends each on the mission overview, the second in its final form; fire
+// passes every overlay, and the game reaches its end on every side with the
+// worlds agreeing after every net tick.
+class OverlayStackCampaignEnd : public programdata::ProgramDataTest,
+                                public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(OverlayStackCampaignEnd, TheLastChapterPassesItsStacksAndTheOverviewToTheEndInStep) {
+  const int32_t gameType = GetParam();
+  const bool bSolo = gameType == ContextNetManager::GAME_SOLO;
+  constexpr double kStep = 0.1;
+  IntroHarness h{{.gameType = gameType,
+                  .timeStep = kStep,
+                  .bStoryOverlays = true,
+                  .killOnSpawn = true,
+                  .bQuickLevels = true}};
+  ignoreEachMachinesLooks(h.comparer, 12);
+  h.profile().startChapter = 12;
   h.start();
-  const int32_t intro = runUntilTheStackShows(h);
-  ASSERT_NE(intro, 0) << h.firstDifference.describe();
-  h.script(0).at(h.frames + 5).keyDown(ContextOverlay::KEY_ESCAPE).at(h.frames + 6).keyUp(ContextOverlay::KEY_ESCAPE);
-  ASSERT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(intro); }, 30));
-  GameWorld* controller = h.serverRoot()->getGameWorld();
-  h.asServer([&] { controller->gotoState(GameWorld::GAMESTATE_MISSION_WON, 0.0); });
-  OverlayStack* shown = nullptr;
-  for (int frame = 0; frame < int(14.0 / 0.05) && !shown; ++frame) {
-    ASSERT_FALSE(h.runFrames(1)) << "frame " << h.frames << ": " << h.firstDifference.describe();
-    shown = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
+  ASSERT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  GameWorld* server = h.serverRoot()->getGameWorld();
+  GameWorld* client = h.clientRoot(0)->getGameWorld();
+  h.asServer([&] {
+    for (ChildIterator it(h.serverRoot()->getPlayerInfoList()); !it.bAtEnd; it.step())
+      it.get<PlayerInfo>()->setLives(99);
+  });
+
+  struct Shown {
+    int32_t stackID;
+    std::vector<const std::type_info*> overlays;
+    bool bFinalTitle = false;
+  };
+  std::vector<Shown> shown;
+  int32_t current = 0;
+  int nextFire = 0;
+  bool bWaitedForTheStack = true;
+  const auto pass = [&] {
+    auto* stack = dynamic_cast<OverlayStack*>(h.serverRoot()->getContextOverlay());
+    if (!stack) {
+      current = 0;
+      return;
+    }
+    bWaitedForTheStack = bWaitedForTheStack && server->state != GameWorld::GAMESTATE_END;
+    if (stack->objectUID != current) {
+      OverlayStack* copy = h.onClient<OverlayStack>(0, stack->objectUID);
+      if (!copy) return;
+      current = stack->objectUID;
+      Shown s{stack->stackID, cutscenesLeft(*copy)};
+      if (auto* overview = dynamic_cast<MissionProgressOverlay*>(copy->overlayList.pLastChild))
+        for (BasicLink* l = overview->pFirstChild; l && !s.bFinalTitle; l = l->pNext)
+          if (auto* label = dynamic_cast<TextLabel*>(l)) s.bFinalTitle = label->text == UString(u"Mission Complete!");
+      shown.push_back(s);
+      nextFire = h.frames + 3;
+    }
+    // A fire release every 0.5 s passes the current overlay.
+    if (h.frames == nextFire) {
+      h.script(0).at(h.frames + 1).keyDown(fireKey(0)).at(h.frames + 2).keyUp(fireKey(0));
+      nextFire = h.frames + 5;
+    }
+  };
+  const bool bEnded = h.runUntil([&] {
+    pass();
+    return server->state == GameWorld::GAMESTATE_END && client->state == GameWorld::GAMESTATE_END;
+  }, int(900.0 / kStep));
+  EXPECT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
+  ASSERT_TRUE(bEnded) << "wave " << server->wave << ", state " << server->state;
+  EXPECT_EQ(client->wave, GameWorld::LAST_WAVE);
+  EXPECT_TRUE(bWaitedForTheStack) << "the game waits for the stack";
+
+  std::vector<const std::type_info*> earthDone = {&typeid(CutscenePlanetEarthDone1), &typeid(CutscenePlanetEarthDone2),
+                                                  &typeid(CutscenePlanetEarthDone3), &typeid(CutscenePlanetEarthDone4)};
+  std::vector<const std::type_info*> won = {&typeid(CutsceneWin1), &typeid(CutsceneWin2), &typeid(CutsceneWin3),
+                                            &typeid(CutsceneTheEnd)};
+  if (bSolo) {
+    earthDone.push_back(&typeid(MissionProgressOverlay));
+    won.push_back(&typeid(MissionProgressOverlay));
   }
-  ASSERT_NE(shown, nullptr) << "state " << controller->state;
-  EXPECT_EQ(shown->stackID, 13);
-  const int32_t uid = shown->objectUID;
-  ASSERT_FALSE(h.runFrames(2)) << h.firstDifference.describe();
-  OverlayStack* stack = h.onClient<OverlayStack>(0, uid);
-  ASSERT_NE(stack, nullptr);
-  const std::vector<const std::type_info*> won = {&typeid(CutsceneWin1), &typeid(CutsceneWin2), &typeid(CutsceneWin3),
-                                                  &typeid(CutsceneTheEnd), &typeid(MissionProgressOverlay)};
-  ASSERT_EQ(cutscenesLeft(*stack), won);
-  auto* overview = static_cast<QelBase*>(stack->overlayList.pLastChild);
-  bool titled = false;
-  for (BasicLink* l = overview->pFirstChild; l && !titled; l = l->pNext)
-    if (auto* label = dynamic_cast<TextLabel*>(l)) titled = label->text == UString(u"Mission Complete!");
-  EXPECT_TRUE(titled) << "the final form";
-  for (size_t left = won.size(); left > 0; --left) {
-    EXPECT_NE(controller->state, GameWorld::GAMESTATE_END) << "the game waits for the stack";
-    h.script(0).at(h.frames + 2).keyDown(fireKey(0)).at(h.frames + 3).keyUp(fireKey(0));
-    for (int frame = 0; frame < 6; ++frame)
-      ASSERT_FALSE(h.runFrames(1)) << "frame " << h.frames << ": " << h.firstDifference.describe();
-  }
-  EXPECT_TRUE(h.runUntil([&] { return !h.onServer<OverlayStack>(uid); }, 30));
-  EXPECT_TRUE(h.runUntil([&] { return controller->state == GameWorld::GAMESTATE_END; }, 40));
-  EXPECT_FALSE(h.firstDifference) << h.firstDifference.describe();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].stackID, 12);
+  EXPECT_EQ(shown[0].overlays, earthDone);
+  EXPECT_FALSE(shown[0].bFinalTitle);
+  EXPECT_EQ(shown[1].stackID, 13);
+  EXPECT_EQ(shown[1].overlays, won);
+  EXPECT_EQ(shown[1].bFinalTitle, bSolo) << "the overview in its final form";
+  EXPECT_EQ(h.netRandomState(0).index, h.netRandomState(IntroHarness::SERVER).index);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameTypes, OverlayStackCampaignEnd,
+                         ::testing::Values(ContextNetManager::GAME_SOLO, ContextNetManager::GAME_LAN),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                           return info.param == ContextNetManager::GAME_SOLO ? "Solo" : "Lan";
+                         });
 
 } // namespace
 

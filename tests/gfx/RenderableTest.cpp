@@ -11,6 +11,7 @@
 
 #include "base/Matrix4.h"
 #include "base/StringUtils.h"
+#include "gfx/VertexBuffer.h"
 #include "input/EventDispatcher.h"
 #include "object/Packet.h"
 #include "object/PropertyContainer.h"
@@ -477,6 +478,19 @@ TEST_F(RenderableTest, DebugBitsOfRender) {
   r.render();
   ASSERT_EQ(recorder.draws.size(), 2u);
   EXPECT_EQ(recorder.draws[1].type, GfxPrimitiveType::LineStrip);
+  // One left out of the debug outlines draws its skin alone, focused or
+  // under bit 0x08, and the bit is put back afterwards.
+  r.bNoDebugOutline = true;
+  for (int bits : {0, DEBUG_FOCUS_OUTLINE}) {
+    engine->debugLevel = bits;
+    recorder.draws.clear();
+    r.render();
+    ASSERT_EQ(recorder.draws.size(), 1u) << bits;
+    EXPECT_NE(recorder.draws[0].type, GfxPrimitiveType::LineStrip) << bits;
+    EXPECT_EQ(engine->debugLevel, bits);
+  }
+  r.bNoDebugOutline = false;
+  engine->debugLevel = 0;
   engine->pEventDispatcher->focus.set(nullptr);
   EXPECT_EQ(engine->debugLevel, 0);
 

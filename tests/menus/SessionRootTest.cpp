@@ -16,6 +16,7 @@
 #include "net/PointerPacket.h"
 #include "object/ChildIterator.h"
 #include "object/Packet.h"
+#include "overlays/OverlayStack.h"
 #include "overlays/PauseOverlay.h"
 #include "session/MyRootObject.h"
 #include "support/game/ServicesOverride.h"
@@ -180,7 +181,7 @@ TEST_F(SessionRootTest, EscapeOpensOnePauseMenuAndOnlyTheCurrentOverlayCanBeClos
   MyRootObject& server = rootOf(h->server());
   PlayerInfo* player = players(h->server())[0];
   // The chapter's story stack comes first; the pause menu opens over play.
-  for (int k = 0; k < 200 && server.getContextOverlay(); ++k) h->frame();
+  for (int k = 0; k < 200 && (server.getContextOverlay() || server.pendingStack.get()); ++k) h->frame();
   ASSERT_EQ(server.getContextOverlay(), nullptr);
 
   player->lastKey = MyRootObject::KEY_ESCAPE;
@@ -262,6 +263,47 @@ TEST_F(SessionRootTest, AResumedSoloGameWaitsForItsPlayerWhoTakesThePlaceholder)
   h->addClient();
   EXPECT_FALSE(h->runNetTicks(3)) << h->firstDifference.describe();
   EXPECT_EQ(idsOf(h->server()), (std::vector<int32_t>{0, 1}));
+}
+
+// A wave save resumes at its chapter's introduction; a planet save, kept as
+// its chapter begins, at the chapter's set-up, which shows the chapter's
+// story stack once the player has joined.
+TEST_F(SessionRootTest, AResumedPlanetSaveOpensWithItsChaptersStoryStackAndAWaveSaveWithout) {
+  const struct {
+    int32_t kind, wave;
+    int32_t stackID;  // 0: none shown
+  } cases[] = {{0, 20, 0}, {1, 20, 3}, {1, 110, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + ", wave " + std::to_string(c.wave));
+    auto h = harness(options(0, NetRole::GAME_LOCAL));
+    h->start();
+    MyRootObject& server = rootOf(h->server());
+    GameController* controller = server.getGameController();
+    std::unique_ptr<PointerPacket> save = savedGame(c.kind, c.wave, 0, 100);
+    bool bResumed = false;
+    h->asServer([&] { bResumed = server.resumeFromSavegame(c.kind, *save); });
+    ASSERT_TRUE(bResumed);
+    h->addClient();
+    std::vector<int32_t> shown;
+    std::vector<int32_t> states;
+    // The set-up 0.25 s on, its 1 s, the arrival's 3 s, and the introduction.
+    const int frames = int(6.0 / LockstepHarness::Options().timeStep);
+    for (int f = 0; f < frames && !h->firstDifference; ++f) {
+      h->frame();
+      if (states.empty() || states.back() != controller->state) states.push_back(controller->state);
+      if (auto* stack = dynamic_cast<OverlayStack*>(server.getContextOverlay());
+          stack && (shown.empty() || shown.back() != stack->stackID))
+        shown.push_back(stack->stackID);
+    }
+    EXPECT_FALSE(h->firstDifference) << h->firstDifference.describe();
+    EXPECT_EQ(shown, c.stackID ? std::vector<int32_t>{c.stackID} : std::vector<int32_t>{});
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.front(), 0);
+    EXPECT_EQ(std::count(states.begin(), states.end(), int32_t(GameController::GAMESTATE_PLANET_SETUP)),
+              c.kind == 1 ? 1 : 0);
+    EXPECT_EQ(std::count(states.begin(), states.end(), int32_t(GameController::GAMESTATE_PLANET_INTRO)), 1);
+    EXPECT_EQ(controller->wave, c.wave);
+  }
 }
 
 TEST_F(SessionRootTest, ASavedGameThatDoesNotReadCleanlyToItsEndIsDiscarded) {

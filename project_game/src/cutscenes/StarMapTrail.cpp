@@ -26,8 +26,10 @@ StarMapTrail::StarMapTrail() {
   quad->vertexBuffer.setVertexCount(0);
   setSkin(quad);
   bOwnsSkin = true;
-  // The strip reaches wherever the route goes: never left out by the view test.
+  // The strip reaches wherever the route goes: never left out by the view
+  // test, and its outline would be a tangle across the map.
   bDecoration = true;
+  bNoDebugOutline = true;
 }
 
 Quad* StarMapTrail::strip() const { return static_cast<Quad*>(pSkin); }

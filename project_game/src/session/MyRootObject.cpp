@@ -77,10 +77,11 @@ void playSound(const char16_t* name) {
 MyRootObject::MyRootObject() = default;
 
 MyRootObject::~MyRootObject() {
-  if (QelBase* overlay = contextOverlay.get()) {
-    contextOverlay.set(nullptr);
-    overlay->release();
-  }
+  for (TargetLink* link : {&contextOverlay, &pendingStack})
+    if (QelBase* overlay = link->get()) {
+      link->set(nullptr);
+      overlay->release();
+    }
 }
 
 void MyRootObject::addPropertiesTo(PropertyContainer& container) {
@@ -172,7 +173,11 @@ bool MyRootObject::resumeFromSavegame(int32_t kind, PointerPacket& savePacket) {
   controller->bResumed = true;
   controller->cameraDistance = 1.0f;
   controller->gotoState(0, 0.0);
-  controller->gotoState(4, 0.25);
+  // A wave save resumes at its chapter's introduction; a planet save, kept
+  // as its chapter begins, at the chapter's set-up, which shows the
+  // chapter's story stack as a chapter reached in play does.
+  controller->gotoState(kind == 1 ? GameController::GAMESTATE_PLANET_SETUP : GameController::GAMESTATE_PLANET_INTRO,
+                        0.25);
 
   PlayerInfo* placeholder = addPlayerInfo(PLACEHOLDER_HOST_UID, u"DummyPlayer");
   placeholder->serializeSavegame(kind, savePacket);
@@ -318,7 +323,10 @@ void MyRootObject::showOverlayStack(int32_t stackID) {
   stack->setStackID(stackID);
   stack->sendNetPostReplicate();
   stack->sendNetPostReplicateLate();
-  root->showOverlay(stack);
+  if (root->bTickingWorld)
+    root->pendingStack.set(stack);
+  else
+    root->showOverlay(stack);
 }
 
 void MyRootObject::local_showOverlay(QelBase* object) {
@@ -368,6 +376,10 @@ void MyRootObject::local_addSystemMessage(const UString& text, bool bBeep) {
 void MyRootObject::tick(double time, double delta) {
   if (inServerCode()) dropRefusedPeers();
   if (countPlayers() == 0) return;
+  if (auto* stack = dynamic_cast<ContextOverlay*>(pendingStack.get()); stack && inServerCode()) {
+    pendingStack.set(nullptr);
+    showOverlay(stack);
+  }
 
   if (!inServerCode() && THEROLE && (THEROLE->gameType == 2 || THEROLE->gameType == 3)) {
     if (!chatEntry && theGlobal && qel && qel->pQelInput &&
@@ -381,10 +393,12 @@ void MyRootObject::tick(double time, double delta) {
     if (QelBase* list = getPlayerInfoList()) list->tick(time, delta);
     if (!inServerCode()) overlay->tick(time, delta);
   } else {
+    bTickingWorld = true;
     QelBase::tick(time, delta);
+    bTickingWorld = false;
   }
 
-  if (inServerCode() && !getContextOverlay()) {
+  if (inServerCode() && !getContextOverlay() && !pendingStack.get()) {
     for (const PlayerInfo* pi : livePlayers()) {
       if (pi->lastKey != KEY_ESCAPE && pi->lastKey != KEY_PAUSE) continue;
       auto* pause = new PauseOverlay();

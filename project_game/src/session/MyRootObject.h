@@ -96,7 +96,11 @@ class MyRootObject : public NetRoleSync {
   // On the server: a new overlay stack for that story sequence, registered
   // (so every client gets one), given its stack ID, built on every side and
   // shown. The game controller calls it when it sets up a planet and when
-  // the mission is won.
+  // the mission is won. Asked for while the world ticks, the stack is shown
+  // at the start of the server's next tick, before the world would tick: a
+  // client takes the call before its own tick of the frame, so a stack shown
+  // in the middle of the server's tick would stop the client's world one
+  // tick before the server's.
   static void showOverlayStack(int32_t stackID);
 
   void local_showOverlay(QelBase* overlay);
@@ -115,6 +119,11 @@ class MyRootObject : public NetRoleSync {
   TargetLink gameController;
   TargetLink playerInfoList;
   TargetLink contextOverlay;
+  // On the server, the stack made during the world's tick and shown at the
+  // start of the next tick; never replicated.
+  TargetLink pendingStack;
+  // While the root ticks its children (the player list and the world).
+  bool bTickingWorld = false;
   // This machine's chat entry; never replicated.
   std::unique_ptr<ContextChatEntry> chatEntry;
 

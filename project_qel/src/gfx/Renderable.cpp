@@ -217,6 +217,7 @@ void Renderable::render() {
     if (qelCore->pEventDispatcher->hovered.get() == this) qelCore->debugLevel |= DEBUG_COLLISION_CIRCLE | DEBUG_HIGHLIGHT;
     if (qelCore->pEventDispatcher->focus.get() == this) qelCore->debugLevel |= DEBUG_FOCUS_OUTLINE;
   }
+  if (bNoDebugOutline) qelCore->debugLevel &= ~DEBUG_FOCUS_OUTLINE;
 
   device().setTransform(plat::GfxTransform::World, std::bit_cast<plat::GfxMatrix>(xform));
   if (pSkin) pSkin->draw(this);

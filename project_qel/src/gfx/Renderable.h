@@ -98,6 +98,9 @@ class Renderable : public QelBase {
   bool bNoRender = false;
   bool bOwnsSkin = false;
   bool bHasInvXform = false;
+  // Left out of the debug outlines (the focus outline and bit 0x08): a
+  // strip laid along a long path, whose outline would cross the screen.
+  bool bNoDebugOutline = false;
   Matrix4 preXform;
   Matrix4 postXform;
   Skin* pSkin = nullptr;
