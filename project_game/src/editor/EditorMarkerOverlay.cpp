@@ -3,3 +3,9 @@
 EditorMarkerOverlay::EditorMarkerOverlay() = default;
 
 EditorMarkerOverlay::~EditorMarkerOverlay() = default;
+
+void EditorMarkerOverlay::setTarget(QelBase* newTarget, Skin** newValue, const ClassInfo* newResourceClass) {
+  target = newTarget;
+  value = newValue;
+  resourceClass = newResourceClass;
+}
