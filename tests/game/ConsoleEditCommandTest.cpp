@@ -74,7 +74,7 @@ TEST_F(ConsoleEdit, EditIsRefusedWithoutASoloGame) {
   }
 }
 
-TEST_F(ConsoleEdit, EditEditsTheSoloClientsLevelAndEditNewPushesADocumentUntilEscape) {
+TEST_F(ConsoleEdit, EditEditsTheSoloClientsLevelAndEditNewPushesADocumentEditedUntilItCloses) {
   auto* session = new ContextNetManager(ContextNetManager::GAME_SOLO);
   stack().addContext(session);
   // Playing once the client holds the session root with its game.
