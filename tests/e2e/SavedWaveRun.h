@@ -36,6 +36,8 @@ struct SavedWave {
   // The pause menu's Escape; by default a second after the last shot.
   double pauseAt = -1.0;
   double step = 0.04;
+  // Where set, the user configuration that the continued run starts from.
+  std::string config = {};
 };
 
 class SavedWaveRun : public Zk5Run {
@@ -47,8 +49,9 @@ class SavedWaveRun : public Zk5Run {
     std::string script = continueSavedGame() + wave.pilot;
     for (const auto& [at, golden] : wave.shots) script += keyPress(frameAt(at), kKeyF9);
     script += pauseMenuQuit(pause, wave.step);
-    ASSERT_NO_FATAL_FAILURE(
-        continueMovedSave(flyFirstRun(data.path()), wave.fields, script, wave.step, frameAt(pause + 8.0)));
+    const plat::ProcessResult first = flyFirstRun(data.path());
+    if (!wave.config.empty()) writeFile(dataFolder() + "ZK5.cfg", wave.config);
+    ASSERT_NO_FATAL_FAILURE(continueMovedSave(first, wave.fields, script, wave.step, frameAt(pause + 8.0)));
 
     const std::vector<std::string> lines = log();
     const auto has = [](const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; };

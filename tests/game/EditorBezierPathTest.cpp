@@ -60,10 +60,7 @@ TEST_F(LevelPath, AStraightPathEvaluatesAlongItAndRunsOnPastItsEndsWhenAsked) {
   EditorBezierPath path;
   path.appendVertex(V3(0, 0, 0));
   path.appendVertex(V3(300, 0, 0));
-  // Before refresh the length is still 0: every distance clamps to the start.
-  EXPECT_EQ(path.totalLength, 0.0f);
-  expectNear(at(path, 150.0f), V3(0, 0, 0));
-  path.refresh();
+  // Each appended vertex is an edit, which refreshes the path.
   EXPECT_NEAR(path.totalLength, 300.0f, 1e-3f);
   float heading = 1.0f;
   expectNear(at(path, 150.0f, &heading), V3(150, 0, 0));

@@ -165,10 +165,12 @@ TEST_F(IceRockThrower, APathOfLengthZeroThrowsFromItsStart) {
   auto* fresh = new EditorBezierPath();
   fresh->position = path->position;
   fresh->updateXform();
+  // Two vertices on one point: one segment, no length.
   fresh->appendVertex(V3(0, 0, 0));
-  fresh->appendVertex(V3(kPathLength, 0, 0));
+  fresh->appendVertex(V3(0, 0, 0));
   level.bezierList->addChild(fresh);
-  ASSERT_EQ(fresh->totalLength, 0.0f) << "not refreshed";
+  ASSERT_EQ(fresh->getSegmentCount(), 1);
+  ASSERT_EQ(fresh->totalLength, 0.0f);
   thrower->pSpawnBezier.set(fresh);
   thrower->randomSeed = kSeed;
   for (int32_t s : {0, 1, 2}) {

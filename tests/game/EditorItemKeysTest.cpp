@@ -94,11 +94,20 @@ TEST_F(EditorItemKeys, DraggingAroundABendQuadWithBHeldBendsItByTheSweptAngle) {
   EXPECT_NEAR(quad->baseBendAngle, kHalfPi, 1e-5f);
   dragTo(V3(-10, 10, 0), {kB});
   EXPECT_NEAR(quad->baseBendAngle, 1.5f * kHalfPi, 1e-5f);
+  // Without B the drag moves the quad instead; it goes back to the origin
+  // for the next turns.
+  const auto moveBack = [&] {
+    EXPECT_NE(quad->position.x, 0.0f) << "a drag without B moves the quad";
+    quad->moveBy(-quad->position.x, -quad->position.y, 0.0f);
+  };
   dragTo(V3(10, 0, 0), {});
+  moveBack();
   dragTo(V3(0, 10, 0), {kLeftShift, kB});
+  moveBack();
   EXPECT_NEAR(quad->baseBendAngle, 1.5f * kHalfPi, 1e-5f) << "not without B, nor with Shift";
   // A quarter turn more passes pi: 5/4 pi comes back as -3/4 pi.
   dragTo(V3(10, 0, 0), {});
+  moveBack();
   dragTo(V3(0, 10, 0), {kB});
   EXPECT_NEAR(quad->baseBendAngle, -1.5f * kHalfPi, 1e-5f);
   buttonAt(false, V3(0, 10, 0), front());
@@ -202,6 +211,9 @@ TEST_F(EditorItemKeys, TheTentacleDrawsItsSpansAndTakesAPathByCtrlL) {
   tentacle->appearRail.activationLength = 130.0f;
   tentacle->disappearRail.activationLength = 50.0f;
 
+  // The focus showed it in the panel; emptied, it is not selected.
+  ASSERT_EQ(editor().selection.get(), tentacle);
+  editor().refreshPropertyPanel(nullptr);
   recorder.draws.clear();
   tentacle->render();
   EXPECT_EQ(tentacle->color, 0x80000000u);

@@ -110,6 +110,37 @@ TEST(PacketBits, ResetAndRewindCloseTheOpenGroup) {
   EXPECT_TRUE(b);
 }
 
+// A growable packet enlarges its buffer past its capacity while writing,
+// keeping what was written and the open bit group, which the bits written
+// after the growth still fill.
+TEST(PacketBits, AGrowablePacketKeepsItsBytesAndItsOpenGroupAcrossGrowth) {
+  Packet w(PACKET_NETWORK, 2);
+  w.bGrowable = true;
+  bool yes = true, no = false;
+  w.doBoolean(&yes);
+  for (uint32_t i = 0; i < 1000; ++i) w.doUVarInt(&i);
+  w.doBoolean(&no);
+  w.doBoolean(&yes);
+  EXPECT_GE(w.capacity, w.getLength());
+  EXPECT_EQ(w.getLength(), 1 + 128 + 2 * 872);
+
+  w.rewindToRead();
+  bool b0 = false, b1 = true, b2 = false;
+  w.doBoolean(&b0);
+  for (uint32_t i = 0; i < 1000; ++i) {
+    uint32_t v = 0;
+    w.doUVarInt(&v);
+    ASSERT_EQ(v, i);
+  }
+  w.doBoolean(&b1);
+  w.doBoolean(&b2);
+  EXPECT_TRUE(b0);
+  EXPECT_FALSE(b1);
+  EXPECT_TRUE(b2);
+  EXPECT_FALSE(w.hasError());
+  EXPECT_EQ(w.remaining(), 0);
+}
+
 // ---------------------------------------------------------------- varints
 
 struct UCase {

@@ -125,6 +125,10 @@ void ContextEditor::addPropertiesTo(PropertyContainer& container) {
   container.add(new PropertyRPC<RPC_ContextEditor_showClassConstructors>(u"showClassConstructors", 0, this));
 }
 
+double ContextEditor::clockSeconds() { return context_editor::clockSeconds(); }
+
+void ContextEditor::consoleLine(const UString& text) { context_editor::consoleLine(text); }
+
 EditorLevel* ContextEditor::activeLevel() const {
   auto* level = dynamic_cast<EditorLevel*>(GameServices::get().currentLevel());
   return level && level->editor ? level : nullptr;

@@ -64,6 +64,12 @@ class ContextEditor : public Context {
   // Stores the camera and places the current level's camera there.
   void setEditorCamera(float x, float y, float z);
 
+  // The engine's physical clock in seconds (0 without an engine), for the
+  // editor's timing lines.
+  static double clockSeconds();
+  // A line on the engine console, which also logs it.
+  static void consoleLine(const UString& text);
+
   // The current level while this editor is its editor, else none.
   EditorLevel* activeLevel() const;
   // The panel's root row, or none.

@@ -10,6 +10,9 @@
 #include "editor/ContextEditor.h"
 #include "editor/EditorBezierPath.h"
 #include "editor/EditorLevel.h"
+#include "editor/EditorMarkerOverlay.h"
+#include "editor/ParallaxLayer.h"
+#include "engine/ContextManager.h"
 #include "fonts/FontQuad.h"
 #include "fx/EffectRules.h"
 #include "gfx/QelGraphics.h"
@@ -31,6 +34,8 @@
 #include "object/ReplicationRole.h"
 #include "object/TargetLink.h"
 #include "plat/Gfx.h"
+#include "plat/KeyCodes.h"
+#include "base/StringUtils.h"
 #include "world/GameServices.h"
 #include "world/GameWorld.h"
 
@@ -70,8 +75,13 @@ void drawSkinOnce(const char16_t* name, V3 position, float scale, UColor colour)
 
 FontQuad* editorFont() { return GameServices::get().gameFont(u"fontTiny"); }
 
-// The left Shift key (DirectInput code).
-constexpr int kKeyLeftShift = 0x2A;
+// The keys of the editor's table (DirectInput codes).
+constexpr int kKeyLeftShift = plat::KEY_LSHIFT, kKeyRightShift = plat::KEY_RSHIFT;
+constexpr int kKeyR = plat::KEY_R, kKeyS = plat::KEY_S, kKeyDelete = plat::KEY_DELETE;
+constexpr int kKeyPeriod = plat::KEY_PERIOD, kKeyComma = plat::KEY_COMMA;
+constexpr int kKeyV = plat::KEY_V, kKeyF = plat::KEY_F, kKeyB = plat::KEY_B, kKeyZ = plat::KEY_Z, kKeyG = plat::KEY_G;
+constexpr int kKey1 = plat::KEY_1, kKey2 = plat::KEY_2;
+constexpr int kKeyUp = plat::KEY_UP, kKeyDown = plat::KEY_DOWN, kKeyLeft = plat::KEY_LEFT, kKeyRight = plat::KEY_RIGHT;
 
 bool isLeftShiftDown() { return qelCore && qelCore->pQelInput && qelCore->pQelInput->isKeyDown(kKeyLeftShift); }
 
@@ -180,40 +190,312 @@ void EditorObject::sendEditEvent(int32_t type) {
 }
 
 void EditorObject::notifyParentChanged() {
+  if (bNotifying) return;
+  bNotifying = true;
   sendEditEvent(EVENT_PARENT_CHANGED);
   notifyLinks();
+  bNotifying = false;
 }
 
 void EditorObject::refresh() { updateXform(); }
 
 bool EditorObject::handleEvent(const Event& event) {
-  if (event.type == ContextEditor::EVENT_CHANGED) {
-    refresh();
-    return true;
+  switch (event.type) {
+    case EVENT_LINK_CHANGED:
+    case EVENT_VALUE_CHANGED:
+      notifyParentChanged();
+      return QelBase::onEvent(event);
+    case ContextEditor::EVENT_CHANGED:
+      refresh();
+      return QelBase::onEvent(event);
+    default:
+      break;
   }
-  return QelBase::onEvent(event);
+  ContextEditor* editor = activeEditor();
+  if (!editor) return QelBase::onEvent(event);
+  switch (event.type) {
+    case EVENT_FOCUS_GAINED:
+      editor->rememberedPosition = position;
+      editor->refreshPropertyPanel(this);
+      nextSelected = nullptr;
+      return true;
+    case EVENT_FOCUS_LOST:
+      if (event.newFocus) return QelBase::onEvent(event);
+      if (ReplicationRole::current) editor->refreshPropertyPanel(nullptr);
+      return true;
+    case EVENT_DRAG:
+      dragBy(editor);
+      sendEditEvent(EVENT_VALUE_CHANGED);
+      return true;
+    case EVENT_CURSOR_MOVED:
+      return sweepOver(event);
+    case EVENT_KEY:
+      return handleKey(event, editor);
+    default:
+      return QelBase::onEvent(event);
+  }
 }
 
 bool EditorObject::onEvent(const Event& event) { return handleEvent(event); }
 
-EditorObject* EditorObject::reportTimings() {
-  DocumentPacket writer(PACKET_PERSISTENT);
-  writer.startWriting();
-  QelBase* self = this;
-  writer.doPointer2(&self);
-  const int32_t length = writer.getLength();
-  DocumentPacket reader(PACKET_PERSISTENT, length);
-  std::memcpy(reader.buffer, writer.buffer, size_t(length));
-  reader.startReading(length);
-  QelBase* copy = reader.readRoot();
-  auto* item = dynamic_cast<EditorObject*>(copy);
-  if (!item) {
-    if (copy) copy->release();
-    return nullptr;
+void EditorObject::dragBy(ContextEditor*) {
+  using editor_object::kTwoPi;
+  QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
+  Context* screen = nullptr;
+  for (QelBase* o = getParent(); o && !screen; o = o->getParent()) screen = dynamic_cast<Context*>(o);
+  if (!input || !screen) return;
+  const V3 m = screen->getMousePosition(), motion = screen->getMouseMotion(), m0 = m - motion, p = position;
+  const int modifiers = input->modifierState;
+  if (input->isKeyDownWithModifiers(editor_object::kKeyR, QelInput::MODIFIERS_NONE)) {
+    double a = double(rotation.z) + std::atan2(double(m.y - p.y), double(m.x - p.x)) -
+               std::atan2(double(m0.y - p.y), double(m0.x - p.x));
+    a = std::fmod(a, kTwoPi);
+    if (a < 0.0) a += kTwoPi;
+    // A tiny negative angle raised by 2 pi rounds to 2 pi in single precision.
+    float z = float(a);
+    if (z >= float(kTwoPi)) z = 0.0f;
+    setRotation(0.0f, 0.0f, z);
+  } else if (input->isKeyDown(editor_object::kKeyS)) {
+    const V3 local = world2local(m), local0 = world2local(m0);
+    float fx = local0.x != 0.0f ? std::fabs(local.x / local0.x) : 1.0f;
+    float fy = local0.y != 0.0f ? std::fabs(local.y / local0.y) : 1.0f;
+    if (modifiers != QelInput::MODIFIERS_SHIFT) {
+      fx = fy = (fx + fy) * 0.5f;
+      if (modifiers == QelInput::MODIFIERS_ALT) {
+        if (std::fabs(motion.x) > std::fabs(motion.y)) fy = 1.0f;
+        else fx = 1.0f;
+      }
+    }
+    const auto atLeast = [](float v) { return std::fabs(v) >= 0.01f ? v : (v > 0.0f ? 0.01f : -0.01f); };
+    if (modifiers == QelInput::MODIFIERS_CTRL) setScale(1.0f, 1.0f, 1.0f);
+    else setScale(atLeast(scale.x * fx), atLeast(scale.y * fy), scale.z);
+  } else {
+    const float dx = std::trunc(motion.x), dy = std::trunc(motion.y);
+    if (dx == 0.0f && dy == 0.0f) return;
+    for (EditorObject* item = this; item; item = item->nextSelected) item->moveBy(dx, dy, 0.0f);
   }
-  reader.postReplicateAll();
+}
+
+bool EditorObject::chainHolds(const EditorObject* item) const {
+  for (const EditorObject* o = nextSelected; o; o = o->nextSelected)
+    if (o == item) return true;
+  return false;
+}
+
+bool EditorObject::sweepOver(const Event& event) {
+  constexpr int kRightButton = 1;
+  QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
+  EventDispatcher* dispatcher = EngineHooks::eventDispatcher;
+  auto* hovered = dispatcher ? dynamic_cast<EditorObject*>(dispatcher->getHovered()) : nullptr;
+  if (!input || !input->isMouseButtonDown(kRightButton) || !hovered || hovered == this) return QelBase::onEvent(event);
+  if (input->isKeyDown(editor_object::kKeyLeftShift)) {
+    if (!chainHolds(hovered)) return QelBase::onEvent(event);
+    for (EditorObject* o = this; o; o = o->nextSelected)
+      if (o->nextSelected == hovered) {
+        o->nextSelected = hovered->nextSelected;
+        break;
+      }
+    hovered->nextSelected = nullptr;
+    return true;
+  }
+  if (chainHolds(hovered)) return false;
+  hovered->nextSelected = nextSelected;
+  nextSelected = hovered;
+  return QelBase::onEvent(event);
+}
+
+bool EditorObject::handleKey(const Event& event, ContextEditor* editor) {
+  namespace K = editor_object;
+  QelInput* input = qelCore ? qelCore->pQelInput.get() : nullptr;
+  if (!input) return QelBase::onEvent(event);
+  constexpr int kCtrl = QelInput::MODIFIERS_CTRL, kNone = QelInput::MODIFIERS_NONE;
+  if (input->wasKeyPressed(K::kKeyDelete)) {
+    // The parent's next tick releases it, with its children and the links to it.
+    if (!bUndeletable) bDead = true;
+    return true;
+  }
+  if (input->wasKeyPressed(K::kKeyPeriod) || input->wasKeyPressed(K::kKeyComma)) {
+    const bool bAfter = input->wasKeyPressed(K::kKeyPeriod);
+    if (input->isKeyDown(K::kKeyRightShift)) {
+      if (bAfter) moveProxyAfter(nullptr);
+      else moveProxyBefore(nullptr);
+    } else if (auto* other = dynamic_cast<EditorObject*>(objectUnderMouse())) {
+      if (bAfter) moveProxyAfter(other);
+      else moveProxyBefore(other);
+    }
+    return QelBase::onEvent(event);
+  }
+  if (keyPressedWith(K::kKeyV, kCtrl)) {
+    duplicateSelection();
+    return true;
+  }
+  if (keyPressedWith(K::kKeyF, kCtrl)) {
+    const float sx = scale.x, sy = scale.y;
+    if (sy < 0.0f) Renderable::setScale(std::fabs(sx), std::fabs(sy), scale.z);
+    else if (sx > 0.0f) Renderable::setScale(-sx, std::fabs(sy), scale.z);
+    else if (sy > 0.0f) Renderable::setScale(std::fabs(sx), -sy, scale.z);
+    return true;
+  }
+  if (keyPressedWith(K::kKeyB, kCtrl)) {
+    const ClassInfo* skinClass = nullptr;
+    Skin** field = getEditorSkin(&skinClass);
+    if (!field || !editor->markerOverlay) return QelBase::onEvent(event);
+    editor->markerOverlay->setTarget(this, field, skinClass);
+    if (ContextManager* manager = GameServices::get().contextManager()) manager->addContext(editor->markerOverlay);
+    return true;
+  }
+  if (keyPressedWith(K::kKeyZ, kCtrl)) {
+    const V3 back = editor->rememberedPosition - position;
+    moveBy(back.x, back.y, back.z);
+    sendEditEvent(EVENT_VALUE_CHANGED);
+    return true;
+  }
+  if (keyPressedWith(K::kKey1, kNone) || keyPressedWith(K::kKey2, kNone)) {
+    if (bOwnsSkin || !pSkin) return QelBase::onEvent(event);
+    stepSkin(keyPressedWith(K::kKey1, kNone) ? -1 : 1);
+    return true;
+  }
+  if (keyPressedWith(K::kKeyG, kCtrl)) {
+    // A grid below one unit snaps nothing.
+    const int32_t g = editor->gridSize;
+    if (g > 0) {
+      const float half = float(g / 2), step = float(g);
+      const float x = std::trunc((position.x + half) / step) * step;
+      const float y = std::trunc((position.y + half) / step) * step;
+      moveBy(x - position.x, y - position.y, 0.0f);
+    }
+    sendEditEvent(EVENT_VALUE_CHANGED);
+    return true;
+  }
+  static constexpr struct {
+    int key;
+    float dx, dy;
+  } kNudges[] = {{K::kKeyUp, 0, 1}, {K::kKeyDown, 0, -1}, {K::kKeyLeft, -1, 0}, {K::kKeyRight, 1, 0}};
+  for (const auto& nudge : kNudges)
+    if (keyPressedWith(nudge.key, kNone)) {
+      moveBy(nudge.dx, nudge.dy, 0.0f);
+      return QelBase::onEvent(event);
+    }
+  return QelBase::onEvent(event);
+}
+
+void EditorObject::stepSkin(int32_t delta) {
+  if (!EngineHooks::resourceNameOf || !EngineHooks::findResource) return;
+  const UString name = EngineHooks::resourceNameOf(pSkin);
+  const size_t colon = name.find(u':');
+  if (colon == UString::npos) return;
+  int32_t number = 0;
+  if (!scanInt(name.substr(colon + 1), &number)) return;
+  const UString stepped = formatString(u"%s:%d", name.substr(0, colon), number + delta);
+  if (auto* skin = dynamic_cast<Skin*>(EngineHooks::findResource(stepped))) setSkin(skin);
+}
+
+EditorObject* EditorObject::copyBehind(EditorObject* source) {
+  QelBase* parent = source->getParent();
+  EditorObject* copy = parent ? source->reportTimings() : nullptr;
+  if (!copy) return nullptr;
+  parent->insertChildAfter(copy, source);
+  copy->moveProxyAfter(source);
+  copy->moveBy(10.0f, -10.0f, 0.0f);
+  return copy;
+}
+
+void EditorObject::duplicateSelection() {
+  if (bUnduplicatable) return;
+  EditorObject* first = copyBehind(this);
+  if (!first) return;
+  // The focus clears the copy's chain, so the chain is built after it.
+  if (EventDispatcher* dispatcher = EngineHooks::eventDispatcher) dispatcher->setFocus(first);
+  EditorObject* last = first;
+  for (EditorObject* item = nextSelected; item; item = item->nextSelected) {
+    if (item->bUnduplicatable) continue;
+    if (EditorObject* copy = copyBehind(item)) {
+      last->nextSelected = copy;
+      last = copy;
+    }
+  }
+}
+
+EditorObject* EditorObject::reportTimings() {
+  using C = ContextEditor;
+  // Not a stored document: links keep their targets, so the scratch packet
+  // carries them by serial number; it starts small and grows with the item.
+  constexpr int32_t kScratchStart = 4096;
+  DocumentPacket scratch(PACKET_PERSISTENT, kScratchStart);
+  scratch.bGrowable = true;
+  scratch.bLinksBySerial = true;
+  const double t0 = C::clockSeconds();
+  scratch.startWriting();
+  QelBase* self = this;
+  scratch.doPointer2(&self);
+  const double t1 = C::clockSeconds();
+  scratch.rewindForReading();
+  const double t2 = C::clockSeconds();
+  QelBase* copy = scratch.readRoot();
+  auto* item = dynamic_cast<EditorObject*>(copy);
+  if (copy && !item) copy->release();
+  if (item) scratch.postReplicateAll();
+  const double t3 = C::clockSeconds();
+  if (!item) return nullptr;
   if (ContextEditor* editor = activeEditor()) item->editorObjectUID = editor->nextEditorObjectUID++;
+  C::consoleLine(formatString(u"Saving time=%.9lf", t1 - t0));
+  C::consoleLine(formatString(u"Creation time=%.9lf", t2 - t1));
+  C::consoleLine(formatString(u"Loading time=%.9lf", t3 - t2));
   return item;
+}
+
+void EditorObject::moveProxyAfter(EditorObject* target) {
+  QelBase* parent = getParent();
+  if (target) {
+    QelBase* targetParent = target->getParent();
+    QEL_ASSERT(targetParent!=NULL);
+    if (targetParent != parent || target == this) return;
+    parent->BasicLink::removeChild(this);
+    parent->insertChildAfter(this, target);
+    return;
+  }
+  if (!parent) return;
+  if (pNext) {
+    parent->BasicLink::removeChild(this);
+    parent->BasicLink::addChild(this);
+    return;
+  }
+  EditorLevel* level = theLevel();
+  for (int32_t layer = EditorLevel::LAYER_REARPARALLAX; level && layer < EditorLevel::LAYER_FRONTPARALLAX; ++layer)
+    if (parent == level->getLayer(layer)) {
+      if (ParallaxLayer* next = level->getLayer(layer + 1)) {
+        parent->removeChild(this);
+        next->addChild(this);
+      }
+      return;
+    }
+}
+
+void EditorObject::moveProxyBefore(EditorObject* target) {
+  QelBase* parent = getParent();
+  if (target) {
+    QelBase* targetParent = target->getParent();
+    QEL_ASSERT(targetParent!=NULL);
+    if (targetParent != parent || target == this) return;
+    parent->BasicLink::removeChild(this);
+    parent->insertChildBefore(this, target);
+    return;
+  }
+  if (!parent) return;
+  if (pPrev) {
+    parent->BasicLink::removeChild(this);
+    parent->addChildFirst(this);
+    return;
+  }
+  EditorLevel* level = theLevel();
+  for (int32_t layer = EditorLevel::LAYER_FRONTPARALLAX; level && layer > EditorLevel::LAYER_REARPARALLAX; --layer)
+    if (parent == level->getLayer(layer)) {
+      if (ParallaxLayer* next = level->getLayer(layer - 1)) {
+        parent->removeChild(this);
+        next->addChildFirst(this);
+      }
+      return;
+    }
 }
 
 void EditorObject::moveBy(float dx, float dy, float dz) {

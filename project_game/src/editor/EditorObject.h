@@ -56,13 +56,29 @@ class EditorObject : public Renderable {
   // Recomputes the transform; subclasses rebuild what they derive from their
   // properties.
   virtual void refresh();
-  // The item's events in the editor: a changed event from the property
-  // panel (type 9) makes it refresh; the others go to the delegate.
+  // The item's events in the editor: link-changed and edited events tell
+  // the parent, a changed event refreshes; the focus shows the item in the
+  // property panel; drags rotate (R), scale (S) or move the selection chain;
+  // a right-button sweep builds the chain; the keys delete, reorder,
+  // duplicate, mirror, pick a skin, undo a drag, step the skin, snap to the
+  // grid and nudge. What the item does not use goes to its delegate.
   virtual bool handleEvent(const Event& event);
   bool onEvent(const Event& event) override;
-  // A copy of the item made through a scratch document packet; the copy
-  // draws a new identity while the editor is active. The caller owns it.
+  // A copy of the item with its subtree, made through a scratch document
+  // packet that grows with the item; links to other objects keep their
+  // targets, resources go by name, other references are copied. The copy
+  // draws a new identity from the editor; the three phases' times go to the
+  // console. The caller owns the copy, which has no parent yet.
   virtual EditorObject* reportTimings();
+  // Reorders the item: with a target of the same parent right behind it
+  // (failed check without a parent of the target); without one to the end of
+  // its parent, or, when it is the last child of the rear parallax, rear or
+  // front layer, to the end of the next layer towards the front.
+  void moveProxyAfter(EditorObject* target);
+  // The mirror image: right before the target; without one to the start of
+  // its parent, or from the start of the front parallax, front or rear layer
+  // to the start of the next layer towards the back.
+  void moveProxyBefore(EditorObject* target);
   virtual void moveBy(float dx, float dy, float dz);
   virtual void setRotation(float x, float y, float z);
   virtual void setScale(float x, float y, float z);
@@ -140,4 +156,24 @@ class EditorObject : public Renderable {
  private:
   // The measuring line to the mouse and the selection circles.
   void renderSelection();
+  // The drag's rotation, scaling or move of this frame.
+  void dragBy(ContextEditor* editor);
+  // The right-button sweep over a hovered item; the answer of the event.
+  bool sweepOver(const Event& event);
+  // The key table; the answer of the event.
+  bool handleKey(const Event& event, ContextEditor* editor);
+  // Ctrl+V: copies of the item and of its chain, the first focused.
+  void duplicateSelection();
+  // A copy put right behind the source in its parent and offset; none when
+  // the copy could not be made.
+  static EditorObject* copyBehind(EditorObject* source);
+  // The skin's number stepped by delta when the resource manager knows the
+  // new name.
+  void stepSkin(int32_t delta);
+  // Whether the item is in the chain that this item heads (itself excluded).
+  bool chainHolds(const EditorObject* item) const;
+
+  // Set while the item tells its parent and links of a change: items that
+  // link each other round a loop tell each one once.
+  bool bNotifying = false;
 };

@@ -465,6 +465,12 @@ void ContextNetManager::tickHeartbeat() {
   }
 }
 
+QelBase* ContextNetManager::findMouseInside(int32_t* counter) {
+  if (client && client->root && theGlobal && theGlobal->editedLevel())
+    if (QelBase* hit = client->root->findMouseInside(counter)) return hit;
+  return ContextMenu::findMouseInside(counter);
+}
+
 void ContextNetManager::renderContents() {
   if (server) server->render();
   if (bCloseRequested) return;

@@ -93,6 +93,9 @@ class ContextNetManager : public ContextMenu {
 
   void tickContents(double time, double delta) override;
   void renderContents() override;
+  // While the level being flown is edited, the objects under the mouse are
+  // looked for in the client's game too, so that its items take the focus.
+  QelBase* findMouseInside(int32_t* counter) override;
   void onStateChange() override;
   void onActivate(bool bFirstActivation) override;
   void onDeactivate(bool bClosing) override;

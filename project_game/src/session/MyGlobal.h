@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/GameRoot.h"
+#include "object/TargetLink.h"
 #include "session/Global.h"
 
 class EditorLevel;
@@ -29,7 +30,17 @@ class MyGlobal : public GameRoot, public Global {
   // The shell's factory: a new root after its first start-up phase.
   static std::unique_ptr<GameRoot> create();
 
+  // The level being edited: a document with its editor on top of the screen
+  // stack, else currentLevel (cleared once the level that the console's
+  // "edit" made current is gone).
+  EditorLevel* editedLevel();
+
   EditorLevel* currentLevel = nullptr;
+  // The level and the editor screen that the console's "edit" made current
+  // and gave; the links clear themselves when those go.
+  TargetLink editCommandLevel;
+  TargetLink editCommandEditor;
+  bool bEditedByCommand = false;
   // Set by the options hub's language button: the shell rebuilds engine and
   // game after this frame.
   bool bRestartRequested = false;

@@ -147,7 +147,7 @@ void RootServices::hideOverlayIfCurrent(int32_t overlayUID) {
 
 // The current level's editor screen with its animated preview off.
 bool RootServices::isEditorPreviewOff() {
-  const EditorLevel* level = theGlobal ? theGlobal->currentLevel : nullptr;
+  const EditorLevel* level = theGlobal ? theGlobal->editedLevel() : nullptr;
   return level && level->editor && !level->editor->bPreviewAnimations;
 }
 
@@ -206,4 +206,4 @@ QelBase* RootServices::createKey(V3 point) { return CollectibleKey::createSpawne
 
 QelBase* RootServices::createSatellite(int32_t type, V3 point) { return Satellite::createSpawned(type, point); }
 
-SceneryLevel* RootServices::currentLevel() { return theGlobal ? theGlobal->currentLevel : nullptr; }
+SceneryLevel* RootServices::currentLevel() { return theGlobal ? theGlobal->editedLevel() : nullptr; }

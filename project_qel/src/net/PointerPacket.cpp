@@ -115,6 +115,15 @@ void PointerPacket::postReplicateAll() {
   for (QelBase* o : indexToPointer) o->netPostReplicateLate();
 }
 
+void PointerPacket::rewindForReading() {
+  rewindToRead();
+  pointerToIndex.clear();
+  indexToPointer.clear();
+  created.clear();
+  nextIndex = 1;
+  depth = 0;
+}
+
 QelBase* PointerPacket::readRoot() {
   QelBase* root = nullptr;
   doPointer2(&root);

@@ -41,6 +41,9 @@ class PointerPacket : public Packet {
   // After reading: netPostReplicate of every object bound, then
   // netPostReplicateLate of every one.
   void postReplicateAll();
+  // A written packet turned into a readable one with fresh index tables, so
+  // that the same packet reads back what it wrote.
+  void rewindForReading();
   // Reads the root reference. When the packet is malformed every object made
   // while reading is released (the registered ones on every machine) and the
   // result is none; otherwise the root, which the caller owns.

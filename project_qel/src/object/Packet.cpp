@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -144,6 +145,7 @@ void Packet::failRead(const char16_t* reason) {
 uint8_t* Packet::take(int32_t n) {
   const int32_t offset = int32_t(cursor - buffer);
   if (bWriting) {
+    if (bGrowable && n > capacity - offset) grow(offset + n);
     QEL_ASSERT(n<=capacity-offset);
   } else if (bReadError || n > size - offset) {
     failRead(u"read past the end");
@@ -152,6 +154,23 @@ uint8_t* Packet::take(int32_t n) {
   uint8_t* p = cursor;
   cursor += n;
   return p;
+}
+
+void Packet::grow(int32_t needed) {
+  constexpr int32_t kMaxCapacity = 0x40000000;
+  QEL_ASSERT(needed>=0&&needed<=kMaxCapacity);
+  int32_t grown = std::max(capacity, int32_t(256));
+  while (grown < needed) grown = grown > kMaxCapacity / 2 ? kMaxCapacity : grown * 2;
+  const ptrdiff_t written = cursor - buffer;
+  const ptrdiff_t group = bitByte ? bitByte - buffer : -1;
+  auto* bigger = static_cast<uint8_t*>(std::realloc(buffer, size_t(grown)));
+  QEL_ASSERT(bigger!=NULL);
+  std::memset(bigger + capacity, 0, size_t(grown - capacity));
+  buffer = bigger;
+  cursor = buffer + written;
+  if (group >= 0) bitByte = buffer + group;
+  capacity = grown;
+  size = capacity;
 }
 
 uint8_t* Packet::nextBit() {

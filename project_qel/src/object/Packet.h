@@ -147,6 +147,13 @@ class Packet : public QelBase {
   int32_t sequence = -1;
   bool bContinued = false;
   bool bResolvePointers = false;
+  // While writing, a packet that runs out of room doubles its buffer instead
+  // of failing: for scratch copies whose size nothing bounds in advance.
+  bool bGrowable = false;
+  // Pointer properties flagged as links travel as the target's serial number
+  // and are found among the live objects on reading: a copy made inside the
+  // process keeps pointing at the same objects (never an address).
+  bool bLinksBySerial = false;
   int32_t capacity;
   uint8_t* buffer = nullptr;
 
@@ -164,6 +171,9 @@ class Packet : public QelBase {
 
   // Cursor to the start, bit group closed, error cleared.
   void rewindCursor();
+  // A writing packet's buffer enlarged to hold at least needed bytes, the
+  // written bytes and the open bit group kept.
+  void grow(int32_t needed);
   // The next n bytes: while writing, reserved within capacity (fatal beyond it);
   // while reading, nullptr and the error state when they are not all there.
   uint8_t* take(int32_t n);

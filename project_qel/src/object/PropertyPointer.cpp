@@ -2,6 +2,7 @@
 
 #include "base/ErrorManager.h"
 #include "base/Format.h"
+#include "base/Logger.h"
 #include "base/StringUtils.h"
 #include "object/EngineHooks.h"
 #include "object/LiveObjectList.h"
@@ -25,6 +26,7 @@ void PropertyPointer::set(QelBase* target) {
 void PropertyPointer::netSerializeProperty(Packet& packet) {
   QelBase* target = get();
   if ((flags & PROPERTY_RESOURCE) && !(flags & PROPERTY_LINK)) packet.doResourcePointer2(&target);
+  else if ((flags & PROPERTY_LINK) && packet.bLinksBySerial) serializeLinkBySerial(packet, &target);
   else packet.doPointer2(&target);
   if (!packet.isWriting()) {
     if (packet.hasError()) return;
@@ -34,6 +36,18 @@ void PropertyPointer::netSerializeProperty(Packet& packet) {
     }
   }
   set(target);
+}
+
+void PropertyPointer::serializeLinkBySerial(Packet& packet, QelBase** target) {
+  uint32_t serial = *target ? (*target)->objectSerial : 0;
+  packet.doU32(&serial);
+  if (packet.isWriting()) return;
+  *target = nullptr;
+  if (serial == 0 || packet.hasError()) return;
+  LiveObjectList* live = LiveObjectList::current();
+  *target = live ? live->findBySerial(serial) : nullptr;
+  if (!*target)
+    if (Logger* logger = Logger::current()) logger->log(u"%s: the linked object %08lx is gone", name, serial);
 }
 
 UString PropertyPointer::toString() {

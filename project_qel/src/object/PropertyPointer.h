@@ -45,8 +45,9 @@ class PropertyPointer : public Property {
   PropertyPointer(UString name, uint32_t flags, const PointerMember& member, const ClassInfo* required);
 
   // The reference, then set() with the member's value (after reading: the
-  // object read). Links travel as object references in every packet, so that
-  // no packet or file ever carries an address.
+  // object read). Links travel as object references, or as the target's serial
+  // number in a packet that asks for it, so that no packet or file ever
+  // carries an address.
   void netSerializeProperty(Packet& packet) override;
   // The resource name when the target is a registered resource, "NULL" for
   // none, else the target's serial number as "%08lx".
@@ -66,4 +67,9 @@ class PropertyPointer : public Property {
 
   PointerMember member;
   const ClassInfo* requiredClass;
+
+ private:
+  // A link as the target's serial number (0 for none); reading finds the
+  // live object with it, none (logged) when it is gone.
+  void serializeLinkBySerial(Packet& packet, QelBase** target);
 };
