@@ -9,7 +9,24 @@ QEL_REGISTER_CLASS(Property, QelBase, QEL_NO_FACTORY);
 
 Property::Property(UString name_, uint32_t flags_) : flags(flags_), name(std::move(name_)) {}
 
-Property::~Property() = default;
+// The sub-properties die with their parent, last first as the base would
+// release them, but each is deleted already detached: unlinking it from a
+// list that goes away with it would only cost time, and a tree is dropped
+// whole many times over (a comparison of two worlds at every step). A
+// registered object below a property still leaves through its release.
+Property::~Property() {
+  while (BasicLink* child = pLastChild) {
+    if (static_cast<QelBase*>(child)->isValidUID()) {
+      child->release();  // detaches itself
+      continue;
+    }
+    pLastChild = child->pPrev;
+    if (pLastChild) pLastChild->pNext = nullptr;
+    else pFirstChild = nullptr;
+    child->pParent = nullptr;
+    delete child;
+  }
+}
 
 void* Property::operator new(size_t size) { return PropertyNodePool::allocate(size); }
 
