@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "base/UString.h"
+#include "object/PropertyName.h"
 #include "object/QelBase.h"
 
 // Flag bits, fixed at construction.
@@ -30,7 +31,7 @@ class Property : public QelBase {
   QEL_DECLARE_CLASS(Property)
 
  public:
-  Property(UString name, uint32_t flags);
+  Property(PropertyName name, uint32_t flags);
   ~Property() override;
 
   // Properties take their memory from the thread's node pool while one is in
@@ -59,7 +60,7 @@ class Property : public QelBase {
   Property* findConstructor();
 
   uint32_t flags;
-  UString name;
+  PropertyName name;
 
  protected:
   // True when the packet was read and delivered a value to store.
