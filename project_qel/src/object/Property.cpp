@@ -1,5 +1,7 @@
 #include "object/Property.h"
 
+#include <utility>
+
 #include "base/Format.h"
 #include "object/ChildIterator.h"
 #include "object/Packet.h"
@@ -7,7 +9,8 @@
 
 QEL_REGISTER_CLASS(Property, QelBase, QEL_NO_FACTORY);
 
-Property::Property(PropertyName name_, uint32_t flags_) : flags(flags_), name(std::move(name_)) {}
+Property::Property(PropertyName name_, uint32_t flags_)
+    : QelBase(OutsideLiveList()), flags(flags_), name(std::move(name_)) {}
 
 // The sub-properties die with their parent, last first as the base would
 // release them, but each is deleted already detached: unlinking it from a

@@ -6,6 +6,8 @@
 // the inspector shows and edits it, and describe() prints it. A property never
 // owns the member it is bound to, so a tree must not outlive the object that
 // built it; deleting a property deletes its sub-properties (its children).
+// A property is an object of no world: it draws a serial number as every
+// object does, but it has no entry in the list of live objects.
 
 #include <cstddef>
 #include <cstdint>

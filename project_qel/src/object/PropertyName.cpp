@@ -39,8 +39,6 @@ PropertyName& PropertyName::operator=(PropertyName&& other) noexcept {
   return *this;
 }
 
-PropertyName::~PropertyName() { free(); }
-
 void PropertyName::copyFrom(std::u16string_view text) {
   buffer = nullptr;
   static_cast<std::u16string_view&>(*this) = std::u16string_view();

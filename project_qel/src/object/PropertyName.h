@@ -30,7 +30,9 @@ class PropertyName : public std::u16string_view {
   PropertyName(PropertyName&& other) noexcept;
   PropertyName& operator=(const PropertyName& other);
   PropertyName& operator=(PropertyName&& other) noexcept;
-  ~PropertyName();
+  ~PropertyName() {
+    if (buffer) free();
+  }
 
   UString str() const { return UString(data(), size()); }
   operator UString() const { return str(); }  // NOLINT: read as the text it names

@@ -69,9 +69,10 @@ bool isSelfOrAncestor(const BasicLink* candidate, const BasicLink* object) {
 }
 } // namespace
 
-QelBase::QelBase() : objectListEntry(this), objectSerial(g_nextSerial) {
+QelBase::QelBase() : QelBase(OutsideLiveList()) { LiveObjectList::current()->append(&objectListEntry); }
+
+QelBase::QelBase(OutsideLiveList) : objectListEntry(this), objectSerial(g_nextSerial) {
   g_nextSerial = g_nextSerial == UINT32_MAX ? FIRST_SERIAL : g_nextSerial + 1;
-  LiveObjectList::current()->append(&objectListEntry);
 }
 
 void QelBase::release() {
@@ -101,7 +102,7 @@ QelBase::~QelBase() {
   if (isValidUID() && ReplicationRole::current)
     QEL_FATAL(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID);
   while (pLastChild) pLastChild->release();
-  LiveObjectList::remove(&objectListEntry);
+  if (objectListEntry.pParent) LiveObjectList::remove(&objectListEntry);
 }
 
 QelBase* QelBase::findMouseInside(int32_t* counter) {
