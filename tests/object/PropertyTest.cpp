@@ -161,6 +161,31 @@ TEST_F(PropertyText, ObjectTreeDescription) {
   }
 }
 
+// A tree's nodes are no live objects, yet each draws a serial number as an
+// object does: the objects made after a tree has come and gone are numbered
+// as they always were.
+TEST_F(PropertyTree, NodesStayOutOfTheLiveListAndDrawSerialNumbers) {
+  QelBase o;
+  ASSERT_EQ(live.getCount(), 1);
+  int nodes = 0;
+  const std::function<void(const BasicLink*)> count = [&](const BasicLink* node) {
+    ++nodes;
+    for (const BasicLink* c = node->pFirstChild; c; c = c->pNext) count(c);
+  };
+  {
+    std::unique_ptr<PropertyContainer> tree(o.buildPropertyContainer());
+    count(tree.get());
+    EXPECT_EQ(live.getCount(), 1);
+    EXPECT_EQ(live.findBySerial(tree->objectSerial), nullptr);
+    EXPECT_EQ(tree->objectSerial, o.objectSerial + 1);
+  }
+  ASSERT_GT(nodes, 1);
+  QelBase after;
+  EXPECT_EQ(after.objectSerial, o.objectSerial + 1 + uint32_t(nodes));
+  EXPECT_EQ(live.getCount(), 2);
+  EXPECT_EQ(live.findBySerial(after.objectSerial), &after);
+}
+
 TEST_F(PropertyText, FromString) {
   int32_t i = 1;
   uint32_t w = 1;
