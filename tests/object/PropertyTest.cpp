@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "base/V3.h"
@@ -20,6 +21,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyLink.h"
+#include "object/PropertyNodePool.h"
 #include "object/PropertyReference.h"
 #include "object/PropertyRPC.h"
 #include "object/PropertySubObject.h"
@@ -159,6 +161,31 @@ TEST_F(PropertyText, ObjectTreeDescription) {
     std::unique_ptr<PropertyContainer> named(o.buildPropertyContainer());
     EXPECT_EQ(named->name, formatString(u"%s (%08lx)", u"QelBase", serial));
   }
+}
+
+// A tree's nodes are no live objects, yet each draws a serial number as an
+// object does: the objects made after a tree has come and gone are numbered
+// as they always were.
+TEST_F(PropertyTree, NodesStayOutOfTheLiveListAndDrawSerialNumbers) {
+  QelBase o;
+  ASSERT_EQ(live.getCount(), 1);
+  int nodes = 0;
+  const std::function<void(const BasicLink*)> count = [&](const BasicLink* node) {
+    ++nodes;
+    for (const BasicLink* c = node->pFirstChild; c; c = c->pNext) count(c);
+  };
+  {
+    std::unique_ptr<PropertyContainer> tree(o.buildPropertyContainer());
+    count(tree.get());
+    EXPECT_EQ(live.getCount(), 1);
+    EXPECT_EQ(live.findBySerial(tree->objectSerial), nullptr);
+    EXPECT_EQ(tree->objectSerial, o.objectSerial + 1);
+  }
+  ASSERT_GT(nodes, 1);
+  QelBase after;
+  EXPECT_EQ(after.objectSerial, o.objectSerial + 1 + uint32_t(nodes));
+  EXPECT_EQ(live.getCount(), 2);
+  EXPECT_EQ(live.findBySerial(after.objectSerial), &after);
 }
 
 TEST_F(PropertyText, FromString) {
@@ -784,6 +811,49 @@ TEST_F(PropertyCall, ClassPropertyHoldsAnInstanceAndItsConstructingCall) {
   RPC::execute(*construct->getRPC());
   EXPECT_EQ(p->pObject->state, 3);
   delete p;  // the fixture checks that instance and tree are gone
+}
+
+// Dropping a tree ends every node below it as deleting each would: an
+// instance held by a class property below plain groups goes with it, a link
+// to a plain node is cleared, and the nodes and copied names go back to the
+// pool, whose next tree of the same shape takes the same memory.
+TEST_F(PropertyTree, DroppingATreeEndsEveryNodeAsItsDeletionWould) {
+  int32_t v = 0;
+  auto* held = new PropertyContainer(u"held", 0);
+  held->add(new PropertyContainer(u"group", 0))->add(new PropertyClass(0, Buildable::staticClass(), u"Buildable"));
+  EXPECT_EQ(live.getCount(), 1);  // the class property's instance
+  delete held;
+  EXPECT_EQ(live.getCount(), 0) << "the instance went with its tree";
+
+  TargetLink watch;
+  PropertyNodePool pool;
+  const auto build = [&] {
+    PropertyNodePool::Use use(pool);
+    auto* root = new PropertyContainer(UString(u"root of its own"), 0);
+    PropertyContainer* group = root->add(new PropertyContainer(u"group", 0));
+    PropertyContainer* inner = group->add(new PropertyContainer(UString(u"inner group"), 0));
+    inner->add(new PropertyInt(UString(u"value"), 0, &v));
+    watch.set(inner->add(new PropertyInt(u"watched", 0, &v)));
+    root->add(new PropertyInt(u"last", 0, &v));
+    return root;
+  };
+  std::set<const void*> nodes;
+  const std::function<void(const BasicLink*)> collect = [&](const BasicLink* node) {
+    nodes.insert(node);
+    for (const BasicLink* c = node->pFirstChild; c; c = c->pNext) collect(c);
+  };
+  PropertyContainer* tree = build();
+  EXPECT_EQ(tree->describe(), u"root of its own(group(inner group(value:0,watched:0)),last:0)");
+  collect(tree);
+  delete tree;
+  EXPECT_EQ(watch.get(), nullptr) << "the link to a node of the tree is cleared";
+  tree = build();
+  std::set<const void*> first;
+  nodes.swap(first);
+  collect(tree);
+  EXPECT_EQ(nodes, first) << "every node went back to the pool";
+  EXPECT_EQ(tree->describe(), u"root of its own(group(inner group(value:0,watched:0)),last:0)");
+  delete tree;
 }
 
 TEST_F(PropertyCall, ClassWithoutConstructingCallIsFatal) {

@@ -1,14 +1,17 @@
 #include "editor/BezierVertex.h"
 
+#include <utility>
+
 #include "object/PropertyContainer.h"
 #include "object/PropertyFloat.h"
+#include "object/PropertyName.h"
 
 QEL_REGISTER_CLASS(BezierVertex, QelBase, QEL_FACTORY(BezierVertex));
 
 namespace {
 
-void addPlanarVector(PropertyContainer& container, const char16_t* name, V3* member) {
-  PropertyContainer* group = container.add(new PropertyContainer(name, 0));
+void addPlanarVector(PropertyContainer& container, PropertyName name, V3* member) {
+  PropertyContainer* group = container.add(new PropertyContainer(std::move(name), 0));
   group->add(new PropertyFloat(u"x", 0, &member->x));
   group->add(new PropertyFloat(u"y", 0, &member->y));
 }

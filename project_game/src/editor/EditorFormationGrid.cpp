@@ -1,6 +1,7 @@
 #include "editor/EditorFormationGrid.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Logger.h"
 #include "editor/ContextEditor.h"
@@ -11,6 +12,7 @@
 #include "object/PropertyDouble.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
+#include "object/PropertyName.h"
 #include "object/QelCore.h"
 #include "world/GameWorld.h"
 
@@ -21,8 +23,8 @@ namespace {
 // Stored as 16-bit floats.
 constexpr uint32_t kHalf = 4;
 
-void addFormationGridPair(PropertyContainer& container, const char16_t* name, float* x, float* y) {
-  PropertyContainer* group = container.add(new PropertyContainer(name, 0));
+void addFormationGridPair(PropertyContainer& container, PropertyName name, float* x, float* y) {
+  PropertyContainer* group = container.add(new PropertyContainer(std::move(name), 0));
   group->add(new PropertyFloat(u"x", kHalf, x));
   group->add(new PropertyFloat(u"y", kHalf, y));
 }
@@ -59,7 +61,7 @@ void EditorFormationGrid::addPropertiesTo(PropertyContainer& container) {
                               std::pair{u"postEffectWaveLocal_intensityTR", &postEffectWaveLocal_intensityTR},
                               std::pair{u"postEffectWaveLocal_intensityBL", &postEffectWaveLocal_intensityBL},
                               std::pair{u"postEffectWaveLocal_intensityBR", &postEffectWaveLocal_intensityBR}})
-    addFormationGridPair(container, name, &corner->x, &corner->y);
+    addFormationGridPair(container, UString(name), &corner->x, &corner->y);
   container.add(new PropertyBool(u"postEffectRippleLocal_bEnable", 0, &postEffectRippleLocal_bEnable));
   container.add(new PropertyDouble(u"postEffectRippleLocal_timeFactor", kHalf, &postEffectRippleLocal_timeFactor));
   addFormationGridPair(container, u"postEffectRippleLocal_center", &postEffectRippleLocal_center.x,

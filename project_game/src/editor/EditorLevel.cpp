@@ -191,7 +191,7 @@ void EditorLevel::addPropertiesTo(PropertyContainer& container) {
   QelBase::addPropertiesTo(container);
   container.add(new PropertyPointer(u"editor", 0, &editor));
   for (size_t i = 0; i < layers.size(); ++i)
-    container.add(new PropertyPointer(editor_level::kLayerNames[i], 0, &layers[i]));
+    container.add(new PropertyPointer(UString(editor_level::kLayerNames[i]), 0, &layers[i]));
   container.add(new PropertyPointer(u"terrainList", 0, &terrainList));
   container.add(new PropertyPointer(u"triggerList", 0, &triggerList));
   container.add(new PropertyPointer(u"collisionList", 0, &collisionList));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/Logger.h"
 #include "editor/ContextEditor.h"
@@ -17,6 +18,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyLink.h"
+#include "object/PropertyName.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertyRPC.h"
 #include "rpc/SceneryTerrainDecoRPCTable.h"
@@ -35,8 +37,8 @@ const char16_t* const kBitNames[] = {u"negate",     u"lowerEdge",   u"upright", 
                                      u"terrainU",   u"bulge",       u"flipV",    u"swapUV", nullptr};
 
 // The Pair's two components as "x" and "y" under the name.
-void addPair(PropertyContainer& container, const char16_t* name, SceneryTerrainDeco::Pair* pair) {
-  auto* group = container.add(new PropertyContainer(name, 0));
+void addPair(PropertyContainer& container, PropertyName name, SceneryTerrainDeco::Pair* pair) {
+  auto* group = container.add(new PropertyContainer(std::move(name), 0));
   group->add(new PropertyFloat(u"x", 0, &pair->x));
   group->add(new PropertyFloat(u"y", 0, &pair->y));
 }

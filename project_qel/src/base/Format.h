@@ -1,11 +1,13 @@
 #pragma once
-// printf-style formatting into UString. "%s" takes a text (UString, UTF-16 or
-// UTF-8 literal), numbers use a full stop as decimal point, the result holds at
-// most 65,535 characters and a failed formatting gives "<XXX>".
+// printf-style formatting into UString. "%s" takes a text (UString, UTF-16
+// view, UTF-16 or UTF-8 literal), numbers use a full stop as decimal point,
+// the result holds at most 65,535 characters and a failed formatting gives
+// "<XXX>".
 
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "base/UString.h"
@@ -40,6 +42,7 @@ struct FormatArg {
   FormatArg(double v) : kind(Kind::Double), d(v) {}
   FormatArg(char16_t v) : kind(Kind::Char), u(v) {}
   FormatArg(const UString& v) : kind(Kind::Text16), text16(v.data()), length(v.size()) {}
+  FormatArg(std::u16string_view v) : kind(Kind::Text16), text16(v.data()), length(v.size()) {}
   FormatArg(const char16_t* v);
   FormatArg(const std::string& v) : kind(Kind::Text8), text8(v.data()), length(v.size()) {}
   FormatArg(const char* v);

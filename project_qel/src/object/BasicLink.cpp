@@ -4,11 +4,6 @@
 
 QEL_REGISTER_CLASS(BasicLink, BasicLink, QEL_FACTORY(BasicLink));
 
-BasicLink::~BasicLink() {
-  if (pParent) pParent->removeChild(this);
-  deleteChildren();
-}
-
 void BasicLink::release() { delete this; }
 
 BasicLink* BasicLink::addChild(BasicLink* child) {

@@ -9,8 +9,13 @@ class BasicLink {
 
  public:
   BasicLink() = default;
-  // Detaches the node from its parent and deletes every child left.
-  virtual ~BasicLink();
+  // Detaches the node from its parent and deletes every child left. Inline:
+  // a node of a property tree runs it three times (itself, its entry in the
+  // list of live objects, its incoming links), mostly with nothing to do.
+  virtual ~BasicLink() {
+    if (pParent) pParent->removeChild(this);
+    if (pFirstChild) deleteChildren();
+  }
   // The one way to end a node's life; the base deletes it.
   virtual void release();
 

@@ -2,6 +2,6 @@
 
 #include "object/TargetLink.h"
 
-IncomingLinks::~IncomingLinks() {
+void IncomingLinks::clear() {
   while (pFirstChild) static_cast<TargetLink*>(pFirstChild)->set(nullptr);
 }

@@ -9,5 +9,10 @@ class IncomingLinks : public BasicLink {
   IncomingLinks() = default;
   // Clears every link that still points here; each owner hears of it by a
   // link-cleared event, in the order in which the links were set.
-  ~IncomingLinks() override;
+  ~IncomingLinks() override {
+    if (pFirstChild) clear();
+  }
+
+ private:
+  void clear();
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The list of live objects: every QelBase enters its entry when it is built and
-// takes it out when it dies. The engine object owns the list in use; until one
-// is installed a process-wide default list stands in.
+// The list of live objects: every QelBase but a property (a node of a property
+// tree) enters its entry when it is built and takes it out when it dies. The
+// engine object owns the list in use; until one is installed a process-wide
+// default list stands in.
 
 #include <cstdint>
 

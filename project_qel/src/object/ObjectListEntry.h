@@ -10,7 +10,11 @@ class ObjectListEntry : public BasicLink {
  public:
   explicit ObjectListEntry(QelBase* owner = nullptr) : pOwner(owner) {}
   // Forgets its children and its parent without unlinking or deleting anything.
-  ~ObjectListEntry() override;
+  ~ObjectListEntry() override {
+    pFirstChild = nullptr;
+    pLastChild = nullptr;
+    pParent = nullptr;
+  }
 
   QelBase* pOwner = nullptr;
 };

@@ -6,11 +6,14 @@
 // the inspector shows and edits it, and describe() prints it. A property never
 // owns the member it is bound to, so a tree must not outlive the object that
 // built it; deleting a property deletes its sub-properties (its children).
+// A property is an object of no world: it draws a serial number as every
+// object does, but it has no entry in the list of live objects.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "base/UString.h"
+#include "object/PropertyName.h"
 #include "object/QelBase.h"
 
 // Flag bits, fixed at construction.
@@ -30,7 +33,7 @@ class Property : public QelBase {
   QEL_DECLARE_CLASS(Property)
 
  public:
-  Property(UString name, uint32_t flags);
+  Property(PropertyName name, uint32_t flags);
   ~Property() override;
 
   // Properties take their memory from the thread's node pool while one is in
@@ -59,7 +62,7 @@ class Property : public QelBase {
   Property* findConstructor();
 
   uint32_t flags;
-  UString name;
+  PropertyName name;
 
  protected:
   // True when the packet was read and delivered a value to store.

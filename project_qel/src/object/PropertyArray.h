@@ -36,11 +36,11 @@ class PropertyArray : public PropertyArrayBase {
  public:
   static constexpr int32_t ELEMENT_BYTES = int32_t(sizeof(T));
 
-  PropertyArray(UString name, uint32_t flags, T** data, int32_t* count)
+  PropertyArray(PropertyName name, uint32_t flags, T** data, int32_t* count)
       : PropertyArrayBase(std::move(name), flags), pData(data), pCount(count) {}
   // The elements held by a vector, which holds at least count of them when
   // written and is empty when read.
-  PropertyArray(UString name, uint32_t flags, std::vector<T>* data, int32_t* count)
+  PropertyArray(PropertyName name, uint32_t flags, std::vector<T>* data, int32_t* count)
       : PropertyArrayBase(std::move(name), flags), pVector(data), pCount(count) {}
 
   void netSerializeProperty(Packet& packet) override {

@@ -2,4 +2,4 @@
 
 QEL_REGISTER_CLASS(PropertyArrayBase, Property, QEL_NO_FACTORY);
 
-PropertyArrayBase::PropertyArrayBase(UString name_, uint32_t flags_) : Property(std::move(name_), flags_) {}
+PropertyArrayBase::PropertyArrayBase(PropertyName name_, uint32_t flags_) : Property(std::move(name_), flags_) {}

@@ -12,5 +12,5 @@ class PropertyArrayBase : public Property {
   // The most elements an array read from a packet may have.
   static constexpr int32_t MAX_ELEMENTS = 1 << 20;
 
-  PropertyArrayBase(UString name, uint32_t flags);
+  PropertyArrayBase(PropertyName name, uint32_t flags);
 };

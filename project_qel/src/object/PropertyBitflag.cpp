@@ -2,7 +2,7 @@
 
 QEL_REGISTER_CLASS(PropertyBitflag, PropertyInt, QEL_NO_FACTORY);
 
-PropertyBitflag::PropertyBitflag(UString name_, uint32_t flags_, int32_t* member,
+PropertyBitflag::PropertyBitflag(PropertyName name_, uint32_t flags_, int32_t* member,
                                  const char16_t* const* bitNames_)
     : PropertyInt(std::move(name_), flags_, member), bitNames(bitNames_) {}
 

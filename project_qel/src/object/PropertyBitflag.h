@@ -12,7 +12,7 @@ class PropertyBitflag : public PropertyInt {
 
  public:
   // bitNames: one text per bit from bit 0 upward, ending with a null pointer.
-  PropertyBitflag(UString name, uint32_t flags, int32_t* member, const char16_t* const* bitNames);
+  PropertyBitflag(PropertyName name, uint32_t flags, int32_t* member, const char16_t* const* bitNames);
 
   // One line per named bit: the check-box character (U+000E set, U+000D clear)
   // followed by the bit's name.

@@ -5,7 +5,7 @@
 
 QEL_REGISTER_CLASS(PropertyBool, Property, QEL_NO_FACTORY);
 
-PropertyBool::PropertyBool(UString name_, uint32_t flags_, bool* member)
+PropertyBool::PropertyBool(PropertyName name_, uint32_t flags_, bool* member)
     : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyBool::netSerializeProperty(Packet& packet) {

@@ -10,7 +10,7 @@ class PropertyBool : public Property {
   QEL_DECLARE_CLASS(PropertyBool)
 
  public:
-  PropertyBool(UString name, uint32_t flags, bool* member);
+  PropertyBool(PropertyName name, uint32_t flags, bool* member);
 
   void netSerializeProperty(Packet& packet) override;
   // U+000E for true, U+000D for false.

@@ -5,7 +5,7 @@
 
 QEL_REGISTER_CLASS(PropertyClass, PropertyContainer, QEL_NO_FACTORY);
 
-PropertyClass::PropertyClass(uint32_t flags_, const ClassInfo* classInfo, UString name_)
+PropertyClass::PropertyClass(uint32_t flags_, const ClassInfo* classInfo, PropertyName name_)
     : PropertyContainer(std::move(name_), flags_), pClass(classInfo), pObject(classInfo->create()) {
   QEL_ASSERT(pObject!=NULL);
   PropertyContainer* tree = pObject->buildPropertyContainer();

@@ -16,7 +16,7 @@ class PropertyClass : public PropertyContainer {
 
  public:
   // The class must have a factory and a property marked PROPERTY_CONSTRUCTOR.
-  PropertyClass(uint32_t flags, const ClassInfo* classInfo, UString name);
+  PropertyClass(uint32_t flags, const ClassInfo* classInfo, PropertyName name);
   // Deletes the constructor property, then the instance.
   ~PropertyClass() override;
 

@@ -14,7 +14,7 @@
 
 QEL_REGISTER_CLASS(PropertyContainer, Property, QEL_NO_FACTORY);
 
-PropertyContainer::PropertyContainer(UString name_, uint32_t flags_) : Property(std::move(name_), flags_) {}
+PropertyContainer::PropertyContainer(PropertyName name_, uint32_t flags_) : Property(std::move(name_), flags_) {}
 
 void PropertyContainer::netSerializeProperty(Packet& packet) {
   for (ChildIterator it(this); !it.bAtEnd; it.step()) {
@@ -39,26 +39,26 @@ UString PropertyContainer::describe() {
   return text + u")";
 }
 
-Property* PropertyContainer::addProperty(int32_t* member, UString name_) {
+Property* PropertyContainer::addProperty(int32_t* member, PropertyName name_) {
   return add(new PropertyInt(std::move(name_), 0, member));
 }
-Property* PropertyContainer::addProperty(bool* member, UString name_) {
+Property* PropertyContainer::addProperty(bool* member, PropertyName name_) {
   return add(new PropertyBool(std::move(name_), 0, member));
 }
-Property* PropertyContainer::addProperty(uint32_t* member, UString name_) {
+Property* PropertyContainer::addProperty(uint32_t* member, PropertyName name_) {
   return add(new PropertyDWORD(std::move(name_), 0, member));
 }
-Property* PropertyContainer::addProperty(float* member, UString name_) {
+Property* PropertyContainer::addProperty(float* member, PropertyName name_) {
   return add(new PropertyFloat(std::move(name_), PROPERTY_COMPACT, member));
 }
-Property* PropertyContainer::addProperty(double* member, UString name_) {
+Property* PropertyContainer::addProperty(double* member, PropertyName name_) {
   return add(new PropertyDouble(std::move(name_), PROPERTY_COMPACT, member));
 }
-Property* PropertyContainer::addProperty(UString* member, UString name_) {
+Property* PropertyContainer::addProperty(UString* member, PropertyName name_) {
   return add(new PropertyUString(std::move(name_), 0, member));
 }
 
-PropertyContainer* PropertyContainer::addVectorProperty(UString name_, uint32_t flags_, V3* member) {
+PropertyContainer* PropertyContainer::addVectorProperty(PropertyName name_, uint32_t flags_, V3* member) {
   PropertyContainer* group = add(new PropertyContainer(std::move(name_), flags_));
   group->add(new PropertyFloat(u"x", 0, &member->x));
   group->add(new PropertyFloat(u"y", 0, &member->y));

@@ -14,7 +14,7 @@ class PropertyContainer : public Property {
   QEL_DECLARE_CLASS(PropertyContainer)
 
  public:
-  PropertyContainer(UString name, uint32_t flags);
+  PropertyContainer(PropertyName name, uint32_t flags);
 
   // Each live, visible child by its flags: never one with PROPERTY_NONETWORK or
   // PROPERTY_NOSTORE, one with PROPERTY_ONLYWRITING only while writing and one
@@ -34,19 +34,19 @@ class PropertyContainer : public Property {
 
   // A property for one argument of a remote call, with the flags of its type,
   // appended: ints, bools, double words and texts with flags 0, floats and
-  // doubles compact, a pointer one that requires the pointer's class. The name
-  // is taken by value and moved into the property: a literal makes one text.
-  Property* addProperty(int32_t* member, UString name = UString());
-  Property* addProperty(bool* member, UString name = UString());
-  Property* addProperty(uint32_t* member, UString name = UString());
-  Property* addProperty(float* member, UString name = UString());
-  Property* addProperty(double* member, UString name = UString());
-  Property* addProperty(UString* member, UString name = UString());
+  // doubles compact, a pointer one that requires the pointer's class. A
+  // literal name is kept where it lies (PropertyName), any other is copied.
+  Property* addProperty(int32_t* member, PropertyName name = PropertyName());
+  Property* addProperty(bool* member, PropertyName name = PropertyName());
+  Property* addProperty(uint32_t* member, PropertyName name = PropertyName());
+  Property* addProperty(float* member, PropertyName name = PropertyName());
+  Property* addProperty(double* member, PropertyName name = PropertyName());
+  Property* addProperty(UString* member, PropertyName name = PropertyName());
   // A vector member: a container of the given name and flags holding the floats
   // "x", "y" and "z" (flags 0), appended.
-  PropertyContainer* addVectorProperty(UString name, uint32_t flags, V3* member);
+  PropertyContainer* addVectorProperty(PropertyName name, uint32_t flags, V3* member);
   template <class C>
-  Property* addProperty(C** member, UString name = UString()) {
+  Property* addProperty(C** member, PropertyName name = PropertyName()) {
     return add(new PropertyPointer(std::move(name), 0, member));
   }
 };

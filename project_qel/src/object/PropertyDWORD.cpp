@@ -6,7 +6,7 @@
 
 QEL_REGISTER_CLASS(PropertyDWORD, Property, QEL_NO_FACTORY);
 
-PropertyDWORD::PropertyDWORD(UString name_, uint32_t flags_, uint32_t* member)
+PropertyDWORD::PropertyDWORD(PropertyName name_, uint32_t flags_, uint32_t* member)
     : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyDWORD::netSerializeProperty(Packet& packet) {

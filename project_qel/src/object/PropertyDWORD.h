@@ -10,7 +10,7 @@ class PropertyDWORD : public Property {
   QEL_DECLARE_CLASS(PropertyDWORD)
 
  public:
-  PropertyDWORD(UString name, uint32_t flags, uint32_t* member);
+  PropertyDWORD(PropertyName name, uint32_t flags, uint32_t* member);
 
   void netSerializeProperty(Packet& packet) override;
   UString toString() override;

@@ -6,7 +6,7 @@
 
 QEL_REGISTER_CLASS(PropertyDouble, Property, QEL_NO_FACTORY);
 
-PropertyDouble::PropertyDouble(UString name_, uint32_t flags_, double* member)
+PropertyDouble::PropertyDouble(PropertyName name_, uint32_t flags_, double* member)
     : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyDouble::netSerializeProperty(Packet& packet) {

@@ -12,7 +12,7 @@ class PropertyDouble : public Property {
   QEL_DECLARE_CLASS(PropertyDouble)
 
  public:
-  PropertyDouble(UString name, uint32_t flags, double* member);
+  PropertyDouble(PropertyName name, uint32_t flags, double* member);
 
   void netSerializeProperty(Packet& packet) override;
   UString toString() override;

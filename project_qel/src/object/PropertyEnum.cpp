@@ -4,7 +4,7 @@
 #include "base/StringUtils.h"
 #include "object/RPCCall.h"
 
-PropertyEnum::PropertyEnum(UString name_, uint32_t flags_, int32_t* member, int32_t valueCount_,
+PropertyEnum::PropertyEnum(PropertyName name_, uint32_t flags_, int32_t* member, int32_t valueCount_,
                            const char16_t* const* valueNames_)
     : PropertyEnumBase(std::move(name_), flags_, valueCount_, valueNames_), pValue(member) {}
 

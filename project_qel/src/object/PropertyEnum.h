@@ -9,7 +9,7 @@
 
 class PropertyEnum : public PropertyEnumBase {
  public:
-  PropertyEnum(UString name, uint32_t flags, int32_t* member, int32_t valueCount,
+  PropertyEnum(PropertyName name, uint32_t flags, int32_t* member, int32_t valueCount,
                const char16_t* const* valueNames);
 
   // A value read outside 0 .. valueCount-1 makes the packet malformed.

@@ -11,7 +11,7 @@ class PropertyEnumBase : public Property {
 
  public:
   // valueNames: valueCount texts, or nullptr.
-  PropertyEnumBase(UString name, uint32_t flags, int32_t valueCount, const char16_t* const* valueNames);
+  PropertyEnumBase(PropertyName name, uint32_t flags, int32_t valueCount, const char16_t* const* valueNames);
 
   int32_t valueCount;
   const char16_t* const* valueNames;

@@ -6,7 +6,7 @@
 
 QEL_REGISTER_CLASS(PropertyFloat, Property, QEL_NO_FACTORY);
 
-PropertyFloat::PropertyFloat(UString name_, uint32_t flags_, float* member)
+PropertyFloat::PropertyFloat(PropertyName name_, uint32_t flags_, float* member)
     : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyFloat::netSerializeProperty(Packet& packet) {

@@ -10,7 +10,7 @@ class PropertyFloat : public Property {
   QEL_DECLARE_CLASS(PropertyFloat)
 
  public:
-  PropertyFloat(UString name, uint32_t flags, float* member);
+  PropertyFloat(PropertyName name, uint32_t flags, float* member);
 
   void netSerializeProperty(Packet& packet) override;
   UString toString() override;

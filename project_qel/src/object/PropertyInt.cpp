@@ -6,7 +6,7 @@
 
 QEL_REGISTER_CLASS(PropertyInt, Property, QEL_NO_FACTORY);
 
-PropertyInt::PropertyInt(UString name_, uint32_t flags_, int32_t* member)
+PropertyInt::PropertyInt(PropertyName name_, uint32_t flags_, int32_t* member)
     : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyInt::netSerializeProperty(Packet& packet) {

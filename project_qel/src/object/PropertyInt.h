@@ -10,7 +10,7 @@ class PropertyInt : public Property {
   QEL_DECLARE_CLASS(PropertyInt)
 
  public:
-  PropertyInt(UString name, uint32_t flags, int32_t* member);
+  PropertyInt(PropertyName name, uint32_t flags, int32_t* member);
 
   // The varints carry -2147483647 .. 2147483647 (0 .. 2147483647 unsigned): a
   // value outside is written as the nearest end of that range.

@@ -12,7 +12,7 @@
 template <class C>
 class PropertyLink : public PropertyReferenceBase {
  public:
-  PropertyLink(UString name, uint32_t flags, TargetLink* link)
+  PropertyLink(PropertyName name, uint32_t flags, TargetLink* link)
       : PropertyReferenceBase(std::move(name), flags, &target), pLink(link), target(dynamic_cast<C*>(link->get())) {}
 
   void set(QelBase* newTarget) override {

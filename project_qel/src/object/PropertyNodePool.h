@@ -4,6 +4,8 @@
 // tree at every step). While a pool is in use on a thread, the properties
 // made there take their memory from it, and a node goes back to its pool when
 // it is deleted, wherever that happens; a node from no pool is the heap's.
+// The copied names of those properties (PropertyName) take their buffers
+// from the same pool.
 // Freed nodes are kept per size and handed out again first, so a tree built
 // like the last one costs no call to the heap. Under the address sanitizer a
 // node is poisoned while it lies free, so that a use after its deletion is

@@ -10,7 +10,7 @@
 
 QEL_REGISTER_CLASS(PropertyPointer, Property, QEL_NO_FACTORY);
 
-PropertyPointer::PropertyPointer(UString name_, uint32_t flags_, const PointerMember& member_,
+PropertyPointer::PropertyPointer(PropertyName name_, uint32_t flags_, const PointerMember& member_,
                                  const ClassInfo* required)
     : Property(std::move(name_), flags_), member(member_), requiredClass(required) {}
 

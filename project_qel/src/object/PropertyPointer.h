@@ -40,9 +40,9 @@ class PropertyPointer : public Property {
  public:
   // The required class is the member's class unless a narrower one is given.
   template <class C>
-  PropertyPointer(UString name, uint32_t flags, C** member, const ClassInfo* required = C::staticClass())
+  PropertyPointer(PropertyName name, uint32_t flags, C** member, const ClassInfo* required = C::staticClass())
       : PropertyPointer(std::move(name), flags, PointerMember::of(member), required) {}
-  PropertyPointer(UString name, uint32_t flags, const PointerMember& member, const ClassInfo* required);
+  PropertyPointer(PropertyName name, uint32_t flags, const PointerMember& member, const ClassInfo* required);
 
   // The reference, then set() with the member's value (after reading: the
   // object read). Links travel as object references, or as the target's serial

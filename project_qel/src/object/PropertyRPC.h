@@ -12,7 +12,7 @@
 template <class T>
 class PropertyRPC : public PropertyRPCBase {
  public:
-  PropertyRPC(UString name, uint32_t flags, QelBase* target) : PropertyRPCBase(std::move(name), flags) {
+  PropertyRPC(PropertyName name, uint32_t flags, QelBase* target) : PropertyRPCBase(std::move(name), flags) {
     rpc.bRunsOnServer = true;
     rpc.bRunsOnClient = true;
     rpc.bClientMaySend = false;

@@ -2,4 +2,4 @@
 
 QEL_REGISTER_CLASS(PropertyRPCBase, PropertyContainer, QEL_NO_FACTORY);
 
-PropertyRPCBase::PropertyRPCBase(UString name_, uint32_t flags_) : PropertyContainer(std::move(name_), flags_) {}
+PropertyRPCBase::PropertyRPCBase(PropertyName name_, uint32_t flags_) : PropertyContainer(std::move(name_), flags_) {}

@@ -12,7 +12,7 @@ class PropertyRPCBase : public PropertyContainer {
   QEL_DECLARE_CLASS(PropertyRPCBase)
 
  public:
-  PropertyRPCBase(UString name, uint32_t flags);
+  PropertyRPCBase(PropertyName name, uint32_t flags);
 
   // The call this property stands for, with the argument values as edited.
   virtual RPC* getRPC() = 0;

@@ -5,7 +5,7 @@
 
 QEL_REGISTER_CLASS(PropertySubObject, Property, QEL_NO_FACTORY);
 
-PropertySubObject::PropertySubObject(UString name_, uint32_t flags_, QelBase* object)
+PropertySubObject::PropertySubObject(PropertyName name_, uint32_t flags_, QelBase* object)
     : Property(std::move(name_), flags_), pObject(object) {}
 
 void PropertySubObject::netSerializeProperty(Packet& packet) { QelBase::serializeSubObject(packet, pObject); }

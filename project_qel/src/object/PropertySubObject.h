@@ -10,7 +10,7 @@ class PropertySubObject : public Property {
   QEL_DECLARE_CLASS(PropertySubObject)
 
  public:
-  PropertySubObject(UString name, uint32_t flags, QelBase* object);
+  PropertySubObject(PropertyName name, uint32_t flags, QelBase* object);
 
   void netSerializeProperty(Packet& packet) override;
   // "sub(%08lx)" with the sub-object's serial number.

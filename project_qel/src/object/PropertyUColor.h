@@ -11,5 +11,5 @@ class PropertyUColor : public PropertyDWORD {
   QEL_DECLARE_CLASS(PropertyUColor)
 
  public:
-  PropertyUColor(UString name, uint32_t flags, UColor* member);
+  PropertyUColor(PropertyName name, uint32_t flags, UColor* member);
 };

@@ -4,7 +4,7 @@
 
 QEL_REGISTER_CLASS(PropertyUString, Property, QEL_NO_FACTORY);
 
-PropertyUString::PropertyUString(UString name_, uint32_t flags_, UString* member)
+PropertyUString::PropertyUString(PropertyName name_, uint32_t flags_, UString* member)
     : Property(std::move(name_), flags_), pValue(member) {}
 
 void PropertyUString::netSerializeProperty(Packet& packet) {

@@ -10,7 +10,7 @@ class PropertyUString : public Property {
   QEL_DECLARE_CLASS(PropertyUString)
 
  public:
-  PropertyUString(UString name, uint32_t flags, UString* member);
+  PropertyUString(PropertyName name, uint32_t flags, UString* member);
 
   void netSerializeProperty(Packet& packet) override;
   UString toString() override;

@@ -1,5 +1,6 @@
 #include "object/QelBase.h"
 
+#include <string_view>
 #include <vector>
 
 #include "base/ErrorManager.h"
@@ -11,6 +12,7 @@
 #include "object/LiveObjectList.h"
 #include "object/Packet.h"
 #include "object/PropertyContainer.h"
+#include "object/PropertyName.h"
 #include "object/PropertyInt.h"
 #include "object/QelBaseRPC.h"
 #include "object/ReplicationRole.h"
@@ -43,17 +45,20 @@ struct PendingSubObject {
 thread_local PendingSubObject g_pendingSubObject;
 
 // "%s (%08lx)" of the class name and the serial number, as formatString writes
-// it, without parsing the format: every property tree is named so.
-UString treeName(const UString& className, uint32_t serial) {
-  if (className.size() + 11 > kMaxFormattedLength) return formatString(u"%s (%08lx)", className, serial);
+// it, without parsing the format: every property tree is named so. The text
+// is put together on the stack and copied once, into the name's own buffer.
+PropertyName treeName(const UString& className, uint32_t serial) {
+  constexpr size_t kSuffix = 11;  // " (" + 8 digits + ")"
+  constexpr size_t kRoom = 256;
+  if (className.size() + kSuffix > kRoom) return PropertyName(formatString(u"%s (%08lx)", className, serial));
   static constexpr char16_t kHexDigits[] = u"0123456789abcdef";
-  UString name;
-  name.reserve(className.size() + 11);
-  name += className;
-  name += u" (";
-  for (int shift = 28; shift >= 0; shift -= 4) name += kHexDigits[(serial >> shift) & 0xF];
-  name += u')';
-  return name;
+  char16_t text[kRoom];
+  size_t at = className.copy(text, className.size());
+  text[at++] = u' ';
+  text[at++] = u'(';
+  for (int shift = 28; shift >= 0; shift -= 4) text[at++] = kHexDigits[(serial >> shift) & 0xF];
+  text[at++] = u')';
+  return PropertyName::copyOf(std::u16string_view(text, at));
 }
 
 // True when candidate is the object or one of its ancestors.
@@ -64,9 +69,10 @@ bool isSelfOrAncestor(const BasicLink* candidate, const BasicLink* object) {
 }
 } // namespace
 
-QelBase::QelBase() : objectListEntry(this), objectSerial(g_nextSerial) {
+QelBase::QelBase() : QelBase(OutsideLiveList()) { LiveObjectList::current()->append(&objectListEntry); }
+
+QelBase::QelBase(OutsideLiveList) : objectListEntry(this), objectSerial(g_nextSerial) {
   g_nextSerial = g_nextSerial == UINT32_MAX ? FIRST_SERIAL : g_nextSerial + 1;
-  LiveObjectList::current()->append(&objectListEntry);
 }
 
 void QelBase::release() {
@@ -96,7 +102,7 @@ QelBase::~QelBase() {
   if (isValidUID() && ReplicationRole::current)
     QEL_FATAL(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID);
   while (pLastChild) pLastChild->release();
-  LiveObjectList::remove(&objectListEntry);
+  if (objectListEntry.pParent) LiveObjectList::remove(&objectListEntry);
 }
 
 QelBase* QelBase::findMouseInside(int32_t* counter) {

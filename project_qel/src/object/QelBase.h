@@ -147,6 +147,15 @@ class QelBase : public BasicLink, public StateBase {
   // starts again after 2^32 - 0x10000 objects).
   uint32_t objectSerial;
 
+ protected:
+  // For the nodes of property trees: a serial number drawn as for every
+  // object, so that the numbers of the objects made later stay the same, but
+  // no entry in the list of live objects. Those nodes belong to no world,
+  // none of the list's walks has anything for them, and trees are built and
+  // dropped many times over.
+  struct OutsideLiveList {};
+  explicit QelBase(OutsideLiveList);
+
  private:
   // The has-children bit, the child references and the null reference. Writing
   // the state leaves out the children without a valid UID; writing the stored

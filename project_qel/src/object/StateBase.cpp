@@ -4,8 +4,6 @@
 #include "object/PropertyDouble.h"
 #include "object/PropertyInt.h"
 
-StateBase::~StateBase() = default;
-
 void StateBase::tick(double /*time*/, double delta) {
   timeInState += delta;
   if (stateLeft > 0.0) {

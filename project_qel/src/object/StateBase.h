@@ -9,7 +9,7 @@ class PropertyContainer;
 class StateBase {
  public:
   StateBase() = default;
-  virtual ~StateBase();
+  virtual ~StateBase() = default;
 
   // Advances the state machine by delta seconds.
   virtual void tick(double time, double delta);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "object/PropertyEnum.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
+#include "object/PropertyName.h"
 #include "object/PropertyNodePool.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertySubObject.h"
@@ -40,7 +42,7 @@ void writeWithoutLocalChildren(QelBase& o, Packet& out) {
   }
 }
 
-std::string utf8(const UString& s) { return toUtf8(s); }
+std::string utf8(std::u16string_view s) { return toUtf8(UString(s)); }
 
 std::string hex(const std::vector<uint8_t>& bytes) {
   std::string s;
@@ -154,7 +156,7 @@ bool sameForms(Property* x, Property* y, NetRole& server, NetRole& client, Packe
 }
 
 // Whether an ASCII text equals the UTF-8 bytes at s[at], moving at past them.
-bool matchAscii(const UString& text, const std::string& s, size_t& at) {
+bool matchAscii(std::u16string_view text, const std::string& s, size_t& at) {
   if (s.size() - at < text.size()) return false;
   for (char16_t c : text) {
     if (c >= 0x80 || s[at] != char(c)) return false;
@@ -163,7 +165,7 @@ bool matchAscii(const UString& text, const std::string& s, size_t& at) {
   return true;
 }
 
-bool isAscii(const UString& text) {
+bool isAscii(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
 }
 
@@ -254,19 +256,19 @@ struct WorldComparer::Walk {
   const ClassInfo* cls;
   NetRole& server;
   NetRole& client;
-  std::vector<const UString*>& names;
+  std::vector<const PropertyName*>& names;
   std::string property, serverValue, clientValue;
 
-  std::string pathTo(const UString& leaf) const {
+  std::string pathTo(std::u16string_view leaf) const {
     std::string path;
-    for (const UString* n : names) path += utf8(*n) + ".";
+    for (const PropertyName* n : names) path += utf8(*n) + ".";
     return path + utf8(leaf);
   }
 
   // Whether path is the names above the current property, each followed by '.'.
   bool isPathHere(const std::string& path) const {
     size_t at = 0;
-    for (const UString* n : names) {
+    for (const PropertyName* n : names) {
       if (isAscii(*n)) {
         if (!matchAscii(*n, path, at)) return false;
       } else {
@@ -280,7 +282,7 @@ struct WorldComparer::Walk {
     return at == path.size();
   }
 
-  bool isIgnored(const UString& leaf) const {
+  bool isIgnored(std::u16string_view leaf) const {
     if (!((comparer.ignoredLengths >> std::min<size_t>(leaf.size(), 63)) & 1)) return false;
     for (const IgnoredLeaf& entry : comparer.ignoredLeaves) {
       if (entry.name != leaf) continue;

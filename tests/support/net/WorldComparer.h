@@ -22,6 +22,7 @@ class NetRole;
 class Packet;
 class Property;
 class PropertyContainer;
+class PropertyName;
 class PropertyNodePool;
 class QelBase;
 
@@ -106,7 +107,7 @@ class WorldComparer {
   // The kinds of the property types met so far.
   PerType<Kind> kinds;
   // The names of the containers above the walk's current property.
-  std::vector<const UString*> names;
+  std::vector<const PropertyName*> names;
   std::vector<int32_t> serverUIDs, clientUIDs;
   // The memory of the trees, which every comparison builds and drops again.
   std::unique_ptr<PropertyNodePool> nodes;

@@ -1,7 +1,0 @@
-#include "object/ObjectListEntry.h"
-
-ObjectListEntry::~ObjectListEntry() {
-  pFirstChild = nullptr;
-  pLastChild = nullptr;
-  pParent = nullptr;
-}
