@@ -23,7 +23,8 @@ namespace e2e {
 struct SavedWave {
   // The save's first fields (wave, planet, wave within the planet).
   std::vector<uint8_t> fields;
-  // Each F9 shot: its time in seconds of the run and its reference picture.
+  // Each F9 shot: its time in seconds of the run and its reference picture
+  // (none for a shot that the test reads itself).
   std::vector<std::pair<double, std::string>> shots;
   // Lines the log holds after the save is found and before the quit, in
   // that order.
@@ -76,7 +77,9 @@ class SavedWaveRun : public Zk5Run {
     for (size_t i = 0; i < taken.size(); ++i) {
       const Picture picture = readBmp(readFile(taken[i]));
       ASSERT_EQ(picture.width, 800) << wave.shots[i].second;
-      EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", wave.shots[i].second, tgaOf(picture)));
+      if (!wave.shots[i].second.empty()) {
+        EXPECT_TRUE(matchesGolden(ZK5_SOURCE_TESTS "/e2e/golden", wave.shots[i].second, tgaOf(picture)));
+      }
     }
   }
 };

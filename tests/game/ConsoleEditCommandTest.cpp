@@ -12,6 +12,7 @@
 #include "audio/QelAudio.h"
 #include "editor/ContextEditor.h"
 #include "editor/EditorLevel.h"
+#include "editor/EditorMarkerOverlay.h"
 #include "editor/EditorObject.h"
 #include "engine/Console.h"
 #include "engine/ContextManager.h"
@@ -54,8 +55,20 @@ class ConsoleEdit : public ::testing::Test {
     return qel->pConsole->lines.size() > before ? qel->pConsole->lines.back() : UString();
   }
   static EditorLevel* edited() { return dynamic_cast<EditorLevel*>(GameServices::get().currentLevel()); }
+  // A solo game pushed on the stack, played until its client holds the game.
+  GameController* startSoloGame() {
+    session = new ContextNetManager(ContextNetManager::GAME_SOLO);
+    stack().addContext(session);
+    const auto clientGame = [&]() -> GameController* {
+      auto* sessionRoot = session->client ? dynamic_cast<MyRootObject*>(session->client->root) : nullptr;
+      return sessionRoot ? sessionRoot->getGameController() : nullptr;
+    };
+    for (int k = 0; k < 200 && !clientGame(); ++k) qel->frame(&stack());
+    return clientGame();
+  }
 
   TestDataFolder data;
+  ContextNetManager* session = nullptr;
   std::unique_ptr<Qel> engine;
   std::unique_ptr<MyGlobal> root;
 };
@@ -64,26 +77,18 @@ TEST_F(ConsoleEdit, EditIsRefusedWithoutASoloGame) {
   EXPECT_EQ(answer(u"edit"), u"edit: only in a solo game.") << "no game";
   for (int32_t type :
        {ContextNetManager::GAME_LAN, ContextNetManager::GAME_INTERNET, ContextNetManager::GAME_PLAYBACK}) {
-    auto* session = new ContextNetManager(type);
-    stack().addContext(session);
-    session->client.reset(ContextNetManager::newClient(type, session));
+    auto* refused = new ContextNetManager(type);
+    stack().addContext(refused);
+    refused->client.reset(ContextNetManager::newClient(type, refused));
     EXPECT_EQ(answer(u"edit"), u"edit: only in a solo game.") << type;
     EXPECT_EQ(edited(), nullptr);
-    stack().removeChild(session);
-    delete session;
+    stack().removeChild(refused);
+    delete refused;
   }
 }
 
 TEST_F(ConsoleEdit, EditEditsTheSoloClientsLevelAndEditNewPushesADocumentEditedUntilItCloses) {
-  auto* session = new ContextNetManager(ContextNetManager::GAME_SOLO);
-  stack().addContext(session);
-  // Playing once the client holds the session root with its game.
-  const auto clientGame = [&]() -> GameController* {
-    auto* sessionRoot = session->client ? dynamic_cast<MyRootObject*>(session->client->root) : nullptr;
-    return sessionRoot ? sessionRoot->getGameController() : nullptr;
-  };
-  for (int k = 0; k < 200 && !clientGame(); ++k) qel->frame(&stack());
-  GameController* controller = clientGame();
+  GameController* controller = startSoloGame();
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->level.get(), nullptr) << "the first wave flies in space";
   EXPECT_EQ(answer(u"edit"), u"edit: no level document.");
@@ -115,6 +120,34 @@ TEST_F(ConsoleEdit, EditEditsTheSoloClientsLevelAndEditNewPushesADocumentEditedU
   for (int k = 0; k < 5 && stack().getTop() != session; ++k) qel->frame(&stack());
   EXPECT_EQ(stack().getTop(), session);
   EXPECT_EQ(edited(), nullptr) << "no longer edited once closed";
+}
+
+// The picture board on top of the stack when its editor goes, by "edit" again
+// or with the game's level document: the board leaves the stack first, the
+// manager keeps no pointer to it, and the game is the active screen again.
+TEST_F(ConsoleEdit, ThePictureBoardLeavesTheStackWhenItsEditorGoes) {
+  GameController* controller = startSoloGame();
+  ASSERT_NE(controller, nullptr);
+  for (const bool bByCommand : {true, false}) {
+    SCOPED_TRACE(bByCommand ? "edit again" : "the level document goes");
+    controller->level = new EditorLevel();
+    EXPECT_EQ(answer(u"edit"), u"");
+    ContextEditor* editor = edited() ? edited()->editor : nullptr;
+    ASSERT_NE(editor, nullptr);
+    const void* board = editor->markerOverlay;
+    stack().addContext(editor->markerOverlay);
+    qel->frame(&stack());
+    ASSERT_EQ(stack().activeContext, board) << "the board is the active screen";
+
+    if (bByCommand) EXPECT_EQ(answer(u"edit"), u"");
+    else controller->level = nullptr;
+    EXPECT_EQ(edited(), nullptr);
+    EXPECT_EQ(stack().getTop(), session);
+    EXPECT_NE(stack().activeContext, board);
+    EXPECT_NE(stack().topContext, board);
+    for (int k = 0; k < 3; ++k) qel->frame(&stack());
+    EXPECT_EQ(stack().activeContext, session) << "the game is active again";
+  }
 }
 
 }  // namespace

@@ -96,8 +96,9 @@ TEST_F(EditorItemEditing, CtrlFThreeTimesReturnsTheScaleToItsStartingSigns) {
 }
 
 // The copy: a new identity, right behind its source, 10 right and 10 down,
-// the focus; its child is a copy of its own, its link still on the same
-// path, which is not copied; the three timing lines reach the console.
+// the focus; its child is a copy of its own with a new identity after the
+// copy's, its link still on the same path, which is not copied; the three
+// timing lines reach the console.
 TEST_F(EditorItemEditing, CtrlVCopiesTheItemBehindItWithItsOwnSubtreeAndTheSameLinkedPath) {
   auto* path = add<EditorBezierPath>(level->bezierList, V3(300, 300, 0));
   auto* before = add<A99Object>(level->miscList, V3(-150, 0, 0));
@@ -122,7 +123,6 @@ TEST_F(EditorItemEditing, CtrlVCopiesTheItemBehindItWithItsOwnSubtreeAndTheSameL
   EXPECT_EQ(items[1], plant);
   EXPECT_EQ(items[3], after);
   EXPECT_GE(copy->editorObjectUID, nextUID) << "a new identity";
-  EXPECT_EQ(copy->editorObjectUID, editor().nextEditorObjectUID - 1);
   EXPECT_EQ(copy->position.x, 10.0f);
   EXPECT_EQ(copy->position.y, -10.0f);
   EXPECT_EQ(dispatcher().getFocus(), copy);
@@ -132,7 +132,17 @@ TEST_F(EditorItemEditing, CtrlVCopiesTheItemBehindItWithItsOwnSubtreeAndTheSameL
   const std::vector<QelBase*> copiedChildren = childrenOf(copy);
   ASSERT_EQ(copiedChildren.size(), 1u);
   EXPECT_NE(copiedChildren[0], child);
-  EXPECT_NE(dynamic_cast<A99Object*>(copiedChildren[0]), nullptr);
+  auto* copiedChild = dynamic_cast<A99Object*>(copiedChildren[0]);
+  ASSERT_NE(copiedChild, nullptr);
+  // The copied child has an identity of its own too, taken after the copy's:
+  // no two items of the level share one.
+  EXPECT_EQ(copiedChild->editorObjectUID, copy->editorObjectUID + 1);
+  EXPECT_EQ(editor().nextEditorObjectUID, copiedChild->editorObjectUID + 1);
+  EXPECT_NE(copiedChild->editorObjectUID, child->editorObjectUID);
+  for (const EditorObject* original : {static_cast<EditorObject*>(plant), static_cast<EditorObject*>(child),
+                                       static_cast<EditorObject*>(before), static_cast<EditorObject*>(after)})
+    for (const EditorObject* copied : {static_cast<EditorObject*>(copy), static_cast<EditorObject*>(copiedChild)})
+      EXPECT_NE(copied->editorObjectUID, original->editorObjectUID);
   EXPECT_EQ(childrenOf(plant), std::vector<QelBase*>{child});
 
   const std::vector<UString>& printed = engine->pConsole->lines;

@@ -20,6 +20,7 @@
 #include "editor/PropertyEditorSubObject.h"
 #include "editor/PropertyEditorText.h"
 #include "engine/Console.h"
+#include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/TimeKeeper.h"
 #include "gfx/Camera.h"
@@ -108,6 +109,9 @@ ContextEditor::ContextEditor()
 }
 
 ContextEditor::~ContextEditor() {
+  // A board still on the screen stack leaves it first, so that the manager
+  // keeps no pointer to it.
+  if (auto* manager = dynamic_cast<ContextManager*>(markerOverlay->getParent())) manager->removeContext(markerOverlay);
   delete markerOverlay;
   // No event reaches the editor while it goes.
   selection.pOwner = nullptr;

@@ -83,6 +83,14 @@ constexpr int kKeyV = plat::KEY_V, kKeyF = plat::KEY_F, kKeyB = plat::KEY_B, kKe
 constexpr int kKey1 = plat::KEY_1, kKey2 = plat::KEY_2;
 constexpr int kKeyUp = plat::KEY_UP, kKeyDown = plat::KEY_DOWN, kKeyLeft = plat::KEY_LEFT, kKeyRight = plat::KEY_RIGHT;
 
+// The copy and every item under it, in tree order, take identities of their
+// own: triggers and in-game objects find items by identity, so no two items
+// of a level may share one.
+void renumberCopiedItems(QelBase* o, ContextEditor& editor) {
+  if (auto* item = dynamic_cast<EditorObject*>(o)) item->editorObjectUID = editor.nextEditorObjectUID++;
+  for (BasicLink* p = o->pFirstChild; p; p = p->pNext) renumberCopiedItems(static_cast<QelBase*>(p), editor);
+}
+
 bool isLeftShiftDown() { return qelCore && qelCore->pQelInput && qelCore->pQelInput->isKeyDown(kKeyLeftShift); }
 
 }  // namespace editor_object
@@ -437,7 +445,7 @@ EditorObject* EditorObject::reportTimings() {
   if (item) scratch.postReplicateAll();
   const double t3 = C::clockSeconds();
   if (!item) return nullptr;
-  if (ContextEditor* editor = activeEditor()) item->editorObjectUID = editor->nextEditorObjectUID++;
+  if (ContextEditor* editor = activeEditor()) editor_object::renumberCopiedItems(item, *editor);
   C::consoleLine(formatString(u"Saving time=%.9lf", t1 - t0));
   C::consoleLine(formatString(u"Creation time=%.9lf", t2 - t1));
   C::consoleLine(formatString(u"Loading time=%.9lf", t3 - t2));

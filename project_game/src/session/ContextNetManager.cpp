@@ -11,6 +11,8 @@
 #include "base/GameRandom.h"
 #include "base/Logger.h"
 #include "base/StringUtils.h"
+#include "editor/ContextEditor.h"
+#include "editor/EditorLevel.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -28,11 +30,13 @@
 #include "object/ReplicationRole.h"
 #include "session/GameConfiguration.h"
 #include "session/MyGlobal.h"
+#include "session/MyRootObject.h"
 #include "session/SessionClient.h"
 #include "session/SessionServer.h"
 #include "menus/MessageViewer.h"
 #include "ingame/ProgressBar.h"
 #include "menus/WorldMap.h"
+#include "world/GameController.h"
 
 namespace {
 
@@ -465,6 +469,19 @@ void ContextNetManager::tickHeartbeat() {
   }
 }
 
+namespace context_net_manager_editor {
+
+// The editor of the level being edited when that level is the document of
+// the root's game.
+ContextEditor* editorInGame(QelBase* root) {
+  auto* sessionRoot = dynamic_cast<MyRootObject*>(root);
+  GameController* controller = sessionRoot && theGlobal ? sessionRoot->getGameController() : nullptr;
+  EditorLevel* level = controller ? theGlobal->editedLevel() : nullptr;
+  return level && level->editor && controller->level.get() == level ? level->editor : nullptr;
+}
+
+}  // namespace context_net_manager_editor
+
 QelBase* ContextNetManager::findMouseInside(int32_t* counter) {
   if (client && client->root && theGlobal && theGlobal->editedLevel())
     if (QelBase* hit = client->root->findMouseInside(counter)) return hit;
@@ -477,6 +494,10 @@ void ContextNetManager::renderContents() {
   if (client && (client->getPeerCount() > 0 || gameType == GAME_PLAYBACK)) {
     client->render();
     if (secondClient) secondClient->render();
+    // The game draws the level document's layers, never the document itself:
+    // the editor of a level being edited in the client's game is drawn over
+    // the game here, its property panel included.
+    if (ContextEditor* editor = context_net_manager_editor::editorInGame(client->root)) editor->doRender();
     return;
   }
   ContextMenu::renderContents();

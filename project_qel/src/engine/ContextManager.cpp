@@ -36,6 +36,19 @@ void ContextManager::addContext(Context* context) {
   addChild(context);
 }
 
+void ContextManager::removeContext(Context* context) {
+  if (!context || context->getParent() != this) return;
+  const bool bWasActive = context == activeContext;
+  BasicLink::removeChild(context);
+  if (bWasActive) {
+    context->onDeactivate(true);
+    if (qel && qel->pEventDispatcher) qel->pEventDispatcher->setFocus(nullptr);
+    activeContext = nullptr;
+  }
+  if (context == topContext) topContext = nullptr;
+  if (context == confirmingContext) confirmingContext = nullptr;
+}
+
 QelBase* ContextManager::findMouseInside(int32_t* counter) {
   Context* top = getTop();
   return top ? top->findMouseInside(counter) : nullptr;

@@ -49,6 +49,10 @@ class ContextManager : public Context {
 
   // Clears the screen's bCloseRequested and puts it on top; the next tick activates it.
   void addContext(Context* context);
+  // Takes the screen off the stack wherever it lies, closing it, so that its
+  // owner can delete it; the manager keeps no pointer to it. Nothing when it
+  // is not on the stack.
+  void removeContext(Context* context);
   // Searches the top screen only.
   QelBase* findMouseInside(int32_t* counter) override;
   // The stack's tick and render.
