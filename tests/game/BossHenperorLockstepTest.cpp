@@ -15,7 +15,6 @@
 #include "bosses/BossHenterpriseC.h"
 #include "bosses/BossHenterprise.h"
 #include "bosses/BossHenterpriseD.h"
-#include "enemies/Shockwave.h"
 #include "object/ChildIterator.h"
 #include "session/MyRootObject.h"
 #include "ship/PlayerObject.h"
@@ -44,7 +43,16 @@ T* firstIn(QelBase* layer) {
 // that the game does not end while the pilot learns the fight.
 template <class Boss>
 struct PilotedFight {
-  explicit PilotedFight(int32_t wave) {
+  explicit PilotedFight(int32_t wave, bool bSkilled = false) {
+    if (bSkilled) {
+      pilot.bReckonCourses = true;
+      pilot.bAimAtCounting = true;
+      pilot.bDodgeBodies = true;
+      pilot.bTapFire = true;
+      pilot.bMissilesAtBosses = true;
+      pilot.bTakePickUps = true;
+      pilot.bSeesShotSizes = true;
+    }
     h.profile().startChapter = 1;
     h.start();
     server = h.serverRoot()->getGameWorld();
@@ -113,46 +121,30 @@ TEST(BossHenperorLockstep, ThePilotsShotsWearTheBossDownEveryCycleAndWinTheWave)
 }
 
 TEST(BossHenperorLockstep, TheLastHenterpriseChangesSidesUnderThePilotsFireAndFallsToIt) {
-  PilotedFight<BossHenterpriseC> fight(119);
+  // The pilot plans its place among what it reckons ahead, sees how far the
+  // boss's glowing balls and bolts reach, takes pick-ups to win back the
+  // power a lost ship costs, and sends missiles at the boss.
+  PilotedFight<BossHenterpriseC> fight(119, true);
   GameSessionHarness& h = fight.h;
   ASSERT_NE(fight.boss(), nullptr) << h.firstDifference.describe();
-  // The fight is long for a gun of level 20: as the boss fires its beam on
-  // each side, a shockwave of the server's takes its health to just above the
-  // next stage, which the pilot's shots then cross.
-  const int32_t step = BossHenterpriseC::kHealth / BossHenterpriseC::kDamageStages;
-  const auto shortenTheStage = [&](BossHenterpriseC* b) {
-    const int32_t above = BossHenterpriseC::kHealth - (b->damageStage + 1) * step + 2000;
-    if (b->health <= above) return;
-    h.asServer([&] {
-      auto* wave = new Shockwave();
-      h.serverRole().registerObject(wave);
-      wave->construct(fight.player, b->local2world(V3{0, BossHenterprise::kSphereOffsetY, 0}), 200.0f,
-                      b->health - above, b->health - above, 0x20, 8.0f);
-      wave->sendNetPostReplicate();
-      wave->sendNetPostReplicateLate();
-      fight.server->playerBulletLayer->sendAddChild(wave);
-    });
-  };
   int changes = 0, wantedChanges = 2;
   int32_t last = fight.boss()->state, lastStage = 0, lastHealth = fight.boss()->health;
   std::vector<int32_t> hitIn;
   const auto watch = [&] {
-        BossHenterpriseC* b = fight.boss();
-        if (!b) return true;
-        // A stage crossed by a loss smaller than the shockwave left: a shot's.
-        if (b->damageStage != lastStage) {
-          EXPECT_LT(lastHealth - b->health, 2000 + 1000) << "a shot crossed it";
-        }
-        if (b->health < lastHealth && std::find(hitIn.begin(), hitIn.end(), b->state) == hitIn.end())
-          hitIn.push_back(b->state);
-        if (b->state != last && b->state == BossHenterpriseC::SIDE_BEAM) shortenTheStage(b);
-        if (b->state != last && b->state == BossHenterpriseC::SIDE_CHANGE) ++changes;
-        last = b->state;
-        lastStage = b->damageStage;
-        lastHealth = b->health;
-        return changes >= wantedChanges;
+    BossHenterpriseC* b = fight.boss();
+    if (!b) return true;
+    if (b->health < lastHealth && std::find(hitIn.begin(), hitIn.end(), b->state) == hitIn.end())
+      hitIn.push_back(b->state);
+    if (b->state != last && b->state == BossHenterpriseC::SIDE_CHANGE) ++changes;
+    last = b->state;
+    lastStage = b->damageStage;
+    lastHealth = b->health;
+    return changes >= wantedChanges;
   };
-  const bool changed = fight.pilot.flyUntil(watch, int(300 / kStep));
+  // Its fire alone takes the boss through two side changes, then on to the
+  // kill, all within fifteen minutes.
+  const int start = h.frames;
+  const bool changed = fight.pilot.flyUntil(watch, int(900 / kStep));
   ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
   ASSERT_TRUE(changed) << changes << " side changes, health " << lastHealth << ", stage " << lastStage;
   EXPECT_EQ(fight.boss()->damageStage, 2);
@@ -161,7 +153,7 @@ TEST(BossHenperorLockstep, TheLastHenterpriseChangesSidesUnderThePilotsFireAndFa
   // shots make the kill: it clears the enemy shots on both sides and the
   // burning wreck ends the wave.
   wantedChanges = 1000;
-  const bool killed = fight.pilot.flyUntil(watch, int(300 / kStep));
+  const bool killed = fight.pilot.flyUntil(watch, int(900 / kStep) - (h.frames - start));
   ASSERT_FALSE(h.firstDifference) << "frame " << h.frames << ": " << h.firstDifference.describe();
   ASSERT_TRUE(killed) << changes << " side changes, health " << lastHealth << ", stage " << lastStage;
   EXPECT_EQ(changes, 4);

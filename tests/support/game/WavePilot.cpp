@@ -21,6 +21,8 @@
 #include "pickups/Collectible.h"
 #include "world/FiredTaperBeam.h"
 #include "bullets/BulletElectricityArc.h"
+#include "bullets/BulletBolt.h"
+#include "bullets/BulletEnergyBall.h"
 #include "fx/EnergyPull.h"
 #include "bullets/BulletForceField.h"
 #include "enemies/FormationGrid.h"
@@ -207,7 +209,21 @@ void WavePilot::steer() {
           bSphere = true;
           movers.push_back({sphere->center.x, sphere->center.y, vx, vy, sphere->radius + need * unit, slack * unit});
         }
-      if (!bSphere) movers.push_back({o.position.x, o.position.y, vx, vy, (kShotReach + need) * unit, slack * unit});
+      // A glowing ball or a bolt reaches as far as it is drawn: a pilot that
+      // sees shots' sizes reckons with that, and watches such a shot the
+      // whole way in, its gap not eased for the time until it comes.
+      const auto drawnReach = [&]() -> float {
+        if (!bSeesShotSizes) return 0.0f;
+        if (const auto* ball = dynamic_cast<const BulletEnergyBall*>(&o))
+          return BulletEnergyBall::kReachPerScale * ball->scale.x;
+        if (const auto* bolt = dynamic_cast<const BulletBolt*>(&o)) return BulletBolt::kReachPerScale * bolt->scale.x;
+        return 0.0f;
+      };
+      if (!bSphere) {
+        const float drawn = drawnReach();
+        movers.push_back({o.position.x, o.position.y, vx, vy, (drawn > 0.0f ? drawn : kShotReach * unit) + need * unit,
+                          drawn > 0.0f ? 0.0f : slack * unit});
+      }
       return was != last.end();
     };
     if (bReckonCourses && dt > 0.0f) {

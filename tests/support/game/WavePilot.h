@@ -104,6 +104,10 @@ class WavePilot {
   static constexpr float kPlanUnsafe = 1000.0f;
   // The reach of a shot without a hit sphere.
   static constexpr float kShotReach = 8.0f;
+  // With bDodgeBodies: whether the pilot reckons with the size a shot is
+  // drawn at where that is its reach (an energy ball's glow, a bolt), not
+  // kShotReach, and gives such a shot no slack for the time until it comes.
+  bool bSeesShotSizes = false;
   // With bDodgeBodies: whether the ship goes for the nearest pick-up in its
   // area when the way there is clear.
   bool bTakePickUps = false;
