@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchGameFolder.h"
+#include "LoadedGameScreens.h"
 #include "BenchCatalogue.h"
 #include "base/StringUtils.h"
 #include "engine/ContextManager.h"
@@ -39,19 +39,8 @@ constexpr int kFrames = 200;
 class CreditsFrame {
  public:
   // The engine and its game root through the whole loading screen, the credits on the stack 30 s in.
-  explicit CreditsFrame(bool bOnlyInView) {
-    folder_ = makeHeadlessGameFolder("/tmp/bench_credits_frame.XXXXXX");
-    engine_ = std::make_unique<Qel>();
-    root_ = std::make_unique<MyGlobal>();
-    root_->initPreLoader();
-    auto* loader = static_cast<Loader*>(root_->contextManager->pFirstChild);
-    while (loader->currentStep < Loader::STEP_COUNT) tick(0.016);
-    ContextManager& manager = *root_->contextManager;
-    while (Context* top = manager.getTop()) {
-      manager.BasicLink::removeChild(top);
-      if (top->bDeleteWhenDone) delete top;
-    }
-    manager.activeContext = manager.topContext = nullptr;
+  explicit CreditsFrame(bool bOnlyInView) : game_("/tmp/bench_credits_frame.XXXXXX", 800, 480, 0.016) {
+    ContextManager& manager = game_.manager();
     auto* credits = new ContextCredits();
     manager.addContext(credits);
     for (int k = 0; k < 300; ++k) tick(0.1);
@@ -63,28 +52,14 @@ class CreditsFrame {
     }
     rows_ = scroller.content->getChildCount();
   }
-  ~CreditsFrame() {
-    root_.reset();
-    engine_.reset();
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
   CreditsFrame(const CreditsFrame&) = delete;
   CreditsFrame& operator=(const CreditsFrame&) = delete;
 
-  bool ready() const {
-    const QelGraphics& g = *qel->pQelGraphics;
-    return g.dxDevice && g.backBufferWidth == 800 && g.backBufferHeight == 480;
-  }
+  bool ready() const { return LoadedGameScreens::drawsAt(800, 480); }
   int rows() const { return rows_; }
   void frame() {
     tick(0.016);
-    QelGraphics& g = *qel->pQelGraphics;
-    g.dxDevice->beginScene();
-    g.beginFrame();
-    root_->contextManager->doRender();
-    g.dxDevice->endScene();
-    g.flip();
+    game_.draw();
   }
   // Milliseconds per frame over kFrames frames.
   double milliseconds() {
@@ -94,16 +69,9 @@ class CreditsFrame {
   }
 
  private:
-  void tick(double step) {
-    qel->frameTimer.previousTime = qel->frameTimer.currentTime;
-    qel->frameTimer.currentTime += step;
-    ++qel->frameNumber;
-    root_->contextManager->doTick(0.0, 0.0);
-  }
+  void tick(double step) { game_.tick(step); }
 
-  std::string folder_;
-  std::unique_ptr<Qel> engine_;
-  std::unique_ptr<MyGlobal> root_;
+  LoadedGameScreens game_;
   int rows_ = 0;
 };
 

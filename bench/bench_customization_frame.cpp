@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BenchCatalogue.h"
-#include "BenchGameFolder.h"
+#include "LoadedGameScreens.h"
 #include "SceneOverBusyFrame.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
@@ -30,38 +30,20 @@ constexpr int kFrames = 60;
 
 class CustomizationScene {
  public:
-  CustomizationScene() {
-    folder_ = makeHeadlessGameFolder("/tmp/bench_customization_frame.XXXXXX", 1280, 768);
-    engine_ = std::make_unique<Qel>();
-    root_ = std::make_unique<MyGlobal>();
-    root_->initPreLoader();
-    auto* loader = static_cast<Loader*>(root_->contextManager->pFirstChild);
-    while (loader->currentStep < Loader::STEP_COUNT) tick();
-    ContextManager& manager = *root_->contextManager;
-    while (Context* top = manager.getTop()) {
-      manager.BasicLink::removeChild(top);
-      if (top->bDeleteWhenDone) delete top;
-    }
-    manager.activeContext = manager.topContext = nullptr;
-    root_->profileManager.createProfile(u"Pilot");
+  CustomizationScene() : game_("/tmp/bench_customization_frame.XXXXXX", 1280, 768, 0.016) {
+    ContextManager& manager = game_.manager();
+    game_.root().profileManager.createProfile(u"Pilot");
     page_ = new ContextCustomization();
     manager.addContext(page_);
     tick();
     page_->baseButton->bActivated = true;
     for (int k = 0; k < 10; ++k) tick();
   }
-  ~CustomizationScene() {
-    root_.reset();
-    engine_.reset();
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
   CustomizationScene(const CustomizationScene&) = delete;
   CustomizationScene& operator=(const CustomizationScene&) = delete;
 
   std::string reach() const {
-    const QelGraphics& g = *qel->pQelGraphics;
-    if (!g.dxDevice || g.backBufferWidth != 1280 || g.backBufferHeight != 768) return "no 1280 x 768 device";
+    if (!LoadedGameScreens::drawsAt(1280, 768)) return "no 1280 x 768 device";
     return page_->choices->getChildCount() == 42 ? "" : "Base's grid is not shown";
   }
   // The median of kFrames frames.
@@ -74,23 +56,11 @@ class CustomizationScene {
  private:
   void frame() {
     tick();
-    QelGraphics& g = *qel->pQelGraphics;
-    g.dxDevice->beginScene();
-    g.beginFrame();
-    root_->contextManager->doRender();
-    g.dxDevice->endScene();
-    g.flip();
+    game_.draw();
   }
-  void tick() {
-    qel->frameTimer.previousTime = qel->frameTimer.currentTime;
-    qel->frameTimer.currentTime += 0.016;
-    ++qel->frameNumber;
-    root_->contextManager->doTick(0.0, 0.0);
-  }
+  void tick() { game_.tick(0.016); }
 
-  std::string folder_;
-  std::unique_ptr<Qel> engine_;
-  std::unique_ptr<MyGlobal> root_;
+  LoadedGameScreens game_;
   ContextCustomization* page_ = nullptr;
 };
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "BenchCatalogue.h"
-#include "BenchGameFolder.h"
+#include "LoadedGameScreens.h"
 #include "SceneOverBusyFrame.h"
 #include "base/GameRandom.h"
 #include "cutscenes/CutsceneIntro4.h"
@@ -67,37 +67,19 @@ struct VillainExplosionShown {
 template <class Shown>
 class CutsceneScene {
  public:
-  CutsceneScene() {
-    folder_ = makeHeadlessGameFolder("/tmp/bench_cutscene_frame.XXXXXX", 1280, 768);
-    engine_ = std::make_unique<Qel>();
-    root_ = std::make_unique<MyGlobal>();
-    root_->initPreLoader();
-    auto* loader = static_cast<Loader*>(root_->contextManager->pFirstChild);
-    while (loader->currentStep < Loader::STEP_COUNT) tick();
-    ContextManager& manager = *root_->contextManager;
-    while (Context* top = manager.getTop()) {
-      manager.BasicLink::removeChild(top);
-      if (top->bDeleteWhenDone) delete top;
-    }
-    manager.activeContext = manager.topContext = nullptr;
+  CutsceneScene() : game_("/tmp/bench_cutscene_frame.XXXXXX", 1280, 768, kCutsceneStep) {
+    ContextManager& manager = game_.manager();
     gameRandomSeed = 12345;
     cutscene_ = new typename Shown::Kind();
     manager.addContext(cutscene_);
     for (int k = 0; k < int(Shown::kAt / kCutsceneStep); ++k) tick();
   }
-  ~CutsceneScene() {
-    root_.reset();
-    engine_.reset();
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
   CutsceneScene(const CutsceneScene&) = delete;
   CutsceneScene& operator=(const CutsceneScene&) = delete;
 
   std::string reach() const {
-    const QelGraphics& g = *qel->pQelGraphics;
-    if (!g.dxDevice || g.backBufferWidth != 1280 || g.backBufferHeight != 768) return "no 1280 x 768 device";
-    if (root_->contextManager->getTop() != cutscene_) return "the cutscene is not on top";
+    if (!LoadedGameScreens::drawsAt(1280, 768)) return "no 1280 x 768 device";
+    if (game_.manager().getTop() != cutscene_) return "the cutscene is not on top";
     return Shown::count(*cutscene_) > 0 ? "" : std::string("nothing shown: ") + Shown::kName;
   }
   int shown() const { return Shown::count(*cutscene_); }
@@ -111,23 +93,11 @@ class CutsceneScene {
  private:
   void frame() {
     tick();
-    QelGraphics& g = *qel->pQelGraphics;
-    g.dxDevice->beginScene();
-    g.beginFrame();
-    root_->contextManager->doRender();
-    g.dxDevice->endScene();
-    g.flip();
+    game_.draw();
   }
-  void tick() {
-    qel->frameTimer.previousTime = qel->frameTimer.currentTime;
-    qel->frameTimer.currentTime += kCutsceneStep;
-    ++qel->frameNumber;
-    root_->contextManager->doTick(0.0, 0.0);
-  }
+  void tick() { game_.tick(kCutsceneStep); }
 
-  std::string folder_;
-  std::unique_ptr<Qel> engine_;
-  std::unique_ptr<MyGlobal> root_;
+  LoadedGameScreens game_;
   typename Shown::Kind* cutscene_ = nullptr;
 };
 

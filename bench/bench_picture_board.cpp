@@ -12,7 +12,7 @@
 #include <string>
 
 #include "BenchCatalogue.h"
-#include "BenchGameFolder.h"
+#include "LoadedGameScreens.h"
 #include "SceneOverBusyFrame.h"
 #include "editor/EditorIconLabel.h"
 #include "editor/EditorMarkerOverlay.h"
@@ -39,19 +39,8 @@ struct EditedItem : QelBase {
 
 class PictureBoardScene {
  public:
-  PictureBoardScene() {
-    folder_ = makeHeadlessGameFolder("/tmp/bench_picture_board.XXXXXX", 1280, 768);
-    engine_ = std::make_unique<Qel>();
-    root_ = std::make_unique<MyGlobal>();
-    root_->initPreLoader();
-    auto* loader = static_cast<Loader*>(root_->contextManager->pFirstChild);
-    while (loader->currentStep < Loader::STEP_COUNT) tick();
-    ContextManager& manager = *root_->contextManager;
-    while (Context* top = manager.getTop()) {
-      manager.BasicLink::removeChild(top);
-      if (top->bDeleteWhenDone) delete top;
-    }
-    manager.activeContext = manager.topContext = nullptr;
+  PictureBoardScene() : game_("/tmp/bench_picture_board.XXXXXX", 1280, 768, 0.016) {
+    ContextManager& manager = game_.manager();
     board_ = std::make_unique<EditorMarkerOverlay>();
     board_->setTarget(&item_, &item_.skin, Skin::staticClass());
     icons_ = board_->getChildCount();
@@ -70,22 +59,16 @@ class PictureBoardScene {
     for (int k = 0; k < 3; ++k) tick();
   }
   ~PictureBoardScene() {
-    if (board_ && board_->getParent()) root_->contextManager->BasicLink::removeChild(board_.get());
-    root_->contextManager->activeContext = root_->contextManager->topContext = nullptr;
-    board_.reset();
-    root_.reset();
-    engine_.reset();
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    if (board_ && board_->getParent()) game_.manager().BasicLink::removeChild(board_.get());
+    game_.manager().activeContext = game_.manager().topContext = nullptr;
   }
   PictureBoardScene(const PictureBoardScene&) = delete;
   PictureBoardScene& operator=(const PictureBoardScene&) = delete;
 
   std::string reach() const {
-    const QelGraphics& g = *qel->pQelGraphics;
-    if (!g.dxDevice || g.backBufferWidth != 1280 || g.backBufferHeight != 768) return "no 1280 x 768 device";
+    if (!LoadedGameScreens::drawsAt(1280, 768)) return "no 1280 x 768 device";
     if (icons_ < 12 || !item_.skin) return "the catalogue holds too few skins";
-    return root_->contextManager->getTop() == board_.get() ? "" : "the board is not on top";
+    return game_.manager().getTop() == board_.get() ? "" : "the board is not on top";
   }
   int icons() const { return icons_; }
   // The median of kFrames frames.
@@ -98,24 +81,11 @@ class PictureBoardScene {
  private:
   void frame() {
     tick();
-    QelGraphics& g = *qel->pQelGraphics;
-    g.dxDevice->beginScene();
-    g.beginFrame();
-    root_->contextManager->doRender();
-    g.dxDevice->endScene();
-    g.flip();
+    game_.draw();
   }
-  void tick() {
-    qel->frameTimer.previousTime = qel->frameTimer.currentTime;
-    qel->frameTimer.currentTime += 0.016;
-    ++qel->frameNumber;
-    qel->pQelInput->poll();
-    root_->contextManager->doTick(0.0, 0.0);
-  }
+  void tick() { game_.tick(0.016, true); }
 
-  std::string folder_;
-  std::unique_ptr<Qel> engine_;
-  std::unique_ptr<MyGlobal> root_;
+  LoadedGameScreens game_;
   std::unique_ptr<EditorMarkerOverlay> board_;
   EditedItem item_;
   V3 pointerAt_;
